@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zn {
+
+// Folder paths end in exactly one '/'. Values read from old files may use '\';
+// every helper here accepts both and produces '/'.
+std::string ToSlashes(std::string_view path);
+std::string WithTrailingSlash(std::string_view folder);   // "" stays ""
+std::string JoinPath(std::string_view folder, std::string_view name);
+std::string FolderOf(std::string_view path);              // "a/b/c.txt" -> "a/b/"; "c.txt" -> ""
+std::string FileNameOf(std::string_view path);            // "a/b/c.txt" -> "c.txt"
+
+// Finds a file or folder whose name the program or its data gives in a fixed
+// spelling: the exact path when it exists, otherwise the first entry whose
+// components match case-insensitively (ASCII), component by component.
+// Returns the path as given when nothing matches.
+std::string ResolveCaseInsensitive(std::string_view path);
+bool FileExistsCaseInsensitive(std::string_view path);
+
+// The Windows special folders the program uses, mapped to XDG folders. Each
+// honours the usual environment variables, so tests point them at a private
+// HOME. All end in '/'.
+enum class SpecialFolder {
+    Documents,        // XDG_DOCUMENTS_DIR, else $HOME/Documents
+    RoamingAppData,   // XDG_CONFIG_HOME, else $HOME/.config
+    LocalAppData,     // XDG_DATA_HOME, else $HOME/.local/share
+    Cache,            // XDG_CACHE_HOME, else $HOME/.cache
+    Temp,             // TMPDIR, else /tmp
+    Runtime,          // XDG_RUNTIME_DIR, else a private folder under Temp
+    Home,             // HOME
+};
+std::string SpecialFolderPath(SpecialFolder which);
+
+}  // namespace zn

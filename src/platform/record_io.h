@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zn {
+
+// A read past the end of a record or file. The caller sees it and reports the
+// file as damaged; nothing is ever filled with silent zeros.
+class ShortRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a packed little-endian record field by field. Offsets are bytes from
+// the start of the buffer; reads advance the position.
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view bytes, size_t start = 0) : data_(bytes), pos_(start) {}
+
+    int8_t Int8();
+    uint8_t Byte();
+    int16_t Int16();
+    uint16_t UInt16();
+    int32_t Int32();
+    uint32_t UInt32();
+    float Single();
+    double Double();
+    // Fixed-width Windows-1252 text field: cut at the first NUL, trailing
+    // blanks trimmed, returned as UTF-8.
+    std::string FixedText(size_t width);
+    // The same bytes without trimming or conversion.
+    std::string RawBytes(size_t count);
+    // A 16-bit Boolean: any non-zero value is true.
+    bool Bool16() { return Int16() != 0; }
+
+    void Seek(size_t pos);
+    void Skip(size_t count);
+    size_t Position() const { return pos_; }
+    size_t Size() const { return data_.size(); }
+    size_t Remaining() const { return pos_ <= data_.size() ? data_.size() - pos_ : 0; }
+
+private:
+    void Need(size_t count) const;
+    std::string_view data_;
+    size_t pos_;
+};
+
+// Writes a packed little-endian record. Writing at a position beyond the end
+// grows the buffer with zero bytes.
+class RecordWriter {
+public:
+    RecordWriter() = default;
+    explicit RecordWriter(std::string initial) : data_(std::move(initial)) {}
+
+    void Int8(int8_t v);
+    void Byte(uint8_t v);
+    void Int16(int16_t v);
+    void UInt16(uint16_t v);
+    void Int32(int32_t v);
+    void UInt32(uint32_t v);
+    void Single(float v);
+    void Double(double v);
+    // Fixed-width Windows-1252 text: converted from UTF-8, cut to width,
+    // padded with `pad` (a blank unless the format says otherwise).
+    void FixedText(std::string_view utf8, size_t width, char pad = ' ');
+    void RawBytes(std::string_view bytes);
+    // 16-bit Boolean: -1 for true, 0 for false.
+    void Bool16(bool v) { Int16(v ? -1 : 0); }
+
+    void Seek(size_t pos);
+    size_t Position() const { return pos_; }
+    const std::string& Bytes() const { return data_; }
+    std::string Take() { return std::move(data_); }
+
+private:
+    void Put(const void* p, size_t n);
+    std::string data_;
+    size_t pos_ = 0;
+};
+
+// Whole-file helpers. ReadWholeFile returns false when the file cannot be read.
+// WriteFileAtomically writes a temporary file beside the target and renames it
+// over the target only when every byte is written; on failure the old file is
+// untouched and the temporary file removed. Permissions of an existing target
+// are kept.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace zn

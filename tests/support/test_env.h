@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace zn::test {
+
+// Every test process runs with a private HOME and XDG folders under a fresh
+// temporary folder, so no suite touches a real profile or sees another's files.
+// Called once by the test mains before any test runs.
+void SetUpPrivateEnvironment();
+void TearDownPrivateEnvironment();
+
+// The private root made by SetUpPrivateEnvironment (ends in '/').
+const std::string& PrivateRoot();
+
+// A fresh empty folder under the private root (ends in '/').
+std::string MakeTempFolder(const std::string& hint = "t");
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Fixture file path under tests/fixtures/.
+std::string FixturePath(const std::string& relative);
+
+}  // namespace zn::test

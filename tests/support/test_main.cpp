@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "support/test_env.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    zn::test::SetUpPrivateEnvironment();
+    int rc = RUN_ALL_TESTS();
+    zn::test::TearDownPrivateEnvironment();
+    return rc;
+}
