@@ -1,0 +1,64 @@
+#include "platform/message_service.h"
+
+#include <iostream>
+
+namespace zn {
+
+namespace {
+std::shared_ptr<MessageSink>& InstalledSink()
+{
+    static std::shared_ptr<MessageSink> sink = std::make_shared<ConsoleMessageSink>();
+    return sink;
+}
+}  // namespace
+
+void InstallMessageSink(std::shared_ptr<MessageSink> sink)
+{
+    InstalledSink() = sink ? std::move(sink) : std::make_shared<ConsoleMessageSink>();
+}
+
+MessageSink& CurrentMessageSink() { return *InstalledSink(); }
+
+int DefaultResultOf(int style)
+{
+    static const int buttons[6][3] = {
+        {msg::OK, msg::OK, msg::OK},
+        {msg::OK, msg::Cancel, msg::Cancel},
+        {msg::Abort, msg::Retry, msg::Ignore},
+        {msg::Yes, msg::No, msg::Cancel},
+        {msg::Yes, msg::No, msg::No},
+        {msg::Retry, msg::Cancel, msg::Cancel},
+    };
+    int set = msg::ButtonsOf(style);
+    if (set > 5)
+        set = 0;
+    int which = (style & msg::DefaultButton3) ? 2 : (style & msg::DefaultButton2) ? 1 : 0;
+    return buttons[set][which];
+}
+
+MessageReply ConsoleMessageSink::Show(const MessageRequest& request)
+{
+    std::cerr << "[" << request.title << "] " << request.text << std::endl;
+    return {DefaultResultOf(request.style), request.checkBoxInitial};
+}
+
+MessageReply RecordingMessageSink::Show(const MessageRequest& request)
+{
+    shown.push_back(request);
+    if (!script.empty()) {
+        MessageReply reply = script.front();
+        script.pop_front();
+        return reply;
+    }
+    return {DefaultResultOf(request.style), request.checkBoxInitial};
+}
+
+ScopedRecordingMessages::ScopedRecordingMessages()
+    : sink_(std::make_shared<RecordingMessageSink>()), previous_(InstalledSink())
+{
+    InstallMessageSink(sink_);
+}
+
+ScopedRecordingMessages::~ScopedRecordingMessages() { InstallMessageSink(previous_); }
+
+}  // namespace zn
