@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace zn {
+
+// The standard folders of the program, indexed 0 to 20. Every entry ends in
+// exactly one '/', so a file name is appended directly. Filled once at start-up
+// by InitFolders; afterwards only entry 1 (GetSwissEphPath), the Charts and
+// Reports & Graphics entries (program settings) and the user files entries
+// (teacher settings) change.
+enum FolderIndex : int {
+    fpProgram = 0,           // system data; holds the template tree "User Files/"
+    fpSwissEph = 1,          // Swiss Ephemeris data in use
+    fpAsteroids = 2,         // fpProgram + "Asteroid/"
+    fpAppDataRoaming = 3,    // XDG config + "Kelvane/Zenthra/v9/"
+    fpAppDataLocal = 4,      // XDG data + "Kelvane/Zenthra/v9/"
+    fpUserFiles = 5,         // "UserFolder" of the installation settings, else Documents + "Zenthra User Files/"
+    fpTemporary = 6,
+    fpCharts = 7,
+    fpAspects = 8,
+    fpPointsColors = 9,
+    fpPages = 10,
+    fpWheelsDials = 11,
+    fpAlmutens = 12,
+    fpTasks = 13,
+    fpInterpretations = 14,
+    fpPlaces = 15,
+    fpMaps = 16,
+    fpReportsGraphics = 17,  // the user files folder itself
+    fpSettings = 18,         // main settings file and per-window settings
+    fpRecovery = 19,
+    fpDatabases = 20,
+};
+
+constexpr int kFolderCount = 21;
+constexpr int kSubfolderCount = 14;
+
+extern std::array<std::string, kFolderCount> FolderPaths;
+extern std::array<std::string, kFolderCount> FolderDisplayNames;
+// Entry k is the name under the user files folder of folder k + 7 (entry 10,
+// folder 17, is empty).
+extern std::array<std::string, kSubfolderCount> SubfolderNames;
+
+// The user's own user files folder as InitFolders found it; the teacher
+// settings put another folder into fpUserFiles and later switch back to this.
+extern std::string TeacherBaseFolder;
+
+// Swiss Ephemeris state set by GetSwissEphPath.
+extern bool SwissEphInUse;
+extern bool EphemerisFilesMissing;
+extern std::string SwissEphFolder;
+
+// Where the installed program keeps its data. Defaults to the resources folder
+// of the build (ZN_RESOURCES_DIR); the application or a test may point it
+// elsewhere before InitFolders. Ends in '/'.
+void SetProgramFolder(const std::string& folder);
+std::string ProgramFolder();
+
+// The folder that stands in for the machine-wide folder where the installation
+// keeps its own copy of "Zenthra9.ini" (XDG config + "Kelvane/"). Ends in '/'.
+std::string SystemSettingsFolder();
+// The installation settings file for reading: the copy in SystemSettingsFolder
+// when present, else the copy shipped in the program folder.
+std::string InstallationSettingsFile(const std::string& name = "Zenthra9.ini");
+
+// Fills FolderPaths, FolderDisplayNames, SubfolderNames and TeacherBaseFolder.
+// layout 0: installed; 2: developers' tree (folder 0 from "SystemDataPath" of
+// the installation settings). Creates no folder.
+void InitFolders(int layout = 0);
+
+// Test support: points HOME and every XDG folder the table uses at subfolders
+// of `home` (created), and the program folder at `programFolder` (empty: the
+// build's resources), then runs InitFolders(0) and clears the Swiss Ephemeris
+// state. Process-wide; each test that uses the table calls it.
+void PointFoldersAt(const std::string& home, const std::string& programFolder = {});
+
+// Empties every table and flag; the program folder goes back to the default.
+void ResetFolderPaths();
+
+// Path text helpers with the program's folder conventions ('/' separator,
+// '\' accepted on input).
+// AppendPathPart("/a", "/") == "/a/"; ("/a/", "") == "/a"; ("/a", "*.*") == "/a/*.*".
+std::string AppendPathPart(const std::string& path, const std::string& part);
+
+bool FileExists(const std::string& path);      // an ordinary, visible file (or a wildcard match)
+bool FolderExists(const std::string& path);    // any entry, file or folder; trailing '/' allowed
+bool FolderHasFiles(const std::string& path);  // at least one ordinary visible file, not subfolders
+bool MakeFolderPath(const std::string& path);  // creates the folder and its parents
+
+// Shell folder codes of the original, mapped to XDG folders: 5 Documents,
+// 26 roaming application data, 28 local application data, 36 the system
+// settings folder, 38 the program folder, 43 common files (/usr/share).
+// Without a trailing '/'.
+std::string GetSpecialFolder(int code);
+
+// One key of an ini file, trimmed; `fallback` when file or key is missing. A
+// file name without a folder is looked up as the installation settings file.
+std::string GetIniText(const std::string& section, const std::string& key,
+                       const std::string& fallback, const std::string& file);
+
+// One line per folder, "display name: path", joined by CR LF.
+void FolderTableText(std::string& text);
+
+// Finds the Swiss Ephemeris data folder (a folder holding "se*.se1"): the
+// SE_EPHE_PATH variable, then the "SwissEphemPath" setting, then the default
+// folder. Sets fpSwissEph, SwissEphFolder, SwissEphInUse and
+// EphemerisFilesMissing, and hands the folder to the ephemeris library.
+void GetSwissEphPath();
+
+// The folder the ephemeris search starts from when nothing else is set:
+// /usr/share/libswe/ephe/.
+std::string DefaultSwissEphFolder();
+
+// The chart calculation installs the call that gives the folder to the
+// ephemeris library (this layer does not include it). Empty: nothing is called.
+void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler);
+
+}  // namespace zn
