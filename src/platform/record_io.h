@@ -15,7 +15,8 @@ public:
 };
 
 // Reads a packed little-endian record field by field. Offsets are bytes from
-// the start of the buffer; reads advance the position.
+// the start of the buffer; reads advance the position. The reader views the
+// bytes: they must outlive it.
 class RecordReader {
 public:
     explicit RecordReader(std::string_view bytes, size_t start = 0) : data_(bytes), pos_(start) {}
@@ -85,7 +86,9 @@ private:
 // WriteFileAtomically writes a temporary file beside the target and renames it
 // over the target only when every byte is written; on failure the old file is
 // untouched and the temporary file removed. Permissions of an existing target
-// are kept.
+// are kept; a read-only target is refused.
+// A regular file whose owner may not write it (the read-only attribute).
+bool IsReadOnlyFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 

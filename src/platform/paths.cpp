@@ -1,0 +1,172 @@
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zn {
+
+namespace fs = std::filesystem;
+
+std::string ToSlashes(std::string_view path)
+{
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string WithTrailingSlash(std::string_view folder)
+{
+    std::string out = ToSlashes(folder);
+    if (out.empty())
+        return out;
+    while (out.size() > 1 && out.back() == '/' && out[out.size() - 2] == '/')
+        out.pop_back();
+    if (out.back() != '/')
+        out += '/';
+    return out;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    std::string tail = ToSlashes(name);
+    if (folder.empty())
+        return tail;
+    size_t start = tail.find_first_not_of('/');
+    return WithTrailingSlash(folder) + (start == std::string::npos ? "" : tail.substr(start));
+}
+
+std::string FolderOf(std::string_view path)
+{
+    std::string p = ToSlashes(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+std::string FileNameOf(std::string_view path)
+{
+    std::string p = ToSlashes(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x < 0x80 && y < 0x80 ? std::tolower(x) != std::tolower(y) : x != y)
+            return false;
+    }
+    return true;
+}
+
+bool Exists(const std::string& p)
+{
+    struct stat st{};
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string ResolveCaseInsensitive(std::string_view path)
+{
+    std::string wanted = ToSlashes(path);
+    if (wanted.empty() || Exists(wanted))
+        return wanted;
+
+    bool trailing = wanted.back() == '/';
+    std::string current = wanted.front() == '/' ? "/" : "";
+    size_t pos = wanted.front() == '/' ? 1 : 0;
+    while (pos < wanted.size()) {
+        size_t next = wanted.find('/', pos);
+        std::string part = wanted.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        pos = next == std::string::npos ? wanted.size() : next + 1;
+        if (part.empty())
+            continue;
+        std::string candidate = current + part;
+        if (!Exists(candidate) && part != "." && part != "..") {
+            std::error_code ec;
+            bool found = false;
+            fs::path dir = current.empty() ? fs::path(".") : fs::path(current);
+            for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+                std::string name = it->path().filename().string();
+                if (EqualsNoCase(name, part)) {
+                    candidate = current + name;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return wanted;
+        }
+        current = candidate + (pos < wanted.size() ? "/" : "");
+    }
+    if (trailing && current.back() != '/')
+        current += '/';
+    return current;
+}
+
+bool FileExistsCaseInsensitive(std::string_view path)
+{
+    return Exists(ResolveCaseInsensitive(path));
+}
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : std::string();
+}
+
+std::string HomeFolder()
+{
+    std::string home = Env("HOME");
+    return home.empty() ? std::string("/") : home;
+}
+
+std::string FromEnvOr(const char* name, const std::string& fallback)
+{
+    std::string v = Env(name);
+    return WithTrailingSlash(v.empty() || v.front() != '/' ? fallback : v);
+}
+
+}  // namespace
+
+std::string SpecialFolderPath(SpecialFolder which)
+{
+    std::string home = WithTrailingSlash(HomeFolder());
+    switch (which) {
+    case SpecialFolder::Documents:
+        return FromEnvOr("XDG_DOCUMENTS_DIR", home + "Documents");
+    case SpecialFolder::RoamingAppData:
+        return FromEnvOr("XDG_CONFIG_HOME", home + ".config");
+    case SpecialFolder::LocalAppData:
+        return FromEnvOr("XDG_DATA_HOME", home + ".local/share");
+    case SpecialFolder::Cache:
+        return FromEnvOr("XDG_CACHE_HOME", home + ".cache");
+    case SpecialFolder::Temp:
+        return FromEnvOr("TMPDIR", "/tmp");
+    case SpecialFolder::Runtime: {
+        std::string runtime = Env("XDG_RUNTIME_DIR");
+        if (!runtime.empty() && runtime.front() == '/')
+            return WithTrailingSlash(runtime);
+        // No per-user runtime folder: make a private one under the temporary folder.
+        std::string own = SpecialFolderPath(SpecialFolder::Temp) + "zenthra-" +
+                          std::to_string(::getuid()) + "/";
+        ::mkdir(own.c_str(), 0700);
+        return own;
+    }
+    case SpecialFolder::Home:
+        return home;
+    }
+    return home;
+}
+
+}  // namespace zn

@@ -1,0 +1,183 @@
+#include "platform/record_io.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/codepage.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "record fields are copied as little-endian bytes");
+
+namespace zn {
+
+void RecordReader::Need(size_t count) const
+{
+    if (pos_ > data_.size() || data_.size() - pos_ < count)
+        throw ShortRecordError("read of " + std::to_string(count) + " bytes at offset " +
+                               std::to_string(pos_) + " past the end (" +
+                               std::to_string(data_.size()) + " bytes)");
+}
+
+template <typename T>
+static T ReadRaw(std::string_view data, size_t& pos)
+{
+    T v;
+    std::memcpy(&v, data.data() + pos, sizeof(T));
+    pos += sizeof(T);
+    return v;
+}
+
+int8_t RecordReader::Int8() { Need(1); return ReadRaw<int8_t>(data_, pos_); }
+uint8_t RecordReader::Byte() { Need(1); return ReadRaw<uint8_t>(data_, pos_); }
+int16_t RecordReader::Int16() { Need(2); return ReadRaw<int16_t>(data_, pos_); }
+uint16_t RecordReader::UInt16() { Need(2); return ReadRaw<uint16_t>(data_, pos_); }
+int32_t RecordReader::Int32() { Need(4); return ReadRaw<int32_t>(data_, pos_); }
+uint32_t RecordReader::UInt32() { Need(4); return ReadRaw<uint32_t>(data_, pos_); }
+float RecordReader::Single() { Need(4); return ReadRaw<float>(data_, pos_); }
+double RecordReader::Double() { Need(8); return ReadRaw<double>(data_, pos_); }
+
+std::string RecordReader::RawBytes(size_t count)
+{
+    Need(count);
+    std::string out(data_.substr(pos_, count));
+    pos_ += count;
+    return out;
+}
+
+std::string RecordReader::FixedText(size_t width)
+{
+    std::string raw = RawBytes(width);
+    size_t nul = raw.find('\0');
+    if (nul != std::string::npos)
+        raw.resize(nul);
+    size_t end = raw.find_last_not_of(' ');
+    raw.resize(end == std::string::npos ? 0 : end + 1);
+    return Cp1252ToUtf8(raw);
+}
+
+void RecordReader::Seek(size_t pos)
+{
+    if (pos > data_.size())
+        throw ShortRecordError("seek to offset " + std::to_string(pos) + " past the end (" +
+                               std::to_string(data_.size()) + " bytes)");
+    pos_ = pos;
+}
+
+void RecordReader::Skip(size_t count)
+{
+    Need(count);
+    pos_ += count;
+}
+
+void RecordWriter::Put(const void* p, size_t n)
+{
+    if (data_.size() < pos_ + n)
+        data_.resize(pos_ + n, '\0');
+    std::memcpy(data_.data() + pos_, p, n);
+    pos_ += n;
+}
+
+void RecordWriter::Int8(int8_t v) { Put(&v, 1); }
+void RecordWriter::Byte(uint8_t v) { Put(&v, 1); }
+void RecordWriter::Int16(int16_t v) { Put(&v, 2); }
+void RecordWriter::UInt16(uint16_t v) { Put(&v, 2); }
+void RecordWriter::Int32(int32_t v) { Put(&v, 4); }
+void RecordWriter::UInt32(uint32_t v) { Put(&v, 4); }
+void RecordWriter::Single(float v) { Put(&v, 4); }
+void RecordWriter::Double(double v) { Put(&v, 8); }
+
+void RecordWriter::FixedText(std::string_view utf8, size_t width, char pad)
+{
+    std::string bytes = Utf8ToCp1252(utf8);
+    bytes.resize(width, pad);
+    Put(bytes.data(), width);
+}
+
+void RecordWriter::RawBytes(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
+
+void RecordWriter::Seek(size_t pos)
+{
+    if (data_.size() < pos)
+        data_.resize(pos, '\0');
+    pos_ = pos;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), size);
+    return static_cast<bool>(in) || in.gcount() == size;
+}
+
+bool IsReadOnlyFile(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // Replacing a file by rename would slip past its read-only permission. The
+    // owner's write bit decides (not access()), so that root honours it too.
+    if (IsReadOnlyFile(path))
+        return fail(path + " is read-only");
+    std::string temp = path + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return fail("cannot create a temporary file beside " + path + ": " + std::strerror(errno));
+
+    struct stat st{};
+    bool existed = ::stat(path.c_str(), &st) == 0;
+    if (existed)
+        ::fchmod(fd, st.st_mode & 07777);
+    else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            std::string why = std::strerror(errno);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return fail("cannot write " + path + ": " + why);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return fail("cannot write " + path + ": " + why);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return fail("cannot replace " + path + ": " + why);
+    }
+    return true;
+}
+
+}  // namespace zn

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/record_io.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+// offset  0: Int16  -2            FE FF
+// offset  2: Int32  100000        A0 86 01 00
+// offset  6: Single 1.5           00 00 C0 3F
+// offset 10: Double -0.25         00 00 00 00 00 00 D0 BF
+// offset 18: Bool16 true          FF FF
+// offset 20: Text[8] "Köln"       4B F6 6C 6E 20 20 20 20   (Windows-1252, blank padded)
+// offset 28: Byte  200            C8
+const std::string kFixture("\xFE\xFF"
+                           "\xA0\x86\x01\x00"
+                           "\x00\x00\xC0\x3F"
+                           "\x00\x00\x00\x00\x00\x00\xD0\xBF"
+                           "\xFF\xFF"
+                           "K\xF6ln    "
+                           "\xC8",
+                           29);
+
+TEST(RecordIo, DecodesEveryFieldAtItsOffsetAndReencodesIdentically)
+{
+    RecordReader in(kFixture);
+    EXPECT_EQ(in.Int16(), -2);
+    EXPECT_EQ(in.Int32(), 100000);
+    EXPECT_FLOAT_EQ(in.Single(), 1.5f);
+    EXPECT_DOUBLE_EQ(in.Double(), -0.25);
+    EXPECT_TRUE(in.Bool16());
+    EXPECT_EQ(in.FixedText(8), "K\u00F6ln");
+    EXPECT_EQ(in.Byte(), 200);
+    EXPECT_EQ(in.Remaining(), 0u);
+
+    RecordWriter out;
+    out.Int16(-2);
+    out.Int32(100000);
+    out.Single(1.5f);
+    out.Double(-0.25);
+    out.Bool16(true);
+    out.FixedText("K\u00F6ln", 8);
+    out.Byte(200);
+    EXPECT_EQ(out.Bytes(), kFixture);
+}
+
+TEST(RecordIo, ReadPastTheEndIsAnErrorNotZeros)
+{
+    RecordReader in(kFixture.substr(0, 5));
+    in.Int16();
+    EXPECT_THROW(in.Int32(), ShortRecordError);
+    EXPECT_EQ(in.Position(), 2u);  // a refused read leaves the position alone
+    EXPECT_THROW(in.Seek(6), ShortRecordError);
+}
+
+TEST(RecordIo, FixedTextCutsAtNulAndWriterCutsToWidth)
+{
+    const std::string field("ab\0cd  ", 7);
+    RecordReader in(field);
+    EXPECT_EQ(in.FixedText(7), "ab");
+
+    RecordWriter out;
+    out.FixedText("Zurich-Oerlikon", 6);
+    out.FixedText("x", 3, '\0');
+    EXPECT_EQ(out.Bytes(), std::string("Zurichx\0\0", 9));
+}
+
+TEST(RecordIo, WriterSeeksAndPatchesInPlace)
+{
+    RecordWriter out;
+    out.Seek(4);
+    out.Int16(7);
+    out.Seek(0);
+    out.Int16(1);
+    EXPECT_EQ(out.Bytes(), std::string("\x01\x00\x00\x00\x07\x00", 6));
+}
+
+TEST(AtomicWrite, ReplacesWholeFileAndKeepsPermissions)
+{
+    std::string dir = test::MakeTempFolder();
+    std::string path = dir + "a.bin";
+    test::WriteFileBytes(path, "old contents that are longer");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    EXPECT_EQ(test::ReadFileBytes(path), "new");
+    struct stat st{};
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicWrite, RefusesReadOnlyFileAndMissingFolderLeavingNothingBehind)
+{
+    std::string dir = test::MakeTempFolder();
+    std::string path = dir + "ro.bin";
+    test::WriteFileBytes(path, "keep");
+    ::chmod(path.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path, "lost", &error));
+    EXPECT_NE(error.find("read-only"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(path), "keep");
+    EXPECT_FALSE(WriteFileAtomically(dir + "missing/x.bin", "x", &error));
+}
+
+}  // namespace
+}  // namespace zn
