@@ -9,11 +9,11 @@ namespace zn {
 
 // The open modes of OpenDataFile.
 enum DataFileMode : int16_t {
-    dfOutput = 1,  // sequential text writing; the file is emptied (created when missing)
-    dfInput = 2,   // sequential text reading; a missing file fails with error 53
-    dfAppend = 3,  // sequential text writing at the end (created when missing)
-    dfRandom = 4,  // fixed-length records by number, the first record being 1
-    dfBinary = 5,  // bytes by position, the first byte being 1
+    dfOutput = 1, // sequential text writing; the file is emptied (created when missing)
+    dfInput = 2,  // sequential text reading; a missing file fails with error 53
+    dfAppend = 3, // sequential text writing at the end (created when missing)
+    dfRandom = 4, // fixed-length records by number, the first record being 1
+    dfBinary = 5, // bytes by position, the first byte being 1
 };
 
 // The runtime error numbers the file services rely on.
@@ -25,7 +25,7 @@ constexpr int kErrFileAlreadyOpen = 55;
 // Random and binary files open for reading and writing; a missing file is
 // created by the first write, never by a read.
 class DataFile {
-public:
+  public:
     DataFile() = default;
     ~DataFile();
     DataFile(const DataFile&) = delete;
@@ -36,19 +36,19 @@ public:
     int RecordLength() const { return recordLength_; }
 
     // Sequential text (modes 1 to 3). ReadLine returns false at the end.
-    bool ReadLine(std::string& line);        // converted to UTF-8
-    bool ReadRawLine(std::string& bytes);    // the bytes as they stand
-    bool WriteLine(std::string_view text);   // converted, then CR LF
-    bool WriteText(std::string_view text);   // converted, no line end
+    bool ReadLine(std::string& line);      // converted to UTF-8
+    bool ReadRawLine(std::string& bytes);  // the bytes as they stand
+    bool WriteLine(std::string_view text); // converted, then CR LF
+    bool WriteText(std::string_view text); // converted, no line end
     bool WriteRaw(std::string_view bytes);
-    bool AtEnd();                            // EOF: nothing more to read
+    bool AtEnd(); // EOF: nothing more to read
 
     // Random access (mode 4): record n covers bytes (n-1)*length .. n*length-1.
     // GetRecord of a record beyond the end gives false; a short last record
     // is filled with zero bytes. PutRecord pads with zeros or cuts to length.
     bool GetRecord(int64_t recordNumber, std::string& bytes);
     bool PutRecord(int64_t recordNumber, std::string_view bytes);
-    int64_t RecordCount();                   // whole and partial records in the file
+    int64_t RecordCount(); // whole and partial records in the file
 
     // Binary access (mode 5), positions from 1. GetBytes gives false when
     // fewer than `count` bytes are there (the bytes read are kept).
@@ -57,16 +57,16 @@ public:
     // Reads or writes at the current position (after the last access).
     bool GetBytes(size_t count, std::string& bytes);
     bool PutBytes(std::string_view bytes);
-    int64_t Position() const;                // Seek(): next byte, from 1
+    int64_t Position() const; // Seek(): next byte, from 1
     void SetPosition(int64_t position);
 
-    int64_t Length();                        // LOF: bytes in the file
+    int64_t Length(); // LOF: bytes in the file
 
     // The last failure of a read or write: error number and description.
     int ErrorNumber() const { return errorNumber_; }
     const std::string& ErrorText() const { return errorText_; }
 
-private:
+  private:
     friend int16_t OpenDataFile(const std::string&, int16_t, int16_t, bool, bool);
     bool EnsureCreated();
     bool Fail(int number, const std::string& text);
@@ -76,7 +76,7 @@ private:
     std::string path_;
     int16_t mode_ = 0;
     int recordLength_ = 128;
-    int64_t position_ = 0;      // zero-based offset of the next access
+    int64_t position_ = 0; // zero-based offset of the next access
     bool writable_ = true;
     int errorNumber_ = 0;
     std::string errorText_;
@@ -111,4 +111,4 @@ bool DataFileExists(const std::string& path);
 // false with the error description in `errorText` when deletion fails.
 bool RemoveFile(const std::string& path, std::string& errorText);
 
-}  // namespace zn
+} // namespace zn

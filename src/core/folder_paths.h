@@ -12,12 +12,13 @@ namespace zn {
 // Reports & Graphics entries (program settings) and the user files entries
 // (teacher settings) change.
 enum FolderIndex : int {
-    fpProgram = 0,           // system data; holds the template tree "User Files/"
-    fpSwissEph = 1,          // Swiss Ephemeris data in use
-    fpAsteroids = 2,         // fpProgram + "Asteroid/"
-    fpAppDataRoaming = 3,    // XDG config + "Kelvane/Zenthra/v9/"
-    fpAppDataLocal = 4,      // XDG data + "Kelvane/Zenthra/v9/"
-    fpUserFiles = 5,         // "UserFolder" of the installation settings, else Documents + "Zenthra User Files/"
+    fpProgram = 0,        // system data; holds the template tree "User Files/"
+    fpSwissEph = 1,       // Swiss Ephemeris data in use
+    fpAsteroids = 2,      // fpProgram + "Asteroid/"
+    fpAppDataRoaming = 3, // XDG config + "Kelvane/Zenthra/v9/"
+    fpAppDataLocal = 4,   // XDG data + "Kelvane/Zenthra/v9/"
+    fpUserFiles =
+        5, // "UserFolder" of the installation settings, else Documents + "Zenthra User Files/"
     fpTemporary = 6,
     fpCharts = 7,
     fpAspects = 8,
@@ -29,8 +30,8 @@ enum FolderIndex : int {
     fpInterpretations = 14,
     fpPlaces = 15,
     fpMaps = 16,
-    fpReportsGraphics = 17,  // the user files folder itself
-    fpSettings = 18,         // main settings file and per-window settings
+    fpReportsGraphics = 17, // the user files folder itself
+    fpSettings = 18,        // main settings file and per-window settings
     fpRecovery = 19,
     fpDatabases = 20,
 };
@@ -85,10 +86,10 @@ void ResetFolderPaths();
 // AppendPathPart("/a", "/") == "/a/"; ("/a/", "") == "/a"; ("/a", "*.*") == "/a/*.*".
 std::string AppendPathPart(const std::string& path, const std::string& part);
 
-bool FileExists(const std::string& path);      // an ordinary, visible file (or a wildcard match)
-bool FolderExists(const std::string& path);    // any entry, file or folder; trailing '/' allowed
-bool FolderHasFiles(const std::string& path);  // at least one ordinary visible file, not subfolders
-bool MakeFolderPath(const std::string& path);  // creates the folder and its parents
+bool FileExists(const std::string& path);     // an ordinary, visible file (or a wildcard match)
+bool FolderExists(const std::string& path);   // any entry, file or folder; trailing '/' allowed
+bool FolderHasFiles(const std::string& path); // at least one ordinary visible file, not subfolders
+bool MakeFolderPath(const std::string& path); // creates the folder and its parents
 
 // Shell folder codes of the original, mapped to XDG folders: 5 Documents,
 // 26 roaming application data, 28 local application data, 36 the system
@@ -118,4 +119,4 @@ std::string DefaultSwissEphFolder();
 // ephemeris library (this layer does not include it). Empty: nothing is called.
 void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler);
 
-}  // namespace zn
+} // namespace zn

@@ -69,7 +69,8 @@ void SaveIniValueList(std::string_view section, std::string_view prefix,
                       const std::vector<double>& values);
 void SaveIniTextList(std::string_view section, std::string_view prefix,
                      const std::vector<std::string>& texts);
-void LoadIniValueList(std::string_view section, std::string_view prefix, std::vector<double>& values);
+void LoadIniValueList(std::string_view section, std::string_view prefix,
+                      std::vector<double>& values);
 void LoadIniTextList(std::string_view section, std::string_view prefix,
                      std::vector<std::string>& texts);
 
@@ -98,7 +99,7 @@ double ReadFormSettingValue(std::string_view form, std::string_view key, std::st
 std::string DesktopSettingsFile();
 
 struct FormPlacement {
-    int state = 0;          // 0 normal, 1 minimised, 2 maximised
+    int state = 0; // 0 normal, 1 minimised, 2 maximised
     double left = 0, top = 0, width = 0, height = 0;
 };
 
@@ -115,4 +116,4 @@ FormPlacement RestoreFormPlacement(std::string_view form, std::string_view suffi
                                    const FormPlacement& current, bool sizable, double screenWidth,
                                    double screenHeight, int monitorCount);
 
-}  // namespace zn
+} // namespace zn
