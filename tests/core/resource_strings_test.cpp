@@ -1,0 +1,126 @@
+#include "core/resource_strings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+class ResourceStringsTest : public ::testing::Test {
+  protected:
+    void TearDown() override
+    {
+        FreeLanguageResources();
+        SetLocaleTextOverride(3, std::nullopt);
+    }
+};
+
+struct LookupCase {
+    const char* name;
+    int group, index, part; // part 0: the whole text through GetResourceText
+    const char* text;
+};
+
+class ResourceLookupTest : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(ResourceLookupTest, GivesTheProgramsOwnText)
+{
+    const LookupCase& c = GetParam();
+    std::string text = c.part == 0 ? GetResourceText(c.group, c.index)
+                                   : GetResourceTextPart(c.group, c.index, c.part);
+    EXPECT_EQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResourceLookupTest,
+    ::testing::Values(LookupCase{"SignWhole", 330, 1, 0, "Ar|Aries"},
+                      LookupCase{"SignName", 330, 1, 2, "Aries"},
+                      LookupCase{"NoBarGivesWhole", 470, 1, 1, "Natal"},
+                      LookupCase{"NegativePartGivesWhole", 330, 12, -1, "Pi|Pisces"},
+                      LookupCase{"PartBeyondEntryIsEmpty", 330, 1, 3, ""},
+                      LookupCase{"EmptyFirstPart", 100, 26, 1, ""},
+                      LookupCase{"LeadingBlankKept", 760, 40, 3, " The Imum Coeli"},
+                      LookupCase{"GroupZero", 0, 17, 0, "ID: 0 17"},
+                      LookupCase{"MissingId", 100, 99, 0, "Bad Res Request: 100 99"},
+                      LookupCase{"Beyond16Bits", 32000, 1000, 0, "Bad Res Request: 32000 1000"},
+                      LookupCase{"LastChartType", 490, 80, 0, "Z-Analogue Diurn Arc"},
+                      LookupCase{"DegreeSignInUtf8", 630, 10, 0, "0\u00b0 Aries"},
+                      LookupCase{"ToolbarTip", 10000, 53, 2, "Toggle Geocentric/Heliocentric"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResourceStringsTest, LanguageFileReplacesTextsAndLacksFallBackToOwnTexts)
+{
+    std::string dir = test::MakeTempFolder("lang");
+    test::WriteFileBytes(dir + "ZN5DE.strings",
+                         "; German\r\n331=Wi|Widder\r\n441=Jan|Januar\r\nbroken line\r\n");
+    SetLocaleTextOverride(3, "DEU");
+    ASSERT_TRUE(LoadLanguageResources(0, "", "ZN5", dir));
+    EXPECT_TRUE(LanguageResourcesLoaded());
+    EXPECT_EQ(GetResourceTextPart(330, 1, 2), "Widder");
+    EXPECT_EQ(GetResourceText(440, 1), "Jan|Januar");
+    EXPECT_EQ(GetResourceText(330, 2), "Ta|Taurus");
+    EXPECT_EQ(GetResourceText(100, 99), "Bad Res Request: 100 99");
+    FreeLanguageResources();
+    EXPECT_EQ(GetResourceText(330, 1), "Ar|Aries");
+}
+
+TEST_F(ResourceStringsTest, MissingLanguageFileLeavesTheOwnTable)
+{
+    std::string dir = test::MakeTempFolder("lang");
+    SetLocaleTextOverride(3, "DEU");
+    EXPECT_FALSE(LoadLanguageResources(0, "", "ZN5", dir));
+    EXPECT_FALSE(LanguageResourcesLoaded());
+    EXPECT_EQ(GetResourceText(330, 1), "Ar|Aries");
+}
+
+TEST_F(ResourceStringsTest, ModeTwoTakesTheGivenCodeAndModeOneLoadsNothing)
+{
+    std::string dir = test::MakeTempFolder("lang");
+    test::WriteFileBytes(dir + "zn5fr.strings", "331=Bé|Bélier\n");
+    EXPECT_FALSE(LoadLanguageResources(1, "fr", "ZN5", dir));
+    ASSERT_TRUE(LoadLanguageResources(2, "fr", "ZN5", dir));
+    EXPECT_EQ(GetResourceTextPart(330, 1, 2), "Bélier");
+}
+
+TEST(LoadResourceTextArrayTest, FillsTheArrayOrOnlyCountElements)
+{
+    std::vector<std::string> classes(18, "x");
+    LoadResourceTextArray(470, classes, 0);
+    EXPECT_EQ(classes.front(), "Natal");
+    EXPECT_EQ(classes.back(), "van Dam");
+
+    std::vector<std::string> five(18, "x");
+    LoadResourceTextArray(470, five, 5);
+    EXPECT_EQ(five[4], "Combined");
+    EXPECT_EQ(five[5], "x");
+}
+
+TEST(ControlTextTest, ControlKeepsCaptionOnEmptyPartButFormClearsIt)
+{
+    ControlResourceText control = ControlTextFromEntry("|Recently used files");
+    EXPECT_FALSE(control.setCaption);
+    EXPECT_TRUE(control.setToolTip);
+    EXPECT_EQ(control.toolTip, "Recently used files");
+
+    ControlResourceText form = FormControlTextFromEntry("|Recently used files");
+    EXPECT_TRUE(form.setCaption);
+    EXPECT_EQ(form.caption, "");
+    EXPECT_TRUE(form.setToolTip);
+
+    ControlResourceText plain = ControlTextFromEntry("&Find...");
+    EXPECT_TRUE(plain.setCaption);
+    EXPECT_FALSE(plain.setToolTip);
+}
+
+TEST(TagNumberTest, TakesTheLeadingNumber)
+{
+    EXPECT_EQ(TagNumber("31"), 31);
+    EXPECT_EQ(TagNumber("2.5"), 2);
+    EXPECT_EQ(TagNumber("12abc"), 12);
+    EXPECT_EQ(TagNumber("abc"), 0);
+    EXPECT_EQ(TagNumber(""), 0);
+}
+
+} // namespace
+} // namespace zn
