@@ -1,5 +1,6 @@
 #include "core/julian_day.h"
 
+#include "core/numeric.h"
 #include "core/vb.h"
 
 #include <cmath>
@@ -7,8 +8,6 @@
 namespace zn {
 
 namespace {
-
-constexpr double DegToRad = 3.14159265358979323846 / 180.0;
 
 // The inverse of the Julian-day rule: civil date of a Julian day with the
 // day's fraction kept in double precision.
@@ -179,8 +178,7 @@ double EquationOfTime(double jd, double sunRightAscension, double obliquity,
     double l0 = 280.4664567 + 360007.6982779 * tau + 0.03032028 * tau2 + tau3 / 49931 -
                 tau2 * tau2 / 15299 - tau3 * tau2 / 1988000;
     l0 -= 360 * Int(l0 / 360);
-    double e =
-        l0 - 0.0057183 - sunRightAscension + nutationLongitude * std::cos(obliquity * DegToRad);
+    double e = l0 - 0.0057183 - sunRightAscension + nutationLongitude * CosDeg(obliquity);
     e += 180;
     e = e - 360 * Int(e / 360) - 180;
     return 4 * e;
