@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+namespace zn {
+
+// One running copy of the program per user, and the hand-over of a second
+// start's command line to it.
+//
+// The running copy holds an exclusive lock (flock) on "zenthra9.lock" in a
+// private folder of the user's runtime folder (SpecialFolder::Runtime +
+// "Zenthra/", mode 0700). A second start finds the lock taken, writes its
+// command line as the one line of "parmline.tmp" in the same folder (mode
+// 0600, replaced atomically) and ends; the running copy's timer reads that
+// line and deletes the file. The lock goes with the process, so a crashed
+// copy never blocks the next start.
+class SingleInstance {
+  public:
+    // `folder` empty: the runtime folder's "Zenthra/" (created). Tests pass
+    // a folder of their own.
+    explicit SingleInstance(std::string folder = {});
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when this process now holds the lock (no other copy runs, or the
+    // folder cannot be used safely: then every start runs on its own). False
+    // when another copy holds it.
+    bool TryBecomeRunningCopy();
+    bool IsRunningCopy() const { return lockFd_ >= 0; }
+
+    // The hand-over file's full path.
+    const std::string& HandOverFile() const { return handOverFile_; }
+    // The folder is private to the user (owned by the user, no group or other
+    // access); the hand-over is used only then.
+    bool FolderIsPrivate() const { return folderPrivate_; }
+
+    // The second copy's side: writes the line (no file for an empty line).
+    // False when it could not be written.
+    bool HandOver(const std::string& commandLine) const;
+
+    // The running copy's side: when the file exists, its first line (without
+    // the line end) goes to `line`, the file is deleted and true returned.
+    bool TakeHandOver(std::string& line) const;
+
+    // Deletes a hand-over file left from an earlier run.
+    void DeleteStaleHandOver() const;
+
+  private:
+    std::string folder_;
+    std::string handOverFile_;
+    int lockFd_ = -1;
+    bool folderPrivate_ = false;
+};
+
+} // namespace zn
