@@ -18,7 +18,7 @@ namespace zn {
 // A runtime error of the old Basic runtime, with its classic error number.
 class VbError : public std::runtime_error {
   public:
-    enum Code { Overflow = 6, DivisionByZero = 11, TypeMismatch = 13 };
+    enum Code { Overflow = 6, SubscriptOutOfRange = 9, DivisionByZero = 11, TypeMismatch = 13 };
     VbError(Code code, const std::string& what) : std::runtime_error(what), code_(code) {}
     Code code() const { return code_; }
 
