@@ -1,23 +1,14 @@
 #include "core/value_text_settings.h"
 
-#include "platform/clock.h"
-
 #include <utility>
 
 namespace zn {
 
 namespace {
 
-ValueTextSettings MakeDefaults()
-{
-    ValueTextSettings settings;
-    settings.defCentury = CurrentClock().Now().year - 92;
-    return settings;
-}
-
 ValueTextSettings& Current()
 {
-    static ValueTextSettings settings = MakeDefaults();
+    static ValueTextSettings settings;
     return settings;
 }
 
@@ -35,7 +26,7 @@ void SetValueTextSettings(ValueTextSettings settings)
 
 void ResetValueTextSettings()
 {
-    Current() = MakeDefaults();
+    Current() = ValueTextSettings{};
 }
 
 ScopedValueTextSettings::ScopedValueTextSettings(ValueTextSettings settings) : previous_(Current())

@@ -2,44 +2,17 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace zn {
 
-// One entry of the standard time-zone list as the zone parser reads it: the
-// mnemonic (upper case, may be blank-padded) and its offset text ("-10:30").
-struct ZoneMnemonic {
-    std::string mnemonic;
-    std::string offset;
-};
-
-// Everything the value-text routines (zodiac positions, angles, latitudes,
-// longitudes, dates, times, zones) read besides their arguments: display and
-// calendar settings, the vocabulary tables, the glyph set's marks and the
-// standard zone list. The routines read the current snapshot at every call
-// and cache nothing, so a change shows in the next text produced. Start-up
-// fills it from the loaded settings, string table and glyph set; tests set it
-// with ScopedValueTextSettings.
+// The vocabulary and the glyph set's marks that the value-text routines
+// (zodiac positions, angles, latitudes, longitudes, dates, times, zones) read
+// besides their arguments and the program settings. The routines read the
+// current snapshot at every call and cache nothing, so a change shows in the
+// next text produced. Start-up fills it from the string table and the glyph
+// set (English and the standard marks until then); tests set it with
+// ScopedValueTextSettings.
 struct ValueTextSettings {
-    // Display rounding of positions: false truncates, true rounds to the
-    // minute or second shown ("Rounding").
-    bool rounding = false;
-
-    // Pivot year of one- and two-digit years, 1..9999 ("DefCentury"; the
-    // default is the current year minus 92).
-    int defCentury = 1934;
-
-    // Calendar marks of dates (section "CalendarStyle"): no marks at all;
-    // years in which every date carries its mark; dates with a style code
-    // shown in that code's calendar.
-    bool calendarUseDefault = false;
-    int calendarYearRange0 = 1500;
-    int calendarYearRange1 = 1900;
-    bool calendarShowOverride = true;
-
-    // Hours of the default zone ("TimeZone", default "ACST -9:30").
-    float defaultZoneHours = -9.5f;
-
     // Vocabulary tables, entries for signs 1..12 and months 1..12 at 0..11.
     std::array<std::string, 12> signAbbreviations{"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
                                                   "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
@@ -60,14 +33,11 @@ struct ValueTextSettings {
     std::array<std::string, 12> signGlyphs{"\u2648", "\u2649", "\u264A", "\u264B",
                                            "\u264C", "\u264D", "\u264E", "\u264F",
                                            "\u2650", "\u2651", "\u2652", "\u2653"};
-
-    // The standard zone list, in list order.
-    std::vector<ZoneMnemonic> zoneList;
 };
 
 const ValueTextSettings& CurrentValueTextSettings();
 void SetValueTextSettings(ValueTextSettings settings);
-// Back to the defaults above, with the pivot year taken from the clock.
+// Back to the defaults above.
 void ResetValueTextSettings();
 
 // Sets the snapshot for the lifetime of the object and restores the previous

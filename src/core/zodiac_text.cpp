@@ -1,6 +1,7 @@
 #include "core/zodiac_text.h"
 
 #include "core/numeric.h"
+#include "core/program_settings.h"
 #include "core/value_text_settings.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ bool ContainsChar(std::string_view set, std::string_view ch)
 double RoundForDisplay(double longitude, bool toMinute)
 {
     const double guarded = longitude + DisplayGuard;
-    if (!CurrentValueTextSettings().rounding)
+    if (!ProgramSettings.Rounding)
         return guarded;
     const double rounded = longitude + (toMinute ? HalfMinute : HalfSecond);
     if (std::floor(guarded / 30) == std::floor(rounded / 30))
@@ -136,7 +137,7 @@ void LongitudeToSignDegMin(double longitude, int& sign, int& degree, int& minute
 std::string SignedAngleText(double angle, bool withSeconds)
 {
     double a = std::fabs(angle);
-    if (CurrentValueTextSettings().rounding)
+    if (ProgramSettings.Rounding)
         a += withSeconds ? HalfSecond : HalfMinute;
     const Dms parts = SplitValue(a);
     const auto& marks = CurrentValueTextSettings();
@@ -164,7 +165,7 @@ std::string CompactSignedAngleText(double angle)
 std::string DegMinSepText(double angle, std::string_view separator)
 {
     double a = std::fabs(angle);
-    if (CurrentValueTextSettings().rounding)
+    if (ProgramSettings.Rounding)
         a += HalfMinute;
     const Dms parts = SplitValue(a);
     return Format(parts.degrees, "0") + std::string(separator) + Format(parts.minutes, "00");

@@ -1,3 +1,4 @@
+#include "core/program_settings.h"
 #include "core/value_text_settings.h"
 #include "core/zodiac_text.h"
 
@@ -21,11 +22,23 @@ struct TextCase {
 
 class ValueTextCase : public testing::TestWithParam<TextCase> {};
 
+// The display switch and the standard marks, put back after each test.
+class DisplaySettings {
+public:
+    explicit DisplaySettings(bool rounding) : marks_(ValueTextSettings{})
+    {
+        ResetProgramSettings();
+        ProgramSettings.Rounding = rounding;
+    }
+    ~DisplaySettings() { ResetProgramSettings(); }
+
+private:
+    ScopedValueTextSettings marks_;
+};
+
 TEST_P(ValueTextCase, GivesTheTextShown)
 {
-    ValueTextSettings settings;
-    settings.rounding = GetParam().rounding;
-    ScopedValueTextSettings scoped(settings);
+    DisplaySettings settings(GetParam().rounding);
     EXPECT_EQ(GetParam().produce(), GetParam().expected);
 }
 
@@ -123,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SignOfLongitude, WrapsAndGuardsWithoutRounding)
 {
-    ValueTextSettings settings;
-    settings.rounding = true;
-    ScopedValueTextSettings scoped(settings);
+    DisplaySettings settings(true);
     EXPECT_EQ(SignOfLongitude(29.9999999), 2);
     EXPECT_EQ(SignOfLongitude(29.995), 1); // no display rounding here
     EXPECT_EQ(SignOfLongitude(-10), 12);
@@ -138,7 +149,7 @@ TEST(SignOfLongitude, WrapsAndGuardsWithoutRounding)
 
 TEST(SplitZodiacPosition, GivesSignDegreeAndMinute)
 {
-    ScopedValueTextSettings scoped(ValueTextSettings{});
+    DisplaySettings settings(false);
     int sign = 0, degree = 0, minute = 0;
     SplitZodiacPosition(-10, sign, degree, minute);
     EXPECT_EQ((std::array{sign, degree, minute}), (std::array{12, 20, 0}));
