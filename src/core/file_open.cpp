@@ -1,5 +1,6 @@
 #include "core/file_open.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/folder_paths.h"
 #include "core/messages.h"
 #include "core/path_text.h"
 #include "platform/codepage.h"
@@ -445,6 +447,51 @@ bool RemoveFile(const std::string& path, std::string& errorText)
         return false;
     }
     return true;
+}
+
+bool CopyFileKeepingTime(const std::string& source, const std::string& destination,
+                         std::string* errorText)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto time = fs::last_write_time(source, ec);
+    // Copy beside the destination first, so a failed copy leaves it untouched.
+    std::string temporary = destination + ".zncopy~";
+    if (!ec)
+        fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::last_write_time(temporary, time, ec);
+    if (!ec)
+        fs::rename(temporary, destination, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        if (errorText)
+            *errorText = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool EnsureUserFile(const std::string& fileName, int folderIndex)
+{
+    if (folderIndex < 0 || folderIndex >= kFolderCount)
+        return false;
+    std::string target = FolderPaths[folderIndex] + fileName;
+    if (DataFileExists(target))
+        return true;
+    static const int withDefaults[] = {fpCharts,   fpAspects, fpPointsColors,    fpWheelsDials,
+                                       fpAlmutens, fpTasks,   fpInterpretations, fpPlaces,
+                                       fpMaps,     fpSettings};
+    if (std::find(std::begin(withDefaults), std::end(withDefaults), folderIndex) ==
+        std::end(withDefaults))
+        return false;
+    std::string source =
+        ResolveCaseInsensitive(FolderPaths[fpProgram] + "User Files/" +
+                               SubfolderNames[folderIndex - fpCharts] + "/" + fileName);
+    if (!DataFileExists(source))
+        return false;
+    return CopyFileKeepingTime(source, target) && DataFileExists(target);
 }
 
 } // namespace zn

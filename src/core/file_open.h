@@ -111,4 +111,15 @@ bool DataFileExists(const std::string& path);
 // false with the error description in `errorText` when deletion fails.
 bool RemoveFile(const std::string& path, std::string& errorText);
 
+// True when FolderPaths[folderIndex] + fileName exists; otherwise restores the
+// file from the program's template tree ("User Files/" + the folder's
+// subfolder) when that folder has default copies, and tells whether it exists
+// now. Reports nothing.
+bool EnsureUserFile(const std::string& fileName, int folderIndex);
+
+// Copies a file over `destination`, keeping the source's modification time.
+// False with the error description when it fails (the old destination stays).
+bool CopyFileKeepingTime(const std::string& source, const std::string& destination,
+                         std::string* errorText = nullptr);
+
 } // namespace zn
