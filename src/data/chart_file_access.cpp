@@ -10,6 +10,7 @@
 
 #include "core/error_text.h"
 #include "core/messages.h"
+#include "core/program_settings.h"
 #include "data/chart_comment_chain.h"
 #include "data/chart_record_codec.h"
 #include "data/ostrel_record.h"
@@ -21,7 +22,6 @@ namespace zn {
 
 std::vector<HeldChartFile> HeldChartFiles;
 std::int16_t CurrentChartFileKind = 0;
-float ChartFileUserSVP = 0;
 
 namespace fs = std::filesystem;
 
@@ -97,9 +97,13 @@ std::int32_t ChartCountOfSize(int kind, std::int64_t size)
     return static_cast<std::int32_t>(std::max<std::int64_t>(count, 0));
 }
 
+// The owner's write bit decides as well as access(), so that a read-only file
+// stays read-only for a program running with rights that ignore it.
 bool IsWritable(const std::string& path)
 {
-    return ::access(path.c_str(), W_OK) == 0;
+    struct stat st {};
+    return ::access(path.c_str(), W_OK) == 0 && ::stat(path.c_str(), &st) == 0 &&
+           (st.st_mode & S_IWUSR) != 0;
 }
 
 std::int64_t FileSize(const std::string& path)
@@ -369,7 +373,8 @@ bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& 
                 if (kind == ChartFileV12) {
                     LegacyChartRecord0 r;
                     ReadLegacyChartRecord0(in, r);
-                    ConvertLegacyChartRecord0(r, chart, ChartFileUserSVP);
+                    ConvertLegacyChartRecord0(r, chart,
+                                              static_cast<float>(ProgramSettings.UserSVP));
                 } else if (kind == ChartFileV34) {
                     LegacyChartRecord1 r;
                     ReadLegacyChartRecord1(in, r);

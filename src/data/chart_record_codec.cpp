@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/zodiac_text.h"
 #include "platform/codepage.h"
 
 namespace zn {
@@ -16,24 +17,6 @@ std::string ReadField(RecordReader& in, size_t width)
 }
 
 } // namespace
-
-std::string FieldText(std::string_view field)
-{
-    std::string_view text = field.substr(0, field.find('\0'));
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-void SplitDegrees(double value, int& degrees, int& minutes, int& seconds)
-{
-    degrees = static_cast<int>(value);
-    double rest = (value - degrees) * 60.0;
-    minutes = static_cast<int>(rest);
-    seconds = static_cast<int>((rest - minutes) * 60.0);
-}
 
 void ReadChartDetails(RecordReader& in, ChartDetails& d)
 {
@@ -315,7 +298,7 @@ void SplitCoordinate(double value, std::uint8_t& sign, std::uint8_t& degrees, st
                      std::uint8_t& seconds)
 {
     int d, m, s;
-    SplitDegrees(std::fabs(value) + 0.00001, d, m, s);
+    DecimalToDMS(std::fabs(value) + 0.00001, d, m, s);
     sign = value >= 0 ? 1 : 0;
     degrees = static_cast<std::uint8_t>(d);
     minutes = static_cast<std::uint8_t>(m);

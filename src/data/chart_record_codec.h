@@ -102,12 +102,4 @@ void WriteVariableText(RecordWriter& out, std::string_view utf8);
 // "ZNv1/2", "ZNv3/4", "ZNv5", "ZNv6/7", "Ostrel" or "Unknown".
 std::string ChartFileVersionName(int kind);
 
-// The text of a fixed field as it is used: cut at the first NUL, trimmed of
-// blanks at both ends.
-std::string FieldText(std::string_view field);
-
-// Splits a non-negative angle into whole degrees, minutes and seconds, each by
-// truncation (no carry: 0.99999 degree stays 0, 59, 59).
-void SplitDegrees(double value, int& degrees, int& minutes, int& seconds);
-
 } // namespace zn

@@ -3,8 +3,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 
 #include "core/julian_day.h"
+#include "core/text_utils.h"
+#include "core/zodiac_text.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
 
@@ -17,7 +20,6 @@ OstrelCalculation InstalledCalculation;
 // Points of the record's position table, by program point number.
 constexpr std::array<int, 16> PointTable = {3,  1,  5,  6,  7,  8,  9,  10,
                                             11, 12, 20, 22, 23, 24, 25, 26};
-constexpr double Pi = 3.14159265358979323846;
 
 double Sign(double x)
 {
@@ -44,7 +46,7 @@ void SplitToRecord(double value, std::uint8_t& sign, std::uint8_t& d, std::uint8
                    std::uint8_t& s)
 {
     int dd, mm, ss;
-    SplitDegrees(std::fabs(value), dd, mm, ss);
+    DecimalToDMS(std::fabs(value), dd, mm, ss);
     sign = value >= 0 ? 1 : 0;
     d = static_cast<std::uint8_t>(dd);
     m = static_cast<std::uint8_t>(mm);
@@ -89,7 +91,9 @@ double OstrelSVP(double t)
     double node = FloorMod((933060 - 6962911 * t + 7.5 * t * t) / 3600, 360);
     double d = (259205536 * t + 2013816) / 3600;
     return 336.656064 - 1.39611 * t - 0.000308736 * t * t +
-           (17.23 * std::sin(node * Pi / 180) + 1.27 * std::sin(d * Pi / 180)) / 3600;
+           (17.23 * std::sin(node * std::numbers::pi / 180) +
+            1.27 * std::sin(d * std::numbers::pi / 180)) /
+               3600;
 }
 
 int OstrelHouseCode(int houseSystem)
@@ -281,7 +285,7 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     if (r.LatitudeSign == 0)
         lat = -lat;
     int hh, mm, ss;
-    SplitDegrees(FloorMod(-lon / 15, 24), hh, mm, ss);
+    DecimalToDMS(FloorMod(-lon / 15, 24), hh, mm, ss);
     out.Byte(static_cast<std::uint8_t>(hh));
     out.Byte(static_cast<std::uint8_t>(mm));
     out.Byte(static_cast<std::uint8_t>(ss));
@@ -292,7 +296,7 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     out.RawBytes(OstrelPack24(RoundToInt(OstrelSVP(t) * 36000)));
     std::string country = Utf8ToCp1252(r.Country);
     country.resize(ChartCountryChars, ' ');
-    out.RawBytes((Utf8ToCp1252(FieldText(r.Place)) + " " + country + "    ").substr(0, 24));
+    out.RawBytes((Utf8ToCp1252(StripAtNull(r.Place)) + " " + country + "    ").substr(0, 24));
     out.Seek(120);
     out.Byte(static_cast<std::uint8_t>(OstrelHouseCode(r.HouseSystem)));
     out.Seek(127);

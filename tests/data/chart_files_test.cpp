@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/text_utils.h"
 #include "data/chart_comment_chain.h"
 #include "data/chart_comments.h"
 #include "data/chart_file_access.h"
@@ -104,9 +105,9 @@ TEST_F(ChartFiles, ChartRecordDecodesFieldByFieldWithWindows1252Letters)
     EXPECT_EQ(in.Position(), 292u);
     EXPECT_EQ(c.ChartClass, 2);
     EXPECT_EQ(c.ChartType, 3);
-    EXPECT_EQ(FieldText(c.Details.Name), "Ren\u00E9e");
-    EXPECT_EQ(FieldText(c.Details.Place), "Z\u00FCrich");
-    EXPECT_EQ(FieldText(c.Details.Country), "Switzerland");
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Ren\u00E9e");
+    EXPECT_EQ(StripAtNull(c.Details.Place), "Z\u00FCrich");
+    EXPECT_EQ(StripAtNull(c.Details.Country), "Switzerland");
     EXPECT_FLOAT_EQ(c.Details.Longitude, -8.55f);
     EXPECT_FLOAT_EQ(c.Details.Latitude, 47.3667f);
     EXPECT_EQ(c.Details.DateTime.year, 1962);
@@ -116,16 +117,16 @@ TEST_F(ChartFiles, ChartRecordDecodesFieldByFieldWithWindows1252Letters)
     EXPECT_EQ(c.Details.DateTime.minute, 45);
     EXPECT_EQ(c.Details.DateTime.second, 30);
     EXPECT_FLOAT_EQ(c.Details.Zone.hours, -1.0f);
-    EXPECT_EQ(FieldText(c.Details.Zone.abbreviation), "CET");
+    EXPECT_EQ(StripAtNull(c.Details.Zone.abbreviation), "CET");
     EXPECT_EQ(c.Details.CalendarStyle, 1);
     EXPECT_EQ(c.EventType, 2);
-    EXPECT_EQ(FieldText(c.Rating), "AA");
-    EXPECT_EQ(FieldText(c.Source), "Birth certificate");
+    EXPECT_EQ(StripAtNull(c.Rating), "AA");
+    EXPECT_EQ(StripAtNull(c.Source), "Birth certificate");
     EXPECT_EQ(c.HouseSystem, 7);
     EXPECT_EQ(c.Zodiac, 9);
     EXPECT_FLOAT_EQ(c.UserSVP, 24.5f);
     EXPECT_EQ(c.Coordinates, 2);
-    EXPECT_EQ(FieldText(c.BaseDetails.Name), "Base \u20AC");
+    EXPECT_EQ(StripAtNull(c.BaseDetails.Name), "Base \u20AC");
     EXPECT_EQ(c.TypeVariant, 4);
     EXPECT_EQ(c.TypeParam1, 11);
     EXPECT_EQ(c.TypeParam2, 12);
@@ -154,7 +155,7 @@ TEST_F(ChartFiles, Kind0RecordWithSecondsFlagAndEastLongitude)
     ConvertLegacyChartRecord0(old, c, 23.5f);
     ClampChartClassAndType(c);
     EXPECT_EQ(c.ChartClass, 1) << "class 19 is out of range";
-    EXPECT_EQ(FieldText(c.Details.Name), "Old \u00C6thel");
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Old \u00C6thel");
     EXPECT_EQ(c.Details.Name.size(), 51u) << "50 characters, one of them two UTF-8 bytes";
     EXPECT_NEAR(c.Details.Longitude, -(74 + 30 / 60.0 + 15 / 3600.0), 1e-5);
     EXPECT_NEAR(c.Details.Latitude, -(51 + 30 / 60.0), 1e-5) << "north flag not -1: south";
@@ -188,7 +189,7 @@ TEST_F(ChartFiles, Kind1RecordRoundTripAndSouthernLatitude)
     ReadLegacyChartRecord1(in, back);
     ChartRecord read;
     ConvertLegacyChartRecord1(back, read);
-    EXPECT_EQ(FieldText(read.Details.Name), "A name that is longer than thi");
+    EXPECT_EQ(StripAtNull(read.Details.Name), "A name that is longer than thi");
     EXPECT_NEAR(read.Details.Latitude, -33.5, 1e-6);
     EXPECT_EQ(read.OptionBits, 0) << "not read back";
 }
@@ -231,7 +232,7 @@ TEST_F(ChartFiles, Kind3FileDecodesSharesAndRewritesByteIdentical)
     EventList events;
     ReadChartEvents(3, a, 1, events);
     ASSERT_EQ(events.Count(), 1);
-    EXPECT_EQ(FieldText(events.At(1).Details.Name), "Wedding");
+    EXPECT_EQ(StripAtNull(events.At(1).Details.Name), "Wedding");
     EXPECT_EQ(events.At(1).Text, "vows\u2026");
     EXPECT_EQ(ReadChartComment(3, folder + "a.chm", 1), "Hi!");
 
@@ -272,9 +273,9 @@ TEST_F(ChartFiles, WritingBeyondCountGrowsHeldFile)
     f = OpenChartFile(path, count);
     EXPECT_EQ(count, 3);
     ReadChartFileRecord(3, f, 1, c);
-    EXPECT_EQ(FieldText(c.Details.Name), "");
+    EXPECT_EQ(StripAtNull(c.Details.Name), "");
     ReadChartFileRecord(3, f, 3, c);
-    EXPECT_EQ(FieldText(c.Details.Name), "Third");
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Third");
 }
 
 struct DamagedCase {
@@ -340,7 +341,7 @@ TEST_F(ChartFiles, Kind2FileReadsCountsAndRewritesRecordsInPlace)
     EXPECT_EQ(ChartFileTitle(2, f), "Five");
     ChartRecord c;
     ASSERT_TRUE(ReadChartFileRecord(2, f, 2, c));
-    EXPECT_EQ(FieldText(c.Details.Name), "Two");
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Two");
     ASSERT_TRUE(WriteChartFileRecord(2, f, 2, c));
     CloseChartFile(2, f);
     EXPECT_EQ(ReadFileBytes(path), original);
