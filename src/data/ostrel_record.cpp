@@ -70,11 +70,15 @@ std::int32_t OstrelUnsigned24(std::string_view b)
 
 std::string OstrelPack24(std::int32_t value)
 {
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value < 0 ? -value : value) & 0x7FFFFF;
+    // A value of 0 or more is written as its 24 bits, so east longitudes up to
+    // 360 degrees (read back unsigned) keep their top bit; a negative value is
+    // its magnitude with the sign bit set.
+    std::uint32_t bits = value >= 0 ? static_cast<std::uint32_t>(value) & 0xFFFFFF
+                                    : (static_cast<std::uint32_t>(-value) & 0x7FFFFF) | 0x800000;
     std::string out(3, '\0');
-    out[0] = static_cast<char>(((magnitude >> 16) & 0x7F) | (value < 0 ? 0x80 : 0));
-    out[1] = static_cast<char>((magnitude >> 8) & 0xFF);
-    out[2] = static_cast<char>(magnitude & 0xFF);
+    out[0] = static_cast<char>((bits >> 16) & 0xFF);
+    out[1] = static_cast<char>((bits >> 8) & 0xFF);
+    out[2] = static_cast<char>(bits & 0xFF);
     return out;
 }
 
@@ -152,8 +156,11 @@ void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out)
     int day = in.Byte();
     int year = in.Int16();
     if (year >= 1582 && year <= 1599 && (month * 100 + day > 1013 || year > 1582)) {
-        // Julian-calendar date: the same day in the Gregorian calendar.
-        double jd = JulianDayWithStyle(static_cast<float>(day), month, year, true);
+        // A Julian-calendar date: the same day in the Gregorian calendar. The
+        // Julian reckoning is asked for outright, so 14 October 1582 (which
+        // would count as Julian anyway) is not turned into a Gregorian date.
+        bool invert = IsGregorianDate(year, month, day);
+        double jd = JulianDayWithStyle(static_cast<float>(day), month, year, invert);
         float gregorianDay;
         DateOfJulianDay(jd, gregorianDay, month, year);
         day = static_cast<int>(gregorianDay);
