@@ -169,11 +169,14 @@ void CalcAngles(CalcChartSlot& slot, double ramc, double obliquity, double latit
     SetAngle(slot, ptAscendant, ascendant, AscendantDailyMotion(ramc, obliquity, latitude));
     SetAngle(slot, ptMC, mc, MCDailyMotion(ramc, obliquity));
 
-    double vertex = 90;
-    if (latitude != 0)
-        vertex =
-            Degrees(ArcTan2(SinDeg(ramc) * CosDeg(obliquity) - SinDeg(obliquity) / TanDeg(latitude),
-                            -CosDeg(ramc)));
+    // At the equator the prime vertical is the equator itself and the Vertex
+    // its crossing with the ecliptic in the west: the limit of the formula,
+    // taken at 1e-7 degree as its daily motion is (a fixed 90 put it a
+    // quarter of the circle away).
+    const double vertexLatitude = latitude == 0 ? 1e-7 : latitude;
+    double vertex = Degrees(
+        ArcTan2(SinDeg(ramc) * CosDeg(obliquity) - SinDeg(obliquity) / TanDeg(vertexLatitude),
+                -CosDeg(ramc)));
     vertex = Norm360(vertex + zodiacOffset);
     if (Norm360(mc - vertex) > 180)
         vertex = Norm360(vertex + 180);

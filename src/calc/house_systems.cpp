@@ -58,12 +58,11 @@ void OppositeHalf(Cusps& cusps)
 void Campanus(Cusps& c, double ramc, double eps, double phi, double off)
 {
     for (int i = 1; i <= 12; ++i) {
-        const double a = HouseCircle(i) + 0.000001;
-        double v = std::atan(TanDeg(a) * CosDeg(phi));
-        if (v < 0)
-            v += Pi;
-        if (SinDeg(a) < 0)
-            v += Pi;
+        // v = atan(tan A cos phi) in the quadrant of A, taken without the
+        // tangent so that A = 90 and 270 need no nudge (a nudge of 0.000001
+        // degree moved cusp 7 by 0.0001 degree at 66 degrees of latitude).
+        const double a = HouseCircle(i);
+        const double v = ModReal(ArcTan2(CosDeg(a), SinDeg(a) * CosDeg(phi)), 2 * Pi);
         const double q = DegToRad(ramc) + v;
         const double x = std::cos(q) * CosDeg(eps) - TanDeg(phi) * std::sin(v) * SinDeg(eps);
         c[i] = AtanDeg360(x, std::sin(q));
@@ -336,12 +335,17 @@ bool IsEqualKindHouseSystem(int code)
     return (code >= 9 && code <= 26) || (code >= 29 && code <= 32);
 }
 
+// Passes of the semi-arc iteration. Near the polar circles it converges
+// slowly: 21 passes left cusps 6 and 12 up to 0.002 degree short at 66
+// degrees of latitude; converged cusps stop long before this bound.
+constexpr int kPlacidusPasses = 200;
+
 double PlacidusCusp(bool diurnal, double& rightAscension, double divisor, double ramc,
                     double obliquity, double latitude)
 {
     const double side = diurnal ? -1 : 1;
     double h = rightAscension;
-    for (int pass = 0; pass < 21; ++pass) {
+    for (int pass = 0; pass < kPlacidusPasses; ++pass) {
         double g = std::acos(side * SinDeg(h) * TanDeg(obliquity) * TanDeg(latitude));
         if (g < 0)
             g += Pi;
@@ -358,13 +362,11 @@ double PlacidusCusp(bool diurnal, double& rightAscension, double divisor, double
 
 double TopocentricCusp(double pole, double rightAscension, double obliquity)
 {
-    const double a = RadToDeg(ArcTan2(CosDeg(rightAscension), TanDeg(pole)));
-    double c = RadToDeg(ArcTan2(CosDeg(a + obliquity), TanDeg(rightAscension) * CosDeg(a)));
-    if (c < 0)
-        c += 180;
-    if (SinDeg(rightAscension) < 0)
-        c += 180;
-    return c;
+    // tan C = tan H cos A / cos(A + e) with tan A = tan P / cos H, written
+    // without A: the two forms agree, but through A the cusp loses all
+    // precision where cos H is 0 (a cusp 9 degrees off at H = 90).
+    const double x = CosDeg(rightAscension) * CosDeg(obliquity) - TanDeg(pole) * SinDeg(obliquity);
+    return Norm360(RadToDeg(ArcTan2(x, SinDeg(rightAscension))));
 }
 
 void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude, int code,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_chart_list.h"
+#include "calc/house_systems.h"
+#include "calc/point_lists.h"
+#include "calc/point_positions.h"
+#include "calc/swiss_eph.h"
+#include "core/program_settings.h"
+#include "platform/message_service.h"
+
+namespace zn::test {
+
+// The Debian ephemeris files (swe-basic-data 1800-2400), or SE_EPHE_PATH.
+inline std::string EphemerisFolder()
+{
+    const char* env = std::getenv("SE_EPHE_PATH");
+    return env && *env ? env : "/usr/share/libswe/ephe";
+}
+
+// Fresh settings, chart list and ephemeris state, messages recorded. The
+// test run of SetSwissEphPath (and its warning about the asteroid files the
+// Debian data lacks) happens here, so each test starts with it done.
+class CalcTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ResetProgramSettings();
+        ResetCalcChartList();
+        ResetDisplayedPointSelection();
+        ResetPolarHouseSwitch();
+        ResetSwissEphRunCompleted();
+        SetSwissEphPath(EphemerisFolder());
+        messages->Clear();
+    }
+
+    ScopedRecordingMessages messages;
+};
+
+} // namespace zn::test
