@@ -122,6 +122,11 @@ void ShowOpenError(const std::string& path, const OpenError& e)
 
 } // namespace
 
+int FileErrorNumberOf(int errnoValue)
+{
+    return ErrorNumberOf(errnoValue);
+}
+
 std::string FileErrorDescription(int number)
 {
     switch (number) {

@@ -100,6 +100,9 @@ void CloseDataFile(int16_t& fileNumber);
 // Closes every open file (program end, and tests).
 void CloseAllDataFiles();
 
+// The runtime's error number for a failure of the C library (errno).
+int FileErrorNumberOf(int errnoValue);
+
 // The runtime's description of a file error number ("File not found" for 53).
 std::string FileErrorDescription(int number);
 
