@@ -268,12 +268,12 @@ TEST(CountedString, MatchesTheHandWrittenFixtureByteForByte)
 
 TEST(CountedString, NegativeCountIsEmptyAndTooLongIsRefused)
 {
-    RecordReader negative(std::string("\xFF\xFF\xFF\xFFz", 5));
+    const std::string negativeBytes("\xFF\xFF\xFF\xFFz", 5);
+    RecordReader negative(negativeBytes);
     EXPECT_EQ(GetCountedString(negative), "");
     EXPECT_EQ(negative.Position(), 4u);
-    RecordReader truncated(std::string("\x05\x00\x00\x00"
-                                       "abc",
-                                       7));
+    const std::string truncatedBytes("\x05\x00\x00\x00" "abc", 7);
+    RecordReader truncated(truncatedBytes);
     EXPECT_THROW(GetCountedString(truncated), ShortRecordError);
 }
 
