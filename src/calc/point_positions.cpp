@@ -44,6 +44,18 @@ void SetRetrograde(CalcChartSlot& slot, int p)
     slot.Retrograde[p] = slot.LongitudeSpeed[p] < 0 ? -1 : 0;
 }
 
+void ReportRun(const RunNotes& notes)
+{
+    if (g_runCompleted || notes.texts.empty())
+        return;
+    std::string text;
+    for (const std::string& line : notes.texts)
+        text += (text.empty() ? "" : "\r\n") + line;
+    CheckSwissEphError(0, text, false);
+}
+
+} // namespace
+
 void VulcanNearMercury(CalcChartSlot& slot)
 {
     auto& lon = slot.Longitude;
@@ -65,18 +77,6 @@ void VulcanNearMercury(CalcChartSlot& slot)
         lat[ptVulcan] = lat[ptMercury];
     }
 }
-
-void ReportRun(const RunNotes& notes)
-{
-    if (g_runCompleted || notes.texts.empty())
-        return;
-    std::string text;
-    for (const std::string& line : notes.texts)
-        text += (text.empty() ? "" : "\r\n") + line;
-    CheckSwissEphError(0, text, false);
-}
-
-} // namespace
 
 void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
 {

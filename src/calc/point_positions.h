@@ -27,6 +27,12 @@ namespace zn {
 void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
 void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
 
+// The VulcanCalc 2 point 4 from Mercury (5) and the Sun (3) as they stand in
+// the slot: on the Sun within 3 degrees of it, else 3 degrees from Mercury
+// towards the Sun; Mercury's place in a heliocentric chart. Speeds and the
+// retrograde flag are Mercury's; distance and its speed are left alone.
+void VulcanNearMercury(CalcChartSlot& slot);
+
 // True once a run has reached its end; ResetSwissEphRunCompleted for tests.
 bool SwissEphRunCompleted();
 void ResetSwissEphRunCompleted();
