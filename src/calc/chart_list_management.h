@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// The user's chart list: the charts the main window lists, by chart id, in
+// list order, and the bookkeeping of the chart page window's fifteen chart
+// windows. Chart slots are a cache: a chart whose slot was handed to another
+// chart is read back from its own retained-chart file when it is needed.
+
+extern std::int16_t ChartListCount;
+// Chart id of list positions 1..ChartListCount; element 0 is the empty entry.
+// Grown as needed, never shrunk.
+extern std::vector<std::int16_t> ChartListIds;
+// Set when a chart was refused because the list is full; the chart database
+// clears it before it opens several charts.
+extern bool ChartListFull;
+// Chart windows taken so far (may exceed 15) and the one handed out last
+// (1..15; 0 before the first).
+extern std::int16_t ChartWindowCount;
+extern std::int16_t ChartWindowStart;
+
+// The list holds at most this many charts while user-defined points are
+// displayed (PointCount above 50).
+constexpr int kMaxListedChartsWithExtraPoints = 100;
+
+// The windows that show the user's chart list: the main window's list view
+// (rows 1..n) and the lists that mirror it in the same order (index n - 1 for
+// row n): the chart lists of the subsidiary, multi-wheel and dynamic entry
+// windows, the dynamic entry window's alternative radix box, and the chart
+// boxes of the eclipse, calendar and research windows while they are open.
+// The user interface implements it; without one the list is kept here alone.
+class ChartListWindows {
+  public:
+    virtual ~ChartListWindows() = default;
+    // Kinds of the main list's columns, left to right (see ChartListColumnText).
+    virtual std::vector<int> ColumnKinds() = 0;
+    virtual int GetChartCount() = 0;
+    virtual void ClearChartSelection() = 0;
+    // Appends row `position` (unselected) with one text per column.
+    virtual void AddChartRow(int position, const std::vector<std::string>& cells) = 0;
+    virtual void SetChartRow(int position, const std::vector<std::string>& cells) = 0;
+    // Removes the row and selects the row before it, if any.
+    virtual void RemoveChartRow(int position) = 0;
+    // Selects the row alone and scrolls it into view.
+    virtual void SelectChartRow(int position) = 0;
+    // The chart id of the selected row; found false when nothing is selected.
+    virtual int SelectedChartId(bool& found) = 0;
+    // Makes the chart the current chart of the main window.
+    virtual void OnChartClick(int chartId) = 0;
+    // The mirrors: `text` for the entry windows' lists, `plain` (no tabs) for
+    // the boxes.
+    virtual void AddMirrorEntry(const std::string& text, const std::string& plain) = 0;
+    virtual void SetMirrorEntry(int index, const std::string& text, const std::string& plain) = 0;
+    // Only the entry windows' lists and the alternative radix box.
+    virtual void RemoveMirrorEntry(int index) = 0;
+    // Empties the main list and the entry windows' lists.
+    virtual void ClearChartLists() = 0;
+    // Lets pending window events run.
+    virtual void ProcessEvents() = 0;
+};
+void SetChartListWindows(ChartListWindows* windows);
+ChartListWindows* CurrentChartListWindows();
+
+// Reads a chart's own retained file into a slot (installed by the layer that
+// owns the retained charts); false when it cannot.
+void SetRetainedChartLoader(std::function<bool(int chartId, int slot)> loader);
+
+// The five entries of the animation window's chart table. An entry with a
+// fixed chart shows that chart of the list; the others are calculated into
+// the reserved slots 115 - j (114 down to 110).
+struct AnimationEntry {
+    bool inUse = false;
+    bool fixedChart = false;
+    std::int16_t chartId = 0;
+};
+extern std::array<AnimationEntry, 6> AnimationChartTable; // entries 1..5
+
+// The slot (1..101) holding the chart; the lowest when several do. A chart in
+// no slot is read back from its retained file into a slot taken for it.
+int ChartSlotOfId(int chartId);
+// A negative reference is a slot number (its absolute value); zero or more a
+// chart id.
+int ResolveChartRef(int reference);
+// slots[j] for ids[j], j = 1..count (element 0 unused). An id above the
+// highest issued or below zero sets bad and stops, leaving the remaining
+// slots untouched. An empty entry j (id 0) takes animation entry j.
+void ResolveChartSlots(const std::vector<std::int16_t>& ids, std::vector<int>& slots, int count,
+                       bool& bad);
+
+// Adds the slot's chart to the user's list, or with `replace` rewrites its
+// row. With 51 or more points in use and 100 or more charts listed the chart
+// is refused with the message "Maximum Calculated Charts Reached" and
+// ChartListFull is set. With `select` (and not `keepSelection`) the new row is
+// selected, made the current chart, and `slot` set to its chart id.
+void AddChartToList(int& slot, bool replace, bool select, bool keepSelection);
+
+// Removes list position n (1..ChartListCount); the chart's slot stays as it is.
+void RemoveFromChartList(int n);
+
+// Empties the user's list and the windows' lists (restoring failed).
+void ClearChartList();
+
+// Longitudes of points 1..PointCount and the twelve cusps.
+void CopyChartPositions(int from, int to);
+
+// Composites (class 5 types 3 and 14) have no moment or place of their own.
+bool HasOwnChartData(int chartClass, int chartType);
+bool ChartNeedsSaving(int slot, bool saved);
+bool IsPrecessionCorrected(int slot);
+bool IsConverseChart(int slot);
+
+// Recalculate the chart in its own slot with the coordinates (1 <-> 2), the
+// zodiac (tropical <-> the sidereal setting, with its house system) or the
+// node type switched; the chart id and the saved and retained flags are kept.
+// False, with nothing changed, for a chart without own data and, for
+// coordinates and zodiac, for a draconic chart.
+bool ToggleChartCoords(int slot);
+bool ToggleChartZodiac(int slot);
+bool ToggleChartNode(int slot);
+
+// The house 1..12 of a longitude among the slot's cusps; a cusp belongs to
+// the house it begins; 13 when no house matches (cusps not set).
+int HouseOfLongitudeInChart(double longitude, int slot);
+
+// Chart windows 1..15 in rotation, and the mapping between windows and the
+// positions of the chart page window's list once more than 15 were taken.
+int NextImageWindow();
+int ImageWindowOfListPos(int position);
+int ListPosOfImageWindow(int window);
+
+// Every counter and table of this file back to its start value (tests).
+void ResetChartListManagement();
+
+} // namespace zn
