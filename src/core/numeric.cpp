@@ -182,6 +182,8 @@ double NumberFromText(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        return 0.0;
     // Only digits, one point and an exponent: from_chars alone would also
     // take "inf", "nan" and hexadecimal forms.
     if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos)

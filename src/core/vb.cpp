@@ -158,7 +158,6 @@ bool IsValBlank(char c)
 double ValRadix(std::string_view s, int radix)
 {
     std::uint64_t value = 0;
-    int significant = 0;
     for (char c : s) {
         int digit = -1;
         if (c >= '0' && c <= '9')
@@ -169,13 +168,10 @@ double ValRadix(std::string_view s, int radix)
             digit = c - 'A' + 10;
         if (digit < 0 || digit >= radix)
             break;
-        if (value != 0 || digit != 0)
-            ++significant;
         value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
         if (value > 0xFFFFFFFFull)
             ThrowOverflow();
     }
-    (void)significant;
     if (value <= 0xFFFFull)
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));

@@ -73,9 +73,10 @@ std::int32_t Mod(double a, double b);
 // are skipped, and blanks, tabs and line feeds inside the number are ignored
 // ("1 2 3" reads 123). Accepts a sign, digits, one '.', an exponent E or D
 // with optional sign; "&H" and "&O" introduce hexadecimal and octal integers
-// (up to 4 hex digits read as a 16-bit value, so "&HFFFF" is -1; up to 8 as a
-// 32-bit value). Reading stops at the first other character; no number gives
-// 0. A magnitude beyond the range of a double throws VbError(Overflow).
+// (a value up to &HFFFF reads as a 16-bit integer, so "&HFFFF" is -1 and
+// "&H8000" -32768; up to &HFFFFFFFF as a 32-bit one; beyond that Overflow).
+// Reading stops at the first other character; no number gives 0. A magnitude
+// beyond the range of a double throws VbError(Overflow).
 double Val(std::string_view text);
 
 // Str: the number as text with a leading blank for zero and positive values
