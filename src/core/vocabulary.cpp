@@ -23,7 +23,7 @@ bool NoZoneTableWarning = false;
 std::array<std::string, 13> MonthShortNames, MonthLongNames;
 std::array<std::string, 14> SignAbbreviations, SignNames;
 std::array<int16_t, 14> SignValues{};
-std::array<int32_t, 13> SignColours{};
+std::array<int32_t, 15> SignColours{};
 std::array<std::string, 101> PointAbbreviations, PointNames, PointLongNames;
 std::array<std::string, 9> LunarPhaseNames;
 std::array<std::string, 5> HemisphereNames, QuadrantNames, ElementNames;

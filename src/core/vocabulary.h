@@ -29,12 +29,13 @@ extern bool NoZoneTableWarning;
 extern std::array<std::string, 13> MonthShortNames; // "Jan" ... "Dec"
 extern std::array<std::string, 13> MonthLongNames;  // 9 characters, blank-padded
 // Signs 1..12 and a 13th entry (string 160, "Retrograde"): abbreviation of 2
-// characters, name, a 16-bit value (0 for signs, 255 for the 13th) and, for
-// the 12 signs, a colour.
+// characters, name and a 16-bit value (0 for signs, 255 for the 13th).
+// SignColours is the sign colour table 1..14 that the sign colour file fills;
+// the set-up makes the 12 signs white.
 extern std::array<std::string, 14> SignAbbreviations;
 extern std::array<std::string, 14> SignNames;
 extern std::array<int16_t, 14> SignValues;
-extern std::array<int32_t, 13> SignColours;
+extern std::array<int32_t, 15> SignColours;
 // Points 0..100 (0..50 from the string table): abbreviation, name, and long
 // name (the third field when the entry has one, else the name).
 extern std::array<std::string, 101> PointAbbreviations;
