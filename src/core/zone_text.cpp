@@ -10,6 +10,7 @@
 #include "platform/message_service.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -64,14 +65,14 @@ bool ReadOffset(const std::string& offsetText, float& hours)
         }
         parts[k] = LeadingInteger(runs[k]);
     }
-    if (parts[0] > MaxZoneHours || parts[0] < -MaxZoneHours)
-        return false;
     for (int k = 1; k < 3; ++k)
         if (parts[k] > 59 || parts[k] < 0)
             return false;
     const float magnitude = static_cast<float>(std::llabs(parts[0])) +
                             static_cast<float>(parts[1]) / 60.0f +
                             static_cast<float>(parts[2]) / 3600.0f;
+    if (magnitude > MaxZoneHours)
+        return false;
     hours = negative ? -magnitude : magnitude;
     return true;
 }

@@ -13,15 +13,15 @@ namespace zn {
 // New York's).
 
 // Largest offset accepted from a typed zone, in hours either side (zones of
-// UTC+14 exist).
+// UTC+14 exist; none lies further out).
 constexpr int MaxZoneHours = 14;
 
 // Reads a typed zone: a mnemonic of the standard zone list (GMT, EST; its
 // listed offset wins over anything typed after it), an abbreviation and an
 // offset (ACST -9:30, AEDT -11), or an offset alone (-10:30, +5, 5:30:15,
 // 10-:30). Offsets are hours, minutes and seconds separated by colons; a minus
-// sign anywhere makes them negative; no decimal point; hours up to 14 either
-// side, minutes and seconds 0..59. On success the hours (single precision),
+// sign anywhere makes them negative; no decimal point; minutes and seconds
+// 0..59, the whole offset at most 14 hours either side. On success the hours (single precision),
 // the abbreviation (upper case, possibly longer than the 5 characters a
 // ZoneRecord keeps; empty for an offset alone) and flag 0; a refused text sets
 // the flag to -1 and, with showMessages, shows why ("Error in Time Zone").
