@@ -16,6 +16,7 @@ class VocabularyTest : public ::testing::Test {
     void SetUp() override
     {
         unsetenv("SE_EPHE_PATH");
+        ResetVocabulary();
         PointFoldersAt(test::MakeTempFolder("home"));
     }
     void TearDown() override
