@@ -102,12 +102,16 @@ double DegToRad(double d)
 
 bool TestBit(std::int16_t n, std::int32_t flags)
 {
+    if (n < 1 || n > 32)
+        return false;
     auto bit = static_cast<std::uint32_t>(1) << (n - 1);
     return (static_cast<std::uint32_t>(flags) & bit) == bit;
 }
 
 void SetBit(std::int16_t n, std::int16_t& flags)
 {
+    if (n < 1 || n > 16)
+        return;
     auto bit = static_cast<std::uint16_t>(1u << (n - 1));
     flags = static_cast<std::int16_t>(static_cast<std::uint16_t>(flags) | bit);
 }

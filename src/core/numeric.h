@@ -46,7 +46,7 @@ double TanDeg(double d);
 double DegToRad(double d);
 
 // Flag words: bit n (from 1) has the value 2^(n-1). TestBit takes n in 1..31,
-// SetBit n in 1..15.
+// SetBit n in 1..15; a bit number beyond the word tests false and sets nothing.
 bool TestBit(std::int16_t n, std::int32_t flags);
 void SetBit(std::int16_t n, std::int16_t& flags);
 // True when every bit of mask is set in value.

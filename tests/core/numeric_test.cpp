@@ -94,6 +94,8 @@ TEST(NumericBits, TestSetAndMaskBits)
     EXPECT_TRUE(TestBit(31, 0x40000000));
     EXPECT_FALSE(TestBit(31, 0x3FFFFFFF));
     EXPECT_TRUE(TestBit(3, -1));
+    EXPECT_FALSE(TestBit(0, -1));
+    EXPECT_FALSE(TestBit(40, -1));
     std::int16_t flags = 0;
     SetBit(15, flags);
     EXPECT_EQ(flags, 16384);
