@@ -474,6 +474,10 @@ std::string ApplyPicture(const Picture& p, double magnitude, int significant)
             }
         }
     }
+    // A picture with decimal placeholders only (".00") still shows the whole
+    // part, just before the point.
+    if (firstDigit == p.tokens.size() && decimals > 0)
+        head += intDigits;
     std::string tail;
     int fracIndex = 0;
     for (size_t i = pointIndex; i < p.tokens.size(); ++i) {

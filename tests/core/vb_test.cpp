@@ -181,7 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"EmptyNegativeSectionUsesFirst", -5, "00;;zero", "-05"},
         FormatCase{"Grouping", 1234567.891, "#,##0.00", "1,234,567.89"},
         FormatCase{"QuotedAndEscaped", 3, "\"n=\"0\\!", "n=3!"},
-        FormatCase{"CarryIntoNewDigit", 9.996, "0.00", "10.00"}),
+        FormatCase{"CarryIntoNewDigit", 9.996, "0.00", "10.00"},
+        FormatCase{"DecimalsOnlyKeepWholePart", 12.5, "$.00", "$12.50"},
+        FormatCase{"DecimalsOnlyBelowOne", 0.5, ".00", ".50"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(VbFormat, SingleUsesItsSevenDigitForm)
