@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +21,7 @@
 
 namespace zn {
 
-std::vector<HeldChartFile> HeldChartFiles;
+std::list<HeldChartFile> HeldChartFiles;
 std::int16_t CurrentChartFileKind = 0;
 
 namespace fs = std::filesystem;
@@ -605,52 +606,46 @@ std::string BuildHeldFileImage(const HeldChartFile& image)
     return out.Take();
 }
 
-// Writes the bytes under path + "~" and puts them in place of the file, the
-// previous file kept as path + ".bak". An empty `bytes` with removeWhenEmpty
-// removes the file (after backing it up).
-bool ReplaceWithBackup(const std::string& path, const std::string& bytes, bool removeWhenEmpty,
-                       std::string& error)
+// Writes the bytes under path + "~", with the permissions of the file it will
+// replace.
+bool WriteTemporaryFile(const std::string& path, const std::string& bytes)
 {
     std::error_code ec;
     const std::string temp = path + "~";
-    const std::string backup = path + ".bak";
     fs::remove(temp, ec);
-    bool exists = fs::exists(path, ec);
-    bool remove = removeWhenEmpty && bytes.empty();
-    if (!remove) {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            error = RuntimeErrorDescription(ErrPathFileAccess);
-            return false;
-        }
-        if (exists)
-            fs::permissions(temp, fs::status(path, ec).permissions(), ec);
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        fs::remove(temp, ec);
+        return false;
     }
-    if (exists) {
+    if (fs::exists(path, ec))
+        fs::permissions(temp, fs::status(path, ec).permissions(), ec);
+    return true;
+}
+
+// Puts path + "~" in place of the file (or, with removeFile, removes the file),
+// the previous file kept as path + ".bak". The replacement is one rename, so
+// the name always holds either the old or the new content.
+bool PutTemporaryFileInPlace(const std::string& path, bool removeFile)
+{
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        const std::string backup = path + ".bak";
         fs::remove(backup, ec);
         fs::create_hard_link(path, backup, ec);
         if (ec)
             fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            error = RuntimeErrorDescription(ErrPathFileAccess);
+        if (ec)
             return false;
-        }
     }
-    if (remove) {
+    if (removeFile) {
         fs::remove(path, ec);
         return true;
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        error = RuntimeErrorDescription(ErrPathFileAccess);
-        return false;
-    }
-    return true;
+    fs::rename(path + "~", path, ec);
+    return !ec;
 }
 
 bool FailImageWrite(const std::string& path, int errorNumber)
@@ -680,10 +675,17 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     const std::string commentFile = hasCommentFile ? CommentFileOf(path) : std::string();
     if (hasCommentFile && fs::exists(commentFile, ec) && !IsWritable(commentFile))
         return FailImageWrite(commentFile, ErrPermissionDenied);
-    std::string error;
-    if (!ReplaceWithBackup(path, bytes, false, error))
+    // Both new files are complete before either replaces its old one.
+    const bool removeComments = hasCommentFile && comments.empty();
+    if (!WriteTemporaryFile(path, bytes))
         return FailImageWrite(path, ErrPathFileAccess);
-    if (hasCommentFile && !ReplaceWithBackup(commentFile, comments, true, error))
+    if (hasCommentFile && !removeComments && !WriteTemporaryFile(commentFile, comments)) {
+        fs::remove(path + "~", ec);
+        return FailImageWrite(commentFile, ErrPathFileAccess);
+    }
+    if (!PutTemporaryFileInPlace(path, false))
+        return FailImageWrite(path, ErrPathFileAccess);
+    if (hasCommentFile && !PutTemporaryFileInPlace(commentFile, removeComments))
         return FailImageWrite(commentFile, ErrPathFileAccess);
     image.Path = path;
     image.Kind = static_cast<std::int16_t>(kind);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,9 @@ struct HeldChartFile {
     std::vector<HeldChartEntry> Entries;
 };
 
-// The kind-3 files held in memory, matched by their exact path.
-extern std::vector<HeldChartFile> HeldChartFiles;
+// The kind-3 files held in memory, matched by their exact path. A list, so a
+// pointer to a held file stays valid while others are opened and released.
+extern std::list<HeldChartFile> HeldChartFiles;
 // The kind of the chart file opened or created last.
 extern std::int16_t CurrentChartFileKind;
 

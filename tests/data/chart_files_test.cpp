@@ -239,8 +239,14 @@ TEST_F(ChartFiles, Kind3FileDecodesSharesAndRewritesByteIdentical)
     CloseChartFile(3, b);
     EXPECT_EQ(b, 0);
     EXPECT_TRUE(ReadChartFileRecord(3, a, 2, c)) << "still held by the first opener";
+    const int stale = a;
     CloseChartFile(3, a);
-    EXPECT_FALSE(ReadChartFileRecord(3, 1, 1, c)) << "stale number";
+    EXPECT_FALSE(ReadChartFileRecord(3, stale, 1, c)) << "stale number";
+    std::int32_t otherCount = 0;
+    WriteFileBytes(folder + "other.ZNcht", original);
+    int other = OpenChartFile(folder + "other.ZNcht", otherCount);
+    EXPECT_NE(other, stale) << "numbers are never handed out again";
+    CloseChartFile(3, other);
     EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << "unchanged: not rewritten";
 
     // Rewrite: the link field is stored as the record number on the way out.
@@ -430,6 +436,53 @@ TEST_F(ChartFiles, Kind2ImageRewriteRebuildsCommentChains)
     EXPECT_EQ(c.CommentLink, 2);
     EXPECT_EQ(ReadChartComment(2, folder + "img.chm", c.CommentLink), "Keep me with my chart");
     EXPECT_EQ(ReadFileBytes(folder + "img.chm.bak"), std::string(320, '\x01'));
+}
+
+TEST_F(ChartFiles, FailedWriteBackKeepsChangesForTheNextClose)
+{
+    std::string path = folder + "keep.ZNcht";
+    int status = -1;
+    CreateChartFile(path, 3, "Keep", status);
+    WriteFileBytes(path + ".bak", "older backup");
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ChartRecord c;
+    c.Details.Name = "Unsaved";
+    ASSERT_TRUE(WriteChartFileRecord(3, f, 1, c));
+    std::string before = ReadFileBytes(path);
+    ::chmod(path.c_str(), 0444);
+    CloseChartFile(3, f);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(
+        messages->Last().text.rfind("Unable to save chart file: " + path + "\r\n\r\nError ", 0),
+        0u);
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + "~"));
+    ASSERT_EQ(HeldChartFiles.size(), 1u);
+    EXPECT_TRUE(HeldChartFiles.front().Changed);
+
+    ::chmod(path.c_str(), 0644);
+    f = OpenChartFile(path, count);
+    EXPECT_EQ(count, 1) << "the unsaved chart is still there";
+    CloseChartFile(3, f);
+    EXPECT_TRUE(HeldChartFiles.empty());
+    f = OpenChartFile(path, count);
+    ASSERT_TRUE(ReadChartFileRecord(3, f, 1, c));
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Unsaved");
+    EXPECT_EQ(ReadFileBytes(path + ".bak"), before) << "an older backup is replaced";
+}
+
+TEST_F(ChartFiles, InlineCommentOfAFileNotHeldIsWrittenAtOnce)
+{
+    std::string path = folder + "inline.ZNcht";
+    WriteFileBytes(path, Kind3File());
+    std::int32_t link = 2;
+    WriteChartComment(3, folder + "inline.chm", link, "New note");
+    EXPECT_TRUE(HeldChartFiles.empty());
+    EXPECT_EQ(ReadChartComment(3, path, 2), "New note");
+    EXPECT_EQ(ReadChartComment(3, path, 1), "Hi!");
+    std::string bytes = ReadFileBytes(path);
+    EXPECT_EQ(bytes.substr(bytes.size() - 12), std::string("\x08\0\0\0New note", 12));
 }
 
 // Comment chains on in-memory comment files.
