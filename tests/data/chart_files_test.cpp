@@ -282,6 +282,17 @@ TEST_F(ChartFiles, WritingBeyondCountGrowsHeldFile)
     EXPECT_EQ(StripAtNull(c.Details.Name), "");
     ReadChartFileRecord(3, f, 3, c);
     EXPECT_EQ(StripAtNull(c.Details.Name), "Third");
+    EventList events;
+    events.Events.resize(2);
+    events.Events[1].Text = "second event";
+    StoreChartEvents(3, f, 3, events);
+    CloseChartFile(3, f);
+    f = OpenChartFile(path, count);
+    ReadChartEvents(3, f, 3, events);
+    ASSERT_EQ(events.Count(), 2);
+    EXPECT_EQ(events.At(2).Text, "second event");
+    ReadChartEvents(3, f, 2, events);
+    EXPECT_EQ(events.Count(), 0);
 }
 
 struct DamagedCase {
@@ -350,6 +361,49 @@ TEST_F(ChartFiles, Kind2FileReadsCountsAndRewritesRecordsInPlace)
     EXPECT_EQ(StripAtNull(c.Details.Name), "Two");
     ASSERT_TRUE(WriteChartFileRecord(2, f, 2, c));
     CloseChartFile(2, f);
+    EXPECT_EQ(ReadFileBytes(path), original);
+}
+
+TEST_F(ChartFiles, Kind1FileDecodesAndRewritesByteIdentical)
+{
+    // 110-byte header record (kind word, title), then 110-byte records:
+    //   0 class | 1 type | 2..4 written only | 5 name(30) | 35 place(20) | 55 country(20) |
+    //  75 zone f32 | 79 abbr(5) | 84 d | 85 m | 86 y i16 | 88 h | 89 mi | 90 s |
+    //  91 lon sign,deg,min,sec | 95 lat sign,deg,min,sec | 99 house | 100 zodiac |
+    // 101 svp f32 | 105 coords | 106 link i32
+    Bytes header(110);
+    header.I16(0, 1).Text(2, "Old \xA3 file", 80);
+    Bytes r(110);
+    r.U8(0, 8).U8(1, 2).Text(5, "Fran\xE7oise", 30).Text(35, "S\xE3o Paulo", 20);
+    r.Text(55, "Brasil", 20).F32(75, 3.0f).Text(79, "BRT", 5).U8(84, 29).U8(85, 2).I16(86, 1964);
+    r.U8(88, 23).U8(89, 5).U8(90, 7).U8(91, 1).U8(92, 46).U8(93, 38).U8(94, 1);
+    r.U8(95, 0).U8(96, 23).U8(97, 32).U8(98, 51).U8(99, 2).U8(100, 1).F32(101, 24.1f);
+    r.U8(105, 1).I32(106, 5);
+    std::string original = header.b + r.b;
+    std::string path = folder + "v34.cht";
+    WriteFileBytes(path, original);
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ASSERT_EQ(CurrentChartFileKind, 1);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(ChartFileTitle(1, f), "Old \u00A3 file");
+    ChartRecord c;
+    ASSERT_TRUE(ReadChartFileRecord(1, f, 1, c));
+    EXPECT_EQ(c.ChartClass, 8);
+    EXPECT_EQ(c.ChartType, 2);
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Fran\u00E7oise");
+    EXPECT_EQ(StripAtNull(c.Details.Place), "S\u00E3o Paulo");
+    EXPECT_EQ(c.Details.DateTime.year, 1964);
+    EXPECT_EQ(c.Details.DateTime.month, 2);
+    EXPECT_EQ(c.Details.DateTime.day, 29);
+    EXPECT_EQ(c.Details.DateTime.hour, 23);
+    EXPECT_NEAR(c.Details.Longitude, 46 + 38 / 60.0 + 1 / 3600.0, 1e-5);
+    EXPECT_NEAR(c.Details.Latitude, -(23 + 32 / 60.0 + 51 / 3600.0), 1e-5);
+    EXPECT_EQ(c.HouseSystem, 2);
+    EXPECT_EQ(c.CommentLink, 5);
+    EXPECT_EQ(c.Details.CalendarStyle, 0);
+    ASSERT_TRUE(WriteChartFileRecord(1, f, 1, c));
+    CloseChartFile(1, f);
     EXPECT_EQ(ReadFileBytes(path), original);
 }
 
