@@ -269,8 +269,7 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
         kind = ChartFileOstrel;
     } else {
         std::string head;
-        ReadBytesAt(path, 0, 2, head);
-        std::int16_t word = head.size() == 2 ? FirstWord(head) : 0;
+        std::int16_t word = ReadBytesAt(path, 0, 2, head) ? FirstWord(head) : 0;
         if (IsUnknownVersionWord(word)) {
             ShowChartFileError(path, ErrBadFileFormat);
             return 0;
@@ -506,7 +505,7 @@ void CloseChartFile(int kind, int& fileNumber)
 {
     if (fileNumber == 0)
         return;
-    if (kind != ChartFileV67) {
+    if (kind != ChartFileV67 || RecordFiles.count(fileNumber)) {
         RecordFiles.erase(fileNumber);
         fileNumber = 0;
         return;
