@@ -1,16 +1,15 @@
 #include "core/messages.h"
 
-#include <atomic>
 #include <cctype>
 
 #include "core/error_text.h"
+#include "core/program_settings.h"
 #include "platform/message_service.h"
 #include "platform/sound.h"
 
 namespace zn {
 
 namespace {
-std::atomic<bool> gSoundsOn{true};
 const char* const kCrLf = "\r\n";
 
 std::string UpperAscii(std::string text)
@@ -23,16 +22,16 @@ std::string UpperAscii(std::string text)
 
 void SetSoundsOn(bool on)
 {
-    gSoundsOn = on;
+    ProgramSettings.Sound = on;
 }
 bool SoundsOn()
 {
-    return gSoundsOn;
+    return ProgramSettings.Sound;
 }
 
 void BeepIfSoundsOn()
 {
-    if (gSoundsOn)
+    if (ProgramSettings.Sound)
         CurrentMessageSink().Beep();
 }
 

@@ -11,8 +11,8 @@ namespace zn {
 // and returns the button pressed (1 OK ... 7 No).
 int ShowMessage(const std::string& text, int style, const std::string& title);
 
-// The sounds option ("Sound" of the main settings, on by default). The
-// settings loader and the preferences set it; every beep reads it afresh.
+// The sounds option: the "Sound" program setting (on by default once the
+// settings are loaded), read afresh at every beep.
 void SetSoundsOn(bool on);
 bool SoundsOn();
 
