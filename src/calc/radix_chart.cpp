@@ -150,6 +150,9 @@ int CalcRadixChart(const ChartRecord& record, const std::string& comment, const 
     chart.ChartId = NextChartId();
     const int listed = TakeChartSlot();
     CopyChartSlot(slot, listed, true, true);
+    // The chart was placed in its own houses: name its own slot, not the
+    // temporary one that is given back below.
+    ChartSlot(listed).HouseSlot = static_cast<std::int16_t>(listed);
     int temp = slot;
     if (target == 0)
         ReleaseTempChartSlot(temp);
