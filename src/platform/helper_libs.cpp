@@ -1,0 +1,95 @@
+#include "platform/helper_libs.h"
+
+#include <filesystem>
+
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+namespace zn {
+
+const char* const kServiceNotAvailable = "This service is not available on this system.";
+
+namespace {
+
+std::shared_ptr<SpeechService> g_speech;
+std::shared_ptr<DownloadService> g_download;
+std::shared_ptr<MailService> g_mail;
+
+std::string RegistrySection(const std::string& keyPath, const std::string& subkey)
+{
+    return subkey.empty() ? keyPath : keyPath + "\\" + subkey;
+}
+
+} // namespace
+
+void GetShortFileName(const std::string& path, std::string& buffer)
+{
+    buffer = path;
+}
+
+std::string RegistryFilePath()
+{
+    return SpecialFolderPath(SpecialFolder::RoamingAppData) + "Kelvane/Zenthra/v9/Registry.ini";
+}
+
+bool SetRegValue(const std::string& keyPath, const std::string& subkey,
+                 const std::string& valueName, const std::string& text)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(FolderOf(RegistryFilePath()), ec);
+    ProfileFile file(RegistryFilePath());
+    file.Set(RegistrySection(keyPath, subkey), valueName, text);
+    return file.Save();
+}
+
+std::string GetRegValue(const std::string& keyPath, const std::string& subkey,
+                        const std::string& valueName, const std::string& fallback)
+{
+    return ReadProfileString(RegistryFilePath(), RegistrySection(keyPath, subkey), valueName,
+                             fallback);
+}
+
+void InstallSpeechService(std::shared_ptr<SpeechService> service)
+{
+    g_speech = std::move(service);
+}
+void InstallDownloadService(std::shared_ptr<DownloadService> service)
+{
+    g_download = std::move(service);
+}
+void InstallMailService(std::shared_ptr<MailService> service)
+{
+    g_mail = std::move(service);
+}
+
+int SpeechInit()
+{
+    return g_speech && g_speech->Available() ? 1 : 0;
+}
+
+int16_t SpeakText(const std::string& text)
+{
+    return g_speech ? g_speech->Speak(text) : -1;
+}
+
+bool GetInternetFile(const std::string& address, const std::string& localFile,
+                     const DownloadProgress& progress, const DownloadCancelQuery& cancel,
+                     std::string* error)
+{
+    std::string message = kServiceNotAvailable;
+    bool ok = g_download && g_download->GetFile(address, localFile, progress, cancel, message);
+    if (!ok && error)
+        *error = message;
+    return ok;
+}
+
+bool SendMail(const MailMessage& message, std::string* error)
+{
+    std::string text = kServiceNotAvailable;
+    bool ok = g_mail && g_mail->Send(message, text);
+    if (!ok && error)
+        *error = text;
+    return ok;
+}
+
+} // namespace zn

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// Stand-ins for the maker's helper libraries.
+
+// The platform has no short (8.3) names: the buffer receives the path itself.
+void GetShortFileName(const std::string& path, std::string& buffer);
+
+// Registry values of the current user live in a small ini file of ours in the
+// roaming application-data folder: section = key path + "\" + subkey, key =
+// value name. SetRegValue creates the file and its folder; false on failure.
+std::string RegistryFilePath();
+bool SetRegValue(const std::string& keyPath, const std::string& subkey,
+                 const std::string& valueName, const std::string& text);
+std::string GetRegValue(const std::string& keyPath, const std::string& subkey,
+                        const std::string& valueName, const std::string& fallback = {});
+
+// Speech, downloads and mail come with their subsystems, which install a
+// service here. Until then each reports "not available" through its own
+// failure value and never pretends success.
+class SpeechService {
+  public:
+    virtual ~SpeechService() = default;
+    virtual bool Available() = 0;
+    virtual int16_t Speak(const std::string& text) = 0; // 0: spoken
+};
+
+using DownloadProgress = std::function<void(int64_t bytesDone, int64_t bytesTotal)>;
+using DownloadCancelQuery = std::function<bool()>;
+
+class DownloadService {
+  public:
+    virtual ~DownloadService() = default;
+    // Downloads into localFile (replaced only when complete). False with a
+    // description on failure or cancel.
+    virtual bool GetFile(const std::string& address, const std::string& localFile,
+                         const DownloadProgress& progress, const DownloadCancelQuery& cancel,
+                         std::string& error) = 0;
+};
+
+struct MailMessage {
+    std::string to, subject, body;
+    std::vector<std::string> attachments; // file paths
+};
+
+class MailService {
+  public:
+    virtual ~MailService() = default;
+    virtual bool Send(const MailMessage& message, std::string& error) = 0;
+};
+
+void InstallSpeechService(std::shared_ptr<SpeechService> service);
+void InstallDownloadService(std::shared_ptr<DownloadService> service);
+void InstallMailService(std::shared_ptr<MailService> service);
+
+// The library entry points. SpeechInit gives non-zero when speech is
+// available; SpeakText gives the service's result, -1 when there is none.
+int SpeechInit();
+int16_t SpeakText(const std::string& text);
+// True when the file was downloaded; false (error filled) otherwise, also
+// when no download service is installed.
+bool GetInternetFile(const std::string& address, const std::string& localFile,
+                     const DownloadProgress& progress, const DownloadCancelQuery& cancel,
+                     std::string* error = nullptr);
+bool SendMail(const MailMessage& message, std::string* error = nullptr);
+
+// The text reported when a service is missing.
+extern const char* const kServiceNotAvailable;
+
+} // namespace zn

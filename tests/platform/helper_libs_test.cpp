@@ -1,0 +1,67 @@
+#include "platform/helper_libs.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/paths.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+TEST(HelperLibs, ShortNameIsThePathItself)
+{
+    std::string buffer(255, '\0');
+    GetShortFileName("/home/a user/Zenthra User Files/Charts/", buffer);
+    EXPECT_EQ(buffer, "/home/a user/Zenthra User Files/Charts/");
+}
+
+TEST(HelperLibs, RegistryValuesLiveInOurIniFile)
+{
+    EXPECT_EQ(RegistryFilePath(),
+              SpecialFolderPath(SpecialFolder::RoamingAppData) + "Kelvane/Zenthra/v9/Registry.ini");
+    ASSERT_TRUE(SetRegValue("Software\\Lumivar", "Start", "Report", "natal.lrp"));
+    ASSERT_TRUE(SetRegValue("Software\\Lumivar", "Start", "Report", "transits.lrp"));
+    EXPECT_EQ(GetRegValue("Software\\Lumivar", "Start", "Report"), "transits.lrp");
+    EXPECT_EQ(GetRegValue("Software\\Lumivar", "Start", "Missing", "none"), "none");
+    EXPECT_EQ(test::ReadFileBytes(RegistryFilePath()),
+              "[Software\\Lumivar\\Start]\r\nReport=transits.lrp\r\n");
+}
+
+TEST(HelperLibs, MissingServicesReportNotAvailable)
+{
+    EXPECT_EQ(SpeechInit(), 0);
+    EXPECT_EQ(SpeakText("hello"), -1);
+    std::string error;
+    std::string target = test::MakeTempFolder("dl") + "ZN_Ver.ini";
+    EXPECT_FALSE(GetInternetFile("https://example.invalid/ZN_Ver.ini", target, {}, {}, &error));
+    EXPECT_EQ(error, kServiceNotAvailable);
+    EXPECT_TRUE(test::ReadFileBytes(target).empty());
+    error.clear();
+    EXPECT_FALSE(SendMail({"a@b.c", "subject", "body", {}}, &error));
+    EXPECT_EQ(error, kServiceNotAvailable);
+}
+
+class FakeSpeech : public SpeechService {
+  public:
+    bool Available() override { return true; }
+    int16_t Speak(const std::string& text) override
+    {
+        spoken = text;
+        return 0;
+    }
+    std::string spoken;
+};
+
+TEST(HelperLibs, InstalledServiceIsUsed)
+{
+    auto speech = std::make_shared<FakeSpeech>();
+    InstallSpeechService(speech);
+    EXPECT_NE(SpeechInit(), 0);
+    EXPECT_EQ(SpeakText("Sun trine Moon"), 0);
+    EXPECT_EQ(speech->spoken, "Sun trine Moon");
+    InstallSpeechService(nullptr);
+    EXPECT_EQ(SpeechInit(), 0);
+}
+
+} // namespace
+} // namespace zn
