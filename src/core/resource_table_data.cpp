@@ -547,6 +547,8 @@ const ResourceTableEntry kProgramStringTable[] = {
     {1373, "Source Description"},
     {1374, "Default Place"},
     {1376, "&Auto Lookup|Perform automatic atlas lookup"},
+    {1377, "This will save the currently displayed values as defaults."},
+    {1378, "Save Defaults to Memory"},
     {1379, "Chart Type"},
     {1380, "Co&mments...|Edit chart comments"},
     {1402, "Charts"},
