@@ -83,6 +83,29 @@ TEST_F(ResourceStringsTest, ModeTwoTakesTheGivenCodeAndModeOneLoadsNothing)
     EXPECT_EQ(GetResourceTextPart(330, 1, 2), "Bélier");
 }
 
+// The compiled table is generated from the reviewable text resource; every
+// entry there must come back unchanged (a stale generated file fails here).
+TEST(ProgramStringTableTest, MatchesTheTextResource)
+{
+    std::string bytes =
+        test::ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "strings/zenthra.strings");
+    ASSERT_FALSE(bytes.empty());
+    size_t start = 0, entries = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        std::string line = bytes.substr(start, end - start);
+        start = end == std::string::npos ? bytes.size() : end + 1;
+        if (line.empty() || line[0] == ';')
+            continue;
+        size_t eq = line.find('=');
+        ASSERT_NE(eq, std::string::npos) << line;
+        int id = std::stoi(line.substr(0, eq));
+        EXPECT_EQ(GetResourceText(id, 0), line.substr(eq + 1)) << id;
+        ++entries;
+    }
+    EXPECT_GT(entries, 600u);
+}
+
 TEST(LoadResourceTextArrayTest, FillsTheArrayOrOnlyCountElements)
 {
     std::vector<std::string> classes(18, "x");
