@@ -28,13 +28,12 @@ void RefuseAngle()
 // three or more with as many first letters of the full names.
 std::optional<double> SignBase(const std::string& word, std::size_t span)
 {
-    const auto& settings = CurrentValueTextSettings();
-    for (int sign = 0; sign < 12; ++sign) {
+    for (int sign = 1; sign <= 12; ++sign) {
         const std::string candidate =
-            span == 2 ? UpperAscii(Utf8ToCp1252(settings.signAbbreviations[sign]))
-                      : UpperAscii(Utf8ToCp1252(settings.signNames[sign])).substr(0, span);
+            span == 2 ? UpperCp1252(Utf8ToCp1252(SignAbbreviationText(sign)))
+                      : UpperCp1252(Utf8ToCp1252(SignNameText(sign))).substr(0, span);
         if (candidate == word)
-            return sign * 30.0;
+            return (sign - 1) * 30.0;
     }
     return std::nullopt;
 }
@@ -61,7 +60,7 @@ bool IsAngleMark(unsigned char c)
 
 bool ParseAngleText(std::string_view typed, double& value)
 {
-    std::string text = TrimBlanks(UpperAscii(Utf8ToCp1252(typed)));
+    std::string text = TrimBlanks(UpperCp1252(Utf8ToCp1252(typed)));
     std::string word;
     std::size_t firstLetter = std::string::npos;
     std::size_t lastLetter = 0;
@@ -177,7 +176,7 @@ std::optional<double> PlainNumber(const std::string& text)
 CoordinateFault ParseCoordinateText(const CoordinateKind& kind, std::string_view typed,
                                     double& value)
 {
-    std::string text = TrimBlanks(UpperAscii(Utf8ToCp1252(typed)));
+    std::string text = TrimBlanks(UpperCp1252(Utf8ToCp1252(typed)));
     if (kind.negativeLetter != 'E' || text.find('E') == std::string::npos) {
         if (const auto number = PlainNumber(text)) {
             value = *number;

@@ -109,11 +109,10 @@ int MonthOfField(const std::string& field)
         Read16(field, month);
         return month;
     }
-    const auto& names = CurrentValueTextSettings().monthNames;
-    for (int m = 0; m < 12; ++m) {
-        const std::string name = UpperAscii(Utf8ToCp1252(names[m]));
+    for (int m = 1; m <= 12; ++m) {
+        const std::string name = UpperCp1252(Utf8ToCp1252(MonthNameText(m)));
         if (name.size() >= field.size() && name.compare(0, field.size(), field) == 0)
-            return m + 1;
+            return m;
     }
     return 0;
 }
@@ -195,7 +194,7 @@ DateFault ReadDate(std::string_view typed, int& day, int& month, int& year, int&
             return DateFault::None;
         }
     }
-    text = TrimBlanks(UpperAscii(text));
+    text = TrimBlanks(UpperCp1252(text));
     const Markers markers = RemoveMarkers(text);
     if (markers.bc && markers.ad)
         return DateFault::BcAndAd;
@@ -295,7 +294,7 @@ void ParseClockTime(std::string_view typed, int& hour, int& minute, int& second,
 {
     error = VbFalse;
     hour = minute = second = 0;
-    std::string text = TrimBlanks(UpperAscii(Utf8ToCp1252(typed)));
+    std::string text = TrimBlanks(UpperCp1252(Utf8ToCp1252(typed)));
     if (text == "NOON" || text == "MIDDAY")
         text = "12 PM";
     else if (text == "MIDNIGHT")

@@ -170,8 +170,7 @@ ShownDate ApplyCalendarStyle(int day, int month, int year, int style, bool noMar
 std::string FormatDateText(int day, int month, int year, int style, bool noMarks)
 {
     const ShownDate shown = ApplyCalendarStyle(day, month, year, style, noMarks);
-    const std::string monthText =
-        TrimTrailing(CurrentValueTextSettings().monthNames[shown.month - 1].substr(0, 3));
+    const std::string monthText = TrimTrailing(MonthNameText(shown.month).substr(0, 3));
     const std::string dayText = Format(shown.day, "##");
     const std::string yearText = Format(shown.year, "0000");
     const std::string date = CurrentRegionalSettings().MonthFirstDates()
@@ -253,9 +252,8 @@ std::string FormatDateByPattern(const DateRecord& record, int style, std::string
     }
 
     const ShownDate shown = ApplyCalendarStyle(record.day, record.month, record.year, style, false);
-    const auto& vocabulary = CurrentValueTextSettings();
-    const std::array<std::string, 10> values = {vocabulary.monthNames[shown.month - 1],
-                                                vocabulary.monthAbbreviations[shown.month - 1],
+    const std::array<std::string, 10> values = {MonthNameText(shown.month),
+                                                MonthAbbreviationText(shown.month),
                                                 Format(shown.month, "00"),
                                                 Format(shown.month, "0"),
                                                 OrdinalText(static_cast<double>(shown.day)),

@@ -5,12 +5,18 @@
 
 namespace zn {
 
-std::string UpperAscii(std::string_view text)
+std::string UpperCp1252(std::string_view text)
 {
     std::string result(text);
-    for (char& c : result)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : result) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7))
+            c = static_cast<char>(b - 0x20);
+        else if (b == 0x9A || b == 0x9C || b == 0x9E) // š œ ž
+            c = static_cast<char>(b - 0x10);
+        else if (b == 0xFF) // ÿ
+            c = static_cast<char>(0x9F);
+    }
     return result;
 }
 

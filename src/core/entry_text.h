@@ -15,8 +15,9 @@ namespace zn {
 // Carriage return and line feed, between the lines of a message.
 inline constexpr const char* CrLf = "\r\n";
 
-// Letters a-z upper-cased; every other byte unchanged.
-std::string UpperAscii(std::string_view text);
+// Windows-1252 text upper-cased as the system does it: a-z, the accented
+// letters (ä becomes Ä) and š, œ, ž, ÿ; every other byte unchanged.
+std::string UpperCp1252(std::string_view text);
 
 // Blanks (spaces only) removed at both ends.
 std::string TrimBlanks(std::string_view text);

@@ -5,28 +5,14 @@
 
 namespace zn {
 
-// The vocabulary and the glyph set's marks that the value-text routines
-// (zodiac positions, angles, latitudes, longitudes, dates, times, zones) read
-// besides their arguments and the program settings. The routines read the
-// current snapshot at every call and cache nothing, so a change shows in the
-// next text produced. Start-up fills it from the string table and the glyph
-// set (English and the standard marks until then); tests set it with
+// The glyph set's marks that the value-text routines (zodiac positions,
+// angles, latitudes, longitudes, dates, times, zones) write and recognise:
+// degree (the character 176), minute and second, and the glyph text of each
+// sign. The routines read the current marks at every call and cache nothing,
+// so a change shows in the next text produced. The glyph set installs its own
+// marks at start-up; until then these standard ones hold. Tests set them with
 // ScopedValueTextSettings.
 struct ValueTextSettings {
-    // Vocabulary tables, entries for signs 1..12 and months 1..12 at 0..11.
-    std::array<std::string, 12> signAbbreviations{"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
-                                                  "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
-    std::array<std::string, 12> signNames{"Aries",       "Taurus",    "Gemini",   "Cancer",
-                                          "Leo",         "Virgo",     "Libra",    "Scorpio",
-                                          "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
-    std::array<std::string, 12> monthNames{"January",   "February", "March",    "April",
-                                           "May",       "June",     "July",     "August",
-                                           "September", "October",  "November", "December"};
-    std::array<std::string, 12> monthAbbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-    // Marks of the glyph set: degree (the character 176), minute and second,
-    // and the glyph text of each sign.
     std::string degreeMark = "\u00B0";
     std::string minuteMark = "'";
     std::string secondMark = "''";
@@ -37,11 +23,11 @@ struct ValueTextSettings {
 
 const ValueTextSettings& CurrentValueTextSettings();
 void SetValueTextSettings(ValueTextSettings settings);
-// Back to the defaults above.
+// Back to the standard marks above.
 void ResetValueTextSettings();
 
-// Sets the snapshot for the lifetime of the object and restores the previous
-// one afterwards (tests).
+// Sets the marks for the lifetime of the object and restores the previous
+// ones afterwards (tests).
 class ScopedValueTextSettings {
   public:
     explicit ScopedValueTextSettings(ValueTextSettings settings);
@@ -52,5 +38,15 @@ class ScopedValueTextSettings {
   private:
     ValueTextSettings previous_;
 };
+
+// Names from the start-up vocabulary tables, trailing blanks removed: sign
+// abbreviation ("Ar") and name ("Aries") of signs 1..12, month name
+// ("January") and abbreviation ("Jan") of months 1..12. Before the tables are
+// built (or where an entry is empty) the English names of the string table
+// stand in, so texts never lose their sign or month.
+std::string SignAbbreviationText(int sign);
+std::string SignNameText(int sign);
+std::string MonthNameText(int month);
+std::string MonthAbbreviationText(int month);
 
 } // namespace zn

@@ -39,9 +39,9 @@ int SignNumberOf(double v)
     return static_cast<int>(ModReal(std::floor(v / 30), 12)) + 1;
 }
 
-const std::string& Abbreviation(int sign)
+std::string Abbreviation(int sign)
 {
-    return CurrentValueTextSettings().signAbbreviations[sign - 1];
+    return SignAbbreviationText(sign);
 }
 
 // Length of the UTF-8 character starting at text[i]; 1 for a stray byte.
@@ -223,7 +223,7 @@ std::string FormatSignedDMS(double value, int signMode, int degreeDigits, VbBool
     }
     const int sign = static_cast<int>(ModReal(n, 12)) + 1;
     if (signMode == 1)
-        degreeText += settings.signAbbreviations[sign - 1];
+        degreeText += SignAbbreviationText(sign);
     else if (signMode == 2)
         degreeText += settings.signGlyphs[sign - 1];
     else if (signMode == 0 && marks != VbTrue)

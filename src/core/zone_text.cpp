@@ -83,14 +83,14 @@ void ParseTimeZone(std::string_view text, float& hours, std::string& abbreviatio
                    bool showMessages)
 {
     error = VbFalse;
-    const std::string typed = TrimBlanks(UpperAscii(Utf8ToCp1252(text)));
+    const std::string typed = TrimBlanks(UpperCp1252(Utf8ToCp1252(text)));
     const auto blank = typed.find(' ');
     const std::string word = blank == std::string::npos ? typed : typed.substr(0, blank);
     const std::string rest = blank == std::string::npos ? typed : typed.substr(blank + 1);
 
     const StandardZoneEntry* listed = nullptr;
     for (const auto& entry : StandardZoneList) {
-        if (TrimTrailingBlanks(UpperAscii(Utf8ToCp1252(entry.abbreviation))) == word) {
+        if (TrimTrailingBlanks(UpperCp1252(Utf8ToCp1252(entry.abbreviation))) == word) {
             listed = &entry;
             break;
         }

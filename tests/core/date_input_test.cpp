@@ -1,6 +1,7 @@
 #include "core/date_input.h"
 #include "core/program_settings.h"
 #include "core/regional_settings.h"
+#include "core/vocabulary.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 
@@ -185,6 +186,23 @@ TEST(ParseDate, NumberBeyondSixteenBitsAlwaysShowsDateError)
         EXPECT_EQ(messages->Last().style, msg::Exclamation);
         EXPECT_EQ(messages->Last().text, ExpectedDateMessage(DateMessage::Format, false));
     }
+}
+
+TEST(ParseDate, MonthNamesFollowTheVocabulary)
+{
+    DateInputSettings settings(false);
+    ScopedRecordingMessages messages;
+    MonthLongNames[3] = "März     ";
+    MonthLongNames[12] = "Dezember ";
+    int day = 0, month = 0, year = 0, style = 0;
+    VbBool error = VbTrue;
+    ParseDate("31 Dezember 1992", day, month, year, error, style, true, 1, 2026);
+    EXPECT_EQ((std::array{day, month, year, int{error}}), (std::array{31, 12, 1992, 0}));
+    ParseDate("15 märz 44 v BC", day, month, year, error, style, true, 1, 2026);
+    EXPECT_EQ(error, VbTrue); // the lone V is a fourth field
+    ParseDate("15 MÄRZ 2000", day, month, year, error, style, true, 1, 2026);
+    EXPECT_EQ((std::array{day, month, year, int{error}}), (std::array{15, 3, 2000, 0}));
+    ResetVocabulary();
 }
 
 TEST(ParseDate, DefaultYearZeroIsTheClocksYear)

@@ -1,5 +1,6 @@
 #include "core/program_settings.h"
 #include "core/value_text_settings.h"
+#include "core/vocabulary.h"
 #include "core/zodiac_text.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ class ValueTextCase : public testing::TestWithParam<TextCase> {};
 
 // The display switch and the standard marks, put back after each test.
 class DisplaySettings {
-public:
+  public:
     explicit DisplaySettings(bool rounding) : marks_(ValueTextSettings{})
     {
         ResetProgramSettings();
@@ -32,7 +33,7 @@ public:
     }
     ~DisplaySettings() { ResetProgramSettings(); }
 
-private:
+  private:
     ScopedValueTextSettings marks_;
 };
 
@@ -186,6 +187,28 @@ TEST(StripAngleSymbols, DropsMarksAndBlanksSeconds)
     EXPECT_EQ(StripAngleSymbols("15°30'45''"), "1530 45  ");
     EXPECT_EQ(StripAngleSymbols(""), "");
     EXPECT_EQ(StripAngleSymbols("12°Ar"), "12Ar");
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// Names come from the start-up vocabulary once it is built (here a German
+// string table's abbreviations, blank-padded as the table keeps them).
+TEST(VocabularyNames, SignAbbreviationsFollowTheTable)
+{
+    DisplaySettings settings(false);
+    const std::array<const char*, 12> german = {"Wi", "St", "Zw", "Kr", "Lö", "Jf",
+                                                "Wa", "Sk", "Sü", "Sb", "Wm", "Fi"};
+    for (int s = 1; s <= 12; ++s)
+        SignAbbreviations[static_cast<std::size_t>(s)] = german[static_cast<std::size_t>(s - 1)];
+    SignNames[5] = "Löwe";
+    EXPECT_EQ(ZodiacDegMinText(125.5), "05°Lö30'");
+    EXPECT_EQ(FormatSignedDMS(45.5, 1, 2, T, T, F, F, F, F), "15°St30'");
+    ResetVocabulary();
+    EXPECT_EQ(ZodiacDegMinText(125.5), "05°Le30'");
 }
 
 } // namespace
