@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "core/text_utils.h"
+#include "platform/helper_libs.h"
 #include "platform/paths.h"
 
 namespace zn {
