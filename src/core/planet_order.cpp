@@ -12,11 +12,13 @@ std::array<int16_t, 101> PlanetOrderTable{};
 
 namespace {
 
-// The leading digits of a two-character piece; none gives 0.
+// The leading digits of a two-character piece, after leading blanks; none
+// gives 0.
 int LeadingNumber(const std::string& piece)
 {
     int value = 0;
-    for (char c : piece) {
+    size_t first = piece.find_first_not_of(' ');
+    for (char c : piece.substr(first == std::string::npos ? piece.size() : first)) {
         if (!std::isdigit(static_cast<unsigned char>(c)))
             break;
         value = value * 10 + (c - '0');

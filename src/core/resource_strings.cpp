@@ -44,6 +44,19 @@ const char* OwnText(int id)
     return it != end && it->id == id ? it->text : nullptr;
 }
 
+// A language text is cut to the 254 characters the old string buffer held.
+std::string CutToTableLength(std::string text)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > 254) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
 bool ReadStringsFile(const std::string& path, std::map<int, std::string>& texts)
 {
     std::ifstream in(path, std::ios::binary);
@@ -63,7 +76,7 @@ bool ReadStringsFile(const std::string& path, std::map<int, std::string>& texts)
         long id = std::strtol(key.c_str(), &endp, 10);
         if (*endp != '\0' || id < -32768 || id > 32767)
             continue;
-        texts.emplace(static_cast<int>(id), line.substr(eq + 1));
+        texts.emplace(static_cast<int>(id), CutToTableLength(line.substr(eq + 1)));
     }
     return true;
 }
@@ -94,17 +107,23 @@ std::string LocaleName()
     return "C";
 }
 
+// "de_DE.UTF-8" gives "DED"; the C and POSIX locales, and names that are no
+// language, give "ENU".
 std::string AbbreviatedLanguage()
 {
     std::string name = LocaleName();
-    if (name == "C" || name == "POSIX" || name.size() < 2 || !std::isalpha((unsigned char)name[0]))
+    size_t end = name.find_first_of("_.@");
+    std::string language = name.substr(0, end);
+    bool letters = language.size() >= 2 && language.size() <= 3;
+    for (char c : language)
+        letters = letters && std::isalpha(static_cast<unsigned char>(c));
+    if (!letters)
         return "ENU";
     std::string result;
     for (size_t i = 0; i < 2; ++i)
-        result += static_cast<char>(std::toupper(static_cast<unsigned char>(name[i])));
-    size_t underscore = name.find('_');
-    if (underscore != std::string::npos && underscore + 1 < name.size())
-        result += static_cast<char>(std::toupper(static_cast<unsigned char>(name[underscore + 1])));
+        result += static_cast<char>(std::toupper(static_cast<unsigned char>(language[i])));
+    if (end != std::string::npos && name[end] == '_' && end + 1 < name.size())
+        result += static_cast<char>(std::toupper(static_cast<unsigned char>(name[end + 1])));
     return result;
 }
 

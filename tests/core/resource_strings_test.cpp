@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/test_env.h"
 
 namespace zn {
@@ -104,6 +106,34 @@ TEST(ProgramStringTableTest, MatchesTheTextResource)
         ++entries;
     }
     EXPECT_GT(entries, 600u);
+}
+
+TEST_F(ResourceStringsTest, LocaleLanguageNamesTheFile)
+{
+    const char* saved = std::getenv("LC_ALL");
+    std::string keep = saved ? saved : "";
+    struct Case {
+        const char* locale;
+        const char* code;
+    };
+    for (Case c : {Case{"de_DE.UTF-8", "DED"}, Case{"C.UTF-8", "ENU"}, Case{"POSIX", "ENU"},
+                   Case{"fr", "FR"}}) {
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(GetLocaleText(3), c.code) << c.locale;
+    }
+    if (saved)
+        setenv("LC_ALL", keep.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
+
+TEST_F(ResourceStringsTest, LanguageTextsAreCutTo254Characters)
+{
+    std::string dir = test::MakeTempFolder("lang");
+    test::WriteFileBytes(dir + "ZN5XX.strings",
+                         "91=" + std::string(253, 'a') + "\xc3\xa9\xc3\xa9\n");
+    ASSERT_TRUE(LoadLanguageResources(2, "xx", "ZN5", dir));
+    EXPECT_EQ(GetResourceText(90, 1), std::string(253, 'a') + "\xc3\xa9");
 }
 
 TEST(LoadResourceTextArrayTest, FillsTheArrayOrOnlyCountElements)
