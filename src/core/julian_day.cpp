@@ -84,11 +84,15 @@ double JulianDayOfDateRecord(const DateRecord& date)
 
 double ChartRecordJulianDay(const DateTimeRecord& when, float zoneHours, int calendarStyle)
 {
-    const float clockHours = when.hour + (when.second / 60.0f + when.minute) / 60.0f;
-    const float day = when.day + (clockHours + zoneHours) / 24.0f;
+    // The day and its fraction in double precision: in single precision a
+    // late day of the month keeps only about a sixth of a second, and the
+    // moment would come back a second early.
+    const double clockHours = when.hour + (when.second / 60.0 + when.minute) / 60.0;
+    const double day = when.day + (clockHours + zoneHours) / 24.0;
     const bool gregorian = IsGregorianDate(when.year, when.month, when.day);
     const bool invert = (calendarStyle == 1 && !gregorian) || (calendarStyle == 2 && gregorian);
-    return JulianDayWithStyle(day, when.month, when.year, invert);
+    return JulianDayOfCalendar(day, when.month, when.year,
+                               IsGregorianDate(when.year, when.month, day) != invert);
 }
 
 void DateOfJulianDay(double jd, float& day, int& month, int& year, bool invert)

@@ -40,8 +40,8 @@ double JulianDayOfDateTime(int day, int month, int year, double hours);
 double JulianDayOfDateRecord(const DateRecord& date);
 
 // Julian day of a chart's local date, clock time and zone: the day plus
-// (hour + (second / 60 + minute) / 60 + zone hours) / 24 in single precision,
-// through JulianDayWithStyle. A calendar style of 1 (New Style) makes a date
+// (hour + (second / 60 + minute) / 60 + zone hours) / 24, in double precision,
+// by the rule of JulianDayWithStyle. A calendar style of 1 (New Style) makes a date
 // before the reform Gregorian, 2 (Old Style) makes a later date Julian; 0
 // follows the date.
 double ChartRecordJulianDay(const DateTimeRecord& when, float zoneHours, int calendarStyle);

@@ -149,6 +149,20 @@ TEST(ChartRecordJulianDay, AppliesZoneAndStyle)
     EXPECT_NEAR(ChartRecordJulianDay(early, 0.0f, 1), JulianDayOfDate(1, 1, 1500) - 9, 1e-6);
 }
 
+TEST(ChartRecordJulianDay, EverySecondOfALateDayComesBackInUniversalTime)
+{
+    // Adelaide summer time (-10.5 hours): Universal Time is 10.5 hours earlier.
+    for (int s = 0; s < 86400; s += 7) {
+        const DateTimeRecord local{{2026, 12, 31},
+                                   static_cast<std::uint8_t>(s / 3600),
+                                   static_cast<std::uint8_t>(s / 60 % 60),
+                                   static_cast<std::uint8_t>(s % 60)};
+        const DateTimeRecord ut = DateTimeOfJulianDay(ChartRecordJulianDay(local, -10.5f, 0));
+        const int back = (ut.day == 31 ? 0 : -86400) + ut.hour * 3600 + ut.minute * 60 + ut.second;
+        ASSERT_EQ(back, s - 37800) << s;
+    }
+}
+
 struct HoursCase {
     const char* name;
     double hours;
