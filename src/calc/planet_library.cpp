@@ -8,6 +8,7 @@
 
 #include "calc/calc_chart_slot.h"
 #include "calc/swiss_eph.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -62,6 +63,31 @@ void CalcStarPos(double coordinate1, double coordinate2, std::int32_t value1, st
     declination = Deg(di);
     longitude = Deg(eraAnp(lon));
     latitude = Deg(lat);
+}
+
+StarCatalogueValues DecodeStarData(std::string_view bytes)
+{
+    std::string data(bytes.substr(0, kStarDataBytes));
+    data.resize(kStarDataBytes, '\0');
+    RecordReader reader(data);
+    StarCatalogueValues values;
+    values.rightAscension = reader.Double();
+    values.properMotionRA = reader.Int32();
+    values.declination = reader.Double();
+    values.properMotionDeclination = reader.Int32();
+    values.parallax = reader.Int16();
+    return values;
+}
+
+std::string EncodeStarData(const StarCatalogueValues& values)
+{
+    RecordWriter writer;
+    writer.Double(values.rightAscension);
+    writer.Int32(values.properMotionRA);
+    writer.Double(values.declination);
+    writer.Int32(values.properMotionDeclination);
+    writer.Int16(values.parallax);
+    return writer.Take();
 }
 
 } // namespace zn

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace zn {
 
@@ -32,5 +34,23 @@ void CalcMonParallax(double T, double& parallax);
 void CalcStarPos(double coordinate1, double coordinate2, std::int32_t value1, std::int32_t value2,
                  std::int16_t value3, double jd, double sunLongitude, double& rightAscension,
                  double& declination, double& longitude, double& latitude);
+
+// The same catalogue values as a fixed-star file record keeps them: 26
+// bytes from offset 46 of the record, little-endian, in file order
+// StarData1-2 (the right ascension, a Double), StarData3 (proper motion in
+// right ascension, a Long), StarData4-5 (the declination, a Double),
+// StarData6 (proper motion in declination, a Long), StarData7 (parallax,
+// an Int16).
+struct StarCatalogueValues {
+    double rightAscension = 0; // coordinate1
+    double declination = 0;    // coordinate2
+    std::int32_t properMotionRA = 0;
+    std::int32_t properMotionDeclination = 0;
+    std::int16_t parallax = 0;
+};
+constexpr int kStarDataBytes = 26;
+// Bytes beyond 26 are ignored; missing bytes read as 0.
+StarCatalogueValues DecodeStarData(std::string_view bytes);
+std::string EncodeStarData(const StarCatalogueValues& values);
 
 } // namespace zn

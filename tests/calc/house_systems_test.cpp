@@ -15,7 +15,7 @@
 namespace zn {
 namespace {
 
-constexpr double kObliquity = 23.4392911; // mean obliquity at J2000.0
+constexpr double kObliquity = 23.4392911; // IAU 1976 mean obliquity at J2000.0
 constexpr double kTolerance = 1e-5;       // degree
 
 class HouseSystemTest : public test::CalcTest {};

@@ -71,6 +71,23 @@ TEST_P(StarPositionTest, ApparentPlaceMatchesSweFixstar2)
 INSTANTIATE_TEST_SUITE_P(BrightStars, StarPositionTest, ::testing::ValuesIn(kStars),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The record's 26 bytes from offset 46, field by field:
+//   RA double | pmRA Long | Dec double | pmDec Long | parallax Int16
+TEST(StarDataTest, RecordBytesRoundTripInFileOrder)
+{
+    const StarCatalogueValues regulus{152.0929625, 11.9672088, -248730, 5590, 411};
+    const std::string bytes = EncodeStarData(regulus);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(kStarDataBytes));
+    EXPECT_EQ(bytes.substr(8, 4), std::string("\x66\x34\xFC\xFF", 4)) << "-248730";
+    EXPECT_EQ(bytes.substr(24, 2), std::string("\x9B\x01", 2)) << "411";
+    const StarCatalogueValues back = DecodeStarData(bytes);
+    EXPECT_EQ(back.rightAscension, regulus.rightAscension);
+    EXPECT_EQ(back.declination, regulus.declination);
+    EXPECT_EQ(back.properMotionRA, regulus.properMotionRA);
+    EXPECT_EQ(back.properMotionDeclination, regulus.properMotionDeclination);
+    EXPECT_EQ(back.parallax, regulus.parallax);
+}
+
 class MoonParallaxTest : public test::CalcTest {};
 
 // The horizontal parallax from the library's own Moon distance.
