@@ -95,6 +95,11 @@ double ChartRecordJulianDay(const DateTimeRecord& when, float zoneHours, int cal
                                IsGregorianDate(when.year, when.month, day) != invert);
 }
 
+double ChartRecordJulianDay(const ChartDetails& details)
+{
+    return ChartRecordJulianDay(details.DateTime, details.Zone.hours, details.CalendarStyle);
+}
+
 void DateOfJulianDay(double jd, float& day, int& month, int& year, bool invert)
 {
     double exactDay = 0;

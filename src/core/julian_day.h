@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chart_record.h"
 #include "core/date_time_record.h"
 
 namespace zn {
@@ -45,6 +46,8 @@ double JulianDayOfDateRecord(const DateRecord& date);
 // before the reform Gregorian, 2 (Old Style) makes a later date Julian; 0
 // follows the date.
 double ChartRecordJulianDay(const DateTimeRecord& when, float zoneHours, int calendarStyle);
+// The same for a chart's details: their date and time, zone and calendar style.
+double ChartRecordJulianDay(const ChartDetails& details);
 
 // Calendar date of a Julian day: the day with the time of day as its fraction
 // (single precision), month and astronomical year. Gregorian from JD 2299161

@@ -145,6 +145,11 @@ TEST(ChartRecordJulianDay, AppliesZoneAndStyle)
     EXPECT_NEAR(ChartRecordJulianDay(when, -10.5f, 0), 2451545.0 - 10.5 / 24, 1e-6);
     EXPECT_NEAR(ChartRecordJulianDay(when, 0.0f, 2), 2451545.0 + 13, 1e-6); // Old Style
     EXPECT_NEAR(ChartRecordJulianDay(when, 0.0f, 1), 2451545.0, 1e-6);      // redundant
+    ChartDetails details;
+    details.DateTime = when;
+    details.Zone = MakeZoneRecord(-10.5f, "AEST");
+    details.CalendarStyle = 2;
+    EXPECT_NEAR(ChartRecordJulianDay(details), 2451545.0 + 13 - 10.5 / 24, 1e-9);
     const DateTimeRecord early{{1500, 1, 1}, 0, 0, 0};
     EXPECT_NEAR(ChartRecordJulianDay(early, 0.0f, 1), JulianDayOfDate(1, 1, 1500) - 9, 1e-6);
 }
