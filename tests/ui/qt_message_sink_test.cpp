@@ -85,6 +85,8 @@ void WhenBoxShows(std::function<void(QMessageBox*)> action)
         timer->stop();
         timer->deleteLater();
         action(box);
+        if (box->isVisible())  // a failed check above must not leave the box up
+            box->done(0);
     });
     timer->start(10);
 }
