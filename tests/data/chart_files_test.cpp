@@ -467,8 +467,11 @@ TEST_F(ChartFiles, Kind0TitleIsVersionNameAndNeverWritten)
     EXPECT_EQ(ReadFileBytes(path), bytes);
 }
 
-TEST_F(ChartFiles, Kind2ImageRewriteRebuildsCommentChains)
+class ImageRewrite : public ChartFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ImageRewrite, RebuildsCommentChainsSoCommentsStayWithTheirCharts)
 {
+    const int kind = GetParam();
     HeldChartFile image;
     image.Header.Title = "Img";
     image.Header.Count = 2;
@@ -479,18 +482,29 @@ TEST_F(ChartFiles, Kind2ImageRewriteRebuildsCommentChains)
     image.Entries[1].Comment = "Keep me with my chart";
     std::string path = folder + "img.cht";
     WriteFileBytes(folder + "img.chm", std::string(320, '\x01')); // old, unrelated chains
-    ASSERT_TRUE(WriteChartFileImage(path, 2, image));
+    ASSERT_TRUE(WriteChartFileImage(path, kind, image));
+    EXPECT_FALSE(std::filesystem::exists(path + "~"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "img.chm~"));
     std::int32_t count = 0;
     int f = OpenChartFile(path, count);
+    ASSERT_EQ(CurrentChartFileKind, kind);
     ASSERT_EQ(count, 2);
     ChartRecord c;
-    ReadChartFileRecord(2, f, 1, c);
+    ReadChartFileRecord(kind, f, 1, c);
     EXPECT_EQ(c.CommentLink, 0);
-    ReadChartFileRecord(2, f, 2, c);
+    ReadChartFileRecord(kind, f, 2, c);
     EXPECT_EQ(c.CommentLink, 2);
-    EXPECT_EQ(ReadChartComment(2, folder + "img.chm", c.CommentLink), "Keep me with my chart");
+    EXPECT_EQ(ReadChartComment(kind, folder + "img.chm", c.CommentLink), "Keep me with my chart");
     EXPECT_EQ(ReadFileBytes(folder + "img.chm.bak"), std::string(320, '\x01'));
+
+    // Without comments the comment file goes (its old content kept as the backup).
+    image.Entries[1].Comment.clear();
+    ASSERT_TRUE(WriteChartFileImage(path, kind, image));
+    EXPECT_FALSE(std::filesystem::exists(folder + "img.chm"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImageRewrite, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Kind" + std::to_string(info.param); });
 
 TEST_F(ChartFiles, FailedWriteBackKeepsChangesForTheNextClose)
 {
