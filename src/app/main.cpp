@@ -1,13 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "ui/startup.h"
 
-// Until the start-up sequence is in place the program opens its bare main window.
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Zenthra");
-    window.resize(900, 600);
-    window.show();
-    return app.exec();
+    return zn::Main(argc, argv);
 }

@@ -1,0 +1,9 @@
+#include "pages/page_object_classes.h"
+#include "pages/print_queue.h"
+
+namespace zn {
+
+std::unique_ptr<PrintQueue> ThePrintQueue;
+std::unique_ptr<PageObjectClasses> PageObjectKinds;
+
+} // namespace zn

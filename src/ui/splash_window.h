@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QPushButton;
+
+namespace zn {
+
+// The start-up picture: the program folder's "ZNinit.bmp".
+std::string SplashPictureFile();
+
+// The splash window shown while the program sets itself up: the start-up
+// picture in a black outline and the version ("v 9.0.8 "). Its OK button is
+// hidden unless the start was asked to wait for it.
+class Initial : public QWidget {
+  public:
+    Initial();
+    QPushButton* OKButton = nullptr;
+    const QString& VersionLine() const { return versionLine_; }
+    // What the OK button does before the splash closes: show the main window.
+    void SetShowMainWindow(std::function<void()> show) { showMain_ = std::move(show); }
+    void OKButton_Click();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString versionLine_;
+    std::function<void()> showMain_;
+};
+
+} // namespace zn

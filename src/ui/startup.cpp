@@ -1,0 +1,245 @@
+#include "ui/startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+
+#include "calc/calc_chart_list.h"
+#include "calc/chart_list_management.h"
+#include "calc/primary_directions_class.h"
+#include "calc/swiss_eph.h"
+#include "core/chart_command_state.h"
+#include "core/chart_geometry.h"
+#include "core/folder_paths.h"
+#include "core/program_settings.h"
+#include "core/resource_strings.h"
+#include "core/settings_access.h"
+#include "core/startup_checks.h"
+#include "core/startup_command_line.h"
+#include "core/startup_settings.h"
+#include "core/user_files_update.h"
+#include "core/vocabulary.h"
+#include "data/retained_charts.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "platform/single_instance.h"
+#include "platform/startup_script.h"
+#include "ui/chart_command_line.h"
+#include "ui/main_menu.h"
+#include "ui/qt_message_sink.h"
+#include "ui/splash_window.h"
+#include "ui/startup_state.h"
+
+namespace zn {
+
+namespace {
+
+// The two messages that stop the start are plain boxes, not the program's
+// message routine (no beep, no cursor handling).
+void ShowStopMessage(const std::string& text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = "Zenthra";
+    request.style = msg::OKOnly | msg::Exclamation;
+    CurrentMessageSink().Show(request);
+}
+
+// What the calculation and the chart list need of the layers above them.
+void InstallStartupServices()
+{
+    ChartListServices& services = ChartListHooks();
+    services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
+    services.retainChart = [](int slot) {
+        CalcChartImage image = SlotToImage(ChartSlot(slot));
+        RetainChart(image, ChartSlotComment(slot), ChartSlotEvents(slot), 1, 1);
+    };
+    services.addChartToList = [](int slot, int listFlag) {
+        int listed = slot;
+        AddChartToList(listed, false, listFlag == 0, false);
+    };
+    SetRetainedChartLoader([](int chartId, int slot) {
+        CalcChartImage image;
+        std::string comment;
+        EventList events;
+        if (!LoadRetainedChart(chartId, image, comment, events))
+            return false;
+        SlotFromImage(image, ChartSlot(slot));
+        ChartSlotComment(slot) = comment;
+        ChartSlotEvents(slot) = events;
+        return true;
+    });
+    ProgramSettingsHooks hooks;
+    hooks.primaryRateMethodCount = [] {
+        return PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
+    };
+    hooks.primaryConverseMethodCount = [] {
+        return PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
+    };
+    InstallProgramSettingsHooks(hooks);
+}
+
+// Runs the installation's start-up script when it can be trusted, with an
+// argument list and no shell command line; gives it half a second.
+void RunStartupScript()
+{
+    const std::string script = StartupScriptPath(FolderPaths[fpProgram]);
+    if (!StartupScriptIsTrusted(script, FolderPaths[fpProgram]))
+        return;
+    if (QProcess::startDetached("/bin/sh", {QString::fromStdString(script)}))
+        QThread::msleep(500);
+}
+
+// Processes events until `seconds` have passed since `since` (seconds after
+// midnight); a clock reading before `since` (midnight passed) ends at once.
+void WaitSinceSplash(double since, double seconds, bool atLeastOnce)
+{
+    if (atLeastOnce)
+        QApplication::processEvents();
+    for (;;) {
+        const double now = CurrentClock().SecondsSinceMidnight();
+        if (now < since || now - since > seconds)
+            return;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+Startup::Startup(std::string handOverFolder)
+    : instance_(std::make_unique<SingleInstance>(std::move(handOverFolder)))
+{
+}
+
+Startup::~Startup()
+{
+    SetChartListWindows(nullptr);
+    SetChartCommandHost(nullptr);
+}
+
+StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
+{
+    const StartupCommandLine cmd = ParseStartupCommandLine(commandLine);
+    DebugMode = cmd.debugMode;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    if (!instance_->TryBecomeRunningCopy()) {
+        instance_->HandOver(commandLine);
+        return StartupOutcome::HandedOver;
+    }
+    instance_->DeleteStaleHandOver();
+    VersionText = MakeVersionText(ProgramVersion());
+
+    InitFolders(0);
+    const int n = FindUpdateListNumber(FolderPaths[fpProgram]);
+    UpdateListName = "Updates9" + std::to_string(n) + ".ini";
+    RetiredUpdateListName = UpdateListName + ".ren";
+    UpdateUserFiles();
+
+    const std::string settingsFolder = FolderPaths[fpSettings];
+    MakeFolderPath(settingsFolder);
+    const bool adopted = AdoptOlderSettings(settingsFolder);
+    FirstRunCopy(InstallationSettingsFile(cmd.settingsFileName),
+                 settingsFolder + cmd.settingsFileName);
+    if (adopted)
+        MarkAdoptedSettings(settingsFolder + "Zenthra9.ini", FolderPaths[fpProgram]);
+    MainSettingsFile = settingsFolder + cmd.settingsFileName;
+    WriteIniString(kMainSection, "LastSessionBegin", LastSessionBeginText(CurrentClock().Now()));
+
+    if (ReadIniValue(kMainSection, "BypassINIRepair", 0) < 2) {
+        std::int16_t result = 0;
+        RepairIniPaths(MainSettingsFile, result);
+        if (result > 0) {
+            ShowStopMessage(RepairFailureText(result));
+            return StartupOutcome::RepairFailed;
+        }
+    }
+    LoadLanguageResources(0, ReadMainSetting("Language", ""), "ZN5");
+
+    InstallSwissEphPathHandler();
+    if (!FileExists(GetSpecialFolder(36) + "/Zenthra9.ini")) {
+        std::int16_t mode = 1;
+        RecoverEphemerisFiles(mode);
+    }
+    GetSwissEphPath();
+    if (EphemerisFilesMissing) {
+        std::int16_t mode = 2;
+        RecoverEphemerisFiles(mode);
+    }
+    EphemerisFilesMissing = false;
+    InitVocabulary();
+    if (EphemerisFilesMissing) {
+        ShowStopMessage(EphemerisMissingText());
+        return StartupOutcome::EphemerisMissing;
+    }
+    if (adopted)
+        for (int i = 0; i < 10; ++i)
+            WriteIniString(kMainSection, "ViewMenu" + std::to_string(i),
+                           StandardViewPages[static_cast<size_t>(i)]);
+
+    splash_ = std::make_unique<Initial>();
+    splash_->show();
+    splash_->repaint();
+    const double splashShownAt = CurrentClock().SecondsSinceMidnight();
+    RunStartupScript();
+
+    InstallStartupServices();
+    if (ReadMainSetting("UDPFileName", "").empty())
+        SetExtraPointCount(0);
+    EnableChartMenuItems(false, false);
+    main_ = std::make_unique<MainMenu>();
+    InitStartupState(*main_, splash_.get());
+    main_->SetHandOver(instance_.get());
+    main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });
+
+    main_->setWindowTitle(QString::fromStdString("Zenthra " + VersionText));
+    QApplication::processEvents();
+
+    if (cmd.loadIcon) {
+        splash_->show();
+        splash_->activateWindow();
+        splash_->OKButton->show();
+        MainMenu* main = main_.get();
+        splash_->SetShowMainWindow([main] { main->show(); });
+        return StartupOutcome::WaitingForOk;
+    }
+    ShowMainWindow(waitForSplash, splashShownAt);
+    LoadChartsListFlag = false;
+    if (!cmd.chartCommand.empty())
+        LoadChartsFromCommandLine(cmd.chartCommand);
+    return StartupOutcome::Running;
+}
+
+void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
+{
+    if (waitForSplash)
+        WaitSinceSplash(splashShownAt, 0.5, false);
+    main_->show();
+    if (waitForSplash)
+        WaitSinceSplash(splashShownAt, 1.0, true);
+    else
+        QApplication::processEvents();
+    splash_->close();
+}
+
+int Main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InstallMessageSink(std::make_shared<QtMessageSink>());
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    Startup startup;
+    const StartupOutcome outcome = startup.Run(commandLine);
+    if (outcome != StartupOutcome::Running && outcome != StartupOutcome::WaitingForOk)
+        return 0;
+    return app.exec();
+}
+
+} // namespace zn
