@@ -1,11 +1,15 @@
 #include "calc/point_lists.h"
 
 #include <cmath>
+#include <exception>
 
 #include "calc/calc_settings.h"
+#include "core/angle_text.h"
 #include "core/chart_geometry.h"
+#include "core/date_input.h"
 #include "core/numeric.h"
 #include "core/text_utils.h"
+#include "core/zone_text.h"
 
 namespace zn {
 
@@ -125,6 +129,41 @@ void BuildDisplayedPointList(CalcChartSlot& slot, int mode)
     for (int p = last + 1; p <= kMaxPoints; ++p)
         DisplayedPointFlags[p] = false;
     slot.DisplayedPointCount = static_cast<std::int16_t>(n);
+}
+
+ChartEntryFields ReadChartEntryFields(ChartEntryFieldSource& window)
+{
+    ChartEntryFields f;
+    // Each step reads one box; false when it refused the text.
+    auto step = [&window, &f](const char* name, auto read) {
+        if (f.error || !window.HasControl(name))
+            return;
+        VbBool error = VbFalse;
+        try {
+            read(window.ControlText(name), error);
+        } catch (const std::exception&) {
+            return; // a run-time failure inside a parser is passed over
+        }
+        if (error != VbFalse) {
+            f.error = true;
+            window.FocusControl(name);
+        }
+    };
+    step("ChartDate", [&f](const std::string& text, VbBool& error) {
+        ParseDate(text, f.day, f.month, f.year, error, f.calendarStyle, true, 1, 0);
+    });
+    step("ChartTime", [&f](const std::string& text, VbBool& error) {
+        ParseClockTime(text, f.hour, f.minute, f.second, error, true);
+    });
+    step("TimezoneEntry", [&f](const std::string& text, VbBool& error) {
+        ParseTimeZone(text, f.zoneHours, f.zoneText, error, true);
+    });
+    step("Latitude",
+         [&f](const std::string& text, VbBool& error) { ParseLatitude(text, f.latitude, error); });
+    step("Longitude", [&f](const std::string& text, VbBool& error) {
+        ParseLongitude(text, f.longitude, error);
+    });
+    return f;
 }
 
 } // namespace zn
