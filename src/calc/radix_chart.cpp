@@ -8,9 +8,13 @@
 #include "calc/point_lists.h"
 #include "calc/point_positions.h"
 #include "calc/swiss_eph.h"
+#include "core/error_text.h"
 #include "core/julian_day.h"
+#include "core/messages.h"
 #include "core/program_settings.h"
 #include "core/text_utils.h"
+#include "core/vb.h"
+#include "platform/message_service.h"
 
 namespace zn {
 
@@ -147,6 +151,15 @@ int CalcRadixChart(const ChartRecord& record, const std::string& comment, const 
     if (target >= 1)
         return target;
 
+    if (ChartIdCounter == INT16_MAX) {
+        // The 32,768th new chart of a run: the counter's overflow is reported
+        // here and the temporary slot given back, rather than thrown.
+        int temp = slot;
+        if (target == 0)
+            ReleaseTempChartSlot(temp);
+        ShowMessage(RuntimeErrorDescription(VbError::Overflow), msg::Critical, "Zenthra");
+        return 0;
+    }
     chart.ChartId = NextChartId();
     const int listed = TakeChartSlot();
     CopyChartSlot(slot, listed, true, true);

@@ -27,7 +27,8 @@ void CalcChartRecord(const ChartRecord& record, const std::string& comment, cons
 // list) and returns it. Otherwise the chart is calculated in a temporary
 // slot, takes the next chart id and a slot of the list, and is saved
 // (AutoSave), retained and listed through the installed services; the new
-// slot is returned. Returns 0 when no temporary slot is free. The date is
+// slot is returned. Returns 0 when no temporary slot is free, and after the
+// message "Overflow" when the chart id counter is spent. The date is
 // taken in the Julian calendar before 1582 October 15 and the Gregorian from
 // then on, whatever the record's calendar style.
 int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,

@@ -161,6 +161,16 @@ TEST_F(RadixChartTest, NoFreeTemporarySlotMeansNoChart)
     EXPECT_EQ(ChartIdCounter, 0);
 }
 
+TEST_F(RadixChartTest, SpentChartIdCounterIsReportedAndGivesNoChart)
+{
+    ChartIdCounter = 32767;
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0), 0);
+    EXPECT_EQ(messages->Last().text, "Overflow");
+    EXPECT_TRUE(listed.empty());
+    for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
+        EXPECT_FALSE(IsTempChartSlotHeld(temp));
+}
+
 // Before 1582 October 15 the Julian calendar, whatever the record asks for.
 TEST_F(RadixChartTest, EarlyDatesUseTheJulianCalendar)
 {
