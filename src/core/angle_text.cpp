@@ -17,7 +17,7 @@ constexpr int ErrorStyle = msg::Critical | msg::OKOnly;
 
 void RefuseAngle()
 {
-    ShowMessage(std::string("The format of the angle is not recognised.") + CrLf +
+    ShowMessage(std::string("The format of the angle is not recognised.") + MessageLineBreak +
                     "Examples of valid angles are 10 11'59\"; 16Ar25; 27 PISCES; etc... "
                     "Please re-enter the angle.",
                 ErrorStyle, "Error in Angle");
@@ -141,13 +141,13 @@ enum class CoordinateFault { None, Format, Range };
 void RefuseCoordinate(const CoordinateKind& kind, std::string_view typed, CoordinateFault fault)
 {
     std::string text = std::string("The format of the ") + kind.noun +
-                       " is not recognised: " + std::string(typed) + CrLf;
+                       " is not recognised: " + std::string(typed) + MessageLineBreak;
     if (fault == CoordinateFault::Format)
         text += kind.formatLines;
     else
-        text += std::string(kind.rangeDegrees) + CrLf +
+        text += std::string(kind.rangeDegrees) + MessageLineBreak +
                 "Minutes or seconds must be in the range 0 to 59.";
-    text += std::string(CrLf) + "Please use a valid format e.g. " + kind.example;
+    text += std::string(MessageLineBreak) + "Please use a valid format e.g. " + kind.example;
     ShowMessage(text, ErrorStyle, kind.title);
 }
 

@@ -249,8 +249,9 @@ std::string DateExample()
 void ShowDateFault(DateFault fault, bool showMessages)
 {
     const std::string notRecognised = "The format of the date is not recognised.";
-    const std::string reenter =
-        std::string(CrLf) + "Please re-enter a valid date e.g." + CrLf + DateExample();
+    const std::string reenter = std::string(MessageLineBreak) +
+                                "Please re-enter a valid date e.g." + MessageLineBreak +
+                                DateExample();
     if (fault == DateFault::Overflow) {
         ShowMessage(notRecognised + reenter, msg::Exclamation | msg::OKOnly, "Date Error");
         return;
@@ -261,7 +262,7 @@ void ShowDateFault(DateFault fault, bool showMessages)
     if (fault == DateFault::Format)
         text = notRecognised + reenter;
     else if (fault == DateFault::BcAndAd)
-        text = notRecognised + CrLf +
+        text = notRecognised + MessageLineBreak +
                "Specify BC for years prior to year one, and AD (or nothing) for years one and "
                "after.";
     else
@@ -272,7 +273,8 @@ void ShowDateFault(DateFault fault, bool showMessages)
 void ShowTimeFault(const std::string& lines, bool showMessages)
 {
     if (showMessages)
-        ShowMessage(std::string("The format of the time is not recognised.") + CrLf + lines,
+        ShowMessage(std::string("The format of the time is not recognised.") + MessageLineBreak +
+                        lines,
                     ErrorStyle, "Error in Time");
 }
 
@@ -320,7 +322,7 @@ void ParseClockTime(std::string_view typed, int& hour, int& minute, int& second,
     if (morning && afternoon)
         fault(std::string("Specify AM for morning, PM for afternoon, or neither for the 24 hour "
                           "clock.") +
-              CrLf + "Please use a valid format e.g. 11:59:59 AM");
+              MessageLineBreak + "Please use a valid format e.g. 11:59:59 AM");
 
     for (char& c : text)
         if (std::string_view("./,;:'-").find(c) != std::string_view::npos)
@@ -336,17 +338,17 @@ void ParseClockTime(std::string_view typed, int& hour, int& minute, int& second,
             if (morning) {
                 if (value > 12)
                     fault(std::string("Hours must be in the range 0 to 12 if AM is specified.") +
-                          CrLf + "Please use a valid format e.g. 11:59:59 AM");
+                          MessageLineBreak + "Please use a valid format e.g. 11:59:59 AM");
                 else
                     hour = static_cast<int>(value % 12);
             } else if (afternoon) {
                 if (value > 12)
                     fault(std::string("Hours must be in the range 0 to 12 if PM is specified.") +
-                          CrLf + "Please use a valid format e.g. 11:59:59 PM");
+                          MessageLineBreak + "Please use a valid format e.g. 11:59:59 PM");
                 else
                     hour = value == 12 ? 12 : static_cast<int>((value + 12) % 24);
             } else if (value >= 24) {
-                fault(std::string("Hours must be in the range 0 to 23.") + CrLf +
+                fault(std::string("Hours must be in the range 0 to 23.") + MessageLineBreak +
                       "Please use a valid format e.g. 23:59:59");
             } else {
                 hour = static_cast<int>(value);
@@ -355,7 +357,7 @@ void ParseClockTime(std::string_view typed, int& hour, int& minute, int& second,
             const bool minutes = k == 1;
             if (value >= 60)
                 fault(std::string(minutes ? "Minutes" : "Seconds") +
-                      " must be in the range 0 to 59." + CrLf +
+                      " must be in the range 0 to 59." + MessageLineBreak +
                       "Please use a valid format e.g. 11:59:59 PM");
             else
                 (minutes ? minute : second) = static_cast<int>(value);

@@ -13,7 +13,7 @@ namespace zn {
 // each.
 
 // Carriage return and line feed, between the lines of a message.
-inline constexpr const char* CrLf = "\r\n";
+inline constexpr const char* MessageLineBreak = "\r\n";
 
 // Windows-1252 text upper-cased as the system does it: a-z, the accented
 // letters (ä becomes Ä) and š, œ, ž, ÿ; every other byte unchanged.

@@ -28,14 +28,17 @@ void RefuseZone(const std::string* listedOffset)
 {
     std::string text;
     if (listedOffset != nullptr)
-        text = std::string("The format of the Time Zone mnemonic has been recognised as valid,") +
-               CrLf + "but the corresponding time value is not valid: " + *listedOffset + CrLf +
-               "You must edit the time zone file after exiting from this program." + CrLf +
-               "Ensure that you use hours, minutes and seconds separated by colons e.g. -10:30";
+        text =
+            std::string("The format of the Time Zone mnemonic has been recognised as valid,") +
+            MessageLineBreak + "but the corresponding time value is not valid: " + *listedOffset +
+            MessageLineBreak + "You must edit the time zone file after exiting from this program." +
+            MessageLineBreak +
+            "Ensure that you use hours, minutes and seconds separated by colons e.g. -10:30";
     else
-        text = std::string("The format of the Time Zone is not recognised.") + CrLf +
-               "Please use a valid mnemonic (e.g. GMT) or a time." + CrLf +
-               "This may be selected from a list by clicking on the Zone button." + CrLf +
+        text = std::string("The format of the Time Zone is not recognised.") + MessageLineBreak +
+               "Please use a valid mnemonic (e.g. GMT) or a time." + MessageLineBreak +
+               "This may be selected from a list by clicking on the Zone button." +
+               MessageLineBreak +
                "If entering time, please use hours minutes and seconds separated by colons e.g. "
                "-10:30";
     ShowMessage(text, msg::Critical | msg::OKOnly, "Error in Time Zone");
