@@ -4,6 +4,7 @@
 
 #include "core/chart_geometry.h"
 #include "core/numeric.h"
+#include "core/program_settings.h"
 #include "core/zodiac_text.h"
 #include "platform/record_io.h"
 
@@ -39,6 +40,16 @@ double PointOrCuspLongitude(const CalcChartSlot& slot, int code, int pointCount)
     if (code >= 101 && code <= 112)
         return slot.Cusps[code - 100];
     return 0;
+}
+
+void RotateChartLongitudes(CalcChartSlot& slot, double angle)
+{
+    RotateChartLongitudes(slot, angle, PointCount);
+}
+
+double PointOrCuspLongitude(const CalcChartSlot& slot, int code)
+{
+    return PointOrCuspLongitude(slot, code, PointCount);
 }
 
 PointRecord GetPointRecord(const CalcChartSlot& slot, int point)
@@ -79,6 +90,12 @@ std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, st
                                bool showOutOfBounds, std::uint32_t outOfBoundsColour)
 {
     return showOutOfBounds && IsOutOfBounds(slot, declination) ? outOfBoundsColour : colour;
+}
+
+std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour)
+{
+    return OutOfBoundsColor(slot, declination, colour, ProgramSettings.HighlightOOBPoints,
+                            static_cast<std::uint32_t>(ProgramSettings.HighlightOOBColor));
 }
 
 namespace {

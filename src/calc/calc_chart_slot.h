@@ -145,10 +145,12 @@ void ClearPoint(CalcChartSlot& slot, int point);
 // Adds `angle` to the longitude of points 1..pointCount and to the cusps,
 // each reduced to 0..360.
 void RotateChartLongitudes(CalcChartSlot& slot, double angle, int pointCount);
+void RotateChartLongitudes(CalcChartSlot& slot, double angle); // PointCount points
 
 // Longitude of point `code` (1..pointCount), of cusp code - 100 (101..112),
 // otherwise 0.
 double PointOrCuspLongitude(const CalcChartSlot& slot, int code, int pointCount);
+double PointOrCuspLongitude(const CalcChartSlot& slot, int code); // PointCount points
 
 PointRecord GetPointRecord(const CalcChartSlot& slot, int point);
 void SetPointRecord(CalcChartSlot& slot, int point, const PointRecord& position);

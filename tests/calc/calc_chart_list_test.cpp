@@ -6,6 +6,7 @@
 
 #include "calc/calc_chart_slot.h"
 #include "calc_test_env.h"
+#include "core/program_settings.h"
 #include "core/vb.h"
 
 namespace zn {
@@ -76,6 +77,11 @@ TEST_F(ChartSlotTest, OutOfBoundsHasHalfAnArcSecondOfSlack)
     EXPECT_EQ(OutOfBoundsColor(slot, 24, 0x111111, true, 0xFF00FF), 0xFF00FFu);
     EXPECT_EQ(OutOfBoundsColor(slot, 24, 0x111111, false, 0xFF00FF), 0x111111u);
     EXPECT_EQ(OutOfBoundsColor(slot, 20, 0x111111, true, 0xFF00FF), 0x111111u);
+    ProgramSettings.HighlightOOBPoints = true;
+    ProgramSettings.HighlightOOBColor = 0x00FF00;
+    EXPECT_EQ(OutOfBoundsColor(slot, -24, 0x111111), 0x00FF00u);
+    ProgramSettings.HighlightOOBPoints = false;
+    EXPECT_EQ(OutOfBoundsColor(slot, -24, 0x111111), 0x111111u);
 }
 
 // The slot as retained-chart files keep it and back: nothing is lost.
