@@ -193,3 +193,37 @@ TEST_F(StartupTest, AddedAndRemovedChartsKeepTheWindowListsInStep)
 
 } // namespace
 } // namespace zn
+
+#include "data/chart_file_access.h"
+
+namespace zn {
+namespace {
+
+TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    MakeFolderPath(FolderPaths[fpCharts]);
+    const std::string path = FolderPaths[fpCharts] + "x.ZNcht";
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Test", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    ChartRecord chart;
+    chart.Details.Name = "Handed Over";
+    chart.Details.DateTime.year = 1980;
+    chart.Details.DateTime.month = 4;
+    chart.Details.DateTime.day = 2;
+    ASSERT_TRUE(WriteChartFileRecord(ChartFileV67, file, 1, chart));
+    CloseChartFile(ChartFileV67, file);
+
+    Startup second(handOver);
+    ASSERT_EQ(second.Run("LOAD x.ZNcht", false), StartupOutcome::HandedOver);
+    startup->Main()->Timer1_Timer();
+    ASSERT_EQ(ChartListCount, 1);
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(1).toStdString(), "Handed Over");
+}
+
+} // namespace
+} // namespace zn
