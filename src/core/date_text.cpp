@@ -33,6 +33,25 @@ std::string TrimTrailing(std::string text)
     return text;
 }
 
+// Byte position of the 1-based character position in a UTF-8 text (the end
+// when the text is shorter).
+std::size_t BytePosition(std::string_view text, int characterPosition)
+{
+    std::size_t i = 0;
+    for (int c = 1; c < characterPosition && i < text.size(); ++c) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return i;
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, int count)
+{
+    return text.substr(0, BytePosition(text, count + 1));
+}
+
 // Weekday 0 Sunday .. 6 Saturday of a date in the calendar that is standard
 // for it.
 int WeekdayOfDate(int day, int month, int year)
@@ -47,19 +66,6 @@ void ToOtherCalendar(int& day, int& month, int& year)
     float otherDay = 0;
     DateOfJulianDay(jd, otherDay, month, year, true);
     day = static_cast<int>(std::floor(otherDay));
-}
-
-// Byte position of the 1-based character position in a UTF-8 text (the end
-// when the text is shorter).
-std::size_t BytePosition(std::string_view text, int characterPosition)
-{
-    std::size_t i = 0;
-    for (int c = 1; c < characterPosition && i < text.size(); ++c) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            ++i;
-    }
-    return i;
 }
 
 } // namespace
@@ -170,7 +176,7 @@ ShownDate ApplyCalendarStyle(int day, int month, int year, int style, bool noMar
 std::string FormatDateText(int day, int month, int year, int style, bool noMarks)
 {
     const ShownDate shown = ApplyCalendarStyle(day, month, year, style, noMarks);
-    const std::string monthText = TrimTrailing(MonthNameText(shown.month).substr(0, 3));
+    const std::string monthText = TrimTrailing(FirstCharacters(MonthNameText(shown.month), 3));
     const std::string dayText = Format(shown.day, "##");
     const std::string yearText = Format(shown.year, "0000");
     const std::string date = CurrentRegionalSettings().MonthFirstDates()

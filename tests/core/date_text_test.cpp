@@ -2,6 +2,7 @@
 #include "core/julian_day.h"
 #include "core/program_settings.h"
 #include "core/regional_settings.h"
+#include "core/vocabulary.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "1onth: January"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateText, MonthNamesFollowTheVocabulary)
+{
+    DateSettings settings(DayFirst12);
+    MonthLongNames[3] = "März     ";
+    MonthShortNames[3] = "Mrz";
+    EXPECT_EQ(FormatDateText(1, 3, 2000), "1 Mär 2000");
+    EXPECT_EQ(FormatDateByPattern(DateRecord{2000, 3, 1}, 0, "D MMMM Y (MMM)"),
+              "1 März 2000 (Mrz)");
+    ResetVocabulary();
+    EXPECT_EQ(FormatDateText(1, 3, 2000), "1 Mar 2000");
+}
 
 TEST(SpliceText, ReplacesCharactersNotBytes)
 {
