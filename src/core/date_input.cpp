@@ -385,7 +385,8 @@ int DaysInMonth(int month, int year)
 
 void SelectField(TextBoxState& box, int position)
 {
-    const std::string& text = box.text;
+    // Positions count characters: the text in Windows-1252 has one byte each.
+    const std::string text = Utf8ToCp1252(box.text);
     const auto first = text.find(' ');
     const auto last = text.rfind(' ');
     const int size = static_cast<int>(text.size());

@@ -383,6 +383,19 @@ TEST(StepDateField, SelectsTheSteppedFieldAndRemembersMonthAndYear)
     EXPECT_EQ((std::array{date.selStart, date.selLength}), (std::array{7, 4}));
 }
 
+TEST(StepDateField, SelectionCountsCharacters)
+{
+    DateInputSettings settings(false);
+    ScopedRecordingMessages messages;
+    MonthLongNames[3] = "März     ";
+    TextBoxState date{"1 Feb 2000"};
+    TextBoxState name{"Natal"};
+    StepDateField(date, name, 1, 1, [](const std::string& n, const std::string&) { return n; });
+    EXPECT_EQ(date.text, "1 Mär 2000");
+    EXPECT_EQ((std::array{date.selStart, date.selLength}), (std::array{2, 3}));
+    ResetVocabulary();
+}
+
 TEST(StepDateField, RefusedDateKeepsItsText)
 {
     DateInputSettings settings(false);
