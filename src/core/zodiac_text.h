@@ -13,9 +13,10 @@ namespace zn {
 // longitude runs from 0 Aries, sign n (1 Aries .. 12 Pisces) covering
 // 30(n-1)..30n. Every value is split by floors (degrees = floor(v), minutes =
 // floor(frac x 60), seconds = floor((frac - m/60) x 3600)); rounding happens
-// only through RoundForDisplay, before the split. Marks and sign
-// abbreviations come from CurrentValueTextSettings(), the "Rounding" switch
-// from ProgramSettings, both read at every call. Nothing here fails on a finite value.
+// only through RoundForDisplay, before the split. The marks come from
+// CurrentValueTextSettings(), the sign abbreviations from the vocabulary and
+// the "Rounding" switch from ProgramSettings, all read at every call. Nothing
+// here fails on a finite value.
 
 // The longitude as it is shown. With "Rounding" off: longitude + 2.78e-7 (a
 // thousandth of an arc second, so 29.9999999 shows as 0 Taurus). With it on:
