@@ -6,12 +6,14 @@
 #include <limits>
 #include <variant>
 
+#include "core/angle_text.h"
 #include "core/folder_paths.h"
 #include "core/numeric.h"
 #include "core/path_text.h"
 #include "core/settings_access.h"
 #include "core/text_utils.h"
 #include "core/vb.h"
+#include "core/zone_text.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -26,6 +28,9 @@ const std::array<const char*, 4> kDefaultComplimentLines = {
 namespace {
 
 constexpr const char* kMain = "Zenthra";
+
+std::string FixedText20(const std::string& text);
+void ParseDefaultPlace(ProgramSettingsData& d);
 ProgramSettingsHooks g_hooks;
 
 // How a value outside [low, high] is brought back.
@@ -562,6 +567,9 @@ void ResetProgramSettings()
         loader.Load(row, email.rows);
     ProgramSettings.SecondPointFileName = ProgramSettings.PointFileName;
     ProgramSettings.UseDefaultWP = true;
+    ProgramSettings.Place = FixedText20(ProgramSettings.Place);
+    ProgramSettings.Country = FixedText20(ProgramSettings.Country);
+    ParseDefaultPlace(ProgramSettings);
 }
 
 std::vector<SettingInfo> ProgramSettingsTable()
@@ -591,6 +599,35 @@ std::string FixedText20(const std::string& text)
     return out;
 }
 
+// The default place's zone and coordinates; texts that do not parse are
+// reported by the parsers and give 0.
+void ParseDefaultPlace(ProgramSettingsData& d)
+{
+    if (g_hooks.parseTimeZone) {
+        g_hooks.parseTimeZone(d.TimeZone, d.DefaultZoneHours, d.DefaultZoneAbbrev);
+    } else {
+        float hours = 0;
+        VbBool error = VbFalse;
+        ParseTimeZone(d.TimeZone, hours, d.DefaultZoneAbbrev, error, true);
+        d.DefaultZoneHours = hours;
+        d.DefaultZoneAbbrev = d.DefaultZoneAbbrev.substr(0, 5);
+    }
+    double value = 0;
+    VbBool error = VbFalse;
+    if (g_hooks.parseLatitude) {
+        d.DefaultLatitude = g_hooks.parseLatitude(d.Latitude);
+    } else {
+        ParseLatitude(d.Latitude, value, error);
+        d.DefaultLatitude = static_cast<float>(value);
+    }
+    if (g_hooks.parseLongitude) {
+        d.DefaultLongitude = g_hooks.parseLongitude(d.Longitude);
+    } else {
+        ParseLongitude(d.Longitude, value, error);
+        d.DefaultLongitude = static_cast<float>(value);
+    }
+}
+
 // The rules that tie keys together or reach beyond one key.
 void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const ProfileFile& main)
 {
@@ -611,12 +648,7 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
 
     d.Place = FixedText20(d.Place);
     d.Country = FixedText20(d.Country);
-    if (g_hooks.parseTimeZone)
-        g_hooks.parseTimeZone(d.TimeZone, d.DefaultZoneHours, d.DefaultZoneAbbrev);
-    if (g_hooks.parseLatitude)
-        d.DefaultLatitude = g_hooks.parseLatitude(d.Latitude);
-    if (g_hooks.parseLongitude)
-        d.DefaultLongitude = g_hooks.parseLongitude(d.Longitude);
+    ParseDefaultPlace(d);
 
     if (d.SidAyanamsa == 1 || d.SidAyanamsa == 9)
         d.SidAyanamsa = 3;

@@ -53,6 +53,10 @@ TEST_F(ProgramSettingsTest, DefaultsFromAnEmptyFile)
     EXPECT_EQ(S.WheelFile[4], "quin1.wh5");
     EXPECT_EQ(S.DialFile[0], "dial90b.di1");
     EXPECT_EQ(S.Place, "Adelaide            ");
+    EXPECT_NEAR(S.DefaultLatitude, -(34 + 55 / 60.0), 1e-5) << "south negative";
+    EXPECT_NEAR(S.DefaultLongitude, -(138 + 35 / 60.0), 1e-4) << "east negative";
+    EXPECT_FLOAT_EQ(S.DefaultZoneHours, -9.5f);
+    EXPECT_EQ(S.DefaultZoneAbbrev, "ACST");
     EXPECT_DOUBLE_EQ(S.UserProgRate, 0.002737909);
     EXPECT_DOUBLE_EQ(S.StationAngleOrbDegs, 0.033334);
     EXPECT_EQ(S.ParanFlag, 15);
