@@ -243,38 +243,47 @@ bool PushRecentText(const std::string& text, std::vector<std::string>& list)
     return PushRecent(text, list);
 }
 
+// Both are "" before the folder table is built; the accesses below then read
+// defaults and write nothing (an empty name would mean the main settings file).
 std::string FormSettingsFile()
 {
-    return FolderPaths[fpSettings] + "ZNSettings.ini";
+    return FolderPaths[fpSettings].empty() ? std::string()
+                                           : FolderPaths[fpSettings] + "ZNSettings.ini";
 }
 
 std::string DesktopSettingsFile()
 {
-    return FolderPaths[fpAppDataLocal] + "ZNDesktop.ini";
+    return FolderPaths[fpAppDataLocal].empty() ? std::string()
+                                               : FolderPaths[fpAppDataLocal] + "ZNDesktop.ini";
 }
 
 bool WriteFormSettingString(std::string_view form, std::string_view key, std::string_view value,
                             std::string_view suffix)
 {
-    return WriteIniString(FormSection(form, suffix), key, value, FormSettingsFile());
+    const std::string file = FormSettingsFile();
+    return !file.empty() && WriteIniString(FormSection(form, suffix), key, value, file);
 }
 
 bool WriteFormSettingValue(std::string_view form, std::string_view key, double value,
                            std::string_view suffix)
 {
-    return WriteIniValue(FormSection(form, suffix), key, value, FormSettingsFile());
+    const std::string file = FormSettingsFile();
+    return !file.empty() && WriteIniValue(FormSection(form, suffix), key, value, file);
 }
 
 std::string ReadFormSettingString(std::string_view form, std::string_view key,
                                   std::string_view fallback, std::string_view suffix)
 {
-    return ReadIniString(FormSection(form, suffix), key, fallback, FormSettingsFile());
+    const std::string file = FormSettingsFile();
+    return file.empty() ? std::string(fallback)
+                        : ReadIniString(FormSection(form, suffix), key, fallback, file);
 }
 
 double ReadFormSettingValue(std::string_view form, std::string_view key, std::string_view suffix,
                             double fallback)
 {
-    return ReadIniValue(FormSection(form, suffix), key, fallback, FormSettingsFile());
+    const std::string file = FormSettingsFile();
+    return file.empty() ? fallback : ReadIniValue(FormSection(form, suffix), key, fallback, file);
 }
 
 bool SaveFormPlacement(std::string_view form, const FormPlacement& current, bool sizable,
