@@ -71,6 +71,19 @@ TEST_F(FolderTableTest, UserFolderKeyOfTheInstallationSettingsMovesTheTree)
     EXPECT_EQ(InstallationSettingsFile(), SystemSettingsFolder() + "Zenthra9.ini");
 }
 
+TEST_F(FolderTableTest, DevelopmentLayoutTakesTheSystemDataPath)
+{
+    InitFolders(2);
+    EXPECT_EQ(FolderPaths[fpProgram], "/") << "no key: the root folder";
+    EXPECT_EQ(FolderPaths[fpAsteroids], "/Asteroid/");
+    ASSERT_TRUE(MakeFolderPath(SystemSettingsFolder()));
+    ASSERT_TRUE(WriteProfileString(SystemSettingsFolder() + "Zenthra9.ini", "Zenthra",
+                                   "SystemDataPath", "  /opt/zenthra-data  "));
+    EXPECT_EQ(GetIniText("Zenthra", "SystemDataPath", "", "Zenthra9.ini"), "/opt/zenthra-data");
+    InitFolders(2);
+    EXPECT_EQ(FolderPaths[fpProgram], "/opt/zenthra-data/");
+}
+
 TEST(AppendPathPart, TrailingSeparatorRules)
 {
     EXPECT_EQ(AppendPathPart("/A", "/"), "/A/");
