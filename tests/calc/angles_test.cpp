@@ -171,5 +171,14 @@ TEST_F(AnglesTest, TimeForAscendantFindsTheRisingMoment)
     EXPECT_NEAR(Norm180(ascendant - 200), 0, 0.01);
 }
 
+TEST_F(AnglesTest, TimeForAscendantGivesUpAtPolarLatitudes)
+{
+    double mc = 100;
+    const AscendantTime found = TimeForAscendant(200, 0, 80, 2451545.0, mc, 0, 0);
+    EXPECT_TRUE(found.failed);
+    EXPECT_GE(found.clockHours, 0);
+    EXPECT_LT(found.clockHours, 24);
+}
+
 } // namespace
 } // namespace zn
