@@ -6,7 +6,9 @@
 #include "core/chart_geometry.h"
 #include "core/messages.h"
 #include "core/program_settings.h"
+#include "core/rulers.h"
 #include "core/vb.h"
+#include "core/zodiac_text.h"
 #include "platform/message_service.h"
 
 namespace zn {
@@ -271,6 +273,29 @@ int HouseOfLongitudeInChart(double longitude, int slot)
             return i;
     }
     return 13;
+}
+
+void HousesRuledBy(int slot, int point, std::vector<int>& houses, int& intercepted, int& count,
+                   int table)
+{
+    count = 0;
+    intercepted = 0;
+    houses.assign(13, 0);
+    if (table < 1 || table >= static_cast<int>(SignRulers.size()))
+        return;
+    const auto& rulers = SignRulers[static_cast<size_t>(table)];
+    const auto& cusps = ChartSlot(slot).Cusps;
+    for (int i = 1; i <= 12; ++i) {
+        const int sign = SignOfLongitude(cusps[static_cast<size_t>(i)]);
+        if (rulers[static_cast<size_t>(sign)] == point)
+            houses[static_cast<size_t>(++count)] = i;
+        const int next = SignOfLongitude(cusps[static_cast<size_t>(i == 12 ? 1 : i + 1)]);
+        if ((next - sign + 12) % 12 >= 2) {
+            const int after = sign % 12 + 1;
+            if (rulers[static_cast<size_t>(after)] == point)
+                intercepted = i;
+        }
+    }
 }
 
 int NextImageWindow()

@@ -128,6 +128,13 @@ bool ToggleChartNode(int slot);
 // the house it begins; 13 when no house matches (cusps not set).
 int HouseOfLongitudeInChart(double longitude, int slot);
 
+// The houses whose cusp sign the point rules in rulership system `table`
+// (1..RulershipSystemCount), in house order; `intercepted` is the last house
+// in which a sign intercepted after the cusp's sign is ruled by the point (0
+// when none). Only the one sign after the cusp's sign is examined.
+void HousesRuledBy(int slot, int point, std::vector<int>& houses, int& intercepted, int& count,
+                   int table);
+
 // Chart windows 1..15 in rotation, and the mapping between windows and the
 // positions of the chart page window's list once more than 15 were taken.
 int NextImageWindow();

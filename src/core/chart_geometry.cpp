@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/planet_order.h"
 #include "core/vb.h"
 
 namespace zn {
@@ -212,6 +213,11 @@ int PointInPlanetOrder(int n, const std::array<std::int16_t, 101>& order)
     if (order[1] <= 0 || n > 50 || n < 1)
         return n;
     return order[static_cast<size_t>(n)];
+}
+
+int PointInPlanetOrder(int n)
+{
+    return PointInPlanetOrder(n, PlanetOrderTable);
 }
 
 int ResearchPointGroup(int point)

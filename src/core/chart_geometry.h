@@ -72,6 +72,8 @@ std::string MidpointReportTitle(int kind);
 // positions 1..100 to point numbers (element 0 unused) and counts as unset
 // when its entry 1 is 0 or less; positions above 50 are never reordered.
 int PointInPlanetOrder(int n, const std::array<std::int16_t, 101>& order);
+// The same with the program's planet order (the "PlanetOrder" setting).
+int PointInPlanetOrder(int n);
 
 // Research groups of the points: 1 Moon and Black Moon, 2 Earth to Mars,
 // 3 Chiron to Astraea, 4 the nodes, 5 Jupiter to Pluto, 6 the hypothetical

@@ -5,6 +5,8 @@
 
 #include "core/angle_text.h"
 #include "core/builtin_tables.h"
+#include "core/planet_order.h"
+#include "core/program_settings.h"
 #include "core/resource_strings.h"
 #include "core/text_utils.h"
 #include "core/vb.h"
@@ -319,6 +321,12 @@ std::string SuperimpositionCaption(int type, int point, int point2,
     else if (type == 2)
         caption += " by Position";
     return caption;
+}
+
+std::string SuperimpositionCaption()
+{
+    return SuperimpositionCaption(ProgramSettings.SuperType, ProgramSettings.SuperPoint,
+                                  ProgramSettings.SuperPoint2, PointLabel);
 }
 
 } // namespace zn

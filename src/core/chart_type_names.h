@@ -48,5 +48,7 @@ std::string ChartClassName(const ChartRecord& chart);
 // point's label (abbreviation, house ordinal for 101..112, "-").
 std::string SuperimpositionCaption(int type, int point, int point2,
                                    const std::function<std::string(int)>& pointLabel);
+// The same with the program's point labels and the superimposition settings.
+std::string SuperimpositionCaption();
 
 } // namespace zn

@@ -398,3 +398,34 @@ TEST_F(ChartListTest, ToggledCoordinatesRecalculateInPlaceKeepingIdentity)
 
 } // namespace
 } // namespace zn
+
+#include "core/rulers.h"
+
+namespace zn {
+namespace {
+
+TEST_F(ChartListTest, HousesRuledByAPointWithAnInterceptedSign)
+{
+    UseBuiltinRulerships();
+    const int slot = NewChart("Rulers");
+    auto& cusps = ChartSlot(slot).Cusps;
+    for (int h = 1; h <= 12; ++h)
+        cusps[static_cast<size_t>(h)] = 30.0 * (h - 1);
+    cusps[2] = 75; // Gemini on the second cusp: Taurus is intercepted in house 1
+    std::vector<int> houses;
+    int intercepted = -1, count = -1;
+    const int mars = SignRulers[1][1]; // the ruler of Aries
+    HousesRuledBy(slot, mars, houses, intercepted, count, 1);
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(houses[1], 1);
+    EXPECT_EQ(intercepted, 0);
+
+    const int venus = SignRulers[1][2]; // the ruler of Taurus
+    HousesRuledBy(slot, venus, houses, intercepted, count, 1);
+    EXPECT_EQ(intercepted, 1);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_NE(houses[static_cast<size_t>(i)], 2) << "the second cusp is in Gemini";
+}
+
+} // namespace
+} // namespace zn

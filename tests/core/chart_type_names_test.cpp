@@ -194,3 +194,28 @@ TEST(SuperimpositionCaptionTest, ByTypeAndPoints)
 
 } // namespace
 } // namespace zn
+
+#include "core/chart_geometry.h"
+#include "core/planet_order.h"
+#include "core/program_settings.h"
+
+namespace zn {
+namespace {
+
+TEST(SuperimpositionCaptionTest, FromTheSettingsWithTheAscendantLabel)
+{
+    ResetProgramSettings();
+    PointAbbreviations[22] = "Asc";
+    SetExtraPointCount(0);
+    ProgramSettings.SuperType = 2;
+    ProgramSettings.SuperPoint = 22;
+    ProgramSettings.SuperPoint2 = 22;
+    EXPECT_EQ(SuperimpositionCaption(), "Superimposed " + PointLabel(22) + " by Position");
+    EXPECT_EQ(PointLabel(22), "Asc");
+    ProgramSettings.SuperType = 0;
+    EXPECT_EQ(SuperimpositionCaption(), "");
+    ResetProgramSettings();
+}
+
+} // namespace
+} // namespace zn
