@@ -76,7 +76,7 @@ bool RunFileFinder(const std::string& root, const std::string& pattern,
     Walk walk;
     walk.pattern = pattern;
     if (walk.pattern == "*.*")
-        walk.pattern.resize(1);  // every file, with or without a dot
+        walk.pattern.resize(1); // every file, with or without a dot
     walk.options = options;
     walk.Folder(WithTrailingSlash(start), 0);
     return WriteFileAtomically(outputFile, walk.found);
