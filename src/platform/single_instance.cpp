@@ -53,6 +53,7 @@ SingleInstance::SingleInstance(std::string folder)
                              : WithTrailingSlash(folder))
 {
     handOverFile_ = folder_ + "parmline.tmp";
+    activationFile_ = folder_ + "activate.tmp";
     folderPrivate_ = MakePrivateFolder(folder_);
 }
 
@@ -126,10 +127,28 @@ bool SingleInstance::TakeHandOver(std::string& line) const
     return true;
 }
 
+bool SingleInstance::RequestActivation() const
+{
+    if (!folderPrivate_)
+        return false;
+    const int fd =
+        ::open(activationFile_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    return ::close(fd) == 0;
+}
+
+bool SingleInstance::TakeActivationRequest() const
+{
+    return folderPrivate_ && ::unlink(activationFile_.c_str()) == 0;
+}
+
 void SingleInstance::DeleteStaleHandOver() const
 {
-    if (folderPrivate_)
-        ::unlink(handOverFile_.c_str());
+    if (!folderPrivate_)
+        return;
+    ::unlink(handOverFile_.c_str());
+    ::unlink(activationFile_.c_str());
 }
 
 } // namespace zn

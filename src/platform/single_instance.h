@@ -43,12 +43,19 @@ class SingleInstance {
     // the line end) goes to `line`, the file is deleted and true returned.
     bool TakeHandOver(std::string& line) const;
 
-    // Deletes a hand-over file left from an earlier run.
+    // A second start with an empty command line hands nothing over but asks
+    // the running copy to bring its window forward ("activate.tmp" beside the
+    // hand-over file). The running copy takes the request once.
+    bool RequestActivation() const;
+    bool TakeActivationRequest() const;
+
+    // Deletes a hand-over file and an activation request left from an earlier run.
     void DeleteStaleHandOver() const;
 
   private:
     std::string folder_;
     std::string handOverFile_;
+    std::string activationFile_;
     int lockFd_ = -1;
     bool folderPrivate_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/chart_command_line.h"
 
 #include <QDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@
 #include "core/folder_paths.h"
 #include "data/chart_file_access.h"
 #include "platform/paths.h"
+#include "ui/main_menu.h"
 
 namespace zn {
 
@@ -112,11 +114,12 @@ int LoadChartsFromCommandLine(const std::string& text)
         ++loaded;
     }
     CloseChartFile(kind, file);
-    ChartListWindows* windows = CurrentChartListWindows();
-    if (words.select && windows && ChartListCount > listedBefore) {
-        windows->ClearChartSelection();
+    auto* main = dynamic_cast<MainMenu*>(CurrentChartListWindows());
+    if (words.select && main && ChartListCount > listedBefore) {
+        main->ClearChartSelection();
         for (int position = listedBefore + 1; position <= ChartListCount; ++position)
-            windows->SelectChartRow(position);
+            if (QTreeWidgetItem* item = main->lvCharts->topLevelItem(position - 1))
+                item->setSelected(true);
     }
     return loaded;
 }

@@ -215,14 +215,16 @@ void MainMenu::Timer1_Timer()
     if (!handOver_)
         return;
     std::string line;
-    if (!handOver_->TakeHandOver(line))
+    const bool handedOver = handOver_->TakeHandOver(line);
+    const bool activate = handOver_->TakeActivationRequest();
+    if (!handedOver && !activate)
         return;
-    // The second start wants this window: bring it forward as the system allows.
+    // A second start wants this window: bring it forward as the system allows.
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
-    if (loader_)
+    if (handedOver && loader_)
         loader_(line);
 }
 

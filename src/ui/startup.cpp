@@ -130,7 +130,10 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     } cursorBack;
 
     if (!instance_->TryBecomeRunningCopy()) {
-        instance_->HandOver(commandLine);
+        if (commandLine.empty())
+            instance_->RequestActivation();
+        else
+            instance_->HandOver(commandLine);
         return StartupOutcome::HandedOver;
     }
     instance_->DeleteStaleHandOver();

@@ -51,6 +51,21 @@ TEST(SingleInstance, LaterHandOverReplacesAnUnreadOneAndEmptyLineWritesNothing)
     EXPECT_FALSE(first.TakeHandOver(line));
 }
 
+TEST(SingleInstance, ActivationRequestIsTakenOnce)
+{
+    const std::string folder = test::MakeTempFolder("instance");
+    SingleInstance first(folder);
+    ASSERT_TRUE(first.TryBecomeRunningCopy());
+    EXPECT_FALSE(first.TakeActivationRequest());
+    SingleInstance second(folder);
+    ASSERT_TRUE(second.RequestActivation());
+    EXPECT_TRUE(first.TakeActivationRequest());
+    EXPECT_FALSE(first.TakeActivationRequest());
+    ASSERT_TRUE(second.RequestActivation());
+    first.DeleteStaleHandOver();
+    EXPECT_FALSE(first.TakeActivationRequest()) << "a request from before start is dropped";
+}
+
 TEST(SingleInstance, LockIsReleasedWithTheRunningCopy)
 {
     const std::string folder = test::MakeTempFolder("instance");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -223,6 +225,27 @@ TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
     startup->Main()->Timer1_Timer();
     ASSERT_EQ(ChartListCount, 1);
     EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(1).toStdString(), "Handed Over");
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+TEST_F(StartupTest, EmptySecondStartOnlyBringsTheRunningCopyForward)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    std::vector<std::string> received;
+    startup->Main()->SetCommandLineLoader(
+        [&](const std::string& line) { received.push_back(line); });
+    startup->Main()->showMinimized();
+    Startup second(handOver);
+    EXPECT_EQ(second.Run("", false), StartupOutcome::HandedOver);
+    EXPECT_FALSE(std::filesystem::exists(handOver + "parmline.tmp")) << "no hand-over file";
+    startup->Main()->Timer1_Timer();
+    EXPECT_TRUE(received.empty());
+    EXPECT_FALSE(startup->Main()->isMinimized());
 }
 
 } // namespace
