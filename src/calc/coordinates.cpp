@@ -267,4 +267,10 @@ MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const Mid
     return m;
 }
 
+MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const MidpointInput& a,
+                                const MidpointInput& b)
+{
+    return MidpointByMethod(obliquity, zodiacOffset, a, b, CalcOptions().radecMPMethod);
+}
+
 } // namespace zn

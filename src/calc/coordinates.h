@@ -104,5 +104,8 @@ struct MidpointResult {
 };
 MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const MidpointInput& a,
                                 const MidpointInput& b, int method);
+// The same by the method of the RADecMPMethod option.
+MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const MidpointInput& a,
+                                const MidpointInput& b);
 
 } // namespace zn

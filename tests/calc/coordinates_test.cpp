@@ -198,7 +198,8 @@ TEST_P(MidpointTest, MidpointByMethod)
     MidpointInput a{c.lambda1, c.speed, c.beta1, 0, 0}, b{c.lambda2, c.speed, c.beta2, 0, 0};
     EclipticToEquatorial(a.lambda, a.beta, SinDeg(kEps), CosDeg(kEps), a.alpha, a.delta);
     EclipticToEquatorial(b.lambda, b.beta, SinDeg(kEps), CosDeg(kEps), b.alpha, b.delta);
-    const MidpointResult m = MidpointByMethod(kEps, 0, a, b, c.method);
+    ProgramSettings.RADecMPMethod = c.method;
+    const MidpointResult m = MidpointByMethod(kEps, 0, a, b);
     EXPECT_NEAR(m.lambda, c.lambda, 1e-9);
     EXPECT_NEAR(m.beta, c.beta, 1e-9);
     if (c.method == 1) {
