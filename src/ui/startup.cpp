@@ -20,6 +20,7 @@
 #include "core/startup_command_line.h"
 #include "core/startup_settings.h"
 #include "core/user_files_update.h"
+#include "core/user_files_wait.h"
 #include "core/vocabulary.h"
 #include "data/retained_charts.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include "ui/qt_message_sink.h"
 #include "ui/splash_window.h"
 #include "ui/startup_state.h"
+#include "ui/user_files_wait_window.h"
 
 namespace zn {
 
@@ -144,6 +146,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     UpdateListName = "Updates9" + std::to_string(n) + ".ini";
     RetiredUpdateListName = UpdateListName + ".ren";
     UpdateUserFiles();
+    CurrentUserFilesWait().Close();
 
     const std::string settingsFolder = FolderPaths[fpSettings];
     MakeFolderPath(settingsFolder);
@@ -235,6 +238,7 @@ int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
