@@ -32,6 +32,11 @@ class ChartListForm : public QWidget {
     QComboBox* cmbAltRadix = nullptr; // the dynamic entry window only
 };
 
+// Copies row `row` (0-based) of a chart list view into another list view at
+// the same row, `columnCount` columns, unselected (the chart selection window
+// copies the main list this way, with the main list's column count).
+void CopyListViewRow(const QTreeWidget& source, QTreeWidget& destination, int columnCount, int row);
+
 // The main window: menus and toolbar of the chart commands, the list of
 // calculated charts and the clock timer that picks up a second start's
 // command line. Closing it is the program's shut-down.
