@@ -95,14 +95,18 @@ void RunStartupScript()
 }
 
 // Processes events until `seconds` have passed since `since` (seconds after
-// midnight); a clock reading before `since` (midnight passed) ends at once.
+// midnight); a clock reading before `since` (midnight passed) ends at once. A
+// clock that stands still cannot hold the start: the wait also ends once the
+// time has passed by the process's own timer.
 void WaitSinceSplash(double since, double seconds, bool atLeastOnce)
 {
     if (atLeastOnce)
         QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
     for (;;) {
         const double now = CurrentClock().SecondsSinceMidnight();
-        if (now < since || now - since > seconds)
+        if (now < since || now - since > seconds || waited.elapsed() > seconds * 1000)
             return;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,6 +19,7 @@
 #include "core/startup_command_line.h"
 #include "core/vocabulary.h"
 #include "pages/print_queue.h"
+#include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/profile.h"
 #include "platform/single_instance.h"
@@ -269,6 +271,36 @@ TEST(CopyListViewRowTest, CopiesTheCountedColumnsUnselected)
     EXPECT_EQ(copy->text(2), "") << "columns beyond the count stay empty";
     EXPECT_EQ(copy->data(0, Qt::UserRole).toInt(), 7);
     EXPECT_FALSE(copy->isSelected());
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// A clock that reads just before midnight when the splash is shown and just
+// after it from then on.
+class MidnightClock : public Clock {
+  public:
+    LocalTime Now() const override { return {2026, 12, 31, 23, 59, 59}; }
+    double SecondsSinceMidnight() const override { return reads_++ == 0 ? 86399.9 : 0.2; }
+
+  private:
+    mutable int reads_ = 0;
+};
+
+TEST_F(StartupTest, SplashWaitsEndAtMidnight)
+{
+    auto clock = std::make_shared<MidnightClock>();
+    InstallClock(clock);
+    startup = std::make_unique<Startup>(handOver);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(startup->Run("", true), StartupOutcome::Running);
+    EXPECT_LT(timer.elapsed(), 900) << "the waits would take a second";
+    EXPECT_TRUE(startup->Main()->isVisible());
+    InstallClock(std::make_shared<SystemClock>());
 }
 
 } // namespace
