@@ -68,14 +68,16 @@ void ProfileFile::Parse(std::string_view bytes)
         Line line;
         line.raw = std::string(raw);
         std::string_view t = Trim(raw);
-        if (!t.empty() && t.front() == '[') {
-            size_t close = t.find(']');
-            std::string_view name = Trim(t.substr(1, close == std::string_view::npos ? t.size() - 1 : close - 1));
+        // A section header needs its closing bracket; "[Zenthra" alone is not
+        // one, so that it cannot shadow a later, well-formed "[Zenthra]".
+        size_t close = t.empty() || t.front() != '[' ? std::string_view::npos : t.find(']');
+        if (close != std::string_view::npos) {
+            std::string_view name = Trim(t.substr(1, close - 1));
             if (!name.empty()) {
                 line.kind = Line::Section;
                 line.name = Cp1252ToUtf8(name);
             }
-        } else if (!t.empty() && t.front() != ';' && t.front() != '#') {
+        } else if (!t.empty() && t.front() != ';' && t.front() != '#' && t.front() != '[') {
             size_t eq = t.find('=');
             if (eq != std::string_view::npos && eq > 0) {
                 line.kind = Line::Entry;

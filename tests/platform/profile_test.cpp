@@ -82,7 +82,9 @@ TEST(Profile, DamagedFileLoadsWhatItCan)
     std::string garbage(raw, sizeof raw - 1);
     ini.Parse(garbage);
     EXPECT_EQ(ini.Get("good", "K"), "v");
-    EXPECT_EQ(ini.Get("unclosed", "z"), "1");
+    // An unclosed header opens no section: its keys stay with the section before.
+    EXPECT_FALSE(ini.HasSection("unclosed"));
+    EXPECT_EQ(ini.Get("good", "z"), "1");
     EXPECT_TRUE(ini.KeyNames("").empty());
     std::string huge(100000, 'x');
     ini.Set("good", "big", huge);
