@@ -1,5 +1,7 @@
 #include "core/file_open.h"
 
+#include "core/error_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -127,37 +129,7 @@ int FileErrorNumberOf(int errnoValue)
     return ErrorNumberOf(errnoValue);
 }
 
-std::string FileErrorDescription(int number)
-{
-    switch (number) {
-    case 52:
-        return "Bad file name or number";
-    case 53:
-        return "File not found";
-    case 54:
-        return "Bad file mode";
-    case 55:
-        return "File already open";
-    case 57:
-        return "Device I/O error";
-    case 61:
-        return "Disk full";
-    case 62:
-        return "Input past end of file";
-    case 63:
-        return "Bad record number";
-    case 67:
-        return "Too many files";
-    case 70:
-        return "Permission denied";
-    case 75:
-        return "Path/File access error";
-    case 76:
-        return "Path not found";
-    default:
-        return "Application-defined or object-defined error";
-    }
-}
+std::string FileErrorDescription(int number) { return RuntimeErrorDescription(number); }
 
 DataFile::~DataFile()
 {
