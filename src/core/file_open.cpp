@@ -129,7 +129,10 @@ int FileErrorNumberOf(int errnoValue)
     return ErrorNumberOf(errnoValue);
 }
 
-std::string FileErrorDescription(int number) { return RuntimeErrorDescription(number); }
+std::string FileErrorDescription(int number)
+{
+    return RuntimeErrorDescription(number);
+}
 
 DataFile::~DataFile()
 {
@@ -444,7 +447,7 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& destinati
         std::error_code ignored;
         fs::remove(temporary, ignored);
         if (errorText)
-            *errorText = ec.message();
+            *errorText = FileErrorDescription(ErrorNumberOf(ec.value()));
         return false;
     }
     return true;
@@ -454,8 +457,10 @@ bool EnsureUserFile(const std::string& fileName, int folderIndex)
 {
     if (folderIndex < 0 || folderIndex >= kFolderCount)
         return false;
+    // The program names these files in a fixed spelling; a user's copy in
+    // another letter case is the same file.
     std::string target = FolderPaths[folderIndex] + fileName;
-    if (DataFileExists(target))
+    if (DataFileExists(ResolveCaseInsensitive(target)))
         return true;
     static const int withDefaults[] = {fpCharts,   fpAspects, fpPointsColors,    fpWheelsDials,
                                        fpAlmutens, fpTasks,   fpInterpretations, fpPlaces,

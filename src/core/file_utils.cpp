@@ -8,6 +8,7 @@
 #include "core/file_open.h"
 #include "core/folder_paths.h"
 #include "core/path_text.h"
+#include "platform/codepage.h"
 #include "platform/file_finder.h"
 #include "platform/paths.h"
 
@@ -78,7 +79,9 @@ bool ContainsBackslash(const std::string& text)
 
 bool PathLengthOk(const std::string& fileName)
 {
-    return fileName.size() <= 256;
+    // Characters, not bytes: each one is a single byte in the file system's
+    // code page of the original.
+    return Cp1252Length(fileName) <= 256;
 }
 
 std::string StripTrailingBackslash(const std::string& path)

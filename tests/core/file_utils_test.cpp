@@ -24,6 +24,11 @@ TEST(FileUtils, PathTextHelpers)
     EXPECT_EQ(AddDriveToPath("D", "C:\\x"), "C:\\x");
     EXPECT_TRUE(PathLengthOk(std::string(256, 'a')));
     EXPECT_FALSE(PathLengthOk(std::string(257, 'a')));
+    std::string accented;
+    for (int i = 0; i < 256; ++i)
+        accented += "\xC3\xA9"; // "é": 256 characters in 512 bytes
+    EXPECT_TRUE(PathLengthOk(accented)) << "characters count, not bytes";
+    EXPECT_FALSE(PathLengthOk(accented + "a"));
     EXPECT_TRUE(ContainsBackslash("a\\b"));
     EXPECT_FALSE(ContainsBackslash("a/b"));
     EXPECT_EQ(ShortFolderPath("/a/b"), "/a/b/");
@@ -118,6 +123,13 @@ TEST_F(FileSearchTest, EnsureUserFileRestoresFromTheTemplateTree)
     EXPECT_FALSE(EnsureUserFile("Weights.fil", fpSettings)) << "no default copy";
     EXPECT_FALSE(EnsureUserFile("rulers2.fil", fpRecovery)) << "no default copies there";
     EXPECT_FALSE(EnsureUserFile("rulers2.fil", 21));
+
+    test::WriteFileBytes(program + "User Files/Points & Colors/colschem.ini", "template");
+    MakeFolderPath(FolderPaths[fpPointsColors]);
+    test::WriteFileBytes(FolderPaths[fpPointsColors] + "Colschem.ini", "the user's schemes");
+    EXPECT_TRUE(EnsureUserFile("colschem.ini", fpPointsColors));
+    EXPECT_FALSE(fs::exists(FolderPaths[fpPointsColors] + "colschem.ini"))
+        << "the user's copy in another letter case is kept, not doubled";
 }
 
 } // namespace
