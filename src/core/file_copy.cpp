@@ -64,7 +64,7 @@ template <typename Step> bool WithRetry(const std::string& from, const std::stri
     }
 }
 
-// One pattern; false when the user aborted.
+// One pattern; an Abort ends it early.
 void CopyOnePattern(const std::string& source, const std::string& destination,
                     const std::string& pattern, int16_t mode, int32_t& copied)
 {
@@ -80,7 +80,7 @@ void CopyOnePattern(const std::string& source, const std::string& destination,
         if (DataFileExists(to)) {
             switch (mode) {
             case efKeepNumberedCopy:
-                goOn = WithRetry(to, NextNumberedFileName(to), [&](std::string& error) {
+                goOn = WithRetry(from, to, [&](std::string& error) {
                     return RenameFileWithCompanion(to, NextNumberedFileName(to), &error);
                 });
                 break;

@@ -56,7 +56,8 @@ bool BackUpAndReplace(const std::string& folder, const std::string& name, const 
     std::error_code ec;
     fs::rename(folder + name, backup, ec);
     if (ec) {
-        ReportFailure("From: " + folder + name + "\r\nTo: " + backup + "\r\n\r\n" + ec.message());
+        ReportFailure("From: " + folder + name + "\r\nTo: " + backup + "\r\n\r\n" +
+                      FileErrorDescription(FileErrorNumberOf(ec.value())));
         return false;
     }
     return CopyOrReport(from, folder + name);
