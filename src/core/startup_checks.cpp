@@ -147,9 +147,12 @@ bool Refused(int& number, std::string& text)
     return false;
 }
 
-bool InsideUserFiles(const std::string& folder)
+// The user files tree and the program's temporary folder (where the teacher
+// settings are packed), below their roots only.
+bool MayBeRemoved(const std::string& folder)
 {
-    return IsInside(folder, FolderPaths[fpUserFiles]) || IsInside(folder, TeacherBaseFolder);
+    return IsInside(folder, FolderPaths[fpUserFiles]) || IsInside(folder, TeacherBaseFolder) ||
+           IsInside(folder, FolderPaths[fpTemporary]);
 }
 
 } // namespace
@@ -262,7 +265,7 @@ bool RemoveFolderTree(const std::string& folder, int& errorNumber, std::string& 
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)
         return true; // nothing there
-    if (!InsideUserFiles(path))
+    if (!MayBeRemoved(path))
         return Refused(errorNumber, errorText);
     if (!S_ISDIR(st.st_mode))
         return ::unlink(path.c_str()) == 0 || Fail(errno, errorNumber, errorText);
@@ -276,7 +279,7 @@ bool RemoveFolderRecursive(const std::string& folder, int& errorNumber, std::str
     std::string path = ToSlashes(folder);
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    if (!InsideUserFiles(path))
+    if (!MayBeRemoved(path))
         return Refused(errorNumber, errorText);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0)

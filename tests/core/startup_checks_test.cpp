@@ -145,6 +145,14 @@ TEST_F(StartupChecksTest, RemoveFolderTree)
     EXPECT_FALSE(RemoveFolderTree(user_, number, text)) << "never the whole tree";
     EXPECT_FALSE(RemoveFolderTree(user_ + "Charts/../../", number, text));
     EXPECT_TRUE(fs::exists(user_));
+
+    // The teacher settings are packed in the temporary folder and removed there.
+    const std::string packing = FolderPaths[fpTemporary] + "Teacher/";
+    test::WriteFileBytes(packing + "Aspects/standard.asp", "x");
+    EXPECT_TRUE(RemoveFolderTree(packing, number, text)) << text;
+    EXPECT_FALSE(fs::exists(packing));
+    EXPECT_FALSE(RemoveFolderTree(FolderPaths[fpTemporary], number, text));
+    EXPECT_TRUE(fs::exists(FolderPaths[fpTemporary]));
 }
 
 class RecordingWait : public UserFilesWait {
