@@ -168,7 +168,8 @@ struct ProgramSettingsData {
 
 extern ProgramSettingsData ProgramSettings;
 
-// Every field back to its declared default (the present year for DefCentury).
+// Every field back to its declared default (the present year minus 92 for
+// DefCentury).
 void ResetProgramSettings();
 
 // What the higher layers do around loading and saving: the aspect manager,

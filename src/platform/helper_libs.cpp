@@ -38,6 +38,8 @@ bool SetRegValue(const std::string& keyPath, const std::string& subkey,
     std::error_code ec;
     std::filesystem::create_directories(FolderOf(RegistryFilePath()), ec);
     ProfileFile file(RegistryFilePath());
+    if (!file.Load())
+        return false; // a file we cannot read is never replaced by one value
     file.Set(RegistrySection(keyPath, subkey), valueName, text);
     return file.Save();
 }
