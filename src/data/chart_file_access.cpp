@@ -524,12 +524,46 @@ void CloseChartFile(int kind, int& fileNumber)
     fileNumber = 0;
 }
 
+namespace {
+
+// The companion ".chm" file of a chart file with comment chains.
+std::string CommentFileOf(const std::string& path)
+{
+    return fs::path(path).replace_extension(".chm").string();
+}
+
+bool HasCommentFile(int kind)
+{
+    return kind == ChartFileV34 || kind == ChartFileV5;
+}
+
+} // namespace
+
 bool RenameChartFile(int kind, const std::string& oldPath, const std::string& newPath)
 {
     std::error_code ec;
+    // A rename never replaces another file: on this system it would do so
+    // silently, and the charts of that file would be lost.
+    if (oldPath == newPath)
+        return fs::exists(oldPath, ec);
+    if (fs::exists(newPath, ec) || HeldChartFileIndex(newPath) != 0)
+        return false;
     fs::rename(oldPath, newPath, ec);
     if (ec)
         return false;
+    // The comment chains go with their charts.
+    if (HasCommentFile(kind)) {
+        const std::string oldComments = CommentFileOf(oldPath);
+        const std::string newComments = CommentFileOf(newPath);
+        if (oldComments != newComments && fs::exists(oldComments, ec)) {
+            fs::rename(oldComments, newComments, ec);
+            if (ec) {
+                std::error_code undo;
+                fs::rename(newPath, oldPath, undo);
+                return false;
+            }
+        }
+    }
     if (kind == ChartFileV67)
         for (HeldChartFile& held : HeldChartFiles)
             if (held.Path == oldPath)
@@ -554,12 +588,6 @@ void ResetChartFiles()
 }
 
 namespace {
-
-// The companion ".chm" file of a chart file with comment chains.
-std::string CommentFileOf(const std::string& path)
-{
-    return fs::path(path).replace_extension(".chm").string();
-}
 
 bool BuildRecordFileImage(int kind, HeldChartFile& image, std::string& bytes, std::string& comments)
 {
@@ -647,6 +675,33 @@ bool PutTemporaryFileInPlace(const std::string& path, bool removeFile)
     return !ec;
 }
 
+// Another opener's held copy of the file must show what is now on disk: its
+// reads would give the old charts, and its next write-back would put them
+// back. A copy of a file that is no longer of the held kind is released; its
+// file numbers then do nothing.
+void RefreshHeldCopies(const std::string& path, int kind, const HeldChartFile& image)
+{
+    for (auto it = HeldChartFiles.begin(); it != HeldChartFiles.end();) {
+        if (&*it == &image || it->Path != path) {
+            ++it;
+            continue;
+        }
+        if (kind != ChartFileV67) {
+            it = HeldChartFiles.erase(it);
+            continue;
+        }
+        it->Kind = ChartFileV67;
+        it->Header.Kind = ChartFileV67;
+        it->Header.Title = Cp1252ToUtf8(PaddedTitle(image.Header.Title));
+        it->Header.Count = image.Header.Count;
+        it->Entries = image.Entries;
+        for (std::int32_t n = 1; n <= it->Header.Count; ++n)
+            it->Entries[static_cast<size_t>(n - 1)].Chart.CommentLink = n;
+        it->Changed = false;
+        ++it;
+    }
+}
+
 bool FailImageWrite(const std::string& path, int errorNumber)
 {
     ShowMessage("Unable to save chart file: " + path + "\r\n\r\nError " +
@@ -664,7 +719,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         return FailImageWrite(path, ErrPermissionDenied);
     image.Entries.resize(static_cast<size_t>(std::max(image.Header.Count, 0)));
     std::string bytes, comments;
-    bool hasCommentFile = kind == ChartFileV34 || kind == ChartFileV5;
+    bool hasCommentFile = HasCommentFile(kind);
     if (kind == ChartFileV67) {
         bytes = BuildHeldFileImage(image);
     } else if (!BuildRecordFileImage(kind, image, bytes, comments)) {
@@ -689,6 +744,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     image.Path = path;
     image.Kind = static_cast<std::int16_t>(kind);
     image.Changed = false;
+    RefreshHeldCopies(path, kind, image);
     return true;
 }
 

@@ -76,6 +76,9 @@ void SetChartFileTitle(int kind, int fileNumber, const std::string& title);
 // back at every close; it is released when the last opener has closed it. A
 // failed write-back keeps it held and changed.
 void CloseChartFile(int kind, int& fileNumber);
+// Renames the file, and for kinds 1 and 2 its ".chm" comment file with it; a
+// held file keeps being held under the new path. False, with nothing renamed,
+// when the new path is taken by another file.
 bool RenameChartFile(int kind, const std::string& oldPath, const std::string& newPath);
 bool DeleteChartFile(int kind, const std::string& path);
 // The file number of the held file with exactly this path, 0 when none.
@@ -87,8 +90,9 @@ HeldChartFile* HeldChartFileOf(int fileNumber);
 // path + "~" and replaces the file only when complete; the previous file is
 // kept as path + ".bak". Kinds 1 and 2 rebuild the ".chm" comment chains from
 // the entries' comments. On success the image takes the path and kind and
-// is no longer changed; on failure the message is shown and the file is as
-// it was.
+// is no longer changed, and a held copy of the path shows the new content (or
+// is let go when the file is no longer of the held kind); on failure the
+// message is shown and the file is as it was.
 bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image);
 // Reads a kind-3 file into the entry; false (with the entry's data not to be
 // used) when it cannot be read or is damaged.

@@ -553,6 +553,109 @@ TEST_F(ChartFiles, InlineCommentOfAFileNotHeldIsWrittenAtOnce)
     EXPECT_EQ(bytes.substr(bytes.size() - 12), std::string("\x08\0\0\0New note", 12));
 }
 
+TEST_F(ChartFiles, ImageWrittenOverAHeldFileIsWhatItsOpenersSee)
+{
+    std::string path = folder + "held.ZNcht";
+    WriteFileBytes(path, Kind3File());
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ASSERT_EQ(count, 2);
+    ChartRecord c;
+    c.Details.Name = "Pending edit";
+    ASSERT_TRUE(WriteChartFileRecord(3, f, 2, c)); // the held copy is now changed
+
+    HeldChartFile image;
+    image.Header.Title = "Rewritten";
+    image.Header.Count = 1;
+    image.Entries.resize(1);
+    image.Entries[0].Chart.Details.Name = "Only";
+    image.Entries[0].Comment = "kept";
+    ASSERT_TRUE(WriteChartFileImage(path, 3, image));
+    const std::string written = ReadFileBytes(path);
+
+    EXPECT_EQ(ChartFileTitle(3, f), "Rewritten");
+    ASSERT_TRUE(ReadChartFileRecord(3, f, 1, c));
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Only");
+    EXPECT_EQ(c.CommentLink, 1);
+    EXPECT_FALSE(ReadChartFileRecord(3, f, 2, c)) << "the old second chart is gone";
+    EXPECT_EQ(ReadChartComment(3, path, 1), "kept");
+    CloseChartFile(3, f);
+    EXPECT_EQ(ReadFileBytes(path), written) << "the old charts are not written back";
+
+    // Written as another kind, the held copy is let go: its number does nothing.
+    f = OpenChartFile(path, count);
+    ASSERT_TRUE(WriteChartFileImage(path, 2, image));
+    const std::string kind2 = ReadFileBytes(path);
+    EXPECT_EQ(kind2.substr(0, 2), std::string("\x02\0", 2));
+    EXPECT_FALSE(ReadChartFileRecord(3, f, 1, c));
+    EXPECT_FALSE(WriteChartFileRecord(3, f, 1, c));
+    CloseChartFile(3, f);
+    EXPECT_EQ(ReadFileBytes(path), kind2);
+    EXPECT_TRUE(HeldChartFiles.empty());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ChartFiles, RenameTakesTheCommentFileAlongAndNeverReplacesAFile)
+{
+    std::string path = folder + "r.cht";
+    int status = -1;
+    CreateChartFile(path, 2, "Renamed", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ChartRecord c;
+    c.Details.Name = "Commented";
+    WriteChartComment(2, folder + "r.chm", c.CommentLink, "travels with the file");
+    ASSERT_EQ(c.CommentLink, 2);
+    ASSERT_TRUE(WriteChartFileRecord(2, f, 1, c));
+    CloseChartFile(2, f);
+
+    const std::string taken = folder + "taken.cht";
+    WriteFileBytes(taken, "another file");
+    const std::string chart = ReadFileBytes(path);
+    EXPECT_FALSE(RenameChartFile(2, path, taken));
+    EXPECT_EQ(ReadFileBytes(taken), "another file");
+    EXPECT_EQ(ReadFileBytes(path), chart);
+
+    ASSERT_TRUE(RenameChartFile(2, path, folder + "s.cht"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(folder + "r.chm"));
+    f = OpenChartFile(folder + "s.cht", count);
+    ASSERT_EQ(count, 1);
+    ASSERT_TRUE(ReadChartFileRecord(2, f, 1, c));
+    EXPECT_EQ(ReadChartComment(2, folder + "s.chm", c.CommentLink), "travels with the file");
+    CloseChartFile(2, f);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ChartFiles, CommentsOfAHeldFileStayInMemoryUntilItIsClosed)
+{
+    std::string path = folder + "mem.ZNcht";
+    const std::string original = Kind3File();
+    WriteFileBytes(path, original);
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ChartRecord c;
+    ASSERT_TRUE(ReadChartFileRecord(3, f, 2, c));
+    c.Details.Name = "Edited";
+    ASSERT_TRUE(WriteChartFileRecord(3, f, 2, c));
+
+    EXPECT_EQ(ReadChartComment(3, folder + "mem.chm", 1), "Hi!");
+    EXPECT_EQ(ReadFileBytes(path), original) << "reading a comment writes nothing";
+    std::int32_t link = 2;
+    WriteChartComment(3, folder + "mem.chm", link, "Second note");
+    EXPECT_EQ(ReadFileBytes(path), original) << "written back only when closed";
+    EXPECT_EQ(ReadChartComment(3, path, 2), "Second note");
+    ASSERT_EQ(HeldChartFiles.size(), 1u);
+
+    CloseChartFile(3, f);
+    EXPECT_TRUE(HeldChartFiles.empty());
+    EXPECT_EQ(ReadChartComment(3, path, 2), "Second note");
+    f = OpenChartFile(path, count);
+    ASSERT_TRUE(ReadChartFileRecord(3, f, 2, c));
+    EXPECT_EQ(StripAtNull(c.Details.Name), "Edited");
+}
+
 // Comment chains on in-memory comment files.
 std::string CommentRecordBytes(std::int32_t next, std::string_view text)
 {
