@@ -20,18 +20,46 @@ std::string WithExtension(const std::string& path, const char* extension)
     return fs::path(path).replace_extension(extension).string();
 }
 
+// The comment of chart `link` of a held file, empty outside its charts.
+std::string HeldComment(const HeldChartFile& held, std::int32_t link)
+{
+    if (link < 1 || link > held.Header.Count)
+        return {};
+    return held.Entries[static_cast<size_t>(link - 1)].Comment;
+}
+
+// Stores the comment of chart `link` (the file grows to it); the file is
+// marked changed only when the text differs.
+void StoreHeldComment(HeldChartFile& held, std::int32_t link, const std::string& text)
+{
+    if (link < 1)
+        return;
+    if (link > held.Header.Count) {
+        held.Header.Count = link;
+        held.Entries.resize(static_cast<size_t>(link));
+    }
+    std::string& comment = held.Entries[static_cast<size_t>(link - 1)].Comment;
+    if (comment != text) {
+        comment = text;
+        held.Changed = true;
+    }
+}
+
 } // namespace
 
 std::string ReadChartComment(int kind, const std::string& path, std::int32_t link)
 {
     if (kind == ChartFileV67) {
         std::string chartPath = WithExtension(path, ".ZNcht");
+        // A held file answers from memory; its pending changes stay pending.
+        if (HeldChartFile* held = HeldChartFileOf(HeldChartFileIndex(chartPath)))
+            return HeldComment(*held, link);
         std::int16_t savedKind = CurrentChartFileKind;
         std::int32_t count = 0;
         int number = OpenChartFile(chartPath, count, false, true);
         std::string comment;
-        if (HeldChartFile* held = HeldChartFileOf(number); held && link >= 1 && link <= count)
-            comment = held->Entries[static_cast<size_t>(link - 1)].Comment;
+        if (HeldChartFile* held = HeldChartFileOf(number))
+            comment = HeldComment(*held, link);
         if (number)
             CloseChartFile(ChartFileV67, number);
         CurrentChartFileKind = savedKind;
@@ -58,20 +86,17 @@ void WriteChartComment(int kind, const std::string& path, std::int32_t& link,
         std::string ext = fs::path(path).extension().string();
         if (ext != ".ch6" && ext != ".ZNchx")
             chartPath = WithExtension(path, ".ZNcht");
+        // A held file is changed in memory and written back when its opener
+        // closes it; a file not held is written back at once.
+        if (HeldChartFile* held = HeldChartFileOf(HeldChartFileIndex(chartPath))) {
+            StoreHeldComment(*held, link, text);
+            return;
+        }
         std::int16_t savedKind = CurrentChartFileKind;
         std::int32_t count = 0;
         int number = OpenChartFile(chartPath, count, false, true);
-        if (HeldChartFile* held = HeldChartFileOf(number); held && link >= 1) {
-            if (link > held->Header.Count) {
-                held->Header.Count = link;
-                held->Entries.resize(static_cast<size_t>(link));
-            }
-            std::string& comment = held->Entries[static_cast<size_t>(link - 1)].Comment;
-            if (comment != text) {
-                comment = text;
-                held->Changed = true;
-            }
-        }
+        if (HeldChartFile* held = HeldChartFileOf(number); held && link <= count)
+            StoreHeldComment(*held, link, text);
         if (number)
             CloseChartFile(ChartFileV67, number);
         CurrentChartFileKind = savedKind;

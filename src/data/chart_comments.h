@@ -18,9 +18,10 @@ std::string ReadChartComment(int kind, const std::string& path, std::int32_t lin
 // record in link; a text with any other link changes nothing. The comment file
 // is rewritten through a temporary file. The caller then writes the chart
 // record with the new link.
-// Kind 3: stores the text as the comment of record `link` (held files are
-// marked changed; a file not held is opened, changed and closed, so written
-// back at once). Paths ending in "ch6" or "ZNchx" keep their extension.
+// Kind 3: stores the text as the comment of record `link`. A held file is
+// changed in memory (growing to `link`) and written back when it is closed; a
+// file not held is opened, changed (only within its charts) and closed, so
+// written back at once. Paths ending in "ch6" or "ZNchx" keep their extension.
 void WriteChartComment(int kind, const std::string& path, std::int32_t& link,
                        const std::string& text);
 
