@@ -53,6 +53,26 @@ void SplitToRecord(double value, std::uint8_t& sign, std::uint8_t& d, std::uint8
     s = static_cast<std::uint8_t>(ss);
 }
 
+// Dates the records keep in the Julian calendar: 14 October 1582 to the end
+// of 1599.
+bool IsOstrelJulianDate(int year, int month, int day)
+{
+    return year >= 1582 && year <= 1599 && (month * 100 + day > 1013 || year > 1582);
+}
+
+// The date bytes of a chart's day (the Julian day at 0h of its date), so that
+// the day reads back as itself: in the Julian calendar up to the end of 1599
+// (readers take 14 October 1582 on as Julian, and earlier dates are Julian
+// anyway), in the Gregorian calendar from 1600 on.
+void RecordDate(double dayJd, int& day, int& month, int& year)
+{
+    float d = 0;
+    DateOfJulianDay(dayJd, d, month, year, dayJd >= GregorianStartDay - 0.5);
+    if (year >= 1600)
+        DateOfJulianDay(dayJd, d, month, year);
+    day = static_cast<int>(d);
+}
+
 } // namespace
 
 std::int32_t OstrelSigned24(std::string_view b)
@@ -155,7 +175,7 @@ void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out)
     int month = in.Byte();
     int day = in.Byte();
     int year = in.Int16();
-    if (year >= 1582 && year <= 1599 && (month * 100 + day > 1013 || year > 1582)) {
+    if (IsOstrelJulianDate(year, month, day)) {
         // A Julian-calendar date: the same day in the Gregorian calendar. The
         // Julian reckoning is asked for outright, so 14 October 1582 (which
         // would count as Julian anyway) is not turned into a Gregorian date.
@@ -265,15 +285,22 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     out.Byte(0);
     out.RawBytes(Utf8ToCp1252(r.Name).substr(0, 24).append(24, ' ').substr(0, 24));
 
+    // The chart's day in its own calendar style (the 110-byte form has none).
+    const std::uint8_t style = chart.Details.CalendarStyle;
+    const bool gregorian = IsGregorianDate(r.Year, r.Month, r.Day);
+    const bool invert = (style == 1 && !gregorian) || (style == 2 && gregorian);
+    const double dayJd = JulianDayWithStyle(r.Day, r.Month, r.Year, invert);
     double universalHours = r.Hour + r.ZoneHours + r.Minute / 60.0 + r.Second / 3600.0;
-    double deltaTHours = InstalledCalculation.DeltaT(JulianDayOfDate(r.Day, r.Month, r.Year)) * 24;
-    double ephemerisDay = JulianDayOfDateTime(r.Day, r.Month, r.Year, universalHours + deltaTHours);
+    double deltaTHours = InstalledCalculation.DeltaT(dayJd) * 24;
+    double ephemerisDay = dayJd + (universalHours + deltaTHours) / 24;
     double t = JulianCenturies1900(ephemerisDay);
 
+    int day, month, year;
+    RecordDate(dayJd, day, month, year);
     out.Seek(26);
-    out.Byte(r.Month);
-    out.Byte(r.Day);
-    out.Int16(r.Year);
+    out.Byte(static_cast<std::uint8_t>(month));
+    out.Byte(static_cast<std::uint8_t>(day));
+    out.Int16(static_cast<std::int16_t>(year));
     out.Byte(static_cast<std::uint8_t>(r.Hour > 12 ? r.Hour - 12 : r.Hour));
     out.Byte(r.Minute);
     out.Byte(r.Second);

@@ -291,6 +291,54 @@ TEST_F(OstrelWriting, RecordBytesAndCallerChartUnchanged)
     EXPECT_EQ(before.Details.Name, c.Details.Name);
 }
 
+// Chart dates and the date bytes that read back as the same day: readers take
+// 14 October 1582 to the end of 1599 as Julian-calendar dates.
+struct WrittenDateCase {
+    const char* name;
+    int day, month, year, style;
+    int recordDay, recordMonth, recordYear;
+    int readDay, readMonth, readYear; // read back, in the calendar standard for the date
+};
+
+class OstrelWrittenDates : public OstrelWriting,
+                           public ::testing::WithParamInterface<WrittenDateCase> {};
+
+TEST_P(OstrelWrittenDates, ReadBackAsTheSameDay)
+{
+    const WrittenDateCase& k = GetParam();
+    ChartRecord c;
+    c.Details.DateTime.day = static_cast<std::uint8_t>(k.day);
+    c.Details.DateTime.month = static_cast<std::uint8_t>(k.month);
+    c.Details.DateTime.year = static_cast<std::int16_t>(k.year);
+    c.Details.CalendarStyle = static_cast<std::uint8_t>(k.style);
+    std::string r;
+    ASSERT_TRUE(WriteOstrelRecord(c, r));
+    EXPECT_EQ(static_cast<unsigned char>(r[27]), k.recordDay);
+    EXPECT_EQ(static_cast<unsigned char>(r[26]), k.recordMonth);
+    EXPECT_EQ(I16At(r, 28), k.recordYear);
+    // 0h at zone 0 with no Delta T: the whole Julian day of the noon before.
+    double jd = JulianDayOfDate(k.readDay, k.readMonth, k.readYear);
+    EXPECT_EQ(OstrelSigned24(r.substr(33, 3)), static_cast<std::int32_t>(jd));
+    LegacyChartRecord1 back;
+    ReadOstrelRecord(r, back);
+    EXPECT_EQ(back.Day, k.readDay);
+    EXPECT_EQ(back.Month, k.readMonth);
+    EXPECT_EQ(back.Year, k.readYear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OstrelWrittenDates,
+    ::testing::Values(
+        WrittenDateCase{"JulianBeforeReform", 4, 10, 1582, 0, 4, 10, 1582, 4, 10, 1582},
+        WrittenDateCase{"FirstGregorianDay", 15, 10, 1582, 0, 5, 10, 1582, 5, 10, 1582},
+        WrittenDateCase{"Oct24th1582", 24, 10, 1582, 0, 14, 10, 1582, 24, 10, 1582},
+        WrittenDateCase{"Oct1590", 30, 10, 1590, 0, 20, 10, 1590, 30, 10, 1590},
+        WrittenDateCase{"Jan5th1600", 5, 1, 1600, 0, 26, 12, 1599, 5, 1, 1600},
+        WrittenDateCase{"Jan11th1600", 11, 1, 1600, 0, 11, 1, 1600, 11, 1, 1600},
+        WrittenDateCase{"OldStyle1700", 1, 3, 1700, 2, 12, 3, 1700, 12, 3, 1700},
+        WrittenDateCase{"Modern", 2, 6, 1980, 0, 2, 6, 1980, 2, 6, 1980}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OstrelWriting, WithoutCalculationNothingIsWritten)
 {
     InstallOstrelCalculation({});
