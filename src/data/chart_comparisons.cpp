@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/angle_text.h"
@@ -163,8 +164,10 @@ std::string ChartExportLine(const ChartRecord& chart)
                             : std::string();
     std::transform(month.begin(), month.end(), month.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // Four digits after the sign of a year before 1 AD, as "0000" formats -5: "-0005".
+    const int yearValue = d.DateTime.year;
     char year[16];
-    std::snprintf(year, sizeof year, "%04d", static_cast<int>(d.DateTime.year));
+    std::snprintf(year, sizeof year, "%s%04d", yearValue < 0 ? "-" : "", std::abs(yearValue));
     line += month + " " + TwoDigits(d.DateTime.day) + "," + PadLeftTo(year, 5, " ");
 
     int hour = d.DateTime.hour > 12 ? d.DateTime.hour - 12 : d.DateTime.hour;

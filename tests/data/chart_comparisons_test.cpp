@@ -163,6 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"Morning", 11, 0, 1, 9.75f, "11:00:01 AM", "+09:45"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ExportLine, YearsKeepFourDigitsAfterTheirSign)
+{
+    ChartRecord c;
+    c.Details = Details("X", -5);
+    EXPECT_EQ(ChartExportLine(c).substr(23, 12), "JUN 01,-0005");
+    c.Details.DateTime.year = 812;
+    EXPECT_EQ(ChartExportLine(c).substr(23, 12), "JUN 01, 0812");
+}
+
 TEST_F(ExportLine, WholeLineAppendedWithCrLf)
 {
     ScopedRecordingMessages messages;
