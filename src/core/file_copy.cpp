@@ -121,22 +121,33 @@ std::vector<std::string> ListMatchingFiles(const std::string& folder, const std:
     if (pattern.empty())
         return names;
     std::string glob = pattern == "*.*" ? "*" : pattern;
+    for (std::string& name : ListFolderEntries(folder).files)
+        if (::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
+            names.push_back(std::move(name));
+    return names;
+}
+
+FolderEntries ListFolderEntries(const std::string& folder)
+{
+    FolderEntries result;
     std::string dirPath = WithTrailingSlash(folder);
     DIR* dir = ::opendir(dirPath.empty() ? "." : dirPath.c_str());
     if (!dir)
-        return names;
+        return result;
     while (dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.' ||
-            ::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) != 0)
-            continue;
         struct stat st {};
-        if (::stat((dirPath + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            names.push_back(name);
+        if (name.empty() || name[0] == '.' || ::stat((dirPath + name).c_str(), &st) != 0)
+            continue;
+        if (S_ISREG(st.st_mode))
+            result.files.push_back(name);
+        else if (S_ISDIR(st.st_mode))
+            result.folders.push_back(name);
     }
     ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(result.files.begin(), result.files.end());
+    std::sort(result.folders.begin(), result.folders.end());
+    return result;
 }
 
 void CopyMatchingFiles(const std::string& sourceFolder, const std::string& destinationFolder,

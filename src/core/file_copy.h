@@ -45,4 +45,11 @@ void WriteTextFile(const std::string& path, const std::string& text);
 // without regard to case ("*.*" matches every file), sorted by name.
 std::vector<std::string> ListMatchingFiles(const std::string& folder, const std::string& pattern);
 
+// The visible entries of a folder, sorted by name: its ordinary files and its
+// subfolders (links count as what they point to; other entries are left out).
+struct FolderEntries {
+    std::vector<std::string> files, folders;
+};
+FolderEntries ListFolderEntries(const std::string& folder);
+
 } // namespace zn

@@ -225,25 +225,15 @@ void RecoverEphemerisFiles(int16_t& mode)
     wait.ShowMessage("Recovering missing Swiss Ephemeris files...");
     const std::string ephe = FolderPaths[fpSwissEph];
     bool ok = FolderExists(ephe) || MakeFolderPath(ephe);
-    std::vector<std::string> subfolders;
-    std::error_code ec;
-    std::vector<fs::directory_entry> entries;
-    for (const auto& entry : fs::directory_iterator(recovery, ec))
-        entries.push_back(entry);
-    std::sort(entries.begin(), entries.end());
-    for (const auto& entry : entries) {
+    const FolderEntries entries = ListFolderEntries(recovery);
+    for (const std::string& name : entries.files) {
         if (!ok)
             break;
-        std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue; // hidden entries are not listed
-        if (entry.is_directory(ec) && !entry.is_symlink(ec))
-            subfolders.push_back(name);
-        else if (name != "Zenthra9.ini")
+        if (name != "Zenthra9.ini")
             ok = CopyFileKeepingTime(recovery + name, ephe + name);
     }
     int32_t copied = 0;
-    for (const std::string& sub : subfolders) {
+    for (const std::string& sub : entries.folders) {
         if (!ok)
             break;
         CopyMatchingFiles(recovery + sub + "/", ephe + sub + "/", "*.*", efOverwrite, copied);

@@ -100,26 +100,14 @@ bool RecoveryCopy()
     if (!SwissEphInUse || EphemerisFilesMissing)
         return true;
     const std::string& ephe = FolderPaths[fpSwissEph];
-    std::vector<std::string> folders;
-    std::error_code ec;
-    std::vector<fs::directory_entry> entries;
-    for (const auto& entry : fs::directory_iterator(ephe, ec))
-        entries.push_back(entry);
-    std::sort(entries.begin(), entries.end());
-    for (const auto& entry : entries) {
-        std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.')
-            continue;
-        if (entry.is_directory(ec)) {
-            folders.push_back(name);
-        } else if (entry.is_regular_file(ec)) {
-            wait.SetFile(name);
-            if (!CopyOrReport(ephe + name, recovery + name))
-                return false;
-        }
+    const FolderEntries entries = ListFolderEntries(ephe);
+    for (const std::string& name : entries.files) {
+        wait.SetFile(name);
+        if (!CopyOrReport(ephe + name, recovery + name))
+            return false;
     }
     int32_t copied = 0;
-    for (const std::string& name : folders) {
+    for (const std::string& name : entries.folders) {
         wait.SetFile(name);
         CopyMatchingFiles(ephe + name + "/", recovery + name + "/", "*.*", efOverwrite, copied);
     }
