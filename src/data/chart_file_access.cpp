@@ -737,10 +737,23 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         fs::remove(path + "~", ec);
         return FailImageWrite(commentFile, ErrPathFileAccess);
     }
-    if (!PutTemporaryFileInPlace(path, false))
+    const bool hadFile = fs::exists(path, ec);
+    if (!PutTemporaryFileInPlace(path, false)) {
+        fs::remove(path + "~", ec);
+        if (hasCommentFile)
+            fs::remove(commentFile + "~", ec);
         return FailImageWrite(path, ErrPathFileAccess);
-    if (hasCommentFile && !PutTemporaryFileInPlace(commentFile, removeComments))
+    }
+    if (hasCommentFile && !PutTemporaryFileInPlace(commentFile, removeComments)) {
+        // The new records link into the new chains: the old chart file comes
+        // back, so that it stays with the old comment file.
+        if (hadFile)
+            fs::rename(path + ".bak", path, ec);
+        else
+            fs::remove(path, ec);
+        fs::remove(commentFile + "~", ec);
         return FailImageWrite(commentFile, ErrPathFileAccess);
+    }
     image.Path = path;
     image.Kind = static_cast<std::int16_t>(kind);
     image.Changed = false;

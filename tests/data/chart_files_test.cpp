@@ -595,6 +595,43 @@ TEST_F(ChartFiles, ImageWrittenOverAHeldFileIsWhatItsOpenersSee)
     EXPECT_TRUE(messages->shown.empty());
 }
 
+// A backup name taken by a folder makes one of the two replacements fail.
+class FailedImageWrite : public ChartFiles, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FailedImageWrite, LeavesChartAndCommentFilesAsTheyWere)
+{
+    std::string path = folder + "f.cht";
+    int status = -1;
+    CreateChartFile(path, 2, "Both or neither", status);
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ChartRecord c;
+    WriteChartComment(2, folder + "f.chm", c.CommentLink, "old comment");
+    ASSERT_TRUE(WriteChartFileRecord(2, f, 1, c));
+    CloseChartFile(2, f);
+    const std::string chart = ReadFileBytes(path);
+    const std::string comments = ReadFileBytes(folder + "f.chm");
+    std::filesystem::create_directories(folder + GetParam() + "/blocked");
+
+    HeldChartFile image;
+    image.Header.Count = 2;
+    image.Entries.resize(2);
+    image.Entries[1].Comment = "a new comment for the second chart";
+    EXPECT_FALSE(WriteChartFileImage(path, 2, image));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text.rfind("Unable to save chart file: ", 0), 0u);
+    EXPECT_EQ(ReadFileBytes(path), chart);
+    EXPECT_EQ(ReadFileBytes(folder + "f.chm"), comments);
+    EXPECT_FALSE(std::filesystem::exists(path + "~"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "f.chm~"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedImageWrite, ::testing::Values("f.cht.bak", "f.chm.bak"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "f.cht.bak" ? "ChartBackup"
+                                                                           : "CommentBackup";
+                         });
+
 TEST_F(ChartFiles, RenameTakesTheCommentFileAlongAndNeverReplacesAFile)
 {
     std::string path = folder + "r.cht";
