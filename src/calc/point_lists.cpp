@@ -64,6 +64,15 @@ UnpackedDetails UnpackChartDetails(const ChartDetails& details)
     return u;
 }
 
+KVPlaceClass MakePlaceObject(const ChartDetails& details)
+{
+    KVPlaceClass place;
+    place.Initialize(StripAtNull(FixTextWidth(details.Place, ChartPlaceChars)),
+                     StripAtNull(FixTextWidth(details.Country, ChartCountryChars)),
+                     details.Longitude, details.Latitude);
+    return place;
+}
+
 namespace {
 
 // Appends `point` to list[1..n] and moves it up before the first entry whose

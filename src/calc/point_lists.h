@@ -6,6 +6,7 @@
 
 #include "calc/calc_chart_slot.h"
 #include "core/chart_record.h"
+#include "core/kv_place_class.h"
 
 namespace zn {
 
@@ -40,6 +41,11 @@ struct UnpackedDetails {
     double latitude = 0, longitude = 0;
 };
 UnpackedDetails UnpackChartDetails(const ChartDetails& details);
+
+// A place object of the place part of a ChartDetails: the name and country
+// fields (20 characters each, cut at a NUL and trimmed) and the longitude
+// and latitude.
+KVPlaceClass MakePlaceObject(const ChartDetails& details);
 
 // The slot's ordered list of selected points (1..50 when fiftyOnly, else
 // 1..PointCount) by longitude; equal longitudes keep number order. Entries

@@ -130,6 +130,45 @@ TEST_F(PointListTest, UnpackChartDetailsWidensAndTrims)
     EXPECT_EQ(u.longitude, -12.5);
 }
 
+// The place part as files keep it (blank padding, NULs) and as memory may
+// hold it (bare or longer text); the object holds the text of the 20
+// characters of each field.
+struct PlaceCase {
+    const char* name;
+    std::string place, country;
+    std::string wantPlace, wantCountry;
+};
+
+class MakePlaceObjectTest : public test::CalcTest,
+                            public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(MakePlaceObjectTest, TheFieldsTextAndTheCoordinates)
+{
+    const PlaceCase c = GetParam();
+    ChartDetails details;
+    details.Place = c.place;
+    details.Country = c.country;
+    details.Longitude = -8.5417f;
+    details.Latitude = 47.3769f;
+    const KVPlaceClass place = MakePlaceObject(details);
+    EXPECT_EQ(place.Placename(), c.wantPlace);
+    EXPECT_EQ(place.Country(), c.wantCountry);
+    EXPECT_EQ(place.Longi(), -8.5417f);
+    EXPECT_EQ(place.Lati(), 47.3769f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MakePlaceObjectTest,
+    ::testing::Values(PlaceCase{"BlankPadded", "  Zurich            ", "Switzerland         ",
+                                "Zurich", "Switzerland"},
+                      PlaceCase{"CutAtNul", std::string("Bern\0\0junk", 10),
+                                std::string("CH \0x", 5), "Bern", "CH"},
+                      PlaceCase{"LongerThanTheField", "Llanfairpwllgwyngyllgogerychwyrndrobwll",
+                                "Wales", "Llanfairpwllgwyngyll", "Wales"},
+                      PlaceCase{"CharactersNotBytes", "Zürich Höngg Wipkingen", "Schweiz",
+                                "Zürich Höngg Wipking", "Schweiz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class FakeEntryWindow : public ChartEntryFieldSource {
   public:
     std::map<std::string, std::string> boxes;
