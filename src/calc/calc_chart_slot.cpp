@@ -100,21 +100,83 @@ std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, st
 
 namespace {
 
-template <typename T, size_t N, size_t M>
-void ToImage(const std::array<T, N>& slotArray, std::array<T, M>& imageArray)
-{
-    static_assert(N == M + 1);
-    for (size_t i = 0; i < M; ++i)
-        imageArray[i] = slotArray[i + 1];
-}
+// Moves one field from the slot into the image: per-point and per-cusp
+// arrays of the slot start at element 1, the image's at element 0.
+struct IntoImage {
+    template <typename T> void operator()(const T& slotField, T& imageField) const
+    {
+        imageField = slotField;
+    }
+    template <typename T, size_t N, size_t M>
+    requires(N == M + 1) void operator()(const std::array<T, N>& slotField,
+                                         std::array<T, M>& imageField) const
+    {
+        for (size_t i = 0; i < M; ++i)
+            imageField[i] = slotField[i + 1];
+    }
+};
 
-template <typename T, size_t N, size_t M>
-void FromImage(const std::array<T, M>& imageArray, std::array<T, N>& slotArray)
+// The same the other way; the slot's unused element 0 becomes 0.
+struct FromImage {
+    template <typename T> void operator()(T& slotField, const T& imageField) const
+    {
+        slotField = imageField;
+    }
+    template <typename T, size_t N, size_t M>
+    requires(N == M + 1) void operator()(std::array<T, N>& slotField,
+                                         const std::array<T, M>& imageField) const
+    {
+        slotField[0] = T{};
+        for (size_t i = 0; i < M; ++i)
+            slotField[i + 1] = imageField[i];
+    }
+};
+
+// Every field that the slot and the image share, in the slot's order (the
+// station block apart: the slot keeps it as entries, the image as bytes).
+template <typename Slot, typename Image, typename Move>
+void MoveSharedFields(Slot& slot, Image& image, Move move)
 {
-    static_assert(N == M + 1);
-    slotArray[0] = T{};
-    for (size_t i = 0; i < M; ++i)
-        slotArray[i + 1] = imageArray[i];
+    move(slot.Chart, image.Chart);
+    move(slot.NodeType, image.NodeType);
+    move(slot.MoonParallax, image.MoonParallax);
+    move(slot.GeocentricLatitude, image.GeocentricLatitude);
+    move(slot.EphemerisJulianDay, image.EphemerisJulianDay);
+    move(slot.Cusp1IsAscendant, image.Cusp1IsAscendant);
+    move(slot.Cusp10IsMC, image.Cusp10IsMC);
+    move(slot.Cusps, image.Cusps);
+    move(slot.DisplayedPointCount, image.DisplayedPointCount);
+    move(slot.PointFile, image.PointFile);
+    move(slot.Longitude, image.Longitude);
+    move(slot.Latitude, image.Latitude);
+    move(slot.LongitudeSpeed, image.LongitudeSpeed);
+    move(slot.LatitudeSpeed, image.LatitudeSpeed);
+    move(slot.Declination, image.Declination);
+    move(slot.RightAscension, image.RightAscension);
+    move(slot.Retrograde, image.Retrograde);
+    move(slot.DisplayAngle, image.DisplayAngle);
+    move(slot.DisplayedPoints, image.DisplayedPoints);
+    move(slot.PointHouse, image.PointHouse);
+    move(slot.DrawingValues, image.DrawingValues);
+    move(slot.Distance, image.Distance);
+    move(slot.DistanceSpeed, image.DistanceSpeed);
+    move(slot.ReservedRoom, image.ReservedRoom);
+    move(slot.OrderedPoints, image.OrderedPoints);
+    move(slot.HouseSlot, image.HouseSlot);
+    move(slot.LatitudeUsed, image.LatitudeUsed);
+    move(slot.Centuries, image.Centuries);
+    move(slot.RAMC, image.RAMC);
+    move(slot.Obliquity, image.Obliquity);
+    move(slot.ZodiacOffset, image.ZodiacOffset);
+    move(slot.DeltaT, image.DeltaT);
+    move(slot.SiderealTime, image.SiderealTime);
+    move(slot.ChartId, image.ChartId);
+    move(slot.Saved, image.Saved);
+    move(slot.CommentPosition, image.CommentPosition);
+    move(slot.CommentLength, image.CommentLength);
+    move(slot.Retained, image.Retained);
+    move(slot.SavedFile, image.SavedFile);
+    move(slot.RecordNumber, image.RecordNumber);
 }
 
 std::string StationsToBytes(const CalcChartSlot& slot)
@@ -151,96 +213,15 @@ void StationsFromBytes(std::string bytes, CalcChartSlot& slot)
 CalcChartImage SlotToImage(const CalcChartSlot& slot)
 {
     CalcChartImage image;
-    image.Chart = slot.Chart;
-    image.NodeType = slot.NodeType;
-    image.MoonParallax = slot.MoonParallax;
-    image.GeocentricLatitude = slot.GeocentricLatitude;
-    image.EphemerisJulianDay = slot.EphemerisJulianDay;
-    image.Cusp1IsAscendant = slot.Cusp1IsAscendant;
-    image.Cusp10IsMC = slot.Cusp10IsMC;
-    for (size_t i = 0; i < 12; ++i)
-        image.Cusps[i] = slot.Cusps[i + 1];
-    image.DisplayedPointCount = slot.DisplayedPointCount;
-    image.PointFile = slot.PointFile;
-    ToImage(slot.Longitude, image.Longitude);
-    ToImage(slot.Latitude, image.Latitude);
-    ToImage(slot.LongitudeSpeed, image.LongitudeSpeed);
-    ToImage(slot.LatitudeSpeed, image.LatitudeSpeed);
-    ToImage(slot.Declination, image.Declination);
-    ToImage(slot.RightAscension, image.RightAscension);
-    ToImage(slot.Retrograde, image.Retrograde);
-    ToImage(slot.DisplayAngle, image.DisplayAngle);
-    ToImage(slot.DisplayedPoints, image.DisplayedPoints);
-    ToImage(slot.PointHouse, image.PointHouse);
-    image.DrawingValues = slot.DrawingValues;
-    ToImage(slot.Distance, image.Distance);
-    ToImage(slot.DistanceSpeed, image.DistanceSpeed);
-    image.ReservedRoom = slot.ReservedRoom;
+    MoveSharedFields(slot, image, IntoImage{});
     image.StationBlock = StationsToBytes(slot);
-    ToImage(slot.OrderedPoints, image.OrderedPoints);
-    image.HouseSlot = slot.HouseSlot;
-    image.LatitudeUsed = slot.LatitudeUsed;
-    image.Centuries = slot.Centuries;
-    image.RAMC = slot.RAMC;
-    image.Obliquity = slot.Obliquity;
-    image.ZodiacOffset = slot.ZodiacOffset;
-    image.DeltaT = slot.DeltaT;
-    image.SiderealTime = slot.SiderealTime;
-    image.ChartId = slot.ChartId;
-    image.Saved = slot.Saved;
-    image.CommentPosition = slot.CommentPosition;
-    image.CommentLength = slot.CommentLength;
-    image.Retained = slot.Retained;
-    image.SavedFile = slot.SavedFile;
-    image.RecordNumber = slot.RecordNumber;
     return image;
 }
 
 void SlotFromImage(const CalcChartImage& image, CalcChartSlot& slot)
 {
-    slot.Chart = image.Chart;
-    slot.NodeType = image.NodeType;
-    slot.MoonParallax = image.MoonParallax;
-    slot.GeocentricLatitude = image.GeocentricLatitude;
-    slot.EphemerisJulianDay = image.EphemerisJulianDay;
-    slot.Cusp1IsAscendant = image.Cusp1IsAscendant;
-    slot.Cusp10IsMC = image.Cusp10IsMC;
-    slot.Cusps[0] = 0;
-    for (size_t i = 0; i < 12; ++i)
-        slot.Cusps[i + 1] = image.Cusps[i];
-    slot.DisplayedPointCount = image.DisplayedPointCount;
-    slot.PointFile = image.PointFile;
-    FromImage(image.Longitude, slot.Longitude);
-    FromImage(image.Latitude, slot.Latitude);
-    FromImage(image.LongitudeSpeed, slot.LongitudeSpeed);
-    FromImage(image.LatitudeSpeed, slot.LatitudeSpeed);
-    FromImage(image.Declination, slot.Declination);
-    FromImage(image.RightAscension, slot.RightAscension);
-    FromImage(image.Retrograde, slot.Retrograde);
-    FromImage(image.DisplayAngle, slot.DisplayAngle);
-    FromImage(image.DisplayedPoints, slot.DisplayedPoints);
-    FromImage(image.PointHouse, slot.PointHouse);
-    slot.DrawingValues = image.DrawingValues;
-    FromImage(image.Distance, slot.Distance);
-    FromImage(image.DistanceSpeed, slot.DistanceSpeed);
-    slot.ReservedRoom = image.ReservedRoom;
+    MoveSharedFields(slot, image, FromImage{});
     StationsFromBytes(image.StationBlock, slot);
-    FromImage(image.OrderedPoints, slot.OrderedPoints);
-    slot.HouseSlot = image.HouseSlot;
-    slot.LatitudeUsed = image.LatitudeUsed;
-    slot.Centuries = image.Centuries;
-    slot.RAMC = image.RAMC;
-    slot.Obliquity = image.Obliquity;
-    slot.ZodiacOffset = image.ZodiacOffset;
-    slot.DeltaT = image.DeltaT;
-    slot.SiderealTime = image.SiderealTime;
-    slot.ChartId = image.ChartId;
-    slot.Saved = image.Saved;
-    slot.CommentPosition = image.CommentPosition;
-    slot.CommentLength = image.CommentLength;
-    slot.Retained = image.Retained;
-    slot.SavedFile = image.SavedFile;
-    slot.RecordNumber = image.RecordNumber;
 }
 
 } // namespace zn

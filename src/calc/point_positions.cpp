@@ -143,30 +143,36 @@ void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, doubl
     SwissEphTopocentricMoon(slot, T, zodiacOffset, latitude, longitude);
 }
 
-void SunLongitudeDistance(double T, double zodiacOffset, double& longitude, double& distance)
+namespace {
+
+// One point alone (the Moon or the Sun) in a temporary slot of a geocentric
+// chart; longitude -1.0 when no slot is free or the body failed.
+PointRecord PointAlone(int point, double T, double zodiacOffset)
 {
-    longitude = -1.0;
-    TempChartSlot temp("SunLongitudeDistance");
+    PointRecord position{-1.0, 0, 0, 0, 0, 0};
+    TempChartSlot temp("PointAlone");
     if (!temp)
-        return;
+        return position;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = 1;
-    ComputePoint(slot, ptSun, ptSun, T, zodiacOffset);
-    longitude = slot.Longitude[ptSun];
-    distance = slot.Distance[ptSun];
+    ComputePoint(slot, point, point, T, zodiacOffset);
+    return GetPointRecord(slot, point);
+}
+
+} // namespace
+
+void SunLongitudeDistance(double T, double zodiacOffset, double& longitude, double& distance)
+{
+    const PointRecord sun = PointAlone(ptSun, T, zodiacOffset);
+    longitude = sun.longitude;
+    distance = sun.distance;
 }
 
 void MoonLongitudeLatitude(double T, double zodiacOffset, double& longitude, double& latitude)
 {
-    longitude = -1.0;
-    TempChartSlot temp("MoonLongitudeLatitude");
-    if (!temp)
-        return;
-    CalcChartSlot& slot = temp.slot();
-    slot.Chart.Coordinates = 1;
-    ComputePoint(slot, ptMoon, ptMoon, T, zodiacOffset);
-    longitude = slot.Longitude[ptMoon];
-    latitude = slot.Latitude[ptMoon];
+    const PointRecord moon = PointAlone(ptMoon, T, zodiacOffset);
+    longitude = moon.longitude;
+    latitude = moon.latitude;
 }
 
 void ComputeNutation(double T2000, double& nutationLongitude, double& nutationObliquity)

@@ -37,8 +37,9 @@ TEST_F(AnglesTest, DailyMotionsMatchFiniteDifferences)
             EXPECT_TRUE(near(AscendantDailyMotion(ramc, kEps, latitude), rate(ptAscendant)))
                 << where;
             EXPECT_TRUE(near(EastPointDailyMotion(ramc, kEps), rate(ptEastPoint))) << where;
-            if (latitude != 0)
+            if (latitude != 0) {
                 EXPECT_TRUE(near(VertexDailyMotion(ramc, kEps, latitude), rate(ptVertex))) << where;
+            }
         }
     }
 }
