@@ -48,7 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"Beyond16Bits", 32000, 1000, 0, "Bad Res Request: 32000 1000"},
                       LookupCase{"LastChartType", 490, 80, 0, "Z-Analogue Diurn Arc"},
                       LookupCase{"DegreeSignInUtf8", 630, 10, 0, "0\u00b0 Aries"},
-                      LookupCase{"ToolbarTip", 10000, 53, 2, "Toggle Geocentric/Heliocentric"}),
+                      LookupCase{"ToolbarTip", 10000, 53, 2, "Toggle Geocentric/Heliocentric"},
+                      LookupCase{"ArabicMansionName", 300, 1, 1, "Alnath"},
+                      LookupCase{"ArabicMansionMeaning", 300, 28, 3, "The Belly of the Fish"},
+                      LookupCase{"NakshatraNatureMeaning", 700, 6, 3, "Sharp or dreadful"},
+                      LookupCase{"ChineseMansionQualities", 730, 21, 3, "Luck varies, Water, Ape"},
+                      LookupCase{"ChartDatabaseCaption", 1400, 1, 0, "Chart Database"},
+                      LookupCase{"ChartDatabaseCheckTip", 1400, 32, 2, "Put first chart last"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceStringsTest, LanguageFileReplacesTextsAndLacksFallBackToOwnTexts)
