@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/folder_paths.h"
+#include "core/zone_text.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"
 
@@ -94,6 +95,20 @@ TEST_F(StandardZoneListTest, ShippedFileLoadsWholeFromTheProgramFolder)
     for (const StandardZoneEntry& zone : StandardZoneList) {
         EXPECT_EQ(zone.offset.find(':') != std::string::npos, true) << zone.abbreviation;
         EXPECT_NE(zone.name.substr(0, 1), " ") << zone.abbreviation;
+    }
+    // Every shipped zone is usable: typed as its mnemonic it gives the
+    // listed offset and keeps the mnemonic.
+    for (const StandardZoneEntry& zone : StandardZoneList) {
+        std::string mnemonic = zone.abbreviation.substr(0, zone.abbreviation.find(' '));
+        float hours = 99, listed = 99;
+        std::string abbreviation, none;
+        VbBool error = -1, listedError = -1;
+        ParseTimeZone(mnemonic, hours, abbreviation, error, false);
+        ParseTimeZone(zone.offset, listed, none, listedError, false);
+        EXPECT_EQ(error, 0) << mnemonic;
+        EXPECT_EQ(listedError, 0) << mnemonic;
+        EXPECT_EQ(abbreviation, mnemonic);
+        EXPECT_EQ(hours, listed) << mnemonic;
     }
 }
 
