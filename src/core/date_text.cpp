@@ -101,8 +101,10 @@ void SplitTimeRecord(const DateTimeRecord& record, int& hour, int& minute, int& 
 DateTimeRecord AddDaysToDateTime(const DateTimeRecord& record, double days)
 {
     const double hours = record.hour + record.minute / 60.0 + record.second / 3600.0;
-    return DateTimeOfJulianDay(JulianDayOfDateTime(record.day, record.month, record.year, hours) +
-                               days);
+    DateTimeRecord moved = DateTimeOfJulianDay(
+        JulianDayOfDateTime(record.day, record.month, record.year, hours) + days);
+    moved.reserved = record.reserved;
+    return moved;
 }
 
 int DaysToNextAnniversary(const DateRecord& anniversary, const DateRecord& from)
@@ -227,7 +229,7 @@ std::string JulianDayText(double jd)
     return DateRecordText(record, 0) + " " + TimeRecordText(record);
 }
 
-std::string PlusMinusTimeText(double spanSeconds)
+std::string PlusMinusSpanText(double spanSeconds)
 {
     if (spanSeconds == 0)
         return {};

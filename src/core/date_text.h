@@ -23,7 +23,8 @@ void SplitDateRecord(const DateRecord& record, int& year, int& month, int& day);
 void SplitTimeRecord(const DateTimeRecord& record, int& hour, int& minute, int& second);
 
 // The record moved by a number of days (fractional or negative), through
-// Julian days; the time comes back truncated to the second.
+// Julian days; the time comes back truncated to the second and the reserved
+// byte as it was.
 DateTimeRecord AddDaysToDateTime(const DateTimeRecord& record, double days);
 
 // Days from `from` to the next day, on or after it, that has the
@@ -72,8 +73,8 @@ std::string JulianDayText(double jd);
 
 // The plus-minus accuracy of a calculated chart time, given in seconds:
 // "" for 0, "(±45 secs)", "(±2 mins)" above a minute, "(±1.5 hrs)" above an
-// hour.
-std::string PlusMinusTimeText(double spanSeconds);
+// hour. PlusMinusTimeText (calc/slot_value_text.h) gives it for a chart slot.
+std::string PlusMinusSpanText(double spanSeconds);
 
 // A date written by a pattern of tokens: MMMM month name, MMM its abbreviation,
 // MM and M the month number with and without a leading zero, DDD the ordinal

@@ -60,6 +60,9 @@ TEST(DateRecords, AddDaysKeepsWholeSeconds)
     EXPECT_EQ(AddDaysToDateTime(odd, 1), (DateTimeRecord{{2024, 2, 29}, 23, 59, 59}));
     EXPECT_EQ(AddDaysToDateTime(DateTimeRecord{{1582, 10, 4}, 12, 0, 0}, 1),
               (DateTimeRecord{{1582, 10, 15}, 12, 0, 0}));
+    // The reserved byte is not the date routines' to set.
+    EXPECT_EQ(AddDaysToDateTime(DateTimeRecord{{2000, 1, 1}, 0, 0, 0, 9}, 0.25),
+              (DateTimeRecord{{2000, 1, 1}, 6, 0, 0, 9}));
 }
 
 TEST(DateRecords, DaysToNextAnniversary)
@@ -168,12 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                      return HourMinuteText(DateTimeRecord{{2000, 1, 1}, 23, 59, 1}, true);
                  },
                  "11:59p"},
-        TextCase{"SpanZero", DayFirst12, [] { return PlusMinusTimeText(0); }, ""},
-        TextCase{"SpanSeconds", DayFirst12, [] { return PlusMinusTimeText(45); }, "(±45 secs)"},
-        TextCase{"SpanOneMinute", DayFirst12, [] { return PlusMinusTimeText(60); }, "(±60 secs)"},
-        TextCase{"SpanMinutes", DayFirst12, [] { return PlusMinusTimeText(90); }, "(±2 mins)"},
-        TextCase{"SpanOneHour", DayFirst12, [] { return PlusMinusTimeText(3600); }, "(±60 mins)"},
-        TextCase{"SpanHours", DayFirst12, [] { return PlusMinusTimeText(5400); }, "(±1.5 hrs)"}),
+        TextCase{"SpanZero", DayFirst12, [] { return PlusMinusSpanText(0); }, ""},
+        TextCase{"SpanSeconds", DayFirst12, [] { return PlusMinusSpanText(45); }, "(±45 secs)"},
+        TextCase{"SpanOneMinute", DayFirst12, [] { return PlusMinusSpanText(60); }, "(±60 secs)"},
+        TextCase{"SpanMinutes", DayFirst12, [] { return PlusMinusSpanText(90); }, "(±2 mins)"},
+        TextCase{"SpanOneHour", DayFirst12, [] { return PlusMinusSpanText(3600); }, "(±60 mins)"},
+        TextCase{"SpanHours", DayFirst12, [] { return PlusMinusSpanText(5400); }, "(±1.5 hrs)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
