@@ -7,9 +7,13 @@
 
 namespace zn {
 
+// For a tiny negative a the formula rounds to b itself (ModReal(-1e-20, 360)
+// would be 360); that result is folded to 0 so the range stays half-open and
+// a sign or house number taken from it never reaches one past the last.
 double ModReal(double a, double b)
 {
-    return a - b * std::floor(a / b);
+    double r = a - b * std::floor(a / b);
+    return r == b ? 0.0 : r;
 }
 
 double ModCentered(double x, double m)
@@ -19,12 +23,16 @@ double ModCentered(double x, double m)
 
 double Norm360(double x)
 {
-    return x - std::floor(x / 360.0) * 360.0;
+    double r = x - std::floor(x / 360.0) * 360.0;
+    return r == 360.0 ? 0.0 : r;
 }
 
+// Just below 180 the sum x + 180 rounds up to 360 and the formula lands one
+// step below -180; such a result is taken back by a turn.
 double Norm180(double x)
 {
-    return x - std::floor((x + 180.0) / 360.0) * 360.0;
+    double r = x - std::floor((x + 180.0) / 360.0) * 360.0;
+    return r < -180.0 ? r + 360.0 : r;
 }
 
 double ShortArcMidpoint(double a, double b)

@@ -16,14 +16,14 @@ inline constexpr double HalfPi = Pi / 2.0;                           // 2 x arct
 inline constexpr double DegToRadFactor = Pi / 180.0;
 inline constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
-// a - b x floor(a / b): in [0, b) for b > 0 (ModReal(-1, 360) = 359). b must
-// not be 0.
+// a - b x floor(a / b): in [0, b) for b > 0 (ModReal(-1, 360) = 359), also
+// when rounding would give b itself (ModReal(-1e-20, 360) = 0). b must not be 0.
 double ModReal(double a, double b);
 // x folded into [-m/2, m/2) (ModCentered(270, 360) = -90). m must not be 0.
 double ModCentered(double x, double m);
-// Degrees into [0, 360): -30 -> 330, 360 -> 0.
+// Degrees into [0, 360): -30 -> 330, 360 -> 0, -1e-20 -> 0 (never 360).
 double Norm360(double x);
-// Degrees into [-180, 180): 180 -> -180, -180 -> -180.
+// Degrees into [-180, 180): 180 -> -180, -180 -> -180; never below -180.
 double Norm180(double x);
 // Midpoint in degrees of two longitudes on the shorter arc, in [0, 360):
 // (350, 10) -> 0, (10, 350) -> 0; a difference of exactly 180 takes the

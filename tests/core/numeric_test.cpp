@@ -46,6 +46,29 @@ TEST(NumericAngles, ReductionsAndMidpoints)
         EXPECT_DOUBLE_EQ(c.got, c.expected) << c.what;
 }
 
+// Where the floor formulas round onto the open end of their range, the
+// result is folded back inside it (to the closed end, or to the exact value).
+TEST(NumericAngles, RoundingNeverReachesTheOpenEnd)
+{
+    const double justBelow180 = std::nextafter(180.0, 0.0);
+    struct Case {
+        const char* what;
+        double got, expected;
+    };
+    const Case cases[] = {
+        {"Norm360(-1e-20)", Norm360(-1e-20), 0},
+        {"ModReal(-1e-20, 360)", ModReal(-1e-20, 360), 0},
+        {"ModReal(-1e-20, 30)", ModReal(-1e-20, 30), 0},
+        {"ModCentered(just below -180, 360)", ModCentered(std::nextafter(-180.0, -360.0), 360),
+         -180},
+        {"Norm180(just below 180)", Norm180(justBelow180), justBelow180},
+        {"Norm180(just below -180)", Norm180(std::nextafter(-180.0, -360.0)),
+         std::nextafter(180.0, 0.0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
 TEST(NumericAngles, InverseSineAndCosine)
 {
     EXPECT_EQ(ArcSin(1), HalfPi);
