@@ -1,5 +1,6 @@
 #include "core/text_utils.h"
 
+#include "core/file_open.h"
 #include "core/vb.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
@@ -17,36 +18,36 @@ namespace {
 // round trip.
 constexpr char32_t kRawByteBase = 0xDC00;
 
+// The code point at s[i], advancing i past it.
+char32_t DecodeAt(std::string_view s, size_t& i)
+{
+    auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    char32_t cp = extra <= 0 ? b : b & (0x3F >> extra);
+    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size() + (extra == 0 ? 1 : 0);
+    for (int k = 1; ok && k <= extra; ++k) {
+        auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        ok = (c & 0xC0) == 0x80;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (ok && extra > 0) {
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        ok = cp >= kMin[extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    }
+    if (!ok) {
+        ++i;
+        return kRawByteBase + b;
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
 std::u32string Decode(std::string_view s)
 {
     std::u32string out;
     out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        char32_t cp = extra == 0   ? b
-                      : extra == 1 ? (b & 0x1F)
-                      : extra == 2 ? (b & 0x0F)
-                                   : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size() + (extra == 0 ? 1 : 0);
-        for (int k = 1; ok && k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            ok = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (ok && extra > 0) {
-            static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-            ok = cp >= kMin[extra] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-        }
-        if (!ok) {
-            out += kRawByteBase + b;
-            ++i;
-            continue;
-        }
-        out += cp;
-        i += static_cast<size_t>(extra) + 1;
-    }
+    for (size_t i = 0; i < s.size();)
+        out += DecodeAt(s, i);
     return out;
 }
 
@@ -249,18 +250,7 @@ class PrimaryCursor {
     }
 
   private:
-    char32_t NextCodePoint()
-    {
-        auto b = static_cast<unsigned char>(s_[pos_]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
-        if (pos_ + static_cast<size_t>(extra) >= s_.size())
-            extra = 0;
-        char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s_[pos_ + static_cast<size_t>(k)]) & 0x3F);
-        pos_ += static_cast<size_t>(extra) + 1;
-        return cp;
-    }
+    char32_t NextCodePoint() { return DecodeAt(s_, pos_); }
     std::string_view s_;
     size_t pos_ = 0;
     char32_t pending_ = 0;
@@ -624,6 +614,40 @@ std::string GetCountedString(RecordReader& file)
     if (count <= 0)
         return {};
     return Cp1252ToUtf8(file.RawBytes(static_cast<size_t>(count)));
+}
+
+bool PutCountedString(std::int16_t fileNumber, std::string_view text)
+{
+    DataFile* file = DataFileOf(fileNumber);
+    if (file == nullptr)
+        return false;
+    RecordWriter record;
+    PutCountedString(record, text);
+    return file->PutBytes(record.Bytes());
+}
+
+bool GetCountedString(std::int16_t fileNumber, std::string& text)
+{
+    text.clear();
+    DataFile* file = DataFileOf(fileNumber);
+    if (file == nullptr)
+        return false;
+    const std::int64_t start = file->Position();
+    std::string bytes;
+    // The count is checked against the bytes left before any are read, so a
+    // damaged count never asks for gigabytes.
+    if (file->GetBytes(4, bytes)) {
+        std::int32_t count = RecordReader(bytes).Int32();
+        if (count <= 0)
+            return true;
+        if (count <= file->Length() - (file->Position() - 1) &&
+            file->GetBytes(static_cast<size_t>(count), bytes)) {
+            text = Cp1252ToUtf8(bytes);
+            return true;
+        }
+    }
+    file->SetPosition(start);
+    return false;
 }
 
 std::string FuzzyNamePattern(std::string_view placeName)

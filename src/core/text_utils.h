@@ -117,6 +117,13 @@ std::string FixTextWidth(std::string_view text, std::int16_t width);
 // data throws ShortRecordError.
 void PutCountedString(RecordWriter& file, std::string_view text);
 std::string GetCountedString(RecordReader& file);
+// The same at the current position of a binary file of the file table
+// (OpenDataFile). Put gives false when the number is not open or the write
+// fails. Get gives false with an empty text when the number is not open, or
+// the file ends before the count or before the characters it announces (the
+// position then stays where the read began).
+bool PutCountedString(std::int16_t fileNumber, std::string_view text);
+bool GetCountedString(std::int16_t fileNumber, std::string& text);
 
 // Loose pattern of a place name's first three characters: lower-case vowels
 // (and y) -> [aeiouy], c/k -> [ck], n/m -> [nm], j/g -> [jg], then "*":
