@@ -8,7 +8,13 @@
 // formula 28.3 fed with the library's apparent right ascension of the Sun,
 // true obliquity and nutation, compared with swe_time_equ: within 0.42 s over
 // the same centuries, checked to 1 s.
+//
+// The forms that fetch Delta T, the nutation and the Sun themselves are
+// checked the same way: the zone offset of local apparent time against the
+// library's equation of time (swe_time_equ, apparent less mean solar time).
 
+#include "calc/ephemeris_time.h"
+#include "calc_test_env.h"
 #include "core/julian_day.h"
 
 #include <swephexp.h>
@@ -120,10 +126,49 @@ TEST_F(TimeOracle, EquationOfTimeAcrossTheEquinox)
         swe_calc(jd, SE_ECL_NUT, 0, nutation, error);
         const double e = EquationOfTime(jd, sun[0], nutation[0], nutation[2]);
         EXPECT_NEAR(e, -7.5, 1.0) << "hour " << hour;
-        if (hour > 0)
+        if (hour > 0) {
             EXPECT_NEAR(e, previous, 0.05) << "hour " << hour;
+        }
         previous = e;
     }
+}
+
+class EphemerisTimeOracle : public test::CalcTest {};
+
+TEST_F(EphemerisTimeOracle, LocalApparentTimeOffset)
+{
+    // Longitudes west positive: Adelaide, Greenwich, New York.
+    for (const double longitude : {-138.6, 0.0, 74.0}) {
+        ForEachMoment([longitude](double jdUt) {
+            const double jdEt = jdUt + swe_deltat(jdUt);
+            double equation = 0;
+            char error[AS_MAXCH] = {};
+            ASSERT_EQ(swe_time_equ(jdUt, &equation, error), OK) << error;
+            const double expected = longitude / 15 - equation * 24; // hours
+            EXPECT_NEAR(LocalApparentTimeOffset(jdEt, longitude), expected, 1.0 / 3600)
+                << "JD " << jdUt << " longitude " << longitude;
+        });
+    }
+}
+
+TEST_F(EphemerisTimeOracle, FormsThatFetchDeltaT)
+{
+    ForEachMoment([](double jdUt) {
+        // Half a second past a whole second, so that Delta T taken at the
+        // ephemeris-time day cannot move the clock time across a second.
+        const double midnight = std::floor(jdUt - 0.5) + 0.5;
+        const double clockSeconds = std::floor((jdUt - midnight) * 86400);
+        const double moment = midnight + (clockSeconds + 0.5) / 86400;
+        const double jdEt = moment + swe_deltat(moment);
+        EXPECT_NEAR(HourDifference(SiderealTimeAtJD(jdEt), MeanSiderealTime(moment)), 0, 1.5 / 3600)
+            << "JD " << moment;
+        // Adelaide's standard time, 9 h 30 min east.
+        EXPECT_EQ(LocalDateTimeOfJulianDay(jdEt, -9.5f, true),
+                  DateTimeOfJulianDay(moment + 9.5 / 24))
+            << "JD " << moment;
+        EXPECT_EQ(LocalDateTimeOfJulianDay(moment, 0.0f, false), DateTimeOfJulianDay(moment))
+            << "JD " << moment;
+    });
 }
 
 } // namespace
