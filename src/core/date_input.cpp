@@ -166,6 +166,8 @@ DateFault SettleCalendar(int& day, int& month, int& year, int& style)
     int resultMonth = 0;
     int resultYear = 0;
     DateOfJulianDay(jd, resultDay, resultMonth, resultYear);
+    if (resultYear < -32768 || resultYear > 32767)
+        return DateFault::Overflow; // the converted year does not fit the 16-bit year
     const int wholeDay = static_cast<int>(std::floor(resultDay));
     const int monthDay = month * 100 + day;
     if (resultYear == 1582 && monthDay >= 1005 && monthDay < 1015)

@@ -175,7 +175,8 @@ TEST(ParseDate, NumberBeyondSixteenBitsAlwaysShowsDateError)
 {
     DateInputSettings settings(false);
     ScopedRecordingMessages messages;
-    for (const char* text : {"1 Jan 99999", "99999"}) {
+    // The last: the Gregorian equal of 31 December 32767 (Julian) is in 32768.
+    for (const char* text : {"1 Jan 99999", "99999", "31 Dec 32767 OS"}) {
         messages->Clear();
         int day = 0, month = 0, year = 0, style = 0;
         VbBool error = VbFalse;
