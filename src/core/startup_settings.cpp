@@ -1,7 +1,10 @@
 #include "core/startup_settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "core/file_open.h"
 #include "core/folder_paths.h"
@@ -12,6 +15,21 @@
 #include "platform/record_io.h"
 
 namespace zn {
+
+std::string HelpFilePath;
+
+int FolderLayoutOf(const std::string& programFolder)
+{
+    const std::string folder = WithTrailingSlash(ToSlashes(programFolder));
+    const std::string_view marker = kDevelopmentTreeMarker;
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    const bool inSourceTree = std::search(folder.begin(), folder.end(), marker.begin(),
+                                          marker.end(), sameLetter) != folder.end();
+    return inSourceTree ? 2 : 0;
+}
 
 int FindUpdateListNumber(const std::string& programFolder)
 {
@@ -44,14 +62,12 @@ bool FirstRunCopy(const std::string& systemCopy, const std::string& userFile)
 {
     if (ReadIniValue(kMainSection, "FirstRun", -1.0, userFile) == 0)
         return false;
-    ProfileFile system(systemCopy);
+    if (!CopyMissingIniEntries(systemCopy, userFile))
+        return false;
+    // The installation's data path is no setting of the user's.
     ProfileFile user(userFile);
-    for (const std::string& section : system.SectionNames()) {
-        user.DeleteSection(section);
-        for (const std::string& key : system.KeyNames(section))
-            user.Set(section, key, system.Get(section, key));
-        user.DeleteKey(kMainSection, "SystemDataPath");
-    }
+    if (!user.Has(kMainSection, "SystemDataPath"))
+        return true;
     user.DeleteKey(kMainSection, "SystemDataPath");
     return user.Save();
 }

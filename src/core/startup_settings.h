@@ -8,8 +8,18 @@ namespace zn {
 
 // The main section of the settings files.
 inline constexpr const char* kMainSection = "Zenthra";
+// The program's help file, folder 0 + "zenthra.chm", set at start-up.
+extern std::string HelpFilePath;
+
 // The value "VersionMark" takes at every close.
 constexpr int kVersionMark = 9008;
+
+// The folder layout InitFolders is given: 2 (the developers' layout, data
+// folder from "SystemDataPath") when the program folder lies in the
+// developers' source tree, recognised by kDevelopmentTreeMarker in its path
+// (any letter case); 0 otherwise.
+inline constexpr const char* kDevelopmentTreeMarker = "/zenthra-src/program/";
+int FolderLayoutOf(const std::string& programFolder);
 
 // n of the user files update list "Updates9" + n + ".ini": the highest of
 // 9..0 whose list exists in the template tree's Settings folder
@@ -22,10 +32,10 @@ int FindUpdateListNumber(const std::string& programFolder);
 bool AdoptOlderSettings(const std::string& settingsFolder);
 
 // The first-run copy: unless "FirstRun" of the user's file is 0 (a missing
-// key or file counts as on), every section of the installation's copy replaces
-// the same section of the user's file (keys only the user's file had are
-// dropped; a missing file is created) and "SystemDataPath" is removed from
-// the main section. Sections are copied whole. True when the copy ran.
+// key or file counts as on), every key of the installation's copy that the
+// user's file lacks is added to it (a missing file is created); what the user
+// already has is never overwritten. "SystemDataPath" is then removed from the
+// main section. True when the copy ran and the file was written.
 bool FirstRunCopy(const std::string& systemCopy, const std::string& userFile);
 
 // After an adoption: "FirstRun" back on (-1), so that the main window asks

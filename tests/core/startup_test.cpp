@@ -86,19 +86,25 @@ TEST_F(StartupSettingsTest, NothingToAdopt)
     EXPECT_FALSE(AdoptOlderSettings(folder));
 }
 
-TEST_F(StartupSettingsTest, FirstRunCopiesEverySectionOfTheInstallationCopy)
+TEST_F(StartupSettingsTest, FirstRunAddsWhatTheUserFileLacksAndKeepsTheRest)
 {
     const std::string system = folder + "system.ini";
     const std::string user = folder + "Zenthra9.ini";
     test::WriteFileBytes(system, "[Zenthra]\r\nSystemDataPath=/opt\r\nLanguage=EN\r\n"
-                                 "[Colors]\r\nBack=1\r\n");
+                                 "[Colors]\r\nBack=1\r\nFore=2\r\n");
     test::WriteFileBytes(user, "[Colors]\r\nOwn=5\r\nBack=9\r\n[Mine]\r\nKeep=1\r\n");
     ASSERT_TRUE(FirstRunCopy(system, user));
     EXPECT_EQ(ReadProfileString(user, "Zenthra", "Language"), "EN");
     EXPECT_EQ(ReadProfileString(user, "Zenthra", "SystemDataPath", "gone"), "gone");
-    EXPECT_EQ(ReadProfileString(user, "Colors", "Back"), "1");
-    EXPECT_EQ(ReadProfileString(user, "Colors", "Own", "dropped"), "dropped");
+    EXPECT_EQ(ReadProfileString(user, "Colors", "Fore"), "2");
+    EXPECT_EQ(ReadProfileString(user, "Colors", "Back"), "9") << "the user's value stays";
+    EXPECT_EQ(ReadProfileString(user, "Colors", "Own"), "5") << "the user's own key stays";
     EXPECT_EQ(ReadProfileString(user, "Mine", "Keep"), "1");
+
+    // A second start before the first-run questions changes nothing more.
+    const std::string before = test::ReadFileBytes(user);
+    ASSERT_TRUE(FirstRunCopy(system, user));
+    EXPECT_EQ(test::ReadFileBytes(user), before);
 }
 
 TEST_F(StartupSettingsTest, FirstRunCopyCreatesMissingFileAndSkipsWhenCleared)
@@ -113,6 +119,23 @@ TEST_F(StartupSettingsTest, FirstRunCopyCreatesMissingFileAndSkipsWhenCleared)
     test::WriteFileBytes(done, "[Zenthra]\r\nFirstRun=0\r\nLanguage=DE\r\n");
     EXPECT_FALSE(FirstRunCopy(system, done));
     EXPECT_EQ(ReadProfileString(done, "Zenthra", "Language"), "DE");
+}
+
+TEST(StartupFolderLayout, DevelopersTreeOnlyByItsMarker)
+{
+    const struct {
+        const char* folder;
+        int layout;
+    } cases[] = {
+        {"/usr/share/zenthra/", 0},
+        {"/home/dev/zenthra-src/program/", 2},
+        {"/home/dev/Zenthra-Src/Program", 2}, // any case, trailing '/' optional
+        {"C:\\dev\\zenthra-src\\program\\", 2},
+        {"/home/dev/zenthra-src/programs/", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderLayoutOf(c.folder), c.layout) << c.folder;
 }
 
 TEST_F(StartupSettingsTest, UpdateListNumberIsTheHighestPresent)
