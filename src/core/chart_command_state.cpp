@@ -4,6 +4,7 @@ namespace zn {
 
 bool ChartMenuState = false;
 bool TeacherSettingsInUse = false;
+bool CalcRunBusy = false;
 
 namespace {
 

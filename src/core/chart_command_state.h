@@ -41,6 +41,9 @@ void SetChartCommandHost(ChartCommandHost* host);
 extern bool ChartMenuState;
 // True while the teacher's settings are in use instead of the user's own.
 extern bool TeacherSettingsInUse;
+// Set by the dynamic and ephemeris runs while they run; the main window's
+// clock timer then leaves a second start's hand-over waiting.
+extern bool CalcRunBusy;
 
 // Switches every command to `enabled` unless that is the state applied last
 // and `force` is false; then clears TeacherSettingsInUse and has the window

@@ -17,12 +17,6 @@ namespace zn {
 
 namespace {
 
-// The maker's web page, used when the settings name none.
-std::string DefaultWebsiteAddress()
-{
-    return "https://www.kelvane.example/";
-}
-
 // A text centred at (x, y) given as fractions of the inner width and height;
 // engraved text is drawn twice in the second colour one pixel off first.
 void PrintCentredText(QPainter& painter, const QRect& inner, const QString& text, double x,
@@ -42,6 +36,11 @@ void PrintCentredText(QPainter& painter, const QRect& inner, const QString& text
 }
 
 } // namespace
+
+std::string DefaultWebsiteAddress()
+{
+    return "https://www.kelvane.example/";
+}
 
 std::string ProgramFileDateText()
 {

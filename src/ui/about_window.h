@@ -20,6 +20,9 @@ struct AboutTexts {
 };
 AboutTexts MakeAboutTexts();
 
+// The maker's web page, used when the settings name none.
+std::string DefaultWebsiteAddress();
+
 // "dd mmm yyyy" of the last change of the program's own file.
 std::string ProgramFileDateText();
 

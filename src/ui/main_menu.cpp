@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,7 +26,11 @@
 
 namespace zn {
 
+int PreviewCloneCount = 1;
+
 namespace {
+
+MainMenu* g_loadedMainMenu = nullptr;
 
 QString ItemKey(const QString& control, int index)
 {
@@ -112,10 +117,18 @@ MainMenu::MainMenu()
     resize(900, 600);
     SetChartListWindows(this);
     SetChartCommandHost(this);
+    g_loadedMainMenu = this;
+}
+
+MainMenu* LoadedMainMenu()
+{
+    return g_loadedMainMenu;
 }
 
 MainMenu::~MainMenu()
 {
+    if (g_loadedMainMenu == this)
+        g_loadedMainMenu = nullptr;
     if (CurrentChartListWindows() == this)
         SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
@@ -225,7 +238,7 @@ void MainMenu::SetCommandLineLoader(std::function<void(const std::string&)> load
 
 void MainMenu::Timer1_Timer()
 {
-    if (!handOver_)
+    if (!handOver_ || CalcRunBusy)
         return;
     std::string line;
     const bool handedOver = handOver_->TakeHandOver(line);
@@ -239,6 +252,14 @@ void MainMenu::Timer1_Timer()
     activateWindow();
     if (handedOver && loader_)
         loader_(line);
+}
+
+void MainMenu::ApplySettingsToMenus()
+{
+    if (QAction* save = MenuItem("SaveSettings")) {
+        const QSignalBlocker quiet(save);
+        save->setChecked(ProgramSettings.SaveOnExit);
+    }
 }
 
 bool MainMenu::Unload()

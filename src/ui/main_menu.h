@@ -22,6 +22,9 @@ namespace zn {
 
 class SingleInstance;
 
+// The number the next cloned chart preview window takes; 1 at start.
+extern int PreviewCloneCount;
+
 // A window loaded without being shown whose chart list mirrors the user's
 // chart list (the subsidiary, dynamic and multi-wheel entry windows and the
 // chart page window); the entry windows themselves add their controls.
@@ -36,6 +39,10 @@ class ChartListForm : public QWidget {
 // the same row, `columnCount` columns, unselected (the chart selection window
 // copies the main list this way, with the main list's column count).
 void CopyListViewRow(const QTreeWidget& source, QTreeWidget& destination, int columnCount, int row);
+
+class MainMenu;
+// The main window while one is loaded (nullptr otherwise).
+MainMenu* LoadedMainMenu();
 
 // The main window: menus and toolbar of the chart commands, the list of
 // calculated charts and the clock timer that picks up a second start's
@@ -61,7 +68,11 @@ class MainMenu : public QMainWindow, public ChartListWindows, public ChartComman
     void SetHandOver(SingleInstance* instance);
     // What a hand-over line is passed to (the chart loader).
     void SetCommandLineLoader(std::function<void(const std::string&)> loader);
+    // Picks up a second start's hand-over unless a dynamic or ephemeris run
+    // is in progress (CalcRunBusy); the line waits for a later tick then.
     void Timer1_Timer();
+    // The window part of putting the loaded settings into the menus.
+    void ApplySettingsToMenus();
     // Runs the shut-down; false when the close was cancelled.
     bool Unload();
 

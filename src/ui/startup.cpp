@@ -9,9 +9,11 @@
 #include "calc/calc_chart_list.h"
 #include "calc/chart_list_management.h"
 #include "calc/primary_directions_class.h"
+#include "calc/radix_chart.h"
 #include "calc/swiss_eph.h"
 #include "core/chart_command_state.h"
 #include "core/chart_geometry.h"
+#include "core/colour_files.h"
 #include "core/folder_paths.h"
 #include "core/program_settings.h"
 #include "core/resource_strings.h"
@@ -22,6 +24,7 @@
 #include "core/user_files_update.h"
 #include "core/user_files_wait.h"
 #include "core/vocabulary.h"
+#include "data/ostrel_record.h"
 #include "data/retained_charts.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -49,6 +52,26 @@ void ShowStopMessage(const std::string& text)
     CurrentMessageSink().Show(request);
 }
 
+// A chart calculated into a temporary slot and copied out, for the chart
+// file writers that store positions (the slot is given back at once).
+bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
+{
+    TempChartSlot temp("Export");
+    if (!temp)
+        return false;
+    ClearChartSlot(temp.number());
+    if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
+        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number(), 0) == 0)
+            return false;
+    } else {
+        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
+        if (temp.slot().Chart.ChartClass == 0)
+            return false; // no calculation of this kind is installed
+    }
+    image = SlotToImage(temp.slot());
+    return true;
+}
+
 // What the calculation and the chart list need of the layers above them.
 void InstallStartupServices()
 {
@@ -73,12 +96,24 @@ void InstallStartupServices()
         ChartSlotEvents(slot) = events;
         return true;
     });
+    OstrelCalculation ostrel;
+    ostrel.DeltaT = [](double julianDay) { return DeltaT(julianDay); };
+    ostrel.CalcChart = CalcChartForExport;
+    InstallOstrelCalculation(ostrel);
     ProgramSettingsHooks hooks;
     hooks.primaryRateMethodCount = [] {
         return PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
     };
     hooks.primaryConverseMethodCount = [] {
         return PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
+    };
+    hooks.applyToMenus = [] {
+        const ProgramSettingsData& s = ProgramSettings;
+        InitColourSchemes(
+            {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
+        LoadColourScheme(ColourSchemeTable[0], 0);
+        if (MainMenu* main = LoadedMainMenu())
+            main->ApplySettingsToMenus();
     };
     InstallProgramSettingsHooks(hooks);
 }
@@ -145,7 +180,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     instance_->DeleteStaleHandOver();
     VersionText = MakeVersionText(ProgramVersion());
 
-    InitFolders(0);
+    InitFolders(FolderLayoutOf(ProgramFolder()));
     const int n = FindUpdateListNumber(FolderPaths[fpProgram]);
     UpdateListName = "Updates9" + std::to_string(n) + ".ini";
     RetiredUpdateListName = UpdateListName + ".ren";
@@ -159,6 +194,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
                  settingsFolder + cmd.settingsFileName);
     if (adopted)
         MarkAdoptedSettings(settingsFolder + "Zenthra9.ini", FolderPaths[fpProgram]);
+    HelpFilePath = FolderPaths[fpProgram] + "zenthra.chm";
     MainSettingsFile = settingsFolder + cmd.settingsFileName;
     WriteIniString(kMainSection, "LastSessionBegin", LastSessionBeginText(CurrentClock().Now()));
 
@@ -171,6 +207,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         }
     }
     LoadLanguageResources(0, ReadMainSetting("Language", ""), "ZN5");
+    PreviewCloneCount = 1;
 
     InstallSwissEphPathHandler();
     if (!FileExists(GetSpecialFolder(36) + "/Zenthra9.ini")) {

@@ -22,6 +22,7 @@
 #include "pages/page_object_classes.h"
 #include "pages/print_queue.h"
 #include "platform/message_service.h"
+#include "ui/about_window.h"
 #include "ui/main_menu.h"
 #include "ui/splash_window.h"
 
@@ -30,6 +31,7 @@ namespace zn {
 std::string PublisherName;
 std::string LastUniPage;
 std::string MapsProgramPath;
+std::string CreditText;
 
 namespace {
 
@@ -132,9 +134,12 @@ int RestorePreviousCharts(MainMenu& main, Initial* splash)
     }
     const std::string retainFile = RetainedChartFileName(0, 0, false);
     if (DataFileExists(retainFile) && !RestoreRetainFile(retainFile, restored)) {
-        // A damaged retain file: the lists start empty rather than half filled.
+        // A damaged retain file: the slots, ids and lists start empty rather
+        // than half filled (the point count set before stays).
+        const std::int16_t points = PointCount;
+        ResetCalcChartList();
+        PointCount = points;
         ClearChartList();
-        ChartIdCounter = 0;
         EnableChartMenuItems(false, true);
         return 0;
     }
@@ -151,6 +156,9 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     LoadSettings();
     PublisherName = ReadIniString("Support", "PublisherName", "Brennock Inc.");
+    const std::string home = ReadIniString("Support", "Home", "");
+    CreditText = PublisherName + (home.empty() ? "" : " " + home) +
+                 "\r\nCalculated with Zenthra by Kelvane, " + DefaultWebsiteAddress();
     if (!ProgramSettings.SuperNoAutoReset)
         ProgramSettings.SuperType = 0;
 

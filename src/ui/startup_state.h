@@ -11,6 +11,9 @@ class Initial;
 extern std::string PublisherName;
 extern std::string LastUniPage;
 extern std::string MapsProgramPath;
+// The credit that copied and sent charts, reports and graphics carry: the
+// publisher, its home page when the settings name one, and the maker.
+extern std::string CreditText;
 
 // Builds, once, what the windows expect before the main window is shown: the
 // program-wide objects, all settings, the built-in tables, the standard

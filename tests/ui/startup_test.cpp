@@ -12,12 +12,15 @@
 
 #include "calc/calc_chart_list.h"
 #include "calc/chart_list_management.h"
+#include "calc/radix_chart.h"
 #include "core/chart_command_state.h"
+#include "core/colour_files.h"
 #include "core/folder_paths.h"
 #include "core/program_settings.h"
 #include "core/settings_access.h"
 #include "core/startup_command_line.h"
 #include "core/vocabulary.h"
+#include "data/ostrel_record.h"
 #include "pages/print_queue.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -93,6 +96,43 @@ TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
     EXPECT_NE(ThePrintQueue, nullptr);
 }
 
+TEST_F(StartupTest, FirstRunKeepsWhatTheUserAlreadyHas)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Colours]\r\nBack=3\r\nOwn=4\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Colours", "Back"), "3");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Colours", "Own"), "4");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "1");
+}
+
+TEST_F(StartupTest, LoadedSettingsReachTheMenusAndTheColourSchemes)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nSaveOnExit=0\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_FALSE(ProgramSettings.SaveOnExit);
+    EXPECT_FALSE(startup->Main()->MenuItem("SaveSettings")->isChecked());
+    EXPECT_EQ(ColourSchemeTable[0].Signs, ProgramSettings.ColSgnFileName);
+    EXPECT_EQ(LastAppliedSchemeSlot, 0);
+}
+
+TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ChartRecord chart;
+    InitChartRecord(chart);
+    chart.Details.Name = "Export";
+    chart.Details.DateTime.year = 1990;
+    chart.Details.DateTime.month = 6;
+    chart.Details.DateTime.day = 15;
+    std::string record;
+    EXPECT_TRUE(WriteOstrelRecord(chart, record));
+    EXPECT_FALSE(record.empty());
+    for (int slot = kFirstTempSlot; slot <= kLastTempSlot; ++slot)
+        EXPECT_FALSE(IsTempChartSlotHeld(slot)) << "temporary slot " << slot << " given back";
+}
+
 TEST_F(StartupTest, VersionMarkIsWrittenWhenTheMainWindowCloses)
 {
     ASSERT_EQ(Start(""), StartupOutcome::Running);
@@ -150,6 +190,10 @@ TEST_F(StartupTest, SecondStartHandsItsCommandLineToTheFirst)
     Startup second(handOver);
     EXPECT_EQ(second.Run("LOAD x.ZNcht", false), StartupOutcome::HandedOver);
     EXPECT_EQ(second.Main(), nullptr) << "the second copy opens no window";
+    CalcRunBusy = true;
+    startup->Main()->Timer1_Timer();
+    CalcRunBusy = false;
+    EXPECT_TRUE(received.empty()) << "the hand-over waits while a run is in progress";
     startup->Main()->Timer1_Timer();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], "LOAD x.ZNcht");
