@@ -1,9 +1,9 @@
 #include "core/messages.h"
 
-#include <cctype>
-
+#include "core/entry_text.h"
 #include "core/error_text.h"
 #include "core/program_settings.h"
+#include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/sound.h"
 
@@ -12,11 +12,24 @@ namespace zn {
 namespace {
 const char* const kCrLf = "\r\n";
 
-std::string UpperAscii(std::string text)
+// Upper case as the system gives it for single-byte text, accented letters
+// too (jörg becomes JÖRG); characters beyond Windows-1252 stay as they are.
+std::string UpperCaseName(const std::string& text)
 {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    std::string upper;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC0 ? 2
+                                       : 1;
+        const std::string character = text.substr(i, length);
+        const std::string byte = Utf8ToCp1252(character);
+        upper += Cp1252ToUtf8(byte) == character ? Cp1252ToUtf8(UpperCp1252(byte)) : character;
+        i += length;
+    }
+    return upper;
 }
 } // namespace
 
@@ -78,7 +91,7 @@ void ReportCommandError(const std::string& command, int errorNumber)
     std::string text = std::string("Unable to execute command.") + kCrLf + kCrLf + "Error " +
                        std::to_string(errorNumber) + ": " + RuntimeErrorDescription(errorNumber);
     if (errorNumber == 53)
-        text += std::string(kCrLf) + kCrLf + "File " + UpperAscii(command) +
+        text += std::string(kCrLf) + kCrLf + "File " + UpperCaseName(command) +
                 " may be missing or in the wrong directory or have missing association.";
     ShowMessage(text, 16, "Task Error");
 }

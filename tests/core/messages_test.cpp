@@ -83,6 +83,16 @@ TEST(ReportCommandErrorTest, FileNotFoundNamesTheCommandInUpperCase)
     EXPECT_EQ(rec->Last().title, "Task Error");
 }
 
+TEST(ReportCommandErrorTest, AccentedLettersAreRaisedAndOtherScriptsKept)
+{
+    ScopedRecordingMessages rec;
+    ReportCommandError("/home/j\u00f6rg/\u0436x", 53);
+    EXPECT_NE(rec->Last().text.find("File /HOME/J\u00d6RG/\u0436X may be missing"),
+              std::string::npos);
+    ReportCommandError("/home/j\u00f6rg/x.sh", 53);
+    EXPECT_NE(rec->Last().text.find("File /HOME/J\u00d6RG/X.SH may be missing"), std::string::npos);
+}
+
 TEST(ReportCommandErrorTest, OtherErrorsEndAfterTheDescription)
 {
     ScopedRecordingMessages rec;
