@@ -164,6 +164,12 @@ void ReadDegreeFile()
         bool read = data->GetRecord(d + 1, record);
         for (size_t b = 0; read && b < kDegreeRecordLength && b < record.size(); ++b)
             DegreeDignities[d][b] = static_cast<uint8_t>(record[b]);
+        // The first two bytes are drawn as point numbers; a byte beyond the
+        // points is as faulty as a missing one, and is not kept.
+        const bool beyondPoints =
+            DegreeDignities[d][0] > kHighestPoint || DegreeDignities[d][1] > kHighestPoint;
+        if (beyondPoints)
+            DegreeDignities[d] = {};
         if (!read || DegreeDignities[d][0] == 0) {
             CloseDataFile(file);
             ShowMessage(kBadFile, 16, "Zenthra");

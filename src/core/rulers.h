@@ -34,8 +34,10 @@ constexpr int kDegreeRecordLength = 5;
 // outside 1..100), gives the built-in "Modern" system with a message; a file
 // that cannot be opened or holds no whole record leaves the systems as they
 // were (the built-in system when there were none). "RulershipLevel" above
-// the count becomes 1. The degree file's faults show a critical message; the
-// records up to the faulty one are kept.
+// the count becomes 1. The degree file's faults (a record missing, or one
+// whose first byte is 0) show a critical message; the records up to the
+// faulty one are kept. A record whose first or second byte lies beyond the
+// points (above 100) is faulty too, and is cleared rather than kept.
 void LoadRulershipTables();
 
 // The built-in "Modern" system alone (the fallback).

@@ -188,6 +188,20 @@ TEST_F(RulershipTest, DegreeRecordStartingWithZeroStopsWithOneCriticalMessage)
     EXPECT_EQ(DegreeDignities[200][2], 0);
 }
 
+TEST_F(RulershipTest, DegreeByteBeyondThePointsStopsAndIsNotKept)
+{
+    std::string degrees = DegreeFile(360);
+    degrees[10 * 5 + 1] = char(101); // record 11, degree 10: second byte
+    test::WriteFileBytes(program_ + "degdig2.fil", degrees);
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    LoadRulershipTables();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->Last().text, "Bad file found 'degdig2.fil' in Zenthra system folder");
+    EXPECT_EQ(DegreeDignities[9][0], 9 % 12 + 1);
+    EXPECT_EQ(DegreeDignities[10], (std::array<uint8_t, 5>{}));
+    EXPECT_EQ(DegreeDignities[11][0], 0);
+}
+
 TEST_F(RulershipTest, ShortDegreeFileEndsAtItsEnd)
 {
     test::WriteFileBytes(program_ + "degdig2.fil", DegreeFile(100));
