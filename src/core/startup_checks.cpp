@@ -213,6 +213,10 @@ void RecoverEphemerisFiles(int16_t& mode)
     if (!FolderExists(recovery) || !FolderHasFiles(recovery))
         return;
     if (mode == 1) {
+        // The installed program's own copy is the installation settings file
+        // here; a recovered copy would shadow it through every later update.
+        if (FileExists(InstallationSettingsFile()))
+            return;
         MakeFolderPath(SystemSettingsFolder());
         CopyFileKeepingTime(recovery + "Zenthra9.ini", SystemSettingsFolder() + "Zenthra9.ini");
         return;

@@ -194,6 +194,10 @@ TEST_F(StartupChecksTest, RecoveryOfEphemerisFiles)
 
     mode = 1;
     RecoverEphemerisFiles(mode);
+    EXPECT_FALSE(fs::exists(SystemSettingsFolder() + "Zenthra9.ini"))
+        << "the program's own installation copy is not shadowed by a recovered one";
+    SetProgramFolder(test::MakeTempFolder("bare-program"));
+    RecoverEphemerisFiles(mode);
     EXPECT_EQ(test::ReadFileBytes(SystemSettingsFolder() + "Zenthra9.ini"), "[Zenthra]\r\n");
 }
 
