@@ -1,6 +1,7 @@
 #include "core/file_kinds.h"
 
 #include "core/folder_paths.h"
+#include "core/path_text.h"
 #include "core/program_settings.h"
 #include "core/settings_access.h"
 #include "platform/paths.h"
@@ -305,11 +306,7 @@ void AskImageFileName(SaveFileDialog& dialog, int imageOutputCode, std::string& 
     default:
         break;
     }
-    std::string stem = fileName;
-    size_t slash = stem.find_last_of("/\\"), dot = stem.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        stem.resize(dot);
-    request.fileName = stem + "." + request.defaultExtension;
+    request.fileName = NameWithoutExtension(fileName) + "." + request.defaultExtension;
     request.flags = 0x8806;
     std::string chosen;
     if (!dialog.Show(request, chosen)) {

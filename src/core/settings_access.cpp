@@ -1,10 +1,10 @@
 #include "core/settings_access.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/folder_paths.h"
+#include "core/numeric.h"
 #include "core/vb.h"
 #include "platform/profile.h"
 
@@ -47,18 +47,6 @@ bool SaveProfile(const ProfileFile& profile)
     return !profile.Path().empty() && profile.Save();
 }
 
-bool ParseWhole(std::string_view text, double& value)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    return ec == std::errc() && ptr == last && std::isfinite(value);
-}
-
 std::string FormSection(std::string_view form, std::string_view suffix)
 {
     return "Form " + std::string(form) + std::string(suffix);
@@ -82,16 +70,10 @@ std::string IniNumberText(double value)
 double IniNumberFromText(std::string_view text)
 {
     std::string t = Trimmed(text);
-    double value = 0;
-    if (ParseWhole(t, value))
-        return value;
     // A value written under a locale with a decimal comma.
-    if (t.find('.') == std::string::npos && std::count(t.begin(), t.end(), ',') == 1) {
+    if (t.find('.') == std::string::npos && std::count(t.begin(), t.end(), ',') == 1)
         std::replace(t.begin(), t.end(), ',', '.');
-        if (ParseWhole(t, value))
-            return value;
-    }
-    return 0;
+    return NumberFromText(t);
 }
 
 bool WriteIniString(std::string_view section, std::string_view key, std::string_view value,
