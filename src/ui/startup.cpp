@@ -34,6 +34,7 @@
 #include "ui/main_menu.h"
 #include "ui/qt_message_sink.h"
 #include "ui/splash_window.h"
+#include "ui/startup_signals.h"
 #include "ui/startup_state.h"
 #include "ui/user_files_wait_window.h"
 
@@ -283,10 +284,17 @@ int Main(int argc, char** argv)
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    InstallStopSignals();
     Startup startup;
     const StartupOutcome outcome = startup.Run(commandLine);
     if (outcome != StartupOutcome::Running && outcome != StartupOutcome::WaitingForOk)
         return 0;
+    if (StopRequested()) {
+        // Stopped while starting: the main window closes as at any other end.
+        if (startup.Main())
+            startup.Main()->Unload();
+        return 0;
+    }
     return app.exec();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include "ui/main_menu.h"
 #include "ui/splash_window.h"
 #include "ui/startup.h"
+#include "ui/startup_signals.h"
 
 namespace zn {
 namespace {
@@ -138,6 +140,20 @@ TEST_F(StartupTest, VersionMarkIsWrittenWhenTheMainWindowCloses)
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "");
     startup->Main()->close();
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+}
+
+TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    InstallStopSignals();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!StopRequested() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(StopRequested());
+    EXPECT_FALSE(startup->Main()->isVisible());
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
 }
 
