@@ -14,6 +14,7 @@
 #include "core/folder_paths.h"
 #include "core/messages.h"
 #include "core/path_text.h"
+#include "core/resource_strings.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -118,8 +119,9 @@ int FreeFileNumber()
 
 void ShowOpenError(const std::string& path, const OpenError& e)
 {
+    // Title: "File Open Error", or the loaded language's text for it.
     ShowMessage(path + "\r\n\r\nError " + std::to_string(e.number) + ": " + e.text, msg::OKOnly,
-                "File Open Error");
+                GetResourceText(90, 1));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "core/path_text.h"
+#include "core/resource_strings.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"
 
@@ -34,6 +35,16 @@ TEST_F(FileOpenTest, MissingInputFileShowsTheOneMessage)
     EXPECT_EQ(OpenDataFile(path, dfInput, 0, false, false), 0);
     EXPECT_EQ(messages_->shown.size(), 1u);
     EXPECT_FALSE(fs::exists(path)) << "a reader never creates the file";
+}
+
+TEST_F(FileOpenTest, MessageTitleFollowsTheLoadedLanguage)
+{
+    test::WriteFileBytes(folder_ + "ZN5DE.strings", "91=Fehler beim Dateizugriff\r\n");
+    ASSERT_TRUE(LoadLanguageResources(2, "de", "ZN5", folder_));
+    EXPECT_EQ(OpenDataFile(folder_ + "missing.txt", dfInput), 0);
+    FreeLanguageResources();
+    ASSERT_EQ(messages_->shown.size(), 1u);
+    EXPECT_EQ(messages_->Last().title, "Fehler beim Dateizugriff");
 }
 
 TEST_F(FileOpenTest, ModesOutsideOneToFiveOpenNothingSilently)
