@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void ThrowSubscript()
 {
-    throw VbError(VbError::SubscriptOutOfRange, "Subscript out of range");
+    throw VbError(VbError::SubscriptOutOfRange);
 }
 
 void CheckRange(size_t size, long first, long count)
@@ -103,7 +103,7 @@ void InsertionSort(std::span<const Key> keys, std::span<std::int16_t> index, lon
 std::int16_t Negate16(std::int16_t v)
 {
     if (v == -32768)
-        throw VbError(VbError::Overflow, "Overflow");
+        throw VbError(VbError::Overflow);
     return static_cast<std::int16_t>(-v);
 }
 

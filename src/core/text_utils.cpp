@@ -106,7 +106,7 @@ std::int16_t ToInt16(size_t n)
 size_t LastSubscript(const std::vector<std::string>& words)
 {
     if (words.size() < 2)
-        throw VbError(VbError::SubscriptOutOfRange, "Subscript out of range");
+        throw VbError(VbError::SubscriptOutOfRange);
     return std::min<size_t>(words.size() - 1, std::numeric_limits<std::int16_t>::max());
 }
 

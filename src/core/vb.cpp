@@ -1,5 +1,7 @@
 #include "core/vb.h"
 
+#include "core/error_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -137,7 +139,7 @@ std::string StrBody(double x, int significant)
 
 [[noreturn]] void ThrowOverflow()
 {
-    throw VbError(VbError::Overflow, "Overflow");
+    throw VbError(VbError::Overflow);
 }
 
 double RoundToRange(double x, double low, double high)
@@ -178,6 +180,8 @@ double ValRadix(std::string_view s, int radix)
 }
 
 } // namespace
+
+VbError::VbError(Code code) : std::runtime_error(RuntimeErrorDescription(code)), code_(code) {}
 
 double Int(double x)
 {
@@ -228,7 +232,7 @@ std::int32_t IDiv(double a, double b)
     std::int64_t num = CLng(a);
     std::int64_t den = CLng(b);
     if (den == 0)
-        throw VbError(VbError::DivisionByZero, "Division by zero");
+        throw VbError(VbError::DivisionByZero);
     std::int64_t q = num / den;
     if (q > std::numeric_limits<std::int32_t>::max())
         ThrowOverflow();
@@ -240,7 +244,7 @@ std::int32_t Mod(double a, double b)
     std::int64_t num = CLng(a);
     std::int64_t den = CLng(b);
     if (den == 0)
-        throw VbError(VbError::DivisionByZero, "Division by zero");
+        throw VbError(VbError::DivisionByZero);
     return static_cast<std::int32_t>(num % den);
 }
 

@@ -16,9 +16,12 @@
 namespace zn {
 
 // A runtime error of the old Basic runtime, with its classic error number.
+// The one-argument form takes its text from the runtime error table
+// ("Overflow" for 6).
 class VbError : public std::runtime_error {
   public:
     enum Code { Overflow = 6, SubscriptOutOfRange = 9, DivisionByZero = 11, TypeMismatch = 13 };
+    explicit VbError(Code code);
     VbError(Code code, const std::string& what) : std::runtime_error(what), code_(code) {}
     Code code() const { return code_; }
 

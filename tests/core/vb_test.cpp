@@ -49,6 +49,7 @@ TEST(VbRounding, ConversionsOutsideTheTypeOverflow)
             ADD_FAILURE() << "no overflow";
         } catch (const VbError& e) {
             EXPECT_EQ(e.code(), VbError::Overflow);
+            EXPECT_STREQ(e.what(), "Overflow");
         }
     };
     expectOverflow([] { CInt(32767.5); });
