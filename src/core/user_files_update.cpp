@@ -70,7 +70,10 @@ bool TemplateCopy(int index, const std::string& templateFolder)
     for (const std::string& name : ListMatchingFiles(templateFolder, "*.*")) {
         wait.SetFile(name);
         const std::string from = templateFolder + name;
-        if (!DataFileExists(folder + name)) {
+        // The user's copy may be spelt in another letter case; it is the
+        // same file.
+        const std::string user = ResolveCaseInsensitive(folder + name);
+        if (!DataFileExists(user)) {
             if (!CopyOrReport(from, folder + name))
                 return false;
             continue;
@@ -78,12 +81,12 @@ bool TemplateCopy(int index, const std::string& templateFolder)
         if (index != fpSettings && index != fpCharts)
             continue;
         long long fromTime = 0, userTime = 0;
-        if (!FileSeconds(from, fromTime) || !FileSeconds(folder + name, userTime)) {
-            ReportFailure("The date of " + folder + name + " cannot be read.");
+        if (!FileSeconds(from, fromTime) || !FileSeconds(user, userTime)) {
+            ReportFailure("The date of " + user + " cannot be read.");
             return false;
         }
         bool replace = index == fpSettings ? fromTime > userTime : fromTime != userTime;
-        if (replace && !BackUpAndReplace(folder, name, from))
+        if (replace && !BackUpAndReplace(folder, FileNameOf(user), from))
             return false;
     }
     return true;

@@ -147,6 +147,20 @@ TEST_F(UserFilesUpdateTest, ChangedTemplatesAreBackedUpByRule)
     EXPECT_FALSE(fs::exists(User("Settings/8Old_2_rulers2.fil")));
 }
 
+TEST_F(UserFilesUpdateTest, UserCopyInAnotherLetterCaseIsTheSameFile)
+{
+    ASSERT_TRUE(UpdateUserFiles());
+    fs::rename(User("Charts/Sample.ZNcht"), User("Charts/sample.zncht"));
+    ASSERT_TRUE(UpdateUserFiles());
+    EXPECT_FALSE(fs::exists(User("Charts/Sample.ZNcht"))) << "no second copy beside it";
+
+    test::WriteFileBytes(User("Charts/sample.zncht"), "user's chart");
+    Age(User("Charts/sample.zncht"), 5);
+    ASSERT_TRUE(UpdateUserFiles());
+    EXPECT_EQ(test::ReadFileBytes(User("Charts/sample.zncht")), "chart v1");
+    EXPECT_EQ(test::ReadFileBytes(User("Charts/8Old_sample.zncht")), "user's chart");
+}
+
 TEST_F(UserFilesUpdateTest, EmptyUserFolderIsRefilledAtTheCurrentVersion)
 {
     ASSERT_TRUE(UpdateUserFiles());
