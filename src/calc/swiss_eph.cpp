@@ -1,8 +1,11 @@
 #include "calc/swiss_eph.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include <locale.h> // newlocale, uselocale
 
 #include "calc/calc_chart_list.h"
 #include "calc/calc_settings.h"
@@ -41,6 +44,23 @@ double JulianDayOfCenturies(double T)
 
 } // namespace
 
+namespace {
+
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+} // namespace
+
+SwissEphLocaleScope::SwissEphLocaleScope() : previous_(uselocale(ClassicLocale())) {}
+
+SwissEphLocaleScope::~SwissEphLocaleScope()
+{
+    uselocale(static_cast<locale_t>(previous_));
+}
+
 static_assert(kSweFlagsSpeed == SEFLG_SPEED);
 static_assert(kSweFlagsHeliocentric == (SEFLG_SPEED | SEFLG_HELCTR));
 static_assert(kSweFlagsTopocentric == (SEFLG_SPEED | SEFLG_TOPOCTR));
@@ -53,7 +73,10 @@ void SetSwissEphPath(std::string folder)
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
     g_ephePath = folder;
-    swe_set_ephe_path(folder.c_str());
+    {
+        const SwissEphLocaleScope classicNumbers;
+        swe_set_ephe_path(folder.c_str());
+    }
 
     TempChartSlot temp("SetSwissEphPath");
     if (!temp)
@@ -73,6 +96,7 @@ const std::string& CurrentSwissEphPath()
 
 void CloseSwissEph()
 {
+    const SwissEphLocaleScope classicNumbers;
     swe_close();
 }
 
@@ -90,6 +114,7 @@ int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::str
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
     const int result = swe_calc(jd, body, flags, xx, serr);
     position = PointRecord{xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]};
     errorText = LibraryText(serr);
@@ -98,6 +123,7 @@ int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::str
 
 double DeltaT(double jdUT)
 {
+    const SwissEphLocaleScope classicNumbers;
     return swe_deltat(jdUT);
 }
 
@@ -105,6 +131,7 @@ double SwissEphObliquity(double T, bool useTrue)
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
     swe_calc(JulianDayOfCenturies(T), SE_ECL_NUT, kSweFlagsNone, xx, serr);
     return useTrue ? xx[0] : xx[1];
 }
@@ -118,6 +145,7 @@ void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObli
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
     swe_calc(jd, SE_ECL_NUT, kSweFlagsNone, xx, serr);
     nutationLongitude = xx[2];
     nutationObliquity = xx[3];
@@ -216,6 +244,7 @@ void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode
 std::string SwissEphAsteroidName(int n)
 {
     char name[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
     swe_get_planet_name(SE_AST_OFFSET + n, name);
     std::string text = LibraryText(name);
     if (text.rfind("? ", 0) == 0)
@@ -233,6 +262,7 @@ void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacO
     const int flags = coordinateCode == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
     double ascending[6] = {0}, descending[6] = {0}, perihelion[6] = {0}, aphelion[6] = {0};
     char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
     const int result =
         swe_nod_aps(JulianDayOfCenturies(T), body, flags, SE_NODBIT_MEAN | SE_NODBIT_OSCU_BAR,
                     ascending, descending, perihelion, aphelion, serr);
@@ -250,7 +280,10 @@ void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacO
 void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                              double longitude)
 {
-    swe_set_topo(-longitude, latitude, 0);
+    {
+        const SwissEphLocaleScope classicNumbers;
+        swe_set_topo(-longitude, latitude, 0);
+    }
     PointRecord moon;
     std::string errorText;
     const int result =

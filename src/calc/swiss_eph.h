@@ -40,6 +40,22 @@ constexpr int kSweNoBody = -99999; // a point without a body of its own
 // The library's result code of a failed call.
 constexpr int kSweError = -1;
 
+// The library reads numbers from its text files (the orbital elements of
+// its fictitious bodies, the fixed stars) with the C library's parsing, which
+// follows the locale: under a locale with a decimal comma "1.5" reads as 1.
+// Every call below therefore runs under the "C" locale for the calling
+// thread, and code that calls the library directly takes the same scope.
+class SwissEphLocaleScope {
+  public:
+    SwissEphLocaleScope();
+    ~SwissEphLocaleScope();
+    SwissEphLocaleScope(const SwissEphLocaleScope&) = delete;
+    SwissEphLocaleScope& operator=(const SwissEphLocaleScope&) = delete;
+
+  private:
+    void* previous_; // the thread's locale before the scope (a locale_t)
+};
+
 // Sets the library's data folder (one trailing backslash is removed), then
 // computes points 1..50 once in a temporary slot at T = 0, the test run that
 // shows the missing-files warning when the folder holds no usable files.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/swiss_eph.h"
 #include "calc_test_env.h"
 #include "core/numeric.h"
 
@@ -52,6 +53,7 @@ TEST_P(StarPositionTest, ApparentPlaceMatchesSweFixstar2)
         double ra, dec, lon, lat;
         CalcStarPos(star.ra, star.dec, star.pmRA, star.pmDec, star.parallax, jd, 0, ra, dec, lon,
                     lat);
+        const SwissEphLocaleScope classicNumbers; // the oracle reads its star file
         char name[AS_MAXCH];
         char serr[AS_MAXCH] = {0};
         double ecliptic[6] = {0}, equatorial[6] = {0};

@@ -1,6 +1,7 @@
 #include "calc/point_positions.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class PointPositionTest : public test::CalcTest {
 // The library's own answer for a body at a universal-time Julian day.
 PointRecord Oracle(double jdUT, int body, int flags)
 {
+    const SwissEphLocaleScope classicNumbers;
     double xx[6] = {0};
     char serr[AS_MAXCH] = {0};
     if (swe_calc_ut(jdUT, body, flags, xx, serr) < 0)
@@ -111,6 +113,62 @@ TEST_F(PointPositionTest, ParallaxGivesTheTopocentricMoon)
     // The parallax in longitude is a sizeable part of a degree here.
     EXPECT_GT(std::fabs(Norm180(slot.Longitude[ptMoon] - geocentric.longitude)), 0.1);
     EXPECT_TRUE(slot.MoonParallax);
+}
+
+// The chart's node type comes from the TrueNode option and picks the true or
+// the mean node for point 20; TrueBlackMoon picks the osculating or the mean
+// apogee for point 36.
+struct NodeCase {
+    const char* name;
+    bool trueNode, trueBlackMoon;
+    int nodeBody, apogeeBody;
+};
+
+class NodeChoiceTest : public PointPositionTest, public ::testing::WithParamInterface<NodeCase> {};
+
+TEST_P(NodeChoiceTest, OptionsPickTheLibrarysBodies)
+{
+    const NodeCase c = GetParam();
+    ProgramSettings.TrueNode = c.trueNode;
+    ProgramSettings.TrueBlackMoon = c.trueBlackMoon;
+    const CalcChartSlot& slot = RadixAtJ2000();
+    EXPECT_EQ(slot.NodeType != 0, c.trueNode);
+    ExpectPosition(slot, ptNorthNode, Oracle(kJ2000, c.nodeBody, SEFLG_SPEED));
+    ExpectPosition(slot, ptBlackMoon, Oracle(kJ2000, c.apogeeBody, SEFLG_SPEED));
+    EXPECT_NEAR(slot.Longitude[ptSouthNode], Norm360(slot.Longitude[ptNorthNode] + 180), 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, NodeChoiceTest,
+    ::testing::Values(NodeCase{"MeanNodeMeanApogee", false, false, SE_MEAN_NODE, SE_MEAN_APOG},
+                      NodeCase{"TrueNodeOsculatingApogee", true, true, SE_TRUE_NODE, SE_OSCU_APOG}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The library reads the elements of its fictitious bodies from a text file.
+// Under a locale with a decimal comma (the program adopts the user's) it
+// misread them: Cupido 3.5 degrees off, Selena failed. The oracle runs under
+// the "C" locale of the whole process.
+TEST_F(PointPositionTest, FictitiousBodiesDoNotDependOnTheUsersLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    const int points[] = {ptVulcan, ptCupido, ptPoseidon, ptTranspluto, ptSelena};
+    std::vector<PointRecord> want;
+    for (int p : points) {
+        double xx[6] = {0};
+        char serr[AS_MAXCH] = {0};
+        ASSERT_GE(swe_calc_ut(kJ2000, SwissEphBodyOfPoint(p, true, false), SEFLG_SPEED, xx, serr),
+                  0);
+        want.push_back(PointRecord{xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]});
+    }
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+        std::setlocale(LC_ALL, saved.c_str());
+        GTEST_SKIP() << "no German locale on this machine";
+    }
+    const CalcChartSlot& slot = RadixAtJ2000();
+    std::setlocale(LC_ALL, saved.c_str());
+    for (size_t i = 0; i < std::size(points); ++i)
+        ExpectPosition(slot, points[i], want[i]);
 }
 
 // A missing asteroid file fails its own point alone, and the first complete
