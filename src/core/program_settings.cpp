@@ -13,6 +13,8 @@
 #include "core/settings_access.h"
 #include "core/text_utils.h"
 #include "core/vb.h"
+#include "core/vocabulary.h"
+#include "core/zodiac_text.h"
 #include "core/zone_text.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -815,6 +817,9 @@ void ApplySettingsToMenus()
         d.ParanFlag = 1;
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
+    // Zodiac 10 is named after the user's own SVP; the small addition keeps a
+    // value stored just below a whole second from showing one second short.
+    ZodiacNames[10] = "SVP " + ZodiacDegMinSecText(d.UserSVP + 0.00001);
     if (g_hooks.applyToMenus)
         g_hooks.applyToMenus();
 }

@@ -209,7 +209,8 @@ std::string ReadMainSetting(std::string_view key, std::string_view fallback,
                             const std::string& file = {});
 
 // The data part of putting the settings into the menus: "ParanFlag" 0 becomes
-// 1, the dark-background flag follows BackColor; then the installed hook.
+// 1, the dark-background flag follows BackColor, zodiac name 10 becomes
+// "SVP " + the user's SVP position; then the installed hook.
 void ApplySettingsToMenus();
 
 // The caption of an on/off menu item for a switch value: a trimmed caption

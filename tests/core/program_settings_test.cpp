@@ -6,6 +6,7 @@
 
 #include "core/folder_paths.h"
 #include "core/settings_access.h"
+#include "core/vocabulary.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/test_env.h"
@@ -151,6 +152,15 @@ TEST_F(ProgramSettingsTest, FileNameRules)
     EXPECT_EQ(S.Compliments[0], "") << "one stored line keeps all six as stored";
     EXPECT_EQ(S.Compliments[2], "Only line");
     EXPECT_TRUE(S.UseDefaultWP) << "forced on without a word processor";
+}
+
+TEST_F(ProgramSettingsTest, UserSvpNamesZodiacTen)
+{
+    const std::string kept = ZodiacNames[10];
+    Store("Zenthra", "UserSVP", "350.5");
+    LoadSettings();
+    EXPECT_EQ(ZodiacNames[10], "SVP 20\xC2\xB0Pi30'00''");
+    ZodiacNames[10] = kept;
 }
 
 TEST_F(ProgramSettingsTest, FolderKeysMoveTheFolderTableOnlyWhenTheFolderExists)
