@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -62,15 +63,19 @@ bool NumericValue(const std::string& cell, double& value)
     }
     if (plain.empty())
         return false;
-    char* end = nullptr;
-    value = std::strtod(plain.c_str(), &end);
-    if (end != plain.c_str() + plain.size())
+    // "inf" and "nan" are not numbers here.
+    if (!std::all_of(plain.begin(), plain.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' ||
+                   c == '-' || c == 'e' || c == 'E';
+        }))
         return false;
-    // strtod also takes "inf", "nan" and hexadecimal forms, which are not numbers here.
-    return std::all_of(plain.begin(), plain.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' ||
-               c == 'e' || c == 'E';
-    });
+    // The decimal point is a point whatever the process locale says.
+    const char* first = plain.data() + (plain[0] == '+' ? 1 : 0);
+    const char* last = plain.data() + plain.size();
+    if (first != last && *first == '-' && plain[0] == '+')
+        return false;
+    auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
 }
 
 bool IsoDate(const std::string& text, int& day, int& month, int& year)
