@@ -87,8 +87,10 @@ void WriteChartComment(int kind, const std::string& path, std::int32_t& link,
         if (ext != ".ch6" && ext != ".ZNchx")
             chartPath = WithExtension(path, ".ZNcht");
         // A held file is changed in memory and written back when its opener
-        // closes it; a file not held is written back at once.
-        if (HeldChartFile* held = HeldChartFileOf(HeldChartFileIndex(chartPath))) {
+        // closes it; a file not held, or kept only after a failed write-back,
+        // is written back at once.
+        if (HeldChartFile* held = HeldChartFileOf(HeldChartFileIndex(chartPath));
+            held && held->OpenCount > 0) {
             StoreHeldComment(*held, link, text);
             return;
         }
