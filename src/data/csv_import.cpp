@@ -288,29 +288,9 @@ bool CSVImportClass::OrderedDouble(int column, int row, double& value) const
     return CellToDouble(column, GetOrderedRow(row), value);
 }
 
-bool CSVImportClass::GetDateRange(double& startJulian, double& endJulian, int startRow,
-                                  int endRow) const
-{
-    startRow = std::max(startRow, 1);
-    if (endRow == 0 || endRow > numRows_)
-        endRow = numRows_;
-    bool found = false;
-    for (int r = startRow; r <= endRow; ++r) {
-        double jd = JulianDate(r);
-        if (jd == InvalidCsvDate)
-            continue;
-        if (!found) {
-            startJulian = endJulian = jd;
-            found = true;
-        }
-        startJulian = std::min(startJulian, jd);
-        endJulian = std::max(endJulian, jd);
-    }
-    return found;
-}
-
-bool CSVImportClass::GetValueRange(int column, double& minimum, double& maximum, int startRow,
-                                   int endRow) const
+bool CSVImportClass::RangeOfRows(int startRow, int endRow,
+                                 const std::function<bool(int row, double& value)>& valueOf,
+                                 double& low, double& high) const
 {
     startRow = std::max(startRow, 1);
     if (endRow == 0 || endRow > numRows_)
@@ -318,16 +298,35 @@ bool CSVImportClass::GetValueRange(int column, double& minimum, double& maximum,
     bool found = false;
     for (int r = startRow; r <= endRow; ++r) {
         double value;
-        if (!CellToDouble(column, r, value))
+        if (!valueOf(r, value))
             continue;
         if (!found) {
-            minimum = maximum = value;
+            low = high = value;
             found = true;
         }
-        minimum = std::min(minimum, value);
-        maximum = std::max(maximum, value);
+        low = std::min(low, value);
+        high = std::max(high, value);
     }
     return found;
+}
+
+bool CSVImportClass::GetDateRange(double& startJulian, double& endJulian, int startRow,
+                                  int endRow) const
+{
+    auto dateOf = [this](int row, double& jd) {
+        jd = JulianDate(row);
+        return jd != InvalidCsvDate;
+    };
+    return RangeOfRows(startRow, endRow, dateOf, startJulian, endJulian);
+}
+
+bool CSVImportClass::GetValueRange(int column, double& minimum, double& maximum, int startRow,
+                                   int endRow) const
+{
+    auto valueOf = [this, column](int row, double& value) {
+        return CellToDouble(column, row, value);
+    };
+    return RangeOfRows(startRow, endRow, valueOf, minimum, maximum);
 }
 
 double CSVImportClass::DayAtOrder(int position) const

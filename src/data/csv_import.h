@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ class CSVImportClass {
     void SortByDate(int firstRow, int lastRow, bool checkIfSortNeeded);
 
   private:
+    // The lowest and highest value of rows startRow..endRow (endRow 0: to the
+    // last row) that have one; false when none has.
+    bool RangeOfRows(int startRow, int endRow,
+                     const std::function<bool(int row, double& value)>& valueOf, double& low,
+                     double& high) const;
     void SortRowRange(int first, int last);
     double DayAtOrder(int position) const;
 
