@@ -414,7 +414,7 @@ std::string FieldText(const Row& row)
             else if constexpr (std::is_same_v<T, int16_t>)
                 return std::to_string(row.type == SettingType::HouseNumber ? *p - 1 : *p);
             else if constexpr (std::is_same_v<T, float>)
-                return IniNumberText(static_cast<double>(*p));
+                return IniNumberText(*p);
             else if constexpr (std::is_same_v<T, double>)
                 return IniNumberText(*p);
             else

@@ -54,17 +54,28 @@ std::string FormSection(std::string_view form, std::string_view suffix)
 
 } // namespace
 
-std::string IniNumberText(double value)
+namespace {
+
+// The runtime drops the zero before the point; settings files keep it.
+std::string WithLeadingZero(std::string text)
 {
-    if (value == 0)
-        return "0"; // also for -0
-    std::string text = CStr(value);
-    // The runtime drops the zero before the point; settings files keep it.
     if (text.rfind(".", 0) == 0)
         text.insert(0, "0");
     else if (text.rfind("-.", 0) == 0)
         text.insert(1, "0");
     return text;
+}
+
+} // namespace
+
+std::string IniNumberText(double value)
+{
+    return value == 0 ? "0" : WithLeadingZero(CStr(value)); // "0" also for -0
+}
+
+std::string IniNumberText(float value)
+{
+    return value == 0 ? "0" : WithLeadingZero(CStr(value));
 }
 
 double IniNumberFromText(std::string_view text)

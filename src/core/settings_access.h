@@ -55,6 +55,9 @@ bool ReadIniSections(const std::string& file, int& count, std::vector<std::strin
 // The text form of a stored number ('.' as separator) and its reading ('.' or
 // ','; text that is not a number gives 0, as does an empty text).
 std::string IniNumberText(double value);
+// A single-precision value with its own 7 significant digits (0.01, not
+// 0.00999999977648258).
+std::string IniNumberText(float value);
 double IniNumberFromText(std::string_view text);
 
 // Adds to `toFile` every section and key of `fromFile` that `toFile` lacks; a

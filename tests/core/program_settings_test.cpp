@@ -224,6 +224,15 @@ TEST_F(ProgramSettingsTest, EverySavedKeySurvivesSaveThenLoad)
     EXPECT_EQ(copy.Get("Zenthra", "Last Updated"), "17 Dec 26 09:05:00");
 }
 
+TEST_F(ProgramSettingsTest, SinglePrecisionValuesAreSavedWithTheirOwnDigits)
+{
+    Store("Zenthra", "TMargin", "0.07");
+    LoadSettings();
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadIniString("Zenthra", "LMargin"), "0.01");
+    EXPECT_EQ(ReadIniString("Zenthra", "TMargin"), "0.07");
+}
+
 TEST_F(ProgramSettingsTest, KeysThatAreNotSavedStayAsTheFileHasThem)
 {
     Store("Zenthra", "Compliments1", "Astrologer Jane");

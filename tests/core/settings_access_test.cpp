@@ -88,6 +88,8 @@ TEST_F(SettingsAccessTest, NumbersAreWrittenWithAPointWhateverTheLocale)
     EXPECT_EQ(ReadIniString("S", "a"), "0.5");
     EXPECT_EQ(ReadIniString("S", "b"), "-1234.0625");
     EXPECT_DOUBLE_EQ(ReadIniValue("S", "c", 0), 0.002737909);
+    EXPECT_EQ(IniNumberText(0.01f), "0.01") << "a single keeps its own digits";
+    EXPECT_EQ(IniNumberText(-0.4f), "-0.4");
     if (!german)
         GTEST_SKIP() << "no German locale installed; checked under the C locale only";
 }
