@@ -158,10 +158,19 @@ std::string SpecialFolderPath(SpecialFolder which)
         if (!runtime.empty() && runtime.front() == '/')
             return WithTrailingSlash(runtime);
         // No per-user runtime folder: make a private one under the temporary folder.
+        // Only a real folder of our own that nobody else may enter will do;
+        // anything else planted under that name is passed over.
         std::string own = SpecialFolderPath(SpecialFolder::Temp) + "zenthra-" +
-                          std::to_string(::getuid()) + "/";
+                          std::to_string(::getuid());
         ::mkdir(own.c_str(), 0700);
-        return own;
+        struct stat st{};
+        if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+            (st.st_mode & 077) == 0)
+            return own + "/";
+        std::string made = SpecialFolderPath(SpecialFolder::Temp) + "zenthra-XXXXXX";
+        if (::mkdtemp(made.data()))
+            return made + "/";
+        return own + "/";
     }
     case SpecialFolder::Home:
         return home;

@@ -45,11 +45,14 @@ ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) { Load(); }
 bool ProfileFile::Load()
 {
     lines_.clear();
+    loadFailed_ = false;
     std::string bytes;
     if (::access(path_.c_str(), F_OK) != 0)
         return true;  // a missing file is an empty profile
-    if (!ReadWholeFile(path_, bytes))
+    if (!ReadWholeFile(path_, bytes)) {
+        loadFailed_ = true;
         return false;
+    }
     Parse(bytes);
     return true;
 }
@@ -77,7 +80,7 @@ void ProfileFile::Parse(std::string_view bytes)
                 line.kind = Line::Section;
                 line.name = Cp1252ToUtf8(name);
             }
-        } else if (!t.empty() && t.front() != ';' && t.front() != '#' && t.front() != '[') {
+        } else if (!t.empty() && t.front() != ';' && t.front() != '[') {
             size_t eq = t.find('=');
             if (eq != std::string_view::npos && eq > 0) {
                 line.kind = Line::Entry;
@@ -101,6 +104,11 @@ std::string ProfileFile::Serialize() const
 
 bool ProfileFile::Save(std::string* error) const
 {
+    if (loadFailed_) {
+        if (error)
+            *error = path_ + " could not be read";
+        return false;
+    }
     return WriteFileAtomically(path_, Serialize(), error);
 }
 
@@ -145,22 +153,28 @@ std::string ProfileFile::Get(std::string_view section, std::string_view key,
     return i >= 0 ? lines_[i].value : std::string(fallback);
 }
 
-void ProfileFile::Set(std::string_view section, std::string_view key, std::string_view value)
+void ProfileFile::Set(std::string_view section, std::string_view key, std::string_view rawValue)
 {
+    std::string written(rawValue);
+    for (char& c : written)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    const std::string_view value = written;
+    const std::string stored = DropQuotes(Trim(value));
     std::string keyName(Trim(key));
     std::string sectionName(Trim(section));
     int s = FindSection(sectionName);
     int k = FindKey(s, keyName);
     if (k >= 0) {
         Line& line = lines_[k];
-        line.value = std::string(Trim(value));
+        line.value = stored;
         line.raw = Utf8ToCp1252(line.name + "=" + std::string(value));
         return;
     }
     Line entry;
     entry.kind = Line::Entry;
     entry.name = keyName;
-    entry.value = std::string(Trim(value));
+    entry.value = stored;
     entry.raw = Utf8ToCp1252(keyName + "=" + std::string(value));
     if (s < 0) {
         Line header;

@@ -11,7 +11,10 @@ namespace zn {
 // - values are trimmed and one pair of surrounding double quotes is dropped;
 // - a write replaces the first matching key in place, or appends the key at the
 //   end of its section's keys, or appends a new section at the end of the file;
-// - comments, blank lines and the order of lines are kept;
+// - lines starting with ';' are comments; comments, blank lines and the order of
+//   lines are kept;
+// - a value written with a line break has each CR and LF turned into a blank,
+//   so that no value can add lines (keys, sections) to the file;
 // - lines are written with CR LF; both CR LF and LF are read;
 // - the file is replaced atomically (temporary file, then rename).
 // A damaged file (binary bytes, lines without '=', a section without a name)
@@ -24,7 +27,11 @@ public:
     explicit ProfileFile(std::string path);
 
     bool Load();                 // false when the file exists but cannot be read
-    bool Save(std::string* error = nullptr) const;  // atomically; false on failure
+    // Writes the file atomically; false on failure. A profile whose file
+    // exists but could not be read is never saved, so that a write of one key
+    // cannot replace a whole settings file it never saw.
+    bool Save(std::string* error = nullptr) const;
+    bool LoadFailed() const { return loadFailed_; }
     void Parse(std::string_view bytes);
     std::string Serialize() const;  // the file's bytes, CR LF line ends
 
@@ -49,6 +56,7 @@ private:
     };
     std::vector<Line> lines_;
     std::string path_;
+    bool loadFailed_ = false;
 
     int FindSection(std::string_view section) const;
     int FindKey(int sectionLine, std::string_view key) const;

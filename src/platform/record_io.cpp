@@ -1,6 +1,7 @@
 #include "platform/record_io.h"
 
 #include <bit>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -109,6 +110,9 @@ void RecordWriter::Seek(size_t pos)
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -139,13 +143,20 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     // owner's write bit decides (not access()), so that root honours it too.
     if (IsReadOnlyFile(path))
         return fail(path + " is read-only");
-    std::string temp = path + ".tmp-XXXXXX";
+    // Write through a symbolic link to the file it names, so the link stays.
+    std::string target = path;
+    char resolved[PATH_MAX];
+    struct stat link{};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        ::realpath(path.c_str(), resolved))
+        target = resolved;
+    std::string temp = target + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return fail("cannot create a temporary file beside " + path + ": " + std::strerror(errno));
 
     struct stat st{};
-    bool existed = ::stat(path.c_str(), &st) == 0;
+    bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed)
         ::fchmod(fd, st.st_mode & 07777);
     else {
@@ -167,12 +178,17 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string why = std::strerror(errno);
+    bool synced = ::fsync(fd) == 0;
+    std::string why = synced ? std::string() : std::strerror(errno);
+    if (::close(fd) != 0 && synced) {
+        synced = false;
+        why = std::strerror(errno);
+    }
+    if (!synced) {
         ::unlink(temp.c_str());
         return fail("cannot write " + path + ": " + why);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
         std::string why = std::strerror(errno);
         ::unlink(temp.c_str());
         return fail("cannot replace " + path + ": " + why);

@@ -102,3 +102,42 @@ TEST(Profile, MissingFileIsEmptyAndOneShotHelpersWork)
 
 }  // namespace
 }  // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(Profile, WrittenValuesReadAsTheyWillAfterReloadAndAddNoLines)
+{
+    std::string path = test::MakeTempFolder() + "z.ini";
+    ProfileFile ini(path);
+    ini.Set("A", "Quoted", "\"abc\"");
+    ini.Set("A", "Broken", "one\r\n[Injected]\nkey=1");
+    EXPECT_EQ(ini.Get("A", "Quoted"), "abc");
+    ASSERT_TRUE(ini.Save());
+    ProfileFile again(path);
+    EXPECT_EQ(again.Get("A", "Quoted"), "abc");
+    EXPECT_EQ(again.Get("A", "Broken"), "one  [Injected] key=1");
+    EXPECT_EQ(again.SectionNames(), std::vector<std::string>{"A"});
+}
+
+TEST(Profile, OnlySemicolonStartsAComment)
+{
+    ProfileFile ini;
+    ini.Parse("[S]\n;a=1\n#b=2\n");
+    EXPECT_FALSE(ini.Has("S", "a"));
+    EXPECT_EQ(ini.Get("S", "#b"), "2");
+}
+
+TEST(Profile, UnreadableFileIsNeverReplaced)
+{
+    std::string folder = test::MakeTempFolder();
+    // A folder where the settings file should be: reading fails, nothing crashes,
+    // and a write refuses instead of replacing what it could not read.
+    ProfileFile ini(folder);
+    EXPECT_TRUE(ini.LoadFailed());
+    EXPECT_FALSE(WriteProfileString(folder, "A", "B", "1"));
+    EXPECT_EQ(ReadProfileString(folder, "A", "B", "none"), "none");
+}
+
+}  // namespace
+}  // namespace zn

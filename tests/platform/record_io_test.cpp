@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/record_io.h"
 #include "support/test_env.h"
@@ -102,6 +103,27 @@ TEST(AtomicWrite, RefusesReadOnlyFileAndMissingFolderLeavingNothingBehind)
     EXPECT_NE(error.find("read-only"), std::string::npos);
     EXPECT_EQ(test::ReadFileBytes(path), "keep");
     EXPECT_FALSE(WriteFileAtomically(dir + "missing/x.bin", "x", &error));
+}
+
+}  // namespace
+}  // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(AtomicWrite, WritesThroughALinkAndRefusesToReadAFolder)
+{
+    std::string dir = test::MakeTempFolder();
+    test::WriteFileBytes(dir + "real.ini", "old");
+    ASSERT_EQ(::symlink((dir + "real.ini").c_str(), (dir + "link.ini").c_str()), 0);
+    ASSERT_TRUE(WriteFileAtomically(dir + "link.ini", "new"));
+    struct stat st{};
+    ASSERT_EQ(::lstat((dir + "link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(test::ReadFileBytes(dir + "real.ini"), "new");
+
+    std::string bytes;
+    EXPECT_FALSE(ReadWholeFile(dir, bytes));
 }
 
 }  // namespace
