@@ -53,6 +53,7 @@ constexpr ErrorText kErrors[] = {
     {92, "For loop not initialized"},
     {93, "Invalid pattern string"},
     {94, "Invalid use of Null"},
+    {321, "Invalid file format"},
     {380, "Invalid property value"},
     {424, "Object required"},
     {429, "ActiveX component can't create object"},

@@ -1,4 +1,5 @@
 #include "data/chart_file_access.h"
+#include "core/event_pump.h"
 
 #include <algorithm>
 #include <cctype>
@@ -246,8 +247,10 @@ bool LoadHeldChartFile(const std::string& path, HeldChartFile& entry)
 }
 
 int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceOstrel,
-                  bool /*skipEvents*/)
+                  bool skipEvents)
 {
+    if (!skipEvents)
+        LetEventsRun();
     chartCount = 0;
     if (int held = HeldChartFileIndex(path)) {
         HeldChartFile* file = HeldChartFileOf(held);

@@ -1,4 +1,5 @@
 #include "ui/startup.h"
+#include "core/event_pump.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -280,6 +281,7 @@ int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallEventPump([] { QApplication::processEvents(); });
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
