@@ -9,6 +9,8 @@
 #include "calc/calc_settings.h"
 #include "calc/swiss_eph.h"
 #include "core/numeric.h"
+#include "core/settings_access.h"
+#include "core/startup_settings.h"
 
 namespace zn {
 
@@ -44,14 +46,25 @@ void SetRetrograde(CalcChartSlot& slot, int p)
     slot.Retrograde[p] = slot.LongitudeSpeed[p] < 0 ? -1 : 0;
 }
 
+// The user is told once which files are missing, not at every start: the
+// texts shown are noted in the main settings file, and the same texts are not
+// shown again. (A standard installation lacks the files of a few asteroids,
+// which would otherwise greet every start of the program.)
+constexpr const char* kNotedKey = "SwissEphFilesNoted";
+
 void ReportRun(const RunNotes& notes)
 {
     if (g_runCompleted || notes.texts.empty())
         return;
-    std::string text;
-    for (const std::string& line : notes.texts)
+    std::string text, noted;
+    for (const std::string& line : notes.texts) {
         text += (text.empty() ? "" : "\r\n") + line;
+        noted += (noted.empty() ? "" : " | ") + line;
+    }
+    if (ReadIniString(kMainSection, kNotedKey) == noted)
+        return;
     CheckSwissEphError(0, text, false);
+    WriteIniString(kMainSection, kNotedKey, noted);
 }
 
 } // namespace

@@ -23,7 +23,8 @@ namespace zn {
 // and the run goes on with the next point. Until a run has reached its end
 // once, the warning with the library's texts (missing files, and fallbacks
 // to the analytic method whose results are kept) is shown once at the end
-// of the run; after that nothing is reported.
+// of the run; after that nothing is reported. The same texts, once shown,
+// are noted in the main settings file and not shown again in later runs.
 void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
 void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
 

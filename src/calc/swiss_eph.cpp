@@ -102,7 +102,9 @@ void CloseSwissEph()
 
 bool CheckSwissEphError(int result, const std::string& errorText, bool quiet)
 {
-    std::string text = LibraryText(errorText.c_str());
+    // The text may join several of the library's buffers, so it is cut at its
+    // first NUL only, not at the length of one buffer.
+    std::string text = StripAtNull(errorText);
     const bool failed = result == kSweError || !text.empty();
     if (failed && !quiet)
         ShowMessage(std::string(kSwissEphMissingText) + "\r\n\r\n" + text, msg::Exclamation,

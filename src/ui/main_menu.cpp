@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <map>
 #include <set>
 
 #include "calc/calc_chart_list.h"
@@ -185,12 +186,21 @@ void MainMenu::BuildToolbar()
 {
     Toolbar1 = addToolBar("Toolbar");
     Toolbar1->setObjectName("Toolbar1");
-    std::set<int> buttons;
-    for (const ChartCommand& command : ChartCommands())
-        buttons.insert(command.buttons.begin(), command.buttons.end());
-    for (int button : buttons) {
-        QAction* action = Toolbar1->addAction(QString::number(button));
+    // Each button is labelled with the command it stands for; the outside
+    // programs' buttons (28..37 and 22) share the last such command.
+    std::map<int, QString> buttons;
+    for (const ChartCommand& command : ChartCommands()) {
+        QString caption = CommandCaption(command.control, command.index);
+        caption.remove('&');
+        caption.remove("...");
+        int n = 0;
+        for (int button : command.buttons)
+            buttons.emplace(button, ++n == 1 ? caption : caption + QString(" (%1)").arg(n));
+    }
+    for (const auto& [button, caption] : buttons) {
+        QAction* action = Toolbar1->addAction(caption);
         action->setObjectName(ButtonKey(button));
+        action->setToolTip(caption);
     }
 }
 
@@ -202,12 +212,11 @@ void MainMenu::BuildChartList()
     lvCharts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     columnKinds_ = {0, 1, 2, 3, 4, 5, 6, 15};
     QStringList headers;
+    // Column kind k is column k + 1 of the vocabulary's table (whose own
+    // "kind" field is how the column sorts, not which column it is).
     for (int kind : columnKinds_) {
-        QString header = QString::number(kind);
-        for (const ChartListColumn& column : ChartListColumns)
-            if (column.kind == kind && !column.name.empty())
-                header = QString::fromStdString(column.name);
-        headers << header;
+        const std::string& name = ChartListColumns[static_cast<size_t>(kind) + 1].name;
+        headers << (name.empty() ? QString::number(kind) : QString::fromStdString(name));
     }
     lvCharts->setHeaderLabels(headers);
     connect(lvCharts, &QTreeWidget::itemClicked, this,

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings_access.h"
+#include "support/test_env.h"
+
 #include "calc/calc_chart_list.h"
 #include "calc/radix_chart.h"
 #include "calc_test_env.h"
@@ -183,6 +186,8 @@ TEST_F(PointPositionTest, MissingAsteroidFilesFailOnlyTheirOwnPoints)
     EXPECT_EQ(text.rfind(kSwissEphMissingText, 0), 0u);
     for (const char* file : {"se00010s.se1", "se00005s.se1", "se90377s.se1", "s136199s.se1"})
         EXPECT_NE(text.find(file), std::string::npos) << file;
+    // Four lines of the library's text are longer than one of its buffers.
+    EXPECT_NE(text.find("'s136199s.se1' not found in PATH"), std::string::npos);
     EXPECT_EQ(messages->Last().title, "Zenthra");
     EXPECT_EQ(msg::IconOf(messages->Last().style), msg::Exclamation);
     for (int p : {ptHygeia, ptAstraea, ptSedna, ptEris})
@@ -193,6 +198,26 @@ TEST_F(PointPositionTest, MissingAsteroidFilesFailOnlyTheirOwnPoints)
 
     ComputePoint(slot, 0, 0, 0.5, 0);
     EXPECT_EQ(messages->shown.size(), 1u);
+}
+
+TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
+{
+    const std::string saved = MainSettingsFile;
+    MainSettingsFile = test::MakeTempFolder() + "Zenthra9.ini";
+    CalcChartSlot slot;
+    for (int start = 0; start < 2; ++start) {
+        ResetSwissEphRunCompleted();
+        ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
+    }
+    EXPECT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(ReadIniString("Zenthra", "SwissEphFilesNoted").find("se00010s.se1"), std::string::npos);
+
+    // Another set of missing files is told again.
+    WriteIniString("Zenthra", "SwissEphFilesNoted", "an older note");
+    ResetSwissEphRunCompleted();
+    ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
+    EXPECT_EQ(messages->shown.size(), 2u);
+    MainSettingsFile = saved;
 }
 
 // Which points a range touches: the Sun and Earth always, point 21 through
