@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/scramble.h"
 #include "core/startup_command_line.h"
 #include "platform/system_version.h"
 #include "ui/splash_window.h"
@@ -37,9 +38,13 @@ void PrintCentredText(QPainter& painter, const QRect& inner, const QString& text
 
 } // namespace
 
+// The maker's web address is kept in its hidden form; the key goes with it.
+constexpr char kHiddenWebsite[] = "=IIEHnccLLLb@:AK6C:b:M6BEA:c";
+constexpr std::uint8_t kWebsiteKey = 90;
+
 std::string DefaultWebsiteAddress()
 {
-    return "https://www.kelvane.example/";
+    return UnscrambleText(kHiddenWebsite, kWebsiteKey);
 }
 
 std::string ProgramFileDateText()
