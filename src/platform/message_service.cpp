@@ -1,6 +1,8 @@
 #include "platform/message_service.h"
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 namespace zn {
 
@@ -42,10 +44,28 @@ MessageReply ConsoleMessageSink::Show(const MessageRequest& request)
     return {DefaultResultOf(request.style), request.checkBoxInitial};
 }
 
+bool StyleOffers(int style, int result)
+{
+    static const std::vector<int> buttons[6] = {
+        {msg::OK},
+        {msg::OK, msg::Cancel},
+        {msg::Abort, msg::Retry, msg::Ignore},
+        {msg::Yes, msg::No, msg::Cancel},
+        {msg::Yes, msg::No},
+        {msg::Retry, msg::Cancel},
+    };
+    int set = msg::ButtonsOf(style);
+    const std::vector<int>& offered = buttons[set > 5 ? 0 : set];
+    return std::find(offered.begin(), offered.end(), result) != offered.end();
+}
+
 MessageReply RecordingMessageSink::Show(const MessageRequest& request)
 {
     shown.push_back(request);
-    if (!script.empty()) {
+    // A scripted answer goes to the first box that offers that button, as a
+    // user can only press a button the box has; boxes in between get their
+    // default answer.
+    if (!script.empty() && StyleOffers(request.style, script.front().result)) {
         MessageReply reply = script.front();
         script.pop_front();
         return reply;

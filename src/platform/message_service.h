@@ -54,7 +54,8 @@ public:
 };
 
 // Records every request; answers from a script of replies, then with the
-// style's default button.
+// style's default button. A scripted reply waits for the first box that
+// offers its button (a "No" is never given to an OK-only notice).
 class RecordingMessageSink : public MessageSink {
 public:
     MessageReply Show(const MessageRequest& request) override;
@@ -71,6 +72,8 @@ public:
 
 // The default answer of a style: the button its default-button bits choose.
 int DefaultResultOf(int style);
+// Whether a box of this style has the button that gives this result.
+bool StyleOffers(int style, int result);
 
 // Installs a RecordingMessageSink for the lifetime of the object (tests).
 class ScopedRecordingMessages {

@@ -21,13 +21,15 @@ TEST(MessageSink, RecordingSinkAnswersFromItsScriptAndRestoresThePreviousSink)
     {
         ScopedRecordingMessages rec;
         rec->Answer(msg::No, true);
+        MessageReply notice = CurrentMessageSink().Show({"Note", "Zenthra", msg::Exclamation, "", false, {}});
+        EXPECT_EQ(notice.result, msg::OK) << "a scripted No waits for a box that has No";
         MessageReply first = CurrentMessageSink().Show({"Save?", "Zenthra", msg::YesNo, "Ask again", false, {}});
         MessageReply second = CurrentMessageSink().Show({"Done", "Zenthra", msg::OKOnly, "", false, {}});
         EXPECT_EQ(first.result, msg::No);
         EXPECT_TRUE(first.checked);
         EXPECT_EQ(second.result, msg::OK);
-        ASSERT_EQ(rec->shown.size(), 2u);
-        EXPECT_EQ(rec->shown[0].checkBoxText, "Ask again");
+        ASSERT_EQ(rec->shown.size(), 3u);
+        EXPECT_EQ(rec->shown[1].checkBoxText, "Ask again");
         EXPECT_EQ(rec->Last().text, "Done");
     }
     EXPECT_EQ(&CurrentMessageSink(), before);
