@@ -38,6 +38,7 @@
 #include "ui/startup_signals.h"
 #include "ui/startup_state.h"
 #include "ui/user_files_wait_window.h"
+#include "ui/window_services.h"
 
 namespace zn {
 
@@ -180,6 +181,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         return StartupOutcome::HandedOver;
     }
     instance_->DeleteStaleHandOver();
+    InstallWindowServices();
     VersionText = MakeVersionText(ProgramVersion());
 
     InitFolders(FolderLayoutOf(ProgramFolder()));
