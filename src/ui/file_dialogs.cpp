@@ -64,21 +64,24 @@ std::vector<std::string> ListedFiles(const QString& folder, const std::string& p
     return names;
 }
 
-// A chosen file that does not exist yet: created as an empty chart file.
-// The created path (".cht" becomes ".ZNcht"), or "" when it could not be.
-std::string CreateChosenChartFile(const std::string& path)
+// A chosen chart file that does not exist yet. New chart files are always
+// of the current kind, so the name takes its extension whatever was typed;
+// a file of that name already there is taken as it is, never replaced. The
+// path to use, or "" when the file could not be created.
+std::string NewChartFilePath(const std::string& path)
 {
-    const std::string extension = "." + ExtensionOf(path);
-    if (!CreateNewChartFile(path, extension))
-        return {};
-    return extension == ".cht" ? NameWithoutExtension(path) + ".ZNcht" : path;
+    const std::string stem = NameWithoutExtension(path);
+    const std::string current = stem + ".ZNcht";
+    if (QFileInfo::exists(Q(current)) || CreateNewChartFile(stem + ".cht", ".cht"))
+        return current;
+    return {};
 }
 
 // What OK does with the chosen file of the list's folder.
 void TakeChosenFile(const FileListRequest& request, std::string path)
 {
     if (WritesToChosenFile(request) && !QFileInfo::exists(Q(path))) {
-        path = CreateChosenChartFile(path);
+        path = NewChartFilePath(path);
         if (path.empty())
             return;
     }
@@ -154,7 +157,7 @@ void QtFileChooserUi::ShowFileList(const FileListRequest& request)
         dialog.setFileMode(QFileDialog::AnyFile);
         // Charts are added to an existing file, never written over it.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix(Q(ExtensionOf(request.selectExtension)));
+        dialog.setDefaultSuffix(Q(ExtensionOf(FileSelectionState.extension)));
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

@@ -39,8 +39,8 @@ class QtFileServicesUi : public FileServicesUi {
 // OK leaves the choice in FileSelectionState (name and extension) and, for
 // the file manager, makes it the current file of its kind; Cancel changes
 // nothing. The chart file dialogs that write to a file ("Save Chart/s To...",
-// "Copy Chart/s To...", "Export Events To...") accept a new name and create
-// that chart file empty first.
+// "Copy Chart/s To...", "Export Events To...") accept a new name: an empty
+// chart file of the current kind (".ZNcht") is made under it first.
 class QtFileChooserUi : public FileChooserUi {
   public:
     void ShowFileList(const FileListRequest& request) override;

@@ -232,6 +232,7 @@ TEST_P(ChartFileDialogTest, WritingDialogsCreateANewChartFile)
 {
     InstallNow();
     test::WriteFileBytes(FolderPaths[fpCharts] + "Old.ost", "");
+    test::WriteFileBytes(FolderPaths[fpCharts] + "Kept.ZNcht", "charts");
     OnFileDialog([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.acceptMode(),
                   GetParam().save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -244,10 +245,12 @@ TEST_P(ChartFileDialogTest, WritingDialogsCreateANewChartFile)
     EXPECT_EQ(ProgramSettings.ChartFileName, GetParam().fileName);
     EXPECT_EQ(ProgramSettings.ChartFileExt, GetParam().extension);
     const bool created = std::filesystem::exists(FolderPaths[fpCharts] + "Fresh.ZNcht");
-    EXPECT_EQ(created, GetParam().save);
+    EXPECT_EQ(created, GetParam().save && std::string(GetParam().fileName) == "Fresh");
+    EXPECT_EQ(test::ReadFileBytes(FolderPaths[fpCharts] + "Kept.ZNcht"), "charts")
+        << "an existing chart file is never replaced";
 }
 
-// A new ".cht" name becomes a current chart file; opening takes only what exists.
+// A new name becomes a chart file of the current kind; opening takes only what exists.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartFileDialogTest,
     ::testing::Values(ChartDialogCase{"SaveTo", 0, true, "Fresh.cht", "Fresh", ".ZNcht"},
@@ -255,7 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ChartDialogCase{"ImportFrom", 2, false, "Old.ost", "Old", ".ost"},
                       ChartDialogCase{"ImportMissing", 2, false, "Fresh.cht", "My Family",
                                       ".ZNcht"},
-                      ChartDialogCase{"ExportTo", 3, true, "Fresh.cht", "Fresh", ".ZNcht"}),
+                      ChartDialogCase{"ExportTo", 3, true, "Fresh.cht", "Fresh", ".ZNcht"},
+                      ChartDialogCase{"SaveToBareName", 0, true, "Fresh", "Fresh", ".ZNcht"},
+                      ChartDialogCase{"SaveToOtherKind", 0, true, "Fresh.ost", "Fresh", ".ZNcht"},
+                      ChartDialogCase{"SaveToExistingStem", 0, true, "Kept.cht", "Kept", ".ZNcht"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowServicesTest, ChartPointSelectionIsRetainedWithTheChart)
