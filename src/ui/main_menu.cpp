@@ -24,6 +24,7 @@
 #include "pages/print_queue.h"
 #include "platform/single_instance.h"
 #include "ui/about_window.h"
+#include "ui/retained_chart_commands.h"
 
 namespace zn {
 
@@ -168,6 +169,8 @@ void MainMenu::BuildMenus()
         AddItem(menu, ItemKey(QString::fromStdString(c), command.index),
                 CommandCaption(c, command.index));
     }
+    connect(MenuItem("ChartRetain"), &QAction::triggered, this,
+            [this] { ChartRetainClick(*this); });
     AddItem(chart, "PrintQueue", "Print &Queue...");
     AddItem(chart, "PrintClear", "C&lear Print Queue");
     chart->addSeparator();

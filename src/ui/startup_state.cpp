@@ -24,6 +24,7 @@
 #include "platform/message_service.h"
 #include "ui/about_window.h"
 #include "ui/main_menu.h"
+#include "ui/retained_chart_commands.h"
 #include "ui/splash_window.h"
 
 namespace zn {
@@ -69,12 +70,8 @@ int RestoreOwnRetainedFiles(MainMenu& main)
         const int slot = TakeChartSlot();
         if (FileLength(RetainedChartFileName(n, 1, false)) != RetainedSlotImageBytes)
             break;
-        CalcChartImage image;
-        std::string comment;
-        EventList events;
-        if (!LoadRetainedChart(n, image, comment, events))
+        if (!LoadRetainedChart(n, slot))
             break;
-        PutImageInSlot(image, comment, events, slot);
         ChartSlot(slot).ChartId = static_cast<std::int16_t>(n);
         ChartSlot(slot).Retained = -1;
         int listed = slot;
