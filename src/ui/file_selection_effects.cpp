@@ -8,6 +8,7 @@
 #include "core/vocabulary.h"
 #include "data/retained_charts.h"
 #include "platform/paths.h"
+#include "ui/retained_chart_commands.h"
 
 namespace zn {
 
@@ -18,8 +19,7 @@ void UiFileSelectionEffects::SetChartPointFile(int chartId, const std::string& n
     if (slot < 1 || ChartSlot(slot).ChartId != chartId)
         return;
     ChartSlot(slot).PointFile = name.substr(0, CalcChartImage::PointFileChars);
-    CalcChartImage image = SlotToImage(ChartSlot(slot));
-    RetainChart(image, ChartSlotComment(slot), ChartSlotEvents(slot), 1, 1);
+    RetainChart(slot, 1, 1);
 }
 
 void UiFileSelectionEffects::LoadColourFile(int subkind, const std::string& path)

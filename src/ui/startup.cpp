@@ -1,4 +1,5 @@
 #include "ui/startup.h"
+#include "ui/retained_chart_commands.h"
 #include "core/event_pump.h"
 
 #include <QApplication>
@@ -80,25 +81,12 @@ void InstallStartupServices()
 {
     ChartListServices& services = ChartListHooks();
     services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
-    services.retainChart = [](int slot) {
-        CalcChartImage image = SlotToImage(ChartSlot(slot));
-        RetainChart(image, ChartSlotComment(slot), ChartSlotEvents(slot), 1, 1);
-    };
+    services.retainChart = [](int slot) { RetainChart(slot, 1, 1); };
     services.addChartToList = [](int slot, int listFlag) {
         int listed = slot;
         AddChartToList(listed, false, listFlag == 0, false);
     };
-    SetRetainedChartLoader([](int chartId, int slot) {
-        CalcChartImage image;
-        std::string comment;
-        EventList events;
-        if (!LoadRetainedChart(chartId, image, comment, events))
-            return false;
-        SlotFromImage(image, ChartSlot(slot));
-        ChartSlotComment(slot) = comment;
-        ChartSlotEvents(slot) = events;
-        return true;
-    });
+    SetRetainedChartLoader([](int chartId, int slot) { return LoadRetainedChart(chartId, slot); });
     OstrelCalculation ostrel;
     ostrel.DeltaT = [](double julianDay) { return DeltaT(julianDay); };
     ostrel.CalcChart = CalcChartForExport;
