@@ -14,10 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/calc_chart_list.h"
-#include "calc/radix_chart.h"
-#include "calc/swiss_eph.h"
-#include "core/program_settings.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/program_settings.h"
 #include "platform/message_service.h"
 
 #include <swephexp.h>

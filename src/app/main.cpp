@@ -1,4 +1,4 @@
-#include "ui/startup.h"
+#include "ui/shell/startup.h"
 
 int main(int argc, char** argv)
 {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_chart_list.h"
-#include "calc/house_systems.h"
-#include "calc/point_lists.h"
-#include "calc/point_positions.h"
-#include "calc/swiss_eph.h"
-#include "core/program_settings.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/house_systems.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chart/point_positions.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/program_settings.h"
 #include "platform/message_service.h"
 
 namespace zn::test {

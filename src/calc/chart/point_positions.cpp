@@ -1,0 +1,204 @@
+#include "calc/chart/point_positions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/calc_settings.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/basic/numeric.h"
+#include "core/files/settings_access.h"
+#include "core/shell/startup_settings.h"
+
+namespace zn {
+
+namespace {
+
+bool g_runCompleted = false;
+
+// The library's messages of one run, each text once.
+struct RunNotes {
+    std::vector<std::string> texts;
+    void Add(const std::string& text)
+    {
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    }
+};
+
+// One body into point p: longitude -1.0 when the call failed, the library's
+// values otherwise (a fallback note keeps its result).
+void StoreBody(CalcChartSlot& slot, int p, double jd, int body, int flags, double offset,
+               RunNotes& notes)
+{
+    PointRecord position;
+    std::string errorText;
+    const int result = SwissEphCalc(jd, body, flags, position, errorText);
+    notes.Add(errorText);
+    position.longitude = result == kSweError ? -1.0 : Norm360(position.longitude + offset);
+    SetPointRecord(slot, p, position);
+}
+
+void SetRetrograde(CalcChartSlot& slot, int p)
+{
+    slot.Retrograde[p] = slot.LongitudeSpeed[p] < 0 ? -1 : 0;
+}
+
+// The user is told once which files are missing, not at every start: the
+// texts shown are noted in the main settings file, and the same texts are not
+// shown again. (A standard installation lacks the files of a few asteroids,
+// which would otherwise greet every start of the program.)
+constexpr const char* kNotedKey = "SwissEphFilesNoted";
+
+void ReportRun(const RunNotes& notes)
+{
+    if (g_runCompleted || notes.texts.empty())
+        return;
+    std::string text, noted;
+    for (const std::string& line : notes.texts) {
+        text += (text.empty() ? "" : "\r\n") + line;
+        noted += (noted.empty() ? "" : " | ") + line;
+    }
+    if (ReadIniString(kMainSection, kNotedKey) == noted)
+        return;
+    CheckSwissEphError(0, text, false);
+    WriteIniString(kMainSection, kNotedKey, noted);
+}
+
+} // namespace
+
+void VulcanNearMercury(CalcChartSlot& slot)
+{
+    auto& lon = slot.Longitude;
+    auto& lat = slot.Latitude;
+    slot.Retrograde[ptVulcan] = slot.Retrograde[ptMercury];
+    slot.LongitudeSpeed[ptVulcan] = slot.LongitudeSpeed[ptMercury];
+    slot.LatitudeSpeed[ptVulcan] = slot.LatitudeSpeed[ptMercury];
+    if (slot.Chart.Coordinates == 2) {
+        lon[ptVulcan] = lon[ptMercury];
+        lat[ptVulcan] = lat[ptMercury];
+        return;
+    }
+    const float e = static_cast<float>(Norm360(lon[ptMercury] - lon[ptSun] + 180) - 180);
+    if (std::fabs(e) < 3) {
+        lon[ptVulcan] = lon[ptSun];
+        lat[ptVulcan] = lat[ptSun];
+    } else {
+        lon[ptVulcan] = Norm360(lon[ptMercury] - 3.0 * (e > 0 ? 1 : -1));
+        lat[ptVulcan] = lat[ptMercury];
+    }
+}
+
+void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
+{
+    SwissEphPointPosition(slot, first, last, T, zodiacOffset);
+}
+
+void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
+{
+    if (first == 0)
+        first = 1;
+    if (last == 0)
+        last = kFixedPoints;
+    const double jd = T * 36525 + 2415020;
+    const int flags = slot.Chart.Coordinates == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
+    const CalcSettings options = CalcOptions();
+    RunNotes notes;
+
+    if (first <= ptMoon) {
+        StoreBody(slot, ptMoon, jd, kSweMoon, kSweFlagsSpeed, zodiacOffset, notes);
+        if (last == ptMoon)
+            return ReportRun(notes);
+    }
+    StoreBody(slot, ptSun, jd, kSweSun, kSweFlagsSpeed, zodiacOffset, notes);
+    const double distance = slot.Distance[ptEarth];
+    SetOppositePoint(slot, ptSun, ptEarth);
+    slot.Distance[ptEarth] = distance;
+    if (last == ptSun)
+        return ReportRun(notes);
+
+    const int start = first == ptSouthNode ? ptNorthNode : std::max(first, int{ptVulcan});
+    for (int p = start; p <= kFixedPoints; ++p) {
+        if (p == ptSouthNode) {
+            slot.Longitude[ptSouthNode] = Norm360(slot.Longitude[ptNorthNode] + 180);
+            slot.LongitudeSpeed[ptSouthNode] = slot.LongitudeSpeed[ptNorthNode];
+            slot.Retrograde[ptSouthNode] = slot.Retrograde[ptNorthNode];
+        } else {
+            const int body = SwissEphBodyOfPoint(p, slot.NodeType != 0, options.trueBlackMoon);
+            if (body != kSweNoBody) {
+                StoreBody(slot, p, jd, body, flags, zodiacOffset, notes);
+                SetRetrograde(slot, p);
+            }
+        }
+        if (p == last)
+            break;
+    }
+    if (first <= ptVulcan && last >= ptVulcan && EffectiveVulcanCalc(options) == 2)
+        VulcanNearMercury(slot);
+    ReportRun(notes);
+    g_runCompleted = true;
+}
+
+bool SwissEphRunCompleted()
+{
+    return g_runCompleted;
+}
+void ResetSwissEphRunCompleted()
+{
+    g_runCompleted = false;
+}
+
+void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
+                       double longitude)
+{
+    SwissEphTopocentricMoon(slot, T, zodiacOffset, latitude, longitude);
+}
+
+namespace {
+
+// One point alone (the Moon or the Sun) in a temporary slot of a geocentric
+// chart; longitude -1.0 when no slot is free or the body failed.
+PointRecord PointAlone(int point, double T, double zodiacOffset)
+{
+    PointRecord position{-1.0, 0, 0, 0, 0, 0};
+    TempChartSlot temp("PointAlone");
+    if (!temp)
+        return position;
+    CalcChartSlot& slot = temp.slot();
+    slot.Chart.Coordinates = 1;
+    ComputePoint(slot, point, point, T, zodiacOffset);
+    return GetPointRecord(slot, point);
+}
+
+} // namespace
+
+void SunLongitudeDistance(double T, double zodiacOffset, double& longitude, double& distance)
+{
+    const PointRecord sun = PointAlone(ptSun, T, zodiacOffset);
+    longitude = sun.longitude;
+    distance = sun.distance;
+}
+
+void MoonLongitudeLatitude(double T, double zodiacOffset, double& longitude, double& latitude)
+{
+    const PointRecord moon = PointAlone(ptMoon, T, zodiacOffset);
+    longitude = moon.longitude;
+    latitude = moon.latitude;
+}
+
+void ComputeNutation(double T2000, double& nutationLongitude, double& nutationObliquity)
+{
+    const double sunMean = 280.4665 + 36000.7698 * T2000;
+    const double moonMean = 218.3165 + 481267.8813 * T2000;
+    const double node = 125.04452 - 1934.136261 * T2000;
+    nutationLongitude = (-17.20 * SinDeg(node) - 1.32 * SinDeg(2 * sunMean) -
+                         0.23 * SinDeg(2 * moonMean) + 0.21 * SinDeg(2 * node)) /
+                        3600;
+    nutationObliquity = (9.20 * CosDeg(node) + 0.57 * CosDeg(2 * sunMean) +
+                         0.10 * CosDeg(2 * moonMean) - 0.09 * CosDeg(2 * node)) /
+                        3600;
+}
+
+} // namespace zn

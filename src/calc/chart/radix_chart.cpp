@@ -1,0 +1,223 @@
+#include "calc/chart/radix_chart.h"
+
+#include "calc/chart/angles.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/calc_settings.h"
+#include "calc/chart/coordinates.h"
+#include "calc/chart/house_systems.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chart/point_positions.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/basic/error_text.h"
+#include "core/time/julian_day.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/text/text_utils.h"
+#include "core/basic/vb.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+std::int16_t CombinedComponentFlag = 0;
+
+namespace {
+
+RadixChartServices g_radixServices;
+
+RadixMoment MomentOf(const UnpackedDetails& u)
+{
+    return RadixMoment{u.day,    u.month,     u.year,     u.hour,     u.minute,
+                       u.second, u.zoneHours, u.latitude, u.longitude};
+}
+
+// Steps shared by the radix calculation and CalcChartIntoSlot: time, zodiac,
+// obliquity and RAMC into the slot. Returns the UT hours of the moment.
+void SetChartTime(CalcChartSlot& slot, const RadixMoment& m, const CalcSettings& options)
+{
+    const double hours = m.hour + m.minute / 60.0 + m.second / 3600.0 + m.zoneHours;
+    const double jd = JulianDayOfDateTime(m.day, m.month, m.year, hours);
+    slot.DeltaT = DeltaT(jd) * 24;
+    slot.EphemerisJulianDay = jd + slot.DeltaT / 24;
+    slot.SiderealTime =
+        SiderealTimeAtHour(SiderealTimeAt0h(JulianDayOfDate(m.day, m.month, m.year)), hours);
+    slot.Centuries = JulianCenturies1900(slot.EphemerisJulianDay);
+    slot.NodeType = options.trueNode ? -1 : 0;
+    slot.MoonParallax = options.parallax ? -1 : 0;
+    slot.ZodiacOffset = ZodiacOffsetForChart(slot, slot.Centuries);
+    slot.Obliquity = ObliquityAt(slot.Centuries);
+    slot.RAMC = RAMCFromSiderealTime(slot.SiderealTime, m.longitude);
+}
+
+// The chart latitude, made geocentric when the option asks for it.
+double LatitudeUsed(CalcChartSlot& slot, double latitude, const CalcSettings& options)
+{
+    slot.GeocentricLatitude = options.geocentric ? -1 : 0;
+    if (options.geocentric)
+        latitude += GeocentricLatitudeCorrection(latitude);
+    slot.LatitudeUsed = latitude;
+    return latitude;
+}
+
+} // namespace
+
+RadixChartServices& RadixChartHooks()
+{
+    return g_radixServices;
+}
+
+bool IsRadixChartKind(int chartClass, int chartType)
+{
+    switch (chartClass) {
+    case 1:
+    case 8:
+        return true;
+    case 4:
+        return chartType != 44 && chartType != 45;
+    case 5:
+        return chartType == 15;
+    case 16:
+        return chartType == 1;
+    default:
+        return false;
+    }
+}
+
+void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot& slot,
+                        int slotNumber)
+{
+    const CalcSettings options = CalcOptions();
+    const double latitude = LatitudeUsed(slot, moment.latitude, options);
+    slot.PointFile.clear();
+    SetChartTime(slot, moment, options);
+    const double T = slot.Centuries, offset = slot.ZodiacOffset;
+
+    ComputePoint(slot, 0, 0, T, offset);
+    if (options.parallax)
+        ApplyMoonParallax(slot, T, offset, latitude, moment.longitude);
+    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset);
+    CalcEquatorialPositions(slot, slot.Obliquity, offset, 0);
+    CalcHouses(slot, slot.RAMC, slot.Obliquity, latitude, houseCode, offset);
+    OrderSelectedPoints(slot, false);
+    AssignHousePositions(slot, slot, slotNumber);
+    if (g_radixServices.userDefinedPoints && slotNumber > 0)
+        g_radixServices.userDefinedPoints(slotNumber);
+}
+
+void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot)
+{
+    CalcRadixPositions(moment, houseCode, ChartSlot(slot), slot);
+}
+
+void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotNumber,
+                       int firstPoint, int lastPoint, bool withEquatorial, bool withHouses)
+{
+    const CalcSettings options = CalcOptions();
+    slot.Chart = record;
+    const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
+    const double latitude = LatitudeUsed(slot, moment.latitude, options);
+    SetChartTime(slot, moment, options);
+    const double T = slot.Centuries, offset = slot.ZodiacOffset;
+
+    ComputePoint(slot, firstPoint, lastPoint, T, offset);
+    if (options.parallax)
+        ApplyMoonParallax(slot, T, offset, moment.latitude, moment.longitude);
+    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset);
+    if (withEquatorial)
+        CalcEquatorialPositions(slot, slot.Obliquity, offset, 0);
+    if (withHouses) {
+        CalcHouses(slot, slot.RAMC, slot.Obliquity, latitude, record.HouseSystem, offset);
+        AssignHousePositions(slot, slot, slotNumber);
+    }
+}
+
+int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,
+                   const std::string& savedPath, std::int32_t recordNumber, int target,
+                   int listFlag)
+{
+    const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
+    const int slot = target >= 1 ? target : TakeTempChartSlot("CalcRadixChart");
+    if (slot == 0)
+        return 0;
+    ClearChartSlot(slot);
+    CalcChartSlot& chart = ChartSlot(slot);
+    chart.Chart = record;
+    chart.Saved = CombinedComponentFlag ? 0 : -1;
+    CalcRadixPositions(moment, record.HouseSystem, chart, slot);
+    ChartSlotComment(slot) = comment;
+    chart.CommentLength = static_cast<std::int32_t>(comment.size());
+    ChartSlotEvents(slot) = events;
+    chart.SavedFile = StripAtNull(savedPath);
+    chart.RecordNumber = recordNumber;
+    if (target >= 1)
+        return target;
+
+    if (ChartIdCounter == INT16_MAX) {
+        // The 32,768th new chart of a run: the counter's overflow is reported
+        // here and the temporary slot given back, rather than thrown.
+        int temp = slot;
+        if (target == 0)
+            ReleaseTempChartSlot(temp);
+        ShowMessage(RuntimeErrorDescription(VbError::Overflow), msg::Critical, "Zenthra");
+        return 0;
+    }
+    chart.ChartId = NextChartId();
+    const int listed = TakeChartSlot();
+    CopyChartSlot(slot, listed, true, true);
+    // The chart was placed in its own houses: name its own slot, not the
+    // temporary one that is given back below.
+    ChartSlot(listed).HouseSlot = static_cast<std::int16_t>(listed);
+    int temp = slot;
+    if (target == 0)
+        ReleaseTempChartSlot(temp);
+    CurrentChartSlot = static_cast<std::int16_t>(listed);
+
+    const ChartListServices& services = ChartListHooks();
+    if (services.replaceChartTicked && services.replaceChartTicked()) {
+        if (services.saveChart)
+            services.saveChart(true);
+        if (services.afterReplace)
+            services.afterReplace();
+        return listed;
+    }
+    if (!ChartSlot(listed).Saved && CalcOptions().autoSave && services.saveChart)
+        services.saveChart(false);
+    if (services.enableChartMenuItems)
+        services.enableChartMenuItems();
+    if (services.retainChart)
+        services.retainChart(listed);
+    if (services.addChartToList)
+        services.addChartToList(listed, listFlag);
+    return listed;
+}
+
+void CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
+                     const std::string& savedPath, std::int32_t recordNumber, int target)
+{
+    const ChartRecord copy = record;
+    if (IsRadixChartKind(copy.ChartClass, copy.ChartType)) {
+        CombinedComponentFlag = 0;
+        CalcRadixChart(copy, comment, events, savedPath, recordNumber, target, 0);
+        return;
+    }
+    if (g_radixServices.storedDerivedChart)
+        g_radixServices.storedDerivedChart(copy, comment, events, savedPath, recordNumber, target);
+}
+
+void InitChartRecord(ChartRecord& record)
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    record.ChartClass = 1;
+    record.ChartType = 1;
+    record.Details.Place = s.Place;
+    record.Details.Country = s.Country;
+    record.Details.Longitude = s.DefaultLongitude;
+    record.Details.Latitude = s.DefaultLatitude;
+    record.Details.Zone =
+        MakeZoneRecord(static_cast<float>(s.DefaultZoneHours), s.DefaultZoneAbbrev);
+    record.Zodiac = static_cast<std::uint8_t>(s.Ayanamsa);
+    record.HouseSystem = static_cast<std::uint8_t>(DefaultHouseSystemFor(s.Ayanamsa));
+    record.Coordinates = static_cast<std::uint8_t>(s.Coords);
+    record.UserSVP = static_cast<float>(s.UserSVP);
+}
+
+} // namespace zn

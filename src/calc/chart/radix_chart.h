@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "calc/chartlist/calc_chart_slot.h"
+#include "core/records/chart_record.h"
+
+namespace zn {
+
+// True while the two component charts of a combined chart are calculated;
+// a chart calculated under it starts unsaved.
+extern std::int16_t CombinedComponentFlag;
+
+// The kinds with birth or event data of their own: classes 1 and 8, class 4
+// except types 44 and 45, class 5 type 15, class 16 type 1.
+bool IsRadixChartKind(int chartClass, int chartType);
+
+// A stored chart of any kind into the list (target 0) or into slot `target`.
+// Radix kinds are calculated here; the others go to the derived-chart
+// rebuild installed in RadixChartServices (nothing happens without one).
+void CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
+                     const std::string& savedPath, std::int32_t recordNumber, int target);
+
+// One radix chart. target >= 1 recalculates that slot in place (no id, no
+// list) and returns it. Otherwise the chart is calculated in a temporary
+// slot, takes the next chart id and a slot of the list, and is saved
+// (AutoSave), retained and listed through the installed services; the new
+// slot is returned. Returns 0 when no temporary slot is free, and after the
+// message "Overflow" when the chart id counter is spent. The date is
+// taken in the Julian calendar before 1582 October 15 and the Gregorian from
+// then on, whatever the record's calendar style.
+int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,
+                   const std::string& savedPath, std::int32_t recordNumber, int target,
+                   int listFlag);
+
+// The local moment and place of a radix chart: zone hours west positive
+// (UT = clock + zone), latitude north and longitude west positive, degrees.
+struct RadixMoment {
+    int day = 1, month = 1, year = 2000;
+    int hour = 0, minute = 0, second = 0;
+    double zoneHours = 0;
+    double latitude = 0, longitude = 0;
+};
+
+// The fixed calculation steps of a radix chart into a slot whose chart
+// record is already set: Julian day, Delta T, sidereal time, zodiac offset,
+// obliquity, RAMC, points 1..50, the topocentric Moon (Parallax), angles,
+// declinations and right ascensions, houses, the ordered point list, house
+// positions and the user-defined points. slotNumber is recorded as the
+// slot's house slot.
+void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot& slot,
+                        int slotNumber);
+void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot);
+
+// The same steps for a record into a slot that is not cleared, without list,
+// id or files: points first..last, equatorial positions and houses on request.
+void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotNumber,
+                       int firstPoint, int lastPoint, bool withEquatorial, bool withHouses);
+
+// Class 1 type 1, the default place and zone, the default zodiac, house
+// system, coordinates and user SVP; other fields keep what they held.
+void InitChartRecord(ChartRecord& record);
+
+// What the radix calculation needs of other subsystems; installed at start
+// by the layers that own them. Unset members do nothing.
+struct RadixChartServices {
+    // Rebuilds a stored derived chart from its base charts.
+    std::function<void(const ChartRecord&, const std::string& comment, const EventList&,
+                       const std::string& savedPath, std::int32_t recordNumber, int target)>
+        storedDerivedChart;
+    // Points 51 and above of the slots listed.
+    std::function<void(int slot)> userDefinedPoints;
+};
+RadixChartServices& RadixChartHooks();
+
+} // namespace zn

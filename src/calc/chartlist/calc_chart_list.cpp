@@ -1,0 +1,145 @@
+#include "calc/chartlist/calc_chart_list.h"
+
+#include <array>
+#include <memory>
+#include <stdexcept>
+
+#include "core/basic/vb.h"
+
+namespace zn {
+
+std::int16_t ChartIdCounter = 0;
+std::int16_t CurrentChartSlot = 0;
+
+namespace {
+
+struct ListState {
+    std::array<CalcChartSlot, kChartSlots + 1> slots{};
+    std::array<std::string, kChartSlots + 1> comments{};
+    std::array<EventList, kChartSlots + 1> events{};
+    std::array<bool, kChartSlots + 1> tempHeld{};
+    int rotation = 0; // slots handed out by TakeChartSlot so far
+};
+
+ListState& State()
+{
+    static auto* state = new ListState();
+    return *state;
+}
+
+size_t Index(int slot)
+{
+    if (slot < 1 || slot > kChartSlots)
+        throw std::out_of_range("chart slot " + std::to_string(slot));
+    return static_cast<size_t>(slot);
+}
+
+ChartListServices g_services;
+
+} // namespace
+
+CalcChartSlot& ChartSlot(int slot)
+{
+    return State().slots[Index(slot)];
+}
+std::string& ChartSlotComment(int slot)
+{
+    return State().comments[Index(slot)];
+}
+EventList& ChartSlotEvents(int slot)
+{
+    return State().events[Index(slot)];
+}
+
+std::int16_t NextChartId()
+{
+    if (ChartIdCounter == INT16_MAX)
+        throw VbError(VbError::Overflow, "Overflow");
+    return ++ChartIdCounter;
+}
+
+void ClearChartSlot(int slot)
+{
+    State().slots[Index(slot)] = CalcChartSlot{};
+    State().comments[Index(slot)].clear();
+    State().events[Index(slot)].Events.clear();
+}
+
+int TakeChartSlot()
+{
+    ListState& state = State();
+    const int slot = state.rotation % kUserChartSlots + 1;
+    ++state.rotation;
+    if (state.rotation > kUserChartSlots)
+        ClearChartSlot(slot);
+    return slot;
+}
+
+int TakeTempChartSlot(const std::string& /*name*/)
+{
+    ListState& state = State();
+    for (int slot = kFirstTempSlot; slot <= kLastTempSlot; ++slot) {
+        if (!state.tempHeld[static_cast<size_t>(slot)]) {
+            state.tempHeld[static_cast<size_t>(slot)] = true;
+            return slot;
+        }
+    }
+    return 0;
+}
+
+void ReleaseTempChartSlot(int& slot)
+{
+    if (slot < kFirstTempSlot || slot > kLastTempSlot)
+        return;
+    State().slots[static_cast<size_t>(slot)].ChartId = 0;
+    State().tempHeld[static_cast<size_t>(slot)] = false;
+    slot = -1;
+}
+
+bool IsTempChartSlotHeld(int slot)
+{
+    return slot >= kFirstTempSlot && slot <= kLastTempSlot &&
+           State().tempHeld[static_cast<size_t>(slot)];
+}
+
+void CopyChartSlot(int from, int to, bool keepSaved, bool keepComment)
+{
+    ListState& state = State();
+    if (from == to)
+        return;
+    CalcChartSlot& copy = state.slots[Index(to)];
+    copy = state.slots[Index(from)];
+    copy.Retained = 0;
+    copy.PointFile.clear();
+    if (keepComment) {
+        state.comments[Index(to)] = state.comments[Index(from)];
+        state.events[Index(to)] = state.events[Index(from)];
+    } else {
+        state.comments[Index(to)].clear();
+        state.events[Index(to)].Events.clear();
+        copy.CommentLength = 0;
+    }
+    if (!keepSaved) {
+        copy.SavedFile.clear();
+        copy.RecordNumber = 0;
+    }
+}
+
+void ResetCalcChartList()
+{
+    ListState& state = State();
+    for (int slot = 1; slot <= kChartSlots; ++slot)
+        ClearChartSlot(slot);
+    state.tempHeld = {};
+    state.rotation = 0;
+    ChartIdCounter = 0;
+    CurrentChartSlot = 0;
+    SetExtraPointCount(0);
+}
+
+ChartListServices& ChartListHooks()
+{
+    return g_services;
+}
+
+} // namespace zn

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/records/calc_chart_image.h"
+#include "core/records/chart_record.h"
+
+namespace zn {
+
+// Chart point numbers. Points 1..50 are the fixed points; 51..100 are extra
+// points (user-defined points, extra point sets).
+enum ChartPoint : int {
+    ptMoon = 1,
+    ptEarth = 2,
+    ptSun = 3,
+    ptVulcan = 4,
+    ptMercury = 5,
+    ptVenus = 6,
+    ptMars = 7,
+    ptJupiter = 8,
+    ptSaturn = 9,
+    ptUranus = 10,
+    ptNeptune = 11,
+    ptPluto = 12,
+    ptChiron = 13,
+    ptVesta = 14,
+    ptPallas = 15,
+    ptJuno = 16,
+    ptCeres = 17,
+    ptHygeia = 18,
+    ptAstraea = 19,
+    ptNorthNode = 20,
+    ptSouthNode = 21,
+    ptAscendant = 22,
+    ptMC = 23,
+    ptVertex = 24,
+    ptEastPoint = 25,
+    ptFortune = 26,
+    ptCupido = 27,
+    ptPoseidon = 34,
+    ptTranspluto = 35,
+    ptBlackMoon = 36,
+    ptCoAscendant = 37,
+    ptPolarAscendant = 38,
+    ptDescendant = 39,
+    ptIC = 40,
+    ptAntiVertex = 41,
+    ptEquatorialDescendant = 42,
+    ptCoDescendant = 43,
+    ptPolarDescendant = 44,
+    ptAriesPoint = 45,
+    ptLibraPoint = 46,
+    ptVernalPoint = 47,
+    ptSelena = 48,
+    ptSedna = 49,
+    ptEris = 50,
+};
+constexpr int kFixedPoints = 50;
+constexpr int kMaxPoints = 100;
+
+// The six position values of one point, in the order of an ephemeris result:
+// longitude, latitude (degrees), distance (AU), and the three speeds per day.
+struct PointRecord {
+    double longitude = 0;
+    double latitude = 0;
+    double distance = 0;
+    double longitudeSpeed = 0;
+    double latitudeSpeed = 0;
+    double distanceSpeed = 0;
+};
+
+// One station entry of a slot, kept for the station analysis.
+struct StationEntry {
+    std::int16_t state = 0;
+    std::int16_t second = 0;
+    std::array<double, 4> values{};
+};
+
+// One calculated chart. Per-point arrays are indexed by the point number
+// 1..100 (element 0 is unused) and cusps by the house 1..12.
+//
+// Longitudes are degrees 0..360 in the chart's zodiac; -1.0 marks a point
+// whose calculation failed. Latitudes and declinations degrees north
+// positive, right ascensions 0..360, speeds per day, distances AU.
+struct CalcChartSlot {
+    using PointDoubles = std::array<double, kMaxPoints + 1>;
+    using PointWords = std::array<std::int16_t, kMaxPoints + 1>;
+
+    ChartRecord Chart;
+    std::int16_t NodeType = 0;           // non-zero: true node
+    std::int16_t MoonParallax = 0;       // non-zero: topocentric Moon
+    std::int16_t GeocentricLatitude = 0; // non-zero: latitude made geocentric
+    double EphemerisJulianDay = 0;       // UT Julian day + Delta T
+    std::int16_t Cusp1IsAscendant = 0;
+    std::int16_t Cusp10IsMC = 0;
+    std::array<double, 13> Cusps{}; // 1..12
+    std::int16_t DisplayedPointCount = 0;
+    std::string PointFile; // point selection of this chart alone; "" = general
+    PointDoubles Longitude{};
+    PointDoubles Latitude{};
+    PointDoubles LongitudeSpeed{};
+    PointDoubles LatitudeSpeed{};
+    PointDoubles Declination{};
+    PointDoubles RightAscension{};
+    PointWords Retrograde{};      // -1 shown retrograde
+    PointDoubles DisplayAngle{};  // where the drawing puts the glyph
+    PointWords DisplayedPoints{}; // 1..DisplayedPointCount: point numbers
+    PointWords PointHouse{};      // house 1..12
+    std::array<float, 12> DrawingValues{};
+    PointDoubles Distance{};
+    PointDoubles DistanceSpeed{};
+    std::array<StationEntry, 123> Stations{}; // 1..122
+    PointWords OrderedPoints{};               // selected points in longitude order
+    std::int16_t HouseSlot = 0;               // slot whose cusps gave PointHouse
+    double LatitudeUsed = 0;                  // degrees, after the geocentric correction
+    double Centuries = 0;                     // T of EphemerisJulianDay
+    double RAMC = 0;                          // degrees
+    double Obliquity = 0;                     // degrees
+    double ZodiacOffset = 0;                  // degrees added to tropical longitudes
+    double DeltaT = 0;                        // hours
+    double SiderealTime = 0;                  // Greenwich, hours 0..24
+    std::int16_t ChartId = 0;
+    std::int16_t Saved = 0; // -1 saved (or needs no saving)
+    std::int32_t CommentLength = 0;
+    std::int16_t Retained = 0;     // -1 kept in the retained-chart file
+    std::string SavedFile;         // chart file it was saved to or read from
+    std::int32_t RecordNumber = 0; // record in that file, 0 = none
+
+    // Kept only so that a retained chart is written back as it was read.
+    std::string ReservedRoom;
+    std::string StationTail; // the station block's bytes after entry 122
+    std::int32_t CommentPosition = 0;
+};
+
+// Opposite pairs: `to` becomes `from` + 180 with latitude and latitude speed
+// negated; longitude speed, distance and distance speed copied.
+void SetOppositePoint(CalcChartSlot& slot, int from, int to);
+
+// The six position values of the point become 0 (declination, right
+// ascension and flags untouched).
+void ClearPoint(CalcChartSlot& slot, int point);
+
+// Adds `angle` to the longitude of points 1..pointCount and to the cusps,
+// each reduced to 0..360.
+void RotateChartLongitudes(CalcChartSlot& slot, double angle, int pointCount);
+void RotateChartLongitudes(CalcChartSlot& slot, double angle); // PointCount points
+
+// Longitude of point `code` (1..pointCount), of cusp code - 100 (101..112),
+// otherwise 0.
+double PointOrCuspLongitude(const CalcChartSlot& slot, int code, int pointCount);
+double PointOrCuspLongitude(const CalcChartSlot& slot, int code); // PointCount points
+
+PointRecord GetPointRecord(const CalcChartSlot& slot, int point);
+void SetPointRecord(CalcChartSlot& slot, int point, const PointRecord& position);
+
+// Midpoint on the shorter arc for the longitude; plain averages otherwise.
+PointRecord MidpointRecord(const CalcChartSlot& slot, int point1, int point2);
+
+// |declination| > obliquity + 1/7200 degree (half an arc second of slack).
+bool IsOutOfBounds(const CalcChartSlot& slot, double declination);
+
+// The out-of-bounds colour when the display option is on and the
+// declination is out of bounds; `colour` otherwise. Colours are 0xBBGGRR.
+std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour,
+                               bool showOutOfBounds, std::uint32_t outOfBoundsColour);
+// The same with the out-of-bounds option and colour of the program settings.
+std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour);
+
+// The slot as the retained-chart files keep it, and back. The image's
+// station block is the raw 4,400 bytes of entries 1..122 in file order.
+CalcChartImage SlotToImage(const CalcChartSlot& slot);
+void SlotFromImage(const CalcChartImage& image, CalcChartSlot& slot);
+
+} // namespace zn

@@ -1,0 +1,332 @@
+#include "calc/chartlist/chart_list_management.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_text.h"
+#include "calc/chart/radix_chart.h"
+#include "core/values/chart_geometry.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/rulers.h"
+#include "core/basic/vb.h"
+#include "core/values/zodiac_text.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+std::int16_t ChartListCount = 0;
+std::vector<std::int16_t> ChartListIds(1, 0);
+bool ChartListFull = false;
+std::int16_t ChartWindowCount = 0;
+std::int16_t ChartWindowStart = 0;
+std::array<AnimationEntry, 6> AnimationChartTable{};
+
+namespace {
+
+ChartListWindows* g_windows = nullptr;
+std::function<bool(int, int)> g_retainedLoader;
+
+std::vector<std::string> RowCells(int chartId)
+{
+    std::vector<std::string> cells;
+    if (!g_windows)
+        return cells;
+    const int slot = ChartSlotOfId(chartId);
+    for (int kind : g_windows->ColumnKinds())
+        cells.push_back(ChartListColumnText(kind, slot));
+    return cells;
+}
+
+int ListPositionOfId(int chartId)
+{
+    for (int i = 1; i <= ChartListCount; ++i)
+        if (ChartListIds[static_cast<size_t>(i)] == chartId)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+void SetChartListWindows(ChartListWindows* windows)
+{
+    g_windows = windows;
+}
+
+ChartListWindows* CurrentChartListWindows()
+{
+    return g_windows;
+}
+
+void SetRetainedChartLoader(std::function<bool(int chartId, int slot)> loader)
+{
+    g_retainedLoader = std::move(loader);
+}
+
+int ChartSlotOfId(int chartId)
+{
+    for (int slot = 1; slot <= kUserChartSlots; ++slot)
+        if (ChartSlot(slot).ChartId == chartId)
+            return slot;
+    const int slot = TakeChartSlot();
+    if (g_retainedLoader)
+        g_retainedLoader(chartId, slot);
+    return slot;
+}
+
+int ResolveChartRef(int reference)
+{
+    return reference < 0 ? -reference : ChartSlotOfId(reference);
+}
+
+void ResolveChartSlots(const std::vector<std::int16_t>& ids, std::vector<int>& slots, int count,
+                       bool& bad)
+{
+    bad = false;
+    if (slots.size() < static_cast<size_t>(count + 1))
+        slots.resize(static_cast<size_t>(count + 1), 0);
+    for (int j = 1; j <= count; ++j) {
+        const int id = ids[static_cast<size_t>(j)];
+        if (id != 0) {
+            if (id < 0 || id > ChartIdCounter) {
+                bad = true;
+                return;
+            }
+            slots[static_cast<size_t>(j)] = ChartSlotOfId(id);
+        } else if (j <= 5 && AnimationChartTable[static_cast<size_t>(j)].fixedChart) {
+            slots[static_cast<size_t>(j)] =
+                ChartSlotOfId(AnimationChartTable[static_cast<size_t>(j)].chartId);
+        } else if (j <= 5) {
+            slots[static_cast<size_t>(j)] = 115 - j;
+        } else {
+            // No animation entry beyond the fifth: an empty entry there is refused.
+            bad = true;
+            return;
+        }
+    }
+}
+
+void AddChartToList(int& slot, bool replace, bool select, bool keepSelection)
+{
+    std::string text, plain;
+    ChartListEntryText(slot, text, plain);
+    const int chartId = ChartSlot(slot).ChartId;
+
+    if (!replace && PointCount > 50 && ChartListCount >= kMaxListedChartsWithExtraPoints) {
+        ShowMessage("No more charts can be added to the Calculated Chart List as you have reached "
+                    "the maximum of 100 charts. This maximum is set if your are using any "
+                    "Displayed User-Defined Points.",
+                    msg::Exclamation, "Maximum Calculated Charts Reached");
+        ChartListFull = true;
+        return;
+    }
+
+    if (replace) {
+        const int position = ListPositionOfId(chartId);
+        if (position > 0 && g_windows) {
+            g_windows->SetChartRow(position, RowCells(chartId));
+            g_windows->SetMirrorEntry(position - 1, text, plain);
+        }
+        if (g_windows)
+            g_windows->ProcessEvents();
+        return;
+    }
+
+    ++ChartListCount;
+    if (ChartListIds.size() <= static_cast<size_t>(ChartListCount))
+        ChartListIds.resize(static_cast<size_t>(ChartListCount) + 1, 0);
+    ChartListIds[static_cast<size_t>(ChartListCount)] = static_cast<std::int16_t>(chartId);
+    if (!g_windows)
+        return;
+    g_windows->AddChartRow(ChartListCount, RowCells(chartId));
+    if (!keepSelection) {
+        g_windows->ClearChartSelection();
+        if (select) {
+            g_windows->SelectChartRow(g_windows->GetChartCount());
+            bool found = false;
+            const int selected = g_windows->SelectedChartId(found);
+            if (found) {
+                slot = selected;
+                g_windows->OnChartClick(selected);
+            }
+        }
+    }
+    g_windows->AddMirrorEntry(text, plain);
+    g_windows->ProcessEvents();
+}
+
+void RemoveFromChartList(int n)
+{
+    if (n < 1 || n > ChartListCount)
+        return;
+    for (int i = n; i < ChartListCount; ++i)
+        ChartListIds[static_cast<size_t>(i)] = ChartListIds[static_cast<size_t>(i + 1)];
+    --ChartListCount;
+    if (g_windows) {
+        g_windows->RemoveChartRow(n);
+        g_windows->RemoveMirrorEntry(n - 1);
+    }
+}
+
+void ClearChartList()
+{
+    ChartListCount = 0;
+    ChartListIds.assign(1, 0);
+    if (g_windows)
+        g_windows->ClearChartLists();
+}
+
+void CopyChartPositions(int from, int to)
+{
+    const CalcChartSlot& source = ChartSlot(from);
+    CalcChartSlot& target = ChartSlot(to);
+    for (int p = 1; p <= PointCount && p <= kMaxPoints; ++p)
+        target.Longitude[static_cast<size_t>(p)] = source.Longitude[static_cast<size_t>(p)];
+    for (int h = 1; h <= 12; ++h)
+        target.Cusps[static_cast<size_t>(h)] = source.Cusps[static_cast<size_t>(h)];
+}
+
+bool HasOwnChartData(int chartClass, int chartType)
+{
+    return !(chartClass == 5 && (chartType == 3 || chartType == 14));
+}
+
+bool ChartNeedsSaving(int slot, bool saved)
+{
+    const ChartRecord& r = ChartSlot(slot).Chart;
+    return HasOwnChartData(r.ChartClass, r.ChartType) && !saved;
+}
+
+bool IsPrecessionCorrected(int slot)
+{
+    return (ChartSlot(slot).Chart.OptionBits & OptionPrecessionCorrected) != 0;
+}
+
+bool IsConverseChart(int slot)
+{
+    return (ChartSlot(slot).Chart.OptionBits & OptionConverse) != 0;
+}
+
+namespace {
+
+constexpr int kDraconic = 9;
+
+// Recalculates the slot's chart in place after `change` altered its record,
+// keeping the chart id and the saved and retained flags.
+bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(ChartRecord&)>& change)
+{
+    CalcChartSlot& s = ChartSlot(slot);
+    if (!HasOwnChartData(s.Chart.ChartClass, s.Chart.ChartType))
+        return false;
+    if (refuseDraconic && s.Chart.Zodiac == kDraconic)
+        return false;
+    const std::int16_t id = s.ChartId, saved = s.Saved, retained = s.Retained;
+    ChartRecord record = s.Chart;
+    change(record);
+    const std::string comment = ChartSlotComment(slot);
+    const EventList events = ChartSlotEvents(slot);
+    CalcChartRecord(record, comment, events, s.SavedFile, s.RecordNumber, slot);
+    CalcChartSlot& after = ChartSlot(slot);
+    after.ChartId = id;
+    after.Saved = saved;
+    after.Retained = ToVbBool(retained != 0);
+    return true;
+}
+
+} // namespace
+
+bool ToggleChartCoords(int slot)
+{
+    return RecalculateWith(slot, true,
+                           [](ChartRecord& r) { r.Coordinates = r.Coordinates == 1 ? 2 : 1; });
+}
+
+bool ToggleChartZodiac(int slot)
+{
+    return RecalculateWith(slot, true, [](ChartRecord& r) {
+        if (r.Zodiac == 1) {
+            r.Zodiac = static_cast<std::uint8_t>(ProgramSettings.SidAyanamsa);
+            r.HouseSystem = static_cast<std::uint8_t>(ProgramSettings.HouseSystemSid);
+        } else {
+            r.Zodiac = 1;
+            r.HouseSystem = static_cast<std::uint8_t>(ProgramSettings.HouseSystem);
+        }
+    });
+}
+
+bool ToggleChartNode(int slot)
+{
+    const bool trueNode = ProgramSettings.TrueNode;
+    ProgramSettings.TrueNode = ChartSlot(slot).NodeType == 0;
+    const bool done = RecalculateWith(slot, false, [](ChartRecord&) {});
+    ProgramSettings.TrueNode = trueNode;
+    return done;
+}
+
+int HouseOfLongitudeInChart(double longitude, int slot)
+{
+    const auto& cusps = ChartSlot(slot).Cusps;
+    for (int i = 1; i <= 12; ++i) {
+        const double c1 = cusps[static_cast<size_t>(i)];
+        const double c2 = cusps[static_cast<size_t>(i == 12 ? 1 : i + 1)];
+        if (c1 <= longitude && longitude < c2)
+            return i;
+        if (c1 > c2 && (longitude < c2 || longitude >= c1))
+            return i;
+    }
+    return 13;
+}
+
+void HousesRuledBy(int slot, int point, std::vector<int>& houses, int& intercepted, int& count,
+                   int table)
+{
+    count = 0;
+    intercepted = 0;
+    houses.assign(13, 0);
+    if (table < 1 || table >= static_cast<int>(SignRulers.size()))
+        return;
+    const auto& rulers = SignRulers[static_cast<size_t>(table)];
+    const auto& cusps = ChartSlot(slot).Cusps;
+    for (int i = 1; i <= 12; ++i) {
+        const int sign = SignOfLongitude(cusps[static_cast<size_t>(i)]);
+        if (rulers[static_cast<size_t>(sign)] == point)
+            houses[static_cast<size_t>(++count)] = i;
+        const int next = SignOfLongitude(cusps[static_cast<size_t>(i == 12 ? 1 : i + 1)]);
+        if ((next - sign + 12) % 12 >= 2) {
+            const int after = sign % 12 + 1;
+            if (rulers[static_cast<size_t>(after)] == point)
+                intercepted = i;
+        }
+    }
+}
+
+int NextImageWindow()
+{
+    ChartWindowStart = static_cast<std::int16_t>(ChartWindowStart % 15 + 1);
+    ++ChartWindowCount;
+    return ChartWindowStart;
+}
+
+int ImageWindowOfListPos(int position)
+{
+    if (ChartWindowCount <= 15)
+        return position;
+    return (position + ChartWindowStart - 1) % 15 + 1;
+}
+
+int ListPosOfImageWindow(int window)
+{
+    if (ChartWindowCount <= 15)
+        return window;
+    return (window - ChartWindowStart + 14) % 15 + 1;
+}
+
+void ResetChartListManagement()
+{
+    ChartListCount = 0;
+    ChartListIds.assign(1, 0);
+    ChartListFull = false;
+    ChartWindowCount = 0;
+    ChartWindowStart = 0;
+    AnimationChartTable = {};
+}
+
+} // namespace zn

@@ -1,0 +1,192 @@
+#include "calc/chartlist/chart_list_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/radix_chart.h"
+#include "core/values/angle_text.h"
+#include "core/tables/builtin_tables.h"
+#include "core/values/chart_geometry.h"
+#include "core/tables/chart_type_names.h"
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
+#include "core/text/text_utils.h"
+#include "core/basic/vb.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/zone_text.h"
+#include "platform/paths.h"
+
+namespace zn {
+
+namespace {
+
+std::string Trimmed(const std::string& s)
+{
+    const size_t begin = s.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
+}
+
+template <size_t N> std::string Entry(const std::array<std::string, N>& table, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)]
+                                                        : std::string();
+}
+
+std::string WeekdayName(const DateRecord& date)
+{
+    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    const double jd = JulianDayWithStyle(date.day, date.month, date.year, false);
+    const long weekday = static_cast<long>(Int(jd + 1.5)) % 7;
+    return names[(weekday + 7) % 7];
+}
+
+std::string LowerCase(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+} // namespace
+
+void ChartListEntryText(int slot, std::string& text, std::string& plain)
+{
+    const CalcChartSlot& s = ChartSlot(slot);
+    const ChartRecord& r = s.Chart;
+    std::string name = ChartRecordTitle(r);
+    const std::string second = StripAtNull(r.BaseDetails.Name);
+    if (r.ChartClass == 5 && !second.empty())
+        name = StripAtNull(SurnameOf(r.Details.Name)) + "/" + SurnameOf(second);
+    text = ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType) + "\t" +
+           std::to_string(s.ChartId) + " " + name;
+    plain = text;
+    std::replace(plain.begin(), plain.end(), '\t', ' ');
+}
+
+std::string ChartListColumnText(int kind, int slot)
+{
+    const CalcChartSlot& s = ChartSlot(slot);
+    const ChartRecord& r = s.Chart;
+    const ChartDetails& d = r.Details;
+    switch (kind) {
+    case 0:
+        return ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType);
+    case 1:
+        return ChartRecordTitle(r);
+    case 2:
+        return DateRecordText(d.DateTime, d.CalendarStyle);
+    case 3:
+        return TimeRecordText(d.DateTime);
+    case 4:
+        return TimeZoneRecordText(d.Zone);
+    case 5:
+        return Trimmed(StripAtNull(d.Place));
+    case 6:
+        return Trimmed(StripAtNull(d.Country));
+    case 7:
+        return LatitudeText(d.Latitude);
+    case 8:
+        return LongitudeText(d.Longitude);
+    case 9:
+        return Entry(CoordinateSystemNames, r.Coordinates);
+    case 10:
+        return Entry(ZodiacNames, r.Zodiac);
+    case 11:
+        return Entry(HouseSystemNames, r.HouseSystem);
+    case 12:
+        return Trimmed(StripAtNull(r.Rating));
+    case 13:
+        return FileNameOf(s.SavedFile);
+    case 14:
+        return FolderOf(s.SavedFile);
+    case 15:
+        return std::to_string(s.ChartId);
+    case 16:
+        return std::to_string(DaysToNextAnniversary(d.DateTime, CurrentDateTimeRecord()));
+    case 17:
+        return ChartSlotComment(slot);
+    case 18:
+        return WeekdayName(d.DateTime);
+    default:
+        return {};
+    }
+}
+
+std::string ChartSlotTitle(int slot)
+{
+    return ChartRecordTitle(ChartSlot(slot).Chart);
+}
+
+std::string ChartSlotSubtitle(int slot)
+{
+    return ChartRecordSubtitle(ChartSlot(slot).Chart);
+}
+
+std::string SlotChartTypeName(int slot)
+{
+    return ChartClassName(ChartSlot(slot).Chart);
+}
+
+bool IsEventChart(int slot)
+{
+    const ChartRecord& r = ChartSlot(slot).Chart;
+    if (!IsRadixChartKind(r.ChartClass, r.ChartType))
+        return r.ChartClass == 17;
+    if (r.EventType == 3)
+        return true;
+    if (r.EventType != 0)
+        return false;
+    const std::string name = LowerCase(r.Details.Name);
+    return name.find("event") != std::string::npos || name.find("transit") != std::string::npos;
+}
+
+int ClassifyChartPair(int& a, int& b, int& companionA, int& companionB)
+{
+    const auto swapPair = [&] {
+        std::swap(a, b);
+        std::swap(companionA, companionB);
+    };
+    const int classA = ChartSlot(a).Chart.ChartClass;
+    if (a == b) {
+        if (IsProgressionClass(classA))
+            return 2;
+        switch (classA) {
+        case 4:
+            return 3;
+        case 5:
+            return 4;
+        case 8:
+            return 5;
+        default:
+            return 1;
+        }
+    }
+    const bool eventA = IsEventChart(a), eventB = IsEventChart(b);
+    if (eventA || eventB) {
+        if (eventB)
+            swapPair(); // when both are events they are swapped as well
+        return 7;
+    }
+    const int classB = ChartSlot(b).Chart.ChartClass;
+    if (classA == classB || (classA != 1 && classB != 1))
+        return 6;
+    if (classA == 1)
+        swapPair();
+    const int first = ChartSlot(a).Chart.ChartClass;
+    if (IsProgressionClass(first))
+        return 8;
+    return first == 3 ? 9 : 6;
+}
+
+int LunarPhaseOctantOfSlot(int slot)
+{
+    const CalcChartSlot& s = ChartSlot(slot);
+    return LunarPhaseOctant(s.Longitude[1], s.Longitude[3]);
+}
+
+} // namespace zn

@@ -1,9 +1,0 @@
-#include "calc/dynamic_report_class.h"
-
-namespace zn {
-
-std::unique_ptr<DynamicReportClass> DynamicReport;
-std::unique_ptr<DynamicReportClass> GraphicEphemerisReport;
-std::unique_ptr<DynamicReportClass> CalendarReport;
-
-} // namespace zn

@@ -1,0 +1,300 @@
+#include "calc/ephemeris/swiss_eph.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <locale.h> // newlocale, uselocale
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/calc_settings.h"
+#include "calc/chart/point_positions.h"
+#include "core/values/chart_geometry.h"
+#include "core/files/folder_paths.h"
+#include "core/time/julian_day.h"
+#include "core/messages/messages.h"
+#include "core/basic/numeric.h"
+#include "core/text/text_utils.h"
+#include "core/basic/vb.h"
+#include "core/values/zodiac_text.h"
+#include "platform/message_service.h"
+
+// Last: the library header defines macros (OK, ERR) that clash with names above.
+#include <swephexp.h>
+
+namespace zn {
+
+const char* const kSwissEphMissingText = "Swiss Ephemeris file/s missing or incorrectly installed.";
+
+namespace {
+
+std::string g_ephePath;
+
+// The library's message buffer as text: cut at its first NUL, blanks trimmed.
+std::string LibraryText(const char* buffer)
+{
+    return StripAtNull(std::string_view(buffer, strnlen(buffer, AS_MAXCH)));
+}
+
+double JulianDayOfCenturies(double T)
+{
+    return T * 36525 + 2415020;
+}
+
+} // namespace
+
+namespace {
+
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+} // namespace
+
+SwissEphLocaleScope::SwissEphLocaleScope() : previous_(uselocale(ClassicLocale())) {}
+
+SwissEphLocaleScope::~SwissEphLocaleScope()
+{
+    uselocale(static_cast<locale_t>(previous_));
+}
+
+static_assert(kSweFlagsSpeed == SEFLG_SPEED);
+static_assert(kSweFlagsHeliocentric == (SEFLG_SPEED | SEFLG_HELCTR));
+static_assert(kSweFlagsTopocentric == (SEFLG_SPEED | SEFLG_TOPOCTR));
+static_assert(kSweNutationObliquity == SE_ECL_NUT);
+static_assert(kSweAsteroidOffset == SE_AST_OFFSET);
+static_assert(kSweError == ERR);
+
+void SetSwissEphPath(std::string folder)
+{
+    if (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
+    g_ephePath = folder;
+    {
+        const SwissEphLocaleScope classicNumbers;
+        swe_set_ephe_path(folder.c_str());
+    }
+
+    TempChartSlot temp("SetSwissEphPath");
+    if (!temp)
+        return;
+    ComputePoint(temp.slot(), 1, 50, 0.0, 0.0);
+}
+
+void InstallSwissEphPathHandler()
+{
+    SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
+}
+
+const std::string& CurrentSwissEphPath()
+{
+    return g_ephePath;
+}
+
+void CloseSwissEph()
+{
+    const SwissEphLocaleScope classicNumbers;
+    swe_close();
+}
+
+bool CheckSwissEphError(int result, const std::string& errorText, bool quiet)
+{
+    // The text may join several of the library's buffers, so it is cut at its
+    // first NUL only, not at the length of one buffer.
+    std::string text = StripAtNull(errorText);
+    const bool failed = result == kSweError || !text.empty();
+    if (failed && !quiet)
+        ShowMessage(std::string(kSwissEphMissingText) + "\r\n\r\n" + text, msg::Exclamation,
+                    "Zenthra");
+    return failed;
+}
+
+int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText)
+{
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    const int result = swe_calc(jd, body, flags, xx, serr);
+    position = PointRecord{xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]};
+    errorText = LibraryText(serr);
+    return result;
+}
+
+double DeltaT(double jdUT)
+{
+    const SwissEphLocaleScope classicNumbers;
+    return swe_deltat(jdUT);
+}
+
+double SwissEphObliquity(double T, bool useTrue)
+{
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    swe_calc(JulianDayOfCenturies(T), SE_ECL_NUT, kSweFlagsNone, xx, serr);
+    return useTrue ? xx[0] : xx[1];
+}
+
+double ObliquityAtJD(double jd)
+{
+    return SwissEphObliquity(JulianCenturies1900(jd), CalcOptions().useTrueObliquity);
+}
+
+void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity)
+{
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    swe_calc(jd, SE_ECL_NUT, kSweFlagsNone, xx, serr);
+    nutationLongitude = xx[2];
+    nutationObliquity = xx[3];
+}
+
+int SwissEphBodyOfPoint(int point, bool trueNode, bool trueBlackMoon)
+{
+    if (point == ptMoon)
+        return SE_MOON;
+    if (point == ptSun)
+        return SE_SUN;
+    if (point == ptVulcan)
+        return SE_VULCAN;
+    if (point >= ptMercury && point <= ptPluto)
+        return point - 3;
+    switch (point) {
+    case ptChiron:
+        return SE_CHIRON;
+    case ptVesta:
+        return SE_VESTA;
+    case ptPallas:
+        return SE_PALLAS;
+    case ptJuno:
+        return SE_JUNO;
+    case ptCeres:
+        return SE_CERES;
+    case ptHygeia:
+        return SE_AST_OFFSET + 10;
+    case ptAstraea:
+        return SE_AST_OFFSET + 5;
+    case ptNorthNode:
+        return trueNode ? SE_TRUE_NODE : SE_MEAN_NODE;
+    case ptTranspluto:
+        return SE_ISIS;
+    case ptBlackMoon:
+        return trueBlackMoon ? SE_OSCU_APOG : SE_MEAN_APOG;
+    case ptSelena:
+        return SE_WHITE_MOON;
+    case ptSedna:
+        return SE_AST_OFFSET + 90377;
+    case ptEris:
+        return SE_AST_OFFSET + 136199;
+    default:
+        break;
+    }
+    if (point >= ptCupido && point <= ptPoseidon)
+        return point + 13;
+    return kSweNoBody;
+}
+
+bool PointHasPlanetNodes(int point)
+{
+    return (point >= ptMercury && point <= ptAstraea) ||
+           (point >= ptCupido && point <= ptTranspluto) || point == ptSedna || point == ptEris;
+}
+
+int AsteroidPointNumber(int asteroid)
+{
+    switch (asteroid) {
+    case 1:
+        return ptCeres;
+    case 2:
+        return ptPallas;
+    case 3:
+        return ptJuno;
+    case 4:
+        return ptVesta;
+    case 2060:
+        return ptChiron;
+    default:
+        return 0;
+    }
+}
+
+void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode,
+                              const std::vector<std::string>& numbers,
+                              std::vector<PointRecord>& positions, int index)
+{
+    PointRecord& target = positions.at(static_cast<size_t>(index));
+    target.longitude = -1.0;
+    const double value = Val(numbers.at(static_cast<size_t>(index)));
+    if (value == 0)
+        return;
+    const int n = static_cast<int>(RoundHalfEven(value));
+    const int point = AsteroidPointNumber(n);
+    const int body = point != 0 ? SwissEphBodyOfPoint(point, false, false) : SE_AST_OFFSET + n;
+    const int flags = coordinateCode == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
+    PointRecord result;
+    std::string errorText;
+    if (SwissEphCalc(jd, body, flags, result, errorText) == kSweError)
+        return;
+    result.longitude = Norm360(zodiacOffset + result.longitude);
+    target = result;
+}
+
+std::string SwissEphAsteroidName(int n)
+{
+    char name[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    swe_get_planet_name(SE_AST_OFFSET + n, name);
+    std::string text = LibraryText(name);
+    if (text.rfind("? ", 0) == 0)
+        text = LibraryText(text.c_str() + 2);
+    return text;
+}
+
+void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacOffset,
+                         PlanetNodes& nodes)
+{
+    nodes.ok = false;
+    if (!PointHasPlanetNodes(point))
+        return;
+    const int body = SwissEphBodyOfPoint(point, false, false);
+    const int flags = coordinateCode == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
+    double ascending[6] = {0}, descending[6] = {0}, perihelion[6] = {0}, aphelion[6] = {0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    const int result =
+        swe_nod_aps(JulianDayOfCenturies(T), body, flags, SE_NODBIT_MEAN | SE_NODBIT_OSCU_BAR,
+                    ascending, descending, perihelion, aphelion, serr);
+    if (CheckSwissEphError(result, serr, true))
+        return;
+    if (!std::isfinite(ascending[0]) || !std::isfinite(descending[0]))
+        return;
+    nodes.ascendingLongitude = Norm360(zodiacOffset + ascending[0]);
+    nodes.descendingLongitude = Norm360(zodiacOffset + descending[0]);
+    nodes.ascendingSpeed = ascending[3];
+    nodes.descendingSpeed = descending[3];
+    nodes.ok = true;
+}
+
+void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
+                             double longitude)
+{
+    {
+        const SwissEphLocaleScope classicNumbers;
+        swe_set_topo(-longitude, latitude, 0);
+    }
+    PointRecord moon;
+    std::string errorText;
+    const int result =
+        SwissEphCalc(JulianDayOfCenturies(T), SE_MOON, kSweFlagsTopocentric, moon, errorText);
+    slot.Longitude[ptMoon] = -1.0;
+    if (CheckSwissEphError(result, errorText, false))
+        return;
+    moon.longitude = Norm360(moon.longitude + zodiacOffset);
+    SetPointRecord(slot, ptMoon, moon);
+}
+
+} // namespace zn

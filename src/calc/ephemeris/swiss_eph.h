@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/chartlist/calc_chart_slot.h"
+
+namespace zn {
+
+// The one door to the Swiss Ephemeris library. Nothing else in the program
+// includes its header.
+//
+// Units and conventions of every call below:
+//  - Julian days handed to the library are ephemeris time (TT) unless a name
+//    says otherwise; T is Julian centuries of ephemeris time since 1900
+//    January 0.5, and the Julian day of a T is T * 36525 + 2415020.
+//  - A position is the library's six doubles: longitude, latitude (degrees),
+//    distance (AU), and their speeds per day, in this order (PointRecord).
+//  - Geographic longitudes are west positive in this program; the library's
+//    are east positive, and the conversion happens here.
+//  - Flags are sums of the library's flag bits; the program uses only these:
+constexpr int kSweFlagsNone = 0;            // nutation and obliquity body
+constexpr int kSweFlagsSpeed = 256;         // geocentric with speeds
+constexpr int kSweFlagsHeliocentric = 264;  // speeds + heliocentric (8)
+constexpr int kSweFlagsTopocentric = 33024; // speeds + topocentric (32768)
+//  - The ephemeris choice bits are left 0, which means the library's own
+//    files; when a planet's file is missing the library falls back to its
+//    analytic method and says so in the error text.
+
+// Body numbers of the library that the program names.
+constexpr int kSweSun = 0;
+constexpr int kSweMoon = 1;
+constexpr int kSweMeanNode = 10;
+constexpr int kSweTrueNode = 11;
+constexpr int kSweNutationObliquity = -1;
+constexpr int kSweAsteroidOffset = 10000;
+constexpr int kSweNoBody = -99999; // a point without a body of its own
+
+// The library's result code of a failed call.
+constexpr int kSweError = -1;
+
+// The library reads numbers from its text files (the orbital elements of
+// its fictitious bodies, the fixed stars) with the C library's parsing, which
+// follows the locale: under a locale with a decimal comma "1.5" reads as 1.
+// Every call below therefore runs under the "C" locale for the calling
+// thread, and code that calls the library directly takes the same scope.
+class SwissEphLocaleScope {
+  public:
+    SwissEphLocaleScope();
+    ~SwissEphLocaleScope();
+    SwissEphLocaleScope(const SwissEphLocaleScope&) = delete;
+    SwissEphLocaleScope& operator=(const SwissEphLocaleScope&) = delete;
+
+  private:
+    void* previous_; // the thread's locale before the scope (a locale_t)
+};
+
+// Sets the library's data folder (one trailing backslash is removed), then
+// computes points 1..50 once in a temporary slot at T = 0, the test run that
+// shows the missing-files warning when the folder holds no usable files.
+void SetSwissEphPath(std::string folder);
+
+// Makes the folder table's GetSwissEphPath hand its folder to SetSwissEphPath
+// (called once at start-up).
+void InstallSwissEphPathHandler();
+
+// The data folder most recently handed to the library ("" before any).
+const std::string& CurrentSwissEphPath();
+
+// Releases the library's files and state.
+void CloseSwissEph();
+
+// The text of the missing-files warning, without the library's own text.
+extern const char* const kSwissEphMissingText;
+
+// True when `result` is -1 or the library left text in its error buffer (a
+// fallback to the analytic method counts). Not quiet: shows the warning with
+// the library's text appended after two CR LF.
+bool CheckSwissEphError(int result, const std::string& errorText, bool quiet);
+
+// One plain `swe_calc` call: jd in ephemeris time, the library's body and
+// flags. Returns the library's result (-1 on failure); errorText receives the
+// library's message, cut at its NUL and trimmed (empty when it wrote none).
+int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText);
+
+// Delta T in days for a Julian day in universal time.
+double DeltaT(double jdUT);
+
+// Obliquity of the ecliptic in degrees: true (with nutation) when useTrue,
+// mean otherwise. T in Julian centuries since 1900 January 0.5 (TT).
+double SwissEphObliquity(double T, bool useTrue);
+// The same at a Julian day (TT), true or mean by the UseTrueObliquity option.
+double ObliquityAtJD(double jd);
+
+// Nutation in longitude and obliquity (degrees) at a Julian day (TT).
+void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity);
+
+// The library body of chart point 1..50, or kSweNoBody for points derived
+// from others (2 Earth, 21 South Node) and the angles and parts. Point 20
+// is the true node when trueNode, point 36 the osculating apogee when
+// trueBlackMoon.
+int SwissEphBodyOfPoint(int point, bool trueNode, bool trueBlackMoon);
+// True for the points whose orbital nodes the library can give.
+bool PointHasPlanetNodes(int point);
+
+// The chart point of asteroids 1-4 and 2060 (17, 15, 16, 14, 13); 0 else.
+int AsteroidPointNumber(int asteroid);
+
+// Fills positions[index] for the asteroid whose number is the text
+// numbers[index]: longitude -1.0 first; a text that is no number or 0 calls
+// nothing; asteroids 1-4 and 2060 go to the library's main-asteroid bodies,
+// all others to 10000 + number. No message.
+void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode,
+                              const std::vector<std::string>& numbers,
+                              std::vector<PointRecord>& positions, int index);
+
+// The library's name of asteroid n, without a leading "? ".
+std::string SwissEphAsteroidName(int n);
+
+// Ascending and descending node longitudes (in the zodiac of the offset) and
+// their speeds of a point's orbit, by the library's mean and barycentric
+// osculating nodes. ok is false, and nothing is called, for points without
+// nodes; false on a library error too (quietly).
+struct PlanetNodes {
+    double ascendingLongitude = 0;
+    double descendingLongitude = 0;
+    double ascendingSpeed = 0;
+    double descendingSpeed = 0;
+    bool ok = false;
+};
+void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacOffset,
+                         PlanetNodes& nodes);
+
+// Replaces point 1 of the slot by the Moon seen from the chart's place
+// (latitude north positive, longitude west positive, height 0). On an error
+// the warning is shown and point 1 keeps longitude -1.0.
+void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
+                             double longitude);
+
+} // namespace zn

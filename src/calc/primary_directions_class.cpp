@@ -1,8 +1,0 @@
-#include "calc/primary_directions_class.h"
-
-namespace zn {
-
-std::unique_ptr<PrimaryDirectionsClass> PrimaryDirections;
-std::unique_ptr<PrimaryVanDamClass> PrimaryVanDam;
-
-} // namespace zn

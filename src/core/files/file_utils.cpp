@@ -1,0 +1,187 @@
+#include "core/files/file_utils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <dlfcn.h>
+
+#include "core/files/file_copy.h"
+#include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
+#include "core/text/path_text.h"
+#include "platform/codepage.h"
+#include "platform/file_finder.h"
+#include "platform/paths.h"
+
+namespace zn {
+
+namespace {
+
+std::shared_ptr<FileServicesUi> g_ui;
+ChartFileCreator g_chartCreator;
+
+std::string TrimRight(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string ShortOutputPath(const std::string& path)
+{
+    std::string p = ToSlashes(path);
+    return JoinPath(ShortPathOf(FolderOf(p)), FileNameOf(p));
+}
+
+} // namespace
+
+void RunFileSearch(const std::string& pattern, const std::string& searchFolder,
+                   std::string& outputFile)
+{
+    std::string ignored;
+    RemoveFile(outputFile, ignored);
+    outputFile = ShortOutputPath(outputFile);
+    RunFileFinder(ShortPathOf(searchFolder), pattern, outputFile);
+}
+
+void FindFolderOfFile(const std::string& fileName, std::string& folder,
+                      const std::string& searchRoot)
+{
+    folder.clear();
+    std::string output = ShortOutputPath(FolderPaths[fpTemporary] + "znfindfolder.txt");
+    std::string ignored;
+    RemoveFile(output, ignored);
+    FileFinderOptions options;
+    options.stopAtFirst = true;
+    RunFileFinder(searchRoot, fileName, output, options);
+    int16_t f = OpenDataFile(output, dfInput, 0, false, false);
+    if (f == 0)
+        return;
+    std::string first;
+    DataFileOf(f)->ReadLine(first);
+    CloseDataFile(f);
+    RemoveFile(output, ignored);
+    if (!first.empty())
+        folder = StripTrailingBackslash(FolderOf(first));
+}
+
+bool ContainsBackslash(const std::string& text)
+{
+    return text.find('\\') != std::string::npos;
+}
+
+bool PathLengthOk(const std::string& fileName)
+{
+    // Characters, not bytes: each one is a single byte in the file system's
+    // code page of the original.
+    return Cp1252Length(fileName) <= 256;
+}
+
+std::string StripTrailingBackslash(const std::string& path)
+{
+    if (!path.empty() && (path.back() == '\\' || path.back() == '/'))
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string AddDriveToPath(const std::string& drive, const std::string& path)
+{
+    if (path.find(':') != std::string::npos)
+        return path;
+    if (!path.empty() && path[0] == '\\')
+        return drive + ":" + path;
+    return drive + ":\\" + path;
+}
+
+std::string ShortFolderPath(const std::string& folder)
+{
+    return JoinPath(ShortPathOf(folder), "/");
+}
+
+std::string LongPathOf(const std::string& path)
+{
+    return path;
+}
+
+bool DllExportsFunction(const std::string& functionName, const std::string& libraryName)
+{
+    void* library = ::dlopen(libraryName.c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return false;
+    bool found = ::dlsym(library, functionName.c_str()) != nullptr;
+    ::dlclose(library);
+    return found;
+}
+
+int ShellCopyFiles(const std::string& source, const std::string& destination,
+                   bool confirmFolderCreation)
+{
+    (void)confirmFolderCreation; // no shell questions here: a missing folder is created
+    std::string src = ToSlashes(source);
+    std::string folder = FolderOf(src), pattern = FileNameOf(src);
+    std::string target = WithTrailingSlash(ToSlashes(destination));
+    if (!FolderExists(target) && !MakeFolderPath(target))
+        return 76;
+    for (const std::string& name : ListMatchingFiles(folder, pattern)) {
+        std::string error;
+        if (!CopyFileKeepingTime(folder + name, target + name, &error))
+            return 75;
+    }
+    return 0;
+}
+
+int SelectFileInList(const std::vector<std::string>& entries, const std::string& name,
+                     const std::string& extension, int currentIndex)
+{
+    if (entries.empty())
+        return -1;
+    const std::string wanted = TrimRight(name) + TrimRight(extension);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (SameText(TrimRight(entries[i]), wanted))
+            return static_cast<int>(i);
+    return currentIndex >= 0 && currentIndex < static_cast<int>(entries.size()) ? currentIndex : 0;
+}
+
+void InstallFileServicesUi(std::shared_ptr<FileServicesUi> ui)
+{
+    g_ui = std::move(ui);
+}
+
+std::string BrowseForFolderPath(const std::string& prompt, int flags, int rootFolder,
+                                bool allowNewFolder)
+{
+    if (!g_ui)
+        return {};
+    int all = flags | 0x51 | (allowNewFolder ? 0 : 0x200);
+    std::string chosen = g_ui->BrowseForFolder(prompt, all, rootFolder);
+    size_t nul = chosen.find('\0');
+    return nul == std::string::npos ? chosen : chosen.substr(0, nul);
+}
+
+int MonitorCount()
+{
+    return g_ui ? g_ui->MonitorCount() : 1;
+}
+
+void InstallChartFileCreator(ChartFileCreator creator)
+{
+    g_chartCreator = std::move(creator);
+}
+
+bool CreateNewChartFile(const std::string& path, const std::string& extension)
+{
+    if (!g_chartCreator)
+        return false;
+    if (extension == ".cht")
+        return g_chartCreator(NameWithoutExtension(path) + ".ZNcht", "New Chart File", 3);
+    return g_chartCreator(path, "New Chart File", 0);
+}
+
+} // namespace zn

@@ -1,0 +1,325 @@
+#include "core/files/folder_paths.h"
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include "core/files/settings_access.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+
+namespace zn {
+
+std::array<std::string, kFolderCount> FolderPaths;
+std::array<std::string, kFolderCount> FolderDisplayNames;
+std::array<std::string, kSubfolderCount> SubfolderNames;
+std::string TeacherBaseFolder;
+bool SwissEphInUse = false;
+bool EphemerisFilesMissing = false;
+std::string SwissEphFolder;
+
+namespace {
+
+std::string g_programFolder;
+std::function<void(const std::string&)> g_swissEphHandler;
+
+constexpr const char* kVendorFolder = "Kelvane/";
+constexpr const char* kProductSubpath = "Kelvane/Zenthra/v9/";
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool HasWildcard(const std::string& name)
+{
+    return name.find_first_of("*?") != std::string::npos;
+}
+
+bool IsOrdinaryFile(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || name[0] == '.')
+        return false; // hidden entries count as absent
+    struct stat st {};
+    return ::stat((folder + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first ordinary visible file of `folder` whose name matches `pattern`
+// (case-insensitively, as the original file system did). Empty when none.
+std::string FirstMatch(const std::string& folder, const std::string& pattern)
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return {};
+    std::string found;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0 &&
+            IsOrdinaryFile(folder, name)) {
+            found = name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+bool HasSwissEphFiles(const std::string& folder)
+{
+    return !folder.empty() && !FirstMatch(WithTrailingSlash(folder), "se*.se1").empty();
+}
+
+void SetEnv(const char* name, const std::string& value)
+{
+    ::setenv(name, value.c_str(), 1);
+}
+
+} // namespace
+
+void SetProgramFolder(const std::string& folder)
+{
+    g_programFolder = WithTrailingSlash(folder);
+}
+
+std::string ProgramFolder()
+{
+    return g_programFolder.empty() ? WithTrailingSlash(ZN_RESOURCES_DIR) : g_programFolder;
+}
+
+std::string SystemSettingsFolder()
+{
+    return SpecialFolderPath(SpecialFolder::RoamingAppData) + kVendorFolder;
+}
+
+std::string InstallationSettingsFile(const std::string& name)
+{
+    std::string own = SystemSettingsFolder() + name;
+    if (FileExists(own))
+        return own;
+    return ProgramFolder() + name;
+}
+
+std::string DefaultSwissEphFolder()
+{
+    return "/usr/share/libswe/ephe/";
+}
+
+void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler)
+{
+    g_swissEphHandler = std::move(handler);
+}
+
+std::string AppendPathPart(const std::string& path, const std::string& part)
+{
+    std::string result = ToSlashes(path);
+    if (result.empty() || result.back() != '/')
+        result += '/';
+    result += ToSlashes(part);
+    if (!result.empty() && result.back() == '/')
+        result.pop_back();
+    return result;
+}
+
+bool FileExists(const std::string& path)
+{
+    std::string p = ToSlashes(path);
+    std::string folder = FolderOf(p), name = FileNameOf(p);
+    if (HasWildcard(name))
+        return !FirstMatch(folder, name).empty();
+    return IsOrdinaryFile(folder, name);
+}
+
+bool FolderExists(const std::string& path)
+{
+    std::string p = WithoutTrailingSlash(ToSlashes(path));
+    struct stat st {};
+    return !p.empty() && ::stat(p.c_str(), &st) == 0;
+}
+
+bool FolderHasFiles(const std::string& path)
+{
+    return !FirstMatch(WithTrailingSlash(path), "*").empty();
+}
+
+bool MakeFolderPath(const std::string& path)
+{
+    std::string p = ToSlashes(path);
+    size_t slash = p.rfind('/');
+    if (slash == std::string::npos || slash == 0)
+        return false;
+    std::string parent = p.substr(0, slash);
+    if (!FolderExists(parent + "/") && !MakeFolderPath(parent))
+        return false;
+    if (slash == p.size() - 1)
+        return true; // "a/b/" is made by making "a/b"
+    return ::mkdir(p.c_str(), 0777) == 0;
+}
+
+std::string GetSpecialFolder(int code)
+{
+    switch (code) {
+    case 5:
+        return WithoutTrailingSlash(SpecialFolderPath(SpecialFolder::Documents));
+    case 26:
+        return WithoutTrailingSlash(SpecialFolderPath(SpecialFolder::RoamingAppData));
+    case 28:
+        return WithoutTrailingSlash(SpecialFolderPath(SpecialFolder::LocalAppData));
+    case 36:
+        return WithoutTrailingSlash(SystemSettingsFolder());
+    case 38:
+        return WithoutTrailingSlash(ProgramFolder());
+    case 43:
+        return "/usr/share";
+    default:
+        return {};
+    }
+}
+
+std::string GetIniText(const std::string& section, const std::string& key,
+                       const std::string& fallback, const std::string& file)
+{
+    std::string path = ToSlashes(file);
+    if (path.find('/') == std::string::npos)
+        path = InstallationSettingsFile(path);
+    ProfileFile profile(path);
+    std::string value = profile.Has(section, key) ? profile.Get(section, key) : fallback;
+    size_t start = value.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return {};
+    return value.substr(start, value.find_last_not_of(' ') - start + 1);
+}
+
+void InitFolders(int layout)
+{
+    const std::string installation = "Zenthra9.ini";
+    if (layout == 2)
+        FolderPaths[fpProgram] =
+            AppendPathPart(GetIniText("Zenthra", "SystemDataPath", "", installation), "/");
+    else
+        FolderPaths[fpProgram] = AppendPathPart(ProgramFolder(), "/");
+    FolderDisplayNames[fpProgram] = "Program Files";
+
+    FolderPaths[fpAppDataRoaming] = GetSpecialFolder(26) + "/" + kProductSubpath;
+    FolderPaths[fpAppDataLocal] = GetSpecialFolder(28) + "/" + kProductSubpath;
+
+    std::string userFiles = GetSpecialFolder(5) + "/Zenthra User Files/";
+    userFiles = AppendPathPart(GetIniText("Zenthra", "UserFolder", userFiles, installation), "/");
+    FolderPaths[fpUserFiles] = userFiles;
+    TeacherBaseFolder = userFiles;
+
+    FolderPaths[fpAsteroids] = FolderPaths[fpProgram] + "Asteroid/";
+    FolderDisplayNames[fpAsteroids] = "Asteroids";
+    FolderPaths[fpSwissEph] = DefaultSwissEphFolder();
+    FolderDisplayNames[fpSwissEph] = "Swiss Ephemeris";
+    FolderDisplayNames[fpAppDataRoaming] = "AppData Roaming";
+    FolderDisplayNames[fpAppDataLocal] = "AppData Local";
+    FolderDisplayNames[fpUserFiles] = "User Files";
+    FolderPaths[fpTemporary] = SpecialFolderPath(SpecialFolder::Temp);
+    FolderDisplayNames[fpTemporary] = "Temporary";
+
+    SubfolderNames = {"Charts",
+                      "Aspects",
+                      "Points & Colors",
+                      "Pages",
+                      "Wheels & Dials",
+                      "Almutens & Dignities",
+                      "Tasks",
+                      "Interpretations",
+                      "Places",
+                      "Maps",
+                      "",
+                      "Settings",
+                      "Recovery",
+                      "Databases"};
+    for (int i = fpCharts; i <= fpDatabases; ++i) {
+        FolderPaths[i] = AppendPathPart(userFiles + SubfolderNames[i - fpCharts], "/");
+        FolderDisplayNames[i] = SubfolderNames[i - fpCharts];
+    }
+    FolderDisplayNames[fpReportsGraphics] = "Reports & Graphics";
+}
+
+void PointFoldersAt(const std::string& home, const std::string& programFolder)
+{
+    std::string root = WithTrailingSlash(home);
+    for (const char* sub : {"", ".config", ".local/share", ".cache", "Documents", "tmp"})
+        MakeFolderPath(root + sub + "/");
+    SetEnv("HOME", WithoutTrailingSlash(root));
+    SetEnv("XDG_CONFIG_HOME", root + ".config");
+    SetEnv("XDG_DATA_HOME", root + ".local/share");
+    SetEnv("XDG_CACHE_HOME", root + ".cache");
+    SetEnv("XDG_DOCUMENTS_DIR", root + "Documents");
+    SetEnv("TMPDIR", root + "tmp");
+    ResetFolderPaths();
+    if (!programFolder.empty())
+        SetProgramFolder(programFolder);
+    InitFolders(0);
+}
+
+void ResetFolderPaths()
+{
+    FolderPaths.fill({});
+    FolderDisplayNames.fill({});
+    SubfolderNames.fill({});
+    TeacherBaseFolder.clear();
+    SwissEphInUse = false;
+    EphemerisFilesMissing = false;
+    SwissEphFolder.clear();
+    g_programFolder.clear();
+}
+
+void FolderTableText(std::string& text)
+{
+    text.clear();
+    for (int i = 0; i < kFolderCount; ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += FolderDisplayNames[i] + ": " + FolderPaths[i];
+    }
+}
+
+void GetSwissEphPath()
+{
+    SwissEphInUse = true;
+    EphemerisFilesMissing = false;
+    const std::string kept =
+        FolderPaths[fpSwissEph].empty() ? DefaultSwissEphFolder() : FolderPaths[fpSwissEph];
+    std::vector<std::string> tries;
+    if (const char* env = std::getenv("SE_EPHE_PATH")) {
+        // The library's own convention allows a list separated by ':'.
+        std::string list = env;
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t end = list.find(':', start);
+            std::string part = list.substr(start, end == std::string::npos ? end : end - start);
+            if (!part.empty())
+                tries.push_back(WithTrailingSlash(part));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+    }
+    // An unreachable setting falls back to the default for this run only; the
+    // user's setting is left as it is.
+    std::string setting = ReadIniString("Zenthra", "SwissEphemPath", kept);
+    if (!setting.empty())
+        tries.push_back(WithTrailingSlash(setting));
+    tries.push_back(kept);
+
+    for (const std::string& folder : tries) {
+        if (HasSwissEphFiles(folder)) {
+            SwissEphFolder = folder;
+            FolderPaths[fpSwissEph] = folder;
+            if (g_swissEphHandler)
+                g_swissEphHandler(folder);
+            return;
+        }
+    }
+    SwissEphFolder = kept;
+    FolderPaths[fpSwissEph] = kept;
+    EphemerisFilesMissing = true;
+}
+
+} // namespace zn

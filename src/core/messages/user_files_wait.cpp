@@ -1,0 +1,34 @@
+#include "core/messages/user_files_wait.h"
+
+namespace zn {
+
+namespace {
+
+class NoWait : public UserFilesWait {
+  public:
+    void InitForFolderCreation(const std::string&) override {}
+    void ShowMessage(const std::string&) override {}
+    void SetFolder(const std::string&) override {}
+    void SetFile(const std::string&) override {}
+    void AdvanceProgress() override {}
+    void Finish() override {}
+    void Close() override {}
+    void SetBusy(bool) override {}
+};
+
+std::shared_ptr<UserFilesWait> g_window;
+
+} // namespace
+
+void InstallUserFilesWait(std::shared_ptr<UserFilesWait> window)
+{
+    g_window = std::move(window);
+}
+
+UserFilesWait& CurrentUserFilesWait()
+{
+    static NoWait none;
+    return g_window ? *g_window : none;
+}
+
+} // namespace zn

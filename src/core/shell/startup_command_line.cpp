@@ -1,0 +1,67 @@
+#include "core/shell/startup_command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace zn {
+
+bool DebugMode = false;
+std::string VersionText;
+
+namespace {
+
+std::string Upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+std::string Trim(const std::string& s)
+{
+    const size_t begin = s.find_first_not_of(" \t");
+    if (begin == std::string::npos)
+        return {};
+    return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
+}
+
+} // namespace
+
+StartupCommandLine ParseStartupCommandLine(const std::string& commandLine)
+{
+    StartupCommandLine result;
+    result.debugMode = commandLine == "/debug";
+    std::string line = commandLine;
+    result.settingsFileName = "Zenthra9.ini";
+    if (line.size() >= 4 && Upper(line.substr(line.size() - 4)) == ".INI") {
+        result.settingsFileName = line;
+        line.clear();
+    }
+    result.chartCommand = Upper(Trim(line));
+    result.loadIcon = result.chartCommand == "LOADICON";
+    return result;
+}
+
+ProgramVersionNumbers ProgramVersion()
+{
+    ProgramVersionNumbers v;
+    std::istringstream in(ZN_VERSION_STRING);
+    char dot = 0;
+    in >> v.major >> dot >> v.minor >> dot >> v.revision;
+    return v;
+}
+
+std::string MakeVersionText(const ProgramVersionNumbers& v)
+{
+    return "v" + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+           std::to_string(v.revision);
+}
+
+std::string DisplayVersionText(const ProgramVersionNumbers& v)
+{
+    return "v " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+           std::to_string(v.revision);
+}
+
+} // namespace zn

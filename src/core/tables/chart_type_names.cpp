@@ -1,0 +1,332 @@
+#include "core/tables/chart_type_names.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/values/angle_text.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/planet_order.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/resource_strings.h"
+#include "core/text/text_utils.h"
+#include "core/basic/vb.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/zodiac_text.h"
+
+namespace zn {
+
+namespace {
+
+std::string RTrim(const std::string& s)
+{
+    const size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+std::string Trim(const std::string& s)
+{
+    const size_t begin = s.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
+}
+
+template <size_t N> const std::string& Entry(const std::array<std::string, N>& table, int index)
+{
+    static const std::string empty;
+    if (index < 0 || static_cast<size_t>(index) >= N)
+        return empty;
+    return table[static_cast<size_t>(index)];
+}
+
+std::string ClassName(int c)
+{
+    return Entry(ChartClassNames, c);
+}
+std::string TypeName(int t)
+{
+    return Entry(ChartTypeNames, t);
+}
+std::string MethodName(int t)
+{
+    return Entry(ProgressionRateNames, t);
+}
+std::string ChartPointName(int p)
+{
+    return Entry(PointNames, p);
+}
+std::string EventName(int e)
+{
+    return Entry(EventTypeNames, e + 1); // event type 0..4 is element 1..5
+}
+
+// Codes outside their ranges count as class 1 and type 1.
+void ClampCodes(int& chartClass, int& chartType)
+{
+    if (chartClass < 1 || chartClass > 18)
+        chartClass = 1;
+    if (chartType < 1 || chartType > 80)
+        chartType = 1;
+}
+
+std::string BaseText(int chartClass, int chartType)
+{
+    return RTrim(RTrim(ClassName(chartClass)) + " " + TypeName(chartType));
+}
+
+// "Bailey Conception" reads "Conception" after "from".
+std::string WithoutFirstWord(const std::string& name)
+{
+    const std::string trimmed = Trim(name);
+    const size_t blank = trimmed.find(' ');
+    return blank == std::string::npos ? trimmed : Trim(trimmed.substr(blank + 1));
+}
+
+std::string PhaseText(int phase)
+{
+    if (phase >= 0 && phase <= 100)
+        return RTrim(ChartPointName(phase));
+    return RTrim(ChartPointName(phase / 100)) + "/" + RTrim(ChartPointName(phase % 100)) + " Phase";
+}
+
+std::string EclipseText(int chartType)
+{
+    static const char* const names[] = {"Eclipse",  "Sol Eclipse", "Lun Eclipse",
+                                        "New Moon", "Full Moon",   "Syz Moon"};
+    return names[chartType - 7];
+}
+
+// Texts shared by ChartTypeText and ChartTypeDescription for combined and
+// antiscia charts.
+bool CombinedOrAntisciaText(int chartClass, int chartType, std::string& out)
+{
+    if (chartClass == 5) {
+        if (chartType == 15)
+            out = "Relationship " + RTrim(TypeName(15));
+        else if (chartType == 37)
+            out = RTrim(TypeName(37));
+        else
+            out = "Composite " + RTrim(TypeName(chartType));
+        return true;
+    }
+    if (chartClass == 7 && chartType == 13) {
+        out = "Contrascia " + RTrim(TypeName(13));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsProgressionClass(int c)
+{
+    return c == 2 || c == 11 || c == 12 || c == 13 || c == 15;
+}
+
+std::string ChartTypeShortName(int chartClass, int chartType, int eventType)
+{
+    ClampCodes(chartClass, chartType);
+    if (chartClass == 1 && eventType >= 1 && eventType <= 4)
+        return RTrim(EventName(eventType));
+    if (IsProgressionClass(chartClass))
+        return "Progressed";
+    if (chartClass == 5)
+        return chartType == 15 ? "Davison" : chartType == 37 ? "Coalescent" : "Composite";
+    if (chartClass == 6 && chartType >= 72)
+        return "Analogue";
+    if (chartClass == 7 && chartType == 13)
+        return "Contrascia";
+    return RTrim(ClassName(chartClass));
+}
+
+std::string ChartTypeText(const std::string& text, int chartClass, int chartType, int phase)
+{
+    ClampCodes(chartClass, chartType);
+    const std::string cls = RTrim(ClassName(chartClass));
+    std::string out;
+    if (CombinedOrAntisciaText(chartClass, chartType, out))
+        return out;
+    switch (chartClass) {
+    case 1:
+        if (chartType == 16 || chartType == 17 || chartType == 21)
+            return RTrim(cls + " from " + WithoutFirstWord(TypeName(chartType)));
+        break;
+    case 2:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+        if (chartType <= 5)
+            return RTrim(cls + " " + MethodName(chartType));
+        break;
+    case 4:
+        if (chartType == 7)
+            return Trim(RTrim(text) + " " + PhaseText(phase) + " " + ClassName(chartClass));
+        return Trim(RTrim(text) + " " + RTrim(TypeName(chartType)) + " " + ClassName(chartClass));
+    case 6:
+        if (chartType == 38)
+            return ClassName(chartClass) + " " + TypeName(38);
+        if (chartType < 70)
+            return Trim(text + " " + cls + " " + TypeName(chartType));
+        return RTrim(TypeName(chartType));
+    case 10:
+        if (chartType >= 7 && chartType <= 12)
+            return EclipseText(chartType);
+        return ClassName(chartClass);
+    default:
+        break;
+    }
+    return BaseText(chartClass, chartType);
+}
+
+namespace {
+
+std::string ProgressionDescription(const ChartRecord& r)
+{
+    const int c = r.ChartClass, t = r.ChartType;
+    const std::string cls = RTrim(ClassName(c));
+    if (c == 13)
+        return RTrim("Prog " + CStr(r.TypeValue) + " " + MethodName(t));
+    if (c == 12)
+        return RTrim(cls + " " + MethodName(t));
+    if (t == 5)
+        return RTrim(cls + " Q" + CStr(2 - static_cast<int>(r.TypeVariant)) + " " + MethodName(5));
+    return RTrim(cls + " " + (r.TypeVariant == 1 ? "Bija " : "") + MethodName(t));
+}
+
+std::string ReturnDescription(const ChartRecord& r)
+{
+    const std::string harmonic = r.TypeParam3 <= 1
+                                     ? std::string()
+                                     : OrdinalText(static_cast<double>(r.TypeParam3)) + " Harm.";
+    if (r.ChartType == 7) {
+        std::string points = RTrim(ChartPointName(r.TypeParam1));
+        if (r.TypeParam2 != 0)
+            points += "/" + RTrim(ChartPointName(r.TypeParam2)) + " Phase";
+        return Trim(harmonic + " " + points + " " + ClassName(4));
+    }
+    return Trim(harmonic + " " + RTrim(TypeName(r.ChartType)) + " " + ClassName(4));
+}
+
+std::string HarmonicDescription(const ChartRecord& r)
+{
+    const int t = r.ChartType;
+    if (t == 38)
+        return RTrim(ChartPointName(r.TypeParam1)) + "-" + RTrim(ChartPointName(r.TypeParam2)) +
+               " " + TypeName(38);
+    if (t >= 70)
+        return RTrim(TypeName(t));
+    const float n = static_cast<float>(r.TypeValue);
+    const std::string number = n == std::floor(n) ? OrdinalText(static_cast<double>(n)) : CStr(n);
+    return Trim(number + " " + RTrim(ClassName(6)) + " " + TypeName(t));
+}
+
+std::string DirectedDescription(const ChartRecord& r)
+{
+    const int t = r.ChartType;
+    if (t == 11 || t == 46) {
+        const std::string arc =
+            FormatSignedDMS(r.TypeValue, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);
+        return RTrim(ClassName(3)) + " " + RTrim(TypeName(t)) + " " + arc + (t == 11 ? "/yr" : "");
+    }
+    std::string out = BaseText(3, t);
+    if (std::fabs(r.TypeValue - 1) > 0.01)
+        out += " x" + CStr(r.TypeValue);
+    return out;
+}
+
+} // namespace
+
+std::string ChartTypeDescription(const ChartRecord& r)
+{
+    const int c = r.ChartClass, t = r.ChartType;
+    if (c < 1 || c > 18 || t < 1 || t > 80)
+        return {};
+    std::string out;
+    if (CombinedOrAntisciaText(c, t, out))
+        return out;
+    if (IsProgressionClass(c))
+        return t <= 5 ? ProgressionDescription(r) : BaseText(c, t);
+    switch (c) {
+    case 1:
+        if (r.EventType >= 1 && r.EventType <= 4)
+            return EventName(r.EventType) + " " + TypeName(t);
+        break;
+    case 3:
+        return DirectedDescription(r);
+    case 4:
+        return ReturnDescription(r);
+    case 6:
+        return HarmonicDescription(r);
+    case 14:
+        out = RTrim(TypeName(t));
+        if ((t == 41 || t == 42) && r.TypeValue != 0)
+            out += " " + LongitudeText(r.TypeValue);
+        return out;
+    default:
+        break;
+    }
+    return BaseText(c, t);
+}
+
+std::string EntryChartKindText(int chartClass, int chartType)
+{
+    if (chartClass == 1 && chartType == 43)
+        return TypeName(43);
+    if (chartClass == 8)
+        return TypeName(chartType);
+    return "Natal/Event";
+}
+
+std::string ChartOptionWords(const ChartRecord& chart)
+{
+    std::string words;
+    if (chart.OptionBits & OptionConverse)
+        words += "Converse ";
+    if (chart.OptionBits & OptionPrecessionCorrected)
+        words += "Precession Corrected";
+    return words;
+}
+
+std::string ChartRecordTitle(const ChartRecord& chart)
+{
+    const std::string second = StripAtNull(chart.BaseDetails.Name);
+    return second.empty() ? StripAtNull(chart.Details.Name) : second;
+}
+
+std::string ChartRecordSubtitle(const ChartRecord& chart)
+{
+    if (StripAtNull(chart.BaseDetails.Name).empty())
+        return {};
+    return StripAtNull(chart.Details.Name);
+}
+
+std::string ChartClassName(const ChartRecord& chart)
+{
+    if (chart.ChartClass == 7 && chart.ChartType == 13)
+        return "Contrascia";
+    return ClassName(chart.ChartClass);
+}
+
+std::string SuperimpositionCaption(int type, int point, int point2,
+                                   const std::function<std::string(int)>& pointLabel)
+{
+    if (type == 0)
+        return {};
+    std::string caption = "Superimposed " + pointLabel(point2);
+    if (point != point2)
+        caption += " to " + pointLabel(point);
+    if (type == 1)
+        caption += " by Sign";
+    else if (type == 2)
+        caption += " by Position";
+    return caption;
+}
+
+std::string SuperimpositionCaption()
+{
+    return SuperimpositionCaption(ProgramSettings.SuperType, ProgramSettings.SuperPoint,
+                                  ProgramSettings.SuperPoint2, PointLabel);
+}
+
+} // namespace zn

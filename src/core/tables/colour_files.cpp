@@ -1,0 +1,360 @@
+#include "core/tables/colour_files.h"
+
+#include "core/values/chart_geometry.h"
+#include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
+#include "core/basic/numeric.h"
+#include "core/settings/program_settings.h"
+#include "core/files/settings_access.h"
+#include "core/tables/vocabulary.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/record_io.h"
+
+namespace zn {
+
+std::array<int32_t, 13> SignFillColours{};
+std::array<int32_t, 101> PointColours{};
+std::array<int32_t, 27> AspectColours{};
+std::array<ColourSchemeRecord, 4> ColourSchemeTable;
+int LastAppliedSchemeSlot = 0;
+
+namespace {
+
+ColourSchemeHooks& Hooks()
+{
+    static ColourSchemeHooks hooks;
+    return hooks;
+}
+
+std::string TrimRight(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+std::string Trim(const std::string& text)
+{
+    size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : TrimRight(text.substr(first));
+}
+
+std::string SectionOf(int slot, const std::string& name)
+{
+    return (slot == 1 ? "Printer: " : "Screen: ") + name;
+}
+
+int32_t NumberOr(const ProfileFile& file, const std::string& section, const char* key,
+                 double fallback)
+{
+    if (!file.Has(section, key))
+        return static_cast<int32_t>(fallback);
+    double value = IniNumberFromText(file.Get(section, key));
+    if (!(value >= -2147483648.0 && value <= 2147483647.0))
+        return 0;
+    return static_cast<int32_t>(value);
+}
+
+void TakeFileNames(const ColourSchemeRecord& scheme)
+{
+    ProgramSettings.ColAspFileName = scheme.Aspects;
+    ProgramSettings.ColPntFileName = scheme.Points;
+    ProgramSettings.ColSgnFileName = scheme.Signs;
+    ProgramSettings.ColSgnFillFileName = scheme.SignFill;
+    ProgramSettings.ColNakFileName = scheme.Nakshatra;
+    ProgramSettings.ColNakFillFileName = scheme.NakshatraFill;
+}
+
+} // namespace
+
+void InstallColourSchemeHooks(ColourSchemeHooks hooks)
+{
+    Hooks() = std::move(hooks);
+}
+
+int32_t PaletteColour(int number)
+{
+    static const int32_t kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                         0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                         0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    // Values are blue, green, red from the high byte down (red in the low byte):
+    // number 1 is RGB (0, 0, 128), number 4 is RGB (128, 0, 0).
+    return number >= 0 && number < 16 ? kPalette[number] : 0;
+}
+
+void LoadColourFile(const std::string& path, std::span<int32_t> table, int n, int16_t& status)
+{
+    // Binary mode opens a missing file as an empty one; a missing colour file
+    // is reported as the failed open it is, through the input mode.
+    int16_t file =
+        DataFileExists(path) ? OpenDataFile(path, dfBinary) : OpenDataFile(path, dfInput);
+    if (file != 0 && DataFileOf(file)->Mode() != dfBinary)
+        CloseDataFile(file);
+    if (file == 0) {
+        status = -1;
+        return;
+    }
+    status = 0;
+    DataFile* data = DataFileOf(file);
+    const int64_t length = data->Length();
+    const int last = std::min<int>(n, static_cast<int>(table.size()) - 1);
+    std::string bytes;
+    if (2 * static_cast<int64_t>(n) >= length) {
+        for (int i = 1; i <= last; ++i) {
+            if (!data->GetBytes(2 * static_cast<int64_t>(i - 1) + 1, 2, bytes))
+                break;
+            int number = RecordReader(bytes).Int16();
+            if (number >= 0 && number <= 15)
+                table[i] = PaletteColour(number);
+        }
+    } else {
+        for (int i = 1; i <= last; ++i) {
+            if (!data->GetBytes(4 * static_cast<int64_t>(i - 1) + 1, 4, bytes))
+                break;
+            table[i] = RecordReader(bytes).Int32();
+        }
+    }
+    CloseDataFile(file);
+}
+
+int ColourFileEntries(int kind)
+{
+    switch (kind) {
+    case 0:
+        return 14;
+    case 1:
+        return 12;
+    case 2:
+        return PointCount;
+    case 3:
+        return 26;
+    case 4:
+    case 5:
+        return 27;
+    default:
+        return -1;
+    }
+}
+
+std::string ColourFileExtension(int kind)
+{
+    switch (kind) {
+    case 0:
+    case 1:
+        return ".csg";
+    case 2:
+        return ".cpt";
+    case 3:
+        return ".cas";
+    case 4:
+    case 5:
+        return ".cnk";
+    default:
+        return {};
+    }
+}
+
+std::string ColourSchemeFile()
+{
+    return ResolveCaseInsensitive(FolderPaths[fpPointsColors] + "colschem.ini");
+}
+
+void LoadSchemeColourFiles()
+{
+    const std::string folder = FolderPaths[fpPointsColors];
+    const ProgramSettingsData& s = ProgramSettings;
+    auto path = [&](const std::string& name, const char* ext) {
+        return ResolveCaseInsensitive(folder + name + ext);
+    };
+    int16_t status = 0;
+    LoadColourFile(path(TrimRight(s.ColSgnFileName), ".csg"), SignColours, 14, status);
+    LoadColourFile(path(TrimRight(s.ColSgnFillFileName), ".csg"), SignFillColours, 12, status);
+    if (Hooks().readNakshatraColours) {
+        int16_t error = 0;
+        Hooks().readNakshatraColours(path(Trim(s.ColNakFileName), ".cnk"), false, error);
+        Hooks().readNakshatraColours(path(Trim(s.ColNakFillFileName), ".cnk"), true, error);
+    }
+    LoadColourFile(path(TrimRight(s.ColPntFileName), ".cpt"), PointColours, PointCount, status);
+    LoadColourFile(path(TrimRight(s.ColAspFileName), ".cas"), AspectColours, 26, status);
+    if (Hooks().setAspectColours)
+        Hooks().setAspectColours();
+}
+
+bool CreateColourFile(const std::string& path, const std::string& name)
+{
+    const ColourSchemeHooks& hooks = Hooks();
+    int kind = hooks.creationKind ? hooks.creationKind() : -1;
+    int entries = ColourFileEntries(kind);
+    RecordWriter writer;
+    for (int i = 0; i < entries; ++i)
+        writer.Int32(0);
+    bool written = WriteFileAtomically(path, writer.Bytes());
+    if (hooks.hideCreationDialog)
+        hooks.hideCreationDialog();
+    if (!written)
+        return false;
+    if (hooks.refreshFileManager)
+        hooks.refreshFileManager(name + ColourFileExtension(kind));
+    if (hooks.editColourFile)
+        hooks.editColourFile(kind, name);
+    return true;
+}
+
+void ReadColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& name)
+{
+    if (!EnsureUserFile("colschem.ini", fpPointsColors))
+        return;
+    ProfileFile file(ColourSchemeFile());
+    scheme.Name = name;
+    const std::string section = SectionOf(slot, name);
+    auto text = [&](const char* key, std::string& value) { value = file.Get(section, key, value); };
+    text("Aspects", scheme.Aspects);
+    text("Points", scheme.Points);
+    text("Signs", scheme.Signs);
+    text("SignFill", scheme.SignFill);
+    text("Nakshatra", scheme.Nakshatra);
+    text("NakshatraFill", scheme.NakshatraFill);
+    if (slot != 1) {
+        scheme.BackColor = NumberOr(file, section, "BackColor", scheme.BackColor);
+        text("BackGraphic", scheme.BackGraphic);
+        scheme.TileGraphic =
+            NumberOr(file, section, "TileGraphic", scheme.TileGraphic ? -1 : 0) != 0;
+    }
+    int32_t palette = NumberOr(file, section, "Palette", scheme.Palette);
+    int16_t narrowed = palette >= -32768 && palette <= 32767 ? static_cast<int16_t>(palette) : -1;
+    scheme.Palette = static_cast<uint8_t>(ClampInt(narrowed, 0, 2));
+}
+
+void InitColourSchemes(const std::array<std::string, 4>& names)
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    for (int slot = 0; slot < 4; ++slot) {
+        ColourSchemeRecord& scheme = ColourSchemeTable[slot];
+        scheme.Aspects = s.ColAspFileName;
+        scheme.Points = s.ColPntFileName;
+        scheme.Signs = s.ColSgnFileName;
+        scheme.SignFill = s.ColSgnFillFileName;
+        scheme.Nakshatra = s.ColNakFileName;
+        scheme.NakshatraFill = s.ColNakFillFileName;
+        if (slot != 1) {
+            scheme.BackColor = s.BackColor;
+            scheme.BackGraphic = s.BackGraphic;
+            scheme.TileGraphic = s.TileBackGraphic != 0;
+            scheme.Palette = static_cast<uint8_t>(ClampInt(s.Palette, 0, 2));
+        }
+        if (!names[slot].empty())
+            ReadColourScheme(scheme, slot, names[slot]);
+    }
+}
+
+void SaveColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& currentName,
+                      bool& saved)
+{
+    saved = false;
+    if (!Hooks().askText)
+        return;
+    std::string answer = Hooks().askText(
+        "Save Color Scheme", "Enter a descriptive name under which to save the current scheme.",
+        currentName);
+    if (answer.empty())
+        return;
+    scheme.Name = answer;
+    ProfileFile file(ColourSchemeFile());
+    const std::string section = SectionOf(slot, answer);
+    file.Set(section, "Aspects", scheme.Aspects);
+    file.Set(section, "Points", scheme.Points);
+    file.Set(section, "Signs", scheme.Signs);
+    file.Set(section, "SignFill", scheme.SignFill);
+    file.Set(section, "Nakshatra", scheme.Nakshatra);
+    file.Set(section, "NakshatraFill", scheme.NakshatraFill);
+    if (slot != 1) {
+        file.Set(section, "BackColor", std::to_string(scheme.BackColor));
+        file.Set(section, "BackGraphic", scheme.BackGraphic);
+        file.Set(section, "TileGraphic", scheme.TileGraphic ? "-1" : "0");
+    }
+    file.Set(section, "Palette", std::to_string(scheme.Palette));
+    saved = file.Save();
+}
+
+void WriteArtSchemeEntry(int slot, const std::string& name)
+{
+    ProfileFile file(ColourSchemeFile());
+    const std::string key = "Scheme" + std::to_string(slot);
+    if (name.empty())
+        file.DeleteKey("ArtSchemes", key);
+    else
+        file.Set("ArtSchemes", key, name);
+    file.Save();
+}
+
+void DeleteColourScheme(int slot, const std::string& name)
+{
+    ProfileFile file(ColourSchemeFile());
+    file.DeleteSection(SectionOf(slot, name));
+    file.Save();
+}
+
+std::vector<std::string> ListColourSchemes(int slot)
+{
+    std::vector<std::string> names;
+    std::string bytes;
+    if (!ReadWholeFile(ColourSchemeFile(), bytes))
+        return names;
+    const std::string prefix = slot == 1 ? "[Printer: " : "[Screen: ";
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
+        start = end == std::string::npos ? bytes.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(
+                Cp1252ToUtf8(line.substr(prefix.size(), line.size() - prefix.size() - 1)));
+    }
+    return names;
+}
+
+bool ColourSchemesEqual(const ColourSchemeRecord& a, const ColourSchemeRecord& b)
+{
+    return a.Aspects == b.Aspects && a.Points == b.Points && a.Signs == b.Signs &&
+           a.SignFill == b.SignFill && a.Nakshatra == b.Nakshatra &&
+           a.NakshatraFill == b.NakshatraFill && a.BackColor == b.BackColor &&
+           a.BackGraphic == b.BackGraphic && a.Palette == b.Palette;
+}
+
+void ApplySchemeColourFiles(const ColourSchemeRecord& scheme)
+{
+    TakeFileNames(scheme);
+    LoadSchemeColourFiles();
+}
+
+void LoadColourScheme(const ColourSchemeRecord& scheme, int slot)
+{
+    ApplySchemeColourFiles(scheme);
+    if (slot == 0) {
+        ProgramSettings.BackColor = scheme.BackColor;
+        if (Hooks().updateContrastColour)
+            Hooks().updateContrastColour();
+        std::string picture = scheme.BackGraphic;
+        if (!picture.empty() && ToSlashes(picture).find('/') == std::string::npos)
+            picture = FolderPaths[fpProgram] + picture;
+        ProgramSettings.BackGraphic = picture;
+        ProgramSettings.TileBackGraphic = scheme.TileGraphic ? -1 : 0;
+        ProgramSettings.Palette = scheme.Palette;
+    }
+    LastAppliedSchemeSlot = slot;
+}
+
+void ResetColourSchemes()
+{
+    SignFillColours = {};
+    PointColours = {};
+    AspectColours = {};
+    ColourSchemeTable = {};
+    LastAppliedSchemeSlot = 0;
+}
+
+} // namespace zn

@@ -1,0 +1,767 @@
+#include "data/chartfiles/chart_file_access.h"
+#include "core/messages/event_pump.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/basic/error_text.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "data/chartfiles/chart_comment_chain.h"
+#include "data/chartfiles/chart_record_codec.h"
+#include "data/chartfiles/ostrel_record.h"
+#include "platform/codepage.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+
+namespace zn {
+
+std::list<HeldChartFile> HeldChartFiles;
+std::int16_t CurrentChartFileKind = 0;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runtime error numbers of the messages.
+constexpr int ErrPermissionDenied = 70;
+constexpr int ErrPathFileAccess = 75;
+constexpr int ErrPastEndOfFile = 62;
+constexpr int ErrBadFileFormat = 321;
+
+// A chart file of kinds 0, 1, 2 or -1, reached record by record.
+struct RecordFile {
+    std::string path;
+    int kind = 0;
+    bool writable = false;
+};
+
+std::map<int, RecordFile> RecordFiles;
+int LastFileNumber = 0;
+
+int NextFileNumber()
+{
+    return ++LastFileNumber;
+}
+
+int RecordLengthOf(int kind)
+{
+    switch (kind) {
+    case ChartFileV12:
+        return LegacyChartRecord0Bytes;
+    case ChartFileV34:
+        return LegacyChartRecord1Bytes;
+    case ChartFileV5:
+        return ChartRecordBytes;
+    default:
+        return OstrelRecordBytes;
+    }
+}
+
+// Byte offset of record n of a record file.
+std::int64_t RecordOffset(int kind, std::int64_t n)
+{
+    switch (kind) {
+    case ChartFileV12:
+        return (n - 1) * LegacyChartRecord0Bytes;
+    case ChartFileV34:
+        return n * LegacyChartRecord1Bytes;
+    case ChartFileV5:
+        return n * ChartRecordBytes;
+    default:
+        return OstrelHeaderBytes + (n - 1) * OstrelRecordBytes;
+    }
+}
+
+std::int32_t ChartCountOfSize(int kind, std::int64_t size)
+{
+    std::int64_t count;
+    switch (kind) {
+    case ChartFileV12:
+        count = size / LegacyChartRecord0Bytes;
+        break;
+    case ChartFileV34:
+        count = size / LegacyChartRecord1Bytes - 1;
+        break;
+    case ChartFileV5:
+        count = size / ChartRecordBytes - 1;
+        break;
+    default:
+        count = (size / OstrelHeaderBytes - 1) / 3;
+        break;
+    }
+    return static_cast<std::int32_t>(std::max<std::int64_t>(count, 0));
+}
+
+// The owner's write bit decides as well as access(), so that a read-only file
+// stays read-only for a program running with rights that ignore it.
+bool IsWritable(const std::string& path)
+{
+    struct stat st {};
+    return ::access(path.c_str(), W_OK) == 0 && ::stat(path.c_str(), &st) == 0 &&
+           (st.st_mode & S_IWUSR) != 0;
+}
+
+std::int64_t FileSize(const std::string& path)
+{
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool ReadBytesAt(const std::string& path, std::int64_t offset, size_t count, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(offset);
+    bytes.assign(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    return in.gcount() == static_cast<std::streamsize>(count);
+}
+
+bool WriteBytesAt(const std::string& path, std::int64_t offset, std::string_view bytes)
+{
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out)
+        return false;
+    out.seekp(offset);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+// A write to a record file; a read-only file refuses it with the message.
+bool WriteRecordBytes(const RecordFile& file, std::int64_t offset, std::string_view bytes)
+{
+    if (!file.writable || !IsWritable(file.path)) {
+        ShowChartFileError(file.path, ErrPermissionDenied);
+        return false;
+    }
+    if (!WriteBytesAt(file.path, offset, bytes)) {
+        ShowChartFileError(file.path, ErrPathFileAccess);
+        return false;
+    }
+    return true;
+}
+
+RecordFile* RecordFileOf(int fileNumber)
+{
+    auto it = RecordFiles.find(fileNumber);
+    return it == RecordFiles.end() ? nullptr : &it->second;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    std::string ext = fs::path(path).extension().string();
+    if (!ext.empty())
+        ext.erase(0, 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+// The first 16-bit word of a file, 0 when it has fewer than two bytes.
+std::int16_t FirstWord(const std::string& bytes)
+{
+    if (bytes.size() < 2)
+        return 0;
+    return RecordReader(bytes).Int16();
+}
+
+// A first word that cannot begin the name of an oldest-kind record (a control
+// character followed by NUL) belongs to a chart file version this program does
+// not know.
+bool IsUnknownVersionWord(std::int16_t word)
+{
+    return word >= 4 && word < 32;
+}
+
+} // namespace
+
+void ShowChartFileError(const std::string& path, int errorNumber)
+{
+    ShowMessage(path + "\r\n\r\nError " + std::to_string(errorNumber) + ": " +
+                    RuntimeErrorDescription(errorNumber),
+                msg::OKOnly, "File Open Error");
+}
+
+HeldChartFile* HeldChartFileOf(int fileNumber)
+{
+    if (fileNumber <= 0)
+        return nullptr;
+    for (HeldChartFile& held : HeldChartFiles)
+        if (held.FileNumber == fileNumber)
+            return &held;
+    return nullptr;
+}
+
+int HeldChartFileIndex(const std::string& path)
+{
+    for (const HeldChartFile& held : HeldChartFiles)
+        if (!held.Path.empty() && held.Path == path)
+            return held.FileNumber;
+    return 0;
+}
+
+bool LoadHeldChartFile(const std::string& path, HeldChartFile& entry)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    entry.Path = path;
+    entry.Changed = false;
+    entry.Entries.clear();
+    std::int16_t word = FirstWord(bytes);
+    entry.Kind = (word >= 1 && word <= 3) ? word : 0;
+    if (entry.Kind != ChartFileV67)
+        return true;
+    try {
+        RecordReader in(bytes);
+        entry.Header.Kind = in.Int16();
+        entry.Header.Title = Cp1252ToUtf8(in.RawBytes(ChartFileTitleChars));
+        std::int32_t count = in.Int32();
+        // Each chart takes its record and two Int32 counts at the least.
+        constexpr size_t MinChartBytes = ChartRecordBytes + 8;
+        if (count < 0 || static_cast<size_t>(count) > in.Remaining() / MinChartBytes)
+            throw ShortRecordError("chart count beyond the end of the file");
+        entry.Header.Count = count;
+        entry.Entries.resize(static_cast<size_t>(count));
+        for (std::int32_t n = 1; n <= count; ++n) {
+            HeldChartEntry& e = entry.Entries[static_cast<size_t>(n - 1)];
+            ReadChartRecordBytes(in, e.Chart);
+            e.Chart.CommentLink = n;
+            ReadEventList(in, e.Events);
+            e.Comment = ReadVariableText(in);
+        }
+    } catch (const ShortRecordError&) {
+        return false;
+    }
+    return true;
+}
+
+int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceOstrel,
+                  bool skipEvents)
+{
+    if (!skipEvents)
+        LetEventsRun();
+    chartCount = 0;
+    if (int held = HeldChartFileIndex(path)) {
+        HeldChartFile* file = HeldChartFileOf(held);
+        ++file->OpenCount;
+        chartCount = file->Header.Count;
+        CurrentChartFileKind = ChartFileV67;
+        return held;
+    }
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec))
+        return 0;
+    if (::access(path.c_str(), R_OK) != 0) {
+        ShowChartFileError(path, ErrPermissionDenied);
+        return 0;
+    }
+    std::int64_t size = FileSize(path);
+    int kind;
+    if (forceOstrel || LowerExtension(path) == "ost") {
+        kind = ChartFileOstrel;
+    } else {
+        std::string head;
+        std::int16_t word = ReadBytesAt(path, 0, 2, head) ? FirstWord(head) : 0;
+        if (IsUnknownVersionWord(word)) {
+            ShowChartFileError(path, ErrBadFileFormat);
+            return 0;
+        }
+        kind = (word >= 1 && word <= 3) ? word : static_cast<int>(ChartFileV12);
+    }
+    if (kind == ChartFileV67) {
+        HeldChartFile entry;
+        if (!LoadHeldChartFile(path, entry)) {
+            ShowChartFileError(path, ErrPastEndOfFile);
+            return 0;
+        }
+        entry.FileNumber = NextFileNumber();
+        entry.OpenCount = 1;
+        chartCount = entry.Header.Count;
+        HeldChartFiles.push_back(std::move(entry));
+        CurrentChartFileKind = ChartFileV67;
+        return HeldChartFiles.back().FileNumber;
+    }
+    int number = NextFileNumber();
+    RecordFiles[number] = RecordFile{path, kind, IsWritable(path)};
+    chartCount = ChartCountOfSize(kind, size);
+    CurrentChartFileKind = static_cast<std::int16_t>(kind);
+    return number;
+}
+
+namespace {
+
+std::string PaddedTitle(const std::string& title)
+{
+    RecordWriter out;
+    out.FixedText(title, ChartFileTitleChars);
+    return out.Take();
+}
+
+// The bytes of an empty file of the kind; false for a kind that has none.
+bool EmptyFileBytes(int kind, const std::string& title, std::string& bytes)
+{
+    RecordWriter out;
+    switch (kind) {
+    case ChartFileV34:
+    case ChartFileV5:
+        out.Int16(static_cast<std::int16_t>(kind));
+        out.FixedText(title, ChartFileTitleChars);
+        break;
+    case ChartFileV67:
+        out.Int16(ChartFileV67);
+        out.FixedText(title, ChartFileTitleChars);
+        out.Int32(0);
+        break;
+    case ChartFileOstrel:
+        out.FixedText(title, ChartFileTitleChars);
+        break;
+    default:
+        return false;
+    }
+    bytes = out.Take();
+    return true;
+}
+
+} // namespace
+
+void CreateChartFile(const std::string& path, int kind, const std::string& title, int& status)
+{
+    status = -1;
+    std::string bytes;
+    EmptyFileBytes(kind, title, bytes);
+    std::string error;
+    if (fs::exists(path) && !IsWritable(path)) {
+        ShowChartFileError(path, ErrPermissionDenied);
+        return;
+    }
+    if (HeldChartFileIndex(path) != 0) {
+        // Another opener holds the old content; it must not be written back over the new file.
+        ShowChartFileError(path, ErrPermissionDenied);
+        return;
+    }
+    if (!WriteFileAtomically(path, bytes, &error)) {
+        ShowChartFileError(path, ErrPathFileAccess);
+        return;
+    }
+    CurrentChartFileKind = static_cast<std::int16_t>(kind);
+    status = 0;
+}
+
+bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart)
+{
+    bool read = false;
+    try {
+        if (kind == ChartFileV67) {
+            HeldChartFile* held = HeldChartFileOf(fileNumber);
+            if (held && n >= 1 && n <= held->Header.Count) {
+                chart = held->Entries[static_cast<size_t>(n - 1)].Chart;
+                read = true;
+            }
+        } else if (RecordFile* file = RecordFileOf(fileNumber);
+                   file && file->kind == kind && n >= 1) {
+            std::string bytes;
+            if (ReadBytesAt(file->path, RecordOffset(kind, n), RecordLengthOf(kind), bytes)) {
+                RecordReader in(bytes);
+                if (kind == ChartFileV12) {
+                    LegacyChartRecord0 r;
+                    ReadLegacyChartRecord0(in, r);
+                    ConvertLegacyChartRecord0(r, chart,
+                                              static_cast<float>(ProgramSettings.UserSVP));
+                } else if (kind == ChartFileV34) {
+                    LegacyChartRecord1 r;
+                    ReadLegacyChartRecord1(in, r);
+                    ConvertLegacyChartRecord1(r, chart);
+                } else if (kind == ChartFileV5) {
+                    ReadChartRecordBytes(in, chart);
+                } else {
+                    LegacyChartRecord1 r;
+                    ReadOstrelRecord(bytes, r);
+                    ConvertLegacyChartRecord1(r, chart);
+                }
+                read = true;
+            }
+        }
+    } catch (const ShortRecordError&) {
+        read = false;
+    }
+    ClampChartClassAndType(chart);
+    return read;
+}
+
+bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartRecord& chart)
+{
+    if (n < 1)
+        return false;
+    if (kind == ChartFileV67) {
+        HeldChartFile* held = HeldChartFileOf(fileNumber);
+        if (!held)
+            return false;
+        if (n > held->Header.Count) {
+            held->Header.Count = n;
+            held->Entries.resize(static_cast<size_t>(n));
+        }
+        HeldChartEntry& entry = held->Entries[static_cast<size_t>(n - 1)];
+        entry.Chart = chart;
+        entry.Chart.CommentLink = n;
+        held->Changed = true;
+        return true;
+    }
+    RecordFile* file = RecordFileOf(fileNumber);
+    if (!file || file->kind != kind || kind == ChartFileV12)
+        return false;
+    RecordWriter out;
+    if (kind == ChartFileV34) {
+        WriteLegacyChartRecord1(out, ConvertChartRecordToV34(chart));
+    } else if (kind == ChartFileV5) {
+        WriteChartRecordBytes(out, chart);
+    } else {
+        std::string record;
+        if (!WriteOstrelRecord(chart, record))
+            return false;
+        out.RawBytes(record);
+    }
+    return WriteRecordBytes(*file, RecordOffset(kind, n), out.Bytes());
+}
+
+void ReadChartEvents(int kind, int fileNumber, std::int32_t n, EventList& events)
+{
+    events.Events.clear();
+    if (kind != ChartFileV67)
+        return;
+    if (HeldChartFile* held = HeldChartFileOf(fileNumber);
+        held && n >= 1 && n <= held->Header.Count)
+        events = held->Entries[static_cast<size_t>(n - 1)].Events;
+}
+
+void StoreChartEvents(int kind, int fileNumber, std::int32_t n, const EventList& events)
+{
+    if (kind != ChartFileV67)
+        return;
+    if (HeldChartFile* held = HeldChartFileOf(fileNumber);
+        held && n >= 1 && n <= held->Header.Count) {
+        held->Entries[static_cast<size_t>(n - 1)].Events = events;
+        held->Changed = true;
+    }
+}
+
+namespace {
+
+std::string TrimRight(std::string text)
+{
+    size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+// Where the title of a record file lies: after the kind word, except in the
+// other program's files, which hold it from their first byte (where this
+// program has always created it).
+std::int64_t TitleOffset(int kind)
+{
+    return kind == ChartFileOstrel ? 0 : 2;
+}
+
+} // namespace
+
+std::string ChartFileTitle(int kind, int fileNumber)
+{
+    if (kind == ChartFileV12)
+        return ChartFileVersionName(ChartFileV12);
+    if (kind == ChartFileV67) {
+        HeldChartFile* held = HeldChartFileOf(fileNumber);
+        return held ? TrimRight(held->Header.Title) : std::string();
+    }
+    RecordFile* file = RecordFileOf(fileNumber);
+    std::string bytes;
+    if (!file || !ReadBytesAt(file->path, TitleOffset(kind), ChartFileTitleChars, bytes))
+        return {};
+    return TrimRight(Cp1252ToUtf8(bytes));
+}
+
+void SetChartFileTitle(int kind, int fileNumber, const std::string& title)
+{
+    if (kind == ChartFileV67) {
+        if (HeldChartFile* held = HeldChartFileOf(fileNumber)) {
+            held->Header.Title = Cp1252ToUtf8(PaddedTitle(title));
+            held->Changed = true;
+        }
+        return;
+    }
+    if (kind != ChartFileV34 && kind != ChartFileV5 && kind != ChartFileOstrel)
+        return;
+    if (RecordFile* file = RecordFileOf(fileNumber))
+        WriteRecordBytes(*file, TitleOffset(kind), PaddedTitle(title));
+}
+
+void CloseChartFile(int kind, int& fileNumber)
+{
+    if (fileNumber == 0)
+        return;
+    if (kind != ChartFileV67 || RecordFiles.count(fileNumber)) {
+        RecordFiles.erase(fileNumber);
+        fileNumber = 0;
+        return;
+    }
+    auto it = std::find_if(HeldChartFiles.begin(), HeldChartFiles.end(),
+                           [&](const HeldChartFile& h) { return h.FileNumber == fileNumber; });
+    if (it == HeldChartFiles.end()) {
+        fileNumber = 0;
+        return;
+    }
+    bool keep = it->Changed && !WriteChartFileImage(it->Path, ChartFileV67, *it);
+    // A failed write-back keeps the file held and changed: the next open gets
+    // the unsaved charts and its close tries again.
+    if (--it->OpenCount <= 0 && !keep)
+        HeldChartFiles.erase(it);
+    fileNumber = 0;
+}
+
+namespace {
+
+// The companion ".chm" file of a chart file with comment chains.
+std::string CommentFileOf(const std::string& path)
+{
+    return fs::path(path).replace_extension(".chm").string();
+}
+
+bool HasCommentFile(int kind)
+{
+    return kind == ChartFileV34 || kind == ChartFileV5;
+}
+
+} // namespace
+
+bool RenameChartFile(int kind, const std::string& oldPath, const std::string& newPath)
+{
+    std::error_code ec;
+    // A rename never replaces another file: on this system it would do so
+    // silently, and the charts of that file would be lost.
+    if (oldPath == newPath)
+        return fs::exists(oldPath, ec);
+    if (fs::exists(newPath, ec) || HeldChartFileIndex(newPath) != 0)
+        return false;
+    fs::rename(oldPath, newPath, ec);
+    if (ec)
+        return false;
+    // The comment chains go with their charts.
+    if (HasCommentFile(kind)) {
+        const std::string oldComments = CommentFileOf(oldPath);
+        const std::string newComments = CommentFileOf(newPath);
+        if (oldComments != newComments && fs::exists(oldComments, ec)) {
+            fs::rename(oldComments, newComments, ec);
+            if (ec) {
+                std::error_code undo;
+                fs::rename(newPath, oldPath, undo);
+                return false;
+            }
+        }
+    }
+    if (kind == ChartFileV67)
+        for (HeldChartFile& held : HeldChartFiles)
+            if (held.Path == oldPath)
+                held.Path = newPath;
+    return true;
+}
+
+bool DeleteChartFile(int kind, const std::string& path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (kind == ChartFileV67)
+        std::erase_if(HeldChartFiles, [&](const HeldChartFile& h) { return h.Path == path; });
+    return true;
+}
+
+void ResetChartFiles()
+{
+    HeldChartFiles.clear();
+    RecordFiles.clear();
+    CurrentChartFileKind = 0;
+}
+
+namespace {
+
+bool BuildRecordFileImage(int kind, HeldChartFile& image, std::string& bytes, std::string& comments)
+{
+    if (!EmptyFileBytes(kind, image.Header.Title, bytes))
+        return false;
+    if (kind == ChartFileOstrel)
+        bytes.resize(OstrelHeaderBytes, '\0');
+    RecordWriter out(std::move(bytes));
+    for (std::int32_t n = 1; n <= image.Header.Count; ++n) {
+        HeldChartEntry& entry = image.Entries[static_cast<size_t>(n - 1)];
+        out.Seek(static_cast<size_t>(RecordOffset(kind, n)));
+        if (kind == ChartFileOstrel) {
+            std::string record;
+            if (!WriteOstrelRecord(entry.Chart, record))
+                return false;
+            out.RawBytes(record);
+            continue;
+        }
+        // The chains are rebuilt, so each comment stays with its chart.
+        entry.Chart.CommentLink =
+            entry.Comment.empty() ? 0 : WriteCommentChain(comments, entry.Comment);
+        if (kind == ChartFileV34)
+            WriteLegacyChartRecord1(out, ConvertChartRecordToV34(entry.Chart));
+        else
+            WriteChartRecordBytes(out, entry.Chart);
+    }
+    bytes = out.Take();
+    return true;
+}
+
+std::string BuildHeldFileImage(const HeldChartFile& image)
+{
+    RecordWriter out;
+    out.Int16(ChartFileV67);
+    out.RawBytes(PaddedTitle(image.Header.Title));
+    out.Int32(image.Header.Count);
+    for (std::int32_t n = 1; n <= image.Header.Count; ++n) {
+        const HeldChartEntry& entry = image.Entries[static_cast<size_t>(n - 1)];
+        WriteChartRecordBytes(out, entry.Chart);
+        WriteEventList(out, entry.Events);
+        WriteVariableText(out, entry.Comment);
+    }
+    return out.Take();
+}
+
+// Writes the bytes under path + "~", with the permissions of the file it will
+// replace.
+bool WriteTemporaryFile(const std::string& path, const std::string& bytes)
+{
+    std::error_code ec;
+    const std::string temp = path + "~";
+    fs::remove(temp, ec);
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    if (fs::exists(path, ec))
+        fs::permissions(temp, fs::status(path, ec).permissions(), ec);
+    return true;
+}
+
+// Puts path + "~" in place of the file (or, with removeFile, removes the file),
+// the previous file kept as path + ".bak". The replacement is one rename, so
+// the name always holds either the old or the new content.
+bool PutTemporaryFileInPlace(const std::string& path, bool removeFile)
+{
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        const std::string backup = path + ".bak";
+        fs::remove(backup, ec);
+        fs::create_hard_link(path, backup, ec);
+        if (ec)
+            fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return false;
+    }
+    if (removeFile) {
+        fs::remove(path, ec);
+        return true;
+    }
+    fs::rename(path + "~", path, ec);
+    return !ec;
+}
+
+// Another opener's held copy of the file must show what is now on disk: its
+// reads would give the old charts, and its next write-back would put them
+// back. A copy of a file that is no longer of the held kind is released; its
+// file numbers then do nothing.
+void RefreshHeldCopies(const std::string& path, int kind, const HeldChartFile& image)
+{
+    for (auto it = HeldChartFiles.begin(); it != HeldChartFiles.end();) {
+        if (&*it == &image || it->Path != path) {
+            ++it;
+            continue;
+        }
+        if (kind != ChartFileV67) {
+            it = HeldChartFiles.erase(it);
+            continue;
+        }
+        it->Kind = ChartFileV67;
+        it->Header.Kind = ChartFileV67;
+        it->Header.Title = Cp1252ToUtf8(PaddedTitle(image.Header.Title));
+        it->Header.Count = image.Header.Count;
+        it->Entries = image.Entries;
+        for (std::int32_t n = 1; n <= it->Header.Count; ++n)
+            it->Entries[static_cast<size_t>(n - 1)].Chart.CommentLink = n;
+        it->Changed = false;
+        ++it;
+    }
+}
+
+bool FailImageWrite(const std::string& path, int errorNumber)
+{
+    ShowMessage("Unable to save chart file: " + path + "\r\n\r\nError " +
+                    std::to_string(errorNumber) + ": " + RuntimeErrorDescription(errorNumber),
+                msg::OKOnly, "File Open Error");
+    return false;
+}
+
+} // namespace
+
+bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image)
+{
+    std::error_code ec;
+    if (fs::exists(path, ec) && !IsWritable(path))
+        return FailImageWrite(path, ErrPermissionDenied);
+    image.Entries.resize(static_cast<size_t>(std::max(image.Header.Count, 0)));
+    std::string bytes, comments;
+    bool hasCommentFile = HasCommentFile(kind);
+    if (kind == ChartFileV67) {
+        bytes = BuildHeldFileImage(image);
+    } else if (!BuildRecordFileImage(kind, image, bytes, comments)) {
+        // The oldest kind has no record writer; a failed calculation leaves no record.
+        return FailImageWrite(path, ErrBadFileFormat);
+    }
+    const std::string commentFile = hasCommentFile ? CommentFileOf(path) : std::string();
+    if (hasCommentFile && fs::exists(commentFile, ec) && !IsWritable(commentFile))
+        return FailImageWrite(commentFile, ErrPermissionDenied);
+    // Both new files are complete before either replaces its old one.
+    const bool removeComments = hasCommentFile && comments.empty();
+    if (!WriteTemporaryFile(path, bytes))
+        return FailImageWrite(path, ErrPathFileAccess);
+    if (hasCommentFile && !removeComments && !WriteTemporaryFile(commentFile, comments)) {
+        fs::remove(path + "~", ec);
+        return FailImageWrite(commentFile, ErrPathFileAccess);
+    }
+    const bool hadFile = fs::exists(path, ec);
+    if (!PutTemporaryFileInPlace(path, false)) {
+        fs::remove(path + "~", ec);
+        if (hasCommentFile)
+            fs::remove(commentFile + "~", ec);
+        return FailImageWrite(path, ErrPathFileAccess);
+    }
+    if (hasCommentFile && !PutTemporaryFileInPlace(commentFile, removeComments)) {
+        // The new records link into the new chains: the old chart file comes
+        // back, so that it stays with the old comment file.
+        if (hadFile)
+            fs::rename(path + ".bak", path, ec);
+        else
+            fs::remove(path, ec);
+        fs::remove(commentFile + "~", ec);
+        return FailImageWrite(commentFile, ErrPathFileAccess);
+    }
+    image.Path = path;
+    image.Kind = static_cast<std::int16_t>(kind);
+    image.Changed = false;
+    RefreshHeldCopies(path, kind, image);
+    return true;
+}
+
+} // namespace zn

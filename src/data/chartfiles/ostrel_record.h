@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/records/calc_chart_image.h"
+#include "core/records/chart_record.h"
+#include "data/chartfiles/chart_record_codec.h"
+
+namespace zn {
+
+// Records of the Ostrel chart-wheel program's chart files (".ost"): a
+// 128-byte header, then 384-byte records holding the birth data and the
+// chart's positions.
+constexpr int OstrelHeaderBytes = 128;
+constexpr int OstrelRecordBytes = 384;
+
+// 24-bit numbers, most significant byte first. Signed: the top bit of the
+// first byte is the sign, the other 23 bits the magnitude.
+std::int32_t OstrelSigned24(std::string_view bytes3);
+std::int32_t OstrelUnsigned24(std::string_view bytes3);
+std::string OstrelPack24(std::int32_t value);
+
+// Angle brought to the nearest arc-minute on later truncation: x >= 0 becomes
+// (x + 1/120) mod 360, x < 0 becomes -((-x + 1/120) mod 360).
+float OstrelNormalise(float x);
+// The SVP in degrees for T Julian centuries since 1900 (ephemeris time).
+double OstrelSVP(double t);
+
+// House system codes between the program (1..30) and Ostrel.
+int OstrelHouseCode(int houseSystem);
+int HouseSystemOfOstrelCode(int code);
+
+// Turns a 384-byte record into the 110-byte form that
+// ConvertLegacyChartRecord1 then reads. Dates from 14 October 1582 to 1599
+// are taken as Julian-calendar dates and turned into Gregorian ones.
+void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out);
+
+// What writing a record needs of the chart calculation, installed by the
+// calculation layer: Delta T in days of a Julian day, and the calculation of
+// a chart record into a temporary slot, copied out as an image.
+struct OstrelCalculation {
+    std::function<double(double julianDay)> DeltaT;
+    std::function<bool(const ChartRecord& chart, CalcChartImage& image)> CalcChart;
+};
+void InstallOstrelCalculation(OstrelCalculation calculation);
+
+// Builds the 384-byte record of a chart (the caller's chart is not changed).
+// False, with nothing built, when no calculation is installed or it fails.
+bool WriteOstrelRecord(const ChartRecord& chart, std::string& record);
+
+} // namespace zn

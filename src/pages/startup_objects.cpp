@@ -1,9 +1,0 @@
-#include "pages/page_object_classes.h"
-#include "pages/print_queue.h"
-
-namespace zn {
-
-std::unique_ptr<PrintQueue> ThePrintQueue;
-std::unique_ptr<PageObjectClasses> PageObjectKinds;
-
-} // namespace zn

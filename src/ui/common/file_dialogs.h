@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+
+#include "core/settings/file_kinds.h"
+#include "core/files/file_utils.h"
+
+namespace zn {
+
+// Folder browser flags the callers pass: files are shown in the tree as
+// well; no button that makes a new folder.
+constexpr int kBrowseIncludeFiles = 0x4000;
+constexpr int kBrowseNoNewFolder = 0x200;
+
+// The folder the browser starts in for a shell root folder code: 17 (the
+// computer with its drives) the file system's root, another code its special
+// folder, and the home folder for a code without one.
+std::string BrowseStartFolder(int rootFolder);
+
+// Qt name filters for a filter text of "description|patterns" pairs joined
+// by '|', patterns separated by ';': "JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg"
+// gives "JPEG Files (*.jpg *.jpeg)". A description's own parenthesised list
+// is replaced by the patterns of its pair.
+QStringList QtNameFilters(const std::string& filter);
+
+// The folder browser and the monitor count through the window system. The
+// browser's title is the prompt; Cancel gives "".
+class QtFileServicesUi : public FileServicesUi {
+  public:
+    std::string BrowseForFolder(const std::string& prompt, int flags, int rootFolder) override;
+    int MonitorCount() override;
+};
+
+// The file list of a kind as a file dialog titled with the kind's display
+// name, showing the kind's folder with its pattern and the current file
+// selected. Only the chosen file's name counts: the list stays in its folder.
+// OK leaves the choice in FileSelectionState (name and extension) and, for
+// the file manager, makes it the current file of its kind; Cancel changes
+// nothing. The chart file dialogs that write to a file ("Save Chart/s To...",
+// "Copy Chart/s To...", "Export Events To...") accept a new name: an empty
+// chart file of the current kind (".ZNcht") is made under it first.
+class QtFileChooserUi : public FileChooserUi {
+  public:
+    void ShowFileList(const FileListRequest& request) override;
+
+  private:
+    std::string lastFolder_; // for requests that keep the list's folder
+};
+
+// The image save dialog: title, start folder, default extension, filter and
+// proposed name of the request; the overwrite question when its flags ask
+// (0x2). The chosen full path; false on Cancel.
+class QtSaveFileDialog : public SaveFileDialog {
+  public:
+    bool Show(const SaveDialogRequest& request, std::string& chosen) override;
+};
+
+} // namespace zn

@@ -1,0 +1,144 @@
+#include "ui/main/about_window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+#include "core/text/scramble.h"
+#include "core/shell/startup_command_line.h"
+#include "platform/system_version.h"
+#include "ui/shell/splash_window.h"
+
+namespace zn {
+
+namespace {
+
+// A text centred at (x, y) given as fractions of the inner width and height;
+// engraved text is drawn twice in the second colour one pixel off first.
+void PrintCentredText(QPainter& painter, const QRect& inner, const QString& text, double x,
+                      double y, bool engraved, const QColor& colour, const QColor& second)
+{
+    const QFontMetrics metrics(painter.font());
+    const int left =
+        inner.left() + static_cast<int>(x * inner.width()) - metrics.horizontalAdvance(text) / 2;
+    const int top = inner.top() + static_cast<int>(y * inner.height()) + metrics.ascent();
+    if (engraved) {
+        painter.setPen(second);
+        painter.drawText(left - 1, top - 1, text);
+        painter.drawText(left + 1, top + 1, text);
+    }
+    painter.setPen(colour);
+    painter.drawText(left, top, text);
+}
+
+} // namespace
+
+// The maker's web address is kept in its hidden form; the key goes with it.
+constexpr char kHiddenWebsite[] = "=IIEHnccLLLb@:AK6C:b:M6BEA:c";
+constexpr std::uint8_t kWebsiteKey = 90;
+
+std::string DefaultWebsiteAddress()
+{
+    return UnscrambleText(kHiddenWebsite, kWebsiteKey);
+}
+
+std::string ProgramFileDateText()
+{
+    const QFileInfo program(QApplication::applicationFilePath());
+    const QDateTime changed = program.exists() ? program.lastModified() : QDateTime();
+    if (!changed.isValid())
+        return {};
+    return QLocale::c().toString(changed.date(), "dd MMM yyyy").toStdString();
+}
+
+AboutTexts MakeAboutTexts()
+{
+    AboutTexts t;
+    t.product = "     Zenthra v" + std::to_string(ProgramVersion().major);
+    t.version = DisplayVersionText(ProgramVersion());
+    t.created = "Created:  " + ProgramFileDateText();
+    t.rights = "Copyright \xC2\xA9 Kelvane. All rights reserved.";
+    t.system = WindowsVersionText();
+    return t;
+}
+
+AboutScreen::AboutScreen(QWidget* parent) : QDialog(parent), texts_(MakeAboutTexts())
+{
+    setObjectName("AboutScreen");
+    setWindowTitle("About Zenthra");
+    resize(480, 360);
+    setStyleSheet("QDialog { background: white; }");
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    const QPixmap picture(QString::fromStdString(SplashPictureFile()));
+    if (!picture.isNull())
+        Image1->setPixmap(picture.scaled(160, 104, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->resize(160, 104);
+    Image1->move(0, static_cast<int>(0.30 * height()));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+    Command1 = new QPushButton("&OK", this);
+    Command1->setObjectName("Command1");
+    Command1->resize(90, 28);
+    Command1->move((width() - 90) / 2, height() - 40);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutScreen::showEvent(QShowEvent* event)
+{
+    Image1->move((width() - Image1->width()) / 2, Image1->y());
+    QDialog::showEvent(event);
+}
+
+bool AboutScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        Image1_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AboutScreen::Image1_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(DefaultWebsiteAddress())));
+    QApplication::restoreOverrideCursor();
+}
+
+void AboutScreen::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    const QRect inner = rect();
+    const QFont windowFont = font();
+    const double size = windowFont.pointSizeF() > 0 ? windowFont.pointSizeF() : 9.0;
+
+    QFont title("Times New Roman");
+    title.setItalic(true);
+    title.setPointSizeF(2.5 * size);
+    painter.setFont(title);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.product), 0.45, 0.01, true,
+                     QColor(0xFF, 0xAA, 0x00), Qt::black);
+
+    title.setItalic(false);
+    title.setPointSizeF(1.5 * size);
+    painter.setFont(title);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.version), 0.5, 0.115, false,
+                     Qt::black, Qt::black);
+
+    painter.setFont(windowFont);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.created), 0.5, 0.19, false,
+                     QColor(0, 0, 0xFF), Qt::black);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.rights), 0.5, 0.64, false,
+                     QColor(0, 0, 0xFF), Qt::black);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.system), 0.5, 0.81, false,
+                     QColor(0xFF, 0, 0xFF), Qt::black);
+}
+
+} // namespace zn

@@ -1,0 +1,136 @@
+#include "ui/main/retained_chart_commands.h"
+
+#include <QTreeWidget>
+
+#include <string>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/calc_chart_slot.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/messages/messages.h"
+#include "data/chartfiles/retained_charts.h"
+#include "platform/message_service.h"
+#include "ui/main/main_window.h"
+
+namespace zn {
+
+namespace {
+
+// The user slot holding the chart, or 0; unlike ChartSlotOfId it never takes
+// a slot, so looking a chart up does not push another chart out.
+int SlotHoldingChart(int chartId)
+{
+    for (int slot = 1; slot <= kUserChartSlots; ++slot)
+        if (ChartSlot(slot).ChartId == chartId)
+            return slot;
+    return 0;
+}
+
+bool RetainedChartOfId(int chartId, CalcChartImage& image, std::string& comment, EventList& events)
+{
+    const int slot = SlotHoldingChart(chartId);
+    if (slot == 0)
+        return LoadRetainedChart(chartId, image, comment, events);
+    image = SlotToImage(ChartSlot(slot));
+    comment = ChartSlotComment(slot);
+    events = ChartSlotEvents(slot);
+    return true;
+}
+
+int ChartIdOfRow(int row)
+{
+    return row >= 1 && static_cast<size_t>(row) < ChartListIds.size()
+               ? ChartListIds[static_cast<size_t>(row)]
+               : 0;
+}
+
+} // namespace
+
+void RetainChart(int slot, int mode, std::int32_t record)
+{
+    CalcChartImage image = SlotToImage(ChartSlot(slot));
+    RetainChart(image, ChartSlotComment(slot), ChartSlotEvents(slot), mode, record);
+}
+
+bool LoadRetainedChart(int chartId, int slot)
+{
+    CalcChartImage image;
+    std::string comment;
+    EventList events;
+    if (!LoadRetainedChart(chartId, image, comment, events))
+        return false;
+    SlotFromImage(image, ChartSlot(slot));
+    ChartSlotComment(slot) = comment;
+    ChartSlotEvents(slot) = events;
+    return true;
+}
+
+void SaveRetainedCharts()
+{
+    SaveRetainedCharts(ChartIdCounter, RetainedChartOfId);
+}
+
+void ClearRetainedChartsAndMarks()
+{
+    ClearRetainedCharts();
+    for (int slot = 1; slot <= kUserChartSlots; ++slot)
+        ChartSlot(slot).Retained = 0;
+}
+
+int GetChartSelCount(MainMenu& main)
+{
+    return static_cast<int>(main.lvCharts->selectedItems().size());
+}
+
+bool ChartItemIsSelected(MainMenu& main, int row)
+{
+    const QTreeWidgetItem* item = main.lvCharts->topLevelItem(row - 1);
+    return item && item->isSelected();
+}
+
+void RetainSelectedCharts(MainMenu& main, bool clearFirst)
+{
+    if (clearFirst)
+        ClearRetainedChartsAndMarks();
+    const int rows = main.GetChartCount();
+    for (int row = 1; row <= rows; ++row) {
+        const int id = ChartIdOfRow(row);
+        if (id <= 0 || !ChartItemIsSelected(main, row))
+            continue;
+        const int next = RetainedChartCount + 1;
+        const int slot = ChartSlotOfId(id);
+        CurrentChartSlot = static_cast<std::int16_t>(slot);
+        ChartSlot(slot).Retained = -1;
+        RetainChart(slot, 0, next);
+        RetainedChartCount = next;
+    }
+}
+
+void ChartRetainClick(MainMenu& main)
+{
+    if (GetChartSelCount(main) == 0)
+        return;
+    bool anyRetained = false;
+    const int rows = main.GetChartCount();
+    for (int row = 1; row <= rows && !anyRetained; ++row)
+        if (ChartItemIsSelected(main, row) && ChartIdOfRow(row) > 0)
+            anyRetained = ChartSlot(ChartSlotOfId(ChartIdOfRow(row))).Retained != 0;
+    if (anyRetained) {
+        const std::string question =
+            std::to_string(GetChartSelCount(main)) +
+            " charts are currently selected. Do you wish to replace your current list of "
+            "retained charts with these ones?";
+        if (ShowMessage(question, msg::OKCancel | msg::Question, "Confirm Replacement") != msg::OK)
+            return;
+        RetainSelectedCharts(main, true);
+        ShowMessage(std::to_string(GetChartSelCount(main)) + " charts have been retained.",
+                    msg::Information, "Charts Retained");
+        return;
+    }
+    RetainSelectedCharts(main, false);
+    ShowMessage(std::to_string(GetChartSelCount(main)) +
+                    " new charts have been added to your list of retained charts.",
+                msg::Information, "Charts Retained");
+}
+
+} // namespace zn

@@ -1,0 +1,132 @@
+#include "ui/shell/qt_message_sink.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace zn {
+
+namespace {
+
+std::vector<QMessageBox::StandardButton> ButtonsOfStyle(int style)
+{
+    using B = QMessageBox;
+    switch (msg::ButtonsOf(style)) {
+    case msg::OKCancel:
+        return {B::Ok, B::Cancel};
+    case msg::AbortRetryIgnore:
+        return {B::Abort, B::Retry, B::Ignore};
+    case msg::YesNoCancel:
+        return {B::Yes, B::No, B::Cancel};
+    case msg::YesNo:
+        return {B::Yes, B::No};
+    case msg::RetryCancel:
+        return {B::Retry, B::Cancel};
+    default:
+        return {B::Ok};
+    }
+}
+
+QMessageBox::Icon IconOfStyle(int style)
+{
+    switch (msg::IconOf(style)) {
+    case msg::Critical:
+        return QMessageBox::Critical;
+    case msg::Question:
+        return QMessageBox::Question;
+    case msg::Exclamation:
+        return QMessageBox::Warning;
+    case msg::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int ClassicResultOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return msg::OK;
+    case QMessageBox::Cancel:
+        return msg::Cancel;
+    case QMessageBox::Abort:
+        return msg::Abort;
+    case QMessageBox::Retry:
+        return msg::Retry;
+    case QMessageBox::Ignore:
+        return msg::Ignore;
+    case QMessageBox::Yes:
+        return msg::Yes;
+    case QMessageBox::No:
+        return msg::No;
+    default:
+        return 0;
+    }
+}
+
+std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QString::fromStdString(request.title));
+    box->setText(QString::fromStdString(request.text));
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(IconOfStyle(request.style));
+
+    const std::vector<QMessageBox::StandardButton> buttons = ButtonsOfStyle(request.style);
+    QMessageBox::StandardButtons set;
+    for (QMessageBox::StandardButton b : buttons)
+        set |= b;
+    box->setStandardButtons(set);
+    for (size_t i = 0; i < buttons.size() && i < request.captions.size(); ++i)
+        if (!request.captions[i].empty())
+            box->button(buttons[i])->setText(QString::fromStdString(request.captions[i]));
+
+    size_t which = (request.style & msg::DefaultButton3)   ? 2
+                   : (request.style & msg::DefaultButton2) ? 1
+                                                           : 0;
+    if (which >= buttons.size())
+        which = 0;
+    box->setDefaultButton(buttons[which]);
+    // Escape answers Cancel where the box has one, OK on a box with OK alone;
+    // the other boxes insist on an answer.
+    if (set & QMessageBox::Cancel)
+        box->setEscapeButton(QMessageBox::Cancel);
+    else if (buttons.size() == 1)
+        box->setEscapeButton(buttons[0]);
+
+    if (!request.checkBoxText.empty()) {
+        auto* check = new QCheckBox(QString::fromStdString(request.checkBoxText), box.get());
+        check->setChecked(request.checkBoxInitial);
+        box->setCheckBox(check);
+    }
+    return box;
+}
+
+MessageReply QtMessageSink::Show(const MessageRequest& request)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    std::unique_ptr<QMessageBox> box = BuildMessageBox(request, QApplication::activeWindow());
+    box->exec();
+    MessageReply reply;
+    QAbstractButton* clicked = box->clickedButton();
+    if (!clicked) // closed without a button: the escape answer
+        clicked = box->escapeButton();
+    int result = clicked ? ClassicResultOf(box->standardButton(clicked)) : 0;
+    reply.result = result != 0 ? result : DefaultResultOf(request.style);
+    reply.checked = box->checkBox() && box->checkBox()->isChecked();
+    return reply;
+}
+
+void QtMessageSink::Beep()
+{
+    QApplication::beep();
+}
+
+} // namespace zn

@@ -1,0 +1,293 @@
+#include "ui/shell/startup.h"
+#include "ui/main/retained_chart_commands.h"
+#include "core/messages/event_pump.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/directions/primary_directions_class.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/shell/chart_command_state.h"
+#include "core/values/chart_geometry.h"
+#include "core/tables/colour_files.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/resource_strings.h"
+#include "core/files/settings_access.h"
+#include "core/files/startup_checks.h"
+#include "core/shell/startup_command_line.h"
+#include "core/shell/startup_settings.h"
+#include "core/files/user_files_update.h"
+#include "core/messages/user_files_wait.h"
+#include "core/tables/vocabulary.h"
+#include "data/chartfiles/ostrel_record.h"
+#include "data/chartfiles/retained_charts.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "platform/single_instance.h"
+#include "platform/startup_script.h"
+#include "ui/main/chart_command_line.h"
+#include "ui/main/main_window.h"
+#include "ui/shell/qt_message_sink.h"
+#include "ui/shell/splash_window.h"
+#include "ui/shell/startup_signals.h"
+#include "ui/shell/startup_state.h"
+#include "ui/shell/user_files_wait_window.h"
+#include "ui/shell/window_services.h"
+
+namespace zn {
+
+namespace {
+
+// The two messages that stop the start are plain boxes, not the program's
+// message routine (no beep, no cursor handling).
+void ShowStopMessage(const std::string& text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = "Zenthra";
+    request.style = msg::OKOnly | msg::Exclamation;
+    CurrentMessageSink().Show(request);
+}
+
+// A chart calculated into a temporary slot and copied out, for the chart
+// file writers that store positions (the slot is given back at once).
+bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
+{
+    TempChartSlot temp("Export");
+    if (!temp)
+        return false;
+    ClearChartSlot(temp.number());
+    if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
+        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number(), 0) == 0)
+            return false;
+    } else {
+        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
+        if (temp.slot().Chart.ChartClass == 0)
+            return false; // no calculation of this kind is installed
+    }
+    image = SlotToImage(temp.slot());
+    return true;
+}
+
+// What the calculation and the chart list need of the layers above them.
+void InstallStartupServices()
+{
+    ChartListServices& services = ChartListHooks();
+    services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
+    services.retainChart = [](int slot) { RetainChart(slot, 1, 1); };
+    services.addChartToList = [](int slot, int listFlag) {
+        int listed = slot;
+        AddChartToList(listed, false, listFlag == 0, false);
+    };
+    SetRetainedChartLoader([](int chartId, int slot) { return LoadRetainedChart(chartId, slot); });
+    OstrelCalculation ostrel;
+    ostrel.DeltaT = [](double julianDay) { return DeltaT(julianDay); };
+    ostrel.CalcChart = CalcChartForExport;
+    InstallOstrelCalculation(ostrel);
+    ProgramSettingsHooks hooks;
+    hooks.primaryRateMethodCount = [] {
+        return PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
+    };
+    hooks.primaryConverseMethodCount = [] {
+        return PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
+    };
+    hooks.applyToMenus = [] {
+        const ProgramSettingsData& s = ProgramSettings;
+        InitColourSchemes(
+            {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
+        LoadColourScheme(ColourSchemeTable[0], 0);
+        if (MainMenu* main = LoadedMainMenu())
+            main->ApplySettingsToMenus();
+    };
+    InstallProgramSettingsHooks(hooks);
+}
+
+// Runs the installation's start-up script when it can be trusted, with an
+// argument list and no shell command line; gives it half a second.
+void RunStartupScript()
+{
+    const std::string script = StartupScriptPath(FolderPaths[fpProgram]);
+    if (!StartupScriptIsTrusted(script, FolderPaths[fpProgram]))
+        return;
+    if (QProcess::startDetached("/bin/sh", {QString::fromStdString(script)}))
+        QThread::msleep(500);
+}
+
+// Processes events until `seconds` have passed since `since` (seconds after
+// midnight); a clock reading before `since` (midnight passed) ends at once. A
+// clock that stands still cannot hold the start: the wait also ends once the
+// time has passed by the process's own timer.
+void WaitSinceSplash(double since, double seconds, bool atLeastOnce)
+{
+    if (atLeastOnce)
+        QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const double now = CurrentClock().SecondsSinceMidnight();
+        if (now < since || now - since > seconds || waited.elapsed() > seconds * 1000)
+            return;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+Startup::Startup(std::string handOverFolder)
+    : instance_(std::make_unique<SingleInstance>(std::move(handOverFolder)))
+{
+}
+
+Startup::~Startup()
+{
+    SetChartListWindows(nullptr);
+    SetChartCommandHost(nullptr);
+}
+
+StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
+{
+    const StartupCommandLine cmd = ParseStartupCommandLine(commandLine);
+    DebugMode = cmd.debugMode;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    if (!instance_->TryBecomeRunningCopy()) {
+        if (commandLine.empty())
+            instance_->RequestActivation();
+        else
+            instance_->HandOver(commandLine);
+        return StartupOutcome::HandedOver;
+    }
+    instance_->DeleteStaleHandOver();
+    InstallWindowServices();
+    VersionText = MakeVersionText(ProgramVersion());
+
+    InitFolders(FolderLayoutOf(ProgramFolder()));
+    const int n = FindUpdateListNumber(FolderPaths[fpProgram]);
+    UpdateListName = "Updates9" + std::to_string(n) + ".ini";
+    RetiredUpdateListName = UpdateListName + ".ren";
+    UpdateUserFiles();
+    CurrentUserFilesWait().Close();
+
+    const std::string settingsFolder = FolderPaths[fpSettings];
+    MakeFolderPath(settingsFolder);
+    const bool adopted = AdoptOlderSettings(settingsFolder);
+    FirstRunCopy(InstallationSettingsFile(cmd.settingsFileName),
+                 settingsFolder + cmd.settingsFileName);
+    if (adopted)
+        MarkAdoptedSettings(settingsFolder + "Zenthra9.ini", FolderPaths[fpProgram]);
+    HelpFilePath = FolderPaths[fpProgram] + "zenthra.chm";
+    MainSettingsFile = settingsFolder + cmd.settingsFileName;
+    WriteIniString(kMainSection, "LastSessionBegin", LastSessionBeginText(CurrentClock().Now()));
+
+    if (ReadIniValue(kMainSection, "BypassINIRepair", 0) < 2) {
+        std::int16_t result = 0;
+        RepairIniPaths(MainSettingsFile, result);
+        if (result > 0) {
+            ShowStopMessage(RepairFailureText(result));
+            return StartupOutcome::RepairFailed;
+        }
+    }
+    LoadLanguageResources(0, ReadMainSetting("Language", ""), "ZN5");
+    PreviewCloneCount = 1;
+
+    InstallSwissEphPathHandler();
+    if (!FileExists(GetSpecialFolder(36) + "/Zenthra9.ini")) {
+        std::int16_t mode = 1;
+        RecoverEphemerisFiles(mode);
+    }
+    GetSwissEphPath();
+    if (EphemerisFilesMissing) {
+        std::int16_t mode = 2;
+        RecoverEphemerisFiles(mode);
+    }
+    EphemerisFilesMissing = false;
+    InitVocabulary();
+    if (EphemerisFilesMissing) {
+        ShowStopMessage(EphemerisMissingText());
+        return StartupOutcome::EphemerisMissing;
+    }
+    if (adopted)
+        for (int i = 0; i < 10; ++i)
+            WriteIniString(kMainSection, "ViewMenu" + std::to_string(i),
+                           StandardViewPages[static_cast<size_t>(i)]);
+
+    splash_ = std::make_unique<Initial>();
+    splash_->show();
+    splash_->repaint();
+    const double splashShownAt = CurrentClock().SecondsSinceMidnight();
+    RunStartupScript();
+
+    InstallStartupServices();
+    if (ReadMainSetting("UDPFileName", "").empty())
+        SetExtraPointCount(0);
+    EnableChartMenuItems(false, false);
+    main_ = std::make_unique<MainMenu>();
+    InitStartupState(*main_, splash_.get());
+    main_->SetHandOver(instance_.get());
+    main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });
+
+    main_->setWindowTitle(QString::fromStdString("Zenthra " + VersionText));
+    QApplication::processEvents();
+
+    if (cmd.loadIcon) {
+        splash_->show();
+        splash_->activateWindow();
+        splash_->OKButton->show();
+        MainMenu* main = main_.get();
+        splash_->SetShowMainWindow([main] { main->show(); });
+        return StartupOutcome::WaitingForOk;
+    }
+    ShowMainWindow(waitForSplash, splashShownAt);
+    LoadChartsListFlag = false;
+    if (!cmd.chartCommand.empty())
+        LoadChartsFromCommandLine(cmd.chartCommand);
+    return StartupOutcome::Running;
+}
+
+void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
+{
+    if (waitForSplash)
+        WaitSinceSplash(splashShownAt, 0.5, false);
+    main_->show();
+    if (waitForSplash)
+        WaitSinceSplash(splashShownAt, 1.0, true);
+    else
+        QApplication::processEvents();
+    splash_->close();
+}
+
+int Main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallEventPump([] { QApplication::processEvents(); });
+    InstallUserFilesWait(std::make_shared<frmZNUFWait>());
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i)
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    InstallStopSignals();
+    Startup startup;
+    const StartupOutcome outcome = startup.Run(commandLine);
+    if (outcome != StartupOutcome::Running && outcome != StartupOutcome::WaitingForOk)
+        return 0;
+    if (StopRequested()) {
+        // Stopped while starting: the main window closes as at any other end.
+        if (startup.Main())
+            startup.Main()->Unload();
+        return 0;
+    }
+    return app.exec();
+}
+
+} // namespace zn

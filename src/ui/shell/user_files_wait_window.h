@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/messages/user_files_wait.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace zn {
+
+// The wait window shown while the user folders are created and filled, or
+// while files are recovered: the folder and file in hand with a progress bar
+// of one step per user folder, or a single message.
+class frmZNUFWait : public QWidget, public UserFilesWait {
+  public:
+    frmZNUFWait();
+    QLabel* lblFolder = nullptr;
+    QLabel* lblFolderDesc = nullptr;
+    QLabel* lblFile = nullptr;
+    QLabel* lblFileDesc = nullptr;
+    QLabel* lblMessage = nullptr;
+    QProgressBar* pbWait = nullptr;
+
+    void InitForFolderCreation(const std::string& folderDisplayName) override;
+    void ShowMessage(const std::string& message) override;
+    void SetFolder(const std::string& text) override;
+    void SetFile(const std::string& text) override;
+    void AdvanceProgress() override;
+    void Finish() override;
+    void Close() override;
+    void SetBusy(bool busy) override;
+
+  private:
+    void ShowCentred();
+    void SetProgressVisible(bool visible);
+};
+
+} // namespace zn

@@ -1,0 +1,185 @@
+#include "calc/chart/angles.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_test_env.h"
+#include "core/basic/numeric.h"
+#include "core/settings/program_settings.h"
+
+namespace zn {
+namespace {
+
+constexpr double kEps = 23.4392911;
+
+class AnglesTest : public test::CalcTest {};
+
+// Each angle's daily motion against the change of the angle itself as the
+// RAMC turns at its daily rate.
+TEST_F(AnglesTest, DailyMotionsMatchFiniteDifferences)
+{
+    const double h = 1e-5; // days
+    for (double ramc : {10.0, 95.0, 181.0, 300.0}) {
+        for (double latitude : {-50.0, 0.0, 35.0, 60.0}) {
+            CalcChartSlot before, after;
+            CalcAngles(before, ramc - kRAMCPerDay * h, kEps, latitude, 0);
+            CalcAngles(after, ramc + kRAMCPerDay * h, kEps, latitude, 0);
+            auto rate = [&](int p) {
+                return Norm180(after.Longitude[p] - before.Longitude[p]) / (2 * h);
+            };
+            const std::string where = std::to_string(ramc) + " " + std::to_string(latitude);
+            auto near = [](double value, double want) {
+                return std::fabs(value - want) < 1e-3 * std::max(1.0, std::fabs(want));
+            };
+            EXPECT_TRUE(near(MCDailyMotion(ramc, kEps), rate(ptMC))) << where;
+            EXPECT_TRUE(near(AscendantDailyMotion(ramc, kEps, latitude), rate(ptAscendant)))
+                << where;
+            EXPECT_TRUE(near(EastPointDailyMotion(ramc, kEps), rate(ptEastPoint))) << where;
+            if (latitude != 0) {
+                EXPECT_TRUE(near(VertexDailyMotion(ramc, kEps, latitude), rate(ptVertex))) << where;
+            }
+        }
+    }
+}
+
+// 70 N with the obliquity 23.44 is polar; at RAMC 180 the MC degree (180)
+// has declination 0 and stands 20 degrees up; at RAMC 90 the MC is 90
+// degrees, declination 23.44, 43.44 degrees up: pick one below instead.
+TEST_F(AnglesTest, PolarMCBelowTheHorizonTurnsTheMCOrTheAscendant)
+{
+    const double latitude = -70, ramc = 90; // MC 90: declination +23.44, below at 70 S
+    double ascendant, mc, ascendantOff, mcOff;
+    CalcMCAndAscendant(ramc, 23.44, latitude, 0, ascendant, mc, true);
+    CalcMCAndAscendant(ramc, 23.44, latitude, 0, ascendantOff, mcOff, false);
+    EXPECT_NEAR(mcOff, 90, 1e-9);
+    EXPECT_NEAR(mc, 270, 1e-9);
+    EXPECT_NEAR(ascendant, AscendantOf(ramc, 23.44, latitude, 0), 1e-12);
+    EXPECT_NEAR(Norm180(ascendantOff - ascendant - 180), 0, 1e-9);
+    // Not polar: nothing turns.
+    CalcMCAndAscendant(ramc, 23.44, -60, 0, ascendant, mc, true);
+    EXPECT_NEAR(mc, 90, 1e-9);
+}
+
+TEST_F(AnglesTest, RAMCFromMCInvertsTheMC)
+{
+    for (double ramc = 5; ramc < 360; ramc += 40) {
+        double ascendant, mc, back = 0;
+        CalcMCAndAscendant(ramc, kEps, 45, -24, ascendant, mc);
+        RAMCFromMC(mc, -24, kEps, back, 45);
+        EXPECT_NEAR(Norm180(back - ramc), 0, 1e-9);
+    }
+    double polar = 123.0;
+    RAMCFromMC(10, 0, 23.44, polar, 80);
+    EXPECT_NEAR(polar, 123.0, 1e-9) << "polar latitudes give the RAMC back";
+}
+
+struct FortuneCase {
+    const char* name;
+    double sunFromAscendant;
+    bool dayPartOnly;
+    bool nightFormula;
+};
+
+class FortuneTest : public test::CalcTest, public ::testing::WithParamInterface<FortuneCase> {};
+
+// Night: Sun in the half from the Ascendant to the Descendant (on the
+// Descendant counts), Ascendant + Sun - Moon; day: Ascendant + Moon - Sun.
+TEST_P(FortuneTest, PartOfFortuneBySect)
+{
+    const FortuneCase c = GetParam();
+    ProgramSettings.DayPartOnly = c.dayPartOnly;
+    CalcChartSlot slot;
+    CalcAngles(slot, 100, kEps, 40, 0);
+    const double asc = slot.Longitude[ptAscendant];
+    slot.Longitude[ptSun] = Norm360(asc + c.sunFromAscendant);
+    slot.Longitude[ptMoon] = Norm360(asc + 77);
+    slot.Latitude[ptMoon] = 4;
+    CalcAngles(slot, 100, kEps, 40, 0);
+    const double sun = slot.Longitude[ptSun], moon = slot.Longitude[ptMoon];
+    if (c.nightFormula) {
+        EXPECT_NEAR(slot.Longitude[ptFortune], Norm360(asc + sun - moon), 1e-9);
+        EXPECT_EQ(slot.Latitude[ptFortune], -4);
+    } else {
+        EXPECT_NEAR(slot.Longitude[ptFortune], Norm360(asc + moon - sun), 1e-9);
+        EXPECT_EQ(slot.Latitude[ptFortune], 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sects, FortuneTest,
+                         ::testing::Values(FortuneCase{"Night", 100, false, true},
+                                           FortuneCase{"SunOnDescendant", 180, false, true},
+                                           FortuneCase{"Day", 250, false, false},
+                                           FortuneCase{"NightDayPartOnly", 100, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnglesTest, OppositeAndFixedPoints)
+{
+    CalcChartSlot slot;
+    CalcAngles(slot, 222, kEps, 48, -23.9);
+    for (auto [from, to] : {std::pair{ptAscendant, ptDescendant},
+                            {ptMC, ptIC},
+                            {ptVertex, ptAntiVertex},
+                            {ptEastPoint, ptEquatorialDescendant},
+                            {ptCoAscendant, ptCoDescendant},
+                            {ptPolarAscendant, ptPolarDescendant}})
+        EXPECT_NEAR(slot.Longitude[to], Norm360(slot.Longitude[from] + 180), 1e-12);
+    EXPECT_EQ(slot.Longitude[ptAriesPoint], 0);
+    EXPECT_EQ(slot.Longitude[ptLibraPoint], 180);
+    EXPECT_NEAR(slot.Longitude[ptVernalPoint], 360 - 23.9, 1e-12);
+    // The Vertex lies in the western half, up to 180 degrees before the MC.
+    EXPECT_LE(Norm360(slot.Longitude[ptMC] - slot.Longitude[ptVertex]), 180);
+}
+
+TEST_F(AnglesTest, HouseOfLongitudeWalksToTheRightHouse)
+{
+    std::array<double, 13> cusps{};
+    const double unequal[13] = {0, 350, 20, 35, 40, 90, 150, 170, 200, 215, 220, 270, 330};
+    std::copy(std::begin(unequal), std::end(unequal), cusps.begin());
+    EXPECT_EQ(HouseOfLongitude(90, cusps), 5) << "on a cusp: the house it begins";
+    EXPECT_EQ(HouseOfLongitude(36, cusps), 3) << "first guess is house 2";
+    EXPECT_EQ(HouseOfLongitude(160, cusps), 6) << "first guess is house 6";
+    EXPECT_EQ(HouseOfLongitude(349.9, cusps), 12);
+    EXPECT_EQ(HouseOfLongitude(355, cusps), 1);
+    EXPECT_EQ(HouseOfLongitude(218, cusps), 9) << "first guess is house 8";
+    std::array<double, 13> same{};
+    same.fill(100);
+    const int house = HouseOfLongitude(50, same);
+    EXPECT_GE(house, 1);
+    EXPECT_LE(house, 12);
+}
+
+TEST_F(AnglesTest, TimeForAscendantFindsTheRisingMoment)
+{
+    // 2000 January 1, noon at 10 E (zone -1): find when 200 degrees rises.
+    const double jd = 2451545.0, longitude = -10, latitude = 50, zone = -1;
+    double ascendant, mc;
+    CalcAnglesAtTime(1, 1, 2000, 13, 0, 0, latitude, longitude, zone, 0, ascendant, mc);
+    double startMC = mc;
+    const AscendantTime now =
+        TimeForAscendant(ascendant, longitude, latitude, jd, startMC, 0, zone);
+    EXPECT_FALSE(now.failed);
+    EXPECT_EQ(startMC, mc) << "the current Ascendant returns at once";
+
+    const AscendantTime found = TimeForAscendant(200, longitude, latitude, jd, mc, 0, zone);
+    ASSERT_FALSE(found.failed);
+    const double hours = found.clockHours;
+    const int hour = static_cast<int>(hours), minute = static_cast<int>((hours - hour) * 60);
+    const int second = static_cast<int>(std::lround(((hours - hour) * 60 - minute) * 60));
+    CalcAnglesAtTime(found.day, found.month, found.year, hour, minute, second, latitude, longitude,
+                     zone, 0, ascendant, mc);
+    EXPECT_NEAR(Norm180(ascendant - 200), 0, 0.01);
+}
+
+TEST_F(AnglesTest, TimeForAscendantGivesUpAtPolarLatitudes)
+{
+    double mc = 100;
+    const AscendantTime found = TimeForAscendant(200, 0, 80, 2451545.0, mc, 0, 0);
+    EXPECT_TRUE(found.failed);
+    EXPECT_GE(found.clockHours, 0);
+    EXPECT_LT(found.clockHours, 24);
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,221 @@
+#include "calc/chart/point_lists.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_test_env.h"
+#include "core/values/chart_geometry.h"
+#include "core/settings/program_settings.h"
+
+namespace zn {
+namespace {
+
+class PointListTest : public test::CalcTest {
+  protected:
+    void SetUp() override
+    {
+        test::CalcTest::SetUp();
+        DisplayedPointSelection = PointSelection{};
+        for (int p : {ptMoon, ptSun, ptMercury, ptAscendant, ptMC, ptDescendant, ptIC})
+            DisplayedPointSelection.Select(p, 1, true);
+        slot.Longitude[ptMoon] = 200;
+        slot.Longitude[ptSun] = 100;
+        slot.Longitude[ptMercury] = 100; // same as the Sun
+        slot.Longitude[ptAscendant] = 15;
+        slot.Longitude[ptDescendant] = 195;
+        slot.Longitude[ptMC] = 280;
+        slot.Longitude[ptIC] = 100.5; // not opposite the MC
+        slot.Cusp1IsAscendant = -1;
+        slot.Cusp10IsMC = -1;
+        slot.DisplayAngle[ptMoon] = 1;
+        slot.DisplayAngle[ptSun] = 3;
+        slot.DisplayAngle[ptMercury] = 2;
+    }
+    void TearDown() override { SetExtraPointCount(0); }
+
+    std::vector<int> Displayed() const
+    {
+        return {slot.DisplayedPoints.begin() + 1,
+                slot.DisplayedPoints.begin() + 1 + slot.DisplayedPointCount};
+    }
+
+    CalcChartSlot slot;
+};
+
+TEST_F(PointListTest, SelectedPointsInLongitudeOrderKeepNumberOrderOnTies)
+{
+    EXPECT_EQ(OrderSelectedPoints(slot, false), 7);
+    const std::vector<int> ordered(slot.OrderedPoints.begin() + 1, slot.OrderedPoints.begin() + 8);
+    EXPECT_EQ(ordered,
+              (std::vector<int>{ptAscendant, ptSun, ptMercury, ptIC, ptDescendant, ptMoon, ptMC}));
+}
+
+TEST_F(PointListTest, FiftyOnlyLeavesExtraPointsOut)
+{
+    SetExtraPointCount(2);
+    DisplayedPointSelection.Select(51, 1, true);
+    slot.Longitude[51] = 1;
+    EXPECT_EQ(OrderSelectedPoints(slot, false), 8);
+    EXPECT_EQ(slot.OrderedPoints[1], 51);
+    EXPECT_EQ(OrderSelectedPoints(slot, true), 7);
+    EXPECT_EQ(slot.OrderedPoints[1], ptAscendant);
+}
+
+// Ascendant and MC on cusps 1 and 10 are hidden, and the Descendant with
+// them when exactly opposite; the IC, half a degree off, stays.
+TEST_F(PointListTest, AnglesOnCuspsAreHiddenUnlessAsked)
+{
+    BuildDisplayedPointList(slot, 0);
+    EXPECT_EQ(Displayed(), (std::vector<int>{ptSun, ptMercury, ptIC, ptMoon}));
+    EXPECT_FALSE(DisplayedPointFlags[ptAscendant]);
+    EXPECT_TRUE(DisplayedPointFlags[ptIC]);
+
+    ProgramSettings.AlwaysShowAsc = true;
+    BuildDisplayedPointList(slot, 0);
+    EXPECT_EQ(slot.DisplayedPointCount, 6);
+    ProgramSettings.AlwaysShowAsc = false;
+
+    BuildDisplayedPointList(slot, 1);
+    EXPECT_EQ(slot.DisplayedPointCount, 7);
+    slot.Cusp1IsAscendant = 0;
+    BuildDisplayedPointList(slot, 0);
+    EXPECT_TRUE(DisplayedPointFlags[ptAscendant]);
+    EXPECT_TRUE(DisplayedPointFlags[ptDescendant]);
+}
+
+TEST_F(PointListTest, FailedPointsAreNeitherShownNorCounted)
+{
+    slot.Longitude[ptMoon] = -1.0;
+    BuildDisplayedPointList(slot, 0);
+    EXPECT_FALSE(DisplayedPointFlags[ptMoon]);
+    EXPECT_EQ(slot.DisplayedPointCount, 3);
+}
+
+TEST_F(PointListTest, ModeMinusOneOrdersByDisplayPosition)
+{
+    slot.Longitude[ptIC] = -1.0;
+    BuildDisplayedPointList(slot, -1);
+    // Angles have display position 0 and keep their number order.
+    EXPECT_EQ(Displayed(),
+              (std::vector<int>{ptAscendant, ptMC, ptDescendant, ptMoon, ptMercury, ptSun}));
+}
+
+TEST_F(PointListTest, UnpackChartDetailsWidensAndTrims)
+{
+    ChartDetails details;
+    details.DateTime.year = -44;
+    details.DateTime.month = 3;
+    details.DateTime.day = 15;
+    details.DateTime.hour = 11;
+    details.DateTime.minute = 5;
+    details.DateTime.second = 9;
+    details.CalendarStyle = 2;
+    details.Zone = MakeZoneRecord(-1.5f, " IST ");
+    details.Latitude = 41.9f;
+    details.Longitude = -12.5f;
+    const UnpackedDetails u = UnpackChartDetails(details);
+    EXPECT_EQ(u.year, -44);
+    EXPECT_EQ(u.month, 3);
+    EXPECT_EQ(u.day, 15);
+    EXPECT_EQ(u.hour, 11);
+    EXPECT_EQ(u.minute, 5);
+    EXPECT_EQ(u.second, 9);
+    EXPECT_EQ(u.calendarStyle, 2);
+    EXPECT_EQ(u.zoneHours, -1.5f);
+    EXPECT_EQ(u.zoneText, "IST");
+    EXPECT_EQ(u.latitude, static_cast<double>(41.9f));
+    EXPECT_EQ(u.longitude, -12.5);
+}
+
+// The place part as files keep it (blank padding, NULs) and as memory may
+// hold it (bare or longer text); the object holds the text of the 20
+// characters of each field.
+struct PlaceCase {
+    const char* name;
+    std::string place, country;
+    std::string wantPlace, wantCountry;
+};
+
+class MakePlaceObjectTest : public test::CalcTest,
+                            public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(MakePlaceObjectTest, TheFieldsTextAndTheCoordinates)
+{
+    const PlaceCase c = GetParam();
+    ChartDetails details;
+    details.Place = c.place;
+    details.Country = c.country;
+    details.Longitude = -8.5417f;
+    details.Latitude = 47.3769f;
+    const KVPlaceClass place = MakePlaceObject(details);
+    EXPECT_EQ(place.Placename(), c.wantPlace);
+    EXPECT_EQ(place.Country(), c.wantCountry);
+    EXPECT_EQ(place.Longi(), -8.5417f);
+    EXPECT_EQ(place.Lati(), 47.3769f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, MakePlaceObjectTest,
+    ::testing::Values(PlaceCase{"BlankPadded", "  Zurich            ", "Switzerland         ",
+                                "Zurich", "Switzerland"},
+                      PlaceCase{"CutAtNul", std::string("Bern\0\0junk", 10),
+                                std::string("CH \0x", 5), "Bern", "CH"},
+                      PlaceCase{"LongerThanTheField", "Llanfairpwllgwyngyllgogerychwyrndrobwll",
+                                "Wales", "Llanfairpwllgwyngyll", "Wales"},
+                      PlaceCase{"CharactersNotBytes", "Zürich Höngg Wipkingen", "Schweiz",
+                                "Zürich Höngg Wipking", "Schweiz"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class FakeEntryWindow : public ChartEntryFieldSource {
+  public:
+    std::map<std::string, std::string> boxes;
+    std::vector<std::string> read;
+    std::string focus;
+
+    bool HasControl(const std::string& name) const override { return boxes.count(name) > 0; }
+    std::string ControlText(const std::string& name) const override
+    {
+        const_cast<FakeEntryWindow*>(this)->read.push_back(name);
+        return boxes.at(name);
+    }
+    void FocusControl(const std::string& name) override { focus = name; }
+};
+
+TEST_F(PointListTest, ChartEntryFieldsAreReadInOrder)
+{
+    FakeEntryWindow window;
+    window.boxes = {{"ChartDate", "15 July 1990"},
+                    {"ChartTime", "14:30:05"},
+                    {"TimezoneEntry", "-2"},
+                    {"Latitude", "47N22"},
+                    {"Longitude", "8E32"}};
+    const ChartEntryFields f = ReadChartEntryFields(window);
+    EXPECT_FALSE(f.error);
+    EXPECT_EQ(f.day, 15);
+    EXPECT_EQ(f.month, 7);
+    EXPECT_EQ(f.year, 1990);
+    EXPECT_EQ(f.hour, 14);
+    EXPECT_EQ(f.minute, 30);
+    EXPECT_EQ(f.second, 5);
+    EXPECT_EQ(f.zoneHours, -2.0f);
+    EXPECT_NEAR(f.latitude, 47 + 22.0 / 60, 1e-9);
+    EXPECT_NEAR(f.longitude, -(8 + 32.0 / 60), 1e-9);
+    EXPECT_TRUE(window.focus.empty());
+}
+
+TEST_F(PointListTest, ABadDateStopsTheReadingWithTheFocusInTheDate)
+{
+    FakeEntryWindow window;
+    window.boxes = {{"ChartDate", "no date"}, {"ChartTime", "14:30"}, {"Latitude", "47N22"}};
+    const ChartEntryFields f = ReadChartEntryFields(window);
+    EXPECT_TRUE(f.error);
+    EXPECT_EQ(window.focus, "ChartDate");
+    EXPECT_EQ(window.read, std::vector<std::string>{"ChartDate"});
+    EXPECT_FALSE(messages->shown.empty()) << "the parser says why";
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,286 @@
+#include "calc/chart/radix_chart.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/point_lists.h"
+#include "calc/calc_test_env.h"
+#include "core/basic/numeric.h"
+#include "core/settings/program_settings.h"
+
+#include <swephexp.h>
+
+namespace zn {
+namespace {
+
+// 1990 July 15, 14:30 summer time (zone -2) in Zurich, 47.3769 N 8.5417 E.
+ChartRecord ZurichRecord()
+{
+    ChartRecord record;
+    record.Details.Name = "Zurich";
+    record.Details.DateTime.year = 1990;
+    record.Details.DateTime.month = 7;
+    record.Details.DateTime.day = 15;
+    record.Details.DateTime.hour = 14;
+    record.Details.DateTime.minute = 30;
+    record.Details.Zone = MakeZoneRecord(-2, "CEST");
+    record.Details.Latitude = 47.3769f;
+    record.Details.Longitude = -8.5417f;
+    record.HouseSystem = 5;
+    return record;
+}
+
+class RadixChartTest : public test::CalcTest {
+  protected:
+    void SetUp() override
+    {
+        test::CalcTest::SetUp();
+        ChartListServices& hooks = ChartListHooks();
+        hooks = ChartListServices{};
+        hooks.saveChart = [this](bool replace) { saves.push_back(replace); };
+        hooks.retainChart = [this](int slot) { retained.push_back(slot); };
+        hooks.addChartToList = [this](int slot, int) { listed.push_back(slot); };
+    }
+    void TearDown() override
+    {
+        ChartListHooks() = ChartListServices{};
+        CombinedComponentFlag = 0;
+    }
+
+    std::vector<bool> saves;
+    std::vector<int> retained, listed;
+};
+
+// A known birth moment end to end: positions, time, cusps, house positions
+// and the ordered point list, each against the Swiss Ephemeris.
+TEST_F(RadixChartTest, KnownBirthMomentEndToEnd)
+{
+    const int slotNumber =
+        CalcRadixChart(ZurichRecord(), "a comment", EventList{}, " file.zch ", 3, 0, 0);
+    ASSERT_GE(slotNumber, 1);
+    ASSERT_LE(slotNumber, kUserChartSlots);
+    const CalcChartSlot& slot = ChartSlot(slotNumber);
+
+    const double jd = swe_julday(1990, 7, 15, 12.5, SE_GREG_CAL);
+    EXPECT_NEAR(slot.EphemerisJulianDay, jd + swe_deltat(jd), 1e-9);
+    EXPECT_NEAR(slot.DeltaT, swe_deltat(jd) * 24, 1e-12);
+    EXPECT_NEAR(slot.Centuries, (slot.EphemerisJulianDay - 2415020) / 36525, 1e-15);
+
+    for (int p : {ptMoon, ptSun, ptMercury, ptJupiter, ptPluto, ptChiron, ptNorthNode}) {
+        double xx[6] = {0};
+        char serr[AS_MAXCH] = {0};
+        swe_calc_ut(jd, SwissEphBodyOfPoint(p, true, false), SEFLG_SPEED, xx, serr);
+        EXPECT_NEAR(slot.Longitude[p], xx[0], 1e-9) << "point " << p;
+        EXPECT_NEAR(slot.Latitude[p], xx[1], 1e-9) << "point " << p;
+    }
+
+    // Mean sidereal time (the library's, without nutation) to 0.12 s of time.
+    double nutation[6] = {0};
+    char serr[AS_MAXCH] = {0};
+    swe_calc(slot.EphemerisJulianDay, SE_ECL_NUT, 0, nutation, serr);
+    EXPECT_NEAR(slot.Obliquity, nutation[1], 1e-12) << "mean obliquity";
+    const double ramc = Norm360(swe_sidtime0(jd, nutation[1], 0) * 15 + 8.5417f);
+    EXPECT_NEAR(Norm180(slot.RAMC - ramc), 0, 5e-4);
+
+    double cusps[13] = {0}, ascmc[10] = {0};
+    swe_houses_armc(slot.RAMC, slot.LatitudeUsed, slot.Obliquity, 'P', cusps, ascmc);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_NEAR(Norm180(slot.Cusps[i] - cusps[i]), 0, 1e-5) << "cusp " << i;
+    EXPECT_TRUE(slot.Cusp1IsAscendant);
+    EXPECT_TRUE(slot.Cusp10IsMC);
+
+    for (int p = 1; p <= kFixedPoints; ++p) {
+        if (slot.Longitude[p] < 0)
+            continue;
+        double position[2] = {slot.Longitude[p], 0};
+        const double house =
+            swe_house_pos(slot.RAMC, slot.LatitudeUsed, slot.Obliquity, 'P', position, serr);
+        EXPECT_EQ(slot.PointHouse[p], static_cast<int>(house)) << "point " << p;
+    }
+    EXPECT_EQ(slot.HouseSlot, slotNumber);
+
+    for (int i = 2; i <= kFixedPoints; ++i)
+        EXPECT_LE(slot.Longitude[slot.OrderedPoints[i - 1]], slot.Longitude[slot.OrderedPoints[i]]);
+
+    EXPECT_EQ(slot.ChartId, 1);
+    EXPECT_EQ(CurrentChartSlot, slotNumber);
+    EXPECT_EQ(slot.Saved, -1);
+    EXPECT_EQ(slot.SavedFile, "file.zch");
+    EXPECT_EQ(slot.RecordNumber, 3);
+    EXPECT_EQ(ChartSlotComment(slotNumber), "a comment");
+    EXPECT_EQ(retained, std::vector<int>{slotNumber});
+    EXPECT_EQ(listed, std::vector<int>{slotNumber});
+    EXPECT_TRUE(saves.empty());
+    for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
+        EXPECT_FALSE(IsTempChartSlotHeld(temp));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(RadixChartTest, UnsavedComponentChartIsSavedWhenAutoSaveIsOn)
+{
+    ProgramSettings.AutoSave = true;
+    CombinedComponentFlag = -1;
+    const int slot = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0);
+    EXPECT_EQ(ChartSlot(slot).Saved, 0);
+    EXPECT_EQ(saves, std::vector<bool>{false});
+    CombinedComponentFlag = 0;
+    CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0);
+    EXPECT_EQ(saves.size(), 1u) << "a saved chart is not saved again";
+}
+
+TEST_F(RadixChartTest, ReplaceBoxSavesOverTheRecordAndNeitherRetainsNorLists)
+{
+    ChartListHooks().replaceChartTicked = [] { return true; };
+    CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0);
+    EXPECT_EQ(saves, std::vector<bool>{true});
+    EXPECT_TRUE(retained.empty());
+    EXPECT_TRUE(listed.empty());
+}
+
+TEST_F(RadixChartTest, TargetSlotIsRecalculatedInPlace)
+{
+    ChartSlot(5).ChartId = 9;
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 5, 0), 5);
+    EXPECT_EQ(ChartSlot(5).ChartId, 0);
+    EXPECT_GT(ChartSlot(5).Longitude[ptSun], 0);
+    EXPECT_EQ(ChartIdCounter, 0);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_TRUE(retained.empty());
+}
+
+TEST_F(RadixChartTest, NoFreeTemporarySlotMeansNoChart)
+{
+    for (int i = kFirstTempSlot; i <= kLastTempSlot; ++i)
+        TakeTempChartSlot("held");
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0), 0);
+    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(ChartIdCounter, 0);
+}
+
+TEST_F(RadixChartTest, SpentChartIdCounterIsReportedAndGivesNoChart)
+{
+    ChartIdCounter = 32767;
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0), 0);
+    EXPECT_EQ(messages->Last().text, "Overflow");
+    EXPECT_TRUE(listed.empty());
+    for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
+        EXPECT_FALSE(IsTempChartSlotHeld(temp));
+}
+
+// Before 1582 October 15 the Julian calendar, whatever the record asks for.
+TEST_F(RadixChartTest, EarlyDatesUseTheJulianCalendar)
+{
+    ChartRecord record = ZurichRecord();
+    record.Details.DateTime.year = 1500;
+    record.Details.DateTime.month = 3;
+    record.Details.DateTime.day = 1;
+    record.Details.DateTime.hour = 12;
+    record.Details.DateTime.minute = 0;
+    record.Details.Zone = MakeZoneRecord(0, "UT");
+    record.Details.CalendarStyle = 1; // "N.S."
+    CalcRadixChart(record, "", EventList{}, "", 0, 4, 0);
+    const double jd = swe_julday(1500, 3, 1, 12, SE_JUL_CAL);
+    EXPECT_NEAR(ChartSlot(4).EphemerisJulianDay, jd + swe_deltat(jd), 1e-9);
+}
+
+TEST_F(RadixChartTest, GeocentricLatitudeIsUsedForTheHouses)
+{
+    ProgramSettings.Geocentric = true;
+    ChartRecord record = ZurichRecord();
+    record.Details.Latitude = 45;
+    CalcRadixChart(record, "", EventList{}, "", 0, 4, 0);
+    const CalcChartSlot& slot = ChartSlot(4);
+    EXPECT_NEAR(slot.LatitudeUsed, 44.80757, 1e-5);
+    EXPECT_TRUE(slot.GeocentricLatitude);
+    double cusps[13] = {0}, ascmc[10] = {0};
+    swe_houses_armc(slot.RAMC, slot.LatitudeUsed, slot.Obliquity, 'P', cusps, ascmc);
+    EXPECT_NEAR(Norm180(slot.Cusps[2] - cusps[2]), 0, 1e-5);
+}
+
+// With the true obliquity the declinations and right ascensions are the
+// library's equatorial coordinates of date; in a sidereal chart too.
+TEST_F(RadixChartTest, EquatorialPositionsMatchTheLibraryInASiderealChart)
+{
+    ProgramSettings.UseTrueObliquity = true;
+    ChartRecord record = ZurichRecord();
+    record.Zodiac = 3;
+    CalcRadixChart(record, "", EventList{}, "", 0, 4, 0);
+    const CalcChartSlot& slot = ChartSlot(4);
+    EXPECT_LT(slot.ZodiacOffset, -23);
+    const double jd = swe_julday(1990, 7, 15, 12.5, SE_GREG_CAL);
+    for (int p : {ptMoon, ptSun, ptVenus, ptSaturn}) {
+        double xx[6] = {0};
+        char serr[AS_MAXCH] = {0};
+        swe_calc_ut(jd, SwissEphBodyOfPoint(p, true, false), SEFLG_SPEED | SEFLG_EQUATORIAL, xx,
+                    serr);
+        EXPECT_NEAR(Norm180(slot.RightAscension[p] - xx[0]), 0, 1e-8) << "point " << p;
+        EXPECT_NEAR(slot.Declination[p], xx[1], 1e-8) << "point " << p;
+    }
+}
+
+TEST_F(RadixChartTest, ChartIntoSlotWithoutHousesKeepsCuspsAndHouses)
+{
+    CalcChartSlot slot;
+    slot.Cusps[3] = 33;
+    slot.PointHouse[ptSun] = 7;
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, false, false);
+    EXPECT_EQ(slot.Cusps[3], 33);
+    EXPECT_EQ(slot.PointHouse[ptSun], 7);
+    EXPECT_GT(slot.Longitude[ptSun], 100);
+    EXPECT_EQ(slot.Declination[ptSun], 0);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, true, true);
+    EXPECT_NE(slot.Cusps[3], 33);
+    EXPECT_NE(slot.Declination[ptSun], 0);
+}
+
+TEST_F(RadixChartTest, RadixKindsAndTheDispatch)
+{
+    EXPECT_TRUE(IsRadixChartKind(1, 1));
+    EXPECT_TRUE(IsRadixChartKind(4, 43));
+    EXPECT_FALSE(IsRadixChartKind(4, 44));
+    EXPECT_TRUE(IsRadixChartKind(5, 15));
+    EXPECT_FALSE(IsRadixChartKind(5, 1));
+    EXPECT_TRUE(IsRadixChartKind(16, 1));
+    EXPECT_FALSE(IsRadixChartKind(2, 1));
+
+    int derived = 0;
+    RadixChartHooks().storedDerivedChart = [&derived](const ChartRecord&, const std::string&,
+                                                      const EventList&, const std::string&,
+                                                      std::int32_t, int) { ++derived; };
+    ChartRecord progressed = ZurichRecord();
+    progressed.ChartClass = 2;
+    CalcChartRecord(progressed, "", EventList{}, "", 0, 0);
+    EXPECT_EQ(derived, 1);
+    EXPECT_TRUE(listed.empty());
+    CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0);
+    EXPECT_EQ(listed.size(), 1u);
+    RadixChartHooks() = RadixChartServices{};
+}
+
+TEST_F(RadixChartTest, InitChartRecordTakesTheDefaults)
+{
+    ProgramSettings.Ayanamsa = 3;
+    ProgramSettings.Coords = 2;
+    ProgramSettings.UserSVP = 334.5;
+    ProgramSettings.DefaultLatitude = 51.5f;
+    ProgramSettings.DefaultZoneHours = -1;
+    ChartRecord record;
+    record.ChartClass = 4;
+    record.Source = "kept";
+    InitChartRecord(record);
+    EXPECT_EQ(record.ChartClass, 1);
+    EXPECT_EQ(record.Zodiac, 3);
+    EXPECT_EQ(record.HouseSystem, 26);
+    EXPECT_EQ(record.Coordinates, 2);
+    EXPECT_FLOAT_EQ(record.UserSVP, 334.5f);
+    EXPECT_FLOAT_EQ(record.Details.Latitude, 51.5f);
+    EXPECT_FLOAT_EQ(record.Details.Zone.hours, -1);
+    EXPECT_EQ(record.Source, "kept");
+}
+
+} // namespace
+} // namespace zn

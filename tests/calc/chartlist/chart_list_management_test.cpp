@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
+#include "core/tables/builtin_tables.h"
+#include "core/values/chart_geometry.h"
+#include "core/basic/vb.h"
+#include "platform/message_service.h"
+
+namespace zn {
+namespace {
+
+// The main list and one mirror, as the windows keep them.
+struct RecordingWindows : ChartListWindows {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> mirror, plainMirror;
+    int selected = 0;
+    std::vector<int> clicked;
+    std::vector<int> ColumnKinds() override { return {0, 15}; }
+    int GetChartCount() override { return static_cast<int>(rows.size()); }
+    void ClearChartSelection() override { selected = 0; }
+    void AddChartRow(int position, const std::vector<std::string>& cells) override
+    {
+        rows.insert(rows.begin() + (position - 1), cells);
+    }
+    void SetChartRow(int position, const std::vector<std::string>& cells) override
+    {
+        rows.at(static_cast<size_t>(position - 1)) = cells;
+    }
+    void RemoveChartRow(int position) override
+    {
+        rows.erase(rows.begin() + (position - 1));
+        selected = position - 1;
+    }
+    void SelectChartRow(int position) override { selected = position; }
+    int SelectedChartId(bool& found) override
+    {
+        found = selected > 0;
+        return found ? std::stoi(rows.at(static_cast<size_t>(selected - 1))[1]) : 0;
+    }
+    void OnChartClick(int chartId) override { clicked.push_back(chartId); }
+    void AddMirrorEntry(const std::string& text, const std::string& plain) override
+    {
+        mirror.push_back(text);
+        plainMirror.push_back(plain);
+    }
+    void SetMirrorEntry(int index, const std::string& text, const std::string& plain) override
+    {
+        mirror.at(static_cast<size_t>(index)) = text;
+        plainMirror.at(static_cast<size_t>(index)) = plain;
+    }
+    void RemoveMirrorEntry(int index) override
+    {
+        mirror.erase(mirror.begin() + index);
+        plainMirror.erase(plainMirror.begin() + index);
+    }
+    void ClearChartLists() override
+    {
+        rows.clear();
+        mirror.clear();
+        plainMirror.clear();
+    }
+    void ProcessEvents() override {}
+};
+
+class ChartListTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        InitBuiltinTables();
+        ResetCalcChartList();
+        ResetChartListManagement();
+        SetChartListWindows(&windows);
+        SetRetainedChartLoader([this](int id, int slot) {
+            loads.emplace_back(id, slot);
+            ChartSlot(slot).ChartId = static_cast<std::int16_t>(id);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        SetChartListWindows(nullptr);
+        SetRetainedChartLoader(nullptr);
+        ResetCalcChartList();
+        ResetChartListManagement();
+    }
+
+    // A natal chart with a new id in the next slot of the rotation.
+    int NewChart(const std::string& name)
+    {
+        const int slot = TakeChartSlot();
+        CalcChartSlot& s = ChartSlot(slot);
+        s.ChartId = NextChartId();
+        s.Chart.Details.Name = name;
+        return slot;
+    }
+
+    // Main list, mirrors and ids all describe the same charts in one order.
+    void ExpectListsInStep()
+    {
+        ASSERT_EQ(windows.rows.size(), static_cast<size_t>(ChartListCount));
+        ASSERT_EQ(windows.mirror.size(), static_cast<size_t>(ChartListCount));
+        ASSERT_EQ(windows.plainMirror.size(), static_cast<size_t>(ChartListCount));
+        for (int i = 1; i <= ChartListCount; ++i) {
+            const std::string id = std::to_string(ChartListIds[static_cast<size_t>(i)]);
+            EXPECT_EQ(windows.rows[static_cast<size_t>(i - 1)][1], id) << "row " << i;
+            EXPECT_NE(windows.mirror[static_cast<size_t>(i - 1)].find("\t" + id + " "),
+                      std::string::npos)
+                << "mirror " << i;
+            EXPECT_EQ(windows.plainMirror[static_cast<size_t>(i - 1)].find('\t'),
+                      std::string::npos);
+        }
+    }
+
+    RecordingWindows windows;
+    std::vector<std::pair<int, int>> loads;
+};
+
+TEST_F(ChartListTest, SlotRingWrapsAndAChartLosingItsSlotIsReadBack)
+{
+    int first = 0;
+    for (int i = 1; i <= 101; ++i) {
+        const int slot = NewChart("Chart " + std::to_string(i));
+        if (i == 1)
+            first = slot;
+    }
+    EXPECT_EQ(first, 1);
+    const int reused = TakeChartSlot(); // the 102nd
+    EXPECT_EQ(reused, 1);
+    EXPECT_EQ(ChartSlot(1).ChartId, 0) << "the reused slot is cleared";
+
+    EXPECT_EQ(ChartSlotOfId(1), 2);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0], std::make_pair(1, 2));
+    EXPECT_EQ(ChartSlotOfId(57), 57) << "a chart still in its slot is not read again";
+    EXPECT_EQ(loads.size(), 1u);
+}
+
+TEST_F(ChartListTest, ChartHeldInTwoSlotsResolvesToTheLower)
+{
+    NewChart("A");
+    const int second = NewChart("B");
+    ChartSlot(second).ChartId = 1;
+    EXPECT_EQ(ChartSlotOfId(1), 1);
+    EXPECT_EQ(ResolveChartRef(-second), second);
+    EXPECT_EQ(ResolveChartRef(1), 1);
+}
+
+TEST_F(ChartListTest, ResolveChartSlotsUsesAnimationEntriesAndRejectsUnknownIds)
+{
+    NewChart("A");
+    NewChart("B");
+    std::vector<int> slots;
+    bool bad = true;
+    ResolveChartSlots({0, 0, 0}, slots, 2, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(slots[1], 114);
+    EXPECT_EQ(slots[2], 113);
+
+    AnimationChartTable[2] = {true, true, 2};
+    ResolveChartSlots({0, 1, 0}, slots, 2, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(slots[1], 1);
+    EXPECT_EQ(slots[2], 2);
+
+    slots.assign(4, -7);
+    ResolveChartSlots({0, 1, 3, 2}, slots, 3, bad);
+    EXPECT_TRUE(bad);
+    EXPECT_EQ(slots[1], 1);
+    EXPECT_EQ(slots[3], -7) << "entries after the bad id stay untouched";
+}
+
+TEST_F(ChartListTest, SeventhTemporarySlotIsTheLastAndAnEighthIsRefused)
+{
+    std::vector<int> taken;
+    for (int i = 0; i < 7; ++i)
+        taken.push_back(TakeTempChartSlot("test"));
+    EXPECT_EQ(taken.front(), 102);
+    EXPECT_EQ(taken.back(), 108);
+    EXPECT_EQ(TakeTempChartSlot("test"), 0) << "no slot in use is handed out twice";
+    for (int slot : taken)
+        EXPECT_TRUE(IsTempChartSlotHeld(slot));
+    int mine = 104;
+    ReleaseTempChartSlot(mine);
+    EXPECT_EQ(mine, -1);
+    EXPECT_EQ(TakeTempChartSlot("test"), 104);
+    int other = 50;
+    ReleaseTempChartSlot(other);
+    EXPECT_EQ(other, 50);
+}
+
+TEST_F(ChartListTest, AddReplaceAndRemoveKeepEveryListInStep)
+{
+    std::vector<int> slots;
+    for (const char* name : {"Ann Lee", "Bob Ray", "Cy Dee", "Di Fox"}) {
+        int slot = NewChart(name);
+        slots.push_back(slot);
+        AddChartToList(slot, false, false, false);
+    }
+    ExpectListsInStep();
+    EXPECT_EQ(ChartListCount, 4);
+
+    RemoveFromChartList(2);
+    ExpectListsInStep();
+    EXPECT_EQ(windows.selected, 1) << "the row before the removed one is selected";
+    EXPECT_EQ(ChartListIds[2], 3);
+
+    ChartSlot(slots[2]).Chart.Details.Name = "Cy Renamed";
+    int slot = slots[2];
+    AddChartToList(slot, true, false, false);
+    ExpectListsInStep();
+    EXPECT_EQ(ChartListCount, 3);
+    EXPECT_NE(windows.mirror[1].find("Cy Renamed"), std::string::npos);
+
+    RemoveFromChartList(3);
+    RemoveFromChartList(1);
+    ExpectListsInStep();
+    EXPECT_EQ(ChartListIds[1], 3);
+}
+
+TEST_F(ChartListTest, SelectingAnAddedChartMakesItCurrent)
+{
+    int a = NewChart("A");
+    AddChartToList(a, false, false, false);
+    int b = NewChart("B");
+    AddChartToList(b, false, true, false);
+    EXPECT_EQ(windows.selected, 2);
+    EXPECT_EQ(b, 2) << "the caller's variable receives the selected chart's id";
+    EXPECT_EQ(windows.clicked, std::vector<int>{2});
+}
+
+struct LimitCase {
+    const char* name;
+    int extraPoints;
+    int listed;
+    bool accepted;
+};
+
+class ChartListLimitTest : public ChartListTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ChartListLimitTest, HundredChartsWithUserDefinedPoints)
+{
+    const auto& c = GetParam();
+    ScopedRecordingMessages messages;
+    SetExtraPointCount(c.extraPoints);
+    ChartListCount = static_cast<std::int16_t>(c.listed);
+    ChartListIds.assign(static_cast<size_t>(c.listed) + 1, 1);
+    int slot = NewChart("Next");
+    SetChartListWindows(nullptr);
+    AddChartToList(slot, false, false, false);
+    EXPECT_EQ(ChartListCount, c.accepted ? c.listed + 1 : c.listed);
+    EXPECT_EQ(ChartListFull, !c.accepted);
+    if (c.accepted) {
+        EXPECT_TRUE(messages->shown.empty());
+    } else {
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->Last().title, "Maximum Calculated Charts Reached");
+        EXPECT_EQ(messages->Last().text,
+                  "No more charts can be added to the Calculated Chart List as you have reached "
+                  "the maximum of 100 charts. This maximum is set if your are using any "
+                  "Displayed User-Defined Points.");
+        EXPECT_EQ(msg::IconOf(messages->Last().style), msg::Exclamation);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChartListLimitTest,
+                         ::testing::Values(LimitCase{"ExtraPointsAt100", 1, 100, false},
+                                           LimitCase{"ExtraPointsAbove100", 1, 101, false},
+                                           LimitCase{"ExtraPointsAt99", 1, 99, true},
+                                           LimitCase{"StandardPointsAt100", 0, 100, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartListTest, EntryTextOfCombinedChartJoinsSurnames)
+{
+    const int slot = NewChart("Jane Smith");
+    ChartSlot(slot).Chart.ChartClass = 5;
+    ChartSlot(slot).Chart.ChartType = 15;
+    ChartSlot(slot).Chart.BaseDetails.Name = "John Brown";
+    std::string text, plain;
+    ChartListEntryText(slot, text, plain);
+    EXPECT_EQ(text, "Davison\t1 Smith/Brown");
+    EXPECT_EQ(plain, "Davison 1 Smith/Brown");
+    ChartSlot(slot).Chart.BaseDetails.Name.clear();
+    ChartListEntryText(slot, text, plain);
+    EXPECT_EQ(text, "Davison\t1 Jane Smith");
+}
+
+TEST_F(ChartListTest, HouseOfLongitudeAcrossAries)
+{
+    const int slot = NewChart("Houses");
+    auto& cusps = ChartSlot(slot).Cusps;
+    for (int h = 1; h <= 12; ++h)
+        cusps[static_cast<size_t>(h)] = std::fmod(10.0 + 30.0 * (h - 1), 360.0);
+    cusps[12] = 350;
+    EXPECT_EQ(HouseOfLongitudeInChart(355, slot), 12);
+    EXPECT_EQ(HouseOfLongitudeInChart(5, slot), 12);
+    EXPECT_EQ(HouseOfLongitudeInChart(10, slot), 1) << "a cusp begins its house";
+    EXPECT_EQ(HouseOfLongitudeInChart(40, slot), 2);
+    cusps = {};
+    EXPECT_EQ(HouseOfLongitudeInChart(40, slot), 13);
+}
+
+TEST_F(ChartListTest, ImageWindowsRotateAndMapBothWays)
+{
+    for (int i = 1; i <= 15; ++i)
+        EXPECT_EQ(NextImageWindow(), i);
+    EXPECT_EQ(ImageWindowOfListPos(4), 4);
+    for (int i = 0; i < 5; ++i)
+        NextImageWindow();
+    EXPECT_EQ(ChartWindowStart, 5);
+    EXPECT_EQ(ImageWindowOfListPos(1), 6) << "the oldest window follows the last one handed out";
+    for (int w = 1; w <= 15; ++w)
+        EXPECT_EQ(ImageWindowOfListPos(ListPosOfImageWindow(w)), w);
+}
+
+TEST_F(ChartListTest, ChartKindQuestions)
+{
+    const int slot = NewChart("Q");
+    CalcChartSlot& s = ChartSlot(slot);
+    s.Chart.ChartClass = 5;
+    s.Chart.ChartType = 3;
+    EXPECT_FALSE(HasOwnChartData(5, 3));
+    EXPECT_FALSE(HasOwnChartData(5, 14));
+    EXPECT_TRUE(HasOwnChartData(5, 15));
+    EXPECT_FALSE(ChartNeedsSaving(slot, false));
+    EXPECT_FALSE(ToggleChartCoords(slot)) << "a composite is not recalculated";
+    EXPECT_FALSE(ToggleChartNode(slot));
+    s.Chart.ChartClass = 1;
+    EXPECT_TRUE(ChartNeedsSaving(slot, false));
+    EXPECT_FALSE(ChartNeedsSaving(slot, true));
+    s.Chart.Zodiac = 9;
+    EXPECT_FALSE(ToggleChartZodiac(slot)) << "a draconic chart keeps its zodiac";
+    s.Chart.OptionBits = OptionConverse;
+    EXPECT_TRUE(IsConverseChart(slot));
+    EXPECT_FALSE(IsPrecessionCorrected(slot));
+}
+
+// Charts for the interpretation kind: natal, progressed, directed, transits.
+TEST_F(ChartListTest, ClassifyChartPairOrdersEventAndNatalCharts)
+{
+    const int natal = NewChart("Natal");
+    const int progressed = NewChart("Progressed");
+    ChartSlot(progressed).Chart.ChartClass = 2;
+    const int directed = NewChart("Directed");
+    ChartSlot(directed).Chart.ChartClass = 3;
+    const int transits = NewChart("Transits 1 Jan");
+    ChartSlot(transits).Chart.ChartClass = 17;
+
+    int a = natal, b = transits, ca = 1, cb = 2;
+    EXPECT_EQ(ClassifyChartPair(a, b, ca, cb), 7);
+    EXPECT_EQ(a, transits);
+    EXPECT_EQ(ca, 2);
+
+    a = progressed, b = natal;
+    EXPECT_EQ(ClassifyChartPair(a, b, ca, cb), 8);
+    EXPECT_EQ(a, progressed);
+
+    a = natal, b = directed;
+    EXPECT_EQ(ClassifyChartPair(a, b, ca, cb), 9);
+    EXPECT_EQ(a, directed);
+    EXPECT_EQ(b, natal);
+
+    a = b = progressed;
+    EXPECT_EQ(ClassifyChartPair(a, b, ca, cb), 2);
+    a = progressed, b = directed;
+    EXPECT_EQ(ClassifyChartPair(a, b, ca, cb), 6);
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+TEST_F(ChartListTest, ToggledCoordinatesRecalculateInPlaceKeepingIdentity)
+{
+    const int slot = NewChart("Toggle");
+    CalcChartSlot& s = ChartSlot(slot);
+    s.Chart.Details.DateTime.year = 1990;
+    s.Chart.Details.DateTime.month = 6;
+    s.Chart.Details.DateTime.day = 15;
+    s.Chart.Details.DateTime.hour = 12;
+    s.Chart.Coordinates = 0;
+    s.Saved = VbTrue;
+    s.Retained = 5;
+    ASSERT_TRUE(ToggleChartCoords(slot));
+    EXPECT_EQ(ChartSlot(slot).Chart.Coordinates, 1);
+    EXPECT_EQ(ChartSlot(slot).ChartId, 1);
+    EXPECT_EQ(ChartSlot(slot).Saved, VbTrue);
+    EXPECT_EQ(ChartSlot(slot).Retained, VbTrue) << "kept as a Boolean";
+    EXPECT_NE(ChartSlot(slot).Longitude[3], 0) << "the chart was calculated";
+    ASSERT_TRUE(ToggleChartCoords(slot));
+    EXPECT_EQ(ChartSlot(slot).Chart.Coordinates, 2);
+}
+
+} // namespace
+} // namespace zn
+
+#include "core/tables/rulers.h"
+
+namespace zn {
+namespace {
+
+TEST_F(ChartListTest, HousesRuledByAPointWithAnInterceptedSign)
+{
+    UseBuiltinRulerships();
+    const int slot = NewChart("Rulers");
+    auto& cusps = ChartSlot(slot).Cusps;
+    for (int h = 1; h <= 12; ++h)
+        cusps[static_cast<size_t>(h)] = 30.0 * (h - 1);
+    cusps[2] = 75; // Gemini on the second cusp: Taurus is intercepted in house 1
+    std::vector<int> houses;
+    int intercepted = -1, count = -1;
+    const int mars = SignRulers[1][1]; // the ruler of Aries
+    HousesRuledBy(slot, mars, houses, intercepted, count, 1);
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(houses[1], 1);
+    EXPECT_EQ(intercepted, 0);
+
+    const int venus = SignRulers[1][2]; // the ruler of Taurus
+    HousesRuledBy(slot, venus, houses, intercepted, count, 1);
+    EXPECT_EQ(intercepted, 1);
+    for (int i = 1; i <= count; ++i)
+        EXPECT_NE(houses[static_cast<size_t>(i)], 2) << "the second cusp is in Gemini";
+}
+
+} // namespace
+} // namespace zn

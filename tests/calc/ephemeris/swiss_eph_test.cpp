@@ -1,0 +1,130 @@
+#include "calc/ephemeris/swiss_eph.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_test_env.h"
+#include "core/basic/numeric.h"
+#include "support/test_env.h"
+
+#include <swephexp.h>
+
+namespace zn {
+namespace {
+
+class SwissEphTest : public test::CalcTest {
+  protected:
+    void TearDown() override { SetSwissEphPath(test::EphemerisFolder()); }
+};
+
+TEST_F(SwissEphTest, OneTrailingBackslashIsRemovedFromTheFolder)
+{
+    SetSwissEphPath(test::EphemerisFolder() + "\\");
+    EXPECT_EQ(CurrentSwissEphPath(), test::EphemerisFolder());
+    SetSwissEphPath("/nowhere\\\\");
+    EXPECT_EQ(CurrentSwissEphPath(), "/nowhere\\");
+    SetSwissEphPath("/nowhere/");
+    EXPECT_EQ(CurrentSwissEphPath(), "/nowhere/");
+}
+
+TEST_F(SwissEphTest, AnyLibraryTextCountsAsAnError)
+{
+    EXPECT_FALSE(CheckSwissEphError(0, "", false));
+    EXPECT_TRUE(CheckSwissEphError(260, "using Moshier eph.", true));
+    EXPECT_TRUE(messages->shown.empty()) << "quiet";
+    EXPECT_TRUE(CheckSwissEphError(-1, std::string("  \0junk", 7), false));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text, std::string(kSwissEphMissingText) + "\r\n\r\n");
+    EXPECT_TRUE(CheckSwissEphError(0, "file x not found", false));
+    EXPECT_EQ(messages->Last().text,
+              std::string(kSwissEphMissingText) + "\r\n\r\nfile x not found");
+}
+
+// An empty folder: the planets fall back to the analytic method (kept, and
+// noted), the bodies that need files fail; one warning for the whole run.
+TEST_F(SwissEphTest, EmptyFolderWarnsOnceAndKeepsTheFallbackPositions)
+{
+    ResetSwissEphRunCompleted();
+    SetSwissEphPath(test::MakeTempFolder("ephe"));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    const std::string& text = messages->Last().text;
+    EXPECT_NE(text.find("sepl_18.se1"), std::string::npos);
+    EXPECT_NE(text.find("seas_18.se1"), std::string::npos);
+    EXPECT_EQ(text.find("sepl_18.se1"), text.rfind("sepl_18.se1")) << "each text once";
+
+    CalcChartSlot slot;
+    ComputePoint(slot, 0, 0, 1.0, 0);
+    EXPECT_EQ(messages->shown.size(), 1u) << "not again after a complete run";
+    EXPECT_GE(slot.Longitude[ptSun], 0);
+    EXPECT_GE(slot.Longitude[ptMars], 0);
+    EXPECT_EQ(slot.Longitude[ptChiron], -1.0);
+}
+
+TEST_F(SwissEphTest, AsteroidPositionsByNumberText)
+{
+    const std::vector<std::string> numbers = {"0", "Ceres", "1", "5", "2060", "4.4"};
+    std::vector<PointRecord> positions(numbers.size());
+    const double jd = 2451545.0;
+    for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
+        positions[i].latitude = 77;
+        SwissEphAsteroidPosition(jd, -20, 1, numbers, positions, i);
+    }
+    auto library = [jd](int body) {
+        double xx[6] = {0};
+        char serr[AS_MAXCH] = {0};
+        swe_calc(jd, body, SEFLG_SPEED, xx, serr);
+        return xx[0];
+    };
+    EXPECT_EQ(positions[0].longitude, -1.0);
+    EXPECT_EQ(positions[0].latitude, 77) << "nothing else touched";
+    EXPECT_EQ(positions[1].longitude, -1.0);
+    EXPECT_NEAR(positions[2].longitude, Norm360(library(SE_CERES) - 20), 1e-12);
+    EXPECT_EQ(positions[3].longitude, -1.0) << "asteroid 5 has no file here";
+    EXPECT_NEAR(positions[4].longitude, Norm360(library(SE_CHIRON) - 20), 1e-12);
+    EXPECT_NEAR(positions[5].longitude, Norm360(library(SE_VESTA) - 20), 1e-12) << "4.4 -> 4";
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(SwissEphTest, AsteroidNamesComeFromTheLibrary)
+{
+    EXPECT_EQ(SwissEphAsteroidName(1), "Ceres");
+    EXPECT_EQ(SwissEphAsteroidName(433), "Eros");
+}
+
+TEST_F(SwissEphTest, PlanetNodesForPlanetsOnly)
+{
+    PlanetNodes nodes;
+    for (int point : {ptMoon, ptNorthNode, ptBlackMoon, ptAscendant}) {
+        SwissEphPlanetNodes(point, 1, 1.0, 0, nodes);
+        EXPECT_FALSE(nodes.ok) << point;
+    }
+    SwissEphPlanetNodes(ptMars, 2, 1.0, -24, nodes);
+    ASSERT_TRUE(nodes.ok);
+    double asc[6], desc[6], peri[6], aphe[6];
+    char serr[AS_MAXCH] = {0};
+    swe_nod_aps(36525 + 2415020, SE_MARS, SEFLG_SPEED | SEFLG_HELCTR,
+                SE_NODBIT_MEAN | SE_NODBIT_OSCU_BAR, asc, desc, peri, aphe, serr);
+    EXPECT_NEAR(nodes.ascendingLongitude, Norm360(asc[0] - 24), 1e-12);
+    EXPECT_NEAR(nodes.descendingLongitude, Norm360(desc[0] - 24), 1e-12);
+    EXPECT_EQ(nodes.ascendingSpeed, asc[3]);
+    SwissEphPlanetNodes(ptHygeia, 1, 1.0, 0, nodes);
+    EXPECT_FALSE(nodes.ok) << "no file: quietly not ok";
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(SwissEphTest, ObliquityTrueOrMean)
+{
+    double xx[6] = {0};
+    char serr[AS_MAXCH] = {0};
+    swe_calc(2451545.0, SE_ECL_NUT, 0, xx, serr);
+    const double T = (2451545.0 - 2415020) / 36525;
+    EXPECT_EQ(SwissEphObliquity(T, true), xx[0]);
+    EXPECT_EQ(SwissEphObliquity(T, false), xx[1]);
+    EXPECT_NEAR(xx[1], 84381.406 / 3600, 1e-7); // IAU 2006 mean obliquity at J2000.0
+    EXPECT_EQ(DeltaT(2451545.0), swe_deltat(2451545.0));
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,301 @@
+#include "core/settings/program_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/tables/vocabulary.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+class ProgramSettingsTest : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        PointFoldersAt(test::MakeTempFolder("home"));
+        MakeFolderPath(FolderPaths[fpSettings]);
+        MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
+        InstallClock(std::make_shared<FixedClock>(LocalTime{2026, 12, 17, 9, 5, 0}));
+        ResetProgramSettings();
+    }
+    void TearDown() override
+    {
+        InstallClock(std::make_shared<SystemClock>());
+        InstallProgramSettingsHooks({});
+        MainSettingsFile.clear();
+        ResetProgramSettings();
+        ResetFolderPaths();
+    }
+    void Store(const std::string& section, const std::string& key, const std::string& value)
+    {
+        ASSERT_TRUE(WriteIniString(section, key, value));
+    }
+    const ProgramSettingsData& S = ProgramSettings;
+};
+
+TEST_F(ProgramSettingsTest, DefaultsFromAnEmptyFile)
+{
+    LoadSettings();
+    EXPECT_EQ(S.ChartFileName, "My Family");
+    EXPECT_EQ(S.ChartFileExt, ".ZNcht");
+    EXPECT_EQ(S.HouseSystem, 5);
+    EXPECT_EQ(S.HouseSystemSid, 26);
+    EXPECT_EQ(S.SidAyanamsa, 3);
+    EXPECT_EQ(S.DefCentury, 2026 - 92);
+    EXPECT_EQ(S.PatternPointsFileName, "plan&ch");
+    EXPECT_EQ(S.ColSgnFillFileName, "elements");
+    EXPECT_EQ(S.InterpFile[2], "SolReturn");
+    EXPECT_EQ(S.WheelFile[4], "quin1.wh5");
+    EXPECT_EQ(S.DialFile[0], "dial90b.di1");
+    EXPECT_EQ(S.Place, "Adelaide            ");
+    EXPECT_NEAR(S.DefaultLatitude, -(34 + 55 / 60.0), 1e-5) << "south negative";
+    EXPECT_NEAR(S.DefaultLongitude, -(138 + 35 / 60.0), 1e-4) << "east negative";
+    EXPECT_FLOAT_EQ(S.DefaultZoneHours, -9.5f);
+    EXPECT_EQ(S.DefaultZoneAbbrev, "ACST");
+    EXPECT_DOUBLE_EQ(S.UserProgRate, 0.002737909);
+    EXPECT_DOUBLE_EQ(S.StationAngleOrbDegs, 0.033334);
+    EXPECT_EQ(S.ParanFlag, 15);
+    EXPECT_EQ(S.TileBackGraphic, -1);
+    EXPECT_EQ(S.ViewMenu[0], FolderPaths[fpProgram] + "uni.pag");
+    EXPECT_EQ(S.ViewMenu[2], FolderPaths[fpPages] + "uniudp.pag");
+    EXPECT_EQ(S.MainBackGraphicFile, FolderPaths[fpProgram] + "ZN9Back.jpg");
+    EXPECT_EQ(S.Compliments[0], kDefaultComplimentLines[0]);
+    EXPECT_EQ(S.Compliments[4], "");
+    EXPECT_TRUE(S.Email.EmailAs[0]);
+    EXPECT_FALSE(S.Email.EmailAs[1]);
+    EXPECT_EQ(S.Email.FileVer, -1);
+    EXPECT_TRUE(S.SaveOnExit);
+    EXPECT_FALSE(S.Rounding);
+}
+
+struct ClampCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* stored;
+    std::function<double(const ProgramSettingsData&)> field;
+    double expected;
+};
+
+class SettingsClampTest : public ProgramSettingsTest,
+                          public testing::WithParamInterface<ClampCase> {};
+
+TEST_P(SettingsClampTest, StoredValueIsBroughtBack)
+{
+    const ClampCase& c = GetParam();
+    Store(c.section, c.key, c.stored);
+    LoadSettings();
+    EXPECT_DOUBLE_EQ(c.field(ProgramSettings), c.expected);
+}
+
+#define FIELD(f) [](const ProgramSettingsData& d) { return static_cast<double>(d.f); }
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsClampTest,
+    testing::Values(
+        ClampCase{"HouseSystemAboveRangeGivesLowBound", "Zenthra", "HouseSystem", "32",
+                  FIELD(HouseSystem), 1},
+        ClampCase{"HouseSystemNotANumber", "Zenthra", "HouseSystem", "abc", FIELD(HouseSystem), 1},
+        ClampCase{"HouseSystemStoredOneBelow", "Zenthra", "HouseSystem", "6", FIELD(HouseSystem),
+                  7},
+        ClampCase{"SidAyanamsaTropical", "Zenthra", "SidAyanamsa", "1", FIELD(SidAyanamsa), 3},
+        ClampCase{"SidAyanamsaDraconic", "Zenthra", "SidAyanamsa", "9", FIELD(SidAyanamsa), 3},
+        ClampCase{"AyanamsaZero", "Zenthra", "Ayanamsa", "0", FIELD(Ayanamsa), 1},
+        ClampCase{"AyanamsaEighteen", "Zenthra", "Ayanamsa", "18", FIELD(Ayanamsa), 1},
+        ClampCase{"JPEGQualityZero", "Zenthra", "JPEGQuality", "0", FIELD(JPEGQuality), 1},
+        ClampCase{"JPEGQuality101", "Zenthra", "JPEGQuality", "101", FIELD(JPEGQuality), 1},
+        ClampCase{"JPEGQualityHuge", "Zenthra", "JPEGQuality", "99999999", FIELD(JPEGQuality), 1},
+        ClampCase{"RepFontSize20", "Zenthra", "RepFontSize", "20", FIELD(RepFontSize), 6},
+        ClampCase{"RepFontSizeWholePart", "Zenthra", "RepFontSize", "12.7", FIELD(RepFontSize), 12},
+        ClampCase{"DynSort9", "Zenthra", "DynSort", "9", FIELD(DynSort), 0},
+        ClampCase{"LMarginHalf", "Zenthra", "LMargin", "0.5", FIELD(LMargin), 0.4f},
+        ClampCase{"LMarginNegative", "Zenthra", "LMargin", "-0.1", FIELD(LMargin), 0},
+        ClampCase{"MarginDecimalComma", "Zenthra", "TMargin", "0,25", FIELD(TMargin), 0.25f},
+        ClampCase{"StationTimeOrb45", "Zenthra", "StationTimeOrbDays", "45",
+                  FIELD(StationTimeOrbDays), 30},
+        ClampCase{"StationRatio2", "Zenthra", "StationRatioOfAvgSpeed", "2",
+                  FIELD(StationRatioOfAvgSpeed), 1},
+        ClampCase{"BaseMPHouse2", "Zenthra", "BaseMPHouse", "2", FIELD(BaseMPHouse), 10},
+        ClampCase{"BaseMPHouse11", "Zenthra", "BaseMPHouse", "11", FIELD(BaseMPHouse), 0},
+        ClampCase{"ParanFlagZeroBecomesOne", "Zenthra", "ParanFlag", "0", FIELD(ParanFlag), 1},
+        ClampCase{"BooleanAnyNonZero", "Zenthra", "Rounding", "5", FIELD(Rounding), 1},
+        ClampCase{"FileVer4", "Email", "FileVer2", "4", FIELD(Email.FileVer), -1},
+        ClampCase{"ByteOutOfRangeKeepsDefault", "AspectFilter", "Percent", "300",
+                  FIELD(FilterPercent), 50},
+        ClampCase{"Point2FollowsPoint", "SuperImposition", "Point", "17", FIELD(SuperPoint2), 17},
+        ClampCase{"InterpLeftReadAsVal", "Zenthra", "InterpLeft", "1200 twips", FIELD(InterpLeft),
+                  1200},
+        ClampCase{"CalendarFromMainFile", "CalendarStyle", "YearRange0", "1600",
+                  FIELD(CalendarYearRange0), 1600}),
+    [](const auto& info) { return std::string(info.param.name); });
+#undef FIELD
+
+TEST_F(ProgramSettingsTest, FileNameRules)
+{
+    Store("Zenthra", "WheelFile2", "/old/place/bi3.wh2");
+    Store("Zenthra", "WheelFile5", "quin2.wh3");
+    Store("Zenthra", "DialFile1", "C:\\Designs\\dial45.di1");
+    Store("Zenthra", "PointFileName", "mine");
+    Store("Zenthra", "Compliments3", "Only line");
+    Store("Zenthra", "UseDefaultWP", "0");
+    LoadSettings();
+    EXPECT_EQ(S.WheelFile[1], "bi3.wh2");
+    EXPECT_EQ(S.WheelFile[4], "quin1.wh5");
+    EXPECT_EQ(S.DialFile[0], "dial45.di1");
+    EXPECT_EQ(S.PatternPointsFileName, "mine");
+    EXPECT_EQ(S.SecondPointFileName, "mine");
+    EXPECT_EQ(S.Compliments[0], "") << "one stored line keeps all six as stored";
+    EXPECT_EQ(S.Compliments[2], "Only line");
+    EXPECT_TRUE(S.UseDefaultWP) << "forced on without a word processor";
+}
+
+TEST_F(ProgramSettingsTest, UserSvpNamesZodiacTen)
+{
+    const std::string kept = ZodiacNames[10];
+    Store("Zenthra", "UserSVP", "350.5");
+    LoadSettings();
+    EXPECT_EQ(ZodiacNames[10], "SVP 20\xC2\xB0Pi30'00''");
+    ZodiacNames[10] = kept;
+}
+
+TEST_F(ProgramSettingsTest, FolderKeysMoveTheFolderTableOnlyWhenTheFolderExists)
+{
+    std::string charts = test::MakeTempFolder("charts");
+    Store("Zenthra", "ChartDataPath", charts.substr(0, charts.size() - 1));
+    Store("Zenthra", "SavedImagePath", "/no/such/folder");
+    std::string reports = FolderPaths[fpReportsGraphics];
+    LoadSettings();
+    EXPECT_EQ(FolderPaths[fpCharts], charts);
+    EXPECT_EQ(FolderPaths[fpReportsGraphics], reports);
+}
+
+// Every saved key keeps a value that differs from its default through a save
+// and a load.
+TEST_F(ProgramSettingsTest, EverySavedKeySurvivesSaveThenLoad)
+{
+    std::string source = FolderPaths[fpSettings] + "source.ini";
+    ProfileFile written(source);
+    for (const SettingInfo& info : ProgramSettingsTable()) {
+        if (!info.saved || info.key == "ChartDataPath" || info.key == "SavedImagePath")
+            continue;
+        std::string value;
+        switch (info.type) {
+        case SettingType::Text:
+            value = "v_" + info.key;
+            break;
+        case SettingType::Bool:
+            value = info.defaultText == "0" ? "-1" : "0";
+            break;
+        default: {
+            double d = IniNumberFromText(info.defaultText);
+            double v = info.low != info.high ? (d == info.high ? info.low : info.high) : d + 3;
+            value = IniNumberText(v);
+        }
+        }
+        written.Set(info.section, info.key, value);
+    }
+    // WheelFile5 must keep its own extension.
+    written.Set("Zenthra", "WheelFile5", "v_WheelFile5.wh5");
+    ASSERT_TRUE(written.Save());
+    MainSettingsFile = source;
+    LoadSettings();
+    MainSettingsFile = FolderPaths[fpSettings] + "copy.ini";
+    ASSERT_TRUE(SaveSettings());
+    ResetProgramSettings();
+
+    ProfileFile copy(MainSettingsFile);
+    for (const SettingInfo& info : ProgramSettingsTable()) {
+        if (!info.saved || info.key == "ChartDataPath" || info.key == "SavedImagePath")
+            continue;
+        std::string expected = written.Get(info.section, info.key);
+        std::string actual = copy.Get(info.section, info.key);
+        if (info.type == SettingType::Text)
+            EXPECT_EQ(actual, expected) << info.section << "/" << info.key;
+        else
+            EXPECT_NEAR(IniNumberFromText(actual), IniNumberFromText(expected), 1e-6)
+                << info.section << "/" << info.key;
+    }
+    EXPECT_EQ(copy.Get("Zenthra", "VersionMark"), "9008");
+    EXPECT_EQ(copy.Get("Zenthra", "Last Updated"), "17 Dec 26 09:05:00");
+}
+
+TEST_F(ProgramSettingsTest, SinglePrecisionValuesAreSavedWithTheirOwnDigits)
+{
+    Store("Zenthra", "TMargin", "0.07");
+    LoadSettings();
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadIniString("Zenthra", "LMargin"), "0.01");
+    EXPECT_EQ(ReadIniString("Zenthra", "TMargin"), "0.07");
+}
+
+TEST_F(ProgramSettingsTest, KeysThatAreNotSavedStayAsTheFileHasThem)
+{
+    Store("Zenthra", "Compliments1", "Astrologer Jane");
+    Store("Zenthra", "DeltaT", "0");
+    Store("AspectFilter", "AspectPattern", "4");
+    LoadSettings();
+    ProgramSettings.Compliments[0] = "changed";
+    ProgramSettings.DeltaT = true;
+    ProgramSettings.FilterAspectPattern = 9;
+    ProgramSettings.Coords = 2;
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadIniString("Zenthra", "Compliments1"), "Astrologer Jane");
+    EXPECT_EQ(ReadIniString("Zenthra", "DeltaT"), "0");
+    EXPECT_EQ(ReadIniString("AspectFilter", "AspectPattern"), "4");
+    EXPECT_EQ(ReadIniString("Zenthra", "Coords", "absent"), "absent");
+}
+
+TEST_F(ProgramSettingsTest, ChosenFileAndMainFileKeys)
+{
+    ResetProgramSettings();
+    ProgramSettings.ColSchemeDark = "Night";
+    ProgramSettings.ChartFileName = "Clients";
+    ProgramSettings.CalendarYearRange0 = 1700;
+    ASSERT_TRUE(SaveSettings("Other.ini"));
+    const std::string other = FolderPaths[fpSettings] + "Other.ini";
+    EXPECT_EQ(ReadIniString("Zenthra", "ChartFileName", "", other), "Clients");
+    EXPECT_EQ(ReadIniString("Zenthra", "ColSchemeDark", "", other), "");
+    EXPECT_EQ(ReadIniString("Zenthra", "ColSchemeDark"), "Night") << "always the main file";
+    EXPECT_EQ(ReadIniString("CalendarStyle", "YearRange0", "", other), "1700");
+}
+
+TEST_F(ProgramSettingsTest, DamagedSettingsFileKeepsDefaultsForTheRest)
+{
+    test::WriteFileBytes(MainSettingsFile, std::string("\xff\xfe") + std::string(1, '\0') +
+                                               "garbage\r\n[]\r\nx=1\r\n" +
+                                               "[Zenthra]\r\nHouseSystem\r\nJPEGQuality=55\r\n" +
+                                               "ChartFileName=" + std::string(20000, 'c') + "\r\n");
+    LoadSettings();
+    EXPECT_EQ(S.JPEGQuality, 55);
+    EXPECT_EQ(S.HouseSystem, 5);
+    EXPECT_EQ(S.ChartFileName.size(), 20000u);
+}
+
+TEST_F(ProgramSettingsTest, HighlightOrbList)
+{
+    Store("AspectHighlight", "NumAbsOrbs", "2");
+    Store("AspectHighlight", "MaxOrb2", "2.5");
+    Store("ChartsMRU", "File1", "/a.ZNcht");
+    Store("ChartsMRU", "File2", "/b.ZNcht");
+    Store("ChartsMRU", "File4", "/after-a-gap.ZNcht");
+    LoadSettings();
+    EXPECT_EQ(S.HighlightMaxOrb, (std::vector<float>{1.0f, 2.5f}));
+    EXPECT_EQ(S.HighlightMultipliers, (std::vector<uint8_t>{1, 1}));
+    EXPECT_EQ(S.ChartsMRU, (std::vector<std::string>{"/a.ZNcht", "/b.ZNcht"}));
+}
+
+TEST(ToggledMenuCaption, OnOffCaptions)
+{
+    EXPECT_EQ(ToggledMenuCaption("&Full Transit Header Off", true), "&Full Transit Header On");
+    EXPECT_EQ(ToggledMenuCaption("&Full Transit Header On", false), "&Full Transit Header Off");
+    EXPECT_EQ(ToggledMenuCaption("&Full Transit Header On", true), "&Full Transit Header On");
+    EXPECT_EQ(ToggledMenuCaption("Save Settings on &Exit", false), "Save Settings on &Exit");
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,245 @@
+#include "core/tables/colour_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/values/chart_geometry.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+std::string Shorts(std::initializer_list<int> values)
+{
+    RecordWriter w;
+    for (int v : values)
+        w.Int16(static_cast<int16_t>(v));
+    return w.Take();
+}
+
+std::string Longs(int count, int32_t first)
+{
+    RecordWriter w;
+    for (int i = 0; i < count; ++i)
+        w.Int32(first + i);
+    return w.Take();
+}
+
+class ColourFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        dir_ = test::MakeTempFolder("colours");
+        table_.fill(777);
+    }
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        test::WriteFileBytes(dir_ + name, bytes);
+        return dir_ + name;
+    }
+    std::string dir_;
+    std::array<int32_t, 15> table_{};
+    int16_t status_ = 99;
+    ScopedRecordingMessages rec;
+};
+
+TEST_F(ColourFileTest, TwentyEightBytesAreSixteenColourNumbers)
+{
+    LoadColourFile(Write("a.csg", Shorts({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15})), table_,
+                   14, status_);
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(table_[1], 0x000000);
+    EXPECT_EQ(table_[2], 0x800000); // 0, 0, 128
+    EXPECT_EQ(table_[5], 0x000080); // 128, 0, 0
+    EXPECT_EQ(table_[8], 0xC0C0C0);
+    EXPECT_EQ(table_[13], 0x0000FF); // 255, 0, 0
+    EXPECT_EQ(table_[14], 0xFFFFFF);
+}
+
+TEST_F(ColourFileTest, FiftySixBytesAreColourValues)
+{
+    LoadColourFile(Write("b.csg", Longs(14, 0x123456)), table_, 14, status_);
+    EXPECT_EQ(table_[1], 0x123456);
+    EXPECT_EQ(table_[14], 0x123456 + 13);
+    EXPECT_EQ(table_[0], 777);
+}
+
+TEST_F(ColourFileTest, ShortFileAndBadNumbersLeaveEntries)
+{
+    LoadColourFile(Write("c.csg", Shorts({9, 16, -1, 12, 0})), table_, 12, status_);
+    EXPECT_EQ(table_[1], 0xFF0000);
+    EXPECT_EQ(table_[2], 777);
+    EXPECT_EQ(table_[3], 777);
+    EXPECT_EQ(table_[4], 0x0000FF);
+    EXPECT_EQ(table_[5], 0);
+    EXPECT_EQ(table_[6], 777);
+    EXPECT_EQ(table_[12], 777);
+}
+
+TEST_F(ColourFileTest, MissingFileReportsAndKeepsTheTable)
+{
+    LoadColourFile(dir_ + "none.cas", table_, 14, status_);
+    EXPECT_EQ(status_, -1);
+    EXPECT_EQ(table_[1], 777);
+    EXPECT_EQ(rec->Last().title, "File Open Error");
+}
+
+TEST_F(ColourFileTest, NewAspectFileIsBlackInTheLongForm)
+{
+    int edited = -1;
+    std::string selected;
+    ColourSchemeHooks hooks;
+    hooks.creationKind = [] { return 3; };
+    hooks.refreshFileManager = [&](const std::string& name) { selected = name; };
+    hooks.editColourFile = [&](int kind, const std::string&) { edited = kind; };
+    InstallColourSchemeHooks(hooks);
+    ASSERT_TRUE(CreateColourFile(dir_ + "mine.cas", "mine"));
+    InstallColourSchemeHooks({});
+    EXPECT_EQ(test::ReadFileBytes(dir_ + "mine.cas"), std::string(104, '\0'));
+    EXPECT_EQ(selected, "mine.cas");
+    EXPECT_EQ(edited, 3);
+    std::array<int32_t, 27> aspects;
+    aspects.fill(5);
+    LoadColourFile(dir_ + "mine.cas", aspects, 26, status_);
+    EXPECT_EQ(aspects[1], 0);
+    EXPECT_EQ(aspects[26], 0);
+}
+
+class ColourSchemeTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        PointFoldersAt(test::MakeTempFolder("home"));
+        MakeFolderPath(FolderPaths[fpPointsColors]);
+        ResetProgramSettings();
+        ResetColourSchemes();
+        SetExtraPointCount(0);
+    }
+    void TearDown() override
+    {
+        InstallColourSchemeHooks({});
+        ResetColourSchemes();
+        ResetFolderPaths();
+    }
+    void AnswerName(const std::string& answer)
+    {
+        ColourSchemeHooks hooks;
+        hooks.askText = [answer](const std::string& caption, const std::string&,
+                                 const std::string&) {
+            EXPECT_EQ(caption, "Save Color Scheme");
+            return answer;
+        };
+        InstallColourSchemeHooks(hooks);
+    }
+    ScopedRecordingMessages rec;
+};
+
+TEST_F(ColourSchemeTest, ShippedSchemesAreListedAndLoadTheirFiles)
+{
+    // The user files update brings the template's colour files into the folder.
+    for (const auto& entry : std::filesystem::directory_iterator(FolderPaths[fpProgram] +
+                                                                 "User Files/Points & Colors/"))
+        std::filesystem::copy_file(entry.path(),
+                                   FolderPaths[fpPointsColors] + entry.path().filename().string());
+    ColourSchemeRecord screen;
+    ReadColourScheme(screen, 0, "Dark Background");
+    EXPECT_EQ(screen.Name, "Dark Background");
+    EXPECT_EQ(screen.Signs, "elements");
+    EXPECT_EQ(screen.BackColor, 0);
+    EXPECT_EQ(screen.Palette, 1);
+    EXPECT_EQ(ListColourSchemes(0),
+              (std::vector<std::string>{"Light Background", "Dark Background"}));
+    EXPECT_EQ(ListColourSchemes(1), std::vector<std::string>{"Std"});
+
+    InitColourSchemes({"Light Background", "Std", "Light Background", "Dark Background"});
+    LoadColourScheme(ColourSchemeTable[0], 0);
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(SignColours[1], 0x0000FF); // fire signs red
+    EXPECT_EQ(AspectColours[2], 0x0000FF);
+    EXPECT_EQ(PointColours[7], 0x0000FF); // Mars
+    EXPECT_EQ(ProgramSettings.BackColor, 16777215);
+    EXPECT_EQ(LastAppliedSchemeSlot, 0);
+}
+
+TEST_F(ColourSchemeTest, SaveReplacesAnExistingSchemeAndCancelSavesNothing)
+{
+    ColourSchemeRecord scheme;
+    ReadColourScheme(scheme, 0, "Light Background");
+    scheme.Signs = "mysigns";
+    scheme.BackGraphic = "";
+    scheme.BackColor = 255;
+    AnswerName("Light Background");
+    bool saved = false;
+    SaveColourScheme(scheme, 0, "Light Background", saved);
+    EXPECT_TRUE(saved);
+
+    ColourSchemeRecord back;
+    back.BackGraphic = "kept.jpg";
+    ReadColourScheme(back, 0, "Light Background");
+    EXPECT_EQ(back.Signs, "mysigns");
+    EXPECT_EQ(back.BackColor, 255);
+    EXPECT_EQ(back.BackGraphic, ""); // an empty picture is stored, not dropped
+    EXPECT_EQ(ListColourSchemes(0).size(), 2u);
+
+    AnswerName("");
+    SaveColourScheme(scheme, 0, "x", saved);
+    EXPECT_FALSE(saved);
+}
+
+TEST_F(ColourSchemeTest, PrinterSchemesNeverTouchTheBackground)
+{
+    ColourSchemeRecord printer;
+    printer.BackColor = 42;
+    printer.Signs = "print";
+    AnswerName("Mono");
+    bool saved = false;
+    SaveColourScheme(printer, 1, "", saved);
+    ASSERT_TRUE(saved);
+    ColourSchemeRecord back;
+    back.BackColor = 7;
+    ReadColourScheme(back, 1, "Mono");
+    EXPECT_EQ(back.Signs, "print");
+    EXPECT_EQ(back.BackColor, 7);
+    ProgramSettings.BackColor = 99;
+    LoadColourScheme(back, 1);
+    EXPECT_EQ(ProgramSettings.BackColor, 99);
+    EXPECT_EQ(ProgramSettings.ColSgnFileName, "print");
+}
+
+TEST_F(ColourSchemeTest, DeleteArtEntriesAndPaletteClamp)
+{
+    ColourSchemeRecord scheme;
+    ReadColourScheme(scheme, 0, "Dark Background");
+    DeleteColourScheme(0, "Dark Background");
+    EXPECT_EQ(ListColourSchemes(0), std::vector<std::string>{"Light Background"});
+    WriteArtSchemeEntry(3, "");
+    WriteArtSchemeEntry(2, "Mine");
+    std::string ini = test::ReadFileBytes(ColourSchemeFile());
+    EXPECT_EQ(ini.find("Scheme3"), std::string::npos);
+    EXPECT_NE(ini.find("Scheme2=Mine"), std::string::npos);
+
+    test::WriteFileBytes(ColourSchemeFile(), "[Screen: Odd]\r\nPalette=5\r\n");
+    scheme.Palette = 2;
+    ReadColourScheme(scheme, 0, "Odd");
+    EXPECT_EQ(scheme.Palette, 0);
+}
+
+TEST_F(ColourSchemeTest, TileFlagAndNameAreNotCompared)
+{
+    ColourSchemeRecord a, b;
+    a.Name = "A";
+    b.Name = "B";
+    b.TileGraphic = true;
+    EXPECT_TRUE(ColourSchemesEqual(a, b));
+    b.BackGraphic = "x.jpg";
+    EXPECT_FALSE(ColourSchemesEqual(a, b));
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,259 @@
+#include "core/tables/rulers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/values/chart_geometry.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/weights_rays.h"
+#include "platform/message_service.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+// One rulership record, 163 bytes:
+//   0..39 name, 40..54 short name (blank-padded),
+//   55 + 9 (s - 1): ruler, -, exaltation, -, -, fall, decan 1, decan 2, decan 3.
+std::string RulerRecord(const std::string& name, const std::string& shortName, int base)
+{
+    std::string rec = name;
+    rec.resize(40, ' ');
+    std::string abbrev = shortName;
+    abbrev.resize(15, ' ');
+    rec += abbrev;
+    for (int s = 1; s <= 12; ++s) {
+        const char group[9] = {char(base + s),   99,         char(s),        98,     97,
+                               char(12 - s + 1), char(base), char(base + 1), char(0)};
+        rec.append(group, 9);
+    }
+    return rec;
+}
+
+// Degree records of 5 bytes: first byte d % 12 + 1 (never 0), second d % 7,
+// then three bytes 200, 201, d % 256.
+std::string DegreeFile(int records)
+{
+    std::string bytes;
+    for (int d = 0; d < records; ++d) {
+        const char rec[5] = {char(d % 12 + 1), char(d % 7), char(200), char(201), char(d % 256)};
+        bytes.append(rec, 5);
+    }
+    return bytes;
+}
+
+class RulershipTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        program_ = test::MakeTempFolder("program");
+        MakeFolderPath(program_ + "User Files/Settings/");
+        test::WriteFileBytes(program_ + "degdig2.fil", DegreeFile(360));
+        PointFoldersAt(test::MakeTempFolder("home"), program_);
+        MakeFolderPath(FolderPaths[fpSettings]);
+        ResetProgramSettings();
+        ResetRulershipTables();
+        SetExtraPointCount(0);
+        PointWeights = {};
+    }
+    void TearDown() override
+    {
+        ResetRulershipTables();
+        ResetFolderPaths();
+    }
+    void WriteUserRulers(const std::string& bytes)
+    {
+        test::WriteFileBytes(FolderPaths[fpSettings] + "rulers2.fil", bytes);
+    }
+
+    std::string program_;
+    ScopedRecordingMessages rec;
+};
+
+TEST_F(RulershipTest, RecordsAreReadFieldByField)
+{
+    WriteUserRulers(RulerRecord("Classic", "Cls", 10) + RulerRecord("Other", "Oth", 20));
+    ProgramSettings.RulershipLevel = 2;
+    LoadRulershipTables();
+    EXPECT_TRUE(rec->shown.empty());
+    ASSERT_EQ(RulershipSystemCount, 2);
+    EXPECT_EQ(RulershipSystemNames[1], "Classic");
+    EXPECT_EQ(RulershipSystemAbbrevs[2], "Oth");
+    EXPECT_EQ(SignRulers[1][1], 11);
+    EXPECT_EQ(SignRulers[2][12], 32);
+    EXPECT_EQ(SignExaltations[1][4], 4);
+    EXPECT_EQ(SignFalls[1][1], 12);
+    EXPECT_EQ(DecanRulers[2][1], 20);
+    EXPECT_EQ(DecanRulers[2][2], 21);
+    EXPECT_EQ(DecanRulers[2][3], 0); // a zero byte is no ruler
+    EXPECT_EQ(ProgramSettings.RulershipLevel, 2);
+}
+
+TEST_F(RulershipTest, PartialRecordAfterTheLastIsIgnoredAndLevelBeyondCountBecomesOne)
+{
+    WriteUserRulers(RulerRecord("A", "A", 1) + RulerRecord("B", "B", 1) + std::string(74, 'x'));
+    ProgramSettings.RulershipLevel = 3;
+    LoadRulershipTables();
+    EXPECT_EQ(RulershipSystemCount, 2);
+    EXPECT_EQ(ProgramSettings.RulershipLevel, 1);
+}
+
+TEST_F(RulershipTest, MissingUserFileIsRestoredFromTheTemplateWithoutMessage)
+{
+    test::WriteFileBytes(program_ + "User Files/Settings/rulers2.fil", RulerRecord("T", "T", 1));
+    LoadRulershipTables();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(RulershipSystemNames[1], "T");
+    EXPECT_EQ(test::ReadFileBytes(FolderPaths[fpSettings] + "rulers2.fil").size(), 163u);
+}
+
+TEST_F(RulershipTest, NoFileAnywhereGivesTheModernSystemWithItsMessage)
+{
+    ProgramSettings.RulershipLevel = 2;
+    LoadRulershipTables();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->Last().title, "Non-Fatal File Error");
+    EXPECT_EQ(rec->Last().style, 48);
+    EXPECT_EQ(rec->Last().text, "Error attempting to read rulerships file: \r\n" +
+                                    FolderPaths[fpSettings] +
+                                    "rulers2.fil\r\n\r\nProgram will continue normally, but "
+                                    "only be able to use modern rulerships.");
+    ASSERT_EQ(RulershipSystemCount, 1);
+    EXPECT_EQ(RulershipSystemNames[1], "Modern");
+    EXPECT_EQ(ProgramSettings.RulershipLevel, 1);
+    EXPECT_EQ(SignRulers[1][8], 12);
+    EXPECT_EQ(SignExaltations[1][8], 10);
+    EXPECT_EQ(SignFalls[1][7], 3);
+    // Pisces' decans follow the triplicity rule: Pisces, then Cancer, then
+    // Scorpio in zodiac order.
+    const int decans[6][2] = {{1, 7}, {2, 3}, {3, 8}, {34, 11}, {35, 1}, {36, 12}};
+    for (const auto& d : decans)
+        EXPECT_EQ(DecanRulers[1][d[0]], d[1]) << "decan " << d[0];
+    EXPECT_EQ(DegreeDignities[0][0], 0); // the degree file is not read on this path
+}
+
+TEST_F(RulershipTest, OutOfRangeByteFallsBackInsteadOfIndexingBeyondThePoints)
+{
+    std::string record = RulerRecord("Bad", "Bad", 1);
+    record[55 + 9 * 3 + 2] = char(200); // exaltation of Cancer
+    WriteUserRulers(RulerRecord("Good", "Good", 1) + record);
+    LoadRulershipTables();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->Last().title, "Non-Fatal File Error");
+    EXPECT_EQ(RulershipSystemCount, 1);
+    EXPECT_EQ(RulershipSystemNames[1], "Modern");
+}
+
+TEST_F(RulershipTest, ShortFileKeepsLoadedSystemsButFirstCallFallsBack)
+{
+    WriteUserRulers(std::string(100, 'x'));
+    LoadRulershipTables();
+    EXPECT_EQ(RulershipSystemNames[1], "Modern");
+    ASSERT_EQ(rec->shown.size(), 1u);
+
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    LoadRulershipTables();
+    WriteUserRulers(std::string(100, 'x'));
+    rec->Clear();
+    LoadRulershipTables();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(RulershipSystemCount, 0);
+    EXPECT_EQ(RulershipSystemNames[1], "A");
+}
+
+TEST_F(RulershipTest, DegreeFileIsReadRecordByRecord)
+{
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    LoadRulershipTables();
+    EXPECT_TRUE(rec->shown.empty());
+    EXPECT_EQ(DegreeDignities[0][0], 1);
+    EXPECT_EQ(DegreeDignities[359][0], 359 % 12 + 1);
+    EXPECT_EQ(DegreeDignities[359][1], 359 % 7);
+    EXPECT_EQ(DegreeDignities[359][4], 359 % 256);
+}
+
+TEST_F(RulershipTest, DegreeRecordStartingWithZeroStopsWithOneCriticalMessage)
+{
+    std::string degrees = DegreeFile(360);
+    degrees[199 * 5] = 0; // record 200, degree 199
+    test::WriteFileBytes(program_ + "degdig2.fil", degrees);
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    LoadRulershipTables();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->Last().text, "Bad file found 'degdig2.fil' in Zenthra system folder");
+    EXPECT_EQ(rec->Last().style, 16);
+    EXPECT_EQ(DegreeDignities[198][0], 198 % 12 + 1);
+    EXPECT_EQ(DegreeDignities[199][0], 0);
+    EXPECT_EQ(DegreeDignities[199][2], 200); // the faulty record stays
+    EXPECT_EQ(DegreeDignities[200][2], 0);
+}
+
+TEST_F(RulershipTest, DegreeByteBeyondThePointsStopsAndIsNotKept)
+{
+    std::string degrees = DegreeFile(360);
+    degrees[10 * 5 + 1] = char(101); // record 11, degree 10: second byte
+    test::WriteFileBytes(program_ + "degdig2.fil", degrees);
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    LoadRulershipTables();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(rec->Last().text, "Bad file found 'degdig2.fil' in Zenthra system folder");
+    EXPECT_EQ(DegreeDignities[9][0], 9 % 12 + 1);
+    EXPECT_EQ(DegreeDignities[10], (std::array<uint8_t, 5>{}));
+    EXPECT_EQ(DegreeDignities[11][0], 0);
+}
+
+TEST_F(RulershipTest, ShortDegreeFileEndsAtItsEnd)
+{
+    test::WriteFileBytes(program_ + "degdig2.fil", DegreeFile(100));
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    LoadRulershipTables();
+    ASSERT_EQ(rec->shown.size(), 1u);
+    EXPECT_EQ(DegreeDignities[99][0], 99 % 12 + 1);
+    EXPECT_EQ(DegreeDignities[100][0], 0);
+}
+
+TEST_F(RulershipTest, BuiltinWeightsThenTheUsersFile)
+{
+    WriteUserRulers(RulerRecord("A", "A", 1));
+    PointWeights[40] = 9;
+    LoadRulershipTables(); // the template Weights.fil is absent here
+    EXPECT_EQ(PointWeights[1], 3);
+    EXPECT_EQ(PointWeights[5], 2);
+    EXPECT_EQ(PointWeights[12], 1);
+    EXPECT_EQ(PointWeights[23], 3);
+    EXPECT_EQ(PointWeights[40], 0);
+
+    test::WriteFileBytes(FolderPaths[fpSettings] + "Weights.fil", "7,6\r\n\r\n5\r\n");
+    LoadRulershipTables();
+    EXPECT_EQ(PointWeights[1], 7);
+    EXPECT_EQ(PointWeights[2], 6);
+    EXPECT_EQ(PointWeights[3], 5);
+    EXPECT_EQ(PointWeights[5], 2);
+}
+
+// The shipped files: three systems and a full degree file, read without a
+// message; the degree rings carry the Egyptian and Ptolemaic terms.
+TEST(ShippedRulershipFiles, LoadCleanly)
+{
+    ScopedRecordingMessages rec;
+    PointFoldersAt(test::MakeTempFolder("home"));
+    MakeFolderPath(FolderPaths[fpSettings]);
+    ResetProgramSettings();
+    ResetRulershipTables();
+    LoadRulershipTables();
+    EXPECT_TRUE(rec->shown.empty());
+    ASSERT_EQ(RulershipSystemCount, 3);
+    EXPECT_EQ(RulershipSystemNames[1], "Modern");
+    EXPECT_EQ(RulershipSystemNames[2], "Traditional");
+    EXPECT_EQ(SignRulers[2][11], 9);      // Aquarius: Saturn
+    EXPECT_EQ(DecanRulers[2][4], 5);      // Taurus I face: Mercury
+    EXPECT_EQ(DegreeDignities[0][0], 8);  // 0 Aries: Jupiter's term
+    EXPECT_EQ(DegreeDignities[12][0], 5); // 12 Aries Egyptian: Mercury
+    EXPECT_EQ(DegreeDignities[12][1], 6); // 12 Aries Ptolemaic: Venus
+    EXPECT_EQ(PointWeights[3], 3);
+    ResetRulershipTables();
+    ResetFolderPaths();
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,111 @@
+#include "core/tables/vocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/files/folder_paths.h"
+#include "core/tables/resource_strings.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+class VocabularyTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        unsetenv("SE_EPHE_PATH");
+        ResetVocabulary();
+        PointFoldersAt(test::MakeTempFolder("home"));
+    }
+    void TearDown() override
+    {
+        InstallVocabularyHooks({});
+        ResetVocabulary();
+        ResetFolderPaths();
+        SetLocaleTextOverride(33, std::nullopt);
+    }
+};
+
+TEST_F(VocabularyTest, MissingEphemerisStopsAfterTheConstants)
+{
+    FolderPaths[fpSwissEph] = test::MakeTempFolder("noephe");
+    int created = 0;
+    VocabularyHooks hooks;
+    hooks.createSharedObjects = [&] { ++created; };
+    hooks.screenDotsPerInch = [] { return 120.0f; };
+    InstallVocabularyHooks(hooks);
+    InitVocabulary();
+    EXPECT_TRUE(EphemerisFilesMissing);
+    EXPECT_EQ(created, 1);
+    EXPECT_FLOAT_EQ(DpiScaleX, 1.25f);
+    EXPECT_TRUE(MonthShortNames[1].empty());
+    EXPECT_TRUE(PointNames[1].empty());
+    EXPECT_TRUE(ChartListColumns[1].name.empty());
+}
+
+TEST_F(VocabularyTest, NameTablesComeFromTheStringTable)
+{
+    FolderPaths[fpSwissEph] = DefaultSwissEphFolder();
+    InitVocabulary();
+    ASSERT_FALSE(EphemerisFilesMissing) << "needs the Debian ephemeris files";
+    EXPECT_FLOAT_EQ(DpiScaleX, 1.0f);
+    EXPECT_EQ(MonthShortNames[1], "Jan");
+    EXPECT_EQ(MonthLongNames[5], "May      ");
+    EXPECT_EQ(MonthLongNames[9], "September");
+    EXPECT_EQ(SignAbbreviations[12], "Pi");
+    EXPECT_EQ(SignNames[9], "Sagittarius");
+    EXPECT_EQ(SignNames[13], "Retrograde");
+    EXPECT_EQ(SignValues[13], 255);
+    EXPECT_EQ(SignColours[1], 16777215);
+    EXPECT_EQ(PointAbbreviations[1], "Mon");
+    EXPECT_EQ(PointLongNames[1], "The Moon");
+    EXPECT_EQ(PointLongNames[5], "Mercury"); // no third field: the name
+    EXPECT_EQ(PointLongNames[40], " The Imum Coeli");
+    EXPECT_EQ(PointNames[50], "Eris");
+    EXPECT_EQ(QualityNames[4], "Dry");
+    EXPECT_EQ(QualityNames[8], "Cold and Wet");
+    EXPECT_EQ(RayNames[7], "7th Ray");
+    EXPECT_EQ(ZodiacNames[1], "Tropical");
+    EXPECT_EQ(ZodiacNames[9], "Draconic");
+    EXPECT_TRUE(ZodiacNames[10].empty());
+    EXPECT_EQ(ZodiacNames[17], "Shill Pond");
+    EXPECT_EQ(SearchPointConditions[21], "Is Unaspected");
+    EXPECT_EQ(ChartListColumns[17].name, "Days to B'day");
+    EXPECT_EQ(DynamicReportColumns[24].shortName, "Ch2");
+    EXPECT_EQ(DynamicPointKindRanks[8], 1011);
+    EXPECT_EQ(DynamicPointKindRanks[26], 5);
+    EXPECT_EQ(StandardViewPages[0], FolderPaths[fpProgram] + "uni.pag");
+    EXPECT_EQ(StandardViewPages[2], FolderPaths[fpPages] + "uniudp.pag");
+    EXPECT_DOUBLE_EQ(ConstellationBoundaries[8], 247.35556); // Ophiuchus, the ninth
+    EXPECT_EQ(MetafileExtension, ".wmf");
+    EXPECT_TRUE(NoZoneTableWarning);
+}
+
+TEST_F(VocabularyTest, PrinterQuestionThatFailsLeavesItOffSilently)
+{
+    VocabularyHooks hooks;
+    hooks.printerAvailable = []() -> bool { throw std::runtime_error("no printer"); };
+    InstallVocabularyHooks(hooks);
+    CheckPrinterAvailable();
+    EXPECT_FALSE(PrinterAvailable);
+    hooks.printerAvailable = [] { return true; };
+    InstallVocabularyHooks(hooks);
+    CheckPrinterAvailable();
+    EXPECT_TRUE(PrinterAvailable);
+}
+
+TEST_F(VocabularyTest, DateOrderFollowsTheLocaleField)
+{
+    FolderPaths[fpSwissEph] = DefaultSwissEphFolder();
+    SetLocaleTextOverride(33, "1");
+    InitVocabulary();
+    EXPECT_FALSE(MonthFirstDates);
+    SetLocaleTextOverride(33, "0");
+    InitVocabulary();
+    EXPECT_TRUE(MonthFirstDates);
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,60 @@
+#include "core/text/path_text.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+TEST(PathText, StemAndExtensionLookAtTheFileNameOnly)
+{
+    EXPECT_EQ(NameWithoutExtension("/a.b/file"), "/a.b/file");
+    EXPECT_EQ(NameWithoutExtension("/a.b/file.pts"), "/a.b/file");
+    EXPECT_EQ(NameWithoutExtension("C:\\a.b\\file"), "C:\\a.b\\file");
+    EXPECT_EQ(NameWithoutExtension("x.tar.gz"), "x.tar");
+    EXPECT_EQ(ExtensionOf("/a.b/file"), "");
+    EXPECT_EQ(ExtensionOf("/x/Sample.ZNcht"), "ZNcht");
+    EXPECT_EQ(ExtensionOf(""), "");
+}
+
+struct CaseCase {
+    const char* name;
+    const char* path;
+    const char* expected;
+};
+
+class NormaliseCaseTest : public testing::TestWithParam<CaseCase> {};
+
+TEST_P(NormaliseCaseTest, Normalises)
+{
+    EXPECT_EQ(NormaliseChartFileNameCase(GetParam().path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NormaliseCaseTest,
+    testing::Values(CaseCase{"CapitalsWithUnderscore", "MY_CHART.ZNCHT", "My_Chart.ZNcht"},
+                    CaseCase{"LowerCaseWithBlank", "my chart.cht", "My Chart.cht"},
+                    CaseCase{"MixedCaseStemKept", "McDonald.ZNCHT", "McDonald.ZNcht"},
+                    CaseCase{"CriteriaFile", "SEARCH.ZNCRI", "Search.ZNcri"},
+                    CaseCase{"FullPathInCapitals", "/HOME/ANN/MY_FILE.CHT",
+                             "/Home/ann/my_File.cht"},
+                    CaseCase{"NoExtension", "FAMILY", "Family"},
+                    CaseCase{"NoLetters", "1234.CHT", "1234.cht"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathText, ReadOnlyAndSamePath)
+{
+    std::string folder = test::MakeTempFolder("pt");
+    EXPECT_FALSE(IsFileReadOnly(folder + "missing.pts"));
+    ClearReadOnly(folder + "missing.pts");
+    test::WriteFileBytes(folder + "a.pts", "");
+    test::WriteFileBytes(folder + "x/b.pts", "");
+    EXPECT_TRUE(SamePath(folder + "a.pts", folder + "A.PTS"));
+    EXPECT_TRUE(SamePath(folder + "a.pts", folder + "x/../a.pts"));
+    EXPECT_FALSE(SamePath(folder + "a.pts", folder + "b.pts"));
+    EXPECT_EQ(ShortPathOf(folder + "a.pts"), folder + "a.pts");
+}
+
+} // namespace
+} // namespace zn

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/chart/radix_chart.h"
+#include "core/shell/chart_command_state.h"
+#include "core/tables/colour_files.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/files/settings_access.h"
+#include "core/shell/startup_command_line.h"
+#include "core/tables/vocabulary.h"
+#include "data/chartfiles/ostrel_record.h"
+#include "pages/output/print_queue.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "platform/profile.h"
+#include "platform/single_instance.h"
+#include "support/test_env.h"
+#include "ui/main/main_window.h"
+#include "ui/shell/splash_window.h"
+#include "ui/shell/startup.h"
+#include "ui/shell/startup_signals.h"
+
+namespace zn {
+namespace {
+
+// Every start runs in a home of its own, with the installation's copy of the
+// settings file in the system settings folder.
+class StartupTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        home = test::MakeTempFolder("home");
+        PointFoldersAt(home);
+        ResetCalcChartList();
+        ResetChartListManagement();
+        ResetProgramSettings();
+        ChartMenuState = false;
+        DebugMode = false;
+        MainSettingsFile.clear();
+        handOver = test::MakeTempFolder("runtime");
+        systemCopy = SystemSettingsFolder() + "Zenthra9.ini";
+        test::WriteFileBytes(systemCopy, "[Zenthra]\r\nSystemDataPath=/opt/zenthra\r\n"
+                                         "BypassINIRepair=2\r\nFromInstallation=1\r\n"
+                                         "[Colours]\r\nBack=7\r\n");
+    }
+    void TearDown() override { startup.reset(); }
+
+    StartupOutcome Start(const std::string& line)
+    {
+        startup = std::make_unique<Startup>(handOver);
+        return startup->Run(line, false);
+    }
+    std::string UserSettings() const { return FolderPaths[fpSettings] + "Zenthra9.ini"; }
+
+    ScopedRecordingMessages messages;
+    std::string home, handOver, systemCopy;
+    std::unique_ptr<Startup> startup;
+};
+
+TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(MainSettingsFile, UserSettings());
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "1");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Colours", "Back"), "7");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "SystemDataPath", "none"), "none");
+    EXPECT_FALSE(ReadProfileString(UserSettings(), "Zenthra", "LastSessionBegin").empty());
+
+    MainMenu* main = startup->Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(startup->Splash()->isVisible());
+    EXPECT_EQ(main->windowTitle().toStdString(), "Zenthra v" ZN_VERSION_STRING);
+    // The only box allowed is the calculation's warning about asteroid files
+    // that the system's ephemeris package does not ship.
+    for (const MessageRequest& shown : messages->shown)
+        if (shown.text.rfind("Swiss Ephemeris file/s missing", 0) != 0)
+            ADD_FAILURE() << shown.title << ": " << shown.text;
+
+    // No charts from before: no question, chart commands off, a print queue.
+    EXPECT_EQ(ChartListCount, 0);
+    EXPECT_FALSE(main->MenuItem("ChartSave")->isEnabled());
+    EXPECT_FALSE(main->MenuItem("Animate", 4)->isEnabled());
+    EXPECT_TRUE(main->MenuItem("PrintQueue")->isEnabled());
+    EXPECT_NE(ThePrintQueue, nullptr);
+}
+
+TEST_F(StartupTest, FirstRunKeepsWhatTheUserAlreadyHas)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Colours]\r\nBack=3\r\nOwn=4\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Colours", "Back"), "3");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Colours", "Own"), "4");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "1");
+}
+
+TEST_F(StartupTest, LoadedSettingsReachTheMenusAndTheColourSchemes)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nSaveOnExit=0\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_FALSE(ProgramSettings.SaveOnExit);
+    EXPECT_FALSE(startup->Main()->MenuItem("SaveSettings")->isChecked());
+    EXPECT_EQ(ColourSchemeTable[0].Signs, ProgramSettings.ColSgnFileName);
+    EXPECT_EQ(LastAppliedSchemeSlot, 0);
+}
+
+TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ChartRecord chart;
+    InitChartRecord(chart);
+    chart.Details.Name = "Export";
+    chart.Details.DateTime.year = 1990;
+    chart.Details.DateTime.month = 6;
+    chart.Details.DateTime.day = 15;
+    std::string record;
+    EXPECT_TRUE(WriteOstrelRecord(chart, record));
+    EXPECT_FALSE(record.empty());
+    for (int slot = kFirstTempSlot; slot <= kLastTempSlot; ++slot)
+        EXPECT_FALSE(IsTempChartSlotHeld(slot)) << "temporary slot " << slot << " given back";
+}
+
+TEST_F(StartupTest, VersionMarkIsWrittenWhenTheMainWindowCloses)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "");
+    startup->Main()->close();
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+}
+
+TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    InstallStopSignals();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!StopRequested() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(StopRequested());
+    EXPECT_FALSE(startup->Main()->isVisible());
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+}
+
+TEST_F(StartupTest, VersionEightSettingsAreAdopted)
+{
+    test::WriteFileBytes(FolderPaths[fpSettings] + "zenthra8.ini",
+                         "[Zenthra]\r\nFirstRun=0\r\nBypassINIRepair=2\r\nMine=8\r\n");
+    test::WriteFileBytes(FolderPaths[fpSettings] + "zenthra7.ini", "[Zenthra]\r\nMine=7\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "Mine"), "8");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FirstRun"), "-1");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "")
+        << "the adopted file had cleared FirstRun, so no first-run copy ran";
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "MainBackGraphicFile"),
+              FolderPaths[fpProgram] + "ZN9Back.jpg");
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "ViewMenu0"), StandardViewPages[0]);
+}
+
+struct DebugCase {
+    const char* name;
+    const char* line;
+    bool debug;
+};
+
+class StartupDebugTest : public StartupTest, public ::testing::WithParamInterface<DebugCase> {};
+
+TEST_P(StartupDebugTest, DebugOnlyInExactCase)
+{
+    ASSERT_EQ(Start(GetParam().line), StartupOutcome::Running);
+    EXPECT_EQ(DebugMode, GetParam().debug);
+    EXPECT_EQ(startup->Main()->MenuItem("mnuDebug")->isVisible(), GetParam().debug);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartupDebugTest,
+                         ::testing::Values(DebugCase{"Exact", "/debug", true},
+                                           DebugCase{"Capitals", "/DEBUG", false},
+                                           DebugCase{"Trailing", "/debug ", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, SecondStartHandsItsCommandLineToTheFirst)
+{
+    test::WriteFileBytes(handOver + "parmline.tmp", "LOAD stale.ZNcht\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    std::vector<std::string> received;
+    startup->Main()->SetCommandLineLoader(
+        [&](const std::string& line) { received.push_back(line); });
+    startup->Main()->Timer1_Timer();
+    EXPECT_TRUE(received.empty()) << "a hand-over left from before is never replayed";
+
+    Startup second(handOver);
+    EXPECT_EQ(second.Run("LOAD x.ZNcht", false), StartupOutcome::HandedOver);
+    EXPECT_EQ(second.Main(), nullptr) << "the second copy opens no window";
+    CalcRunBusy = true;
+    startup->Main()->Timer1_Timer();
+    CalcRunBusy = false;
+    EXPECT_TRUE(received.empty()) << "the hand-over waits while a run is in progress";
+    startup->Main()->Timer1_Timer();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], "LOAD x.ZNcht");
+}
+
+TEST_F(StartupTest, LoadIconKeepsTheSplashUntilItsOkButton)
+{
+    ASSERT_EQ(Start("  loadicon "), StartupOutcome::WaitingForOk);
+    Initial* splash = startup->Splash();
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->OKButton->isVisible());
+    EXPECT_FALSE(startup->Main()->isVisible());
+    splash->OKButton->click();
+    EXPECT_TRUE(startup->Main()->isVisible());
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(StartupTest, SettingsFileNamedOnTheCommandLine)
+{
+    ASSERT_EQ(Start("Other.Ini"), StartupOutcome::Running);
+    EXPECT_EQ(MainSettingsFile, FolderPaths[fpSettings] + "Other.Ini");
+}
+
+TEST_F(StartupTest, AddedAndRemovedChartsKeepTheWindowListsInStep)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    MainMenu* main = startup->Main();
+    for (const char* name : {"Ann Lee", "Bob Ray", "Cy Dee"}) {
+        int slot = TakeChartSlot();
+        ChartSlot(slot).ChartId = NextChartId();
+        ChartSlot(slot).Chart.Details.Name = name;
+        AddChartToList(slot, false, true, false);
+    }
+    RemoveFromChartList(2);
+    ASSERT_EQ(main->lvCharts->topLevelItemCount(), 2);
+    for (ChartListForm* form : {main->SubsidEntry, main->MultiWheel, main->DynamicEntry})
+        ASSERT_EQ(form->ChartList->count(), 2) << form->objectName().toStdString();
+    ASSERT_EQ(main->DynamicEntry->cmbAltRadix->count(), 2);
+    EXPECT_TRUE(main->DynamicEntry->ChartList->item(1)->text().contains("Cy Dee"));
+    EXPECT_FALSE(main->DynamicEntry->cmbAltRadix->itemText(1).contains('\t'));
+    bool found = false;
+    EXPECT_EQ(main->GetChartIndex(found), 1) << "the row before the removed one is selected";
+    EXPECT_TRUE(main->MenuItem("ChartSave")->isEnabled()) << "a current chart enables commands";
+}
+
+} // namespace
+} // namespace zn
+
+#include "data/chartfiles/chart_file_access.h"
+
+namespace zn {
+namespace {
+
+TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    MakeFolderPath(FolderPaths[fpCharts]);
+    const std::string path = FolderPaths[fpCharts] + "x.ZNcht";
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Test", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    ChartRecord chart;
+    chart.Details.Name = "Handed Over";
+    chart.Details.DateTime.year = 1980;
+    chart.Details.DateTime.month = 4;
+    chart.Details.DateTime.day = 2;
+    ASSERT_TRUE(WriteChartFileRecord(ChartFileV67, file, 1, chart));
+    CloseChartFile(ChartFileV67, file);
+
+    Startup second(handOver);
+    ASSERT_EQ(second.Run("LOAD x.ZNcht", false), StartupOutcome::HandedOver);
+    startup->Main()->Timer1_Timer();
+    ASSERT_EQ(ChartListCount, 1);
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(1).toStdString(), "Handed Over");
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+TEST_F(StartupTest, EmptySecondStartOnlyBringsTheRunningCopyForward)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    std::vector<std::string> received;
+    startup->Main()->SetCommandLineLoader(
+        [&](const std::string& line) { received.push_back(line); });
+    startup->Main()->showMinimized();
+    Startup second(handOver);
+    EXPECT_EQ(second.Run("", false), StartupOutcome::HandedOver);
+    EXPECT_FALSE(std::filesystem::exists(handOver + "parmline.tmp")) << "no hand-over file";
+    startup->Main()->Timer1_Timer();
+    EXPECT_TRUE(received.empty());
+    EXPECT_FALSE(startup->Main()->isMinimized());
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(CopyListViewRowTest, CopiesTheCountedColumnsUnselected)
+{
+    QTreeWidget source, destination;
+    source.setColumnCount(3);
+    auto* item = new QTreeWidgetItem(QStringList{"Natal", "Ann Lee", "1 Jan 1990"});
+    item->setData(0, Qt::UserRole, 7);
+    source.addTopLevelItem(item);
+    item->setSelected(true);
+    CopyListViewRow(source, destination, 2, 0);
+    ASSERT_EQ(destination.topLevelItemCount(), 1);
+    const QTreeWidgetItem* copy = destination.topLevelItem(0);
+    EXPECT_EQ(copy->text(1), "Ann Lee");
+    EXPECT_EQ(copy->text(2), "") << "columns beyond the count stay empty";
+    EXPECT_EQ(copy->data(0, Qt::UserRole).toInt(), 7);
+    EXPECT_FALSE(copy->isSelected());
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// A clock that reads just before midnight when the splash is shown and just
+// after it from then on.
+class MidnightClock : public Clock {
+  public:
+    LocalTime Now() const override { return {2026, 12, 31, 23, 59, 59}; }
+    double SecondsSinceMidnight() const override { return reads_++ == 0 ? 86399.9 : 0.2; }
+
+  private:
+    mutable int reads_ = 0;
+};
+
+TEST_F(StartupTest, SplashWaitsEndAtMidnight)
+{
+    auto clock = std::make_shared<MidnightClock>();
+    InstallClock(clock);
+    startup = std::make_unique<Startup>(handOver);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(startup->Run("", true), StartupOutcome::Running);
+    EXPECT_LT(timer.elapsed(), 900) << "the waits would take a second";
+    EXPECT_TRUE(startup->Main()->isVisible());
+    InstallClock(std::make_shared<SystemClock>());
+}
+
+} // namespace
+} // namespace zn
