@@ -2,7 +2,7 @@
 # src/<layer>/ (subfolders included). A layer without sources yet is an
 # interface target, so the layers above it link the same way before and after.
 function(zn_add_library layer)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_SOURCES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         "${CMAKE_SOURCE_DIR}/src/${layer}/*.cpp"
         "${CMAKE_SOURCE_DIR}/src/${layer}/*.h")
@@ -14,13 +14,10 @@ function(zn_add_library layer)
         endif()
     endforeach()
     if(has_cpp)
-        add_library(${target} STATIC ${sources})
+        add_library(${target} STATIC ${sources} ${ARG_EXTRA_SOURCES})
         target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
         target_compile_options(${target} PRIVATE -Wall -Wextra)
-        target_compile_definitions(${target} PUBLIC
-            ZN_RESOURCES_DIR="${ZN_RESOURCES_DIR}"
-            ZN_VERSION_STRING="${PROJECT_VERSION}")
         if(ARG_DEPS MATCHES "Qt6::")
             set_target_properties(${target} PROPERTIES AUTOMOC ON)
         endif()
@@ -28,9 +25,6 @@ function(zn_add_library layer)
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-        target_compile_definitions(${target} INTERFACE
-            ZN_RESOURCES_DIR="${ZN_RESOURCES_DIR}"
-            ZN_VERSION_STRING="${PROJECT_VERSION}")
     endif()
 endfunction()
 

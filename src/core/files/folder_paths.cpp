@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "core/files/settings_access.h"
+#include "platform/build_info.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -86,7 +87,7 @@ void SetProgramFolder(const std::string& folder)
 
 std::string ProgramFolder()
 {
-    return g_programFolder.empty() ? WithTrailingSlash(ZN_RESOURCES_DIR) : g_programFolder;
+    return g_programFolder.empty() ? WithTrailingSlash(BuiltResourcesFolder()) : g_programFolder;
 }
 
 std::string SystemSettingsFolder()

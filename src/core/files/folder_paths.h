@@ -55,7 +55,7 @@ extern bool EphemerisFilesMissing;
 extern std::string SwissEphFolder;
 
 // Where the installed program keeps its data. Defaults to the resources folder
-// of the build (ZN_RESOURCES_DIR); the application or a test may point it
+// of the build (BuiltResourcesFolder()); the application or a test may point it
 // elsewhere before InitFolders. Ends in '/'.
 void SetProgramFolder(const std::string& folder);
 std::string ProgramFolder();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/build_info.h"
+
 namespace zn {
 
 bool DebugMode = false;
@@ -46,7 +48,7 @@ StartupCommandLine ParseStartupCommandLine(const std::string& commandLine)
 ProgramVersionNumbers ProgramVersion()
 {
     ProgramVersionNumbers v;
-    std::istringstream in(ZN_VERSION_STRING);
+    std::istringstream in(BuiltVersionText());
     char dot = 0;
     in >> v.major >> dot >> v.minor >> dot >> v.revision;
     return v;
