@@ -1,0 +1,34 @@
+#pragma once
+
+// The include rules of the source tree, checked by reading #include lines.
+//
+// Layers, lowest first: platform <- core <- calc, data, reports <- pages <- ui,
+// with net beside ui; calc and data do not include each other, reports may use
+// both, app may use every layer. Inside core the groups basic, text, records,
+// messages, values, time, files, settings, tables and shell each include only
+// the groups before them. No Qt header is included below pages. A module (a
+// .h/.cpp pair) never reaches itself again through the modules it includes.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zn::layers {
+
+struct Violation {
+    std::string file; // relative to the scanned root, e.g. "core/basic/vb.cpp"
+    int line = 0;     // 1-based; 0 for a loop
+    std::string text; // what is wrong
+};
+
+// Every violation under `sourceRoot` (the src/ folder): the include rules in
+// file and line order first, then one entry per include loop. Includes are
+// written by path from the root ("core/basic/vb.h"); an include that names no
+// file of the tree (a system header, a generated file) only counts for the Qt
+// rule.
+std::vector<Violation> CheckSourceTree(const std::filesystem::path& sourceRoot);
+
+// "core/basic/vb.cpp:12: <text>", or "core/basic/vb: <text>" for a loop.
+std::string FormatViolation(const Violation& violation);
+
+} // namespace zn::layers

@@ -1,0 +1,108 @@
+#include "layer_check/layer_check.h"
+
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zn::layers {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Formatted(const fs::path& root)
+{
+    std::vector<std::string> out;
+    for (const Violation& v : CheckSourceTree(root))
+        out.push_back(FormatViolation(v));
+    return out;
+}
+
+TEST(LayerCheck, CleanTreePasses)
+{
+    EXPECT_TRUE(Formatted(test::FixturePath("layers/clean")).empty());
+}
+
+// The broken tree holds one fault of each kind, at known lines.
+TEST(LayerCheck, BrokenTreeReportsEveryFault)
+{
+    const std::vector<std::string> expected = {
+        "calc/chart/points.cpp:2: includes data/charts/store.h: layer calc may not include "
+        "layer data",
+        "core/basic/reader.cpp:3: includes core/files/folders.h: core group basic may not "
+        "include group files",
+        "core/text/words.cpp:2: Qt header <QString> below pages",
+        "platform/io.cpp:2: includes core/basic/reader.h: layer platform may not include "
+        "layer core",
+        "core/basic/reader: include loop of 3 modules: core/basic/reader core/files/folders "
+        "platform/io",
+        "core/values/a: include loop of 2 modules: core/values/a core/values/b",
+    };
+    EXPECT_EQ(Formatted(test::FixturePath("layers/broken")), expected);
+}
+
+// One file added to a copy of the clean tree.
+struct AddedFile {
+    const char* name;
+    const char* path;
+    const char* text;
+    const char* first;  // "" when the tree stays clean
+    const char* second; // "" when there is one violation at most
+};
+
+void PrintTo(const AddedFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LayerCheckAddedFile : public ::testing::TestWithParam<AddedFile> {};
+
+TEST_P(LayerCheckAddedFile, Reports)
+{
+    const AddedFile& c = GetParam();
+    const fs::path root = test::MakeTempFolder("layers");
+    fs::copy(test::FixturePath("layers/clean"), root, fs::copy_options::recursive);
+    test::WriteFileBytes((root / c.path).string(), c.text);
+    const std::vector<std::string> found = Formatted(root);
+    std::vector<std::string> expected;
+    for (const char* text : {c.first, c.second})
+        if (*text != '\0')
+            expected.push_back(text);
+    EXPECT_EQ(found, expected);
+}
+
+const AddedFile kAddedFiles[] = {
+    {"GroupIncludesLowerGroup", "core/text/split.cpp",
+     "#include \"core/text/words.h\"\n#include \"core/basic/reader.h\"\n", "", ""},
+    {"DataIncludesCalc", "data/charts/store.cpp", "#include \"calc/chart/points.h\"\n",
+     "data/charts/store.cpp:1: includes calc/chart/points.h: layer data may not include layer "
+     "calc",
+     ""},
+    {"NetIncludesUi", "net/update.cpp", "#include \"ui/main/window.h\"\n",
+     "net/update.cpp:1: includes ui/main/window.h: layer net may not include layer ui", ""},
+    {"UiIncludesNet", "ui/main/window.cpp", "#include \"net/update.h\"\n",
+     "ui/main/window.cpp:1: includes net/update.h: layer ui may not include layer net", ""},
+    {"PagesIncludesUi", "pages/page.cpp", "\n#include \"ui/main/window.h\"\n",
+     "pages/page.cpp:2: includes ui/main/window.h: layer pages may not include layer ui",
+     "pages/page: include loop of 2 modules: pages/page ui/main/window"},
+    {"CoreFileOutsideTheGroups", "core/loose.cpp", "#include \"core/basic/reader.h\"\n",
+     "core/loose.cpp:1: includes core/basic/reader.h: core files live in one of the groups "
+     "basic .. shell",
+     ""},
+    {"QtModuleHeaderInReports", "reports/chart.cpp", "#include <QtCore/QString>\n",
+     "reports/chart.cpp:1: Qt header <QtCore/QString> below pages", ""},
+    {"QtInPages", "pages/image.cpp", "#include <QImage>\n", "", ""},
+    {"SystemHeaderInCore", "core/basic/queue.cpp", "#include <queue>\n#include \"zn_version.h\"\n",
+     "", ""},
+    {"LoopAcrossGroups", "core/basic/reader.cpp", "#include \"core/text/words.h\"\n",
+     "core/basic/reader.cpp:1: includes core/text/words.h: core group basic may not include "
+     "group text",
+     "core/basic/reader: include loop of 2 modules: core/basic/reader core/text/words"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckAddedFile, ::testing::ValuesIn(kAddedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zn::layers
