@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chart/ephemeris_path.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"

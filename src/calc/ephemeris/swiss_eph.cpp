@@ -7,16 +7,13 @@
 
 #include <locale.h> // newlocale, uselocale
 
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/calc_settings.h"
-#include "calc/chart/point_positions.h"
-#include "core/values/chart_geometry.h"
-#include "core/files/folder_paths.h"
-#include "core/time/julian_day.h"
-#include "core/messages/messages.h"
 #include "core/basic/numeric.h"
-#include "core/text/text_utils.h"
 #include "core/basic/vb.h"
+#include "core/messages/messages.h"
+#include "core/text/text_utils.h"
+#include "core/time/julian_day.h"
+#include "core/values/chart_geometry.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 
@@ -68,25 +65,13 @@ static_assert(kSweNutationObliquity == SE_ECL_NUT);
 static_assert(kSweAsteroidOffset == SE_AST_OFFSET);
 static_assert(kSweError == ERR);
 
-void SetSwissEphPath(std::string folder)
+void SwissEphSetPath(std::string folder)
 {
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
     g_ephePath = folder;
-    {
-        const SwissEphLocaleScope classicNumbers;
-        swe_set_ephe_path(folder.c_str());
-    }
-
-    TempChartSlot temp("SetSwissEphPath");
-    if (!temp)
-        return;
-    ComputePoint(temp.slot(), 1, 50, 0.0, 0.0);
-}
-
-void InstallSwissEphPathHandler()
-{
-    SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
+    const SwissEphLocaleScope classicNumbers;
+    swe_set_ephe_path(folder.c_str());
 }
 
 const std::string& CurrentSwissEphPath()

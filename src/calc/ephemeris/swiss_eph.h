@@ -56,14 +56,9 @@ class SwissEphLocaleScope {
     void* previous_; // the thread's locale before the scope (a locale_t)
 };
 
-// Sets the library's data folder (one trailing backslash is removed), then
-// computes points 1..50 once in a temporary slot at T = 0, the test run that
-// shows the missing-files warning when the folder holds no usable files.
-void SetSwissEphPath(std::string folder);
-
-// Makes the folder table's GetSwissEphPath hand its folder to SetSwissEphPath
-// (called once at start-up).
-void InstallSwissEphPathHandler();
+// Hands the library its data folder (one trailing backslash is removed).
+// SetSwissEphPath (calc/chart/ephemeris_path.h) adds the test run.
+void SwissEphSetPath(std::string folder);
 
 // The data folder most recently handed to the library ("" before any).
 const std::string& CurrentSwissEphPath();

@@ -170,7 +170,7 @@ void MainMenu::BuildMenus()
                 CommandCaption(c, command.index));
     }
     connect(MenuItem("ChartRetain"), &QAction::triggered, this,
-            [this] { ChartRetainClick(*this); });
+            [this] { ChartRetainClick(*lvCharts); });
     AddItem(chart, "PrintQueue", "Print &Queue...");
     AddItem(chart, "PrintClear", "C&lear Print Queue");
     chart->addSeparator();

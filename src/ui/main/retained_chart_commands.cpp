@@ -10,7 +10,6 @@
 #include "core/messages/messages.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
-#include "ui/main/main_window.h"
 
 namespace zn {
 
@@ -77,25 +76,25 @@ void ClearRetainedChartsAndMarks()
         ChartSlot(slot).Retained = 0;
 }
 
-int GetChartSelCount(MainMenu& main)
+int GetChartSelCount(const QTreeWidget& lvCharts)
 {
-    return static_cast<int>(main.lvCharts->selectedItems().size());
+    return static_cast<int>(lvCharts.selectedItems().size());
 }
 
-bool ChartItemIsSelected(MainMenu& main, int row)
+bool ChartItemIsSelected(const QTreeWidget& lvCharts, int row)
 {
-    const QTreeWidgetItem* item = main.lvCharts->topLevelItem(row - 1);
+    const QTreeWidgetItem* item = lvCharts.topLevelItem(row - 1);
     return item && item->isSelected();
 }
 
-void RetainSelectedCharts(MainMenu& main, bool clearFirst)
+void RetainSelectedCharts(const QTreeWidget& lvCharts, bool clearFirst)
 {
     if (clearFirst)
         ClearRetainedChartsAndMarks();
-    const int rows = main.GetChartCount();
+    const int rows = lvCharts.topLevelItemCount();
     for (int row = 1; row <= rows; ++row) {
         const int id = ChartIdOfRow(row);
-        if (id <= 0 || !ChartItemIsSelected(main, row))
+        if (id <= 0 || !ChartItemIsSelected(lvCharts, row))
             continue;
         const int next = RetainedChartCount + 1;
         const int slot = ChartSlotOfId(id);
@@ -106,29 +105,29 @@ void RetainSelectedCharts(MainMenu& main, bool clearFirst)
     }
 }
 
-void ChartRetainClick(MainMenu& main)
+void ChartRetainClick(const QTreeWidget& lvCharts)
 {
-    if (GetChartSelCount(main) == 0)
+    if (GetChartSelCount(lvCharts) == 0)
         return;
     bool anyRetained = false;
-    const int rows = main.GetChartCount();
+    const int rows = lvCharts.topLevelItemCount();
     for (int row = 1; row <= rows && !anyRetained; ++row)
-        if (ChartItemIsSelected(main, row) && ChartIdOfRow(row) > 0)
+        if (ChartItemIsSelected(lvCharts, row) && ChartIdOfRow(row) > 0)
             anyRetained = ChartSlot(ChartSlotOfId(ChartIdOfRow(row))).Retained != 0;
     if (anyRetained) {
         const std::string question =
-            std::to_string(GetChartSelCount(main)) +
+            std::to_string(GetChartSelCount(lvCharts)) +
             " charts are currently selected. Do you wish to replace your current list of "
             "retained charts with these ones?";
         if (ShowMessage(question, msg::OKCancel | msg::Question, "Confirm Replacement") != msg::OK)
             return;
-        RetainSelectedCharts(main, true);
-        ShowMessage(std::to_string(GetChartSelCount(main)) + " charts have been retained.",
+        RetainSelectedCharts(lvCharts, true);
+        ShowMessage(std::to_string(GetChartSelCount(lvCharts)) + " charts have been retained.",
                     msg::Information, "Charts Retained");
         return;
     }
-    RetainSelectedCharts(main, false);
-    ShowMessage(std::to_string(GetChartSelCount(main)) +
+    RetainSelectedCharts(lvCharts, false);
+    ShowMessage(std::to_string(GetChartSelCount(lvCharts)) +
                     " new charts have been added to your list of retained charts.",
                 msg::Information, "Charts Retained");
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-namespace zn {
+class QTreeWidget;
 
-class MainMenu;
+namespace zn {
 
 // Retained charts of the calculated chart list: the slot forms of the file
 // functions of data/retained_charts.h, with each slot's comment and events,
@@ -25,15 +25,16 @@ void SaveRetainedCharts();
 // slot.
 void ClearRetainedChartsAndMarks();
 
-// The main window's chart list selection (rows 1..GetChartCount).
-int GetChartSelCount(MainMenu& main);
-bool ChartItemIsSelected(MainMenu& main, int row);
+// The selection of the main window's chart list view (rows 1..row count,
+// each row's chart id in its user data).
+int GetChartSelCount(const QTreeWidget& lvCharts);
+bool ChartItemIsSelected(const QTreeWidget& lvCharts, int row);
 
 // Appends each selected chart of the main window's list to the retain file
 // and marks it retained; with clearFirst the retained set is emptied first.
-void RetainSelectedCharts(MainMenu& main, bool clearFirst);
+void RetainSelectedCharts(const QTreeWidget& lvCharts, bool clearFirst);
 // The Chart menu's retain command: asks before replacing a retained set and
 // reports how many charts were retained.
-void ChartRetainClick(MainMenu& main);
+void ChartRetainClick(const QTreeWidget& lvCharts);
 
 } // namespace zn

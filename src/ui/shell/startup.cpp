@@ -1,6 +1,6 @@
 #include "ui/shell/startup.h"
-#include "ui/main/retained_chart_commands.h"
 #include "core/messages/event_pump.h"
+#include "ui/main/retained_chart_commands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,24 +8,25 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
-#include "calc/chart/radix_chart.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "core/shell/chart_command_state.h"
-#include "core/values/chart_geometry.h"
-#include "core/tables/colour_files.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
-#include "core/tables/resource_strings.h"
 #include "core/files/settings_access.h"
 #include "core/files/startup_checks.h"
-#include "core/shell/startup_command_line.h"
-#include "core/shell/startup_settings.h"
 #include "core/files/user_files_update.h"
 #include "core/messages/user_files_wait.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/shell/startup_command_line.h"
+#include "core/shell/startup_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_geometry.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/clock.h"
@@ -201,7 +202,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     LoadLanguageResources(0, ReadMainSetting("Language", ""), "ZN5");
     PreviewCloneCount = 1;
 
-    InstallSwissEphPathHandler();
+    SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
     if (!FileExists(GetSpecialFolder(36) + "/Zenthra9.ini")) {
         std::int16_t mode = 1;
         RecoverEphemerisFiles(mode);

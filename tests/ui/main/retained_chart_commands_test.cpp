@@ -130,12 +130,12 @@ class RetainSelectedTest : public RetainedChartCommandsTest,
 TEST_P(RetainSelectedTest, SecondRetainAppendsOrReplaces)
 {
     Select({1, 3});
-    RetainSelectedCharts(*main, false);
+    RetainSelectedCharts(*main->lvCharts, false);
     EXPECT_EQ(RetainFileCharts(), (std::vector<std::string>{"Chart 1", "Chart 3"}));
     EXPECT_EQ(RetainedChartCount, 2);
 
     Select({2});
-    RetainSelectedCharts(*main, GetParam().clearFirst);
+    RetainSelectedCharts(*main->lvCharts, GetParam().clearFirst);
     EXPECT_EQ(RetainFileCharts(), GetParam().charts);
     EXPECT_EQ(RetainedMarks(), GetParam().marked);
     EXPECT_EQ(RetainedChartCount, GetParam().count);
@@ -173,7 +173,7 @@ TEST_F(RetainedChartCommandsTest, OwnFileLoadsBackIntoAnotherSlot)
 TEST_F(RetainedChartCommandsTest, SaveRebuildsFromMarksWithoutTakingSlots)
 {
     Select({1});
-    RetainSelectedCharts(*main, false);
+    RetainSelectedCharts(*main->lvCharts, false);
     for (int id : {4, 5}) {
         int slot = 60;
         FillSlot(slot, id);
