@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "calc/chart/ephemeris_path.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/ephemeris/swiss_eph.h"
