@@ -15,6 +15,7 @@ namespace zn {
 namespace {
 
 struct InitCache {
+    std::uint64_t generation = 0; // the library the caches belong to
     bool initialised = false;
     bool lastMode = false;
     std::int32_t lastResult = -1;
@@ -30,6 +31,20 @@ InitCache& Init()
 {
     static InitCache cache;
     return cache;
+}
+
+ChangeTableCache& Changes();
+AtlasSession& Session();
+
+// The caches of the library in use; another library installed since starts
+// afresh.
+AtlasLibrary& Library()
+{
+    if (Init().generation != AtlasLibraryGeneration()) {
+        ResetAtlasInterface();
+        Init().generation = AtlasLibraryGeneration();
+    }
+    return CurrentAtlasLibrary();
 }
 
 ChangeTableCache& Changes()
@@ -75,11 +90,12 @@ bool ReadsAsNumber(const std::string& text)
 
 void BuildAtlasChangeTable(std::int32_t codeA, std::int32_t codeB, std::int32_t lastYear)
 {
+    AtlasLibrary& library = Library();
     ChangeTableCache& cache = Changes();
     if (cache.built && cache.codeA == codeA && cache.codeB == codeB && cache.lastYear == lastYear)
         return;
     const std::int32_t year = lastYear == -1 ? CurrentClock().Now().year + 10 : lastYear;
-    cache.count = CurrentAtlasLibrary().ZBuildChangesTable(codeA, codeB, year, 1, 1);
+    cache.count = library.ZBuildChangesTable(codeA, codeB, year, 1, 1);
     cache.codeA = codeA;
     cache.codeB = codeB;
     cache.lastYear = lastYear;
@@ -90,7 +106,7 @@ void BuildAtlasChangeTable(std::int32_t codeA, std::int32_t codeB, std::int32_t 
 // entry is always of type 0: it carries no saving, whatever entry 0 holds.
 void ZoneFromChangeTable(double jd, double longitude, float& hours, std::string& abbreviation)
 {
-    AtlasLibrary& library = CurrentAtlasLibrary();
+    AtlasLibrary& library = Library();
     const std::int32_t key = AtlasDateKey(DateTimeOfJulianDay(jd));
     std::int32_t value = 0, type = 0;
     std::int32_t start = library.ZGetChangeAtIndex(0, value, type);
@@ -130,6 +146,7 @@ void ResetAtlasInterface()
 
 bool InitAtlas(bool& mode, const AtlasPaths& paths)
 {
+    AtlasLibrary& library = Library();
     InitCache& cache = Init();
     if (cache.initialised && cache.lastMode == mode)
         return cache.lastResult > 0;
@@ -152,7 +169,6 @@ bool InitAtlas(bool& mode, const AtlasPaths& paths)
     const std::string personal =
         TrimBlanks(paths.PersonalFolder).empty() ? session.Folder : WithSlash(paths.PersonalFolder);
 
-    AtlasLibrary& library = CurrentAtlasLibrary();
     std::int32_t result = -1;
     if (mode) {
         const std::optional<std::int32_t> embedded = library.ZSetPathsEmbeddedA(
@@ -180,8 +196,8 @@ void FindAtlasCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t&
         return;
     std::string city, county, state;
     AtlasCityData data{};
-    const std::int32_t r = CurrentAtlasLibrary().ZFindCityA(
-        place.Placename() + ", " + place.Country(), city, county, state, data);
+    const std::int32_t r =
+        Library().ZFindCityA(place.Placename() + ", " + place.Country(), city, county, state, data);
     if (r >= 0) {
         codeA = static_cast<std::int16_t>(data[AtlasCodeASlot]);
         codeB = static_cast<std::int16_t>(data[AtlasCodeBSlot]);
@@ -206,7 +222,7 @@ AtlasTimeChange AtlasTimeChangeAt(int year, int month, int day, int hour, int mi
     AtlasTimeChange out;
     std::int16_t value = 0, type = 0, illinois = 0;
     std::string buffer(7, ' ');
-    const std::int16_t r = CurrentAtlasLibrary().ZACStimechangelookupA(
+    const std::int16_t r = Library().ZACStimechangelookupA(
         static_cast<std::int16_t>(month), static_cast<std::int16_t>(day),
         static_cast<std::int16_t>(year), static_cast<std::int16_t>(hour),
         static_cast<std::int16_t>(minute), codeA, codeB, value, type, illinois, buffer);
@@ -261,7 +277,7 @@ bool NearestAtlasPlace(double longitude, double latitude, const std::string& cou
                        const std::string& country, std::int16_t& codeA, std::int16_t& codeB,
                        std::string& place, std::string& countryOut)
 {
-    AtlasLibrary& library = CurrentAtlasLibrary();
+    AtlasLibrary& library = Library();
     std::int32_t first = 0;
     std::int32_t last = library.ZGetCountryCount() - 1;
     if (!country.empty()) {

@@ -1,7 +1,5 @@
 #include "data/places/atlas_library.h"
 
-#include "data/places/atlas_interface.h"
-
 namespace zn {
 namespace {
 
@@ -58,12 +56,18 @@ std::shared_ptr<AtlasLibrary>& Installed()
     return library;
 }
 
+std::uint64_t& Generation()
+{
+    static std::uint64_t generation = 1;
+    return generation;
+}
+
 } // namespace
 
 void InstallAtlasLibrary(std::shared_ptr<AtlasLibrary> library)
 {
     Installed() = library ? std::move(library) : std::make_shared<AbsentAtlasLibrary>();
-    ResetAtlasInterface();
+    ++Generation();
 }
 
 AtlasLibrary& CurrentAtlasLibrary()
@@ -71,4 +75,8 @@ AtlasLibrary& CurrentAtlasLibrary()
     return *Installed();
 }
 
+std::uint64_t AtlasLibraryGeneration()
+{
+    return Generation();
+}
 } // namespace zn

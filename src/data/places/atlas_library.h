@@ -137,10 +137,13 @@ class AtlasLibrary {
 };
 
 // Installs the atlas library the program uses (start-up: the file atlas;
-// tests: a scripted stand-in). Resets the caches of atlas_interface.h.
+// tests: a scripted stand-in). The wrappers of atlas_interface.h forget
+// their caches when they meet another library.
 void InstallAtlasLibrary(std::shared_ptr<AtlasLibrary> library);
 // The installed library, or one that refuses its folders and finds nothing
 // (result AtlasNotInstalled).
 AtlasLibrary& CurrentAtlasLibrary();
+// Counts installations, so that caches can tell another library.
+std::uint64_t AtlasLibraryGeneration();
 
 } // namespace zn
