@@ -145,6 +145,18 @@ void SortLongIndexByStrings(std::span<const std::string> keys, std::span<std::in
     SortThenReverse(keys, index, count, descending, first);
 }
 
+void SortLongIndexByLongs(std::span<const std::int32_t> keys, std::span<std::int32_t> index,
+                          std::int32_t count, VbBool descending, std::int32_t first)
+{
+    SortThenReverse(keys, index, count, descending, first);
+}
+
+void SortLongIndexByDoubles(std::span<const double> keys, std::span<std::int32_t> index,
+                            std::int32_t count, VbBool descending, std::int32_t first)
+{
+    SortThenReverse(keys, index, count, descending, first);
+}
+
 void CombSortIndexIntegers(std::span<const std::int16_t> keys, std::span<std::int16_t> index,
                            std::int16_t first, std::int16_t count)
 {

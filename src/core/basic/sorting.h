@@ -42,6 +42,11 @@ void SortIndexByStrings(std::span<const std::string> keys, std::span<std::int16_
                         std::int16_t count, VbBool descending, std::int16_t first);
 void SortLongIndexByStrings(std::span<const std::string> keys, std::span<std::int32_t> index,
                             std::int32_t count, VbBool descending, std::int32_t first);
+// The same over 32-bit index arrays, for lists longer than 32,767 entries.
+void SortLongIndexByLongs(std::span<const std::int32_t> keys, std::span<std::int32_t> index,
+                          std::int32_t count, VbBool descending, std::int32_t first);
+void SortLongIndexByDoubles(std::span<const double> keys, std::span<std::int32_t> index,
+                            std::int32_t count, VbBool descending, std::int32_t first);
 
 template <class K, class I, class C, std::same_as<bool> B, class F>
 void SortIndexByIntegers(K&&, I&&, C&&, B, F&&) = delete;
@@ -55,6 +60,10 @@ template <class K, class I, class C, std::same_as<bool> B, class F>
 void SortIndexByStrings(K&&, I&&, C&&, B, F&&) = delete;
 template <class K, class I, class C, std::same_as<bool> B, class F>
 void SortLongIndexByStrings(K&&, I&&, C&&, B, F&&) = delete;
+template <class K, class I, class C, std::same_as<bool> B, class F>
+void SortLongIndexByLongs(K&&, I&&, C&&, B, F&&) = delete;
+template <class K, class I, class C, std::same_as<bool> B, class F>
+void SortLongIndexByDoubles(K&&, I&&, C&&, B, F&&) = delete;
 
 // The ascending comb sort alone, of entries first .. first + count - 1.
 void CombSortIndexIntegers(std::span<const std::int16_t> keys, std::span<std::int16_t> index,

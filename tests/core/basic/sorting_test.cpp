@@ -50,6 +50,18 @@ TEST(SortIndex, EveryKeyTypeSortsThreeKeysBothWays)
              SortLongIndexByStrings(texts, wide, 3, d, 1);
              i.assign(wide.begin(), wide.end());
          }},
+        {"LongLongs",
+         [&](Index& i, VbBool d) {
+             std::vector<std::int32_t> wide(i.begin(), i.end());
+             SortLongIndexByLongs(longs, wide, 3, d, 1);
+             i.assign(wide.begin(), wide.end());
+         }},
+        {"LongDoubles",
+         [&](Index& i, VbBool d) {
+             std::vector<std::int32_t> wide(i.begin(), i.end());
+             SortLongIndexByDoubles(doubles, wide, 3, d, 1);
+             i.assign(wide.begin(), wide.end());
+         }},
     };
     for (const auto& [name, sort] : sorters) {
         SCOPED_TRACE(name);
@@ -73,6 +85,23 @@ concept SortsWithFlag = requires(std::vector<std::int16_t> k, Index i, B flag)
 };
 static_assert(SortsWithFlag<VbBool>);
 static_assert(!SortsWithFlag<bool>, "a C++ true would arrive as 1 and sort ascending");
+
+// A list longer than a 16-bit index can count.
+TEST(SortIndex, LongIndexSortsBeyond32767Entries)
+{
+    constexpr std::int32_t n = 40000;
+    std::vector<std::int32_t> keys(n + 1, 0);
+    std::vector<std::int32_t> index(n + 1, 0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        keys[static_cast<size_t>(i)] = (i * 7919) % n;
+        index[static_cast<size_t>(i)] = i;
+    }
+    SortLongIndexByLongs(keys, index, n, VbTrue, 1);
+    for (std::int32_t i = 1; i < n; ++i)
+        ASSERT_GE(keys[static_cast<size_t>(index[static_cast<size_t>(i)])],
+                  keys[static_cast<size_t>(index[static_cast<size_t>(i + 1)])])
+            << i;
+}
 
 TEST(SortIndex, RangeLeavesOtherEntriesAlone)
 {
