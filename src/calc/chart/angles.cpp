@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "core/values/chart_geometry.h"
-#include "core/time/julian_day.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "core/time/julian_day.h"
+#include "core/values/chart_geometry.h"
 #include "core/values/zodiac_text.h"
 
 namespace zn {
@@ -286,6 +286,14 @@ int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps)
             return i;
         else
             i = next;
+    }
+    // The walk assumes houses narrower than 180 degrees; past one of 180 or
+    // more it can swing between two cusps. Then the house is the one whose
+    // arc from its cusp to the next holds the longitude.
+    for (int h = 1; h <= 12; ++h) {
+        const int next = h == 12 ? 1 : h + 1;
+        if (ModReal(longitude - cusps[h], 360) < ModReal(cusps[next] - cusps[h], 360))
+            return h;
     }
     return guess;
 }

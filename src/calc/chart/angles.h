@@ -72,8 +72,10 @@ void EclipticDegreesOfRA(const CalcChartSlot& slot, double ra1, double ra2, doub
                          double& descendant);
 
 // The house 1..12 of a longitude among cusps 1..12 (element 0 unused). A
-// longitude on a cusp is in the house that cusp begins. On degenerate cusps
-// (all equal) the walk stops after one turn and gives its first guess.
+// longitude on a cusp is in the house that cusp begins. When the walk does
+// not end within one turn (a house of 180 degrees or more) the house whose
+// arc holds the longitude is taken; on cusps that are all equal, the first
+// guess.
 int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps);
 
 // The house of points 1..PointCount of `slot` in the cusps of `houses`;

@@ -150,6 +150,40 @@ TEST_F(AnglesTest, HouseOfLongitudeWalksToTheRightHouse)
     EXPECT_LE(house, 12);
 }
 
+// A longitude exactly 180 degrees past the cusp the walk stands on: with
+// houses wider than 180 degrees the walk swings between two cusps and must
+// still end in the house whose arc holds the longitude.
+struct OppositeCuspCase {
+    const char* name;
+    double longitude;
+    std::array<double, 13> cusps;
+    int house;
+};
+
+class HouseOfLongitudeOpposite : public ::testing::TestWithParam<OppositeCuspCase> {};
+
+TEST_P(HouseOfLongitudeOpposite, EndsInTheHouseThatHoldsTheLongitude)
+{
+    const OppositeCuspCase& c = GetParam();
+    EXPECT_EQ(HouseOfLongitude(c.longitude, c.cusps), c.house);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtExactly180, HouseOfLongitudeOpposite,
+    ::testing::Values(
+        // House 2 runs from 175 to 357: 355 lies 180 past cusp 2.
+        OppositeCuspCase{
+            "WideSecondHouse", 355, {0, 0, 175, 357, 1, 4, 10, 17, 33, 55, 69, 75, 83}, 2},
+        // House 9 runs from 312 over 0 to 136: 316 lies 180 past cusp 10.
+        OppositeCuspCase{"WideNinthHouse",
+                         316,
+                         {0, 178, 217, 220, 223, 232, 237, 251, 287, 312, 136, 160, 167},
+                         9},
+        // Ordinary cusps: 260 lies 180 past cusp 9 and belongs to house 12.
+        OppositeCuspCase{
+            "NarrowHouses", 260, {0, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110}, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AnglesTest, TimeForAscendantFindsTheRisingMoment)
 {
     // 2000 January 1, noon at 10 E (zone -1): find when 200 degrees rises.
