@@ -118,6 +118,21 @@ TEST_F(CoordinatesTest, LongitudeForDeclinationPicksTheNearerOrTheOther)
     EXPECT_TRUE(std::isfinite(LongitudeForDeclination(40, 0, kEps, false)));
 }
 
+// A declination of 0 has the solutions 0 and 180; a reference of 90 or 270
+// lies exactly between them. A tie gives 180 as the nearer one and 0 as the
+// other one.
+TEST_F(CoordinatesTest, LongitudeForDeclinationTieRule)
+{
+    for (double reference : {90.0, 270.0}) {
+        SCOPED_TRACE(reference);
+        EXPECT_EQ(LongitudeForDeclination(0, reference, kEps, false), 180);
+        EXPECT_EQ(LongitudeForDeclination(0, reference, kEps, true), 0);
+    }
+    EXPECT_EQ(LongitudeForDeclination(0, 91, kEps, false), 180);
+    EXPECT_EQ(LongitudeForDeclination(0, 89, kEps, false), 0);
+    EXPECT_EQ(LongitudeForDeclination(0, 89, kEps, true), 180);
+}
+
 // Motions of right ascension and declination against central differences,
 // also where cos(lambda) is 0.
 TEST_F(CoordinatesTest, EquatorialMotionsMatchFiniteDifferences)

@@ -11,9 +11,10 @@
 #include "core/files/settings_access.h"
 #include "support/test_env.h"
 
-#include "calc/chartlist/calc_chart_list.h"
-#include "calc/chart/radix_chart.h"
 #include "calc/calc_test_env.h"
+#include "calc/chart/coordinates.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 
@@ -118,6 +119,27 @@ TEST_F(PointPositionTest, ParallaxGivesTheTopocentricMoon)
     EXPECT_TRUE(slot.MoonParallax);
 }
 
+// With the geocentric-latitude option the radix calculation hands the
+// corrected latitude to the topocentric Moon, so the Moon is seen from the
+// latitude the houses use (about 0.19 degrees south of the geographic one
+// here, some arc seconds on the Moon).
+TEST_F(PointPositionTest, ParallaxWithGeocentricLatitudeUsesTheCorrectedLatitude)
+{
+    ProgramSettings.Parallax = true;
+    ProgramSettings.Geocentric = true;
+    const CalcChartSlot& slot = RadixAtJ2000();
+    const double geographic = 51.4769f;
+    const double corrected = geographic + GeocentricLatitudeCorrection(geographic);
+    EXPECT_NEAR(slot.LatitudeUsed, corrected, 1e-12);
+    swe_set_topo(-0.0005f, corrected, 0);
+    const PointRecord want = Oracle(kJ2000, SE_MOON, SEFLG_SPEED | SEFLG_TOPOCTR);
+    ExpectPosition(slot, ptMoon, want);
+    swe_set_topo(-0.0005f, geographic, 0);
+    const PointRecord uncorrected = Oracle(kJ2000, SE_MOON, SEFLG_SPEED | SEFLG_TOPOCTR);
+    EXPECT_GT(std::fabs(want.latitude - uncorrected.latitude), 1e-4)
+        << "the two latitudes must give Moons that the check tells apart";
+}
+
 // The chart's node type comes from the TrueNode option and picks the true or
 // the mean node for point 20; TrueBlackMoon picks the osculating or the mean
 // apogee for point 36.
@@ -210,7 +232,8 @@ TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
         ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
     }
     EXPECT_EQ(messages->shown.size(), 1u);
-    EXPECT_NE(ReadIniString("Zenthra", "SwissEphFilesNoted").find("se00010s.se1"), std::string::npos);
+    EXPECT_NE(ReadIniString("Zenthra", "SwissEphFilesNoted").find("se00010s.se1"),
+              std::string::npos);
 
     // Another set of missing files is told again.
     WriteIniString("Zenthra", "SwissEphFilesNoted", "an older note");

@@ -166,6 +166,23 @@ TEST_F(ChartFiles, Kind0RecordWithSecondsFlagAndEastLongitude)
     EXPECT_FLOAT_EQ(c.UserSVP, 23.5f);
 }
 
+// Only -1 in the kind-0 north flag means north; every other value is south.
+TEST_F(ChartFiles, Kind0NorthFlagOnlyMinusOneIsNorth)
+{
+    for (std::int16_t flag : {-1, 0, 1, 2, -2, 255, 32767, -32768}) {
+        SCOPED_TRACE(flag);
+        Bytes r(115);
+        r.Text(0, "Flag", 30).I16(30, 1).I16(32, 1).I16(87, 1950).I16(85, 6).I16(83, 15);
+        r.I16(101, 40).I16(103, 30).I16(105, flag);
+        RecordReader in(r.b);
+        LegacyChartRecord0 old;
+        ReadLegacyChartRecord0(in, old);
+        ChartRecord c;
+        ConvertLegacyChartRecord0(old, c, 0.0f);
+        EXPECT_NEAR(c.Details.Latitude, flag == -1 ? 40.5 : -40.5, 1e-5);
+    }
+}
+
 TEST_F(ChartFiles, Kind1RecordRoundTripAndSouthernLatitude)
 {
     ChartRecord c;
