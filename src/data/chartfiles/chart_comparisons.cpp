@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/values/angle_text.h"
-#include "core/time/date_text.h"
 #include "core/basic/file_open.h"
-#include "core/time/julian_day.h"
-#include "core/text/text_utils.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/text_utils.h"
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
+#include "core/values/angle_text.h"
 #include "platform/codepage.h"
 
 namespace zn {
@@ -115,8 +115,11 @@ void SortEventsByDate(EventList& events, int& selected)
     std::vector<double> days;
     for (const EventRecord& e : events.Events)
         days.push_back(EventJulianDay(e.Details));
+    // Each pass carries the latest unsorted event to its place, so count
+    // passes always suffice; the bound keeps a faulty comparison from
+    // looping forever.
     bool exchanged = true;
-    while (exchanged) {
+    for (int pass = 0; exchanged && pass < count; ++pass) {
         exchanged = false;
         for (int i = 0; i + 1 < count; ++i) {
             if (days[i] > days[i + 1]) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/values/angle_text.h"
-#include "core/time/date_text.h"
 #include "core/tables/vocabulary.h"
+#include "core/time/date_text.h"
+#include "core/values/angle_text.h"
 #include "data/chartfiles/chart_comparisons.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"
@@ -109,6 +109,24 @@ TEST(ChartComparisons, EventsSortByDateAndSelectionFollows)
     ChartDetails early = Details("E", 2000, 22);
     early.Zone.hours = 0;
     EXPECT_LT(EventJulianDay(late), EventJulianDay(early));
+}
+
+// Many events on one moment among others: the sort ends, keeps the equal
+// ones in their order and the selection follows its event.
+TEST(ChartComparisons, EventSortEndsOnEqualDates)
+{
+    EventList events;
+    const std::string names = "ABCDEFGHIJ";
+    for (size_t i = 0; i < names.size(); ++i)
+        events.Events.push_back(
+            EventRecord{Details(std::string(1, names[i]).c_str(), i % 3 == 0 ? 1990 : 2000), ""});
+    int selected = 5; // "E"
+    SortEventsByDate(events, selected);
+    std::string order;
+    for (const EventRecord& e : events.Events)
+        order += e.Details.Name;
+    EXPECT_EQ(order, "ADGJBCEFHI");
+    EXPECT_EQ(selected, 7);
 }
 
 TEST(ChartComparisons, Padding)
