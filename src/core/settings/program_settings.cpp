@@ -6,16 +6,16 @@
 #include <limits>
 #include <variant>
 
-#include "core/values/angle_text.h"
-#include "core/files/folder_paths.h"
 #include "core/basic/numeric.h"
-#include "core/text/path_text.h"
-#include "core/files/settings_access.h"
-#include "core/text/text_utils.h"
 #include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
 #include "core/tables/vocabulary.h"
-#include "core/values/zodiac_text.h"
+#include "core/text/path_text.h"
+#include "core/text/text_utils.h"
 #include "core/time/zone_text.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -664,6 +664,10 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
     };
     d.PrimRateMethod = clampCount(d.PrimRateMethod, g_hooks.primaryRateMethodCount);
     d.PrimRateConverse = clampCount(d.PrimRateConverse, g_hooks.primaryConverseMethodCount);
+    if (g_hooks.setPrimaryRates)
+        g_hooks.setPrimaryRates(d.PrimRateMethod, d.PrimRateConverse);
+    if (g_hooks.parsePlanetOrder)
+        g_hooks.parsePlanetOrder(d.PlanetOrder);
 
     bool allEmpty = true;
     for (const std::string& line : d.Compliments)
@@ -773,6 +777,10 @@ bool SaveSettings(const std::string& fileName)
     chosen.Set(kMain, "VersionMark", "9008");
     d.ChartDataPath = FolderPaths[fpCharts];
     d.SavedImagePath = FolderPaths[fpReportsGraphics];
+    if (g_hooks.primaryRateKey)
+        d.PrimRateMethod = g_hooks.primaryRateKey();
+    if (g_hooks.planetOrderText)
+        d.PlanetOrder = g_hooks.planetOrderText();
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
     for (const Row& row : BuildTable(d)) {

@@ -185,6 +185,13 @@ struct ProgramSettingsHooks {
     std::function<std::string()> defaultInterpFont;               // standard screen font
     std::function<std::string()> screenFontName, printerFontName; // written on save
     std::function<int()> primaryRateMethodCount, primaryConverseMethodCount;
+    // The primary directions object takes the loaded rate key and converse
+    // method, and gives its rate key back for saving.
+    std::function<void(int32_t rateKey, int32_t converseMethod)> setPrimaryRates;
+    std::function<int32_t()> primaryRateKey;
+    // The planet order table reads "PlanetOrder" and gives its text back.
+    std::function<void(const std::string& text)> parsePlanetOrder;
+    std::function<std::string()> planetOrderText;
     std::function<void(const std::string& zoneText, double& hours, std::string& abbrev)>
         parseTimeZone;
     std::function<float(const std::string&text)> parseLatitude, parseLongitude;

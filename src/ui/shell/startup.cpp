@@ -24,6 +24,7 @@
 #include "core/shell/startup_command_line.h"
 #include "core/shell/startup_settings.h"
 #include "core/tables/colour_files.h"
+#include "core/tables/planet_order.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_geometry.h"
@@ -99,6 +100,18 @@ void InstallStartupServices()
     hooks.primaryConverseMethodCount = [] {
         return PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
     };
+    hooks.setPrimaryRates = [](std::int32_t rateKey, std::int32_t converseMethod) {
+        if (!PrimaryDirections)
+            return;
+        PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(rateKey));
+        PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(converseMethod));
+    };
+    hooks.primaryRateKey = [] {
+        return PrimaryDirections ? PrimaryDirections->PrimaryRateKey()
+                                 : ProgramSettings.PrimRateMethod;
+    };
+    hooks.parsePlanetOrder = ParsePlanetOrder;
+    hooks.planetOrderText = PlanetOrderText;
     hooks.applyToMenus = [] {
         const ProgramSettingsData& s = ProgramSettings;
         InitColourSchemes(

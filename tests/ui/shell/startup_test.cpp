@@ -11,16 +11,19 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/chart/radix_chart.h"
-#include "core/shell/chart_command_state.h"
-#include "core/tables/colour_files.h"
+#include "calc/directions/primary_directions_class.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
 #include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_geometry.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "pages/output/print_queue.h"
 #include "platform/clock.h"
@@ -47,6 +50,7 @@ class StartupTest : public ::testing::Test {
         ResetCalcChartList();
         ResetChartListManagement();
         ResetProgramSettings();
+        PlanetOrderTable = {};
         ChartMenuState = false;
         DebugMode = false;
         MainSettingsFile.clear();
@@ -117,6 +121,34 @@ TEST_F(StartupTest, LoadedSettingsReachTheMenusAndTheColourSchemes)
     EXPECT_FALSE(startup->Main()->MenuItem("SaveSettings")->isChecked());
     EXPECT_EQ(ColourSchemeTable[0].Signs, ProgramSettings.ColSgnFileName);
     EXPECT_EQ(LastAppliedSchemeSlot, 0);
+}
+
+// Keys whose values live in other objects: the planet order table and the
+// primary directions object take them on load and give them back on save.
+TEST_F(StartupTest, PlanetOrderAndPrimaryRatesReachTheirObjects)
+{
+    std::string order;
+    for (int position = 1; position <= 50; ++position) {
+        const int point = 51 - position;
+        order += (point < 10 ? "0" : "") + std::to_string(point);
+    }
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nPlanetOrder=" + order +
+                                             "\r\nPrimRateMethod=3\r\nPrimRateConverse=2\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(PlanetOrderTable[1], 50);
+    EXPECT_EQ(PlanetOrderTable[50], 1);
+    EXPECT_EQ(PointInPlanetOrder(2), 49);
+    ASSERT_NE(PrimaryDirections, nullptr);
+    EXPECT_EQ(PrimaryDirections->PrimaryRateKey(), 3);
+    EXPECT_EQ(PrimaryDirections->ConverseMethod(), 2);
+
+    std::swap(PlanetOrderTable[1], PlanetOrderTable[2]);
+    PrimaryDirections->SetPrimaryRateKey(5);
+    ASSERT_TRUE(SaveSettings(""));
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "PlanetOrder"),
+              "4950" + order.substr(4));
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "PrimRateMethod"), "5");
 }
 
 TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)
