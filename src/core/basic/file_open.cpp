@@ -13,11 +13,12 @@
 
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
-#include "core/text/path_text.h"
 #include "core/tables/resource_strings.h"
+#include "core/text/path_text.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -349,6 +350,10 @@ int16_t OpenDataFile(const std::string& path, int16_t mode, int16_t recordLength
         error = {75, FileErrorDescription(75)};
     else if (ConflictsWithOpenFile(Canonical(path), mode))
         error = {kErrFileAlreadyOpen, FileErrorDescription(kErrFileAlreadyOpen)};
+    else if (mode != dfInput && mode != dfRandom && mode != dfBinary && IsReadOnlyFile(path))
+        // The owner's write bit decides, not access(): root may write anything,
+        // yet a read-only file must stay unchanged for it too.
+        error = {70, FileErrorDescription(70)};
     else if (mode == dfOutput || mode == dfAppend || mode == dfInput) {
         const char* how = mode == dfOutput ? "wb" : mode == dfAppend ? "ab" : "rb";
         file->handle_ = std::fopen(path.c_str(), how);
@@ -359,8 +364,9 @@ int16_t OpenDataFile(const std::string& path, int16_t mode, int16_t recordLength
         }
     } else if (Exists(path)) {
         // Read and write; a file the user may not write is still readable.
-        file->handle_ = std::fopen(path.c_str(), "r+b");
-        if (!file->handle_ && (errno == EACCES || errno == EROFS)) {
+        const bool readOnly = IsReadOnlyFile(path);
+        file->handle_ = readOnly ? nullptr : std::fopen(path.c_str(), "r+b");
+        if (readOnly || (!file->handle_ && (errno == EACCES || errno == EROFS))) {
             file->handle_ = std::fopen(path.c_str(), "rb");
             file->writable_ = false;
         }

@@ -19,6 +19,7 @@ enum DataFileMode : int16_t {
 // The runtime error numbers the file services rely on.
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrFileAlreadyOpen = 55;
+constexpr int kErrFileAlreadyExists = 58;
 
 // One open file of the program's file table. Text lines are Windows-1252 in
 // the file and UTF-8 here; lines are written with CR LF, read with CR LF or LF.

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/text/path_text.h"
 #include "core/tables/resource_strings.h"
+#include "core/text/path_text.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"
 
@@ -160,10 +160,22 @@ TEST_F(FileOpenTest, ClearReadOnlyFlagMakesAReadOnlyFileWritable)
     test::WriteFileBytes(path, "x");
     ::chmod(path.c_str(), 0444);
     ASSERT_TRUE(IsFileReadOnly(path));
-    if (::geteuid() != 0) {
-        EXPECT_EQ(OpenDataFile(path, dfOutput, 0, false, true), 0);
+    // The owner's write bit decides also when the tests run as root.
+    for (int16_t mode : {dfOutput, dfAppend}) {
+        EXPECT_EQ(OpenDataFile(path, mode, 0, false, true), 0) << mode;
         EXPECT_EQ(messages_->Last().text, path + "\r\n\r\nError 70: Permission denied");
     }
+    for (int16_t mode : {dfBinary, dfRandom}) {
+        int16_t f = OpenDataFile(path, mode, 0, false, true);
+        ASSERT_GT(f, 0) << "a read-only file stays readable";
+        std::string byte;
+        EXPECT_TRUE(DataFileOf(f)->GetBytes(1, 1, byte));
+        EXPECT_EQ(byte, "x");
+        EXPECT_FALSE(DataFileOf(f)->PutBytes(1, "y"));
+        EXPECT_EQ(DataFileOf(f)->ErrorNumber(), 70);
+        CloseDataFile(f);
+    }
+    EXPECT_EQ(test::ReadFileBytes(path), "x");
     int16_t f = OpenDataFile(path, dfOutput, 0, true, true);
     EXPECT_GT(f, 0);
     EXPECT_FALSE(IsFileReadOnly(path));
