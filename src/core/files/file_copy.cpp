@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fnmatch.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
@@ -175,16 +178,47 @@ std::string NextNumberedFileName(const std::string& path)
     }
 }
 
+namespace {
+
+// Renames without ever replacing a file at the new name (error 58 then).
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, int& errorNumber)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // A file system without the flag: a hard link fails on an existing name.
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return true;
+        }
+        err = errno;
+    }
+    errorNumber = err == EEXIST ? kErrFileAlreadyExists : FileErrorNumberOf(err);
+    return false;
+}
+
+} // namespace
+
 bool RenameFileWithCompanion(const std::string& oldPath, const std::string& newPath,
                              std::string* errorText)
 {
-    std::error_code ec;
-    std::filesystem::rename(oldPath, newPath, ec);
-    if (!ec && HasChartCompanion(oldPath))
-        std::filesystem::rename(CompanionOf(oldPath), CompanionOf(newPath), ec);
-    if (ec && errorText)
-        *errorText = FileErrorDescription(FileErrorNumberOf(ec.value()));
-    return !ec;
+    int error = 0;
+    const bool companion = HasChartCompanion(oldPath);
+    // Both new names must be free before anything moves, so a refusal leaves
+    // the pair together under the old name.
+    struct stat st {};
+    if (::lstat(newPath.c_str(), &st) == 0 ||
+        (companion && ::lstat(CompanionOf(newPath).c_str(), &st) == 0))
+        error = kErrFileAlreadyExists;
+    else if (RenameWithoutReplacing(oldPath, newPath, error) && companion &&
+             !RenameWithoutReplacing(CompanionOf(oldPath), CompanionOf(newPath), error)) {
+        int ignored = 0;
+        RenameWithoutReplacing(newPath, oldPath, ignored);
+    }
+    if (error != 0 && errorText)
+        *errorText = FileErrorDescription(error);
+    return error == 0;
 }
 
 bool CopyFileWithCompanion(const std::string& source, const std::string& destination,

@@ -27,7 +27,9 @@ void CopyMatchingFiles(const std::string& sourceFolder, const std::string& desti
 std::string NextNumberedFileName(const std::string& path);
 
 // Renames a file; for an extension exactly "cht" its ".chm" comments companion
-// moves along. False with the error description on failure.
+// moves along. Never replaces a file: when the new name (or its companion's)
+// is taken, nothing moves and the error is "File already exists". False with
+// the error description on failure.
 bool RenameFileWithCompanion(const std::string& oldPath, const std::string& newPath,
                              std::string* errorText = nullptr);
 

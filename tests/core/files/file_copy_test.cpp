@@ -92,6 +92,30 @@ TEST_F(FileCopyTest, ChartCompanionGoesAlongForLowerCaseChtOnly)
     EXPECT_FALSE(fs::exists(to_ + "x.chm"));
 }
 
+TEST_F(FileCopyTest, KeepingANumberedCopyNeverReplacesAnOrphanCompanion)
+{
+    Put(from_, "c.cht", "new");
+    Put(to_, "c.cht", "old");
+    Put(to_, "c.chm", "old comments");
+    Put(to_, "c_2.chm", "orphan"); // no c_2.cht, so c_2 is the numbered name
+    messages_->Answer(msg::Abort);
+    CopyMatchingFiles(from_, to_, "*.cht", efKeepNumberedCopy, copied_);
+    ASSERT_EQ(messages_->shown.size(), 1u);
+    EXPECT_EQ(messages_->Last().style, msg::AbortRetryIgnore | msg::Information);
+    EXPECT_NE(messages_->Last().text.find("File already exists"), std::string::npos);
+    EXPECT_EQ(copied_, 0);
+    EXPECT_EQ(test::ReadFileBytes(to_ + "c_2.chm"), "orphan");
+    EXPECT_EQ(test::ReadFileBytes(to_ + "c.cht"), "old");
+    EXPECT_EQ(test::ReadFileBytes(to_ + "c.chm"), "old comments");
+    EXPECT_FALSE(fs::exists(to_ + "c_2.cht")) << "nothing moves when a name is taken";
+
+    std::string error;
+    Put(to_, "d.pts", "taken");
+    EXPECT_FALSE(RenameFileWithCompanion(to_ + "c.cht", to_ + "d.pts", &error));
+    EXPECT_EQ(error, "File already exists");
+    EXPECT_EQ(test::ReadFileBytes(to_ + "d.pts"), "taken");
+}
+
 TEST_F(FileCopyTest, CopiesAreWritableAndKeepTheSourceTime)
 {
     Put(from_, "ro.asp");
