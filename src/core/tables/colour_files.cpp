@@ -1,12 +1,12 @@
 #include "core/tables/colour_files.h"
 
-#include "core/values/chart_geometry.h"
 #include "core/basic/file_open.h"
-#include "core/files/folder_paths.h"
 #include "core/basic/numeric.h"
-#include "core/settings/program_settings.h"
+#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_geometry.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -263,18 +263,26 @@ void SaveColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& c
     scheme.Name = answer;
     ProfileFile file(ColourSchemeFile());
     const std::string section = SectionOf(slot, answer);
-    file.Set(section, "Aspects", scheme.Aspects);
-    file.Set(section, "Points", scheme.Points);
-    file.Set(section, "Signs", scheme.Signs);
-    file.Set(section, "SignFill", scheme.SignFill);
-    file.Set(section, "Nakshatra", scheme.Nakshatra);
-    file.Set(section, "NakshatraFill", scheme.NakshatraFill);
+    // An empty value has no key: reading a key written as "Key=" would blank
+    // the value the record already holds.
+    auto put = [&](const char* key, const std::string& value) {
+        if (value.empty())
+            file.DeleteKey(section, key);
+        else
+            file.Set(section, key, value);
+    };
+    put("Aspects", scheme.Aspects);
+    put("Points", scheme.Points);
+    put("Signs", scheme.Signs);
+    put("SignFill", scheme.SignFill);
+    put("Nakshatra", scheme.Nakshatra);
+    put("NakshatraFill", scheme.NakshatraFill);
     if (slot != 1) {
-        file.Set(section, "BackColor", std::to_string(scheme.BackColor));
-        file.Set(section, "BackGraphic", scheme.BackGraphic);
-        file.Set(section, "TileGraphic", scheme.TileGraphic ? "-1" : "0");
+        put("BackColor", std::to_string(scheme.BackColor));
+        put("BackGraphic", scheme.BackGraphic);
+        put("TileGraphic", scheme.TileGraphic ? "-1" : "0");
     }
-    file.Set(section, "Palette", std::to_string(scheme.Palette));
+    put("Palette", std::to_string(scheme.Palette));
     saved = file.Save();
 }
 

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "core/values/chart_geometry.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 #include "support/test_env.h"
@@ -184,7 +184,13 @@ TEST_F(ColourSchemeTest, SaveReplacesAnExistingSchemeAndCancelSavesNothing)
     ReadColourScheme(back, 0, "Light Background");
     EXPECT_EQ(back.Signs, "mysigns");
     EXPECT_EQ(back.BackColor, 255);
-    EXPECT_EQ(back.BackGraphic, ""); // an empty picture is stored, not dropped
+    // An empty picture has no key, so reading keeps the record's own value.
+    EXPECT_EQ(back.BackGraphic, "kept.jpg");
+    const std::string ini = test::ReadFileBytes(ColourSchemeFile());
+    const size_t section = ini.find("[Screen: Light Background]");
+    ASSERT_NE(section, std::string::npos);
+    const std::string own = ini.substr(section, ini.find('[', section + 1) - section);
+    EXPECT_EQ(own.find("BackGraphic"), std::string::npos) << own;
     EXPECT_EQ(ListColourSchemes(0).size(), 2u);
 
     AnswerName("");
