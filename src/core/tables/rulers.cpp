@@ -1,11 +1,11 @@
 #include "core/tables/rulers.h"
 
-#include "core/values/chart_geometry.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
+#include "core/values/chart_geometry.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 
@@ -39,7 +39,8 @@ std::string TrimBlanks(const std::string& bytes)
     return Cp1252ToUtf8(bytes.substr(first, last - first + 1));
 }
 
-// One record; false when a byte names no point the tables can hold.
+// One record; false when a byte names no point the tables can hold (0 is a
+// valid value: no point).
 bool DecodeSystem(const std::string& record, RulerSystem& system)
 {
     system.name = TrimBlanks(record.substr(0, 40));
@@ -54,9 +55,7 @@ bool DecodeSystem(const std::string& record, RulerSystem& system)
         system.falls[s] = byte(5);
         for (int k = 0; k < 3; ++k)
             system.decans[3 * s - 2 + k] = byte(6 + k);
-        if (system.rulers[s] < 1 || system.rulers[s] > kHighestPoint)
-            return false;
-        for (size_t offset : {2u, 5u, 6u, 7u, 8u})
+        for (size_t offset : {0u, 2u, 5u, 6u, 7u, 8u})
             if (byte(offset) > kHighestPoint)
                 return false;
     }
@@ -84,13 +83,39 @@ void StoreSystems(const std::vector<RulerSystem>& systems)
     RulershipSystemCount = static_cast<int16_t>(n);
 }
 
-void FallBack(const std::string& path)
+void ShowFallBackMessage(const std::string& path)
 {
     ShowMessage("Error attempting to read rulerships file: \r\n" + path +
                     "\r\n\r\nProgram will continue normally, but only be able to use modern "
                     "rulerships.",
                 48, "Non-Fatal File Error");
+}
+
+void FallBack(const std::string& path)
+{
+    ShowFallBackMessage(path);
     UseBuiltinRulerships();
+}
+
+// The built-in modern rulers, exaltations, falls and decan rulers.
+RulerSystem ModernSystem()
+{
+    RulerSystem modern;
+    modern.name = modern.abbrev = "Modern";
+    const int16_t rulers[12] = {7, 6, 5, 1, 3, 5, 6, 12, 8, 9, 10, 11};
+    const int16_t exaltations[12] = {3, 1, 0, 8, 0, 5, 9, 10, 0, 7, 0, 6};
+    const int16_t falls[12] = {9, 10, 0, 7, 0, 6, 3, 1, 0, 8, 0, 5};
+    for (int s = 1; s <= 12; ++s) {
+        modern.rulers[s] = rulers[s - 1];
+        modern.exaltations[s] = exaltations[s - 1];
+        modern.falls[s] = falls[s - 1];
+    }
+    // By triplicity: the sign itself, then the next two signs of its element.
+    for (int j = 1; j <= 36; ++j) {
+        int s = (j - 1) / 3 + 1, k = (j - 1) % 3;
+        modern.decans[j] = rulers[((s - 1) + 4 * k) % 12];
+    }
+    return modern;
 }
 
 void SetBuiltinWeights()
@@ -134,16 +159,28 @@ RulersRead ReadRulershipFile()
         return RulersRead::FellBack;
     }
     std::vector<RulerSystem> systems(static_cast<size_t>(count));
+    bool refused = false;
     for (int64_t k = 1; k <= count; ++k) {
         std::string record;
-        if (!data->GetRecord(k, record) || record.size() < kRulerRecordLength ||
-            !DecodeSystem(record, systems[static_cast<size_t>(k - 1)])) {
+        if (!data->GetRecord(k, record) || record.size() < kRulerRecordLength) {
             CloseDataFile(file);
             FallBack(path);
             return RulersRead::FellBack;
         }
+        RulerSystem& system = systems[static_cast<size_t>(k - 1)];
+        if (!DecodeSystem(record, system)) {
+            // Only this system is refused: it keeps its place and names, so
+            // the other systems keep their numbers, and uses the modern values.
+            RulerSystem modern = ModernSystem();
+            modern.name = system.name;
+            modern.abbrev = system.abbrev;
+            system = modern;
+            refused = true;
+        }
     }
     CloseDataFile(file);
+    if (refused)
+        ShowFallBackMessage(path);
     StoreSystems(systems);
     return RulersRead::Read;
 }
@@ -183,22 +220,7 @@ void ReadDegreeFile()
 
 void UseBuiltinRulerships()
 {
-    RulerSystem modern;
-    modern.name = modern.abbrev = "Modern";
-    const int16_t rulers[12] = {7, 6, 5, 1, 3, 5, 6, 12, 8, 9, 10, 11};
-    const int16_t exaltations[12] = {3, 1, 0, 8, 0, 5, 9, 10, 0, 7, 0, 6};
-    const int16_t falls[12] = {9, 10, 0, 7, 0, 6, 3, 1, 0, 8, 0, 5};
-    for (int s = 1; s <= 12; ++s) {
-        modern.rulers[s] = rulers[s - 1];
-        modern.exaltations[s] = exaltations[s - 1];
-        modern.falls[s] = falls[s - 1];
-    }
-    // By triplicity: the sign itself, then the next two signs of its element.
-    for (int j = 1; j <= 36; ++j) {
-        int s = (j - 1) / 3 + 1, k = (j - 1) % 3;
-        modern.decans[j] = rulers[((s - 1) + 4 * k) % 12];
-    }
-    StoreSystems({modern});
+    StoreSystems({ModernSystem()});
     ProgramSettings.RulershipLevel = 1;
 }
 

@@ -30,8 +30,9 @@ constexpr int kDegreeRecordLength = 5;
 
 // Fills the point weights (built-in, then the user's file), the rulership
 // systems and the degree table. A rulership file that is missing and cannot
-// be restored, or holds a record with a point number outside 0..100 (a ruler
-// outside 1..100), gives the built-in "Modern" system with a message; a file
+// be restored gives the built-in "Modern" system with a message. A system
+// whose record holds a point number outside 0..100 is refused alone: it keeps
+// its place and names but takes the modern values, with the same message. A file
 // that cannot be opened or holds no whole record leaves the systems as they
 // were (the built-in system when there were none). "RulershipLevel" above
 // the count becomes 1. The degree file's faults (a record missing, or one

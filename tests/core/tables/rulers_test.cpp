@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/values/chart_geometry.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
+#include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"
 
@@ -132,16 +132,36 @@ TEST_F(RulershipTest, NoFileAnywhereGivesTheModernSystemWithItsMessage)
     EXPECT_EQ(DegreeDignities[0][0], 0); // the degree file is not read on this path
 }
 
-TEST_F(RulershipTest, OutOfRangeByteFallsBackInsteadOfIndexingBeyondThePoints)
+TEST_F(RulershipTest, OutOfRangeByteRefusesOnlyItsOwnSystem)
 {
     std::string record = RulerRecord("Bad", "Bad", 1);
     record[55 + 9 * 3 + 2] = char(200); // exaltation of Cancer
-    WriteUserRulers(RulerRecord("Good", "Good", 1) + record);
+    WriteUserRulers(RulerRecord("Good", "Good", 1) + record + RulerRecord("Last", "L", 20));
+    ProgramSettings.RulershipLevel = 3;
     LoadRulershipTables();
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->Last().title, "Non-Fatal File Error");
-    EXPECT_EQ(RulershipSystemCount, 1);
-    EXPECT_EQ(RulershipSystemNames[1], "Modern");
+    ASSERT_EQ(RulershipSystemCount, 3);
+    EXPECT_EQ(ProgramSettings.RulershipLevel, 3) << "the systems keep their numbers";
+    EXPECT_EQ(RulershipSystemNames[1], "Good");
+    EXPECT_EQ(SignRulers[1][1], 2);
+    EXPECT_EQ(RulershipSystemNames[2], "Bad");
+    EXPECT_EQ(SignExaltations[2][4], 8) << "the refused system takes the modern values";
+    EXPECT_EQ(SignRulers[2][8], 12);
+    EXPECT_EQ(SignRulers[3][1], 21);
+}
+
+TEST_F(RulershipTest, ZeroRulerByteIsAValueNotADamagedFile)
+{
+    std::string record = RulerRecord("Zero", "Z", 1);
+    record[55 + 9 * 4] = char(0); // ruler of Leo: no point
+    WriteUserRulers(record);
+    LoadRulershipTables();
+    EXPECT_TRUE(rec->shown.empty());
+    ASSERT_EQ(RulershipSystemCount, 1);
+    EXPECT_EQ(RulershipSystemNames[1], "Zero");
+    EXPECT_EQ(SignRulers[1][5], 0);
+    EXPECT_EQ(SignRulers[1][6], 7);
 }
 
 TEST_F(RulershipTest, ShortFileKeepsLoadedSystemsButFirstCallFallsBack)
