@@ -89,10 +89,12 @@ double ChartRecordJulianDay(const DateTimeRecord& when, float zoneHours, int cal
     // moment would come back a second early.
     const double clockHours = when.hour + (when.second / 60.0 + when.minute) / 60.0;
     const double day = when.day + (clockHours + zoneHours) / 24.0;
+    // The calendar is that of the civil date: 15 Oct 1582 01:00 two hours east
+    // of Greenwich is a Gregorian date even though its Universal Time falls on
+    // the 14th, and the time and zone are then counted in that calendar.
     const bool gregorian = IsGregorianDate(when.year, when.month, when.day);
     const bool invert = (calendarStyle == 1 && !gregorian) || (calendarStyle == 2 && gregorian);
-    return JulianDayOfCalendar(day, when.month, when.year,
-                               IsGregorianDate(when.year, when.month, day) != invert);
+    return JulianDayOfCalendar(day, when.month, when.year, gregorian != invert);
 }
 
 double ChartRecordJulianDay(const ChartDetails& details)

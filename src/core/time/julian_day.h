@@ -42,9 +42,10 @@ double JulianDayOfDateRecord(const DateRecord& date);
 
 // Julian day of a chart's local date, clock time and zone: the day plus
 // (hour + (second / 60 + minute) / 60 + zone hours) / 24, in double precision,
-// by the rule of JulianDayWithStyle. A calendar style of 1 (New Style) makes a date
-// before the reform Gregorian, 2 (Old Style) makes a later date Julian; 0
-// follows the date.
+// by the rule of JulianDayWithStyle. Whether the date is Gregorian is decided
+// on the civil date alone, before time and zone are applied. A calendar style of 1 (New Style)
+// makes a date before the reform Gregorian, 2 (Old Style) makes a later date Julian; 0 follows the
+// date.
 double ChartRecordJulianDay(const DateTimeRecord& when, float zoneHours, int calendarStyle);
 // The same for a chart's details: their date and time, zone and calendar style.
 double ChartRecordJulianDay(const ChartDetails& details);

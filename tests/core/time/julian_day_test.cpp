@@ -154,6 +154,18 @@ TEST(ChartRecordJulianDay, AppliesZoneAndStyle)
     EXPECT_NEAR(ChartRecordJulianDay(early, 0.0f, 1), JulianDayOfDate(1, 1, 1500) - 9, 1e-6);
 }
 
+TEST(ChartRecordJulianDay, ReformIsDecidedOnTheCivilDateBeforeTimeAndZone)
+{
+    // 15 Oct 1582 (the first Gregorian day) is JD 2299160.5 at 0h UT; 4 Oct
+    // 1582 (the last Julian day) is JD 2299159.5.
+    const DateTimeRecord firstGregorian{{1582, 10, 15}, 1, 0, 0};
+    EXPECT_NEAR(ChartRecordJulianDay(firstGregorian, -2.0f, 0), 2299160.5 - 1.0 / 24, 1e-9)
+        << "two hours east: UT falls before midnight, still the Gregorian day";
+    const DateTimeRecord lastJulian{{1582, 10, 4}, 23, 0, 0};
+    EXPECT_NEAR(ChartRecordJulianDay(lastJulian, 5.0f, 0), 2299159.5 + 28.0 / 24, 1e-9)
+        << "five hours west: UT falls after midnight, still the Julian day";
+}
+
 TEST(ChartRecordJulianDay, EverySecondOfALateDayComesBackInUniversalTime)
 {
     // Adelaide summer time (-10.5 hours): Universal Time is 10.5 hours earlier.
