@@ -10,16 +10,17 @@ namespace zn {
 // A read past the end of a record or file. The caller sees it and reports the
 // file as damaged; nothing is ever filled with silent zeros.
 class ShortRecordError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Reads a packed little-endian record field by field. Offsets are bytes from
 // the start of the buffer; reads advance the position. The reader views the
-// bytes: they must outlive it.
+// bytes: they must outlive it, so a temporary string is refused at compile time.
 class RecordReader {
-public:
+  public:
     explicit RecordReader(std::string_view bytes, size_t start = 0) : data_(bytes), pos_(start) {}
+    explicit RecordReader(std::string&& bytes, size_t start = 0) = delete;
 
     int8_t Int8();
     uint8_t Byte();
@@ -43,7 +44,7 @@ public:
     size_t Size() const { return data_.size(); }
     size_t Remaining() const { return pos_ <= data_.size() ? data_.size() - pos_ : 0; }
 
-private:
+  private:
     void Need(size_t count) const;
     std::string_view data_;
     size_t pos_;
@@ -52,7 +53,7 @@ private:
 // Writes a packed little-endian record. Writing at a position beyond the end
 // grows the buffer with zero bytes.
 class RecordWriter {
-public:
+  public:
     RecordWriter() = default;
     explicit RecordWriter(std::string initial) : data_(std::move(initial)) {}
 
@@ -76,7 +77,7 @@ public:
     const std::string& Bytes() const { return data_; }
     std::string Take() { return std::move(data_); }
 
-private:
+  private:
     void Put(const void* p, size_t n);
     std::string data_;
     size_t pos_ = 0;
@@ -90,6 +91,7 @@ private:
 // A regular file whose owner may not write it (the read-only attribute).
 bool IsReadOnlyFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         std::string* error = nullptr);
 
-}  // namespace zn
+} // namespace zn

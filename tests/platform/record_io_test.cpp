@@ -50,10 +50,11 @@ TEST(RecordIo, DecodesEveryFieldAtItsOffsetAndReencodesIdentically)
 
 TEST(RecordIo, ReadPastTheEndIsAnErrorNotZeros)
 {
-    RecordReader in(kFixture.substr(0, 5));
+    const std::string five = kFixture.substr(0, 5);
+    RecordReader in(five);
     in.Int16();
     EXPECT_THROW(in.Int32(), ShortRecordError);
-    EXPECT_EQ(in.Position(), 2u);  // a refused read leaves the position alone
+    EXPECT_EQ(in.Position(), 2u); // a refused read leaves the position alone
     EXPECT_THROW(in.Seek(6), ShortRecordError);
 }
 
@@ -87,7 +88,7 @@ TEST(AtomicWrite, ReplacesWholeFileAndKeepsPermissions)
     ::chmod(path.c_str(), 0640);
     ASSERT_TRUE(WriteFileAtomically(path, "new"));
     EXPECT_EQ(test::ReadFileBytes(path), "new");
-    struct stat st{};
+    struct stat st {};
     ::stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
@@ -105,8 +106,8 @@ TEST(AtomicWrite, RefusesReadOnlyFileAndMissingFolderLeavingNothingBehind)
     EXPECT_FALSE(WriteFileAtomically(dir + "missing/x.bin", "x", &error));
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn
 
 namespace zn {
 namespace {
@@ -117,7 +118,7 @@ TEST(AtomicWrite, WritesThroughALinkAndRefusesToReadAFolder)
     test::WriteFileBytes(dir + "real.ini", "old");
     ASSERT_EQ(::symlink((dir + "real.ini").c_str(), (dir + "link.ini").c_str()), 0);
     ASSERT_TRUE(WriteFileAtomically(dir + "link.ini", "new"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::lstat((dir + "link.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(test::ReadFileBytes(dir + "real.ini"), "new");
@@ -126,5 +127,5 @@ TEST(AtomicWrite, WritesThroughALinkAndRefusesToReadAFolder)
     EXPECT_FALSE(ReadWholeFile(dir, bytes));
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn
