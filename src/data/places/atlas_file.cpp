@@ -3,11 +3,12 @@
 #include "core/text/entry_text.h"
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <functional>
 
 namespace zn {
 namespace {
@@ -45,11 +46,42 @@ constexpr const char* Latin1Base[64] = {
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
 
+std::uint64_t NameHash(std::string_view folded)
+{
+    return std::hash<std::string_view>{}(folded);
+}
+
+// Calls f with each comma-separated part of a list.
+template <typename F> void ForEachPart(std::string_view list, F f)
+{
+    for (std::size_t start = 0; start < list.size();) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        f(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 std::string FoldAtlasName(std::string_view text)
 {
-    const std::string bytes = Utf8ToCp1252(TrimBlanks(text));
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    bool ascii = true;
+    for (const char ch : text)
+        ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    if (ascii) {
+        std::string out(text);
+        for (char& ch : out)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return out;
+    }
+    const std::string bytes = Utf8ToCp1252(text);
     std::string out;
     out.reserve(bytes.size());
     for (const char ch : bytes) {
@@ -80,12 +112,16 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
         *this = AtlasFile{};
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("it cannot be opened.");
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes_ = std::move(content).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return fail("it cannot be read.");
+    bytes_.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes_.data(), size))
+        return fail("it cannot be read.");
     const std::string& b = bytes_;
     if (b.size() < HeaderBytes || std::string_view(b.data(), 8) != Magic)
         return fail("it is not an atlas file.");
@@ -152,7 +188,7 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
         aliases_.push_back(std::move(a));
     }
     places_.reserve(placeCount);
-    byName_.reserve(placeCount * 2);
+    byName_.reserve(placeCount * 3 / 2);
     for (std::uint64_t i = 0; i < placeCount; ++i) {
         const std::size_t at = placesAt + i * PlaceBytes;
         AtlasPlaceRecord p;
@@ -168,21 +204,19 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
         places_.push_back(p);
 
         const auto index = static_cast<std::uint32_t>(i);
-        auto add = [&](std::string_view name) {
-            std::vector<std::uint32_t>& list = byName_[FoldAtlasName(name)];
-            if (list.empty() || list.back() != index)
-                list.push_back(index);
-        };
-        add(p.Name);
-        add(p.AsciiName);
-        for (std::size_t start = 0; start < p.Alternates.size();) {
-            std::size_t comma = p.Alternates.find(',', start);
-            if (comma == std::string_view::npos)
-                comma = p.Alternates.size();
-            add(p.Alternates.substr(start, comma - start));
-            start = comma + 1;
+        const std::string name = FoldAtlasName(p.Name);
+        byName_.emplace_back(NameHash(name), index);
+        if (p.AsciiName.data() != p.Name.data()) {
+            const std::string ascii = FoldAtlasName(p.AsciiName);
+            if (ascii != name)
+                byName_.emplace_back(NameHash(ascii), index);
         }
+        ForEachPart(p.Alternates, [&](std::string_view alternate) {
+            byName_.emplace_back(NameHash(FoldAtlasName(alternate)), index);
+        });
     }
+    std::sort(byName_.begin(), byName_.end());
+    byName_.erase(std::unique(byName_.begin(), byName_.end()), byName_.end());
     if (!textOk)
         return fail("a name points outside the file.");
     return true;
@@ -202,10 +236,22 @@ std::string_view AtlasFile::ZoneName(std::uint32_t code) const
     return zones_[code - 1];
 }
 
-const std::vector<std::uint32_t>* AtlasFile::PlacesNamed(const std::string& key) const
+std::vector<std::uint32_t> AtlasFile::PlacesNamed(const std::string& key) const
 {
-    auto it = byName_.find(key);
-    return it == byName_.end() ? nullptr : &it->second;
+    std::vector<std::uint32_t> out;
+    const std::uint64_t hash = NameHash(key);
+    auto it = std::lower_bound(byName_.begin(), byName_.end(), std::make_pair(hash, 0u));
+    for (; it != byName_.end() && it->first == hash; ++it) {
+        // Equal hashes of different names are told apart here.
+        const AtlasPlaceRecord& p = places_[it->second];
+        bool same = FoldAtlasName(p.Name) == key || FoldAtlasName(p.AsciiName) == key;
+        ForEachPart(p.Alternates, [&](std::string_view alternate) {
+            same = same || FoldAtlasName(alternate) == key;
+        });
+        if (same && (out.empty() || out.back() != it->second))
+            out.push_back(it->second);
+    }
+    return out;
 }
 
 std::string FindInstalledAtlasFile()

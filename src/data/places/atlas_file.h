@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zn {
@@ -82,9 +82,9 @@ class AtlasFile {
     // Zone name of a code; "" when the code is unknown.
     std::string_view ZoneName(std::uint32_t code) const;
     std::size_t ZoneCount() const { return zones_.size(); }
-    // Places (indices into Places()) whose name, ASCII name or an alternate
-    // folds to key (FoldAtlasName).
-    const std::vector<std::uint32_t>* PlacesNamed(const std::string& key) const;
+    // Places (indices into Places(), ascending) whose name, ASCII name or an
+    // alternate folds to key (FoldAtlasName).
+    std::vector<std::uint32_t> PlacesNamed(const std::string& key) const;
 
   private:
     std::string bytes_;
@@ -94,7 +94,9 @@ class AtlasFile {
     std::vector<std::string_view> divisions_;
     std::vector<AtlasAliasRecord> aliases_;
     std::vector<AtlasPlaceRecord> places_;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> byName_;
+    // (hash of a folded name, place index), sorted: the name index without a
+    // copy of the names.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> byName_;
 };
 
 // The key under which names match: Windows-1252 letters in lower case with

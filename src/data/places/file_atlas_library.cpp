@@ -156,9 +156,7 @@ std::int32_t FileAtlasLibrary::ZFindCityA(const std::string& query, std::string&
     if (entries.empty())
         return AtlasCountryNotFound;
     const std::string key = FoldAtlasName(parts.front());
-    const std::vector<std::uint32_t>* named = file_->PlacesNamed(key);
-    if (!named)
-        return AtlasCityNotFound;
+    const std::vector<std::uint32_t> named = file_->PlacesNamed(key);
 
     const auto& all = file_->Entries();
     const AtlasPlaceRecord* best = nullptr;
@@ -166,7 +164,7 @@ std::int32_t FileAtlasLibrary::ZFindCityA(const std::string& query, std::string&
     std::uint32_t bestIndex = 0;
     bool bestOwnName = false;
     bool inCountry = false;
-    for (const std::uint32_t index : *named) {
+    for (const std::uint32_t index : named) {
         auto entry = std::find_if(entries.begin(), entries.end(), [&](std::size_t e) {
             return index >= all[e].FirstPlace && index < all[e].FirstPlace + all[e].PlaceCount;
         });
