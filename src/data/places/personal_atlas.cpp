@@ -1,0 +1,166 @@
+#include "data/places/personal_atlas.h"
+
+#include "core/basic/file_open.h"
+#include "core/basic/numeric.h"
+#include "core/basic/vb.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/text/entry_text.h"
+#include "core/text/text_utils.h"
+#include "platform/codepage.h"
+#include "platform/message_service.h"
+#include "platform/paths.h"
+#include "platform/record_io.h"
+
+namespace zn {
+
+std::vector<PlaceEntry> PersonalAtlas;
+std::string AtlasFolder = "/";
+
+namespace {
+
+bool SamePlace(const PlaceEntry& a, const std::string& placeName, const std::string& country)
+{
+    return CompareTextNoCase(TrimBlanks(a.placeName), TrimBlanks(placeName)) == 0 &&
+           CompareTextNoCase(TrimBlanks(a.country), TrimBlanks(country)) == 0;
+}
+
+void ReportFileError(const std::string& what, const std::string& path,
+                     const std::string& description)
+{
+    ShowMessage(what + "\r\n\r\n" + path + "\r\n\r\n" + description, msg::Critical, "Error");
+}
+
+// One line of kvpa.dat; false when it is not a place line.
+bool ParsePlaceLine(const std::string& line, PlaceEntry& entry)
+{
+    std::vector<std::string> words(8);
+    std::int16_t count = 0;
+    SplitWords(line, words, count, "\t");
+    if (count != 6)
+        return false;
+    entry = {};
+    entry.placeName = PlaceEntryField(words[1]);
+    entry.country = PlaceEntryField(words[2]);
+    entry.latitude = static_cast<float>(NumberFromText(words[3]));
+    entry.longitude = static_cast<float>(NumberFromText(words[4]));
+    try {
+        entry.secondCode = CInt(NumberFromText(words[5]));
+        entry.firstCode = CInt(NumberFromText(words[6]));
+    } catch (const VbError&) {
+        return false;
+    }
+    entry.source = entry.firstCode != 0 && entry.secondCode != 0 ? psAtlas : psTyped;
+    return true;
+}
+
+} // namespace
+
+std::string ReadAtlasIniPath()
+{
+    const std::string folder =
+        ToSlashes(ReadIniString("ACSATLAS", "path", "", InstallationSettingsFile("acsatlas.ini")));
+    return folder.empty() ? "/" : WithTrailingSlash(folder);
+}
+
+bool ReadAtlasPath()
+{
+    AtlasFolder = ReadAtlasIniPath();
+    return AtlasFolder.size() >= 2;
+}
+
+bool AtlasTimeTablesExist()
+{
+    return DataFileExists(FolderPaths[fpProgram] + "kvtt.res") ||
+           DataFileExists(FolderPaths[fpProgram] + "acstt.dat");
+}
+
+void LoadPersonalAtlas(const std::string& folder)
+{
+    PersonalAtlas.clear();
+    const std::string path = folder + PersonalAtlasFileName;
+    if (!DataFileExists(path))
+        return;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        ReportFileError("Error during file read:", path, FileErrorDescription(75));
+        return;
+    }
+    const std::string text = Cp1252ToUtf8(bytes);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (TrimBlanks(line).empty() && start >= text.size())
+            break;
+        PlaceEntry entry;
+        if (!ParsePlaceLine(line, entry)) {
+            ReportFileError("Error during file read:", path, "Bad record length");
+            return;
+        }
+        AddPersonalAtlasPlace(entry);
+    }
+}
+
+bool AddPersonalAtlasPlace(const PlaceEntry& entry)
+{
+    int marked = -1;
+    for (size_t i = 0; i < PersonalAtlas.size(); ++i) {
+        if (!SamePlace(PersonalAtlas[i], entry.placeName, entry.country))
+            continue;
+        const int answer = ShowMessage(
+            std::string("This place already exists in the personal atlas. Do you want to "
+                        "replace it?") +
+                "\r\n\r\n" + "Choose OK to replace it" + "\r\n" +
+                "Choose CANCEL to leave the existing entry unchanged.",
+            msg::OKCancel | msg::Exclamation, "Zenthra");
+        if (answer != msg::OK)
+            return false;
+        marked = static_cast<int>(i);
+    }
+    if (marked >= 0)
+        PersonalAtlas[static_cast<size_t>(marked)] = entry;
+    else
+        PersonalAtlas.push_back(entry);
+    return true;
+}
+
+bool SavePersonalAtlas(const std::string& folder)
+{
+    const std::string path = folder + PersonalAtlasFileName;
+    std::string text;
+    for (const PlaceEntry& e : PersonalAtlas) {
+        text += FixTextWidth(e.placeName, PlaceEntryNameChars) + "\t" +
+                FixTextWidth(e.country, PlaceEntryNameChars) + "\t" + IniNumberText(e.latitude) +
+                "\t" + IniNumberText(e.longitude) + "\t" + std::to_string(e.secondCode) + "\t" +
+                std::to_string(e.firstCode) + "\r\n";
+    }
+    std::string error;
+    if (!WriteFileAtomically(path, Utf8ToCp1252(text), &error)) {
+        ReportFileError("Error during file write:", path, error);
+        return false;
+    }
+    return true;
+}
+
+std::optional<PlaceEntry> FindPersonalAtlasPlace(const std::string& placeName,
+                                                 const std::string& country)
+{
+    for (const PlaceEntry& e : PersonalAtlas)
+        if (SamePlace(e, placeName, country))
+            return e;
+    return std::nullopt;
+}
+
+void ResetPersonalAtlas()
+{
+    PersonalAtlas.clear();
+    AtlasFolder = "/";
+}
+
+} // namespace zn
