@@ -1,0 +1,56 @@
+#include "data/chartfiles/chart_reading.h"
+
+#include "core/basic/error_text.h"
+#include "core/messages/messages.h"
+#include "core/text/path_text.h"
+#include "data/chartfiles/chart_comments.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int ErrPastEndOfFile = 62;
+
+void ApplyOverrides(ChartRecord& record, const ChartReadOverrides& overrides)
+{
+    if (overrides.zodiac)
+        record.Zodiac = static_cast<std::uint8_t>(overrides.zodiacCode);
+    if (overrides.coords)
+        record.Coordinates = static_cast<std::uint8_t>(overrides.coordsCode);
+    if (overrides.houses && overrides.houseSystemFor)
+        record.HouseSystem = static_cast<std::uint8_t>(overrides.houseSystemFor(record.Zodiac));
+}
+
+} // namespace
+
+void ReadChartRecord(const std::string& path, std::int32_t recordNumber, ChartRecord& record,
+                     std::string& comment, EventList& events, std::int16_t& status,
+                     const ChartReadOverrides& overrides)
+{
+    status = -1;
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    if (file < 1)
+        return;
+    const int kind = CurrentChartFileKind;
+    ChartRecord read;
+    if (!ReadChartFileRecord(kind, file, recordNumber, read)) {
+        CloseChartFile(kind, file);
+        ShowMessage("Error whilst attempting to read chart file: \r\n" + path + "\r\n\r\n" +
+                        RuntimeErrorDescription(ErrPastEndOfFile),
+                    msg::OKOnly + msg::Critical, "Zenthra");
+        return;
+    }
+    ReadChartEvents(kind, file, recordNumber, events);
+    record = read;
+    ApplyOverrides(record, overrides);
+    comment = read.CommentLink > 0
+                  ? ReadChartComment(kind, NameWithoutExtension(path) + ".chm", read.CommentLink)
+                  : std::string();
+    status = 0;
+    CloseChartFile(kind, file);
+}
+
+} // namespace zn

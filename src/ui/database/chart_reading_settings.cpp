@@ -1,0 +1,28 @@
+#include "ui/database/chart_reading_settings.h"
+
+#include "calc/chart/coordinates.h"
+#include "core/settings/program_settings.h"
+
+namespace zn {
+
+ChartReadOverrides CurrentChartReadOverrides()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    ChartReadOverrides overrides;
+    overrides.zodiac = s.OverrideZodiac;
+    overrides.zodiacCode = s.Ayanamsa;
+    overrides.coords = s.OverrideCoords;
+    overrides.coordsCode = s.Coords;
+    overrides.houses = s.OverrideHouses;
+    overrides.houseSystemFor = [](int zodiac) { return DefaultHouseSystemFor(zodiac); };
+    return overrides;
+}
+
+void ReadChartRecord(const std::string& path, std::int32_t recordNumber, ChartRecord& record,
+                     std::string& comment, EventList& events, std::int16_t& status)
+{
+    ReadChartRecord(path, recordNumber, record, comment, events, status,
+                    CurrentChartReadOverrides());
+}
+
+} // namespace zn
