@@ -1,5 +1,6 @@
 #include "ui/shell/startup.h"
 #include "core/messages/event_pump.h"
+#include "ui/database/chart_saving.h"
 #include "ui/main/retained_chart_commands.h"
 
 #include <QApplication>
@@ -84,6 +85,11 @@ void InstallStartupServices()
     ChartListServices& services = ChartListHooks();
     services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
     services.retainChart = [](int slot) { RetainChart(slot, 1, 1); };
+    services.saveChart = [](bool replace) {
+        std::int16_t askForFile = 0;
+        std::int16_t replaceRecord = replace ? -1 : 0;
+        SaveChart(askForFile, replaceRecord);
+    };
     services.addChartToList = [](int slot, int listFlag) {
         int listed = slot;
         AddChartToList(listed, false, listFlag == 0, false);

@@ -1,0 +1,188 @@
+#include "ui/database/chart_saving.h"
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/text/path_text.h"
+#include "core/text/text_utils.h"
+#include "data/chartfiles/chart_comments.h"
+#include "data/chartfiles/chart_comparisons.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/chart_listing.h"
+#include "data/chartfiles/stored_details.h"
+#include "platform/message_service.h"
+#include "ui/main/retained_chart_commands.h"
+
+namespace zn {
+
+ChartSaveStateData ChartSaveState;
+
+namespace {
+
+ChartSaveServices g_services;
+
+std::string Trim(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+void Refuse(const std::string& text, const std::string& title)
+{
+    ShowMessage(text, msg::OKOnly + msg::Critical, title);
+}
+
+// Why a file of this kind cannot take the chart; "" when it can.
+bool RefusesChart(int kind, const ChartRecord& chart)
+{
+    if (!HasOwnChartData(chart.ChartClass, chart.ChartType)) {
+        Refuse("The selected chart is not a savable chart.", "Unsavable Chart");
+        return true;
+    }
+    if (kind == ChartFileV12) {
+        Refuse("The selected file is not a valid chart file for saving.", "Invalid Chart File");
+        return true;
+    }
+    if ((kind == ChartFileV34 || kind == ChartFileOstrel) &&
+        !IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
+        Refuse("The selected file is not a valid chart file for saving subsidiary charts.",
+               "Invalid Chart File");
+        return true;
+    }
+    return false;
+}
+
+// The record a replacing save writes: the slot's own record when it lies in
+// the file and still holds the chart's birth data; else a new one at the end.
+std::int32_t ReplacedRecord(int kind, int file, std::int32_t count, const CalcChartSlot& slot,
+                            const std::string& path, ChartRecord& stored)
+{
+    const std::int32_t r = slot.RecordNumber;
+    if (r < 1 || r > count)
+        return count + 1;
+    const ChartDetails& expected =
+        ChartSaveState.replacedDetails ? *ChartSaveState.replacedDetails : slot.Chart.Details;
+    if (ReadChartFileRecord(kind, file, r, stored) &&
+        StoredDetailsMatch(kind, stored.Details, expected))
+        return r;
+    ShowMessage("Record " + std::to_string(r) + " of " + path +
+                    " no longer holds this chart, so the chart has been added as a new one.",
+                msg::OKOnly + msg::Information, "Save Chart To Disk");
+    return count + 1;
+}
+
+} // namespace
+
+ChartSaveServices& ChartSaveHooks()
+{
+    return g_services;
+}
+
+std::string CurrentChartFilePath()
+{
+    return FolderPaths[fpCharts] + Trim(ProgramSettings.ChartFileName) +
+           ProgramSettings.ChartFileExt;
+}
+
+void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
+{
+    const int slotNumber = CurrentChartSlot;
+    if (slotNumber < 1 || slotNumber > kChartSlots)
+        return;
+    CalcChartSlot& slot = ChartSlot(slotNumber);
+    const bool ask = askForFile != 0;
+    const bool replacing = replace != 0;
+
+    if (!ChartSaveState.batch && ask && !replacing && slot.Saved != 0 &&
+        ShowMessage("This chart is already saved. Do you wish to save another copy?",
+                    msg::OKCancel + msg::Question, "Save Chart To Disk") == msg::Cancel)
+        return;
+
+    const std::string currentFile = CurrentChartFilePath();
+    std::string path = currentFile;
+    if (!ask && ChartSaveState.batch)
+        path = ChartSaveState.batchFile;
+    // A chart that was never stored has no record to replace: it is appended.
+    const bool replaceOwn = replacing && !Trim(slot.SavedFile).empty();
+    if (replaceOwn)
+        path = Trim(slot.SavedFile);
+    if (ask) {
+        std::string chosen = g_services.chooseChartFile ? g_services.chooseChartFile() : "";
+        if (chosen.empty())
+            return;
+        path = chosen;
+        ChartSaveState.batchFile = chosen;
+    }
+    if (SamePath(path, currentFile))
+        ChartListingStale = true;
+
+    const std::string name = StripAtNull(slot.Chart.Details.Name);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    if (file < 1)
+        return;
+    const int kind = CurrentChartFileKind;
+    if (RefusesChart(kind, slot.Chart)) {
+        CloseChartFile(kind, file);
+        return;
+    }
+
+    ChartRecord stored;
+    std::int32_t record = count + 1;
+    std::int32_t link = 0; // the comment of the record written over, in this file
+    if (replaceOwn) {
+        record = ReplacedRecord(kind, file, count, slot, path, stored);
+        if (record <= count)
+            link = stored.CommentLink;
+    }
+    if (kind != ChartFileOstrel) {
+        const std::string comment = ChartSlotComment(slotNumber);
+        const std::string commentFile =
+            kind == ChartFileV67 ? path : NameWithoutExtension(path) + ".chm";
+        if (kind == ChartFileV67) {
+            link = record;
+            if (!comment.empty() || record <= count)
+                WriteChartComment(kind, commentFile, link, comment);
+        } else {
+            if (link != 0)
+                WriteChartComment(kind, commentFile, link, "");
+            if (!comment.empty())
+                WriteChartComment(kind, commentFile, link, comment);
+        }
+    }
+    slot.Chart.CommentLink = link;
+    slot.Chart.Details.Name = name;
+
+    bool written = WriteChartFileRecord(kind, file, record, slot.Chart);
+    if (written)
+        StoreChartEvents(kind, file, record, ChartSlotEvents(slotNumber));
+    CloseChartFile(kind, file);
+    if (kind == ChartFileV67)
+        if (HeldChartFile* held = HeldChartFileOf(HeldChartFileIndex(path)); held && held->Changed)
+            written = false; // the write-back failed; the charts stay held for a later close
+    if (!written) {
+        ShowMessage("The chart could not be saved in " + path + ".", msg::OKOnly + msg::Critical,
+                    "Save Error");
+        return;
+    }
+
+    slot.Saved = -1;
+    slot.SavedFile = path;
+    slot.RecordNumber = record;
+    RetainChart(slotNumber, 1, 1);
+    if (g_services.recordSaveStep)
+        g_services.recordSaveStep(slot.ChartId);
+}
+
+void ResetChartSaving()
+{
+    ChartSaveState = ChartSaveStateData{};
+    g_services = ChartSaveServices{};
+}
+
+} // namespace zn

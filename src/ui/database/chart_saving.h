@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/records/chart_record.h"
+
+namespace zn {
+
+// Saving the chart of the current chart slot (CurrentChartSlot) into a chart
+// file: the one route by which a calculated chart is stored.
+
+// What saving asks of the windows and of other subsystems; members left empty
+// do nothing.
+struct ChartSaveServices {
+    // The chart file chosen to save into (the file manager's chart files to
+    // write into), "" when the user cancelled.
+    std::function<std::string()> chooseChartFile;
+    // Task recording: a save step of the chart id, when recording is on.
+    std::function<void(int chartId)> recordSaveStep;
+};
+ChartSaveServices& ChartSaveHooks();
+
+// Kept between saves.
+struct ChartSaveStateData {
+    // On while the main window's save command saves more than one chart.
+    bool batch = false;
+    // The file chosen for the first chart of a batch; replaced by every save
+    // that asks for a file.
+    std::string batchFile;
+    // The birth data of the stored chart that a replacing save overwrites, as
+    // the entry form read it before the edit. Unset: the slot's own.
+    std::optional<ChartDetails> replacedDetails;
+};
+extern ChartSaveStateData ChartSaveState;
+
+// The current chart file: the Charts folder, "ChartFileName" trimmed and
+// "ChartFileExt".
+std::string CurrentChartFilePath();
+
+// Saves the current slot's chart, its comment and its life events.
+//
+// askForFile (-1) lets the user choose the file; otherwise the chart goes
+// into the batch file during a batch, else into the current chart file. A
+// chart already saved asks "This chart is already saved. Do you wish to save
+// another copy?" when the user chooses the file outside a batch.
+//
+// replace (-1) writes the chart back at the record its slot was saved to or
+// read from, in that file, when that record still holds the same birth data
+// (replacedDetails, else the slot's own); a record beyond the end of the file
+// is appended, and a record that now holds other birth data is kept and the
+// chart appended, with a message. Otherwise the chart is appended with a new
+// comment of its own.
+//
+// Refusals ("Unsavable Chart" for charts without their own moment and place,
+// "Invalid Chart File" for the oldest kind, and for charts other than radix
+// kinds in kind 1 and the other chart-wheel program's files) write nothing.
+// A write that fails is reported ("Save Error") and leaves the slot unsaved;
+// a saved slot is marked with the file and record and retained.
+void SaveChart(std::int16_t& askForFile, std::int16_t& replace);
+
+// Back to the start (tests).
+void ResetChartSaving();
+
+} // namespace zn

@@ -1,0 +1,132 @@
+#include "ui/database/saved_chart_update.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/messages/messages.h"
+#include "core/text/path_text.h"
+#include "data/chartfiles/chart_comments.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/stored_details.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+namespace {
+
+std::string Trim(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool TakesUpdate(int kind, bool updateRecord)
+{
+    switch (kind) {
+    case ChartFileV34:
+    case ChartFileV5:
+        return updateRecord;
+    case ChartFileV67:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes the comment and the record, or the events; false when a write failed.
+bool WriteBack(int kind, int file, const std::string& path, std::int32_t r,
+               const ChartRecord& stored, int slotNumber, bool updateRecord, bool updateEvents)
+{
+    CalcChartSlot& slot = ChartSlot(slotNumber);
+    bool written = true;
+    if (updateRecord) {
+        const std::string commentFile =
+            kind == ChartFileV67 ? path : NameWithoutExtension(path) + ".chm";
+        const std::string& comment = ChartSlotComment(slotNumber);
+        std::int32_t link = stored.CommentLink;
+        if (kind == ChartFileV67) {
+            link = r;
+            WriteChartComment(kind, commentFile, link, comment);
+        } else {
+            if (link != 0)
+                WriteChartComment(kind, commentFile, link, "");
+            if (!comment.empty())
+                WriteChartComment(kind, commentFile, link, comment);
+        }
+        slot.Chart.CommentLink = link;
+        written = WriteChartFileRecord(kind, file, r, slot.Chart);
+    }
+    if (updateEvents && written)
+        StoreChartEvents(kind, file, r, ChartSlotEvents(slotNumber));
+    return written;
+}
+
+} // namespace
+
+void UpdateSavedChart(int slotNumber, bool updateRecord, bool updateEvents)
+{
+    if (slotNumber < 1 || slotNumber > kChartSlots)
+        return;
+    CalcChartSlot& slot = ChartSlot(slotNumber);
+    if ((!updateRecord && !updateEvents) || slot.Saved == 0)
+        return;
+    slot.Saved = 0;
+    const std::string path = Trim(slot.SavedFile);
+    const std::int32_t r = slot.RecordNumber;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec))
+        return;
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    if (file < 1)
+        return;
+    const int kind = CurrentChartFileKind;
+    ChartRecord stored;
+    bool written = false;
+    if (r >= 1 && r <= count && TakesUpdate(kind, updateRecord) &&
+        ReadChartFileRecord(kind, file, r, stored) &&
+        StoredDetailsMatch(kind, stored.Details, slot.Chart.Details)) {
+        written = WriteBack(kind, file, path, r, stored, slotNumber, updateRecord, updateEvents);
+        if (!written)
+            ShowMessage("The chart could not be saved in " + path + ".",
+                        msg::OKOnly + msg::Critical, "Save Error");
+    }
+    CloseChartFile(kind, file);
+    if (written && kind == ChartFileV67)
+        if (HeldChartFile* held = HeldChartFileOf(HeldChartFileIndex(path));
+            held && held->Changed) {
+            ShowMessage("The chart could not be saved in " + path + ".",
+                        msg::OKOnly + msg::Critical, "Save Error");
+            written = false;
+        }
+    if (written)
+        slot.Saved = -1;
+}
+
+bool FindCalculatedChartOfRecord(const std::string& path, std::int32_t recordNumber, int& slot)
+{
+    const std::string wanted = Lower(path);
+    for (int n = 1; n <= ChartListCount; ++n) {
+        slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(n)]);
+        if (slot < 1 || slot > kChartSlots)
+            continue;
+        const CalcChartSlot& s = ChartSlot(slot);
+        if (Lower(Trim(s.SavedFile)) == wanted && s.RecordNumber == recordNumber)
+            return true;
+    }
+    return false;
+}
+
+} // namespace zn
