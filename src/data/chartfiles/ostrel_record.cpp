@@ -336,7 +336,17 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     out.Seek(127);
     out.Byte(1);
 
+    // The positions are calculated for the moment the date bytes describe: the
+    // calculation reads dates in the automatic calendar, so a date in the other
+    // style is handed over as the same day in the automatic calendar.
     ChartRecord copy = chart;
+    float automaticDay = 0;
+    int automaticMonth = 0, automaticYear = 0;
+    DateOfJulianDay(dayJd, automaticDay, automaticMonth, automaticYear);
+    copy.Details.DateTime.day = static_cast<std::uint8_t>(automaticDay);
+    copy.Details.DateTime.month = static_cast<std::uint8_t>(automaticMonth);
+    copy.Details.DateTime.year = static_cast<std::int16_t>(automaticYear);
+    copy.Details.CalendarStyle = 0;
     if (copy.HouseSystem == 27)
         copy.HouseSystem = 6;
     CalcChartImage geo, helio;

@@ -195,9 +195,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, OstrelDates,
                                            DateCase{"Year1581Kept", 12, 1, 1581, 12, 1, 1581}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The date and calendar style of the last chart calculated.
+DateRecord CalculatedDate;
+int CalculatedStyle = -1;
+
 // A calculation stand-in with known positions.
 bool FakeCalc(const ChartRecord& chart, CalcChartImage& image)
 {
+    CalculatedDate = chart.Details.DateTime;
+    CalculatedStyle = chart.Details.CalendarStyle;
     image = CalcChartImage{};
     bool helio = chart.Coordinates == 2;
     for (int p = 1; p <= 100; ++p) {
@@ -324,6 +330,10 @@ TEST_P(OstrelWrittenDates, ReadBackAsTheSameDay)
     EXPECT_EQ(back.Day, k.readDay);
     EXPECT_EQ(back.Month, k.readMonth);
     EXPECT_EQ(back.Year, k.readYear);
+    // The positions are those of the same moment: the calculation, which
+    // follows the automatic calendar, gets that calendar's date.
+    EXPECT_EQ(JulianDayOfDate(CalculatedDate.day, CalculatedDate.month, CalculatedDate.year), jd);
+    EXPECT_EQ(CalculatedStyle, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
