@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -126,15 +128,35 @@ bool ReadBytesAt(const std::string& path, std::int64_t offset, size_t count, std
     return in.gcount() == static_cast<std::streamsize>(count);
 }
 
+// Writes the bytes at the offset of an existing file. A write that fails
+// leaves no partial record behind: the file is cut back to its old length
+// (bytes within the old length may have been overwritten, a record at a time).
 bool WriteBytesAt(const std::string& path, std::int64_t offset, std::string_view bytes)
 {
-    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out)
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    out.seekp(offset);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const off_t oldSize = st.st_size;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                             static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (ok && ::fdatasync(fd) != 0)
+        ok = false;
+    if (!ok && offset + static_cast<std::int64_t>(bytes.size()) > oldSize && S_ISREG(st.st_mode))
+        (void)::ftruncate(fd, oldSize);
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
 }
 
 // A write to a record file; a read-only file refuses it with the message.
@@ -577,6 +599,11 @@ bool RenameChartFile(int kind, const std::string& oldPath, const std::string& ne
 bool DeleteChartFile(int kind, const std::string& path)
 {
     std::error_code ec;
+    // A read-only file is kept, as every writer keeps it.
+    if (fs::exists(fs::symlink_status(path, ec)) && !IsWritable(path)) {
+        ShowChartFileError(path, ErrPermissionDenied);
+        return false;
+    }
     fs::remove(path, ec);
     if (kind == ChartFileV67)
         std::erase_if(HeldChartFiles, [&](const HeldChartFile& h) { return h.Path == path; });
@@ -591,6 +618,30 @@ void ResetChartFiles()
 }
 
 namespace {
+
+// The comment file whose chains the image's links point into: that of the
+// chain-kind file the image was read from, or, for an image without a source
+// written as a chain kind, the target's own. None when the links are record
+// numbers (kind 3).
+std::string SourceCommentFile(const HeldChartFile& image, const std::string& path, int kind)
+{
+    if (image.Path.empty())
+        return HasCommentFile(kind) ? CommentFileOf(path) : std::string();
+    return HasCommentFile(image.Kind) ? CommentFileOf(image.Path) : std::string();
+}
+
+// Every entry without loaded text takes the comment its link points to, so a
+// rewrite never loses a comment the caller did not load.
+void CarryLinkedComments(HeldChartFile& image, const std::string& path, int kind)
+{
+    const std::string source = SourceCommentFile(image, path, kind);
+    std::string chains;
+    if (source.empty() || !ReadWholeFile(source, chains))
+        return;
+    for (HeldChartEntry& entry : image.Entries)
+        if (entry.Comment.empty() && entry.Chart.CommentLink >= 2)
+            entry.Comment = ReadCommentChain(chains, entry.Chart.CommentLink);
+}
 
 bool BuildRecordFileImage(int kind, HeldChartFile& image, std::string& bytes, std::string& comments)
 {
@@ -721,6 +772,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     if (fs::exists(path, ec) && !IsWritable(path))
         return FailImageWrite(path, ErrPermissionDenied);
     image.Entries.resize(static_cast<size_t>(std::max(image.Header.Count, 0)));
+    CarryLinkedComments(image, path, kind);
     std::string bytes, comments;
     bool hasCommentFile = HasCommentFile(kind);
     if (kind == ChartFileV67) {

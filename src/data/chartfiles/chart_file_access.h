@@ -80,6 +80,8 @@ void CloseChartFile(int kind, int& fileNumber);
 // held file keeps being held under the new path. False, with nothing renamed,
 // when the new path is taken by another file.
 bool RenameChartFile(int kind, const std::string& oldPath, const std::string& newPath);
+// Deletes the file (true also when there is none); a read-only file is kept,
+// with the file-open message, and false returned.
 bool DeleteChartFile(int kind, const std::string& path);
 // The file number of the held file with exactly this path, 0 when none.
 int HeldChartFileIndex(const std::string& path);

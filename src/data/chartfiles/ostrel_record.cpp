@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/time/julian_day.h"
 #include "core/text/text_utils.h"
+#include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -469,6 +471,60 @@ TEST_F(ChartFiles, CreateTruncatesExistingFileAndNewFileSizes)
     }
 }
 
+// Runs a step with the process's file size limit at `limit` bytes: a write
+// beyond it fails part-way (EFBIG) instead of ending the process.
+template <typename Step> void WithFileSizeLimit(rlim_t limit, Step step)
+{
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = old;
+    tight.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    step();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+TEST_F(ChartFiles, FailedAppendIsCutBack)
+{
+    const std::string path = folder + "append.cht";
+    int status = -1;
+    CreateChartFile(path, 2, "Append", status);
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    ChartRecord c;
+    c.Details.Name = "First";
+    ASSERT_TRUE(WriteChartFileRecord(2, f, 1, c));
+    const std::string before = ReadFileBytes(path);
+    WithFileSizeLimit(before.size() + 100, [&] {
+        c.Details.Name = "Half written";
+        EXPECT_FALSE(WriteChartFileRecord(2, f, 2, c));
+    });
+    EXPECT_EQ(ReadFileBytes(path), before) << "no partial record at the end";
+    ASSERT_EQ(messages->shown.size(), 1u);
+    CloseChartFile(2, f);
+    f = OpenChartFile(path, count);
+    EXPECT_EQ(count, 1);
+    CloseChartFile(2, f);
+}
+
+TEST_F(ChartFiles, DeleteKeepsAReadOnlyFile)
+{
+    const std::string path = folder + "keep.cht";
+    int status = -1;
+    CreateChartFile(path, 2, "Keep", status);
+    ::chmod(path.c_str(), 0444);
+    EXPECT_FALSE(DeleteChartFile(2, path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text, path + "\r\n\r\nError 70: Permission denied");
+    ::chmod(path.c_str(), 0644);
+    EXPECT_TRUE(DeleteChartFile(2, path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(DeleteChartFile(2, path)) << "nothing to delete";
+}
+
 TEST_F(ChartFiles, Kind0TitleIsVersionNameAndNeverWritten)
 {
     std::string path = folder + "old.cht";
@@ -494,7 +550,7 @@ TEST_P(ImageRewrite, RebuildsCommentChainsSoCommentsStayWithTheirCharts)
     image.Header.Count = 2;
     image.Entries.resize(2);
     image.Entries[0].Chart.Details.Name = "No comment";
-    image.Entries[0].Chart.CommentLink = 9; // stale link from an old file
+    image.Entries[0].Chart.CommentLink = 99; // stale link beyond the old file
     image.Entries[1].Chart.Details.Name = "Commented";
     image.Entries[1].Comment = "Keep me with my chart";
     std::string path = folder + "img.cht";
@@ -514,10 +570,51 @@ TEST_P(ImageRewrite, RebuildsCommentChainsSoCommentsStayWithTheirCharts)
     EXPECT_EQ(ReadChartComment(kind, folder + "img.chm", c.CommentLink), "Keep me with my chart");
     EXPECT_EQ(ReadFileBytes(folder + "img.chm.bak"), std::string(320, '\x01'));
 
-    // Without comments the comment file goes (its old content kept as the backup).
+    // Without comments the comment file goes (its old content kept as the
+    // backup). A comment is dropped with its link; a link alone keeps it.
     image.Entries[1].Comment.clear();
+    image.Entries[1].Chart.CommentLink = 0;
     ASSERT_TRUE(WriteChartFileImage(path, kind, image));
     EXPECT_FALSE(std::filesystem::exists(folder + "img.chm"));
+}
+
+TEST_P(ImageRewrite, CarriesCommentsTheCallerDidNotLoad)
+{
+    const int kind = GetParam();
+    const std::string path = folder + "carry.cht";
+    int status = -1;
+    CreateChartFile(path, kind, "Carry", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int f = OpenChartFile(path, count);
+    HeldChartFile image;
+    image.Path = path;
+    image.Kind = static_cast<std::int16_t>(kind);
+    image.Header.Count = 3;
+    image.Entries.resize(3);
+    const char* notes[] = {"first note", "", "a third note, longer than one piece of the chain"};
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        ChartRecord c;
+        c.Details.Name = "Chart " + std::to_string(n);
+        WriteChartComment(kind, folder + "carry.chm", c.CommentLink, notes[n - 1]);
+        ASSERT_TRUE(WriteChartFileRecord(kind, f, n, c));
+        ASSERT_TRUE(
+            ReadChartFileRecord(kind, f, n, image.Entries[static_cast<size_t>(n - 1)].Chart));
+    }
+    CloseChartFile(kind, f);
+    image.Entries[0].Comment = "first note, edited"; // loaded and changed: the text wins
+
+    ASSERT_TRUE(WriteChartFileImage(path, kind, image));
+    f = OpenChartFile(path, count);
+    ASSERT_EQ(count, 3);
+    const char* expected[] = {"first note, edited", "", notes[2]};
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        ChartRecord c;
+        ASSERT_TRUE(ReadChartFileRecord(kind, f, n, c));
+        EXPECT_EQ(ReadChartComment(kind, folder + "carry.chm", c.CommentLink), expected[n - 1])
+            << n;
+    }
+    CloseChartFile(kind, f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImageRewrite, ::testing::Values(1, 2),

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/time/julian_day.h"
 #include "core/text/text_utils.h"
+#include "core/time/julian_day.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_record_codec.h"
 #include "data/chartfiles/ostrel_record.h"
