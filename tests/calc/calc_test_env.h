@@ -32,7 +32,7 @@ class CalcTest : public ::testing::Test {
     {
         ResetProgramSettings();
         ResetCalcChartList();
-        ResetDisplayedPointSelection();
+        ResetDisplayedPoints();
         ResetPolarHouseSwitch();
         ResetSwissEphRunCompleted();
         SetSwissEphPath(EphemerisFolder());

@@ -13,32 +13,13 @@
 
 namespace zn {
 
-PointSelection DisplayedPointSelection = [] {
-    PointSelection selection;
-    for (int p = 1; p <= kFixedPoints; ++p) {
-        selection.Select(p, 1, true);
-        selection.Select(p, 2, true);
-    }
-    return selection;
-}();
 
 std::array<bool, kMaxPoints + 1> DisplayedPointFlags{};
 
-void PointSelection::Select(int point, int column, bool on)
-{
-    std::int16_t& flag = flags.at(point).at(column);
-    if ((flag != 0) != on)
-        count[column] = static_cast<std::int16_t>(count[column] + (on ? 1 : -1));
-    flag = on ? -1 : 0;
-}
 
-void ResetDisplayedPointSelection()
+void ResetDisplayedPoints()
 {
-    DisplayedPointSelection = PointSelection{};
-    for (int p = 1; p <= kFixedPoints; ++p) {
-        DisplayedPointSelection.Select(p, 1, true);
-        DisplayedPointSelection.Select(p, 2, true);
-    }
+    ResetPointSelections();
     DisplayedPointFlags = {};
 }
 
@@ -98,7 +79,7 @@ int OrderSelectedPoints(CalcChartSlot& slot, bool fiftyOnly)
     auto longitude = [&slot](int p) { return slot.Longitude[p]; };
     int n = 0;
     for (int p = 1; p <= last; ++p)
-        if (DisplayedPointSelection.Selected(p, column))
+        if (DisplayedPoints.Selected(p, column))
             InsertByKey(slot.OrderedPoints, n, p, longitude);
     return n;
 }
@@ -120,7 +101,7 @@ void BuildDisplayedPointList(CalcChartSlot& slot, int mode)
     int n = 0;
     const int last = std::min<int>(PointCount, kMaxPoints);
     for (int p = 1; p <= last; ++p) {
-        bool shown = DisplayedPointSelection.Selected(p, column);
+        bool shown = DisplayedPoints.Selected(p, column);
         if (shown && p == ptAscendant)
             shown = showAsc;
         else if (shown && p == ptDescendant)

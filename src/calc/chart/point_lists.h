@@ -4,25 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
 #include "core/records/kv_place_class.h"
 
 namespace zn {
 
-// The displayed point selection: per point 1..100 one flag per coordinate
-// system (column 1 geocentric, column 2 heliocentric), non-zero = selected,
-// and the count of each column. The point selection files fill it; until
-// one is loaded points 1..50 are selected in both columns.
-struct PointSelection {
-    std::array<std::array<std::int16_t, 3>, kMaxPoints + 1> flags{};
-    std::array<std::int16_t, 3> count{};
-
-    bool Selected(int point, int column) const { return flags.at(point).at(column) != 0; }
-    void Select(int point, int column, bool on);
-};
-extern PointSelection DisplayedPointSelection;
-void ResetDisplayedPointSelection();
+void ResetDisplayedPoints();
 
 // Column of the selection for a chart: 2 for heliocentric charts, else 1.
 int SelectionColumnOf(const CalcChartSlot& slot);

@@ -18,9 +18,9 @@ class PointListTest : public test::CalcTest {
     void SetUp() override
     {
         test::CalcTest::SetUp();
-        DisplayedPointSelection = PointSelection{};
+        DisplayedPoints = PointSelection{};
         for (int p : {ptMoon, ptSun, ptMercury, ptAscendant, ptMC, ptDescendant, ptIC})
-            DisplayedPointSelection.Select(p, 1, true);
+            DisplayedPoints.Select(p, 1, true);
         slot.Longitude[ptMoon] = 200;
         slot.Longitude[ptSun] = 100;
         slot.Longitude[ptMercury] = 100; // same as the Sun
@@ -56,7 +56,7 @@ TEST_F(PointListTest, SelectedPointsInLongitudeOrderKeepNumberOrderOnTies)
 TEST_F(PointListTest, FiftyOnlyLeavesExtraPointsOut)
 {
     SetExtraPointCount(2);
-    DisplayedPointSelection.Select(51, 1, true);
+    DisplayedPoints.Select(51, 1, true);
     slot.Longitude[51] = 1;
     EXPECT_EQ(OrderSelectedPoints(slot, false), 8);
     EXPECT_EQ(slot.OrderedPoints[1], 51);

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/chartlist/calc_chart_slot.h"
+
+namespace zn {
+
+// Which chart points take part, per coordinate system: column 1 for
+// geocentric charts, column 2 for heliocentric ones. Column 2 is derived from
+// column 1 whenever a file or list is read: the Moon, the nodes, the Part of
+// Fortune, the Black Moon and Selena are never heliocentric; the Sun selects
+// the Earth there instead; every other point is selected in both.
+struct PointSelection {
+    // flags[point][column]: points 0..100 (0 unused), columns 1 and 2
+    // (0 unused); -1 selected, 0 not. count[column] the selected points.
+    std::array<std::array<std::int16_t, 3>, kMaxPoints + 1> flags{};
+    std::array<std::int16_t, 3> count{};
+
+    bool Selected(int point, int column) const { return flags.at(point).at(column) != 0; }
+    // Sets or clears one flag, keeping the column's count.
+    void Select(int point, int column, bool on);
+    // One column as flags indexed by point number (for aspect matrices).
+    std::vector<std::int16_t> Column(int column) const;
+};
+
+// Until a point file is read, DisplayedPoints selects points 1..50 in both columns.
+extern PointSelection DisplayedPoints;
+extern PointSelection AspectedPoints;
+extern PointSelection TransitingPoints;
+// The name of the point file being edited.
+extern std::string PointEditFile;
+
+// Point file kinds offered by the new-file dialog.
+enum PointFileKind : int {
+    pfkDisplayed = 0,
+    pfkAspected = 1,
+    pfkTransiting = 2,
+    pfkProgressing = 3,
+    pfkRadix = 4,
+    pfkExtraTransiting = 5,
+    pfkExtraProgressing = 6,
+    pfkExtraRadix = 7,
+    pfkDisplayedTransiting = 8,
+    pfkAspectPattern = 9,
+};
+std::string PointFileKindName(int kind);
+std::string PointFileKindExtension(int kind);
+
+// Point files: no header, 22-byte records, record n for point n: the point's
+// name in 20 bytes (for people reading the file; ignored on reading) and an
+// Int16 flag, -1 selected. Missing records read as not selected.
+constexpr int kPointFileRecordSize = 22;
+
+// Reads a point file, or an inline list when the path holds "~|", into the
+// selection; result 0 read, -1 not read (the selection unchanged). Files are
+// opened read-only; an unreadable file is reported; an empty one only with
+// showMessages. Points above 50 in use are then all selected.
+void ReadPointFile(const std::string& path, PointSelection& selection, bool showMessages,
+                   std::int16_t& result);
+
+// The text after the first "~|" (to the next "~|", at most 999 characters) is
+// a run of two-digit point numbers: "0103" selects points 1 and 3. Pairs that
+// are not numbers or lie outside 1..PointCount are ignored.
+void ReadInlinePointList(const std::string& text, PointSelection& selection);
+
+// The bytes of a point file selecting column 1 of `selection` for points
+// 1..PointCount.
+std::string PointFileBytes(const PointSelection& selection);
+
+// Creates a new point file of `kind` from DisplayedPoints and opens the point
+// editor on it (the extra-point kinds open the extra points editor on an
+// empty file). False, reported, when the file cannot be written.
+bool WritePointFile(const std::string& path, const std::string& editName, int kind);
+
+// Fills the point editor's lists from a point file (points 1..50).
+void FillPointEditor(const std::string& path);
+
+// The three standing selections from the files their settings name
+// ("Points & Colors" folder), messages off.
+struct PointFileSettings {
+    std::string PointFileName = "plan&ch";
+    std::string AspPntFileName = "all";
+    std::string WheelTransitFileName = "allpoint";
+};
+void LoadPointSelectionFiles(const PointFileSettings& settings);
+
+// Loads the point file of a calculated chart (newName, else the chart's own,
+// else the general one) into DisplayedPoints when it differs from loadedName;
+// returns the name loaded, or "" when nothing was loaded.
+std::string LoadChartPointFile(int slot, const std::string& newName, const std::string& loadedName,
+                               const std::string& generalPointFile);
+
+// Keeps in `selection` only what `other` selects too.
+void IntersectPointSelections(PointSelection& selection, const PointSelection& other);
+
+// clear: points 51..100 off; otherwise points 51..PointCount on (nothing when
+// no extra points are in use). The counts are recounted either way.
+void SetPointSelectionAbove50(bool clear, PointSelection& selection);
+
+// The heliocentric counterpart of a midpoint member: false for the Moon,
+// nodes, angles and points with no heliocentric position; the Sun becomes
+// the Earth.
+bool CheckMidpointMember(std::int16_t& point);
+
+// User-defined points (51 and above) of the charts in the given slots: the
+// definitions come from the user point file; an installed calculator
+// computes each one. The points are computed for exactly the slots passed.
+struct UserPointDefinition {
+    std::string name;  // up to 24 characters
+    std::string glyph; // up to 3 glyph bytes
+};
+class UserPointCalculator {
+  public:
+    virtual ~UserPointCalculator() = default;
+    // The definitions of a ".ptu" file, in order; empty when there are none.
+    virtual std::vector<UserPointDefinition> ReadDefinitions(const std::string& path) = 0;
+    virtual PointRecord Calculate(const CalcChartSlot& slot, const UserPointDefinition& d) = 0;
+};
+void InstallUserPointCalculator(std::shared_ptr<UserPointCalculator> calculator);
+
+void ClearUserPoints(const std::vector<int>& slots);
+// userPointFile: the "UDPFileName" setting (default "none").
+void CalcUserDefinedPoints(const std::vector<int>& slots, const std::string& userPointFile);
+
+// The three standing selections back to their start state.
+void ResetPointSelections();
+
+} // namespace zn

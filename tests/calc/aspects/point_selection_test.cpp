@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "calc/aspects/aspect_windows.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/files/folder_paths.h"
+#include "core/values/chart_geometry.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+std::set<int> Column(const PointSelection& s, int column)
+{
+    std::set<int> points;
+    for (int p = 1; p <= kMaxPoints; ++p)
+        if (s.Selected(p, column))
+            points.insert(p);
+    return points;
+}
+
+// 22-byte records: a 20-byte name, then the Int16 flag (-1 selected).
+std::string PointFileOf(std::initializer_list<int> selected, int records = 50)
+{
+    RecordWriter out;
+    for (int p = 1; p <= records; ++p) {
+        out.FixedText("P" + std::to_string(p), 20);
+        out.Int16(std::find(selected.begin(), selected.end(), p) != selected.end() ? -1 : 7);
+    }
+    return out.Take();
+}
+
+class PointFiles : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ResetPointSelections();
+        SetExtraPointCount(0);
+        folder = test::MakeTempFolder("pts");
+        FolderPaths[fpPointsColors] = folder;
+    }
+    void TearDown() override { SetExtraPointCount(0); }
+
+    PointSelection Read(const std::string& bytes, std::int16_t* resultOut = nullptr)
+    {
+        test::WriteFileBytes(folder + "f.pts", bytes);
+        PointSelection s;
+        std::int16_t result = 5;
+        ReadPointFile(folder + "f.pts", s, true, result);
+        if (resultOut)
+            *resultOut = result;
+        return s;
+    }
+
+    std::string folder;
+    ScopedRecordingMessages messages;
+};
+
+struct ColumnCase {
+    const char* name;
+    std::initializer_list<int> selected;
+    std::set<int> column1, column2;
+};
+
+TEST_F(PointFiles, HeliocentricColumnFollowsTheRules)
+{
+    const ColumnCase cases[] = {
+        {"SunAndMercury", {3, 5}, {3, 5}, {2, 5}},
+        {"EarthAndSunCountOnce", {2, 3}, {2, 3}, {2}},
+        {"MoonAndNodeNeverHeliocentric", {1, 20}, {1, 20}, {}},
+    };
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PointSelection s = Read(PointFileOf(c.selected));
+        EXPECT_EQ(Column(s, 1), c.column1);
+        EXPECT_EQ(Column(s, 2), c.column2);
+        EXPECT_EQ(s.count[1], static_cast<int>(c.column1.size()));
+        EXPECT_EQ(s.count[2], static_cast<int>(c.column2.size()));
+    }
+}
+
+TEST_F(PointFiles, ShortFilesAndExtraPoints)
+{
+    PointSelection s = Read(PointFileOf({3, 30}, 10)); // records 11..50 missing
+    EXPECT_EQ(Column(s, 1), (std::set<int>{3}));
+
+    SetExtraPointCount(10);
+    s = Read(PointFileOf({3}));
+    EXPECT_TRUE(s.Selected(51, 1) && s.Selected(60, 2));
+    EXPECT_FALSE(s.Selected(61, 1));
+    EXPECT_EQ(s.count[1], 11);
+}
+
+TEST_F(PointFiles, EmptyAndMissingFilesLeaveTheSelection)
+{
+    std::int16_t result = 0;
+    PointSelection s = DisplayedPoints;
+    test::WriteFileBytes(folder + "empty.pts", "");
+    ReadPointFile(folder + "empty.pts", s, true, result);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(messages->Last().title, "Empty File");
+    EXPECT_EQ(s.count[1], 50);
+
+    messages->Clear();
+    ReadPointFile(folder + "missing.pts", s, false, result);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(messages->shown.size(), 1u); // reported like any file that cannot be opened
+    EXPECT_NE(messages->Last().text.find("Error 53"), std::string::npos);
+    EXPECT_EQ(s.count[1], 50);
+}
+
+TEST_F(PointFiles, InlineListsSelectTwoDigitPointsOnly)
+{
+    SetExtraPointCount(10);
+    PointSelection s;
+    std::int16_t result = 9;
+    ReadPointFile("any~|0103xx99000203~|1213", s, false, result);
+    EXPECT_EQ(result, 9); // left as the caller set it
+    EXPECT_EQ(Column(s, 1), (std::set<int>{1, 2, 3}));
+    EXPECT_FALSE(s.Selected(51, 1)); // points above 50 are not forced on
+}
+
+TEST_F(PointFiles, IntersectionAndMidpointMembers)
+{
+    PointSelection a, b;
+    for (int p : {1, 3, 5})
+        a.Select(p, 1, true);
+    for (int p : {3, 5, 7})
+        b.Select(p, 1, true);
+    IntersectPointSelections(a, b);
+    EXPECT_EQ(Column(a, 1), (std::set<int>{3, 5}));
+    EXPECT_EQ(a.count[1], 2);
+
+    std::int16_t point = ptSun;
+    EXPECT_TRUE(CheckMidpointMember(point));
+    EXPECT_EQ(point, ptEarth);
+    point = ptAscendant;
+    EXPECT_FALSE(CheckMidpointMember(point));
+    point = ptMars;
+    EXPECT_TRUE(CheckMidpointMember(point));
+    EXPECT_EQ(point, ptMars);
+}
+
+TEST_F(PointFiles, WrittenFileReadsBackAndChartFilesLoadOnce)
+{
+    DisplayedPoints = PointSelection{};
+    DisplayedPoints.Select(ptMars, 1, true);
+    ASSERT_TRUE(WritePointFile(folder + "mars.pts", "mars", pfkDisplayed));
+    EXPECT_EQ(test::ReadFileBytes(folder + "mars.pts").size(), 50u * 22);
+    EXPECT_EQ(Column(Read(test::ReadFileBytes(folder + "mars.pts")), 1), (std::set<int>{ptMars}));
+
+    ResetCalcChartList();
+    ChartSlot(1).PointFile = std::string("mars\0junk", 9);
+    DisplayedPoints = PointSelection{};
+    EXPECT_EQ(LoadChartPointFile(1, "", "", "plan&ch"), "mars");
+    EXPECT_TRUE(DisplayedPoints.Selected(ptMars, 1));
+    EXPECT_EQ(ChartSlot(1).PointFile, "mars");
+    EXPECT_EQ(LoadChartPointFile(1, "", "mars", "plan&ch"), "");
+}
+
+class RecordingAspectWindows : public AspectWindows {
+  public:
+    std::string AspectGlyph(int number) override { return std::string(1, char(140 + number)); }
+    std::string PointGlyph(int point) override { return std::string(1, char(180 + point)); }
+    std::string SetPointGlyph(int, const std::string& glyph) override { return glyph; }
+    void HideNewFileDialog() override { calls.push_back("hide"); }
+    void ShowAspectEditor() override { calls.push_back("aspect editor"); }
+    void ShowPointEditor(const std::string& name, const std::vector<PointItem>& on,
+                         const std::vector<PointItem>& off) override
+    {
+        calls.push_back("point editor " + name);
+        onCount = on.size();
+        offCount = off.size();
+    }
+    void ShowExtraPointsEditor(const std::string& name) override
+    {
+        calls.push_back("extra editor " + name);
+    }
+    std::vector<std::string> calls;
+    std::size_t onCount = 0, offCount = 0;
+};
+
+TEST_F(PointFiles, NewFilesOpenTheirEditor)
+{
+    auto windows = std::make_shared<RecordingAspectWindows>();
+    InstallAspectWindows(windows);
+    DisplayedPoints = PointSelection{};
+    DisplayedPoints.Select(ptMars, 1, true);
+    WritePointFile(folder + "a.pts", "a", pfkDisplayed);
+    WritePointFile(folder + "b.etp", "b", pfkExtraTransiting);
+    InstallAspectWindows(nullptr);
+    EXPECT_EQ(windows->calls,
+              (std::vector<std::string>{"hide", "point editor a", "hide", "extra editor b"}));
+    EXPECT_EQ(windows->onCount, 1u);
+    EXPECT_EQ(windows->offCount, 49u);
+    EXPECT_EQ(test::ReadFileBytes(folder + "b.etp"), "");
+}
+
+} // namespace
+} // namespace zn
