@@ -2,6 +2,7 @@
 
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
 #include "core/shell/startup_settings.h"
 #include "core/text/entry_text.h"
 #include "core/time/zone_text.h"
@@ -108,6 +109,12 @@ bool ReadWritePlaceList(int list, bool save, const std::string& folder)
     std::string bytes;
     if (!ReadWholeFile(path, bytes))
         return !FileExists(path);
+    if (bytes.size() % PlaceEntryBytes != 0)
+        ShowMessage("The place list " + path + " ends with " +
+                        std::to_string(bytes.size() % PlaceEntryBytes) +
+                        " bytes that do not make a whole place." + "\r\n\r\n" +
+                        "They were not read.",
+                    msg::Exclamation, "Place List");
     const size_t count = std::min<size_t>(bytes.size() / PlaceEntryBytes, PlaceListCapacity);
     for (size_t i = 0; i < count; ++i)
         items.push_back(
@@ -132,6 +139,18 @@ PlaceEntry GetPlaceListEntry(int n)
     if (index < 0 || index >= static_cast<int>(list.size()))
         return {};
     return list[static_cast<size_t>(index)];
+}
+
+PlaceEntry DefaultPlaceOfSettings()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    PlaceEntry e;
+    e.placeName = PlaceEntryField(TrimBlanks(s.Place));
+    e.country = PlaceEntryField(TrimBlanks(s.Country));
+    e.longitude = s.DefaultLongitude;
+    e.latitude = s.DefaultLatitude;
+    e.zone = MakeZoneRecord(static_cast<float>(s.DefaultZoneHours), s.DefaultZoneAbbrev);
+    return e;
 }
 
 void SaveDefaultPlace()

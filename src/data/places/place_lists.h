@@ -49,7 +49,7 @@ void ClearPlaceList(int list);
 
 // Loads (save false) or saves a list file. A missing or empty file loads as
 // an empty list; more than five records load the first five; a partial last
-// record is not read. Saving replaces the file only when it is complete; a
+// record is reported and not read. Saving replaces the file only when it is complete; a
 // file that cannot be written is reported and the list stays in memory.
 // Returns false when the file could not be read or written.
 bool ReadWritePlaceList(int list, bool save, const std::string& folder = FolderPaths[fpPlaces]);
@@ -62,6 +62,10 @@ std::vector<std::string> PlaceComboItems();
 // Item n (from 1) of that combined list: favourites first, then recent places.
 // n outside the list gives an empty entry.
 PlaceEntry GetPlaceListEntry(int n);
+
+// The default place as the settings hold it ("Place", "Country", the zone,
+// latitude and longitude), source 0.
+PlaceEntry DefaultPlaceOfSettings();
 
 // Writes the default place to the main section of the main settings file:
 // "Place", "Country", "TimeZone", "Longitude", "Latitude".

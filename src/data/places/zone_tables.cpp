@@ -278,57 +278,49 @@ void LookupZoneOffset(std::int32_t table, std::int16_t year, std::int16_t month,
         if (!ReadIndex(ZoneTableFile(folder, "ndx"), index, missing) || missing)
             return;
         bool first = true;
-        bool lmt = false;
         ZoneChange inEffect;
+        // The zone of the change in effect; a history that breaks off (a
+        // continuation table without index entry or changes, or one already
+        // read) keeps it, uncertain. With none in effect the outputs stay.
+        auto finish = [&](bool isUncertain) {
+            std::string abbr;
+            std::int32_t units = 0;
+            if (first ||
+                !ZoneOfReference(ZoneTableFile(folder, "lst"), inEffect.zoneReference, abbr, units))
+                return;
+            abbreviation = abbr;
+            hours = static_cast<float>(static_cast<double>(units) / ZoneUnitsPerHour);
+            uncertain = isUncertain;
+        };
         std::set<std::int32_t> visited;
         for (;;) {
-            if (!visited.insert(table).second)
-                return; // a continuation leads back to a table already read
             auto entry = std::find_if(index.begin(), index.end(),
                                       [&](const IndexEntry& e) { return e.number == table; });
-            if (entry == index.end())
-                return;
+            if (!visited.insert(table).second || entry == index.end())
+                return finish(true);
             const ZoneTable t = ReadTableAt(bin, entry->position);
             if (t.changes.empty())
-                return;
-            bool done = false;
-            bool tableUncertain = false;
-            for (size_t i = 0; i < t.changes.size(); ++i) {
-                const ZoneChange& c = t.changes[i];
+                return finish(true);
+            for (const ZoneChange& c : t.changes) {
                 const bool before = year < c.year ||
                                     (year == c.year && IsBeforeChange(month, day, hour, minute, c));
-                if (before) {
-                    lmt = first;
-                    done = true;
-                    break;
-                }
-                inEffect = c;
-                first = false;
-                if (i + 1 == t.changes.size()) {
-                    table = t.header.continuation;
-                    done = t.header.continuation < 1;
-                    tableUncertain = t.header.continuation == ZoneTableUncertain;
-                }
-            }
-            if (done) {
-                if (lmt) {
+                if (before && first) {
+                    // Before all history: local mean time of the place.
                     abbreviation = "LMT";
                     hours = static_cast<float>(RoundHalfEven(longitude * 60) / ZoneUnitsPerHour);
                     uncertain = false;
                     return;
                 }
-                std::string abbr;
-                std::int32_t units = 0;
-                if (!ZoneOfReference(ZoneTableFile(folder, "lst"), inEffect.zoneReference, abbr,
-                                     units))
-                    return;
-                abbreviation = abbr;
-                hours = static_cast<float>(static_cast<double>(units) / ZoneUnitsPerHour);
-                uncertain = tableUncertain;
-                return;
+                if (before)
+                    return finish(false);
+                inEffect = c;
+                first = false;
             }
+            if (t.header.continuation < 1)
+                return finish(t.header.continuation == ZoneTableUncertain);
+            table = t.header.continuation;
         }
-    } catch (const ShortRecordError& e) {
+    } catch (const ShortRecordError&) {
         ShowMessage(std::string("Error encountered during time zone lookup.") + "\r\n\r\n" +
                         "The time zone table files are damaged.",
                     msg::Critical, "Error");

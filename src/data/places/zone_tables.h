@@ -90,11 +90,12 @@ bool WriteZoneTableFiles(const std::string& folder, const std::vector<ZoneTable>
 // change of a table the continuation decides: 0 keeps its last zone, -1 keeps
 // it but sets uncertain, n goes on in table n (a moment before table n's
 // first change keeps the zone found so far).
-// uncertain is also set, and the outputs are left as the caller set them,
-// when the files are missing, the table has no index entry, a zone id is not
-// in the list, a table has no changes or a continuation leads back to a table
-// already visited; a damaged file shows "Error encountered during time zone
-// lookup." with the reason.
+// uncertain is also set when the history breaks off (a continuation table
+// without index entry or changes, or one already visited: the zone reached so
+// far is kept), and, with the outputs left as the caller set them, when the
+// files are missing, the table has no index entry or no changes, or a zone
+// id is not in the list; a damaged file shows "Error encountered during time
+// zone lookup." with the reason.
 void LookupZoneOffset(std::int32_t table, std::int16_t year, std::int16_t month, std::int16_t day,
                       std::int16_t hour, std::int16_t minute, double longitude,
                       std::string& abbreviation, float& hours, bool& uncertain,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/files/settings_access.h"
 #include "data/places/place_entry.h"
 #include "data/places/place_lists.h"
 #include "platform/message_service.h"
@@ -180,6 +181,9 @@ TEST(PlaceLists, FilesSaveAndLoadAtMostFiveWholeRecords)
     ASSERT_TRUE(ReadWritePlaceList(plFavourites, false, folder));
     ASSERT_EQ(PlaceLists[plFavourites].size(), 5u);
     EXPECT_EQ(PlaceLists[plFavourites][4].placeName, "P4");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("3 bytes"), std::string::npos);
+    messages->Clear();
 
     // An empty list saves an empty file; a missing file loads empty.
     ClearPlaceList(plRecent);
@@ -189,6 +193,28 @@ TEST(PlaceLists, FilesSaveAndLoadAtMostFiveWholeRecords)
     ASSERT_TRUE(ReadWritePlaceList(plFavourites, false, empty));
     EXPECT_TRUE(PlaceLists[plFavourites].empty());
     EXPECT_TRUE(messages->shown.empty());
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(DefaultPlace, SavedToTheMainSectionInOrder)
+{
+    const std::string saved = MainSettingsFile;
+    MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
+    DefaultPlace = Place("Adelaide", "Australia", -9.5f);
+    DefaultPlace.latitude = -34.9333f;
+    DefaultPlace.longitude = -138.6f;
+    SaveDefaultPlace();
+    EXPECT_EQ(test::ReadFileBytes(MainSettingsFile),
+              "[Zenthra]\r\nPlace=Adelaide\r\nCountry=Australia\r\nTimeZone=ACST -9:30\r\n"
+              "Longitude=138\xB0"
+              "E36'\r\nLatitude=34\xB0S56'\r\n"); // the degree sign is byte 176
+    MainSettingsFile = saved;
+    ResetPlaceLists();
 }
 
 } // namespace

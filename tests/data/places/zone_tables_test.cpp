@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"UncertainContinuationKeepsTheLastZone", 2, 2020, 1, 1, 0, 0, 0, "ACDT", -10.5f,
                    true},
         LookupCase{"CompleteTableHoldsForEver", 3, 2400, 1, 1, 0, 0, 0, "", 5.0f, false},
-        // Tables 4 and 5 lead back to each other: the look-up ends, uncertain,
-        // with the caller's values.
-        LookupCase{"ContinuationCycleEnds", 4, 1950, 1, 1, 0, 0, 0, "init", 99.0f, true},
+        // Tables 4 and 5 lead back to each other: the look-up ends with the
+        // zone reached so far, uncertain.
+        LookupCase{"ContinuationCycleEnds", 4, 1950, 1, 1, 0, 0, 0, "ACDT", -10.5f, true},
         LookupCase{"NoIndexEntryIsUncertain", 42, 2000, 1, 1, 0, 0, 0, "init", 99.0f, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
