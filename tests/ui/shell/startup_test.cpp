@@ -377,6 +377,7 @@ class MidnightClock : public Clock {
   public:
     LocalTime Now() const override { return {2026, 12, 31, 23, 59, 59}; }
     double SecondsSinceMidnight() const override { return reads_++ == 0 ? 86399.9 : 0.2; }
+    int Reads() const { return reads_; }
 
   private:
     mutable int reads_ = 0;
@@ -387,10 +388,10 @@ TEST_F(StartupTest, SplashWaitsEndAtMidnight)
     auto clock = std::make_shared<MidnightClock>();
     InstallClock(clock);
     startup = std::make_unique<Startup>(handOver);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(startup->Run("", true), StartupOutcome::Running);
-    EXPECT_LT(timer.elapsed(), 900) << "the waits would take a second";
+    // Each wait polls the clock every 10 ms until it ends: a wait that missed
+    // midnight would read it dozens of times before its own timer ran out.
+    EXPECT_LT(clock->Reads(), 10) << "the waits did not end at midnight";
     EXPECT_TRUE(startup->Main()->isVisible());
     InstallClock(std::make_shared<SystemClock>());
 }
