@@ -1,6 +1,7 @@
 #include "data/places/country_index.h"
 
 #include "core/basic/numeric.h"
+#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_utils.h"
@@ -71,6 +72,8 @@ std::vector<std::string> IndexablePlaceFiles(const std::string& folder)
 bool RebuildCountryIndex(bool force, const std::string& folder)
 {
     const std::string path = folder + CountryIndexFileName;
+    if (!FolderExists(folder))
+        return false;
     const std::vector<std::string> files = IndexablePlaceFiles(folder);
     if (!force && std::filesystem::exists(path)) {
         ProfileFile current(path);
@@ -93,7 +96,7 @@ bool RebuildCountryIndex(bool force, const std::string& folder)
         bool first = true;
         for (const PlaceRecord& r : records) {
             const std::string country = StripAtNull(r.country);
-            if (!first && country == previous)
+            if (country.empty() || (!first && country == previous))
                 continue;
             first = false;
             previous = country;

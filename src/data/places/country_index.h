@@ -32,7 +32,8 @@ std::vector<std::string> IndexablePlaceFiles(const std::string& folder);
 // missing, "ForceRefresh" is set, "NumFiles" differs or a "File" entry names a
 // file that is not there; with force it always rebuilds. A file that cannot be
 // read ends the indexing there (the files before it keep their entries) after
-// the open message. Returns false when the index cannot be written.
+// the open message; records without a country are not indexed. Returns false
+// when the folder is missing (nothing shown) or the index cannot be written.
 bool RebuildCountryIndex(bool force, const std::string& folder = FolderPaths[fpPlaces]);
 
 // The place files that hold a country, as the index lists them.

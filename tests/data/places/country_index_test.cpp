@@ -44,7 +44,8 @@ TEST_F(CountryIndex, EachCountryOnceAFileAndFilesInNameOrder)
 {
     test::WriteFileBytes(
         folder + "b.plc",
-        PlaceFileOf({{"Lyon", "France"}, {"Bonn", "Germany"}, {"Nice", "France"}}));
+        PlaceFileOf(
+            {{"Lyon", "France"}, {"Bonn", "Germany"}, {"Nice", "France"}, {"Nowhere", ""}}));
     test::WriteFileBytes(folder + "A.PLC", PlaceFileOf({{"Paris", "France"}}));
     test::WriteFileBytes(folder + "notes.txt", "not a place file");
     ASSERT_TRUE(RebuildCountryIndex(false, folder));
@@ -56,6 +57,7 @@ TEST_F(CountryIndex, EachCountryOnceAFileAndFilesInNameOrder)
     EXPECT_EQ(index.Get("France", "File1"), "A.PLC");
     EXPECT_EQ(index.Get("France", "File2"), "b.plc");
     EXPECT_EQ(index.Get("Germany", "Files"), "1");
+    EXPECT_EQ(index.SectionNames(), (std::vector<std::string>{"Status", "France", "Germany"}));
     EXPECT_EQ(CountryPlaceFiles("France", folder), (std::vector<std::string>{"A.PLC", "b.plc"}));
 }
 
