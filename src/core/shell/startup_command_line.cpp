@@ -40,7 +40,8 @@ StartupCommandLine ParseStartupCommandLine(const std::string& commandLine)
         result.settingsFileName = line;
         line.clear();
     }
-    result.chartCommand = Upper(Trim(line));
+    result.chartLine = Trim(line);
+    result.chartCommand = Upper(result.chartLine);
     result.loadIcon = result.chartCommand == "LOADICON";
     return result;
 }

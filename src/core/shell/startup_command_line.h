@@ -18,6 +18,9 @@ struct StartupCommandLine {
     // The line for the chart loader: trimmed and upper-cased; empty when the
     // line named a settings file.
     std::string chartCommand;
+    // The same line trimmed, with its letter case kept: file names in it are
+    // taken as given.
+    std::string chartLine;
 };
 StartupCommandLine ParseStartupCommandLine(const std::string& commandLine);
 

@@ -1,26 +1,33 @@
 #include "ui/main/chart_command_line.h"
 
-#include <QDir>
-#include <QTreeWidget>
-
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
-#include "calc/chartlist/calc_chart_list.h"
-#include "calc/chartlist/chart_list_management.h"
 #include "calc/chart/radix_chart.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/text/path_text.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/chart_listing.h"
 #include "platform/paths.h"
-#include "ui/main/main_window.h"
+#include "ui/database/chart_reading_settings.h"
 
 namespace zn {
 
 bool LoadChartsListFlag = false;
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostChartsFromCommandLine = 100;
+
+ChartCommandLineServices g_services;
 
 std::string Upper(std::string s)
 {
@@ -29,23 +36,101 @@ std::string Upper(std::string s)
     return s;
 }
 
-constexpr int kMostChartsFromCommandLine = 100;
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
 
-} // namespace
-
-ChartCommandWords ParseChartCommandWords(const std::string& text)
+// Blanks, commas and tabs separate words; a part in double quotes belongs to
+// its word whole, without its quotes.
+std::vector<std::string> SplitCommandWords(const std::string& text)
 {
     std::vector<std::string> words;
     std::string word;
-    for (char c : text + " ") {
-        if (c == ' ' || c == ',' || c == '\t') {
-            if (!word.empty())
+    bool quoted = false, inWord = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == ',' || c == '\t')) {
+            if (inWord)
                 words.push_back(word);
             word.clear();
+            inWord = false;
         } else {
             word += c;
+            inWord = true;
         }
     }
+    if (inWord)
+        words.push_back(word);
+    return words;
+}
+
+// The leading number of a word rounded half to even, 0 when it has none.
+long RecordNumberOf(const std::string& word)
+{
+    const double value = std::strtod(word.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+        return 0;
+    return static_cast<long>(std::nearbyint(value));
+}
+
+// Makes the file the chart database's current chart file. Its folder is
+// taken as an absolute, existing folder before it becomes the Charts folder.
+bool MakeCurrentChartFile(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
+    if (ec || !fs::is_regular_file(absolute, ec))
+        return false;
+    const fs::path folder = absolute.parent_path();
+    if (!fs::is_directory(folder, ec))
+        return false;
+    const std::string file = absolute.string();
+    const std::string extension = ExtensionOf(FileNameOf(file));
+    ProgramSettings.ChartFileExt = "." + extension;
+    ProgramSettings.IsOstrelFile = Lower(extension) == "ost";
+    ProgramSettings.ChartFileName = NameWithoutExtension(FileNameOf(file));
+    FolderPaths[fpCharts] = WithTrailingSlash(folder.string());
+    return true;
+}
+
+void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
+               const std::string& path, std::int32_t n)
+{
+    if (g_services.calculate)
+        g_services.calculate(record, comment, events, path, n);
+    else
+        CalcChartRecord(record, comment, events, path, n, 0);
+}
+
+// Reads and calculates one record; false when it could not be read.
+bool LoadRecord(const std::string& path, std::int32_t n)
+{
+    ChartRecord record;
+    std::string comment;
+    EventList events;
+    std::int16_t status = -1;
+    ReadChartRecord(path, n, record, comment, events, status);
+    if (status == -1)
+        return false;
+    Calculate(record, comment, events, path, n);
+    return true;
+}
+
+} // namespace
+
+ChartCommandLineServices& ChartCommandLineHooks()
+{
+    return g_services;
+}
+
+ChartCommandWords ParseChartCommandWords(const std::string& text)
+{
+    const std::vector<std::string> words = SplitCommandWords(text);
     ChartCommandWords result;
     size_t fileIndex = 0;
     for (size_t i = 0; i < words.size(); ++i) {
@@ -60,7 +145,7 @@ ChartCommandWords ParseChartCommandWords(const std::string& text)
     if (fileIndex < words.size())
         result.chartFile = words[fileIndex];
     if (fileIndex + 1 < words.size())
-        result.record = std::strtol(words[fileIndex + 1].c_str(), nullptr, 10);
+        result.record = RecordNumberOf(words[fileIndex + 1]);
     return result;
 }
 
@@ -73,10 +158,13 @@ std::string FindCommandLineChartFile(const std::string& name)
     if (!slashed.empty() && slashed.front() == '/') {
         candidates.push_back(slashed);
     } else {
-        candidates.push_back(WithTrailingSlash(QDir::currentPath().toStdString()) + slashed);
+        std::error_code ec;
+        candidates.push_back(WithTrailingSlash(fs::current_path(ec).string()) + slashed);
         candidates.push_back(FolderPaths[fpCharts] + slashed);
     }
     for (const std::string& candidate : candidates) {
+        if (DataFileExists(candidate))
+            return candidate;
         const std::string found = ResolveCaseInsensitive(candidate);
         if (DataFileExists(found))
             return found;
@@ -87,39 +175,48 @@ std::string FindCommandLineChartFile(const std::string& name)
 int LoadChartsFromCommandLine(const std::string& text)
 {
     const ChartCommandWords words = ParseChartCommandWords(text);
-    LoadChartsListFlag = words.list;
+    LoadChartsListFlag = LoadChartsListFlag || words.list;
     const std::string path = FindCommandLineChartFile(words.chartFile);
-    if (path.empty() || words.list)
-        return 0; // the chart database window opens the file with LIST
-    std::int32_t count = 0;
-    int file = OpenChartFile(path, count);
-    if (file == 0)
+    if (path.empty())
         return 0;
-    const int kind = CurrentChartFileKind;
-    std::int32_t first = 1, last = std::min<std::int32_t>(count, kMostChartsFromCommandLine);
-    if (words.record > 0) {
-        first = last = static_cast<std::int32_t>(std::min<long>(words.record, count));
-        if (words.record > count)
-            first = last + 1;
+    if (words.list) {
+        if (!MakeCurrentChartFile(path))
+            return 0;
+        ChartListingStale = true;
+        if (g_services.launchChartDatabase)
+            g_services.launchChartDatabase(0);
+        return 0;
     }
+
+    ChartListWindows* windows = CurrentChartListWindows();
     const int listedBefore = ChartListCount;
+    int firstLoaded = 0; // the list position of the first chart loaded
     int loaded = 0;
-    for (std::int32_t n = first; n <= last; ++n) {
-        ChartRecord chart;
-        if (!ReadChartFileRecord(kind, file, n, chart))
-            break;
-        EventList events;
-        ReadChartEvents(kind, file, n, events);
-        CalcChartRecord(chart, std::string(), events, path, n, 0);
+    auto load = [&](std::int32_t n) {
+        if (!LoadRecord(path, n))
+            return;
         ++loaded;
+        if (firstLoaded == 0 && ChartListCount > listedBefore)
+            firstLoaded = ChartListCount;
+    };
+    if (words.record > 0) {
+        load(static_cast<std::int32_t>(std::min<long>(words.record, INT32_MAX)));
+    } else {
+        std::int32_t count = 0;
+        int file = OpenChartFile(path, count);
+        CloseChartFile(CurrentChartFileKind, file);
+        count = std::min<std::int32_t>(count, kMostChartsFromCommandLine);
+        for (std::int32_t n = 1; n <= count; ++n)
+            load(n);
     }
-    CloseChartFile(kind, file);
-    auto* main = dynamic_cast<MainMenu*>(CurrentChartListWindows());
-    if (words.select && main && ChartListCount > listedBefore) {
-        main->ClearChartSelection();
-        for (int position = listedBefore + 1; position <= ChartListCount; ++position)
-            if (QTreeWidgetItem* item = main->lvCharts->topLevelItem(position - 1))
-                item->setSelected(true);
+
+    if (words.select && windows) {
+        if (firstLoaded > 0)
+            windows->SelectChartRow(firstLoaded);
+        else
+            windows->ClearChartSelection();
+        if (g_services.openPageForSelectedCharts)
+            g_services.openPageForSelectedCharts();
     }
     return loaded;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "core/records/chart_record.h"
 
 namespace zn {
 
@@ -9,25 +13,42 @@ namespace zn {
 extern bool LoadChartsListFlag;
 
 // What a command line asks of the chart loader: words separated by blanks or
-// commas; "LOAD" or "LIST" (any case) marks the next word as the chart file
-// and the one after it as the record number; without a marker the first word
-// is the chart file; a word containing "/V" selects the loaded charts.
+// commas, a word in double quotes kept whole (blanks and commas included);
+// "LOAD" or "LIST" (any case; the last one counts) marks the next word as the
+// chart file and the one after it as the record number; without a marker the
+// first word is the chart file; a word containing "/V" selects the loaded
+// chart. Words keep their letter case.
 struct ChartCommandWords {
     std::string chartFile;
-    long record = 0; // 0: every chart of the file, at most 100
+    long record = 0; // rounded to a whole number; 0 or less: every chart, at most 100
     bool list = false;
     bool select = false;
 };
 ChartCommandWords ParseChartCommandWords(const std::string& text);
 
 // The chart file a command line names: the path as given when it exists,
-// else found without regard to letter case (the start-up upper-cases its
-// command line), relative names in the working folder, then the Charts folder.
-// Empty when there is no such file.
+// else found without regard to letter case, relative names in the working
+// folder, then the Charts folder. Empty when there is no such file.
 std::string FindCommandLineChartFile(const std::string& name);
 
-// Loads the charts a command line names into the calculated chart list; a
-// missing file does nothing and reports nothing. Returns the charts loaded.
+// What loading needs of other windows and subsystems; members left empty do
+// nothing (calculate defaults to the chart calculation).
+struct ChartCommandLineServices {
+    // Calculates a stored chart into the calculated chart list and the main list.
+    std::function<void(const ChartRecord& record, const std::string& comment,
+                       const EventList& events, const std::string& path, std::int32_t n)>
+        calculate;
+    // Opens the chart database window for a purpose (0: open charts).
+    std::function<void(int purpose)> launchChartDatabase;
+    // Shows the main list's selected charts on the first page of the view menu.
+    std::function<void()> openPageForSelectedCharts;
+};
+ChartCommandLineServices& ChartCommandLineHooks();
+
+// Loads the charts a command line names into the calculated chart list, or
+// with "LIST" makes the file the current chart file and opens the chart
+// database window. A missing file does nothing and reports nothing. Returns
+// the charts loaded.
 int LoadChartsFromCommandLine(const std::string& text);
 
 } // namespace zn

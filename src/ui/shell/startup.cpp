@@ -270,8 +270,8 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     }
     ShowMainWindow(waitForSplash, splashShownAt);
     LoadChartsListFlag = false;
-    if (!cmd.chartCommand.empty())
-        LoadChartsFromCommandLine(cmd.chartCommand);
+    if (!cmd.chartLine.empty())
+        LoadChartsFromCommandLine(cmd.chartLine);
     return StartupOutcome::Running;
 }
 

@@ -32,6 +32,14 @@ TEST_P(StartupCommandLineTest, Parses)
     EXPECT_EQ(r.chartCommand, c.chart);
 }
 
+TEST(StartupCommandLine, ChartLineKeepsTheLetterCaseOfFileNames)
+{
+    const StartupCommandLine r =
+        ParseStartupCommandLine("  LOAD \"/home/Ann/My Charts/Family.ZNcht\" 2 ");
+    EXPECT_EQ(r.chartLine, "LOAD \"/home/Ann/My Charts/Family.ZNcht\" 2");
+    EXPECT_EQ(r.chartCommand, "LOAD \"/HOME/ANN/MY CHARTS/FAMILY.ZNCHT\" 2");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupCommandLineTest,
     ::testing::Values(

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../database/chart_db_fixture.h"
+#include "core/text/path_text.h"
+#include "core/text/text_utils.h"
+#include "ui/main/chart_command_line.h"
+
+namespace zn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main chart list as the loader sees it: rows appended by the stand-in
+// calculation, selections recorded.
+class RecordingChartList : public ChartListWindows {
+  public:
+    std::vector<int> ColumnKinds() override { return {}; }
+    int GetChartCount() override { return ChartListCount; }
+    void ClearChartSelection() override
+    {
+        selected = 0;
+        ++clears;
+    }
+    void AddChartRow(int, const std::vector<std::string>&) override {}
+    void SetChartRow(int, const std::vector<std::string>&) override {}
+    void RemoveChartRow(int) override {}
+    void SelectChartRow(int position) override { selected = position; }
+    int SelectedChartId(bool& found) override
+    {
+        found = selected > 0;
+        return selected;
+    }
+    void OnChartClick(int) override {}
+    void AddMirrorEntry(const std::string&, const std::string&) override {}
+    void SetMirrorEntry(int, const std::string&, const std::string&) override {}
+    void RemoveMirrorEntry(int) override {}
+    void ClearChartLists() override {}
+    void ProcessEvents() override {}
+
+    int selected = -1; // -1: never touched
+    int clears = 0;
+};
+
+class CommandLineLoading : public test::ChartDbFixture {
+  protected:
+    void SetUp() override
+    {
+        ChartDbFixture::SetUp();
+        SetChartListWindows(&list);
+        LoadChartsListFlag = false;
+        ChartCommandLineServices& hooks = ChartCommandLineHooks();
+        hooks.calculate = [this](const ChartRecord& record, const std::string& comment,
+                                 const EventList&, const std::string& path, std::int32_t n) {
+            calculated.push_back(StripAtNull(record.Details.Name));
+            comments.push_back(comment);
+            paths.push_back(path);
+            records.push_back(n);
+            ++ChartListCount;
+        };
+        hooks.launchChartDatabase = [this](int purpose) { launches.push_back(purpose); };
+        hooks.openPageForSelectedCharts = [this] { ++pages; };
+        withBlanks = test::MakeTempFolder("with blanks") + "My Charts/";
+        fs::create_directories(withBlanks);
+    }
+    void TearDown() override
+    {
+        SetChartListWindows(nullptr);
+        ChartCommandLineHooks() = {};
+        ChartListCount = 0;
+        LoadChartsListFlag = false;
+        ChartDbFixture::TearDown();
+    }
+
+    // A kind-3 file of n charts "Chart 1" .. "Chart n", chart 2 with a comment.
+    std::string FileOf(const std::string& path, int n)
+    {
+        HeldChartFile image;
+        for (int i = 1; i <= n; ++i)
+            image.Entries.push_back(
+                {Person("Chart " + std::to_string(i)), {}, i == 2 ? "Second's note" : ""});
+        image.Header.Count = n;
+        EXPECT_TRUE(WriteChartFileImage(path, ChartFileV67, image));
+        return path;
+    }
+
+    RecordingChartList list;
+    std::vector<std::string> calculated, comments, paths;
+    std::vector<std::int32_t> records;
+    std::vector<int> launches;
+    int pages = 0;
+    std::string withBlanks;
+};
+
+TEST_F(CommandLineLoading, LoadQuotedPathWithBlanksOneRecordAndView)
+{
+    const std::string path = FileOf(withBlanks + "Family File.ZNcht", 4);
+    ChartListCount = 5; // charts already in the main list
+    EXPECT_EQ(LoadChartsFromCommandLine("LOAD \"" + path + "\" 3 /V"), 1);
+    EXPECT_EQ(calculated, (std::vector<std::string>{"Chart 3"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{path}));
+    EXPECT_EQ(records, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(list.selected, 6) << "the chart loaded, alone";
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(launches.empty());
+}
+
+TEST_F(CommandLineLoading, BarePathLoadsEveryChartWithItsComment)
+{
+    const std::string path = FileOf(charts + "three.ZNcht", 3);
+    EXPECT_EQ(LoadChartsFromCommandLine("\"" + path + "\""), 3);
+    EXPECT_EQ(calculated, (std::vector<std::string>{"Chart 1", "Chart 2", "Chart 3"}));
+    EXPECT_EQ(comments[1], "Second's note");
+    EXPECT_EQ(list.selected, -1) << "no /V: the selection is left alone";
+    EXPECT_EQ(pages, 0);
+}
+
+TEST_F(CommandLineLoading, ZeroOrLessMeansAllCappedAtAHundred)
+{
+    const std::string path = FileOf(charts + "many.ZNcht", 130);
+    for (const char* record : {"0", "-2"}) {
+        calculated.clear();
+        records.clear();
+        EXPECT_EQ(LoadChartsFromCommandLine(std::string("LOAD many.ZNcht ") + record), 100)
+            << record;
+        ASSERT_EQ(records.size(), 100u);
+        EXPECT_EQ(records.front(), 1);
+        EXPECT_EQ(records.back(), 100);
+    }
+}
+
+TEST_F(CommandLineLoading, ListMakesTheFileCurrentAndOpensTheDatabase)
+{
+    struct {
+        const char* name;
+        const char* file;
+        bool ostrel;
+    } cases[] = {{"Ostrel", "Wheel Charts.ost", true}, {"Current", "Family.ZNcht", false}};
+    for (const auto& c : cases) {
+        launches.clear();
+        ChartListingStale = false;
+        const std::string path = withBlanks + c.file;
+        test::WriteFileBytes(path, std::string(128, '\0'));
+        FolderPaths[fpCharts] = charts;
+        EXPECT_EQ(LoadChartsFromCommandLine("list \"" + path + "\" 2"), 0) << c.name;
+        EXPECT_TRUE(calculated.empty()) << "nothing is calculated, the record is ignored";
+        EXPECT_TRUE(LoadChartsListFlag);
+        EXPECT_EQ(FolderPaths[fpCharts], withBlanks);
+        EXPECT_EQ(ProgramSettings.ChartFileName, NameWithoutExtension(std::string(c.file)));
+        EXPECT_EQ(ProgramSettings.ChartFileExt, "." + ExtensionOf(c.file));
+        EXPECT_EQ(ProgramSettings.IsOstrelFile, c.ostrel) << c.name;
+        EXPECT_TRUE(ChartListingStale);
+        EXPECT_EQ(launches, (std::vector<int>{0}));
+    }
+}
+
+TEST_F(CommandLineLoading, MissingFileAndEmptyFile)
+{
+    const std::string before = FolderPaths[fpCharts];
+    EXPECT_EQ(LoadChartsFromCommandLine("LIST \"" + withBlanks + "gone.ZNcht\""), 0);
+    EXPECT_EQ(FolderPaths[fpCharts], before) << "a missing file changes no folder";
+    EXPECT_TRUE(launches.empty());
+
+    int status = -1;
+    CreateChartFile(charts + "empty.ZNcht", ChartFileV67, "", status);
+    list.selected = 4;
+    EXPECT_EQ(LoadChartsFromCommandLine("LOAD empty.ZNcht /V"), 0);
+    EXPECT_TRUE(calculated.empty());
+    EXPECT_EQ(list.selected, 0) << "no chart stays selected";
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+struct WordsCase {
+    const char* name;
+    const char* line;
+    const char* file;
+    long record;
+    bool list, select;
+};
+
+class CommandWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(CommandWords, Parsed)
+{
+    const WordsCase& c = GetParam();
+    const ChartCommandWords w = ParseChartCommandWords(c.line);
+    EXPECT_EQ(w.chartFile, c.file);
+    EXPECT_EQ(w.record, c.record);
+    EXPECT_EQ(w.list, c.list);
+    EXPECT_EQ(w.select, c.select);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandWords,
+    ::testing::Values(
+        WordsCase{"QuotedWithBlanks", "LOAD \"/a b/c, d.ZNcht\" 3 /V", "/a b/c, d.ZNcht", 3, false,
+                  true},
+        WordsCase{"LetterCaseKept", "load /Home/Ann.ZNcht", "/Home/Ann.ZNcht", 0, false, false},
+        WordsCase{"LastMarkerCounts", "LOAD a.ZNcht LIST b.ost 4", "b.ost", 4, true, false},
+        WordsCase{"ListThenLoadStillLists", "LIST a.ost LOAD b.ZNcht", "b.ZNcht", 0, true, false},
+        WordsCase{"RecordRoundedHalfToEven", "LOAD a.ZNcht 2.5", "a.ZNcht", 2, false, false},
+        WordsCase{"RecordRoundedUp", "LOAD a.ZNcht 3.5", "a.ZNcht", 4, false, false},
+        WordsCase{"NotANumber", "LOAD a.ZNcht /v", "a.ZNcht", 0, false, true},
+        WordsCase{"NoWordAfterMarker", "LOAD", "", 0, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zn
