@@ -299,6 +299,8 @@ void LookupZoneOffset(std::int32_t table, std::int16_t year, std::int16_t month,
             if (!visited.insert(table).second || entry == index.end())
                 return finish(true);
             const ZoneTable t = ReadTableAt(bin, entry->position);
+            if (t.header.number != table)
+                throw ShortRecordError("the index does not match the tables file");
             if (t.changes.empty())
                 return finish(true);
             for (const ZoneChange& c : t.changes) {
@@ -375,7 +377,7 @@ bool RebuildZoneTables(ZoneTableHeader& header, const std::vector<ZoneChange>& c
     changed.header = header;
     changed.header.count = static_cast<std::int32_t>(changes.size());
     changed.changes = changes;
-    const bool keep = changed.header.count > 0;
+    const bool keep = header.count > 0 && !changes.empty();
     if (changed.header.number < 1) {
         // A new table: one above the last table of the index.
         changed.header.number = tables.empty() ? 1 : index.back().number + 1;

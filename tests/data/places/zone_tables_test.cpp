@@ -194,6 +194,20 @@ TEST_F(ZoneTableFiles, DamagedTablesFileIsReported)
     EXPECT_EQ(messages->Last().text.rfind("Error encountered during time zone lookup.", 0), 0u);
 }
 
+TEST_F(ZoneTableFiles, IndexPointingAtAnotherTableIsReportedNotUsed)
+{
+    // Entry 1 (bytes 4..11) given the position of table 2, as after a
+    // rebuild cut short between writing the tables and the index.
+    std::string ndx = test::ReadFileBytes(folder + "tztable.ndx");
+    ndx.replace(8, 4, ndx.substr(16, 4));
+    test::WriteFileBytes(folder + "tztable.ndx", ndx);
+    const Result r = Lookup(1, 1975, 1, 1, 0, 0);
+    EXPECT_TRUE(r.uncertain);
+    EXPECT_EQ(r.abbreviation, "init");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Error");
+}
+
 TEST_F(ZoneTableFiles, ReferencesOfTheZoneList)
 {
     std::string abbreviation = "x";
