@@ -130,14 +130,13 @@ struct ZoneTableListItem {
 std::vector<ZoneTableListItem>
 ZoneTableListItems(const std::string& folder = FolderPaths[fpPlaces]);
 
-// Writes a new, changed or deleted table: a header count of 0 (or no changes)
-// deletes table
-// `header.number`; a number below 1 adds a new table numbered one above the
-// last table (1 for none), which `header.number` then holds. Tables stay in
-// ascending order of number. The new files are written beside the old ones
-// and replace them only when complete. Returns true when it failed (old files
-// unchanged), after "Unable to save changes to time zone table." with the
-// reason.
+// Writes a new, changed or deleted table: a header count of 0 (or no
+// changes) deletes table `header.number`; a number below 1 adds a new table
+// numbered one above the last table (1 for none), which `header.number` then
+// holds. Tables stay in ascending order of number. The new files are written
+// beside the old ones and replace them only when complete. Returns true when
+// it failed (old files unchanged), after "Unable to save changes to time zone
+// table." with the reason.
 bool RebuildZoneTables(ZoneTableHeader& header, const std::vector<ZoneChange>& changes,
                        const std::string& folder = FolderPaths[fpPlaces]);
 
