@@ -410,12 +410,12 @@ PlaceListChoice ApplyPlaceListEntry(int listIndex, const DateTimeRecord& when,
 
 void StartPlaces(const PlaceEntry& defaultPlace, const std::string& folder)
 {
+    LoadPersonalAtlas(folder);
     ReadWritePlaceList(plFavourites, false, folder);
     ReadWritePlaceList(plRecent, false, folder);
     DefaultPlace = defaultPlace;
-    if (!TrimBlanks(defaultPlace.placeName).empty())
+    if (PlaceLists[plFavourites].empty() && !TrimBlanks(defaultPlace.placeName).empty())
         AddToPlaceList(defaultPlace, plFavourites, 1);
-    LoadPersonalAtlas(folder);
     RebuildCountryIndex(false, folder);
 }
 

@@ -129,9 +129,9 @@ PlaceListChoice ApplyPlaceListEntry(int listIndex, const DateTimeRecord& when,
                                     const PlaceLookupOptions& options,
                                     const std::string& folder = FolderPaths[fpPlaces]);
 
-// Start-up: both place lists, the default place at the top of the
-// favourites, the personal atlas and the country index check. Unload saves
-// both lists.
+// Start-up: the personal atlas, both place lists (the default place becomes
+// the first favourite when there is none) and the country index check.
+// Unload saves both lists.
 void StartPlaces(const PlaceEntry& defaultPlace, const std::string& folder = FolderPaths[fpPlaces]);
 void SavePlaceLists(const std::string& folder = FolderPaths[fpPlaces]);
 

@@ -292,3 +292,39 @@ TEST_F(PlaceLookup, FormLookUpFillsTheBoxesAndTopsTheRecentPlaces)
 
 } // namespace
 } // namespace zn
+
+namespace zn {
+namespace {
+
+TEST(PlacesAtStartUp, ListsAtlasAndIndexAreReadAndTheListsSavedAgain)
+{
+    ScopedRecordingMessages messages;
+    ResetPlaceLookup();
+    const std::string folder = test::MakeTempFolder("startup");
+    PlaceEntry home;
+    home.placeName = "Adelaide";
+    home.country = "Australia";
+    test::WriteFileBytes(folder + "a.plc", EncodePlaceRecord(Record("Paris", "France", "-1")));
+    StartPlaces(home, folder);
+    ASSERT_EQ(PlaceLists[plFavourites].size(), 1u);
+    EXPECT_EQ(PlaceLists[plFavourites][0].placeName, "Adelaide");
+    EXPECT_TRUE(std::filesystem::exists(folder + "Country.INI"));
+
+    PlaceEntry paris;
+    paris.placeName = "Paris";
+    paris.country = "France";
+    AddToPlaceList(paris, plRecent, 1);
+    SavePlaceLists(folder);
+    ResetPlaceLookup();
+    PlaceEntry other;
+    other.placeName = "Perth";
+    StartPlaces(other, folder); // favourites already hold a place: left as they are
+    ASSERT_EQ(PlaceLists[plFavourites].size(), 1u);
+    EXPECT_EQ(PlaceLists[plFavourites][0].placeName, "Adelaide");
+    ASSERT_EQ(PlaceLists[plRecent].size(), 1u);
+    EXPECT_EQ(PlaceLists[plRecent][0].placeName, "Paris");
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+} // namespace
+} // namespace zn
