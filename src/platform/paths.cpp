@@ -31,14 +31,23 @@ std::string WithTrailingSlash(std::string_view folder)
 
 std::string JoinPath(std::string_view folder, std::string_view name)
 {
-    std::string tail = ToSlashes(name);
-    if (folder.empty())
-        return tail;
-    size_t start = tail.find_first_not_of('/');
-    return WithTrailingSlash(folder) + (start == std::string::npos ? "" : tail.substr(start));
+    std::string joined = ToSlashes(folder);
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    joined += ToSlashes(name);
+    if (joined.back() == '/')
+        joined.pop_back();
+    return joined;
 }
 
 std::string FolderOf(std::string_view path)
+{
+    std::string p = ToSlashes(path);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+
+std::string FolderPathOf(std::string_view path)
 {
     std::string p = ToSlashes(path);
     size_t slash = p.rfind('/');
@@ -68,11 +77,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 
 bool Exists(const std::string& p)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 std::string ResolveCaseInsensitive(std::string_view path)
 {
@@ -85,7 +94,8 @@ std::string ResolveCaseInsensitive(std::string_view path)
     size_t pos = wanted.front() == '/' ? 1 : 0;
     while (pos < wanted.size()) {
         size_t next = wanted.find('/', pos);
-        std::string part = wanted.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        std::string part =
+            wanted.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         pos = next == std::string::npos ? wanted.size() : next + 1;
         if (part.empty())
             continue;
@@ -137,7 +147,7 @@ std::string FromEnvOr(const char* name, const std::string& fallback)
     return WithTrailingSlash(v.empty() || v.front() != '/' ? fallback : v);
 }
 
-}  // namespace
+} // namespace
 
 std::string SpecialFolderPath(SpecialFolder which)
 {
@@ -160,10 +170,10 @@ std::string SpecialFolderPath(SpecialFolder which)
         // No per-user runtime folder: make a private one under the temporary folder.
         // Only a real folder of our own that nobody else may enter will do;
         // anything else planted under that name is passed over.
-        std::string own = SpecialFolderPath(SpecialFolder::Temp) + "zenthra-" +
-                          std::to_string(::getuid());
+        std::string own =
+            SpecialFolderPath(SpecialFolder::Temp) + "zenthra-" + std::to_string(::getuid());
         ::mkdir(own.c_str(), 0700);
-        struct stat st{};
+        struct stat st {};
         if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
             (st.st_mode & 077) == 0)
             return own + "/";
@@ -178,4 +188,4 @@ std::string SpecialFolderPath(SpecialFolder which)
     return home;
 }
 
-}  // namespace zn
+} // namespace zn

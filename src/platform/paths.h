@@ -8,10 +8,25 @@ namespace zn {
 // Folder paths end in exactly one '/'. Values read from old files may use '\';
 // every helper here accepts both and produces '/'.
 std::string ToSlashes(std::string_view path);
-std::string WithTrailingSlash(std::string_view folder);   // "" stays ""
+std::string WithTrailingSlash(std::string_view folder); // "" stays ""
+
+// The path text operations of the program, with '/' as the separator:
+// - FileNameOf: the text after the last '/'; the whole path when it has none
+//   ("a/b/c.txt" -> "c.txt", "abc" -> "abc"). A colon is an ordinary
+//   character in a Linux file name, so it does not end a drive part.
+// - FolderOf: the text before the last '/', without it; empty when the path
+//   has none ("a/b/c.txt" -> "a/b", "/c.txt" -> "", "c.txt" -> "").
+// - JoinPath: the folder, a '/' unless it already ends in one, and the name;
+//   a result ending in '/' loses that one last '/'. So (folder, "/") gives
+//   the folder with exactly one trailing '/', (folder, "") gives it without
+//   one, and an empty folder gives "/" + name (FolderOf of "/c.txt" joined
+//   with "c.txt" is "/c.txt" again).
+// - FolderPathOf: the folder as a folder path, up to and including the last
+//   '/' ("a/b/c.txt" -> "a/b/", "/c.txt" -> "/", "c.txt" -> "").
+std::string FileNameOf(std::string_view path);
+std::string FolderOf(std::string_view path);
 std::string JoinPath(std::string_view folder, std::string_view name);
-std::string FolderOf(std::string_view path);              // "a/b/c.txt" -> "a/b/"; "c.txt" -> ""
-std::string FileNameOf(std::string_view path);            // "a/b/c.txt" -> "c.txt"
+std::string FolderPathOf(std::string_view path);
 
 // Finds a file or folder whose name the program or its data gives in a fixed
 // spelling: the exact path when it exists, otherwise the first entry whose
@@ -24,14 +39,14 @@ bool FileExistsCaseInsensitive(std::string_view path);
 // honours the usual environment variables, so tests point them at a private
 // HOME. All end in '/'.
 enum class SpecialFolder {
-    Documents,        // XDG_DOCUMENTS_DIR, else $HOME/Documents
-    RoamingAppData,   // XDG_CONFIG_HOME, else $HOME/.config
-    LocalAppData,     // XDG_DATA_HOME, else $HOME/.local/share
-    Cache,            // XDG_CACHE_HOME, else $HOME/.cache
-    Temp,             // TMPDIR, else /tmp
-    Runtime,          // XDG_RUNTIME_DIR, else a private folder under Temp
-    Home,             // HOME
+    Documents,      // XDG_DOCUMENTS_DIR, else $HOME/Documents
+    RoamingAppData, // XDG_CONFIG_HOME, else $HOME/.config
+    LocalAppData,   // XDG_DATA_HOME, else $HOME/.local/share
+    Cache,          // XDG_CACHE_HOME, else $HOME/.cache
+    Temp,           // TMPDIR, else /tmp
+    Runtime,        // XDG_RUNTIME_DIR, else a private folder under Temp
+    Home,           // HOME
 };
 std::string SpecialFolderPath(SpecialFolder which);
 
-}  // namespace zn
+} // namespace zn

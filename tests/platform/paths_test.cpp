@@ -14,11 +14,66 @@ TEST(Paths, FoldersEndInOneSlashAndBackslashesTurn)
     EXPECT_EQ(WithTrailingSlash("/a/b//"), "/a/b/");
     EXPECT_EQ(WithTrailingSlash(""), "");
     EXPECT_EQ(JoinPath("/a/b", "Charts\\x.ZNcht"), "/a/b/Charts/x.ZNcht");
-    EXPECT_EQ(JoinPath("/a/b/", "/c"), "/a/b/c");
-    EXPECT_EQ(FolderOf("a\\b\\c.txt"), "a/b/");
-    EXPECT_EQ(FolderOf("c.txt"), "");
-    EXPECT_EQ(FileNameOf("/x/y/TIMEZONE.FIL"), "TIMEZONE.FIL");
 }
+
+struct PathTextCase {
+    const char* name;
+    const char* path;
+    const char* fileName;
+    const char* folder;
+    const char* folderPath;
+};
+
+class PathTextTest : public ::testing::TestWithParam<PathTextCase> {};
+
+TEST_P(PathTextTest, FileNameAndFolder)
+{
+    const PathTextCase& c = GetParam();
+    EXPECT_EQ(FileNameOf(c.path), c.fileName);
+    EXPECT_EQ(FolderOf(c.path), c.folder);
+    EXPECT_EQ(FolderPathOf(c.path), c.folderPath);
+    if (std::string(c.fileName).empty() ||
+        std::string(c.path).find_first_of("/\\") == std::string::npos)
+        return;
+    EXPECT_EQ(JoinPath(FolderOf(c.path), FileNameOf(c.path)), ToSlashes(c.path))
+        << "joining the parts gives the path back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathTextTest,
+    ::testing::Values(PathTextCase{"Nested", "/x/y/TIMEZONE.FIL", "TIMEZONE.FIL", "/x/y", "/x/y/"},
+                      PathTextCase{"Backslashes", "a\\b\\c.txt", "c.txt", "a/b", "a/b/"},
+                      PathTextCase{"NameOnly", "c.txt", "c.txt", "", ""},
+                      PathTextCase{"InTheRoot", "/c.txt", "c.txt", "", "/"},
+                      PathTextCase{"ColonIsPartOfTheName", "/x/C:abc.txt", "C:abc.txt", "/x",
+                                   "/x/"},
+                      PathTextCase{"FolderWithSlash", "/x/y/", "", "/x/y", "/x/y/"},
+                      PathTextCase{"Empty", "", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct JoinCase {
+    const char* name;
+    const char* folder;
+    const char* file;
+    const char* joined;
+};
+
+class JoinPathTest : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinPathTest, Joins)
+{
+    EXPECT_EQ(JoinPath(GetParam().folder, GetParam().file), GetParam().joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, JoinPathTest,
+                         ::testing::Values(JoinCase{"FolderWithoutSlash", "/a/b", "c", "/a/b/c"},
+                                           JoinCase{"FolderWithSlash", "/a/b/", "c", "/a/b/c"},
+                                           JoinCase{"SlashNameWithoutSlash", "/a/b", "/", "/a/b/"},
+                                           JoinCase{"SlashNameWithSlash", "/a/b/", "/", "/a/b/"},
+                                           JoinCase{"EmptyName", "/a/b/", "", "/a/b"},
+                                           JoinCase{"EmptyFolder", "", "c", "/c"},
+                                           JoinCase{"NameWithFolders", "/a", "b\\c", "/a/b/c"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Paths, FixedSpellingsAreFoundCaseInsensitively)
 {
@@ -36,7 +91,8 @@ TEST(Paths, SpecialFoldersFollowTheXdgEnvironment)
 {
     std::string home = std::getenv("HOME");
     EXPECT_EQ(SpecialFolderPath(SpecialFolder::Home), home + "/");
-    EXPECT_EQ(SpecialFolderPath(SpecialFolder::RoamingAppData), std::string(std::getenv("XDG_CONFIG_HOME")) + "/");
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::RoamingAppData),
+              std::string(std::getenv("XDG_CONFIG_HOME")) + "/");
 
     std::string saved = std::getenv("XDG_DATA_HOME");
     ::unsetenv("XDG_DATA_HOME");
@@ -46,5 +102,5 @@ TEST(Paths, SpecialFoldersFollowTheXdgEnvironment)
     ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn

@@ -374,7 +374,7 @@ int16_t OpenDataFile(const std::string& path, int16_t mode, int16_t recordLength
             error = ErrorOf(errno);
     } else {
         // Created by the first write; the folder must be there and writable.
-        std::string folder = FolderOf(ToSlashes(path));
+        std::string folder = FolderPathOf(path);
         if (folder.empty())
             folder = "./";
         if (!IsFolder(folder))

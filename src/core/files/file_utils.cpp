@@ -4,8 +4,8 @@
 #include <cctype>
 #include <dlfcn.h>
 
-#include "core/files/file_copy.h"
 #include "core/basic/file_open.h"
+#include "core/files/file_copy.h"
 #include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
 #include "platform/codepage.h"
@@ -37,7 +37,7 @@ bool SameText(const std::string& a, const std::string& b)
 std::string ShortOutputPath(const std::string& path)
 {
     std::string p = ToSlashes(path);
-    return JoinPath(ShortPathOf(FolderOf(p)), FileNameOf(p));
+    return ShortPathOf(FolderPathOf(p)) + FileNameOf(p);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ int ShellCopyFiles(const std::string& source, const std::string& destination,
 {
     (void)confirmFolderCreation; // no shell questions here: a missing folder is created
     std::string src = ToSlashes(source);
-    std::string folder = FolderOf(src), pattern = FileNameOf(src);
+    std::string folder = FolderPathOf(src), pattern = FileNameOf(src);
     std::string target = WithTrailingSlash(ToSlashes(destination));
     if (!FolderExists(target) && !MakeFolderPath(target))
         return 76;

@@ -127,7 +127,7 @@ std::string AppendPathPart(const std::string& path, const std::string& part)
 bool FileExists(const std::string& path)
 {
     std::string p = ToSlashes(path);
-    std::string folder = FolderOf(p), name = FileNameOf(p);
+    std::string folder = FolderPathOf(p), name = FileNameOf(p);
     if (HasWildcard(name))
         return !FirstMatch(folder, name).empty();
     return IsOrdinaryFile(folder, name);

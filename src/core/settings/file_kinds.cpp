@@ -1,9 +1,9 @@
 #include "core/settings/file_kinds.h"
 
 #include "core/files/folder_paths.h"
-#include "core/text/path_text.h"
-#include "core/settings/program_settings.h"
 #include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "core/text/path_text.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -315,7 +315,7 @@ void AskImageFileName(SaveFileDialog& dialog, int imageOutputCode, std::string& 
     }
     size_t start = chosen.find_first_not_of(' '), end = chosen.find_last_not_of(' ');
     chosen = start == std::string::npos ? std::string() : chosen.substr(start, end - start + 1);
-    FolderPaths[fpReportsGraphics] = WithTrailingSlash(FolderOf(chosen));
+    FolderPaths[fpReportsGraphics] = FolderPathOf(chosen);
     fileName = chosen;
 }
 

@@ -133,7 +133,7 @@ std::string StartupTaskPath(const std::string& autoFile, const std::string& task
 {
     if (autoFile.empty())
         return {};
-    if (FolderOf(ToSlashes(autoFile)).empty())
+    if (FolderPathOf(autoFile).empty())
         return tasksFolder + autoFile;
     return ToSlashes(autoFile);
 }

@@ -8,10 +8,10 @@
 #include <map>
 #include <sstream>
 
-#include "core/files/folder_paths.h"
-#include "core/text/regional_settings.h"
-#include "core/tables/resource_table_data.h"
 #include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/tables/resource_table_data.h"
+#include "core/text/regional_settings.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -143,8 +143,8 @@ bool LoadLanguageResources(int mode, const std::string& languageCode, const std:
     std::string dir = folder.empty() ? ProgramFolder() + "strings/" : folder;
     std::string name = baseName + code + ".strings";
     std::map<int, std::string> texts;
-    std::string parent = FolderOf(dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir);
-    for (const std::string& candidate : {JoinPath(dir, name), JoinPath(parent, name)}) {
+    std::string parent = FolderPathOf(dir.size() > 1 ? dir.substr(0, dir.size() - 1) : dir);
+    for (const std::string& candidate : {WithTrailingSlash(dir) + name, parent + name}) {
         if (FileExistsCaseInsensitive(candidate) &&
             ReadStringsFile(ResolveCaseInsensitive(candidate), texts)) {
             Language().loaded = true;

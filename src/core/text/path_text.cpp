@@ -79,8 +79,14 @@ bool SamePath(const std::string& path1, const std::string& path2)
 
 std::string NormaliseChartFileNameCase(const std::string& path)
 {
-    std::string ext = ExtensionOf(path);
-    std::string stem = ExtensionDot(path) == std::string::npos ? path : NameWithoutExtension(path);
+    // Only the file name: folder names on a case-sensitive file system must
+    // stay as they are spelled.
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    std::string ext = ExtensionOf(name);
+    std::string stem = ExtensionDot(name) == std::string::npos ? name : NameWithoutExtension(name);
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == "zncht")
@@ -96,7 +102,7 @@ std::string NormaliseChartFileNameCase(const std::string& path)
         hasLower = hasLower || std::islower(c);
     }
     if (hasUpper && hasLower)
-        return stem + ext;
+        return folder + stem + ext;
 
     bool capitalNext = true;
     for (char& ch : stem) {
@@ -108,7 +114,7 @@ std::string NormaliseChartFileNameCase(const std::string& path)
             capitalNext = true;
         }
     }
-    return stem + ext;
+    return folder + stem + ext;
 }
 
 } // namespace zn

@@ -33,7 +33,9 @@ bool SamePath(const std::string& path1, const std::string& path2);
 // A chart file name given on the command line in a normal case: the extension
 // in lower case ("zncht" -> "ZNcht", "zncri" -> "ZNcri"); a stem in one case
 // only is capitalised at its start and after each '_' or blank, the rest in
-// lower case; a stem in mixed case stays as it is.
+// lower case; a stem in mixed case stays as it is. Folders of a path are
+// kept as given ("/HOME/MY_FILE.CHT" -> "/HOME/My_File.cht"): on this file
+// system their case names other folders.
 std::string NormaliseChartFileNameCase(const std::string& path);
 
 } // namespace zn

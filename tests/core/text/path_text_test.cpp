@@ -37,8 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CaseCase{"LowerCaseWithBlank", "my chart.cht", "My Chart.cht"},
                     CaseCase{"MixedCaseStemKept", "McDonald.ZNCHT", "McDonald.ZNcht"},
                     CaseCase{"CriteriaFile", "SEARCH.ZNCRI", "Search.ZNcri"},
-                    CaseCase{"FullPathInCapitals", "/HOME/ANN/MY_FILE.CHT",
-                             "/Home/ann/my_File.cht"},
+                    CaseCase{"FoldersKeepTheirCase", "/HOME/Ann/MY_FILE.CHT",
+                             "/HOME/Ann/My_File.cht"},
+                    CaseCase{"MixedFolderCapitalName", "/home/ann/Zenthra User Files/FAMILY.ZNCHT",
+                             "/home/ann/Zenthra User Files/Family.ZNcht"},
                     CaseCase{"NoExtension", "FAMILY", "Family"},
                     CaseCase{"NoLetters", "1234.CHT", "1234.cht"}),
     [](const auto& info) { return std::string(info.param.name); });
