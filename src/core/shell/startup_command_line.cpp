@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <vector>
 
 #include "platform/build_info.h"
 
@@ -30,14 +31,31 @@ std::string Trim(const std::string& s)
 
 } // namespace
 
+std::string CommandLineFromArguments(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (const std::string& argument : arguments) {
+        if (!line.empty())
+            line += ' ';
+        const bool quote = argument.empty() || argument.find_first_of(" ,\t") != std::string::npos;
+        line += quote ? '"' + argument + '"' : argument;
+    }
+    return line;
+}
+
 StartupCommandLine ParseStartupCommandLine(const std::string& commandLine)
 {
     StartupCommandLine result;
     result.debugMode = commandLine == "/debug";
     std::string line = commandLine;
+    // A settings file name with blanks arrives as one quoted word.
+    std::string bare = line;
+    if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"' &&
+        bare.find('"', 1) == bare.size() - 1)
+        bare = bare.substr(1, bare.size() - 2);
     result.settingsFileName = "Zenthra9.ini";
-    if (line.size() >= 4 && Upper(line.substr(line.size() - 4)) == ".INI") {
-        result.settingsFileName = line;
+    if (bare.size() >= 4 && Upper(bare.substr(bare.size() - 4)) == ".INI") {
+        result.settingsFileName = bare;
         line.clear();
     }
     result.chartLine = Trim(line);

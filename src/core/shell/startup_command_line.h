@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -23,6 +24,11 @@ struct StartupCommandLine {
     std::string chartLine;
 };
 StartupCommandLine ParseStartupCommandLine(const std::string& commandLine);
+
+// The command line text of the program's arguments: joined with blanks, an
+// argument holding a blank, comma or tab (or an empty one) in double quotes,
+// so that each argument stays one word ("my charts.ZNcht" with its blank).
+std::string CommandLineFromArguments(const std::vector<std::string>& arguments);
 
 // The program's version numbers (9.0.8 for this build).
 struct ProgramVersionNumbers {

@@ -162,9 +162,14 @@ std::string FindCommandLineChartFile(const std::string& name)
         candidates.push_back(WithTrailingSlash(fs::current_path(ec).string()) + slashed);
         candidates.push_back(FolderPaths[fpCharts] + slashed);
     }
+    // Only when the path as given is missing: the file name in the program's
+    // own case ("MY_CHART.ZNCHT" as "My_Chart.ZNcht"), then any case.
     for (const std::string& candidate : candidates) {
         if (DataFileExists(candidate))
             return candidate;
+        const std::string normal = NormaliseChartFileNameCase(candidate);
+        if (DataFileExists(normal))
+            return normal;
         const std::string found = ResolveCaseInsensitive(candidate);
         if (DataFileExists(found))
             return found;

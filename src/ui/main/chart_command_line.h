@@ -27,7 +27,8 @@ struct ChartCommandWords {
 ChartCommandWords ParseChartCommandWords(const std::string& text);
 
 // The chart file a command line names: the path as given when it exists,
-// else found without regard to letter case, relative names in the working
+// else with its file name in the program's case (NormaliseChartFileNameCase),
+// else found without regard to letter case; relative names in the working
 // folder, then the Charts folder. Empty when there is no such file.
 std::string FindCommandLineChartFile(const std::string& name);
 

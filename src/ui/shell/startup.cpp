@@ -168,6 +168,10 @@ Startup::Startup(std::string handOverFolder)
 
 Startup::~Startup()
 {
+    // Only a start that opened the main window installed it; a start that
+    // handed over leaves the running copy's windows alone.
+    if (!main_)
+        return;
     SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
 }
@@ -293,9 +297,11 @@ int Main(int argc, char** argv)
     InstallMessageSink(std::make_shared<QtMessageSink>());
     InstallEventPump([] { QApplication::processEvents(); });
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
-    std::string commandLine;
+    // Each argument whole: a chart file path may hold blanks.
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        arguments.emplace_back(argv[i]);
+    const std::string commandLine = CommandLineFromArguments(arguments);
     InstallStopSignals();
     Startup startup;
     const StartupOutcome outcome = startup.Run(commandLine);

@@ -52,8 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"LoadIconLowerWithBlanks", "  loadicon ", false, "Zenthra9.ini", true,
                         "LOADICON"},
         CommandLineCase{"ChartFile", " load x.ZNcht 3", false, "Zenthra9.ini", false,
-                        "LOAD X.ZNCHT 3"}),
+                        "LOAD X.ZNCHT 3"},
+        CommandLineCase{"QuotedSettingsFile", "\"my settings.ini\"", false, "my settings.ini",
+                        false, ""},
+        CommandLineCase{"QuotedChartFile", "LOAD \"/home/a/my charts.ZNcht\"", false,
+                        "Zenthra9.ini", false, "LOAD \"/HOME/A/MY CHARTS.ZNCHT\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each argument of the program stays one word of the command line.
+TEST(StartupCommandLineArguments, ArgumentsWithBlanksOrCommasAreQuoted)
+{
+    EXPECT_EQ(CommandLineFromArguments({}), "");
+    EXPECT_EQ(CommandLineFromArguments(
+                  {"LOAD", "/home/a/Zenthra User Files/Charts/my charts.ZNcht", "3", "/V"}),
+              "LOAD \"/home/a/Zenthra User Files/Charts/my charts.ZNcht\" 3 /V");
+    EXPECT_EQ(CommandLineFromArguments({"LOAD", "a,b.ZNcht"}), "LOAD \"a,b.ZNcht\"");
+    EXPECT_EQ(CommandLineFromArguments({"/debug"}), "/debug");
+    EXPECT_EQ(CommandLineFromArguments({"my settings.ini"}), "\"my settings.ini\"");
+}
 
 TEST(StartupVersion, TextsWithAndWithoutBlank)
 {

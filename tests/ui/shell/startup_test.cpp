@@ -28,6 +28,7 @@
 #include "pages/output/print_queue.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/single_instance.h"
 #include "support/test_env.h"
@@ -295,6 +296,64 @@ TEST_F(StartupTest, AddedAndRemovedChartsKeepTheWindowListsInStep)
 namespace zn {
 namespace {
 
+// A chart file of one chart named `name` at `path` (folders made).
+void WriteOneChartFile(const std::string& path, const std::string& name)
+{
+    MakeFolderPath(FolderOf(path));
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Test", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    ChartRecord chart;
+    chart.Details.Name = name;
+    chart.Details.DateTime.year = 1980;
+    chart.Details.DateTime.month = 4;
+    chart.Details.DateTime.day = 2;
+    ASSERT_TRUE(WriteChartFileRecord(ChartFileV67, file, 1, chart));
+    CloseChartFile(ChartFileV67, file);
+}
+
+// Three second starts in quick succession, each naming a chart file whose
+// path holds blanks: the running copy loads all three, in order.
+TEST_F(StartupTest, QuickSecondStartsWithBlanksInTheirPathsAllLoad)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    const std::string folder = FolderPaths[fpCharts] + "My Family/";
+    for (const char* name : {"Ann", "Bob", "Cid"})
+        WriteOneChartFile(folder + "chart " + name + ".ZNcht", name);
+    for (const char* name : {"Ann", "Bob", "Cid"}) {
+        Startup second(handOver);
+        ASSERT_EQ(second.Run(CommandLineFromArguments(
+                                 {"LOAD", folder + "chart " + std::string(name) + ".ZNcht"}),
+                             false),
+                  StartupOutcome::HandedOver);
+    }
+    startup->Main()->Timer1_Timer();
+    ASSERT_EQ(ChartListCount, 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(row)->text(1).toStdString(),
+                  std::string(row == 0   ? "Ann"
+                              : row == 1 ? "Bob"
+                                         : "Cid"));
+}
+
+// The program's first start with a chart file whose path holds blanks and
+// lower-case letters: the file is loaded as named.
+TEST_F(StartupTest, ChartFileWithBlanksLoadsAtStart)
+{
+    const std::string path = home + "Chart Files/my charts.ZNcht";
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    WriteOneChartFile(path, "Blank Path");
+    startup.reset();
+    ResetCalcChartList();
+    ResetChartListManagement();
+    ASSERT_EQ(Start(CommandLineFromArguments({"LOAD", path})), StartupOutcome::Running);
+    ASSERT_EQ(ChartListCount, 1);
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(1).toStdString(), "Blank Path");
+}
+
 TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
 {
     ASSERT_EQ(Start(""), StartupOutcome::Running);
@@ -336,7 +395,9 @@ TEST_F(StartupTest, EmptySecondStartOnlyBringsTheRunningCopyForward)
     startup->Main()->showMinimized();
     Startup second(handOver);
     EXPECT_EQ(second.Run("", false), StartupOutcome::HandedOver);
-    EXPECT_FALSE(std::filesystem::exists(handOver + "parmline.tmp")) << "no hand-over file";
+    for (const auto& entry : std::filesystem::directory_iterator(handOver))
+        EXPECT_EQ(entry.path().filename().string().rfind("parmline", 0), std::string::npos)
+            << "no hand-over file";
     startup->Main()->Timer1_Timer();
     EXPECT_TRUE(received.empty());
     EXPECT_FALSE(startup->Main()->isMinimized());
