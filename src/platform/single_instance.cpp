@@ -1,12 +1,15 @@
 #include "platform/single_instance.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string_view>
 
 #include "platform/paths.h"
@@ -14,6 +17,13 @@
 namespace zn {
 
 namespace {
+
+// Queued hand-over files: "parmline." + a stamp + ".tmp"; the stamp (seconds
+// and nanoseconds of the moment, zero-padded, then the process id) sorts
+// them in the order they were written. A plain "parmline.tmp" belongs to the
+// queue too and sorts last.
+constexpr std::string_view kHandOverPrefix = "parmline.";
+constexpr std::string_view kHandOverSuffix = ".tmp";
 
 // The folder exists as a real folder (not a link), belongs to this user and
 // admits nobody else; a folder of ours with wider rights is narrowed.
@@ -52,7 +62,6 @@ SingleInstance::SingleInstance(std::string folder)
     : folder_(folder.empty() ? SpecialFolderPath(SpecialFolder::Runtime) + "Zenthra/"
                              : WithTrailingSlash(folder))
 {
-    handOverFile_ = folder_ + "parmline.tmp";
     activationFile_ = folder_ + "activate.tmp";
     folderPrivate_ = MakePrivateFolder(folder_);
 }
@@ -87,44 +96,82 @@ bool SingleInstance::HandOver(const std::string& commandLine) const
         return true;
     if (!folderPrivate_)
         return false;
-    const std::string temp = handOverFile_ + "." + std::to_string(::getpid());
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // One file per start, named by the moment and the process, so starts in
+    // quick succession queue up instead of replacing each other. The file is
+    // written under a name the reader ignores and renamed when complete.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    static unsigned handedOver = 0; // tells apart two hand-overs of one process in one tick
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%010lld%09ld.%d.%06u", static_cast<long long>(now.tv_sec),
+                  static_cast<long>(now.tv_nsec), static_cast<int>(::getpid()), ++handedOver);
+    const std::string name = folder_ + std::string(kHandOverPrefix) + stamp;
+    const std::string temp = name + ".part";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, commandLine + "\r\n");
+    const bool written = WriteAll(fd, commandLine + "\r\n") && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), handOverFile_.c_str()) != 0) {
+    lastHandOverFile_ = name + std::string(kHandOverSuffix);
+    if (!written || !closed || std::rename(temp.c_str(), lastHandOverFile_.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
     return true;
 }
 
+std::vector<std::string> SingleInstance::PendingHandOvers() const
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder_.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > kHandOverPrefix.size() + kHandOverSuffix.size() &&
+            name.substr(0, kHandOverPrefix.size()) == kHandOverPrefix &&
+            name.substr(name.size() - kHandOverSuffix.size()) == kHandOverSuffix)
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool SingleInstance::TakeHandOver(std::string& line) const
 {
     if (!folderPrivate_)
         return false;
-    const int fd = ::open(handOverFile_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
+    for (const std::string& name : PendingHandOvers()) {
+        const std::string path = folder_ + name;
+        // Never follow a link and never wait on a pipe: only a regular file
+        // of ours is read. Whatever else sits under the name is removed.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            ::unlink(path.c_str());
             continue;
-        if (n <= 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.find('\n') != std::string::npos || bytes.size() > 65536)
-            break;
+        }
+        std::string bytes;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            bytes.append(buffer, static_cast<size_t>(n));
+            if (bytes.find('\n') != std::string::npos || bytes.size() > 65536)
+                break;
+        }
+        ::close(fd);
+        ::unlink(path.c_str());
+        line = bytes.substr(0, bytes.find_first_of("\r\n"));
+        return true;
     }
-    ::close(fd);
-    ::unlink(handOverFile_.c_str());
-    const size_t end = bytes.find_first_of("\r\n");
-    line = bytes.substr(0, end);
-    return true;
+    return false;
 }
 
 bool SingleInstance::RequestActivation() const
@@ -147,7 +194,8 @@ void SingleInstance::DeleteStaleHandOver() const
 {
     if (!folderPrivate_)
         return;
-    ::unlink(handOverFile_.c_str());
+    for (const std::string& name : PendingHandOvers())
+        ::unlink((folder_ + name).c_str());
     ::unlink(activationFile_.c_str());
 }
 

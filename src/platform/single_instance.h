@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -10,10 +11,12 @@ namespace zn {
 // The running copy holds an exclusive lock (flock) on "zenthra9.lock" in a
 // private folder of the user's runtime folder (SpecialFolder::Runtime +
 // "Zenthra/", mode 0700). A second start finds the lock taken, writes its
-// command line as the one line of "parmline.tmp" in the same folder (mode
-// 0600, replaced atomically) and ends; the running copy's timer reads that
-// line and deletes the file. The lock goes with the process, so a crashed
-// copy never blocks the next start.
+// command line as the one line of a hand-over file of its own in the same
+// folder ("parmline.<moment>.<pid>.<n>.tmp", mode 0600, complete before it
+// appears) and ends; the running copy's timer takes the waiting files one at
+// a time, oldest first, and deletes each. Starts in quick succession thus
+// never replace each other's line. The lock goes with the process, so a
+// crashed copy never blocks the next start.
 class SingleInstance {
   public:
     // `folder` empty: the runtime folder's "Zenthra/" (created). Tests pass
@@ -29,8 +32,8 @@ class SingleInstance {
     bool TryBecomeRunningCopy();
     bool IsRunningCopy() const { return lockFd_ >= 0; }
 
-    // The hand-over file's full path.
-    const std::string& HandOverFile() const { return handOverFile_; }
+    // The file the last successful HandOver of this object wrote.
+    const std::string& HandOverFile() const { return lastHandOverFile_; }
     // The folder is private to the user (owned by the user, no group or other
     // access); the hand-over is used only then.
     bool FolderIsPrivate() const { return folderPrivate_; }
@@ -39,8 +42,9 @@ class SingleInstance {
     // False when it could not be written.
     bool HandOver(const std::string& commandLine) const;
 
-    // The running copy's side: when the file exists, its first line (without
-    // the line end) goes to `line`, the file is deleted and true returned.
+    // The running copy's side: when a hand-over waits, the first line of the
+    // oldest (without the line end) goes to `line`, its file is deleted and
+    // true returned.
     bool TakeHandOver(std::string& line) const;
 
     // A second start with an empty command line hands nothing over but asks
@@ -49,12 +53,13 @@ class SingleInstance {
     bool RequestActivation() const;
     bool TakeActivationRequest() const;
 
-    // Deletes a hand-over file and an activation request left from an earlier run.
+    // Deletes hand-over files and an activation request left from an earlier run.
     void DeleteStaleHandOver() const;
 
   private:
+    std::vector<std::string> PendingHandOvers() const; // names, oldest first
     std::string folder_;
-    std::string handOverFile_;
+    mutable std::string lastHandOverFile_;
     std::string activationFile_;
     int lockFd_ = -1;
     bool folderPrivate_ = false;

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/single_instance.h"
 #include "support/test_env.h"
 
@@ -35,19 +38,81 @@ TEST(SingleInstance, SecondCopyHandsItsCommandLineToTheFirst)
     EXPECT_FALSE(first.TakeHandOver(line)) << "the file is deleted once read";
 }
 
-TEST(SingleInstance, LaterHandOverReplacesAnUnreadOneAndEmptyLineWritesNothing)
+// Starts in quick succession each leave their line; the running copy takes
+// them oldest first and loses none.
+TEST(SingleInstance, HandOversInQuickSuccessionQueueInOrder)
 {
     const std::string folder = test::MakeTempFolder("instance");
     SingleInstance first(folder);
     ASSERT_TRUE(first.TryBecomeRunningCopy());
+    const std::vector<std::string> lines = {"LOAD a.ZNcht", "LIST b.ZNcht 3",
+                                            "LOAD \"/x/my charts.ZNcht\""};
+    for (const std::string& line : lines) {
+        SingleInstance second(folder);
+        ASSERT_FALSE(second.TryBecomeRunningCopy());
+        ASSERT_TRUE(second.HandOver(line));
+    }
+    std::vector<std::string> taken;
+    std::string line;
+    while (taken.size() < 5 && first.TakeHandOver(line))
+        taken.push_back(line);
+    EXPECT_EQ(taken, lines);
+
     SingleInstance second(folder);
-    ASSERT_TRUE(second.HandOver("LOAD a.ZNcht"));
-    ASSERT_TRUE(second.HandOver("LIST b.ZNcht 3"));
+    EXPECT_TRUE(second.HandOver(""));
+    EXPECT_FALSE(first.TakeHandOver(line)) << "an empty line writes nothing";
+}
+
+// A child of the running copy hands over while the parent is reading: the
+// parent ends up with every line.
+TEST(SingleInstance, ConcurrentHandOversAreAllTaken)
+{
+    const std::string folder = test::MakeTempFolder("instance");
+    SingleInstance parent(folder);
+    ASSERT_TRUE(parent.TryBecomeRunningCopy());
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        bool ok = true;
+        for (int i = 0; i < 20; ++i) {
+            SingleInstance child(folder);
+            ok = child.HandOver("LOAD " + std::to_string(i)) && ok;
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    std::vector<std::string> taken;
+    std::string line;
+    int status = 0;
+    bool childDone = false;
+    for (;;) {
+        if (parent.TakeHandOver(line)) {
+            taken.push_back(line);
+            continue;
+        }
+        if (childDone)
+            break;
+        childDone = ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(taken.size(), 20u);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(taken[static_cast<size_t>(i)], "LOAD " + std::to_string(i));
+}
+
+// A pipe under the hand-over name neither blocks the reader nor stops the
+// queue behind it.
+TEST(SingleInstance, PipeUnderTheHandOverNameIsSkipped)
+{
+    const std::string folder = test::MakeTempFolder("instance");
+    ASSERT_EQ(::mkfifo((folder + "parmline.0.tmp").c_str(), 0600), 0);
+    SingleInstance first(folder);
+    ASSERT_TRUE(first.TryBecomeRunningCopy());
+    SingleInstance second(folder);
+    ASSERT_TRUE(second.HandOver("LOAD after.ZNcht"));
     std::string line;
     ASSERT_TRUE(first.TakeHandOver(line));
-    EXPECT_EQ(line, "LIST b.ZNcht 3");
-
-    EXPECT_TRUE(second.HandOver(""));
+    EXPECT_EQ(line, "LOAD after.ZNcht");
     EXPECT_FALSE(first.TakeHandOver(line));
 }
 

@@ -252,18 +252,21 @@ void MainMenu::Timer1_Timer()
 {
     if (!handOver_ || CalcRunBusy)
         return;
+    std::vector<std::string> lines;
     std::string line;
-    const bool handedOver = handOver_->TakeHandOver(line);
+    while (handOver_->TakeHandOver(line))
+        lines.push_back(line);
     const bool activate = handOver_->TakeActivationRequest();
-    if (!handedOver && !activate)
+    if (lines.empty() && !activate)
         return;
     // A second start wants this window: bring it forward as the system allows.
     if (isMinimized())
         showNormal();
     raise();
     activateWindow();
-    if (handedOver && loader_)
-        loader_(line);
+    if (loader_)
+        for (const std::string& handed : lines)
+            loader_(handed);
 }
 
 void MainMenu::ApplySettingsToMenus()
