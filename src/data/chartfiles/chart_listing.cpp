@@ -13,11 +13,11 @@
 #include "core/text/path_text.h"
 #include "core/text/text_utils.h"
 #include "core/time/date_text.h"
-#include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_date_keys.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_file_conversion.h"
 #include "data/chartfiles/chart_names.h"
+#include "data/chartfiles/record_comments.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 
@@ -78,13 +78,6 @@ bool NeedsComments(const ChartListingOptions& options)
         return true;
     return std::any_of(options.Columns.Columns.begin(), options.Columns.Columns.end(),
                        [](const ListColumn& c) { return c.Type == ccComments; });
-}
-
-std::string CommentOf(int kind, const std::string& commentFile, const ChartRecord& record)
-{
-    if (record.CommentLink <= 0)
-        return {};
-    return ReadChartComment(kind, commentFile, record.CommentLink);
 }
 
 std::string FirstHeaderOf(int sortBy)
@@ -249,8 +242,8 @@ class DefaultCalendarStyle {
 
 // Reads the charts into the listing arrays; a record that cannot be read is
 // reported once and left out.
-void ReadListing(int kind, int file, std::int32_t count, const std::string& commentFile,
-                 bool withComments, int nameOrder, std::vector<ListedChart>& charts)
+void ReadListing(int kind, int file, std::int32_t count, const std::string& path, bool withComments,
+                 int nameOrder, std::vector<ListedChart>& charts)
 {
     const size_t size = static_cast<size_t>(count) + 1;
     ListedChartNames.assign(size, std::string());
@@ -281,7 +274,7 @@ void ReadListing(int kind, int file, std::int32_t count, const std::string& comm
             ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType);
         ListedChartDates[static_cast<size_t>(n)] = DateRecordNumber(r.Details.DateTime);
         if (withComments)
-            chart.comment = CommentOf(kind, commentFile, r);
+            chart.comment = RecordComment(kind, file, path, b, r.CommentLink);
         charts.push_back(std::move(chart));
     }
     ListedChartCount = n;
@@ -337,9 +330,8 @@ ChartListingResult ListChartFile(const std::string& path, const ChartListingOpti
     result.FirstHeader = FirstHeaderOf(options.SortBy);
 
     if (count >= 1) {
-        const std::string commentFile = NameWithoutExtension(result.Path) + ".chm";
         std::vector<ListedChart> charts;
-        ReadListing(kind, file, count, commentFile, NeedsComments(options), options.NameOrder,
+        ReadListing(kind, file, count, result.Path, NeedsComments(options), options.NameOrder,
                     charts);
         ListingContext context{FileNameOf(result.Path), FolderPaths[fpCharts],
                                CurrentDateTimeRecord()};

@@ -2,9 +2,8 @@
 
 #include "core/basic/error_text.h"
 #include "core/messages/messages.h"
-#include "core/text/path_text.h"
-#include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/record_comments.h"
 #include "platform/message_service.h"
 
 namespace zn {
@@ -46,9 +45,8 @@ void ReadChartRecord(const std::string& path, std::int32_t recordNumber, ChartRe
     ReadChartEvents(kind, file, recordNumber, events);
     record = read;
     ApplyOverrides(record, overrides);
-    comment = read.CommentLink > 0
-                  ? ReadChartComment(kind, NameWithoutExtension(path) + ".chm", read.CommentLink)
-                  : std::string();
+    comment = read.CommentLink > 0 ? RecordComment(kind, file, path, recordNumber, read.CommentLink)
+                                   : std::string();
     status = 0;
     CloseChartFile(kind, file);
 }

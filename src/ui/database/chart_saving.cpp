@@ -8,10 +8,10 @@
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_utils.h"
-#include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_comparisons.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
+#include "data/chartfiles/record_comments.h"
 #include "data/chartfiles/stored_details.h"
 #include "platform/message_service.h"
 #include "ui/main/retained_chart_commands.h"
@@ -140,21 +140,8 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
         if (record <= count)
             link = stored.CommentLink;
     }
-    if (kind != ChartFileOstrel) {
-        const std::string comment = ChartSlotComment(slotNumber);
-        const std::string commentFile =
-            kind == ChartFileV67 ? path : NameWithoutExtension(path) + ".chm";
-        if (kind == ChartFileV67) {
-            link = record;
-            if (!comment.empty() || record <= count)
-                WriteChartComment(kind, commentFile, link, comment);
-        } else {
-            if (link != 0)
-                WriteChartComment(kind, commentFile, link, "");
-            if (!comment.empty())
-                WriteChartComment(kind, commentFile, link, comment);
-        }
-    }
+    // The comment goes first, so that the record carries its new link.
+    StoreRecordComment(kind, file, path, record, link, ChartSlotComment(slotNumber));
     slot.Chart.CommentLink = link;
     slot.Chart.Details.Name = name;
 

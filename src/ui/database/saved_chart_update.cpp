@@ -8,8 +8,8 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
 #include "core/text/path_text.h"
-#include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/record_comments.h"
 #include "data/chartfiles/stored_details.h"
 #include "platform/message_service.h"
 
@@ -52,19 +52,8 @@ bool WriteBack(int kind, int file, const std::string& path, std::int32_t r,
     CalcChartSlot& slot = ChartSlot(slotNumber);
     bool written = true;
     if (updateRecord) {
-        const std::string commentFile =
-            kind == ChartFileV67 ? path : NameWithoutExtension(path) + ".chm";
-        const std::string& comment = ChartSlotComment(slotNumber);
         std::int32_t link = stored.CommentLink;
-        if (kind == ChartFileV67) {
-            link = r;
-            WriteChartComment(kind, commentFile, link, comment);
-        } else {
-            if (link != 0)
-                WriteChartComment(kind, commentFile, link, "");
-            if (!comment.empty())
-                WriteChartComment(kind, commentFile, link, comment);
-        }
+        StoreRecordComment(kind, file, path, r, link, ChartSlotComment(slotNumber));
         slot.Chart.CommentLink = link;
         written = WriteChartFileRecord(kind, file, r, slot.Chart);
     }

@@ -6,6 +6,7 @@
 #include "core/text/text_utils.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_listing.h"
+#include "data/chartfiles/chart_reading.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {
@@ -233,18 +234,26 @@ TEST_F(ChartSaving, CommentsKeepTheirLineBreaksInEveryKindWithComments)
     struct {
         int kind;
         const char* name;
-    } files[] = {{ChartFileV34, "k1.cht"}, {ChartFileV5, "k2.cht"}, {ChartFileV67, "k3.ZNcht"}};
+    } files[] = {{ChartFileV34, "k1.cht"},
+                 {ChartFileV5, "k2.cht"},
+                 {ChartFileV67, "k3.ZNcht"},
+                 // A kind-3 file keeps its comments inside whatever its name.
+                 {ChartFileV67, "k3-renamed.cht"}};
     for (const auto& f : files) {
         const std::string path = NewFile(f.name, f.kind);
         ChooseFile(path);
         int slot = PutChart(1, Person("Liv"), 1);
         ChartSlotComment(slot) = text;
         Save(slot, true);
-        const ChartRecord saved = RecordOf(path, 1);
-        const std::string commentFile =
-            f.kind == ChartFileV67 ? path : charts + fs::path(f.name).stem().string() + ".chm";
-        EXPECT_EQ(ReadChartComment(f.kind, commentFile, saved.CommentLink), text) << f.name;
+        ChartRecord saved;
+        std::string comment;
+        EventList events;
+        std::int16_t status = -1;
+        ReadChartRecord(path, 1, saved, comment, events, status, {});
+        ASSERT_EQ(status, 0) << f.name;
+        EXPECT_EQ(comment, text) << f.name;
     }
+    EXPECT_FALSE(fs::exists(charts + "k3-renamed.ZNcht"));
 }
 
 TEST_F(ChartSaving, AFailedWriteIsReportedAndTheChartStaysUnsaved)
