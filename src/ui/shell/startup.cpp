@@ -1,7 +1,11 @@
 #include "ui/shell/startup.h"
 #include "core/messages/event_pump.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/file_atlas_library.h"
+#include "data/places/personal_atlas.h"
 #include "ui/database/chart_saving.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/places/acs_data_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,6 +131,16 @@ void InstallStartupServices()
             main->ApplySettingsToMenus();
     };
     InstallProgramSettingsHooks(hooks);
+    // The world atlas: the program's own atlas file, and the atlas look-up
+    // dialog's rules for the place look-ups of the entry windows.
+    InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
+    InstallAtlasDialogLookup();
+    AtlasPaths atlasPaths;
+    atlasPaths.SeparateFolder = ReadAtlasIniPath();
+    atlasPaths.SystemDataFolder = FolderPaths[0];
+    atlasPaths.SystemHasTimeTables = AtlasTimeTablesExist();
+    bool builtIn = ProgramSettings.ACSEmbedded;
+    InitAtlas(builtIn, atlasPaths);
 }
 
 // Runs the installation's start-up script when it can be trusted, with an

@@ -1,0 +1,235 @@
+#include "ui/places/acs_data_dialog.h"
+
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "data/places/atlas_interface.h"
+#include "platform/message_service.h"
+#include "ui/places/acs_place_dialog.h"
+#include "ui/places/personal_places_dialog.h"
+#include "ui/places/search_ll_dialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zn {
+
+namespace {
+
+QLabel* ResultLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFrameShape(QFrame::StyledPanel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(120);
+    return label;
+}
+
+} // namespace
+
+AcsDataDialog::AcsDataDialog(QWidget* parent) : QDialog(parent), model_(this)
+{
+    setWindowTitle("ACS PC Atlas");
+    Place = new QLineEdit(this);
+    LDate = new QLineEdit(this);
+    LTime = new QLineEdit(this);
+    City = ResultLabel(this);
+    County = ResultLabel(this);
+    State = ResultLabel(this);
+    Latitude = ResultLabel(this);
+    Longitude = ResultLabel(this);
+    HoursToUT = ResultLabel(this);
+    btnLookup = new QPushButton("&Lookup", this);
+    ExitButton = new QPushButton("&Select", this);
+    CancelButton = new QPushButton("&Cancel", this);
+    btnFindState = new QPushButton("&Find State/Country", this);
+    btnSoundex = new QPushButton("&Similar Names...", this);
+    btnRadius = new QPushButton("&Radius Search...", this);
+    btnZones = new QPushButton("&Zone Changes...", this);
+    btnAdd = new QPushButton("Add/Del Places...", this);
+    btnLookup->setDefault(true);
+
+    auto* entry = new QGridLayout;
+    auto label = [this](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    entry->addWidget(label("&Place:", Place), 0, 0);
+    entry->addWidget(Place, 0, 1, 1, 3);
+    entry->addWidget(label("&Date:", LDate), 1, 0);
+    entry->addWidget(LDate, 1, 1);
+    entry->addWidget(label("&Time:", LTime), 1, 2);
+    entry->addWidget(LTime, 1, 3);
+
+    auto* result = new QGridLayout;
+    result->addWidget(new QLabel("City", this), 0, 0);
+    result->addWidget(City, 1, 0);
+    result->addWidget(new QLabel("County or Province", this), 0, 1);
+    result->addWidget(County, 1, 1);
+    result->addWidget(new QLabel("State or Country", this), 0, 2);
+    result->addWidget(State, 1, 2);
+    result->addWidget(new QLabel("Lat & Long", this), 2, 0);
+    auto* latLong = new QHBoxLayout;
+    latLong->addWidget(Latitude);
+    latLong->addWidget(Longitude);
+    result->addLayout(latLong, 3, 0);
+    result->addWidget(new QLabel("Time Zone", this), 2, 1);
+    result->addWidget(HoursToUT, 3, 1);
+
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {btnLookup, ExitButton, CancelButton})
+        side->addWidget(b);
+    side->addStretch();
+    auto* lower = new QHBoxLayout;
+    for (QPushButton* b : {btnFindState, btnSoundex, btnRadius, btnZones, btnAdd})
+        lower->addWidget(b);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(entry);
+    left->addSpacing(8);
+    left->addLayout(result);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(side);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(lower);
+
+    for (QLineEdit* box : {Place, LDate, LTime})
+        box->installEventFilter(this);
+
+    connect(btnLookup, &QPushButton::clicked, this,
+            [this] { Run(&AcsDataModel::btnLookup_Click); });
+    connect(btnFindState, &QPushButton::clicked, this,
+            [this] { Run(&AcsDataModel::btnFindState_Click); });
+    connect(btnSoundex, &QPushButton::clicked, this,
+            [this] { Run(&AcsDataModel::btnSoundex_Click); });
+    connect(btnRadius, &QPushButton::clicked, this,
+            [this] { Run(&AcsDataModel::btnRadius_Click); });
+    connect(btnZones, &QPushButton::clicked, this, [this] { Run(&AcsDataModel::btnZones_Click); });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { Run(&AcsDataModel::btnAdd_Click); });
+    connect(ExitButton, &QPushButton::clicked, this, [this] {
+        ToModel();
+        if (!Deliver || Deliver(model_))
+            hide();
+    });
+    connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void AcsDataDialog::showEvent(QShowEvent* event)
+{
+    illinoisWarned_ = false;
+    QDialog::showEvent(event);
+}
+
+void AcsDataDialog::ToModel()
+{
+    model_.Place = Place->text().toStdString();
+    model_.LDate = LDate->text().toStdString();
+    model_.LTime = LTime->text().toStdString();
+}
+
+void AcsDataDialog::FromModel()
+{
+    Place->setText(QString::fromStdString(model_.Place));
+    LDate->setText(QString::fromStdString(model_.LDate));
+    LTime->setText(QString::fromStdString(model_.LTime));
+    City->setText(QString::fromStdString(model_.City));
+    County->setText(QString::fromStdString(model_.County));
+    State->setText(QString::fromStdString(model_.State));
+    Latitude->setText(QString::fromStdString(model_.Latitude));
+    Longitude->setText(QString::fromStdString(model_.Longitude));
+    HoursToUT->setText(QString::fromStdString(model_.HoursToUT));
+}
+
+void AcsDataDialog::Run(void (AcsDataModel::*command)())
+{
+    ToModel();
+    model_.Interactive = true;
+    (model_.*command)();
+    model_.Interactive = false;
+    FromModel();
+    WarnIllinoisOnce();
+}
+
+// The warning once per opening of the dialog, unless "IllinoisWarning" is 0.
+void AcsDataDialog::WarnIllinoisOnce()
+{
+    if (!model_.IllinoisWarningDue)
+        return;
+    model_.IllinoisWarningDue = false;
+    if (illinoisWarned_ || ReadIniValue("Zenthra", "IllinoisWarning", -1.0) == 0)
+        return;
+    illinoisWarned_ = true;
+    ShowMessage(IllinoisWarningText(), msg::Exclamation, "Zenthra");
+}
+
+bool AcsDataDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        if (box == LDate) {
+            ToModel();
+            model_.LDate_GotFocus();
+        }
+    } else if (event->type() == QEvent::FocusOut ||
+               (event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return && box != Place)) {
+        if (box == LDate || box == LTime) {
+            ToModel();
+            const bool good = box == LDate ? model_.LDate_LostFocus() : model_.LTime_LostFocus();
+            FromModel();
+            if (!good)
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AcsDataDialog::ShowChooser(AcsPlaceModel& model, int topRow)
+{
+    AcsPlaceDialog chooser(model, topRow, this);
+    chooser.exec();
+}
+
+void AcsDataDialog::ShowZoneTable(const std::vector<std::string>& lines)
+{
+    AcsZonesDialog zones(lines, this);
+    zones.exec();
+}
+
+std::optional<RadiusSearchRequest> AcsDataDialog::ShowRadiusSearch(const std::string& latitude,
+                                                                   const std::string& longitude)
+{
+    SearchLLModel model(latitude, longitude);
+    SearchLLDialog search(model, this);
+    search.exec();
+    return search.Request();
+}
+
+void AcsDataDialog::ShowPersonalPlaces()
+{
+    PersonalPlacesDialog personal(this);
+    personal.exec();
+}
+
+void AcsDataDialog::SetBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace zn

@@ -1,0 +1,170 @@
+#include "ui/places/place_add_dialog.h"
+
+#include "ui/places/time_zones_dialog.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zn {
+
+PlaceAddDialog::PlaceAddDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmPlaceAdd");
+    setWindowTitle("Add Personal Atlas Location");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    model_ = std::make_unique<PlaceAddModel>();
+    QApplication::restoreOverrideCursor();
+
+    Placename = new QLineEdit(this);
+    Country = new QLineEdit(this);
+    Latitude = new QLineEdit(this);
+    Longitude = new QLineEdit(this);
+    PlacenameTZ = new QLineEdit(this);
+    TimezoneEntry = new QLineEdit(this);
+    TimezoneEntry->setObjectName("TimezoneEntry");
+    btnZone = new QPushButton("&Zone...", this);
+    btnOK = new QPushButton("&Add", this);
+    btnCancel = new QPushButton("&Cancel", this);
+
+    auto* location = new QGroupBox(" Location to Add ", this);
+    auto* grid = new QGridLayout(location);
+    grid->addWidget(new QLabel("Place", location), 0, 0);
+    grid->addWidget(Placename, 0, 1);
+    grid->addWidget(new QLabel("Country", location), 0, 2);
+    grid->addWidget(Country, 0, 3);
+    grid->addWidget(new QLabel("Latitude", location), 1, 0);
+    grid->addWidget(Latitude, 1, 1);
+    grid->addWidget(new QLabel("Longitude", location), 1, 2);
+    grid->addWidget(Longitude, 1, 3);
+
+    auto* zone = new QGroupBox(" Timezone && DST Changes ", this);
+    auto* zoneGrid = new QGridLayout(zone);
+    const char* captions[3] = {"Same as nearest location in atlas",
+                               "Same as this specified place, country", "Fixed timezone"};
+    for (int i = 0; i < 3; ++i) {
+        optTZ[i] = new QRadioButton(captions[i], zone);
+        connect(optTZ[i], &QRadioButton::clicked, this, [this, i] { optTZ_Click(i); });
+    }
+    zoneGrid->addWidget(optTZ[0], 0, 0, 1, 3);
+    zoneGrid->addWidget(optTZ[1], 1, 0, 1, 3);
+    zoneGrid->addWidget(PlacenameTZ, 2, 0, 1, 3);
+    zoneGrid->addWidget(optTZ[2], 3, 0, 1, 3);
+    zoneGrid->addWidget(new QLabel("Zone", zone), 4, 0);
+    zoneGrid->addWidget(TimezoneEntry, 4, 1);
+    zoneGrid->addWidget(btnZone, 4, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(location);
+    layout->addWidget(zone);
+    layout->addLayout(buttons);
+
+    for (QLineEdit* box : {Placename, Country, Latitude, Longitude, PlacenameTZ, TimezoneEntry})
+        box->installEventFilter(this);
+    connect(btnZone, &QPushButton::clicked, this, [this] {
+        ZonePickerZone = TimezoneEntry->text().trimmed().left(4).toStdString();
+        TimeZonesDialog picker(this);
+        picker.ShowFor(this);
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        ToModel();
+        model_->Add();
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    optTZ[0]->setChecked(true);
+    FromModel();
+}
+
+void PlaceAddDialog::ToModel()
+{
+    PlaceAddModel& m = *model_;
+    m.Placename = Placename->text().toStdString();
+    m.Country = Country->text().toStdString();
+    m.Latitude = Latitude->text().toStdString();
+    m.Longitude = Longitude->text().toStdString();
+    m.PlacenameTZ = PlacenameTZ->text().toStdString();
+    m.TimezoneEntry = TimezoneEntry->text().toStdString();
+}
+
+void PlaceAddDialog::FromModel()
+{
+    const PlaceAddModel& m = *model_;
+    Placename->setText(QString::fromStdString(m.Placename));
+    Country->setText(QString::fromStdString(m.Country));
+    Latitude->setText(QString::fromStdString(m.Latitude));
+    Longitude->setText(QString::fromStdString(m.Longitude));
+    PlacenameTZ->setText(QString::fromStdString(m.PlacenameTZ));
+    TimezoneEntry->setText(QString::fromStdString(m.TimezoneEntry));
+    PlacenameTZ->setEnabled(m.PlacenameTZEnabled());
+    TimezoneEntry->setEnabled(m.TimezoneEntryEnabled());
+    btnZone->setEnabled(m.ZoneButtonEnabled());
+    for (int i = 0; i < 3; ++i) {
+        QFont font = optTZ[i]->font();
+        font.setBold(i == m.Option());
+        optTZ[i]->setFont(font);
+    }
+}
+
+void PlaceAddDialog::optTZ_Click(int index)
+{
+    ToModel();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    model_->ChooseOption(index);
+    QApplication::restoreOverrideCursor();
+    FromModel();
+}
+
+void PlaceAddDialog::Leave(QLineEdit* box)
+{
+    ToModel();
+    bool good = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (box == Placename)
+        model_->LeavePlacename();
+    else if (box == Country)
+        model_->LeaveCountry();
+    else if (box == Latitude)
+        good = model_->LeaveLatitude();
+    else if (box == Longitude)
+        good = model_->LeaveLongitude();
+    else if (box == PlacenameTZ)
+        model_->LeavePlacenameTZ();
+    else if (box == TimezoneEntry)
+        good = model_->LeaveTimezoneEntry();
+    QApplication::restoreOverrideCursor();
+    FromModel();
+    if (!good)
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
+bool PlaceAddDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    } else if (event->type() == QEvent::FocusOut) {
+        Leave(box);
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return && box != PlacenameTZ) {
+        Leave(box);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zn
