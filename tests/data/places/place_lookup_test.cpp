@@ -328,3 +328,41 @@ TEST(PlacesAtStartUp, ListsAtlasAndIndexAreReadAndTheListsSavedAgain)
 
 } // namespace
 } // namespace zn
+
+namespace zn {
+namespace {
+
+// The shipped place files, index, State.INI and zone tables together.
+TEST(ShippedPlaces, FoundWithTheirZoneAtTheDate)
+{
+    ScopedRecordingMessages messages;
+    ResetPlaceLookup();
+    WarnNoZoneTable = false;
+    const std::string shipped = std::string(ZN_RESOURCES_DIR) + "User Files/Places/";
+    const std::string folder = test::MakeTempFolder("shipped");
+    for (const auto& file : std::filesystem::directory_iterator(shipped))
+        std::filesystem::copy_file(file.path(), folder + file.path().filename().string());
+    PlaceLookupOptions options;
+    options.placeFileName = "australi";
+    struct Case {
+        const char* place;
+        const char* country;
+        DateTimeRecord when;
+        const char* foundCountry;
+        ZoneRecord zone;
+    };
+    for (const Case& c :
+         {Case{"Adelaide", "Australia", When(2020, 1, 15), "SA", MakeZoneRecord(-10.5f, "ACDT")},
+          Case{"London", "England", When(1944, 6, 6), "United Kingdom", MakeZoneRecord(-2, "BDST")},
+          Case{"New York City", "United States", When(1943, 7, 1), "USA",
+               MakeZoneRecord(4, "EWT")}}) {
+        PlaceEntry e;
+        ASSERT_TRUE(FindPlace(c.place, c.country, c.when, e, options, folder)) << c.place;
+        EXPECT_EQ(e.country, c.foundCountry);
+        EXPECT_EQ(e.zone, c.zone) << c.place;
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+} // namespace
+} // namespace zn
