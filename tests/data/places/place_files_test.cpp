@@ -130,6 +130,20 @@ TEST_F(PlaceFileTest, StrayBytesAfterTheLastRecordAreReportedAndNeverRead)
     EXPECT_EQ(PlaceFile.PlaceRecordBuffer.placeName, "Adelaide");
 }
 
+TEST_F(PlaceFileTest, MoreRecordsThanTheListTakesKeepTheFirstAndSaySo)
+{
+    std::string bytes;
+    for (int i = 0; i < 32768; ++i)
+        bytes += RecordBytes("P" + std::to_string(i % 100), "X", "+1", "1N00", "1W00", 0);
+    Write(bytes);
+    ASSERT_TRUE(LoadPlaceFile(folder));
+    EXPECT_EQ(PlaceFile.PlaceCount, 32767);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Too Many Places");
+    EXPECT_EQ(messages->Last().text, "The selected place database is too big to read into "
+                                     "Zenthra. Only the first 32767 records can be used.");
+}
+
 TEST_F(PlaceFileTest, NameOrderDecidesTheSortKeys)
 {
     Write(RecordBytes("Richmond", "VIC", "-10", "37S49", "145E00", 0) +
