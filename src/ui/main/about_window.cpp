@@ -63,6 +63,7 @@ AboutTexts MakeAboutTexts()
     t.version = DisplayVersionText(ProgramVersion());
     t.created = "Created:  " + ProgramFileDateText();
     t.rights = "Copyright \xC2\xA9 Kelvane. All rights reserved.";
+    t.credits = "Place data: GeoNames (geonames.org), CC BY 4.0";
     t.system = WindowsVersionText();
     return t;
 }
@@ -137,6 +138,8 @@ void AboutScreen::paintEvent(QPaintEvent* event)
                      QColor(0, 0, 0xFF), Qt::black);
     PrintCentredText(painter, inner, QString::fromStdString(texts_.rights), 0.5, 0.64, false,
                      QColor(0, 0, 0xFF), Qt::black);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.credits), 0.5, 0.725, false,
+                     QColor(0x40, 0x40, 0x40), Qt::black);
     PrintCentredText(painter, inner, QString::fromStdString(texts_.system), 0.5, 0.81, false,
                      QColor(0xFF, 0, 0xFF), Qt::black);
 }

@@ -10,12 +10,13 @@ class QPushButton;
 namespace zn {
 
 // The lines the about box paints, in order: product, version, program file
-// date, rights notice, operating system.
+// date, rights notice, data credits, operating system.
 struct AboutTexts {
     std::string product; // "     Zenthra v9", centred with its leading blanks
     std::string version; // "v 9.0.8"
     std::string created; // "Created:  17 Dec 2026"
     std::string rights;
+    std::string credits; // the sources of the world atlas and their licences
     std::string system;
 };
 AboutTexts MakeAboutTexts();

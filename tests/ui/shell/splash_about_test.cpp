@@ -46,6 +46,9 @@ TEST(AboutBox, LinesAndRepaintKeepTheFont)
     EXPECT_EQ(t.created.rfind("Created:  ", 0), 0u);
     EXPECT_EQ(t.created.size(), std::string("Created:  17 Dec 2026").size());
     EXPECT_FALSE(t.system.empty());
+    // The world atlas's places are GeoNames' under CC BY, which asks for credit.
+    EXPECT_NE(t.credits.find("GeoNames"), std::string::npos);
+    EXPECT_NE(t.credits.find("CC BY"), std::string::npos);
     const QFont before = about.font();
     const QImage first = about.grab().toImage();
     const QImage second = about.grab().toImage();
