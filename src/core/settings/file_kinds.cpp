@@ -9,6 +9,7 @@
 namespace zn {
 
 FileSelectionStateData FileSelectionState;
+std::string FileManagerChoice;
 
 namespace {
 
@@ -144,6 +145,7 @@ std::string FolderOfFileKind(int16_t kind)
 void ResetFileSelectionState()
 {
     FileSelectionState = FileSelectionStateData{};
+    FileManagerChoice.clear();
 }
 
 void InstallFileChooserUi(std::shared_ptr<FileChooserUi> ui)
@@ -166,6 +168,7 @@ void OpenFileManagerFor(int16_t kind, const std::string& currentName, int16_t su
     FileSelectionState.currentName = currentName;
     FileSelectionState.extension = extension;
     FileSelectionState.selectionForm = "FileManager";
+    FileManagerChoice.clear();
     FileListRequest request{"FileManager",
                             name,
                             FolderOfFileKind(kind),

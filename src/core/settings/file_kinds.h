@@ -27,6 +27,9 @@ struct FileSelectionStateData {
 };
 extern FileSelectionStateData FileSelectionState;
 void ResetFileSelectionState();
+// The path chosen in the file manager by the last OpenFileManagerFor; empty
+// when the user cancelled.
+extern std::string FileManagerChoice;
 
 // What the file manager and the file selection windows show.
 struct FileListRequest {
@@ -46,7 +49,8 @@ class FileChooserUi {
 };
 void InstallFileChooserUi(std::shared_ptr<FileChooserUi> ui);
 
-// Prepares the selection state and shows the file manager for a kind.
+// Prepares the selection state, clears FileManagerChoice and shows the file
+// manager for a kind.
 // selectionExtension "" selects by the kind's own extension.
 void OpenFileManagerFor(int16_t kind, const std::string& currentName, int16_t subkind,
                         const std::string& selectionExtension = {});

@@ -89,9 +89,11 @@ void TakeChosenFile(const FileListRequest& request, std::string path)
     const std::string extension = ExtensionOf(fileName);
     FileSelectionState.currentName = NameWithoutExtension(fileName);
     FileSelectionState.extension = extension.empty() ? "" : "." + extension;
-    if (request.form == "FileManager")
+    if (request.form == "FileManager") {
+        FileManagerChoice = path;
         ApplyFileSelection(FileSelectionState.kind, FileSelectionState.subkind,
                            FileSelectionState.extension, FileSelectionState.currentName);
+    }
 }
 
 } // namespace

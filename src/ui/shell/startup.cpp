@@ -24,6 +24,7 @@
 #include "core/files/startup_checks.h"
 #include "core/files/user_files_update.h"
 #include "core/messages/user_files_wait.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
@@ -89,6 +90,10 @@ void InstallStartupServices()
     ChartListServices& services = ChartListHooks();
     services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
     services.retainChart = [](int slot) { RetainChart(slot, 1, 1); };
+    ChartSaveHooks().chooseChartFile = [] {
+        OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
+        return FileManagerChoice;
+    };
     services.saveChart = [](bool replace) {
         std::int16_t askForFile = 0;
         std::int16_t replaceRecord = replace ? -1 : 0;

@@ -15,13 +15,13 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "core/records/calc_chart_image.h"
-#include "core/tables/colour_files.h"
-#include "core/settings/file_kinds.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
 #include "core/files/settings_access.h"
+#include "core/records/calc_chart_image.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
@@ -206,14 +206,17 @@ TEST_F(WindowServicesTest, FileManagerSelectsTheCurrentFileAndAppliesTheChoice)
         EXPECT_EQ(FileNameOf(dialog.selectedFiles()[0].toStdString()), "home.PLC")
             << "the current file, found without regard to case";
     });
+    FileManagerChoice = "left from before";
     OpenFileManagerFor(8, "HOME", 0);
     EXPECT_EQ(ProgramSettings.PlaceFileName, "home") << "Cancel changes nothing";
+    EXPECT_EQ(FileManagerChoice, "") << "and chooses nothing";
 
     OnFileDialog([](QFileDialog& dialog) { Choose(dialog, "Alpha.plc"); });
     OpenFileManagerFor(8, "home", 0);
     EXPECT_EQ(ProgramSettings.PlaceFileName, "Alpha");
     EXPECT_EQ(FileSelectionState.currentName, "Alpha");
     EXPECT_EQ(FileSelectionState.extension, ".plc");
+    EXPECT_EQ(FileManagerChoice, FolderPaths[fpPlaces] + "Alpha.plc");
 }
 
 struct ChartDialogCase {
@@ -244,6 +247,9 @@ TEST_P(ChartFileDialogTest, WritingDialogsCreateANewChartFile)
     OpenFileManagerFor(14, "Old", static_cast<int16_t>(GetParam().subkind), ".ost");
     EXPECT_EQ(ProgramSettings.ChartFileName, GetParam().fileName);
     EXPECT_EQ(ProgramSettings.ChartFileExt, GetParam().extension);
+    const bool chosen = std::string(GetParam().fileName) != "My Family";
+    EXPECT_EQ(FileManagerChoice,
+              chosen ? FolderPaths[fpCharts] + GetParam().fileName + GetParam().extension : "");
     const bool created = std::filesystem::exists(FolderPaths[fpCharts] + "Fresh.ZNcht");
     EXPECT_EQ(created, GetParam().save && std::string(GetParam().fileName) == "Fresh");
     EXPECT_EQ(test::ReadFileBytes(FolderPaths[fpCharts] + "Kept.ZNcht"), "charts")
