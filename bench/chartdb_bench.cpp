@@ -29,43 +29,49 @@ struct BenchFolder {
     }
 };
 
-// A kind-3 chart file of kCharts charts with varied names and dates, written
-// once per run.
-const std::string& SampleFile()
+BenchFolder& Folder()
 {
-    static BenchFolder folderHolder;
-    static const std::string path = [] {
-        const std::filesystem::path& folder = folderHolder.path;
-        const std::string file = (folder / "bench.ZNcht").string();
-        const char* given[] = {"Anna", "Bruno", "Clara", "David", "Elena", "Felix", "Greta"};
-        const char* family[] = {"Meyer", "Okafor", "Larsen", "Novak", "Silva", "Tanaka"};
-        HeldChartFile image;
-        image.Header.Title = "Benchmark";
-        for (int n = 0; n < kCharts; ++n) {
-            HeldChartEntry entry;
-            ChartRecord& c = entry.Chart;
-            c.Details.Name = std::string(given[n % 7]) + " " + family[(n / 7) % 6] + " " +
-                             std::to_string((n * 7919) % kCharts);
-            c.Details.Place = "Place " + std::to_string(n % 97);
-            c.Details.DateTime.year = static_cast<std::int16_t>(1900 + (n * 37) % 120);
-            c.Details.DateTime.month = static_cast<std::uint8_t>(1 + n % 12);
-            c.Details.DateTime.day = static_cast<std::uint8_t>(1 + (n * 11) % 28);
-            c.EventType = static_cast<std::uint8_t>(n % 3);
-            image.Entries.push_back(std::move(entry));
-        }
-        image.Header.Count = kCharts;
-        WriteChartFileImage(file, ChartFileV67, image);
-        return file;
-    }();
-    return path;
+    static BenchFolder folder;
+    return folder;
 }
 
-void ListSorted(benchmark::State& state, int sortBy)
+// A chart file of kCharts charts with varied names and dates: kind 3, held
+// in memory once opened, or kind 2, read record by record.
+std::string WriteSampleFile(int kind)
+{
+    const std::filesystem::path& folder = Folder().path;
+    const std::string file =
+        (folder / (kind == ChartFileV67 ? "bench.ZNcht" : "bench.cht")).string();
+    const char* given[] = {"Anna", "Bruno", "Clara", "David", "Elena", "Felix", "Greta"};
+    const char* family[] = {"Meyer", "Okafor", "Larsen", "Novak", "Silva", "Tanaka"};
+    HeldChartFile image;
+    image.Header.Title = "Benchmark";
+    for (int n = 0; n < kCharts; ++n) {
+        HeldChartEntry entry;
+        ChartRecord& c = entry.Chart;
+        c.Details.Name = std::string(given[n % 7]) + " " + family[(n / 7) % 6] + " " +
+                         std::to_string((n * 7919) % kCharts);
+        c.Details.Place = "Place " + std::to_string(n % 97);
+        c.Details.DateTime.year = static_cast<std::int16_t>(1900 + (n * 37) % 120);
+        c.Details.DateTime.month = static_cast<std::uint8_t>(1 + n % 12);
+        c.Details.DateTime.day = static_cast<std::uint8_t>(1 + (n * 11) % 28);
+        c.EventType = static_cast<std::uint8_t>(n % 3);
+        image.Entries.push_back(std::move(entry));
+    }
+    image.Header.Count = kCharts;
+    WriteChartFileImage(file, kind, image);
+    return file;
+}
+
+void ListSorted(benchmark::State& state, int sortBy, int kind = ChartFileV67)
 {
     InstallMessageSink(std::make_shared<ConsoleMessageSink>());
-    const std::string& path = SampleFile();
+    static const std::string kind3 = WriteSampleFile(ChartFileV67);
+    static const std::string kind2 = WriteSampleFile(ChartFileV5);
+    const std::string& path = kind == ChartFileV67 ? kind3 : kind2;
     ChartListingOptions options;
     options.SortBy = sortBy;
+    options.ConversionStatus = 2; // list an older file as it is
     options.NameOrder = kNameOrderSurnameFirst;
     options.Columns.Columns = {{ccName, 130}, {ccDate, 73}, {ccType, 42}};
     for (auto _ : state) {
@@ -88,6 +94,13 @@ void BM_ListChartFileByDate(benchmark::State& state)
     ListSorted(state, ccDate);
 }
 BENCHMARK(BM_ListChartFileByDate)->Unit(benchmark::kMillisecond);
+
+// The older kind, read record by record from the disk.
+void BM_ListKind2ChartFileByName(benchmark::State& state)
+{
+    ListSorted(state, ccName, ChartFileV5);
+}
+BENCHMARK(BM_ListKind2ChartFileByName)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zn

@@ -148,6 +148,25 @@ TEST(FoundCharts, RowKeyAndCellsFollowTheLayout)
                                                    "Friday", "?"}));
 }
 
+TEST(FoundCharts, CommentColumnReadsTheChartsOwnFile)
+{
+    // A comment file of 32-byte records (Int32 next, 28 characters): record 1
+    // heads the free list, record 2 holds the comment.
+    std::string chm(64, ' ');
+    chm.replace(0, 4, std::string(4, '\0'));
+    chm.replace(32, 4, std::string(4, '\0'));
+    chm.replace(36, 13, "Found it here");
+    FoundChartEntry e = FoundChart();
+    e.Folder = test::MakeTempFolder("found");
+    e.FileName = "family.cht";
+    e.CommentLink = 2;
+    test::WriteFileBytes(e.Folder + "family.chm", chm);
+    ListColumnLayout layout;
+    layout.Columns = {{ccComments, 200}};
+    EXPECT_EQ(FoundChartRowTexts(1, e, layout, ChartFileV5).Cells,
+              std::vector<std::string>{"Found it here"});
+}
+
 struct DateKeyCase {
     const char* name;
     int year, month, day;
