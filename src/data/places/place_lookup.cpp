@@ -20,6 +20,7 @@
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace zn {
@@ -217,8 +218,15 @@ bool FindPlace(const std::string& place, const std::string& country, const DateT
     }
 
     // The current file, in list order: an equal name beats a longer one, the
-    // typed country lifts a match above one of another country.
-    const std::string typedCountry = Capitals(country);
+    // typed country (or one of its State.INI names) lifts a match above one of
+    // another country.
+    std::vector<std::string> countries{Capitals(country)};
+    for (const std::string& name : CountryAlternates(TrimBlanks(country), folder))
+        countries.push_back(Capitals(name));
+    auto isTypedCountry = [&](const std::string& recordCountry) {
+        return std::find(countries.begin(), countries.end(), Capitals(recordCountry)) !=
+               countries.end();
+    };
     std::vector<PlaceRecord> records;
     std::int64_t trailing = 0;
     bool recordsRead = false;
@@ -236,7 +244,7 @@ bool FindPlace(const std::string& place, const std::string& country, const DateT
                 recordsRead =
                     ReadPlaceFileRecords(PlaceFilePath(file.fileName, folder), records, trailing);
             if (number <= static_cast<std::int64_t>(records.size()) &&
-                Capitals(records[static_cast<size_t>(number - 1)].country) == typedCountry)
+                isTypedCountry(records[static_cast<size_t>(number - 1)].country))
                 ++rank;
         }
         if (rank > bestRank) {

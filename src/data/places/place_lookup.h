@@ -59,10 +59,11 @@ std::string AtlasRegionName(const std::string& country, bool homeIsAustralasian)
 // Place files: the current place file first (loaded when it is not), where a
 // place whose name equals the typed one (ignoring case) wins over one whose
 // name only begins with it ("Paris" finds Paris, not Paris Plage), and one of
-// the typed country over one of another; then the other files that the
-// country index lists for the country and for each of its State.INI
-// alternates, the same way. An empty name finds nothing. A place file that
-// the index lists but that is gone is skipped and never created; a listed name
+// the typed country (or of one of its State.INI names) over one of another;
+// then the other files that the country index lists for the country and for
+// each of its State.INI alternates, an equal name first. An empty name finds
+// nothing; the current file is loaded when none is. A place file that the
+// index lists but that is gone is skipped and never created; a listed name
 // with a folder part or ".." is refused. Not found in any place file: "Place
 // Not Found". A place-file place gets its zone at the date from its zone
 // table (ApplyZoneTable).

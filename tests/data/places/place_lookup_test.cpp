@@ -356,11 +356,19 @@ TEST(ShippedPlaces, FoundWithTheirZoneAtTheDate)
           Case{"London", "England", When(1944, 6, 6), "United Kingdom", MakeZoneRecord(-2, "BDST")},
           Case{"New York City", "United States", When(1943, 7, 1), "USA",
                MakeZoneRecord(4, "EWT")}}) {
+        ResetPlaceFile();
         PlaceEntry e;
         ASSERT_TRUE(FindPlace(c.place, c.country, c.when, e, options, folder)) << c.place;
         EXPECT_EQ(e.country, c.foundCountry);
         EXPECT_EQ(e.zone, c.zone) << c.place;
     }
+    // With the world file current, the London of the typed country's other
+    // name wins over the London of Canada that sorts first.
+    ResetPlaceFile();
+    options.placeFileName = "world";
+    PlaceEntry london;
+    ASSERT_TRUE(FindPlace("London", "England", When(2000, 1, 1), london, options, folder));
+    EXPECT_EQ(london.country, "United Kingdom");
     EXPECT_TRUE(messages->shown.empty());
 }
 
