@@ -2,9 +2,11 @@
 
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/shell/startup_settings.h"
 #include "data/places/atlas_interface.h"
 #include "platform/message_service.h"
 #include "ui/places/acs_place_dialog.h"
+#include "ui/places/atlas_hand_back.h"
 #include "ui/places/personal_places_dialog.h"
 #include "ui/places/search_ll_dialog.h"
 
@@ -122,6 +124,14 @@ AcsDataDialog::AcsDataDialog(QWidget* parent) : QDialog(parent), model_(this)
             hide();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QWidget::hide);
+    Deliver = [this](const AcsDataModel& model) { return DeliverAtlasLookup(model, caller_); };
+}
+
+int AcsDataDialog::ShowFor(QWidget* caller)
+{
+    caller_ = caller;
+    LookupCallerName = caller ? caller->objectName().toStdString() : std::string();
+    return exec();
 }
 
 void AcsDataDialog::showEvent(QShowEvent* event)
@@ -166,7 +176,7 @@ void AcsDataDialog::WarnIllinoisOnce()
     if (!model_.IllinoisWarningDue)
         return;
     model_.IllinoisWarningDue = false;
-    if (illinoisWarned_ || ReadIniValue("Zenthra", "IllinoisWarning", -1.0) == 0)
+    if (illinoisWarned_ || ReadIniValue(kMainSection, "IllinoisWarning", -1.0) == 0)
         return;
     illinoisWarned_ = true;
     ShowMessage(IllinoisWarningText(), msg::Exclamation, "Zenthra");

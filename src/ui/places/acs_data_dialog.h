@@ -22,6 +22,10 @@ class AcsDataDialog : public QDialog, public AtlasDialogHost {
 
     AcsDataModel& Model() { return model_; }
 
+    // Shows the dialog modally for a window that wants a place; Select
+    // hands the result back to it (DeliverAtlasLookup by LookupCallerName).
+    int ShowFor(QWidget* caller);
+
     QLineEdit* Place = nullptr;
     QLineEdit* LDate = nullptr;
     QLineEdit* LTime = nullptr;
@@ -40,8 +44,8 @@ class AcsDataDialog : public QDialog, public AtlasDialogHost {
     QPushButton* btnZones = nullptr;
     QPushButton* btnAdd = nullptr;
 
-    // The hand-back of Select; true hides the dialog. Without one Select
-    // only hides it.
+    // The hand-back of Select; true hides the dialog. DeliverAtlasLookup to
+    // the caller unless replaced.
     std::function<bool(const AcsDataModel&)> Deliver;
 
     // The texts of the boxes go into the model and back out to the labels.
@@ -63,6 +67,7 @@ class AcsDataDialog : public QDialog, public AtlasDialogHost {
     void Run(void (AcsDataModel::*command)());
     void WarnIllinoisOnce();
     AcsDataModel model_;
+    QWidget* caller_ = nullptr;
     bool illinoisWarned_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/startup_settings.h"
 #include "core/time/zone_text.h"
 #include "ui/places/tabbed_list.h"
 
@@ -98,7 +99,7 @@ void TimeZonesDialog::OKButton_Click()
         }
     }
     ProgramSettings.AutoTimezone = !chkTZLookup->isChecked();
-    WriteIniValue("Zenthra", "AutoTimezone", ProgramSettings.AutoTimezone ? -1 : 0);
+    WriteIniValue(kMainSection, "AutoTimezone", ProgramSettings.AutoTimezone ? -1 : 0);
     accept();
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/places/acs_data_model.h"
+
+#include <string>
+
+class QWidget;
+
+namespace zn {
+
+// How the atlas look-up dialog hands its result back to the window that
+// asked: that window stores its own window name here before it opens a
+// place picker.
+extern std::string LookupCallerName;
+
+// A window that says "Lookup successful" after its place fields were filled
+// (the chart, event and subsidiary entry windows).
+class PlaceLookupTarget {
+  public:
+    virtual ~PlaceLookupTarget() = default;
+    virtual void ShowLookupSuccess() = 0;
+};
+
+// Copies the dialog's result into the target's boxes by control name:
+// ChartDate, ChartTime, Placename, Country, TimezoneEntry, Latitude,
+// Longitude (trimmed). A box the target lacks is skipped; the others are
+// still filled. Nothing happens when City is blank.
+void CopyACSRec(QWidget* target, const AcsDataModel& dialog);
+
+// The hand-back by LookupCallerName (trailing blanks ignored): the entry
+// windows get the result (and the chart, event and subsidiary ones their
+// success note), the preferences a favourite place at position 2, the main
+// window a new default place (saved) and a favourite at position 1. False
+// only for the main window when nothing was found (City blank): the dialog
+// then stays open.
+bool DeliverAtlasLookup(const AcsDataModel& dialog, QWidget* caller);
+
+} // namespace zn

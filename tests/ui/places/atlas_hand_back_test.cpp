@@ -1,0 +1,112 @@
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/shell/startup_settings.h"
+#include "data/places/place_lists.h"
+#include "support/test_env.h"
+#include "ui/places/atlas_hand_back.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace zn {
+namespace {
+
+class EntryWindow : public QWidget, public PlaceLookupTarget {
+  public:
+    explicit EntryWindow(const char* name, bool withDate)
+    {
+        setObjectName(name);
+        for (const char* box : {"ChartDate", "ChartTime", "Placename", "Country", "TimezoneEntry",
+                                "Latitude", "Longitude"}) {
+            if (!withDate && std::string(box) == "ChartDate")
+                continue;
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(box);
+        }
+    }
+    void ShowLookupSuccess() override { ++successes; }
+    QString Box(const char* name) const { return findChild<QLineEdit*>(name)->text(); }
+    int successes = 0;
+};
+
+class AtlasHandBackTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        PointFoldersAt(test::MakeTempFolder("home"));
+        savedSettingsFile_ = MainSettingsFile;
+        MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
+        ResetPlaceLists();
+        dialog.LDate = "1 Jul 1990";
+        dialog.LTime = "12:00";
+        dialog.City = "New York City ";
+        dialog.State = "New York";
+        dialog.HoursToUT = "EDT +4:00";
+        dialog.Latitude = "40°N42'51''";
+        dialog.Longitude = "074°W00'21''";
+        AtlasPlace = PlaceEntry{};
+        AtlasPlace.placeName = "New York City";
+        AtlasPlace.country = "New York";
+    }
+    void TearDown() override
+    {
+        ResetPlaceLists();
+        LookupCallerName.clear();
+        MainSettingsFile = savedSettingsFile_;
+    }
+    AcsDataModel dialog;
+    std::string savedSettingsFile_;
+};
+
+TEST_F(AtlasHandBackTest, EntryWindowGetsEveryBoxAndItsSuccessNote)
+{
+    EntryWindow chart("ChartEntry", true);
+    LookupCallerName = "ChartEntry  ";
+    EXPECT_TRUE(DeliverAtlasLookup(dialog, &chart));
+    EXPECT_EQ(chart.Box("ChartDate"), "1 Jul 1990");
+    EXPECT_EQ(chart.Box("Placename"), "New York City");
+    EXPECT_EQ(chart.Box("TimezoneEntry"), "EDT +4:00");
+    EXPECT_EQ(chart.Box("Longitude"), "074°W00'21''");
+    EXPECT_EQ(chart.successes, 1);
+}
+
+TEST_F(AtlasHandBackTest, WindowWithoutADateBoxStillGetsThePlace)
+{
+    EntryWindow location("frmLocation", false);
+    LookupCallerName = "frmLocation";
+    EXPECT_TRUE(DeliverAtlasLookup(dialog, &location));
+    EXPECT_EQ(location.Box("Country"), "New York");
+    EXPECT_EQ(location.Box("Latitude"), "40°N42'51''");
+    EXPECT_EQ(location.successes, 0);
+}
+
+TEST_F(AtlasHandBackTest, MainWindowNeedsAPlaceAndTakesItAsDefault)
+{
+    LookupCallerName = "MainMenu";
+    AcsDataModel nothing;
+    EXPECT_FALSE(DeliverAtlasLookup(nothing, nullptr));
+    EXPECT_TRUE(DeliverAtlasLookup(dialog, nullptr));
+    EXPECT_EQ(DefaultPlace.placeName, "New York City");
+    EXPECT_EQ(DefaultPlace.zone, MakeZoneRecord(4, "EDT"));
+    EXPECT_NEAR(DefaultPlace.longitude, 74.00583, 1e-4);
+    EXPECT_EQ(ReadIniString(kMainSection, "Place"), "New York City");
+    ASSERT_FALSE(PlaceLists[plFavourites].empty());
+    EXPECT_EQ(PlaceLists[plFavourites][0].placeName, "New York City");
+}
+
+TEST_F(AtlasHandBackTest, PreferencesGetASecondFavourite)
+{
+    PlaceEntry first;
+    first.placeName = "London";
+    first.country = "UK";
+    AddToPlaceList(first, plFavourites, 1);
+    LookupCallerName = "frmPrefs";
+    EXPECT_TRUE(DeliverAtlasLookup(dialog, nullptr));
+    ASSERT_EQ(PlaceLists[plFavourites].size(), 2u);
+    EXPECT_EQ(PlaceLists[plFavourites][1].placeName, "New York City");
+}
+
+} // namespace
+} // namespace zn
