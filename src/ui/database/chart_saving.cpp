@@ -37,7 +37,9 @@ void Refuse(const std::string& text, const std::string& title)
     ShowMessage(text, msg::OKOnly + msg::Critical, title);
 }
 
-// Why a file of this kind cannot take the chart; "" when it can.
+// Shows why a file of the kind cannot take the chart and returns true; false
+// when it can. A chart without its own moment and place is refused first,
+// whatever the file.
 bool RefusesChart(int kind, const ChartRecord& chart)
 {
     if (!HasOwnChartData(chart.ChartClass, chart.ChartType)) {
@@ -140,6 +142,9 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
         if (record <= count)
             link = stored.CommentLink;
     }
+    // The expected birth data belong to this one edit.
+    if (replacing)
+        ChartSaveState.replacedDetails.reset();
     // The comment goes first, so that the record carries its new link.
     StoreRecordComment(kind, file, path, record, link, ChartSlotComment(slotNumber));
     slot.Chart.CommentLink = link;

@@ -32,7 +32,8 @@ struct ChartSaveStateData {
     // that asks for a file.
     std::string batchFile;
     // The birth data of the stored chart that a replacing save overwrites, as
-    // the entry form read it before the edit. Unset: the slot's own.
+    // the entry form read it before the edit. Unset: the slot's own. Every
+    // replacing save uses it once and clears it.
     std::optional<ChartDetails> replacedDetails;
 };
 extern ChartSaveStateData ChartSaveState;

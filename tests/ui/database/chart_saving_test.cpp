@@ -184,8 +184,9 @@ TEST_F(ChartSaving, ReplaceWritesAtTheSlotsOwnRecordOrAppends)
     EXPECT_EQ(RecordOf(path, 2).Details.DateTime.hour, 9);
     EXPECT_TRUE(messages->shown.empty());
 
+    EXPECT_FALSE(ChartSaveState.replacedDetails) << "used once";
+
     // The record number lies beyond the file: appended.
-    ChartSaveState.replacedDetails.reset();
     ChartSlot(2).RecordNumber = 7;
     Save(2, false, true);
     EXPECT_EQ(CountOf(path), 3);
