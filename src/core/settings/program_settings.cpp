@@ -138,6 +138,10 @@ void FilesRows(TableBuilder& t, ProgramSettingsData& d)
     t.Text("WheelTransitFileName", "allpoint", &d.WheelTransitFileName);
     t.Text("PatternPointsFileName", "=PointFileName", &d.PatternPointsFileName);
     t.Text("AspPntFileName", "all", &d.AspPntFileName);
+    t.Text("AspectFileName", "standard", &d.AspectFileName);
+    t.Text("AspectStarName", "stars", &d.AspectStarName);
+    t.Text("AspectAstName", "asteroid", &d.AspectAstName);
+    t.Text("AspectPartName", "parts", &d.AspectPartName);
     t.Text("ColSgnFileName", "elements", &d.ColSgnFileName);
     t.Text("ColSgnFillFileName", "=ColSgnFileName", &d.ColSgnFillFileName);
     t.Text("ColNakFileName", "Nakshatra", &d.ColNakFileName);

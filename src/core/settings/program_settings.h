@@ -31,6 +31,8 @@ struct ProgramSettingsData {
     std::string PointFileName;       // the current point selection
     std::string SecondPointFileName; // the same key read again; other features change it
     std::string WheelTransitFileName, PatternPointsFileName, AspPntFileName;
+    // Aspect set files (no folder, no ".asp") of the aspect manager.
+    std::string AspectFileName, AspectStarName, AspectAstName, AspectPartName;
     std::string ColSgnFileName, ColSgnFillFileName, ColNakFileName, ColNakFillFileName;
     std::string ColPntFileName, ColAspFileName;
     std::string AstFileName, ElemFileName, ExtraFileName, UDPFileName;

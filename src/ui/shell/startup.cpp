@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "calc/aspects/aspect_finding.h"
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/orb_spans.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -84,6 +88,23 @@ bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
     return true;
 }
 
+// The aspect manager, aspect order, aspect test options and the standing
+// point selections follow the settings just loaded.
+void ApplyAspectSettings(const ProgramSettingsData& s)
+{
+    AspectManagerObject.ReadIni(
+        {s.AspectFileName, s.AspectStarName, s.AspectAstName, s.AspectPartName});
+    ParseAspectOrder(s.AspectOrder);
+    AspectTestOptions options;
+    options.PartileType = s.PartileType;
+    options.PartileOrb = s.PartileOrb;
+    options.UseTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
+    SetAspectTestOptions(options);
+    LoadPointSelectionFiles({s.PointFileName, s.AspPntFileName, s.WheelTransitFileName});
+    std::int16_t result = 0;
+    LoadAspectSet(false, result);
+}
+
 // What the calculation and the chart list need of the layers above them.
 void InstallStartupServices()
 {
@@ -132,6 +153,7 @@ void InstallStartupServices()
         InitColourSchemes(
             {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
         LoadColourScheme(ColourSchemeTable[0], 0);
+        ApplyAspectSettings(s);
         if (MainMenu* main = LoadedMainMenu())
             main->ApplySettingsToMenus();
     };

@@ -1,3 +1,4 @@
+#include "calc/aspects/aspect_set.h"
 #include "ui/shell/window_services.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,12 @@ void InstallWindowServices()
     VocabularyHooks hooks;
     hooks.printerAvailable = DefaultPrinterAnswers;
     hooks.screenDotsPerInch = ScreenDotsPerInch;
+    hooks.makeStandardAspectSets = [] {
+        MakeStandardAspectSet(CurrentAspectSet);
+        MakeStandardAspectSet(BaseAspectSet);
+        BuildAspectTables();
+    };
+    hooks.initPointOrderTable = InitPointOrderTable;
     InstallVocabularyHooks(hooks);
 }
 

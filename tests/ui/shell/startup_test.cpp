@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_set.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -150,6 +153,24 @@ TEST_F(StartupTest, PlanetOrderAndPrimaryRatesReachTheirObjects)
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "PlanetOrder"),
               "4950" + order.substr(4));
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "PrimRateMethod"), "5");
+}
+
+// The aspect set, aspect order and point selections follow the loaded
+// settings, from the files the first run copied into the user files.
+TEST_F(StartupTest, AspectSettingsReachTheAspectSetAndPointSelections)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(
+        UserSettings(),
+        "[Zenthra]\r\nAspectFileName=stars\r\nAspectOrder=0201030405060708091011121314"
+        "15161718192021222324\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_EQ(AspectManagerObject.BaseAspectFile(), "stars");
+    EXPECT_EQ(CurrentAspectSet.Description, "Fixed stars: conjunction and opposition, 1 degree");
+    EXPECT_EQ(AspectOrderTable[1], 2);
+    EXPECT_TRUE(DisplayedPoints.Selected(ptMars, 1));
+    EXPECT_FALSE(DisplayedPoints.Selected(ptVesta, 1)); // plan&ch: planets and angles only
+    EXPECT_TRUE(AspectedPoints.Selected(ptVesta, 1));
 }
 
 TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)
