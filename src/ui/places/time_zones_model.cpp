@@ -66,7 +66,8 @@ std::array<std::string, 3> SplitRow(const std::string& text)
 
 TimeZonesModel::TimeZonesModel()
 {
-    SetLayout(0);
+    SetLayout(ZonePicker.Loaded ? ZonePicker.Layout : 0);
+    ZonePicker.Loaded = true;
 }
 
 void TimeZonesModel::SetLayout(int layout)

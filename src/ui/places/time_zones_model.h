@@ -22,7 +22,8 @@ extern std::string ZonePickerZone;
 // What the picker keeps between openings: the layout and the zone number
 // (1-based) last matched.
 struct ZonePickerMemory {
-    int Layout = 0; // 0 full name, 1 zone time, 2 mnemonic
+    bool Loaded = false; // the picker has been opened in this run
+    int Layout = 0;      // 0 full name, 1 zone time, 2 mnemonic
     int Zone = 0;
 };
 extern ZonePickerMemory ZonePicker;
@@ -30,8 +31,8 @@ void ResetZonePicker();
 
 class TimeZonesModel {
   public:
-    // Fills the list in the layout kept from the last opening... the picker
-    // opens in the full-name layout (load), then keeps later changes.
+    // The first opening of a run fills the list in the full-name layout;
+    // later openings keep the layout chosen last.
     TimeZonesModel();
 
     // The rows of a layout (item data: zone number) and its tab stops.

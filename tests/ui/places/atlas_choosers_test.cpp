@@ -189,6 +189,16 @@ TEST_F(ZonePickerTest, SameResultInEveryLayout)
     EXPECT_EQ((model.TabStops()), (std::array<int, 2>{40, 80}));
 }
 
+TEST_F(ZonePickerTest, LayoutIsKeptBetweenOpenings)
+{
+    TimeZonesModel first;
+    EXPECT_EQ(first.Layout(), 0);
+    first.SetLayout(2);
+    TimeZonesModel second;
+    EXPECT_EQ(second.Layout(), 2);
+    EXPECT_EQ(second.Rows().front().Text.substr(0, 6), "GMT  \t");
+}
+
 TEST_F(ZonePickerTest, UnknownZoneKeepsTheLastChoice)
 {
     ZonePickerZone = "IST";
