@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "data/places/place_lookup.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/startup_command_line.h"
@@ -289,6 +290,7 @@ bool MainMenu::Unload()
     WriteVersionMark();
     if (ThePrintQueue)
         ThePrintQueue->Clear();
+    SavePlaceLists();
     for (QWidget* form : {static_cast<QWidget*>(SubsidEntry), static_cast<QWidget*>(DynamicEntry),
                           static_cast<QWidget*>(MultiWheel), static_cast<QWidget*>(ChartView)})
         form->close();

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "data/places/place_lists.h"
+#include "data/places/place_lookup.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_report_class.h"
@@ -158,6 +160,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
                  "\r\nCalculated with Zenthra by Kelvane, " + DefaultWebsiteAddress();
     if (!ProgramSettings.SuperNoAutoReset)
         ProgramSettings.SuperType = 0;
+    StartPlaces(DefaultPlaceOfSettings());
 
     EnsureSetupsFile("dynsetup.fil");
     EnsureSetupsFile("ephsetup.fil");

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "calc/aspects/aspect_manager.h"
+#include "data/places/place_lists.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
@@ -195,6 +196,20 @@ TEST_F(StartupTest, VersionMarkIsWrittenWhenTheMainWindowCloses)
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "");
     startup->Main()->close();
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+}
+
+// The default place becomes the first favourite at start-up, and both place
+// lists are written when the main window closes.
+TEST_F(StartupTest, PlaceListsStartWithTheDefaultPlaceAndAreSavedOnClose)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nPlace=Ballarat\r\nCountry=VIC\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ASSERT_FALSE(PlaceLists[0].empty());
+    EXPECT_EQ(PlaceLists[0][0].placeName, "Ballarat");
+    std::filesystem::remove(PlaceListFile(0));
+    startup->Main()->close();
+    EXPECT_TRUE(std::filesystem::exists(PlaceListFile(0)));
 }
 
 TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
