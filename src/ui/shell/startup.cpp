@@ -15,6 +15,7 @@
 
 #include "calc/aspects/aspect_finding.h"
 #include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_windows.h"
 #include "calc/aspects/orb_spans.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
@@ -40,6 +41,7 @@
 #include "core/values/chart_geometry.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/chartfiles/retained_charts.h"
+#include "pages/fonts/glyph_set.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/single_instance.h"
@@ -108,6 +110,10 @@ void ApplyAspectSettings(const ProgramSettingsData& s)
 // What the calculation and the chart list need of the layers above them.
 void InstallStartupServices()
 {
+    // The glyph set follows the sign and point names and the standard aspect
+    // set; the aspect code asks it for glyphs from now on.
+    CreateGlyphSet();
+    InstallAspectWindows(MakeGlyphAspectWindows());
     ChartListServices& services = ChartListHooks();
     services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
     services.retainChart = [](int slot) { RetainChart(slot, 1, 1); };

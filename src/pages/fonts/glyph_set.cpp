@@ -1,0 +1,473 @@
+#include "pages/fonts/glyph_set.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "calc/aspects/aspect_set.h"
+#include "calc/aspects/aspect_windows.h"
+#include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/startup_settings.h"
+#include "core/tables/resource_strings.h"
+#include "core/tables/vocabulary.h"
+
+namespace zn {
+
+std::int16_t FirstSignCode = 0;
+std::int16_t FirstAspectCode = 0;
+std::int16_t FirstPointCode = 0;
+std::unique_ptr<GlyphSet> GlyphSetObject;
+
+namespace {
+
+constexpr int kFirstGlyphCode = 127;
+constexpr int kLastGlyphCode = 255;
+
+[[noreturn]] void SubscriptError()
+{
+    throw std::out_of_range("Subscript out of range");
+}
+
+void CheckRange(int index, int low, int high)
+{
+    if (index < low || index > high)
+        SubscriptError();
+}
+
+// The leading number of a text as the runtime's Val reads it: 0 when none.
+double LeadingNumber(const std::string& text)
+{
+    try {
+        size_t used = 0;
+        const double v = std::stod(text, &used);
+        return used ? v : 0.0;
+    } catch (const std::exception&) {
+        return 0.0;
+    }
+}
+
+// Int16 conversion of a field: banker's rounding, nullopt when not a number
+// or out of the Int16 range.
+bool FieldToInt16(const std::string& text, std::int16_t& out)
+{
+    std::string t = text;
+    while (!t.empty() && t.front() == ' ')
+        t.erase(t.begin());
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    if (t.empty())
+        return false;
+    try {
+        size_t used = 0;
+        const double v = std::stod(t, &used);
+        if (used != t.size())
+            return false;
+        const double r = std::nearbyint(v);
+        if (r < -32768 || r > 32767)
+            return false;
+        out = static_cast<std::int16_t>(r);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<std::string> SplitBar(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string current;
+    for (char c : line) {
+        if (c == '|') {
+            fields.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    fields.push_back(current);
+    return fields;
+}
+
+std::string PadRight(std::string text, size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+} // namespace
+
+void GlyphOptions::Initialize(std::int16_t pointIndex, std::int16_t numOptions,
+                              const std::string& settingsString, bool isSign)
+{
+    options_.assign(static_cast<size_t>(numOptions) + 1, 0);
+    which_ = 1;
+    pointIndex_ = pointIndex;
+    key_ = settingsString;
+    isSign_ = isSign;
+}
+
+void GlyphOptions::SetOption(std::int16_t optionIndex, std::int16_t glyphIndex)
+{
+    CheckRange(optionIndex, 1, static_cast<int>(options_.size()) - 1);
+    options_[static_cast<size_t>(optionIndex)] = glyphIndex;
+    std::string text;
+    if (isSign_)
+        text = SignAbbreviations.at(static_cast<size_t>(pointIndex_));
+    else if (pointIndex_ == 53)
+        text = "Spirit";
+    else
+        text = PointAbbreviations.at(static_cast<size_t>(pointIndex_));
+    owner_->SetSymbolToText(glyphIndex, text);
+}
+
+void GlyphOptions::ReadFromIni(std::int16_t defaultGlyphIndex)
+{
+    CheckRange(defaultGlyphIndex, 1, static_cast<int>(options_.size()) - 1);
+    which_ = 1;
+    const std::string fallback = std::to_string(options_[static_cast<size_t>(defaultGlyphIndex)]);
+    const double stored = LeadingNumber(ReadMainSetting(key_, fallback));
+    for (size_t i = 2; i < options_.size(); ++i)
+        if (stored == options_[i])
+            which_ = static_cast<std::int16_t>(i);
+    Apply();
+}
+
+std::string GlyphOptions::Glyph() const
+{
+    return Alternate(which_);
+}
+
+std::string GlyphOptions::Alternate(std::int16_t whichGlyph) const
+{
+    CheckRange(whichGlyph, 1, static_cast<int>(options_.size()) - 1);
+    return GlyphSet::Code(options_[static_cast<size_t>(whichGlyph)]);
+}
+
+void GlyphOptions::which(std::int16_t whichGlyph)
+{
+    if (whichGlyph == which_)
+        return;
+    CheckRange(whichGlyph, 1, static_cast<int>(options_.size()) - 1);
+    which_ = whichGlyph;
+    WriteIniValue(kMainSection, key_, options_[static_cast<size_t>(which_)]);
+    Apply();
+}
+
+void GlyphOptions::Apply()
+{
+    if (isSign_)
+        owner_->SetSign(pointIndex_, Glyph());
+    else if (pointIndex_ <= 50)
+        owner_->SetPoint(pointIndex_, Glyph());
+}
+
+GlyphSet::GlyphSet() = default;
+
+std::string GlyphSet::SpiritGlyph() const
+{
+    return spirit_ ? spirit_->Glyph() : Code(218);
+}
+
+bool GlyphSet::ForceTrueTypeForGlyph(const std::string& glyph) const
+{
+    return glyph == SpiritGlyph() || glyph == QuindecileGlyph();
+}
+
+std::unique_ptr<GlyphOptions> GlyphSet::MakeOptions(std::int16_t point, std::int16_t count,
+                                                    const std::string& key, bool sign,
+                                                    std::vector<std::int16_t> codes)
+{
+    auto options = std::make_unique<GlyphOptions>(*this);
+    options->Initialize(point, count, key, sign);
+    for (size_t i = 0; i < codes.size(); ++i)
+        options->SetOption(static_cast<std::int16_t>(i + 1), codes[i]);
+    return options;
+}
+
+void GlyphSet::FillSigns()
+{
+    FirstSignCode = 127;
+    for (int n = 1; n <= 12; ++n) {
+        signs_[static_cast<size_t>(n)] = Code(FirstSignCode + n);
+        SetSymbolToText(static_cast<std::int16_t>(FirstSignCode + n), SignAbbreviations[n]);
+    }
+    signs_[1] = Code(220);
+    SetSymbolToText(220, SignAbbreviations[1]);
+    signs_[2] = Code(221);
+    SetSymbolToText(221, SignAbbreviations[2]);
+    signs_[13] = retrograde_;
+    capricorn_ = MakeOptions(10, 2, "CapricornGlyph", true, {137, 250});
+    capricorn_->ReadFromIni();
+}
+
+void GlyphSet::FillAspects()
+{
+    FirstAspectCode = 141;
+    auto abbreviation = [](int n) {
+        const AspectSet& set = CurrentAspectSet;
+        const std::string a = n <= set.Count ? set.Record(n).Abbreviation : std::string();
+        return PadRight(a, 4);
+    };
+    for (int n = 1; n <= 26; ++n) {
+        aspects_[static_cast<size_t>(n)] = Code(FirstAspectCode + n);
+        SetSymbolToText(static_cast<std::int16_t>(FirstAspectCode + n), abbreviation(n));
+    }
+    const std::array<std::pair<int, int>, 6> overrides{
+        {{1, 223}, {2, 224}, {3, 225}, {16, 226}, {17, 227}, {19, 228}}};
+    for (const auto& [aspect, code] : overrides) {
+        aspects_[static_cast<size_t>(aspect)] = Code(code);
+        SetSymbolToText(static_cast<std::int16_t>(code), abbreviation(aspect));
+    }
+}
+
+void GlyphSet::FillPoints()
+{
+    FirstPointCode = 181;
+    for (int n = 0; n <= 36; ++n) {
+        points_[static_cast<size_t>(n)] = Code(FirstPointCode + n);
+        SetSymbolToText(static_cast<std::int16_t>(FirstPointCode + n), PointAbbreviations[n]);
+    }
+    for (int n = 37; n <= 50; ++n) {
+        points_[static_cast<size_t>(n)] = Code(n + 192);
+        SetSymbolToText(static_cast<std::int16_t>(n + 192), PointAbbreviations[n]);
+    }
+    pluto_ = MakeOptions(12, 3, "PlutoGlyph", false, {193, 254, 255});
+    pluto_->ReadFromIni();
+    uranus_ = MakeOptions(10, 2, "UranusGlyph", false, {191, 251});
+    uranus_->ReadFromIni();
+    neptune_ = MakeOptions(11, 2, "NeptuneGlyph", false, {192, 245});
+    neptune_->ReadFromIni();
+    eris_ = MakeOptions(50, 2, "ErisGlyph", false, {242, 246});
+    eris_->ReadFromIni();
+    spirit_ = MakeOptions(53, 2, "PartOfSpiritGlyph", false, {218, 175});
+    spirit_->ReadFromIni(1);
+}
+
+void GlyphSet::InitAll()
+{
+    retrograde_ = Code(140);
+    station_ = "S";
+    SetSymbolToText(140, "R");
+    FillSigns();
+    FillAspects();
+    FillPoints();
+
+    const std::string fileName = "AstGlyphs2.dat";
+    const std::string path = FolderPaths[fpPointsColors] + fileName;
+    if (!EnsureUserFile(fileName, fpPointsColors))
+        ShowMessage(path + "\r\n\r\nError - file not found", 0, GetResourceText(90, 1));
+    else
+        ReadExtraGlyphs(path);
+
+    degree_ = Code(176);
+    SetSymbolToText(176, Code(176));
+    minute_ = "'";
+    second_ = minute_ + minute_;
+    direct_ = Code(222);
+    SetSymbolToText(222, "D");
+    solarEclipse_ = Code(168);
+    SetSymbolToText(168, "SEcl");
+    lunarEclipse_ = Code(169);
+    SetSymbolToText(169, "LEcl");
+}
+
+void GlyphSet::ReadExtraGlyphs(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        OpenDataFile(path, 2); // reports the failure the program's way
+        return;
+    }
+    extraCount_ = 0;
+    extraAbbr_.assign(26, {});
+    extraChar_.assign(26, {});
+    extraIndex_.assign(26, 0);
+    extraCharMap_.fill(0);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() < 2 || line[0] == '#')
+            continue;
+        const std::vector<std::string> f = SplitBar(line);
+        if (f.size() < 3)
+            continue;
+        ++extraCount_;
+        const size_t n = static_cast<size_t>(extraCount_);
+        if (n >= extraAbbr_.size()) {
+            const size_t size = n + 24 + 1;
+            extraAbbr_.resize(size);
+            extraChar_.resize(size);
+            extraIndex_.resize(size, 0);
+        }
+        extraAbbr_[n] = f[0];
+        std::int16_t value = 0;
+        if (FieldToInt16(f[1], value))
+            extraIndex_[n] = value;
+        std::int16_t code = 0;
+        const bool codeOk = FieldToInt16(f[2], code) && code >= 0 && code <= 255;
+        if (codeOk)
+            extraChar_[n] = Code(code);
+        std::int16_t older = 0;
+        if (f.size() >= 4 && codeOk && FieldToInt16(f[3], older) && older >= 128 && older <= 255)
+            extraCharMap_[static_cast<size_t>(older)] = code;
+    }
+}
+
+std::string GlyphSet::ExtraAbbr(std::int16_t extra) const
+{
+    CheckRange(extra, 1, static_cast<int>(extraAbbr_.size()) - 1);
+    return extraAbbr_[static_cast<size_t>(extra)];
+}
+
+std::string GlyphSet::ExtraChar(std::int16_t extra) const
+{
+    CheckRange(extra, 1, static_cast<int>(extraChar_.size()) - 1);
+    return extraChar_[static_cast<size_t>(extra)];
+}
+
+std::int16_t GlyphSet::ExtraIndex(std::int16_t extra) const
+{
+    CheckRange(extra, 1, static_cast<int>(extraIndex_.size()) - 1);
+    return extraIndex_[static_cast<size_t>(extra)];
+}
+
+bool GlyphSet::ExtraCharUpdate(std::string& extraChar) const
+{
+    if (extraChar.empty())
+        return false;
+    const auto code = static_cast<unsigned char>(extraChar[0]);
+    if (code < 128 || extraCharMap_[code] < 1)
+        return false;
+    extraChar = Code(extraCharMap_[code]);
+    return true;
+}
+
+void GlyphSet::SetSymbolToText(std::int16_t symbolAscii, const std::string& symbolText)
+{
+    CheckRange(symbolAscii, kFirstGlyphCode, kLastGlyphCode);
+    texts_[static_cast<size_t>(symbolAscii - kFirstGlyphCode)] = symbolText;
+}
+
+std::string GlyphSet::GlyphToText(const std::string& glyph) const
+{
+    if (glyph.empty())
+        throw std::invalid_argument("Invalid procedure call or argument");
+    const int code = static_cast<unsigned char>(glyph[0]);
+    CheckRange(code, kFirstGlyphCode, kLastGlyphCode);
+    return texts_[static_cast<size_t>(code - kFirstGlyphCode)];
+}
+
+std::string GlyphSet::GlyphsToText(const std::string& text) const
+{
+    std::string out;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 128)
+            out += GlyphToText(std::string(1, c));
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string GlyphSet::Point(std::int16_t planetIndex) const
+{
+    CheckRange(planetIndex, 0, 100);
+    return points_[static_cast<size_t>(planetIndex)];
+}
+
+std::string GlyphSet::Aspect(std::int16_t aspectIndex) const
+{
+    CheckRange(aspectIndex, 1, 26);
+    return aspects_[static_cast<size_t>(aspectIndex)];
+}
+
+std::string GlyphSet::Sign(std::int16_t signIndex) const
+{
+    CheckRange(signIndex, 1, 13);
+    return signs_[static_cast<size_t>(signIndex)];
+}
+
+std::string GlyphSet::Midpoint(std::int16_t planet1, std::int16_t planet2) const
+{
+    return Point(planet1) + "/" + Point(planet2);
+}
+
+std::string GlyphSet::PointOrPoint(std::int16_t planet1, std::int16_t planet2) const
+{
+    return Point(planet1) + "|" + Point(planet2);
+}
+
+void GlyphSet::SetPoint(std::int16_t planetIndex, const std::string& glyphStr)
+{
+    CheckRange(planetIndex, 0, 100);
+    points_[static_cast<size_t>(planetIndex)] = glyphStr.empty() ? " " : glyphStr.substr(0, 1);
+}
+
+void GlyphSet::SetSign(std::int16_t signIndex, const std::string& glyphStr)
+{
+    CheckRange(signIndex, 1, 13);
+    signs_[static_cast<size_t>(signIndex)] = glyphStr.empty() ? " " : glyphStr.substr(0, 1);
+}
+
+namespace {
+
+// The aspect code's view of the glyph set; window calls stay with whatever
+// was installed before.
+class GlyphAspectWindows final : public AspectWindows {
+  public:
+    std::string AspectGlyph(int number) override
+    {
+        if (!GlyphSetObject || number < 1 || number > 26)
+            return " ";
+        return GlyphSetObject->Aspect(static_cast<std::int16_t>(number));
+    }
+    std::string PointGlyph(int point) override
+    {
+        if (!GlyphSetObject || point < 0 || point > 100)
+            return " ";
+        return GlyphSetObject->Point(static_cast<std::int16_t>(point));
+    }
+    std::string SetPointGlyph(int point, const std::string& glyph) override
+    {
+        if (!GlyphSetObject || point < 0 || point > 100)
+            return glyph;
+        std::string g = glyph;
+        GlyphSetObject->ExtraCharUpdate(g);
+        GlyphSetObject->SetPoint(static_cast<std::int16_t>(point), g);
+        return GlyphSetObject->Point(static_cast<std::int16_t>(point));
+    }
+    void HideNewFileDialog() override {}
+    void ShowAspectEditor() override {}
+    void ShowPointEditor(const std::string&, const std::vector<PointItem>&,
+                         const std::vector<PointItem>&) override
+    {
+    }
+    void ShowExtraPointsEditor(const std::string&) override {}
+};
+
+} // namespace
+
+void CreateGlyphSet()
+{
+    GlyphSetObject = std::make_unique<GlyphSet>();
+    GlyphSetObject->InitAll();
+}
+
+std::shared_ptr<AspectWindows> MakeGlyphAspectWindows()
+{
+    return std::make_shared<GlyphAspectWindows>();
+}
+
+void ResetGlyphSet()
+{
+    GlyphSetObject.reset();
+    FirstSignCode = FirstAspectCode = FirstPointCode = 0;
+}
+
+} // namespace zn
