@@ -77,7 +77,7 @@ void BM_RadixChart(benchmark::State& state)
     const std::vector<Moment>& moments = Moments();
     size_t i = 0;
     for (auto _ : state) {
-        const int slot = CalcRadixChart(moments[i].record, "", EventList{}, "", 0, 1, 0);
+        const int slot = CalcRadixChart(moments[i].record, "", EventList{}, "", 0, 1);
         benchmark::DoNotOptimize(ChartSlot(slot).Cusps[1]);
         i = (i + 1) % moments.size();
     }

@@ -1,19 +1,19 @@
 #include "calc/chart/radix_chart.h"
 
 #include "calc/chart/angles.h"
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/error_text.h"
-#include "core/time/julian_day.h"
+#include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/text_utils.h"
-#include "core/basic/vb.h"
+#include "core/time/julian_day.h"
 #include "platform/message_service.h"
 
 namespace zn {
@@ -131,8 +131,7 @@ void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotN
 }
 
 int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,
-                   const std::string& savedPath, std::int32_t recordNumber, int target,
-                   int listFlag)
+                   const std::string& savedPath, std::int32_t recordNumber, int target)
 {
     const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
     const int slot = target >= 1 ? target : TakeTempChartSlot("CalcRadixChart");
@@ -170,37 +169,21 @@ int CalcRadixChart(const ChartRecord& record, const std::string& comment, const 
     if (target == 0)
         ReleaseTempChartSlot(temp);
     CurrentChartSlot = static_cast<std::int16_t>(listed);
-
-    const ChartListServices& services = ChartListHooks();
-    if (services.replaceChartTicked && services.replaceChartTicked()) {
-        if (services.saveChart)
-            services.saveChart(true);
-        if (services.afterReplace)
-            services.afterReplace();
-        return listed;
-    }
-    if (!ChartSlot(listed).Saved && CalcOptions().autoSave && services.saveChart)
-        services.saveChart(false);
-    if (services.enableChartMenuItems)
-        services.enableChartMenuItems();
-    if (services.retainChart)
-        services.retainChart(listed);
-    if (services.addChartToList)
-        services.addChartToList(listed, listFlag);
     return listed;
 }
 
-void CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
-                     const std::string& savedPath, std::int32_t recordNumber, int target)
+int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
+                    const std::string& savedPath, std::int32_t recordNumber, int target)
 {
     const ChartRecord copy = record;
     if (IsRadixChartKind(copy.ChartClass, copy.ChartType)) {
         CombinedComponentFlag = 0;
-        CalcRadixChart(copy, comment, events, savedPath, recordNumber, target, 0);
-        return;
+        return CalcRadixChart(copy, comment, events, savedPath, recordNumber, target);
     }
     if (g_radixServices.storedDerivedChart)
-        g_radixServices.storedDerivedChart(copy, comment, events, savedPath, recordNumber, target);
+        return g_radixServices.storedDerivedChart(copy, comment, events, savedPath, recordNumber,
+                                                  target);
+    return 0;
 }
 
 void InitChartRecord(ChartRecord& record)

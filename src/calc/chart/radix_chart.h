@@ -17,23 +17,24 @@ extern std::int16_t CombinedComponentFlag;
 // except types 44 and 45, class 5 type 15, class 16 type 1.
 bool IsRadixChartKind(int chartClass, int chartType);
 
-// A stored chart of any kind into the list (target 0) or into slot `target`.
-// Radix kinds are calculated here; the others go to the derived-chart
-// rebuild installed in RadixChartServices (nothing happens without one).
-void CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
-                     const std::string& savedPath, std::int32_t recordNumber, int target);
+// A stored chart of any kind as a new chart (target 0) or into slot
+// `target`; returns the slot that holds it, 0 when none does. Radix kinds are
+// calculated here; the others go to the derived-chart rebuild installed in
+// RadixChartServices (0 without one). A new chart is neither saved, retained
+// nor listed here: the caller does that (KeepNewChart in ui/main).
+int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
+                    const std::string& savedPath, std::int32_t recordNumber, int target);
 
-// One radix chart. target >= 1 recalculates that slot in place (no id, no
-// list) and returns it. Otherwise the chart is calculated in a temporary
-// slot, takes the next chart id and a slot of the list, and is saved
-// (AutoSave), retained and listed through the installed services; the new
-// slot is returned. Returns 0 when no temporary slot is free, and after the
-// message "Overflow" when the chart id counter is spent. The date is
-// taken in the Julian calendar before 1582 October 15 and the Gregorian from
-// then on, whatever the record's calendar style.
+// One radix chart. target >= 1 recalculates that slot in place (no id) and
+// returns it. Otherwise the chart is calculated in a temporary slot, takes
+// the next chart id and a slot of the list (CurrentChartSlot), and that slot
+// is returned; saving, retaining and listing it are the caller's. Returns 0
+// when no temporary slot is free, and after the message "Overflow" when the
+// chart id counter is spent. The date is taken in the Julian calendar before
+// 1582 October 15 and the Gregorian from then on, whatever the record's
+// calendar style.
 int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,
-                   const std::string& savedPath, std::int32_t recordNumber, int target,
-                   int listFlag);
+                   const std::string& savedPath, std::int32_t recordNumber, int target);
 
 // The local moment and place of a radix chart: zone hours west positive
 // (UT = clock + zone), latitude north and longitude west positive, degrees.
@@ -66,9 +67,10 @@ void InitChartRecord(ChartRecord& record);
 // What the radix calculation needs of other subsystems; installed at start
 // by the layers that own them. Unset members do nothing.
 struct RadixChartServices {
-    // Rebuilds a stored derived chart from its base charts.
-    std::function<void(const ChartRecord&, const std::string& comment, const EventList&,
-                       const std::string& savedPath, std::int32_t recordNumber, int target)>
+    // Rebuilds a stored derived chart from its base charts; the slot that
+    // holds it, 0 when none does.
+    std::function<int(const ChartRecord&, const std::string& comment, const EventList&,
+                      const std::string& savedPath, std::int32_t recordNumber, int target)>
         storedDerivedChart;
     // Points 51 and above of the slots listed.
     std::function<void(int slot)> userDefinedPoints;

@@ -34,8 +34,6 @@ size_t Index(int slot)
     return static_cast<size_t>(slot);
 }
 
-ChartListServices g_services;
-
 } // namespace
 
 CalcChartSlot& ChartSlot(int slot)
@@ -135,11 +133,6 @@ void ResetCalcChartList()
     ChartIdCounter = 0;
     CurrentChartSlot = 0;
     SetExtraPointCount(0);
-}
-
-ChartListServices& ChartListHooks()
-{
-    return g_services;
 }
 
 } // namespace zn

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
-#include "core/values/chart_geometry.h" // PointCount
 #include "core/records/chart_record.h"
+#include "core/values/chart_geometry.h" // PointCount
 
 namespace zn {
 
@@ -70,18 +69,5 @@ void ClearChartSlot(int slot);
 
 // Empties the whole list and its counters (program start, tests).
 void ResetCalcChartList();
-
-// What the list needs of the chart files and the main window once a chart
-// is calculated. The layers above install these at start; unset members do
-// nothing (the "Replace" check reads false).
-struct ChartListServices {
-    std::function<bool()> replaceChartTicked;    // chart entry window's replace box
-    std::function<void(bool replace)> saveChart; // saves CurrentChartSlot
-    std::function<void()> afterReplace;          // reload flag, entry window
-    std::function<void()> enableChartMenuItems;
-    std::function<void(int slot)> retainChart;
-    std::function<void(int slot, int listFlag)> addChartToList;
-};
-ChartListServices& ChartListHooks();
 
 } // namespace zn

@@ -16,6 +16,7 @@
 #include "data/chartfiles/chart_listing.h"
 #include "platform/paths.h"
 #include "ui/database/chart_reading_settings.h"
+#include "ui/main/new_chart.h"
 
 namespace zn {
 
@@ -104,7 +105,7 @@ void Calculate(const ChartRecord& record, const std::string& comment, const Even
     if (g_services.calculate)
         g_services.calculate(record, comment, events, path, n);
     else
-        CalcChartRecord(record, comment, events, path, n, 0);
+        KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
 }
 
 // Reads and calculates one record; false when it could not be read.

@@ -79,7 +79,7 @@ bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
         return false;
     ClearChartSlot(temp.number());
     if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
-        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number(), 0) == 0)
+        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number()) == 0)
             return false;
     } else {
         CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
@@ -114,21 +114,9 @@ void InstallStartupServices()
     // set; the aspect code asks it for glyphs from now on.
     CreateGlyphSet();
     InstallAspectWindows(MakeGlyphAspectWindows());
-    ChartListServices& services = ChartListHooks();
-    services.enableChartMenuItems = [] { EnableChartMenuItems(true, false); };
-    services.retainChart = [](int slot) { RetainChart(slot, 1, 1); };
     ChartSaveHooks().chooseChartFile = [] {
         OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
         return FileManagerChoice;
-    };
-    services.saveChart = [](bool replace) {
-        std::int16_t askForFile = 0;
-        std::int16_t replaceRecord = replace ? -1 : 0;
-        SaveChart(askForFile, replaceRecord);
-    };
-    services.addChartToList = [](int slot, int listFlag) {
-        int listed = slot;
-        AddChartToList(listed, false, listFlag == 0, false);
     };
     SetRetainedChartLoader([](int chartId, int slot) { return LoadRetainedChart(chartId, slot); });
     OstrelCalculation ostrel;

@@ -40,7 +40,7 @@ class PointPositionTest : public test::CalcTest {
         record.Details.Longitude = 0.0005f;
         record.HouseSystem = 5;
         record.Coordinates = static_cast<std::uint8_t>(coordinates);
-        EXPECT_EQ(CalcRadixChart(record, "", EventList{}, "", 0, 1, 0), 1);
+        EXPECT_EQ(CalcRadixChart(record, "", EventList{}, "", 0, 1), 1);
         return ChartSlot(1);
     }
 };

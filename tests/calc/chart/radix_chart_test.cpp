@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/chartlist/calc_chart_list.h"
-#include "calc/chart/point_lists.h"
 #include "calc/calc_test_env.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 
@@ -39,20 +40,9 @@ class RadixChartTest : public test::CalcTest {
     void SetUp() override
     {
         test::CalcTest::SetUp();
-        ChartListServices& hooks = ChartListHooks();
-        hooks = ChartListServices{};
-        hooks.saveChart = [this](bool replace) { saves.push_back(replace); };
-        hooks.retainChart = [this](int slot) { retained.push_back(slot); };
-        hooks.addChartToList = [this](int slot, int) { listed.push_back(slot); };
+        ResetChartListManagement();
     }
-    void TearDown() override
-    {
-        ChartListHooks() = ChartListServices{};
-        CombinedComponentFlag = 0;
-    }
-
-    std::vector<bool> saves;
-    std::vector<int> retained, listed;
+    void TearDown() override { CombinedComponentFlag = 0; }
 };
 
 // A known birth moment end to end: positions, time, cusps, house positions
@@ -60,7 +50,7 @@ class RadixChartTest : public test::CalcTest {
 TEST_F(RadixChartTest, KnownBirthMomentEndToEnd)
 {
     const int slotNumber =
-        CalcRadixChart(ZurichRecord(), "a comment", EventList{}, " file.zch ", 3, 0, 0);
+        CalcRadixChart(ZurichRecord(), "a comment", EventList{}, " file.zch ", 3, 0);
     ASSERT_GE(slotNumber, 1);
     ASSERT_LE(slotNumber, kUserChartSlots);
     const CalcChartSlot& slot = ChartSlot(slotNumber);
@@ -112,61 +102,51 @@ TEST_F(RadixChartTest, KnownBirthMomentEndToEnd)
     EXPECT_EQ(slot.SavedFile, "file.zch");
     EXPECT_EQ(slot.RecordNumber, 3);
     EXPECT_EQ(ChartSlotComment(slotNumber), "a comment");
-    EXPECT_EQ(retained, std::vector<int>{slotNumber});
-    EXPECT_EQ(listed, std::vector<int>{slotNumber});
-    EXPECT_TRUE(saves.empty());
+    EXPECT_EQ(ChartListCount, 0) << "the caller lists the chart";
     for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
         EXPECT_FALSE(IsTempChartSlotHeld(temp));
     EXPECT_TRUE(messages->shown.empty());
 }
 
-TEST_F(RadixChartTest, UnsavedComponentChartIsSavedWhenAutoSaveIsOn)
+// Saving a new chart is its caller's (KeepNewChart): the calculation only
+// marks a component chart unsaved, whatever "AutoSave" says.
+TEST_F(RadixChartTest, ComponentChartStartsUnsavedAndNothingIsListed)
 {
     ProgramSettings.AutoSave = true;
     CombinedComponentFlag = -1;
-    const int slot = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0);
-    EXPECT_EQ(ChartSlot(slot).Saved, 0);
-    EXPECT_EQ(saves, std::vector<bool>{false});
+    const int unsaved = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0);
+    EXPECT_EQ(ChartSlot(unsaved).Saved, 0);
     CombinedComponentFlag = 0;
-    CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0);
-    EXPECT_EQ(saves.size(), 1u) << "a saved chart is not saved again";
-}
-
-TEST_F(RadixChartTest, ReplaceBoxSavesOverTheRecordAndNeitherRetainsNorLists)
-{
-    ChartListHooks().replaceChartTicked = [] { return true; };
-    CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0);
-    EXPECT_EQ(saves, std::vector<bool>{true});
-    EXPECT_TRUE(retained.empty());
-    EXPECT_TRUE(listed.empty());
+    const int saved = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0);
+    EXPECT_EQ(ChartSlot(saved).Saved, -1);
+    EXPECT_EQ(ChartListCount, 0);
 }
 
 TEST_F(RadixChartTest, TargetSlotIsRecalculatedInPlace)
 {
     ChartSlot(5).ChartId = 9;
-    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 5, 0), 5);
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 5), 5);
     EXPECT_EQ(ChartSlot(5).ChartId, 0);
     EXPECT_GT(ChartSlot(5).Longitude[ptSun], 0);
     EXPECT_EQ(ChartIdCounter, 0);
-    EXPECT_TRUE(listed.empty());
-    EXPECT_TRUE(retained.empty());
+    EXPECT_EQ(ChartListCount, 0);
 }
 
 TEST_F(RadixChartTest, NoFreeTemporarySlotMeansNoChart)
 {
     for (int i = kFirstTempSlot; i <= kLastTempSlot; ++i)
         TakeTempChartSlot("held");
-    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0), 0);
-    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0), 0);
+    EXPECT_EQ(ChartListCount, 0);
     EXPECT_EQ(ChartIdCounter, 0);
 }
 
 TEST_F(RadixChartTest, SpentChartIdCounterIsReportedAndGivesNoChart)
 {
     ChartIdCounter = 32767;
-    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, 0), 0);
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0), 0);
     EXPECT_EQ(messages->Last().text, "Overflow");
-    EXPECT_TRUE(listed.empty());
+    EXPECT_EQ(ChartListCount, 0);
     for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
         EXPECT_FALSE(IsTempChartSlotHeld(temp));
 }
@@ -182,7 +162,7 @@ TEST_F(RadixChartTest, EarlyDatesUseTheJulianCalendar)
     record.Details.DateTime.minute = 0;
     record.Details.Zone = MakeZoneRecord(0, "UT");
     record.Details.CalendarStyle = 1; // "N.S."
-    CalcRadixChart(record, "", EventList{}, "", 0, 4, 0);
+    CalcRadixChart(record, "", EventList{}, "", 0, 4);
     const double jd = swe_julday(1500, 3, 1, 12, SE_JUL_CAL);
     EXPECT_NEAR(ChartSlot(4).EphemerisJulianDay, jd + swe_deltat(jd), 1e-9);
 }
@@ -192,7 +172,7 @@ TEST_F(RadixChartTest, GeocentricLatitudeIsUsedForTheHouses)
     ProgramSettings.Geocentric = true;
     ChartRecord record = ZurichRecord();
     record.Details.Latitude = 45;
-    CalcRadixChart(record, "", EventList{}, "", 0, 4, 0);
+    CalcRadixChart(record, "", EventList{}, "", 0, 4);
     const CalcChartSlot& slot = ChartSlot(4);
     EXPECT_NEAR(slot.LatitudeUsed, 44.80757, 1e-5);
     EXPECT_TRUE(slot.GeocentricLatitude);
@@ -208,7 +188,7 @@ TEST_F(RadixChartTest, EquatorialPositionsMatchTheLibraryInASiderealChart)
     ProgramSettings.UseTrueObliquity = true;
     ChartRecord record = ZurichRecord();
     record.Zodiac = 3;
-    CalcRadixChart(record, "", EventList{}, "", 0, 4, 0);
+    CalcRadixChart(record, "", EventList{}, "", 0, 4);
     const CalcChartSlot& slot = ChartSlot(4);
     EXPECT_LT(slot.ZodiacOffset, -23);
     const double jd = swe_julday(1990, 7, 15, 12.5, SE_GREG_CAL);
@@ -250,14 +230,19 @@ TEST_F(RadixChartTest, RadixKindsAndTheDispatch)
     int derived = 0;
     RadixChartHooks().storedDerivedChart = [&derived](const ChartRecord&, const std::string&,
                                                       const EventList&, const std::string&,
-                                                      std::int32_t, int) { ++derived; };
+                                                      std::int32_t, int) {
+        ++derived;
+        return 7;
+    };
     ChartRecord progressed = ZurichRecord();
     progressed.ChartClass = 2;
-    CalcChartRecord(progressed, "", EventList{}, "", 0, 0);
+    EXPECT_EQ(CalcChartRecord(progressed, "", EventList{}, "", 0, 0), 7);
     EXPECT_EQ(derived, 1);
-    EXPECT_TRUE(listed.empty());
-    CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0);
-    EXPECT_EQ(listed.size(), 1u);
+    const int radix = CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0);
+    EXPECT_GE(radix, 1);
+    EXPECT_EQ(ChartSlot(radix).ChartId, ChartIdCounter);
+    EXPECT_EQ(derived, 1);
+    EXPECT_EQ(ChartListCount, 0);
     RadixChartHooks() = RadixChartServices{};
 }
 
