@@ -242,4 +242,17 @@ void AcsDataDialog::SetBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
+AcsDataDialog& SharedAcsDataDialog()
+{
+    static AcsDataDialog* dialog = nullptr;
+    if (!dialog) {
+        dialog = new AcsDataDialog;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, dialog, [] {
+            delete dialog;
+            dialog = nullptr;
+        });
+    }
+    return *dialog;
+}
+
 } // namespace zn

@@ -71,4 +71,8 @@ class AcsDataDialog : public QDialog, public AtlasDialogHost {
     bool illinoisWarned_ = false;
 };
 
+// The one atlas look-up dialog of the program, made on first use and kept
+// (hidden) until the application quits.
+AcsDataDialog& SharedAcsDataDialog();
+
 } // namespace zn

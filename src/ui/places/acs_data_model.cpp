@@ -223,9 +223,9 @@ void AcsDataModel::LookUpZone(bool emptyOnError)
 {
     int day = 0, month = 0, year = 0, style = 0, hour = 0, minute = 0, second = 0;
     VbBool error = VbFalse;
-    ParseDate(LDate, day, month, year, error, style, true, 1, 0);
+    ParseDate(LDate, day, month, year, error, style, !QuietDateAndTime, 1, 0);
     VbBool timeError = VbFalse;
-    ParseClockTime(LTime, hour, minute, second, timeError, true);
+    ParseClockTime(LTime, hour, minute, second, timeError, !QuietDateAndTime);
     const AtlasTimeChange zone =
         AtlasTimeChangeAt(year, month, day, hour, minute, AtlasPlace.firstCode,
                           AtlasPlace.secondCode, AtlasPlace.longitude);
@@ -621,9 +621,12 @@ namespace {
 // list to choose from, no Illinois warning.
 class DialogPlaceLookup : public AtlasPlaceLookup {
   public:
+    explicit DialogPlaceLookup(std::function<AtlasDialogHost*()> host) : host_(std::move(host)) {}
+
     AtlasPlaceAnswer Lookup(const AtlasPlaceRequest& request) override
     {
-        AcsDataModel model;
+        AcsDataModel model(host_ ? host_() : nullptr);
+        model.QuietDateAndTime = true;
         model.Place = request.placeText;
         model.LDate = DateRecordText(request.when);
         model.LTime = TimeRecordText(request.when);
@@ -635,13 +638,16 @@ class DialogPlaceLookup : public AtlasPlaceLookup {
         answer.place = AtlasPlace;
         return answer;
     }
+
+  private:
+    std::function<AtlasDialogHost*()> host_;
 };
 
 } // namespace
 
-void InstallAtlasDialogLookup()
+void InstallAtlasDialogLookup(std::function<AtlasDialogHost*()> host)
 {
-    InstallAtlasPlaceLookup(std::make_shared<DialogPlaceLookup>());
+    InstallAtlasPlaceLookup(std::make_shared<DialogPlaceLookup>(std::move(host)));
 }
 
 } // namespace zn

@@ -88,6 +88,9 @@ class AcsDataModel {
     bool IllinoisWarningDue = false;
     // Program look-ups (no window shown) never warn.
     bool Interactive = false;
+    // The date and time are read without messages (look-ups of the entry
+    // windows, whose own boxes have told already).
+    bool QuietDateAndTime = false;
 
   private:
     void LookUpZone(bool emptyOnError);
@@ -114,8 +117,9 @@ bool LikePattern(const std::string& name, const std::string& pattern);
 // (ignoring case); the first row when none; -1 for no rows.
 int BestMatchRow(const std::vector<AtlasListRow>& rows, const std::string& text);
 
-// The program's look-up through the dialog's rules without showing it,
-// installed for the place look-ups of the entry windows.
-void InstallAtlasDialogLookup();
+// The program's look-up through the dialog's rules without showing the
+// dialog, installed for the place look-ups of the entry windows. host gives
+// the windows its lists open in (nullptr or none: no lists, nothing chosen).
+void InstallAtlasDialogLookup(std::function<AtlasDialogHost*()> host = {});
 
 } // namespace zn

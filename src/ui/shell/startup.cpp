@@ -5,7 +5,7 @@
 #include "data/places/personal_atlas.h"
 #include "ui/database/chart_saving.h"
 #include "ui/main/retained_chart_commands.h"
-#include "ui/places/acs_data_model.h"
+#include "ui/places/acs_data_dialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -155,7 +155,7 @@ void InstallStartupServices()
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
-    InstallAtlasDialogLookup();
+    InstallAtlasDialogLookup([] { return static_cast<AtlasDialogHost*>(&SharedAcsDataDialog()); });
     AtlasPaths atlasPaths;
     atlasPaths.SeparateFolder = ReadAtlasIniPath();
     atlasPaths.SystemDataFolder = FolderPaths[0];

@@ -353,6 +353,18 @@ TEST_F(AcsDataTest, PlaceLookupOfTheEntryWindowsUsesTheDialogRules)
     EXPECT_EQ(entry.zone, MakeZoneRecord(5, "CDT"));
     EXPECT_EQ(entry.source, psAtlas);
     EXPECT_TRUE(host.choosers.empty());
+
+    // A place the atlas finds elsewhere: its lists open in the installed
+    // windows, and the user's choice is taken; a date the entry window left
+    // empty reads without a message.
+    InstallAtlasDialogLookup([this] { return static_cast<AtlasDialogHost*>(&host); });
+    host.pick = [](const ScriptedHost::Shown&) { return 0; };
+    messages->Clear();
+    ASSERT_TRUE(FindPlace("Springfield", "Narnia", DateTimeRecord{}, entry, options));
+    ASSERT_EQ(host.choosers.size(), 1u);
+    EXPECT_EQ(host.choosers[0].mode, AtlasChooseCountryOfPlace);
+    EXPECT_EQ(entry.country, "Illinois"); // the user changed the country
+    EXPECT_TRUE(messages->shown.empty());
     InstallAtlasPlaceLookup(nullptr);
 }
 
