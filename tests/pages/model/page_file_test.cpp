@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "pages/model/catalogue_fixture.h"
+#include "pages/model/page_file.h"
+#include "platform/message_service.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+// Little-endian field writers over a zero-filled buffer, independent of the
+// program's record writer.
+void Put16(std::string& b, size_t at, int16_t v)
+{
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PutSingle(std::string& b, size_t at, float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+void PutText(std::string& b, size_t at, const std::string& text, size_t width, char pad = ' ')
+{
+    for (size_t i = 0; i < width; ++i)
+        b[at + i] = i < text.size() ? text[i] : pad;
+}
+
+int16_t Get16(const std::string& b, size_t at)
+{
+    return static_cast<int16_t>(static_cast<uint8_t>(b[at]) |
+                                (static_cast<uint8_t>(b[at + 1]) << 8));
+}
+
+float GetSingle(const std::string& b, size_t at)
+{
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+// Header: version 0 | description 2 (80) | title 82 (20) | abbreviation 102 (5)
+// | chart count 107 | placements 109 (12 x 20) = 349 bytes.
+std::string Header(int16_t version, int16_t numCharts)
+{
+    std::string b(349, ' ');
+    Put16(b, 0, version);
+    PutText(b, 2, "Old page", 80);
+    PutText(b, 82, "Title", 20);
+    PutText(b, 102, "Old", 5);
+    Put16(b, 107, numCharts);
+    for (int i = 0; i < 12; ++i)
+        PutText(b, 109 + 20 * i, "Chart " + std::to_string(i + 1), 20);
+    return b;
+}
+
+// Format: objects 0 | YRatio 2 | NoTextYRatio 6 | margins 10 14 18 22 (left,
+// top, right, bottom) | XPixels 26 | YPixels 28 | LogPixels 30 | ForPrinter 32.
+std::string FormatRecord(int16_t objects, int16_t xPixels = 800)
+{
+    std::string b(34, '\0');
+    Put16(b, 0, objects);
+    PutSingle(b, 2, 0.75f);
+    PutSingle(b, 6, 0.5f);
+    PutSingle(b, 10, 0.01f);
+    PutSingle(b, 14, 0.02f);
+    PutSingle(b, 18, 0.03f);
+    PutSingle(b, 22, 0.04f);
+    Put16(b, 26, xPixels);
+    Put16(b, 28, 600);
+    Put16(b, 30, 96);
+    Put16(b, 32, -1);
+    return b;
+}
+
+// Object, shared part: class 0 | charts 2 | legacy chart numbers 4 (4 x 2) |
+// origin 12 16 | length 20 24 | justify 28 | bottom-up 30 | lines 32 |
+// blocks 34 | ratio 36 | frame 40 | v2 names 42-101 | columns 102 (64) |
+// rulerships 166 | modulus 168 | orb 172 | font 176 | weighted 180 |
+// title 182 | caption 184 (20) | options 204.
+std::string ObjectBase(size_t length, int16_t classId, int16_t charts)
+{
+    std::string b(length, '\0');
+    Put16(b, 0, classId);
+    Put16(b, 2, charts);
+    for (int i = 0; i < 4; ++i)
+        Put16(b, 4 + 2 * i, static_cast<int16_t>(i + 1));
+    PutSingle(b, 12, 0.1f);
+    PutSingle(b, 16, 0.2f);
+    PutSingle(b, 20, 0.6f);
+    PutSingle(b, 24, 0.7f);
+    Put16(b, 32, 12);
+    Put16(b, 34, 2);
+    PutSingle(b, 36, 1.0f);
+    Put16(b, 40, 2);
+    b[102] = 1;
+    b[103] = 4;
+    PutSingle(b, 168, 45.0f);
+    PutSingle(b, 172, 3.0f);
+    PutSingle(b, 176, 8.0f);
+    Put16(b, 180, -1);
+    Put16(b, 182, 0);
+    PutText(b, 184, "Caption", 20);
+    b[204] = 1;
+    return b;
+}
+
+// Version 2 names: wheel 42 (8) | further file 50 (12) | points 62 (4 x 8) |
+// aspects 94 (8).
+std::string ObjectV2(int16_t charts)
+{
+    std::string b = ObjectBase(212, 4, charts);
+    PutText(b, 42, "tri2", 8);
+    PutText(b, 50, "stars", 12);
+    for (int i = 0; i < 4; ++i)
+        PutText(b, 62 + 8 * i, "pts" + std::to_string(i + 1), 8);
+    PutText(b, 94, "Major", 8);
+    return b;
+}
+
+// Version 3: zodiac 220 | wheel 460 (80) | further 540 (255) | points 795
+// (4 x 80) | aspects 1115 (80) = 1195 bytes.
+std::string ObjectV3(int16_t charts)
+{
+    std::string b = ObjectBase(1195, 4, charts);
+    Put16(b, 220, 2);
+    PutText(b, 460, "tri2", 80);
+    PutText(b, 540, "stars", 255);
+    for (int i = 0; i < 4; ++i)
+        PutText(b, 795 + 80 * i, "Points " + std::to_string(i + 1), 80);
+    PutText(b, 1115, "Major", 80);
+    return b;
+}
+
+class PageFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::MakeStandardCatalogue();
+        folder = test::MakeTempFolder("pag");
+        messages->Clear();
+    }
+    void TearDown() override { PageObjectKinds.reset(); }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        test::WriteFileBytes(folder + name, bytes);
+        return folder + name;
+    }
+
+    // A two-format page: a bi-wheel and a caption, then a printer format with
+    // a points list.
+    static PagePtr SamplePage()
+    {
+        auto page = std::make_shared<PageClass>();
+        page->InitNewPage();
+        page->Description = std::string(90, 'D');
+        page->Title = "Bi-wheel";
+        page->NumCharts = 2;
+        auto wheel = std::make_shared<PageObject>();
+        wheel->ObjectClassID = 3;
+        wheel->NumCharts = 2;
+        wheel->SetChartNum(2, 2);
+        wheel->WheelFile = "bi2";
+        wheel->AspectsFile = "Major";
+        wheel->SetPointsFile(1, "Natal");
+        wheel->SetPointsFile(2, "Transit");
+        wheel->AnchorBottom = true;
+        wheel->Zodiac = 2;
+        wheel->ForceLineColor = 1;
+        auto caption = std::make_shared<PageObject>();
+        caption->ObjectClassID = 1;
+        caption->UserCaption = "Caf\xc3\xa9";
+        page->GetFormat(1)->AddObject(wheel);
+        page->GetFormat(1)->AddObject(caption);
+        auto print = std::make_shared<PageFormat>();
+        print->InitNewFormat();
+        print->ForPrinter = true;
+        auto points = std::make_shared<PageObject>();
+        points->ObjectClassID = 12;
+        points->SetPL_Columns(1, 28);
+        points->SetPL_Columns(64, 4);
+        print->AddObject(points);
+        page->AddFormat(print);
+        return page;
+    }
+
+    std::string folder;
+    ScopedRecordingMessages messages;
+};
+
+TEST_F(PageFileTest, VersionFourRoundTripIsByteExact)
+{
+    const std::string path = folder + "bi.pag";
+    ASSERT_TRUE(WritePageFile(path, *SamplePage()));
+    const std::string bytes = test::ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), 349u + 34 + 2 * 1605 + 34 + 1605);
+
+    EXPECT_EQ(Get16(bytes, 0), 4);
+    EXPECT_EQ(bytes.substr(2, 80), std::string(80, 'D'));
+    EXPECT_EQ(bytes.substr(82, 20), "Bi-wheel            ");
+    EXPECT_EQ(bytes.substr(102, 5), "New  ");
+    EXPECT_EQ(Get16(bytes, 107), 2);
+    EXPECT_EQ(bytes.substr(109 + 20 * 11, 20), "Chart 12            ");
+
+    const size_t f1 = 349;
+    EXPECT_EQ(Get16(bytes, f1), 2);
+    EXPECT_FLOAT_EQ(GetSingle(bytes, f1 + 2), 0.75f);
+    EXPECT_EQ(Get16(bytes, f1 + 26), 800);
+    EXPECT_EQ(Get16(bytes, f1 + 32), 0);
+
+    const size_t w = f1 + 34;
+    EXPECT_EQ(Get16(bytes, w), 3);
+    EXPECT_EQ(Get16(bytes, w + 2), 2);
+    EXPECT_EQ(bytes.substr(w + 4, 8), std::string(8, '\0'));    // legacy chart numbers
+    EXPECT_EQ(bytes.substr(w + 42, 60), std::string(60, '\0')); // legacy names
+    EXPECT_EQ(Get16(bytes, w + 40), 1);                         // FrameType
+    EXPECT_EQ(Get16(bytes, w + 182), -1);                       // TitleOn
+    EXPECT_EQ(bytes[w + 204], 1);                               // AnchorBottom
+    EXPECT_EQ(bytes.substr(w + 205, 15), std::string(15, '\0'));
+    EXPECT_EQ(Get16(bytes, w + 220), 2);
+    EXPECT_EQ(Get16(bytes, w + 222), 1);
+    EXPECT_EQ(bytes.substr(w + 224, 236), std::string(236, '\0'));
+    EXPECT_EQ(bytes.substr(w + 460, 4), "bi2 ");
+    EXPECT_EQ(bytes.substr(w + 795, 320), std::string(320, '\0'));
+    EXPECT_EQ(bytes.substr(w + 1115, 6), "Major ");
+    EXPECT_EQ(Get16(bytes, w + 1195), 1);
+    EXPECT_EQ(Get16(bytes, w + 1197), 2);
+    EXPECT_EQ(Get16(bytes, w + 1199), 0);
+    EXPECT_EQ(bytes.substr(w + 1205 + 80, 8), "Transit ");
+    EXPECT_EQ(bytes.substr(w + 1205 + 160, 240), std::string(240, '\0'));
+
+    const size_t c = w + 1605;
+    EXPECT_EQ(bytes.substr(c + 184, 5), "Caf\xe9 "); // Windows-1252 in the file
+
+    const size_t p = c + 1605 + 34;
+    EXPECT_EQ(static_cast<uint8_t>(bytes[p + 102]), 28);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[p + 165]), 4);
+
+    const PagePtr back = ReadPageFile(path, -1, true);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ReadVersion, 4);
+    EXPECT_EQ(back->Description, std::string(80, 'D'));
+    EXPECT_EQ(back->GetFormat(1)->Object(2)->UserCaption, "Caf\xc3\xa9");
+    ASSERT_TRUE(WritePageFile(folder + "again.pag", *back));
+    EXPECT_EQ(test::ReadFileBytes(folder + "again.pag"), bytes);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(PageFileTest, FormatIndexChoosesWhoseObjectsAreRead)
+{
+    std::string bytes = Header(3, 1);
+    for (int16_t x : {640, 800, 1024})
+        bytes += FormatRecord(2, x) + ObjectV3(1) + ObjectV3(1);
+    const std::string path = Write("three.pag", bytes);
+
+    const PagePtr page = ReadPageFile(path, 2, true);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->NumFormats(), 3);
+    EXPECT_EQ(page->GetFormat(1)->XPixels, 640);
+    EXPECT_EQ(page->GetFormat(3)->XPixels, 1024);
+    for (int16_t f : {1, 3}) {
+        EXPECT_EQ(page->GetFormat(f)->NumObjects(), 2);
+        EXPECT_FALSE(page->GetFormat(f)->ObjectsLoaded());
+    }
+    EXPECT_TRUE(page->GetFormat(2)->ObjectsLoaded());
+    EXPECT_EQ(page->GetFormat(2)->Object(2)->WheelFile, "tri2");
+
+    // A page read in part is never written back.
+    const std::string target = Write("keep.pag", "old bytes");
+    EXPECT_FALSE(WritePageFile(target, *page));
+    EXPECT_EQ(test::ReadFileBytes(target), "old bytes");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Save Error");
+
+    const PagePtr none = ReadPageFile(path, 0, true);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->NumCharts, 1);
+    EXPECT_EQ(none->ChartPlacementDesc(3), "Chart 3");
+}
+
+TEST_F(PageFileTest, VersionThreeReadsAndWritesBackAsFour)
+{
+    const std::string path = Write("v3.pag", Header(3, 1) + FormatRecord(1) + ObjectV3(5));
+    const PagePtr page = ReadPageFile(path, -1, true);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ReadVersion, 3);
+    EXPECT_EQ(page->Description, "Old page");
+    EXPECT_EQ(page->Title, "Title");
+    const PageFormat& f = *page->GetFormat(1);
+    EXPECT_FLOAT_EQ(f.NoTextYRatio, 0.5f);
+    EXPECT_FLOAT_EQ(f.Margin(2, 1), 0.02f);
+    EXPECT_FLOAT_EQ(f.Margin(1, 2), 0.03f);
+    EXPECT_TRUE(f.ForPrinter);
+    const PageObject& o = *f.Object(1);
+    EXPECT_EQ(o.ObjectClassID, 4);
+    EXPECT_EQ(o.WheelFile, "tri2");
+    EXPECT_EQ(o.GenericFile, "stars");
+    EXPECT_EQ(o.AspectsFile, "Major");
+    for (int16_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(o.ChartNum(i), i);
+        EXPECT_EQ(o.PointsFile(i), "Points " + std::to_string(i));
+    }
+    EXPECT_EQ(o.ChartNum(5), 0);
+    EXPECT_EQ(o.PointsFile(5), "");
+    EXPECT_EQ(o.Zodiac, 2);
+    EXPECT_EQ(o.ForceLineColor, 0);
+    EXPECT_TRUE(o.AnchorBottom);
+    EXPECT_TRUE(o.Weighted);
+    EXPECT_FALSE(o.TitleOn);
+    EXPECT_EQ(o.UserCaption, "Caption");
+    EXPECT_EQ(o.PL_Columns(2), 4);
+    EXPECT_FLOAT_EQ(o.Modulus, 45);
+    EXPECT_FLOAT_EQ(o.Length(2), 0.7f);
+
+    const std::string out = folder + "v3as4.pag";
+    ASSERT_TRUE(WritePageFile(out, *page));
+    const std::string bytes = test::ReadFileBytes(out);
+    EXPECT_EQ(bytes.size(), 349u + 34 + 1605);
+    EXPECT_EQ(Get16(bytes, 0), 4);
+    EXPECT_EQ(bytes.substr(383 + 1205 + 3 * 80, 9), "Points 4 ");
+}
+
+TEST_F(PageFileTest, VersionTwoNamesComeBackTrimmed)
+{
+    const std::string path = Write("v2.pag", Header(2, 1) + FormatRecord(1) + ObjectV2(3));
+    const PagePtr page = ReadPageFile(path, -1, true);
+    ASSERT_TRUE(page);
+    const PageObject& o = *page->GetFormat(1)->Object(1);
+    EXPECT_EQ(o.WheelFile, "tri2");
+    EXPECT_EQ(o.GenericFile, "stars");
+    EXPECT_EQ(o.AspectsFile, "Major");
+    EXPECT_EQ(o.PointsFile(3), "pts3");
+    EXPECT_EQ(o.ChartNum(3), 3);
+    EXPECT_EQ(o.PointsFile(4), ""); // beyond the record's chart count
+    EXPECT_EQ(o.Zodiac, 0);
+    EXPECT_TRUE(o.AnchorBottom);
+
+    const std::string out = folder + "v2as4.pag";
+    ASSERT_TRUE(WritePageFile(out, *page));
+    EXPECT_EQ(test::ReadFileBytes(out).size(), 349u + 34 + 1605);
+}
+
+TEST_F(PageFileTest, ObjectTextsStopAtNul)
+{
+    std::string obj = ObjectV3(1);
+    PutText(obj, 460, "", 80, '\0');
+    PutText(obj, 540, std::string("logo") + '\0' + "junk", 255, '\0');
+    const PagePtr page =
+        ReadPageFile(Write("nul.pag", Header(3, 1) + FormatRecord(1) + obj), -1, true);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetFormat(1)->Object(1)->WheelFile, "");
+    EXPECT_EQ(page->GetFormat(1)->Object(1)->GenericFile, "logo");
+}
+
+TEST_F(PageFileTest, HeaderOnlyIsAPageWithoutFormats)
+{
+    const PagePtr page = ReadPageFile(Write("h.pag", Header(4, 3)), -1, true);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->NumFormats(), 0);
+    EXPECT_EQ(GetPageChartCount(folder + "h.pag"), 3);
+    EXPECT_EQ(GetPageChartCount(folder + "missing.pag"), 1);
+    EXPECT_EQ(ReadPageFile(folder + "missing.pag", -1, true), nullptr);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    const char* description;
+};
+
+class DamagedPageFileTest : public PageFileTest,
+                            public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedPageFileTest, RefusedWithTheReadMessage)
+{
+    const DamagedCase& c = GetParam();
+    const std::string path = Write("bad.pag", c.bytes);
+    EXPECT_EQ(ReadPageFile(path, -1, false), nullptr);
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(ReadPageFile(path, -1, true), nullptr);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Open Error");
+    EXPECT_EQ(messages->Last().style, msg::Critical);
+    EXPECT_EQ(messages->Last().text,
+              "Error whilst attempting to read page formats " + path + "\r\n\r\n" + c.description);
+}
+
+std::string WithObject(const std::string& obj, int16_t charts = 1)
+{
+    return Header(3, charts) + FormatRecord(1) + obj;
+}
+
+std::string ObjectWith(size_t at, int16_t value)
+{
+    std::string b = ObjectV3(1);
+    Put16(b, at, value);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPageFileTest,
+    ::testing::Values(
+        DamagedCase{"VersionOne", Header(1, 1), "Invalid file format"},
+        DamagedCase{"VersionFive", Header(5, 1), "Invalid file format"},
+        DamagedCase{"ChartCountThirteen", Header(4, 13), "Invalid file format"},
+        DamagedCase{"NegativeChartCount", Header(4, -1), "Invalid file format"},
+        DamagedCase{"NegativeObjectCount", Header(4, 1) + FormatRecord(-1), "Invalid file format"},
+        DamagedCase{"KindZero", WithObject(ObjectWith(0, 0)), "Invalid file format"},
+        DamagedCase{"KindNinetyTwo", WithObject(ObjectWith(0, 92)), "Invalid file format"},
+        DamagedCase{"SixObjectCharts", WithObject(ObjectWith(2, 6)), "Invalid file format"},
+        DamagedCase{"ShortHeader", Header(4, 1).substr(0, 300), "Input past end of file"},
+        DamagedCase{"ShortFormat", Header(4, 1) + FormatRecord(0).substr(0, 20),
+                    "Input past end of file"},
+        DamagedCase{"ShortObject", WithObject(ObjectV3(1).substr(0, 1000)),
+                    "Input past end of file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageFileTest, FailedWriteKeepsTheOldFile)
+{
+    const std::string locked = folder + "locked/";
+    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
+    const std::string path = locked + "page.pag";
+    test::WriteFileBytes(path, "previous");
+    chmod(locked.c_str(), 0555); // no temporary file can be made beside it
+    const bool written = WritePageFile(path, *SamplePage());
+    chmod(locked.c_str(), 0755);
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    EXPECT_FALSE(written);
+    EXPECT_EQ(test::ReadFileBytes(path), "previous");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Save Error");
+    EXPECT_EQ(messages->Last().text.rfind("Error whilst attempting to save page " + path, 0), 0u);
+}
+
+TEST_F(PageFileTest, ObjectWithTooManyChartsIsNotWritten)
+{
+    const PagePtr page = SamplePage();
+    page->GetFormat(1)->Object(1)->NumCharts = 6;
+    const std::string path = Write("keep.pag", "old");
+    EXPECT_FALSE(WritePageFile(path, *page));
+    EXPECT_EQ(test::ReadFileBytes(path), "old");
+}
+
+} // namespace
+} // namespace zn
