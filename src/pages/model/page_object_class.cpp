@@ -1,7 +1,6 @@
 #include "pages/model/page_object_class.h"
 
 #include "core/basic/vb.h"
-#include "pages/model/page_object.h"
 
 namespace zn {
 
@@ -28,7 +27,7 @@ bool PageObjectClass::HasFlexibleListColumns() const
     }
 }
 
-RectPtr PageObjectClass::GetObjectRect(RectClass& bounds, const PageObject* pgObj,
+RectPtr PageObjectClass::GetObjectRect(RectClass& bounds, std::optional<float> objectYRatio,
                                        bool forceRatio) const
 {
     RectPtr result = bounds.Clone();
@@ -41,11 +40,11 @@ RectPtr PageObjectClass::GetObjectRect(RectClass& bounds, const PageObject* pgOb
     const float boundsRatio =
         static_cast<float>(static_cast<double>(bounds.Height) / static_cast<double>(bounds.Width));
     float target;
-    if (pgObj == nullptr) {
+    if (objectYRatio) {
+        target = *objectYRatio;
+    } else {
         const float b = DefaultHorizontalBlocks == 0 ? 1.0f : DefaultHorizontalBlocks;
         target = DefaultYRatio / b / b;
-    } else {
-        target = pgObj->YRatio;
     }
     if (boundsRatio >= target) {
         result->Height = CLng(static_cast<double>(target) * bounds.Width);

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "pages/model/rect_class.h"
 
 namespace zn {
-
-class PageObject;
 
 // The OCU flags of a page object kind: which per-object settings apply.
 // Bits 0, 2 and 8 are read by nothing; the catalogue keeps them and the
@@ -74,9 +73,10 @@ class PageObjectClass {
     // forceRatio (or with empty bounds) an equal copy. Otherwise bounds is
     // first given a width and height of at least 1 (the caller's rectangle
     // changes), then the result keeps the target height/width ratio (the
-    // object's YRatio, or DefaultYRatio / blocks^2 without an object),
-    // centred on the axis that shrinks.
-    RectPtr GetObjectRect(RectClass& bounds, const PageObject* pgObj, bool forceRatio) const;
+    // page object's own YRatio when one is given, else DefaultYRatio /
+    // blocks^2), centred on the axis that shrinks.
+    RectPtr GetObjectRect(RectClass& bounds, std::optional<float> objectYRatio,
+                          bool forceRatio) const;
 };
 
 using PageObjectClassPtr = std::shared_ptr<PageObjectClass>;

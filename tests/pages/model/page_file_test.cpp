@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
@@ -430,20 +429,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageFileTest, FailedWriteKeepsTheOldFile)
 {
-    const std::string locked = folder + "locked/";
-    ASSERT_EQ(mkdir(locked.c_str(), 0755), 0);
-    const std::string path = locked + "page.pag";
-    test::WriteFileBytes(path, "previous");
-    chmod(locked.c_str(), 0555); // no temporary file can be made beside it
-    const bool written = WritePageFile(path, *SamplePage());
-    chmod(locked.c_str(), 0755);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_FALSE(written);
+    // A read-only page file cannot be replaced, even by root.
+    const std::string path = Write("page.pag", "previous");
+    chmod(path.c_str(), 0444);
+    EXPECT_FALSE(WritePageFile(path, *SamplePage()));
     EXPECT_EQ(test::ReadFileBytes(path), "previous");
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->Last().title, "Save Error");
     EXPECT_EQ(messages->Last().text.rfind("Error whilst attempting to save page " + path, 0), 0u);
+    chmod(path.c_str(), 0644);
 }
 
 TEST_F(PageFileTest, ObjectWithTooManyChartsIsNotWritten)

@@ -141,28 +141,28 @@ TEST_F(PageObjectTest, KindRectanglesInABox)
     const PageObjectClass& wheel = *PageObjectKindOf(2);
     const PageObjectClass& caption = *PageObjectKindOf(1);
     RectClass box = *MakeRect(7, 11, 100, 50);
-    EXPECT_EQ(wheel.GetObjectRect(box, nullptr, true)->ToString(), "(32,11)-(82,61)");
-    EXPECT_EQ(caption.GetObjectRect(box, nullptr, true)->ToString(), "(7,31)-(107,41)");
+    EXPECT_EQ(wheel.GetObjectRect(box, std::nullopt, true)->ToString(), "(32,11)-(82,61)");
+    EXPECT_EQ(caption.GetObjectRect(box, std::nullopt, true)->ToString(), "(7,31)-(107,41)");
 
-    const RectPtr same = wheel.GetObjectRect(box, nullptr, false);
+    const RectPtr same = wheel.GetObjectRect(box, std::nullopt, false);
     EXPECT_EQ(same->ToString(), box.ToString());
     same->Move(1, 1);
     EXPECT_EQ(box.Left, 7);
 
     RectClass thin = *MakeRect(0, 0, 0, 50);
-    EXPECT_EQ(wheel.GetObjectRect(thin, nullptr, true)->Width, 0);
+    EXPECT_EQ(wheel.GetObjectRect(thin, std::nullopt, true)->Width, 0);
     EXPECT_EQ(thin.Width, 0);
 
     PageObject tall = PageObject();
     tall.YRatio = 2;
-    EXPECT_EQ(caption.GetObjectRect(box, &tall, true)->ToString(), "(44,11)-(69,61)");
+    EXPECT_EQ(caption.GetObjectRect(box, tall.YRatio, true)->ToString(), "(44,11)-(69,61)");
 }
 
 TEST_F(PageObjectTest, KindRatioSharedOutOverBlocks)
 {
     const PageObjectClass& firdaria = *PageObjectKindOf(45); // 6.5 in 3 blocks
     RectClass box = *MakeRect(0, 0, 900, 900);
-    EXPECT_EQ(firdaria.GetObjectRect(box, nullptr, true)->Height,
+    EXPECT_EQ(firdaria.GetObjectRect(box, std::nullopt, true)->Height,
               CLng(static_cast<double>(6.5f / 3 / 3) * 900));
 }
 
