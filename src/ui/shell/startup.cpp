@@ -41,6 +41,7 @@
 #include "core/values/chart_geometry.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/chartfiles/retained_charts.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -114,6 +115,9 @@ void InstallStartupServices()
     // set; the aspect code asks it for glyphs from now on.
     CreateGlyphSet();
     InstallAspectWindows(MakeGlyphAspectWindows());
+    CreateFontManager();
+    FontManagerObject->ReadINISettings();
+    FontManagerObject->TestInitialFonts();
     ChartSaveHooks().chooseChartFile = [] {
         OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
         return FileManagerChoice;

@@ -1,0 +1,288 @@
+#include "pages/fonts/font_manager.h"
+
+#include <QFontDatabase>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/startup_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/glyph_set.h"
+
+namespace zn {
+
+std::unique_ptr<FontManager> FontManagerObject;
+
+namespace {
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+std::string Trim(std::string s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+int RoundEven(double x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
+
+} // namespace
+
+void FontManager::FontStrategy(std::int16_t strategy)
+{
+    strategy_ = strategy;
+    WriteIniValue(kMainSection, "ScreenFontStrategy", strategy);
+}
+
+void FontManager::SetDeviceFont(std::int32_t devType)
+{
+    deviceFont_ = devType == 1 ? screenFont_ : printerFont_;
+}
+
+bool FontManager::IsKelvaneFont(const std::string& fontName, bool allowEarlierVersions) const
+{
+    if (!allowEarlierVersions)
+        return fontName == kStdTTFont || fontName == kStdScreenFont || fontName == kStdAstFont;
+    return StartsWithNoCase(fontName, "KV Sans Serif") || StartsWithNoCase(fontName, "KV Symbol") ||
+           fontName == kStdAstFont;
+}
+
+void FontManager::InitAll()
+{
+    // Painter antialiasing smooths text; the system-wide switch of font
+    // smoothing is left to the desktop.
+    strategy_ = static_cast<std::int16_t>(ReadIniValue(kMainSection, "ScreenFontStrategy", 1));
+}
+
+void FontManager::ReadINISettings(const std::string& thisIniFile)
+{
+    screenFont_ = Trim(ReadMainSetting("ScreenFont", kStdScreenFont, thisIniFile).substr(0, 80));
+    printerFont_ = Trim(ReadMainSetting("PrinterFont", kStdTTFont, thisIniFile).substr(0, 80));
+}
+
+void FontManager::TestInitialFonts()
+{
+    if (QFontDatabase::families().isEmpty())
+        ShowMessage(
+            "Windows has no fonts loaded.\r\nPlease add some fonts and restart the program.", 48,
+            "Invalid Font Name");
+}
+
+void FontManager::GetActualFontName(std::int32_t deviceType, std::string& fontName, float fontSize,
+                                    bool forceTruetype) const
+{
+    if (fontName.empty() || fontName == "Default")
+        fontName = deviceType == 1 ? screenFont_ : printerFont_;
+    const bool sans = StartsWithNoCase(fontName, "KV Sans Serif");
+    // The outline glyph font is the bitmap twin's symbol form.
+    const bool symbol = StartsWithNoCase(fontName, "KV Symbol") || fontName == kStdTTFont;
+    if (!sans && !symbol)
+        return;
+    if (strategy_ == 3 || deviceType != 1 || forceTruetype) {
+        fontName = kStdTTFont;
+        return;
+    }
+    const float t = CurrentPageDevice.ScreenTwipsPerPixel;
+    const float low = 6.25f * t / 15.0f;
+    const float high = 16.0f * t / 15.0f;
+    const bool inside = fontSize > low && fontSize < high;
+    if (symbol) {
+        if (strategy_ == 1 && inside)
+            fontName = kStdScreenFont;
+    } else if (!inside) {
+        fontName = kStdTTFont;
+    }
+}
+
+std::int16_t FontManager::SnapBitmapPixelHeight(float x)
+{
+    if (x < 5 || x >= 22)
+        return static_cast<std::int16_t>(RoundEven(x));
+    if (x < 7)
+        return 6;
+    if (x < 8)
+        return 7;
+    if (x < 10)
+        return 9;
+    if (x < 12)
+        return 11;
+    if (x < 15)
+        return 13;
+    if (x < 18)
+        return 16;
+    if (x < 20)
+        return 18;
+    return 20;
+}
+
+FontSpec FontManager::CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
+                                 float rotDegs, float expRatio, const std::string& fontNam,
+                                 bool forceTruetype)
+{
+    const PageDevice& d = CurrentPageDevice;
+    std::string name = fontNam;
+    if (name.empty() || name == "Default")
+        name = deviceType == 1 ? screenFont_ : printerFont_;
+    const float size = d.DeviceFontScale * fSize;
+    const float wanted = size * static_cast<float>(d.DevicePixelsPerInch) / 72.0f;
+    int height = RoundEven(wanted);
+    const bool forced = forceTruetype || rotDegs != 0 || !ClassicFonts();
+    GetActualFontName(deviceType, name, size, forced);
+    FontSpec spec;
+    spec.Face = name.substr(0, 31);
+    if (name == kStdScreenFont) {
+        spec.PitchAndFamily = 0x5A;
+        spec.CharSet = 2;
+        height = SnapBitmapPixelHeight(wanted);
+    } else if (name == kStdTTFont || name == kStdAstFont) {
+        if (fSize > 10)
+            height -= 2;
+        spec.OutPrecision = 7;
+        spec.CharSet = 1;
+    } else {
+        spec.CharSet = 1;
+    }
+    spec.Height = height;
+    spec.Weight = fBold ? 700 : 0;
+    spec.Italic = fItalic;
+    if (rotDegs != 0)
+        spec.Escapement = RoundEven(rotDegs * 10.0);
+    if (!(rotDegs >= -0.01f && rotDegs <= 0.01f && expRatio == 1.0f))
+        spec.Width = RoundEven(expRatio * height);
+    lastFontHeight_ = static_cast<std::int16_t>(RoundEven(1.1 * height));
+    return spec;
+}
+
+std::int32_t FontManager::SetFont(QPainter* painter, std::int32_t deviceType, std::int32_t fontType,
+                                  float fSize, bool fBold, bool fItalic, float rotDegs,
+                                  float expRatio, const std::string& stringToPrint)
+{
+    const bool glyphForced = GlyphSetObject && GlyphSetObject->ForceTrueTypeForGlyph(stringToPrint);
+    std::string name;
+    bool forced = glyphForced;
+    switch (fontType) {
+    case 2:
+        name = kStdScreenFont;
+        break;
+    case 3:
+        name = kStdTTFont;
+        break;
+    case 4:
+        name = kStdTTFont;
+        forced = true;
+        break;
+    case 5:
+        name = deviceFont_;
+        break;
+    default:
+        break;
+    }
+    ReplaceCurrentFont(
+        painter, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, name, forced));
+    return 0;
+}
+
+std::int32_t FontManager::SetFontByName(QPainter* painter, std::int32_t deviceType,
+                                        const std::string& fontNam, float fSize, bool fBold,
+                                        bool fItalic, float rotDegs, float expRatio,
+                                        const std::string& stringToPrint)
+{
+    const bool forced = GlyphSetObject && GlyphSetObject->ForceTrueTypeForGlyph(stringToPrint);
+    ReplaceCurrentFont(
+        painter, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, fontNam, forced));
+    return 0;
+}
+
+void FontManager::ReplaceCurrentFont(QPainter* painter, const FontSpec& newFont)
+{
+    if (!deviceOwnFont_) {
+        painter_ = painter;
+        if (painter)
+            deviceOwnFont_ = painter->font();
+        else
+            deviceOwnFont_ = QFont();
+    }
+    if (painter)
+        painter->setFont(ToQFont(newFont));
+    current_ = newFont;
+}
+
+void FontManager::PushFont()
+{
+    if (!current_)
+        return;
+    stack_.push_back(*current_);
+    current_.reset();
+}
+
+void FontManager::PopFont()
+{
+    if (stack_.empty())
+        return;
+    current_ = stack_.back();
+    stack_.pop_back();
+    if (painter_)
+        painter_->setFont(ToQFont(*current_));
+}
+
+void FontManager::ResetFont()
+{
+    if (deviceOwnFont_) {
+        if (painter_ && painter_->isActive())
+            painter_->setFont(*deviceOwnFont_);
+        deviceOwnFont_.reset();
+    }
+    painter_ = nullptr;
+    current_.reset();
+    stack_.clear();
+}
+
+std::int32_t FontManager::GetPointColor(std::int16_t pointIndex) const
+{
+    if (pointIndex < 0 || pointIndex > 50)
+        throw std::out_of_range("Subscript out of range");
+    return PointColours[static_cast<size_t>(pointIndex)];
+}
+
+void FontManager::GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int32_t& pointCol,
+                               std::string& pointStr, std::string& pointFont) const
+{
+    pointFont.clear();
+    pointCol = GetPointColor(pointIndex);
+    if (useGlyphs && GlyphSetObject)
+        pointStr = GlyphSetObject->Point(pointIndex);
+    else
+        pointStr = PointAbbreviations[static_cast<size_t>(pointIndex)];
+}
+
+void CreateFontManager()
+{
+    FontManagerObject = std::make_unique<FontManager>();
+    FontManagerObject->InitAll();
+}
+
+void ResetFontManager()
+{
+    FontManagerObject.reset();
+}
+
+} // namespace zn

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QPainter>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/fonts/font_spec.h"
+
+namespace zn {
+
+// One font of the page-table catalogue: what was asked, and the font made
+// for the device kind it was last prepared for.
+class FontRecord {
+  public:
+    const std::string& Name() const { return name_; }
+    float FSize() const { return size_; }
+    bool Bold() const { return bold_; }
+    bool PreventContraction() const { return keepWidth_; }
+    // 0 while no font is prepared; a new number for every font made.
+    std::int32_t FontHandle() const { return handle_; }
+    const FontSpec& Spec() const { return spec_; }
+
+    void InitTo(const std::string& name, float size, bool bold, bool keepWidth);
+    // Name compared case-sensitively, size exactly.
+    bool Matches(const std::string& name, float size, bool bold, bool keepWidth) const;
+    void ScaleFont(float rescale) { size_ *= rescale; }
+    std::int32_t PrepareHandle(std::int32_t devType);
+    void ReleaseHandle();
+
+  private:
+    std::string name_;
+    float size_ = 0;
+    bool bold_ = false;
+    bool keepWidth_ = false;
+    std::int32_t devType_ = 0;
+    std::int32_t handle_ = 0;
+    FontSpec spec_;
+};
+
+// The program's fonts: the logical names of its glyph and text fonts, the
+// user's screen and printer fonts, the strategy that picks the small-size
+// "bitmap twin" on the screen, fonts made for a device and selected on a
+// painter, and the catalogue of page-table fonts. Device type 1 is the
+// screen, anything else a printer or file.
+class FontManager {
+  public:
+    static constexpr const char* kStdScreenFont = "KV Sans Serif 3";
+    static constexpr const char* kStdTTFont = "VU Vozade 3";
+    static constexpr const char* kStdAstFont = "KV Asteroid 1a";
+    static constexpr const char* kForceTrueType = "KvForceTrueType";
+
+    std::int16_t FontStrategy() const { return strategy_; }
+    // Keeps the value and stores it under "ScreenFontStrategy".
+    void FontStrategy(std::int16_t strategy);
+    bool ClassicFonts() const { return strategy_ == 1; }
+    bool ForceTruetype() const { return strategy_ == 3; }
+    std::string StdScreenFont() const { return kStdScreenFont; }
+    std::string StdTTFont() const { return kStdTTFont; }
+    std::string StdAstFont() const { return kStdAstFont; }
+    float StdFontSize() const { return 9; }
+    const std::string& ScreenFont() const { return screenFont_; }
+    void ScreenFont(const std::string& font) { screenFont_ = font; }
+    const std::string& PrinterFont() const { return printerFont_; }
+    void PrinterFont(const std::string& font) { printerFont_ = font; }
+    const std::string& DeviceFont() const { return deviceFont_; }
+    void SetDeviceFont(std::int32_t devType);
+    bool IsKelvaneFont(const std::string& fontName, bool allowEarlierVersions) const;
+
+    // Reads "ScreenFontStrategy" (default 1) from the main settings file.
+    void InitAll();
+    // "ScreenFont" and "PrinterFont" of the main section of the file.
+    void ReadINISettings(const std::string& thisIniFile = {});
+    // The names that start-up found no family for ("" when all are there);
+    // with no font at all a message says so.
+    void TestInitialFonts();
+
+    // The font actually used for a request (bitmap twin or outline form).
+    void GetActualFontName(std::int32_t deviceType, std::string& fontName, float fontSize,
+                           bool forceTruetype) const;
+    // A new font for the device; sets LastFontHeight and nothing else.
+    FontSpec CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
+                        float rotDegs, float expRatio, const std::string& fontNam,
+                        bool forceTruetype);
+    // Makes a font of a type (2 bitmap twin, 3 glyph font, 4 glyph font
+    // always outline, 5 the device font, other: the user's font) and selects
+    // it on the painter as the current font. Always 0.
+    std::int32_t SetFont(QPainter* painter, std::int32_t deviceType, std::int32_t fontType,
+                         float fSize, bool fBold, bool fItalic, float rotDegs, float expRatio,
+                         const std::string& stringToPrint);
+    std::int32_t SetFontByName(QPainter* painter, std::int32_t deviceType,
+                               const std::string& fontNam, float fSize, bool fBold, bool fItalic,
+                               float rotDegs, float expRatio, const std::string& stringToPrint);
+    // The first call remembers the painter and its own font.
+    void ReplaceCurrentFont(QPainter* painter, const FontSpec& newFont);
+    void PushFont();
+    void PopFont();
+    // Puts the painter's own font back and drops every font held.
+    void ResetFont();
+    std::int16_t LastFontHeight() const { return lastFontHeight_; }
+    // The current font (none between ResetFont and the next selection).
+    const std::optional<FontSpec>& CurrentFont() const { return current_; }
+    int StackDepth() const { return static_cast<int>(stack_.size()); }
+
+    std::int32_t GetPointColor(std::int16_t pointIndex) const;
+    // Colour and glyph (or abbreviation) of a point 0..50; font "" = the
+    // glyph font.
+    void GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int32_t& pointCol,
+                      std::string& pointStr, std::string& pointFont) const;
+
+    // The catalogue of page-table fonts (1-based).
+    FontRecord& Catalog(std::int16_t index);
+    std::int16_t CatalogFont(const std::string& fName, float fSize, bool fBold,
+                             bool defaultWidthOnly);
+    void ClearCatalog();
+    std::int32_t PrepareAllHandles(std::int32_t devType);
+    void ReleaseAllHandles();
+    std::int32_t PrepareHandle(std::int32_t devType, std::int16_t catalogIndex);
+    void ReleaseHandle(std::int16_t catalogIndex);
+    // Scales every entry so that the largest becomes maxFontSize. Throws
+    // std::domain_error, changing nothing, when there is no size to scale.
+    void ScaleCatalogToMaxSize(float maxFontSize);
+    static std::int16_t BitmapFontSizeForCatalog(float fontSize);
+    int CatalogCount() const { return count_; }
+    int CatalogCapacity() const { return static_cast<int>(catalog_.size()); }
+
+    // The bitmap twin's pixel sizes for a wanted pixel height.
+    static std::int16_t SnapBitmapPixelHeight(float x);
+
+  private:
+    std::int16_t strategy_ = 1;
+    std::string screenFont_ = kStdScreenFont;
+    std::string printerFont_ = kStdTTFont;
+    std::string deviceFont_;
+    QPainter* painter_ = nullptr;
+    std::optional<QFont> deviceOwnFont_;
+    std::optional<FontSpec> current_;
+    std::vector<FontSpec> stack_;
+    std::int16_t lastFontHeight_ = 0;
+    std::vector<std::unique_ptr<FontRecord>> catalog_;
+    int count_ = 0;
+};
+
+extern std::unique_ptr<FontManager> FontManagerObject;
+void CreateFontManager();
+void ResetFontManager();
+
+} // namespace zn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace zn {
+
+// A font as the font manager decides it, before it becomes a QFont: the face
+// (a logical name of the program or a system family), the character height
+// and average width in device pixels, weight, italic and the turn. Sizes are
+// pixels of the device the font is made for.
+struct FontSpec {
+    std::string Face;
+    int Height = 0; // character height, pixels (> 0)
+    int Width = 0;  // average character width, pixels; 0 = natural
+    int Weight = 0; // 0 default, 700 bold, 100 thin (CSS scale)
+    bool Italic = false;
+    int Escapement = 0; // tenths of a degree, counter-clockwise
+    int CharSet = 1;    // 1 text, 2 symbol (the bitmap twin's)
+    int PitchAndFamily = 0;
+    int OutPrecision = 0; // 7: outline fonts only
+    int ClipPrecision = 0;
+
+    bool operator==(const FontSpec&) const = default;
+};
+
+// The QFont of a specification: the family list of its face, pixel size and
+// weight. Width and turn are not font properties in Qt: DrawFontText applies
+// them as a transform.
+QFont ToQFont(const FontSpec& spec);
+
+// Horizontal scale that gives the specification's average character width
+// (1 when the width is natural).
+double FontWidthScale(const FontSpec& spec);
+
+// Writes text with the font of `spec`, its top centre at (x, y) before the
+// turn, as the device's centred-top text alignment places it. Turns follow
+// Qt's clockwise sense: a counter-clockwise escapement is negated.
+void DrawFontText(QPainter& painter, const FontSpec& spec, double x, double y, const QString& text);
+
+} // namespace zn
