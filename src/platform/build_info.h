@@ -2,9 +2,11 @@
 
 namespace zn {
 
-// The program folder of a build tree (the repository's resources/ folder, with
-// a trailing '/') or of an installed program. Kept out of the compile flags so
-// that moving the checkout or raising the version rebuilds one file, not all.
+// The program folder, with a trailing '/': share/zenthra/ of an installed
+// program (found relative to the running executable, so an installation can
+// be moved as a whole), else the repository's resources/ folder of the build
+// tree. Kept out of the compile flags so that moving the checkout or raising
+// the version rebuilds one file, not all.
 const char* BuiltResourcesFolder();
 
 // The program's version as "major.minor.revision".

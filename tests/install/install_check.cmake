@@ -1,0 +1,80 @@
+# Installs the build into a fresh prefix and checks what a Linux desktop and
+# the program need there. Run by ctest with -D BUILD_DIR, SOURCE_DIR, PREFIX
+# and PROBE (the resources probe executable).
+
+function(fail message)
+    message(FATAL_ERROR "install check: ${message}")
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+    fail("cmake --install failed: ${errors}")
+endif()
+
+foreach(file IN ITEMS
+        "bin/zenthra"
+        "share/zenthra/Zenthra9.ini"
+        "share/zenthra/User Files"
+        "share/zenthra/strings"
+        "share/applications/zenthra.desktop"
+        "share/icons/hicolor/scalable/apps/zenthra.svg")
+    if(NOT EXISTS "${PREFIX}/${file}")
+        fail("${file} is missing under the prefix")
+    endif()
+endforeach()
+if(NOT IS_DIRECTORY "${PREFIX}/share/zenthra/User Files")
+    fail("the User Files template is not a folder")
+endif()
+
+# Every file of the resources tree arrives, byte for byte.
+file(GLOB_RECURSE shipped RELATIVE "${SOURCE_DIR}/resources" "${SOURCE_DIR}/resources/*")
+foreach(file IN LISTS shipped)
+    file(SHA256 "${SOURCE_DIR}/resources/${file}" want)
+    if(NOT EXISTS "${PREFIX}/share/zenthra/${file}")
+        fail("resources/${file} was not installed")
+    endif()
+    file(SHA256 "${PREFIX}/share/zenthra/${file}" got)
+    if(NOT want STREQUAL got)
+        fail("share/zenthra/${file} differs from resources/${file}")
+    endif()
+endforeach()
+
+file(STRINGS "${PREFIX}/share/applications/zenthra.desktop" entry)
+foreach(line IN ITEMS "[Desktop Entry]" "Type=Application" "Exec=zenthra %F" "Icon=zenthra")
+    list(FIND entry "${line}" found)
+    if(found EQUAL -1)
+        fail("the desktop entry lacks \"${line}\"")
+    endif()
+endforeach()
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+    execute_process(COMMAND "${VALIDATE}" "${PREFIX}/share/applications/zenthra.desktop"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT result EQUAL 0)
+        fail("desktop-file-validate: ${out}")
+    endif()
+endif()
+
+file(READ "${PREFIX}/share/icons/hicolor/scalable/apps/zenthra.svg" icon)
+if(NOT icon MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")
+    fail("the icon is no SVG document")
+endif()
+
+# The installed program finds its folder beside its bin/ folder; the same
+# executable in the build tree finds the repository's resources/.
+file(COPY "${PROBE}" DESTINATION "${PREFIX}/bin")
+get_filename_component(probe_name "${PROBE}" NAME)
+execute_process(COMMAND "${PREFIX}/bin/${probe_name}" OUTPUT_VARIABLE found
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+file(REAL_PATH "${PREFIX}/share/zenthra" expected)
+if(NOT result EQUAL 0 OR NOT found STREQUAL "${expected}/")
+    fail("the installed program looks in \"${found}\", not \"${expected}/\"")
+endif()
+execute_process(COMMAND "${PROBE}" OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT found STREQUAL "${SOURCE_DIR}/resources/")
+    fail("the build tree's program looks in \"${found}\", not the repository's resources/")
+endif()
+
+file(REMOVE_RECURSE "${PREFIX}")
