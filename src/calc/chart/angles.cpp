@@ -1,5 +1,6 @@
 #include "calc/chart/angles.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/chart/calc_settings.h"
@@ -271,6 +272,9 @@ void EclipticDegreesOfRA(const CalcChartSlot& slot, double ra1, double ra2, doub
 
 int HouseOfLongitude(double longitude, const std::array<double, 13>& cusps)
 {
+    if (!std::isfinite(longitude) ||
+        !std::all_of(cusps.begin() + 1, cusps.end(), [](double c) { return std::isfinite(c); }))
+        return 1;
     double g = ModReal(longitude - cusps[1], 360);
     if (g >= 360)
         g = 0;

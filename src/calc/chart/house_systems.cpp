@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/values/chart_geometry.h"
-#include "core/messages/messages.h"
 #include "core/basic/numeric.h"
+#include "core/messages/messages.h"
+#include "core/values/chart_geometry.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 
@@ -372,6 +372,9 @@ double TopocentricCusp(double pole, double rightAscension, double obliquity)
 void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude, int code,
                 double zodiacOffset)
 {
+    if (!std::isfinite(ramc) || !std::isfinite(obliquity) || !std::isfinite(latitude) ||
+        !std::isfinite(zodiacOffset))
+        return;
     if (IsPolarSwitched(code) && std::fabs(obliquity) + std::fabs(latitude) > 89.99) {
         code = hsEqual;
         if (!g_polarSwitchShown) {
@@ -401,7 +404,10 @@ void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latit
     if (!ok) {
         slot.Cusp1IsAscendant = oldAsc;
         slot.Cusp10IsMC = oldMC;
-        CalcHouses(slot, ramc, obliquity, latitude, hsEqual, zodiacOffset);
+        // Equal houses fail only on values no place or moment has (NaN,
+        // infinity): the cusps then stay as they were, with no second try.
+        if (code != hsEqual)
+            CalcHouses(slot, ramc, obliquity, latitude, hsEqual, zodiacOffset);
         return;
     }
     for (int i = 1; i <= 12; ++i)

@@ -51,7 +51,8 @@ bool IsEqualKindHouseSystem(int code);
 // polar message once until a call without the switch; Morinus never
 // switches. A code outside 1..32 shows "Unrecognised house system" and leaves
 // the cusps as they were. A system whose formulas fail (no rising or setting
-// for the degrees it divides) falls back to Equal.
+// for the degrees it divides) falls back to Equal. A non-finite RAMC,
+// obliquity, latitude or offset leaves the cusps as they were.
 void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude, int code,
                 double zodiacOffset);
 

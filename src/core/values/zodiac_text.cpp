@@ -25,9 +25,14 @@ struct Dms {
     int seconds;
 };
 
-// The floor split of a non-negative or negative value.
+// The floor split of a non-negative or negative value. A value no angle or
+// hour can have (NaN, infinite, beyond the int range) splits as 0, 0, 0
+// rather than overflow the conversions.
 Dms SplitValue(double v)
 {
+    constexpr double IntLimit = 2147483647.0;
+    if (!std::isfinite(v) || std::fabs(v) >= IntLimit)
+        return {0, 0, 0};
     const double whole = std::floor(v);
     const double m = std::floor((v - whole) * 60);
     const double s = std::floor((v - whole - m / 60) * 3600);
@@ -36,6 +41,8 @@ Dms SplitValue(double v)
 
 int SignNumberOf(double v)
 {
+    if (!std::isfinite(v))
+        return 1;
     return static_cast<int>(ModReal(std::floor(v / 30), 12)) + 1;
 }
 

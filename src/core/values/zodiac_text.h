@@ -80,7 +80,7 @@ void DayFractionToHMS(float dayValue, int& hours, int& minutes, int& seconds);
 
 // Degrees (or hours), minutes and seconds of a decimal value; a negative value
 // gives a negative whole part and positive minutes and seconds (-1.5 gives
-// -2, 30, 0).
+// -2, 30, 0). NaN, infinity and values beyond the int range give 0, 0, 0.
 void DecimalToDMS(double value, int& degrees, int& minutes, int& seconds);
 
 double RadToDeg(double radians);

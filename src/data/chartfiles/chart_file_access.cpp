@@ -14,6 +14,7 @@
 
 #include "core/basic/error_text.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_ranges.h"
 #include "core/settings/program_settings.h"
 #include "data/chartfiles/chart_comment_chain.h"
 #include "data/chartfiles/chart_record_codec.h"
@@ -417,6 +418,10 @@ bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& 
     } catch (const ShortRecordError&) {
         read = false;
     }
+    // Zone, latitude or longitude out of range (NaN, infinite, far off): the
+    // record is damaged and is never calculated.
+    if (read && !ChartRecordInRange(chart))
+        read = false;
     ClampChartClassAndType(chart);
     return read;
 }

@@ -63,8 +63,9 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
 void CreateChartFile(const std::string& path, int kind, const std::string& title, int& status);
 
 // Chart n (1-based) of an open file; false when nothing could be read (stale
-// number, record out of range, damaged record). The chart's class and type
-// are brought into range.
+// number, record out of range, damaged record: short, or its zone, latitude or
+// longitude outside ChartRecordInRange). The chart's class and type are
+// brought into range.
 bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart);
 // Writes chart n; count + 1 appends. Kind 0 is never written.
 bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartRecord& chart);

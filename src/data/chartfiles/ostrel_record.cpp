@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/records/chart_ranges.h"
 #include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
@@ -32,14 +33,28 @@ double FloorMod(double x, double m)
     return x - m * std::floor(x / m);
 }
 
+// Whole numbers for the record's fields: a value the field cannot hold (NaN,
+// infinite, beyond the int range) becomes 0 rather than overflow the cast.
+std::int32_t ToInt32(double whole)
+{
+    return std::isfinite(whole) && std::fabs(whole) < 2147483647.0
+               ? static_cast<std::int32_t>(whole)
+               : 0;
+}
+
 std::int32_t RoundToInt(double x)
 {
-    return static_cast<std::int32_t>(std::nearbyint(x));
+    return ToInt32(std::nearbyint(x));
+}
+
+std::int32_t TruncToInt(double x)
+{
+    return ToInt32(std::trunc(x));
 }
 
 std::int16_t ArcMinutes(double degrees)
 {
-    return static_cast<std::int16_t>(std::trunc(degrees * 60));
+    return static_cast<std::int16_t>(TruncToInt(degrees * 60));
 }
 
 void SplitToRecord(double value, std::uint8_t& sign, std::uint8_t& d, std::uint8_t& m,
@@ -235,15 +250,14 @@ void WritePositions(RecordWriter& out, const CalcChartImage& geo, const CalcChar
         std::int16_t minutes = ArcMinutes(lon);
         out.Seek(166 + 3 * i);
         out.Int16(minutes);
-        out.Byte(static_cast<std::uint8_t>(std::trunc((lon * 60 - minutes) * 60)));
+        out.Byte(static_cast<std::uint8_t>(TruncToInt((lon * 60 - minutes) * 60)));
         out.Seek(256 + 2 * i);
         out.Int16(
             ArcMinutes(OstrelNormalise(static_cast<float>(at(geo.RightAscension, PointTable[i])))));
         out.Seek(288 + 2 * i);
         out.Int16(ArcMinutes(at(geo.Declination, PointTable[i])));
         if (i < 11) {
-            std::int32_t speed =
-                static_cast<std::int32_t>(std::trunc(at(geo.LongitudeSpeed, PointTable[i]) * 3600));
+            std::int32_t speed = TruncToInt(at(geo.LongitudeSpeed, PointTable[i]) * 3600);
             if (PointTable[i] == 1)
                 speed -= 65536;
             out.Seek(232 + 2 * i);
@@ -266,7 +280,7 @@ void WritePositions(RecordWriter& out, const CalcChartImage& geo, const CalcChar
         out.Seek(348 + 2 * static_cast<size_t>(k));
         out.Int16(ArcMinutes(OstrelNormalise(static_cast<float>(at(helio.Latitude, point)))));
         out.Seek(364 + 2 * static_cast<size_t>(k));
-        out.Int16(static_cast<std::int16_t>(std::trunc(at(helio.LongitudeSpeed, point) * 3600)));
+        out.Int16(static_cast<std::int16_t>(TruncToInt(at(helio.LongitudeSpeed, point) * 3600)));
     }
     out.Seek(380);
     out.Int32(0);
@@ -276,7 +290,8 @@ void WritePositions(RecordWriter& out, const CalcChartImage& geo, const CalcChar
 
 bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
 {
-    if (!InstalledCalculation.DeltaT || !InstalledCalculation.CalcChart)
+    if (!InstalledCalculation.DeltaT || !InstalledCalculation.CalcChart ||
+        !ChartRecordInRange(chart))
         return false;
     const LegacyChartRecord1 r = ConvertChartRecordToV34(chart);
     RecordWriter out(std::string(OstrelRecordBytes, '\0'));
@@ -305,11 +320,11 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     out.Byte(r.Minute);
     out.Byte(r.Second);
     double whole = std::trunc(ephemerisDay);
-    out.RawBytes(OstrelPack24(static_cast<std::int32_t>(whole)));
+    out.RawBytes(OstrelPack24(ToInt32(whole)));
     out.RawBytes(OstrelPack24(RoundToInt((ephemerisDay - whole) * 1000000)));
     out.RawBytes(OstrelPack24(RoundToInt(r.ZoneHours * 10000.0)));
     out.RawBytes((Utf8ToCp1252(r.ZoneAbbreviation) + "    ").substr(0, 4));
-    out.Int16(static_cast<std::int16_t>(std::trunc(deltaTHours * 3600)));
+    out.Int16(static_cast<std::int16_t>(TruncToInt(deltaTHours * 3600)));
     out.RawBytes(r.Hour <= 11 ? "AM" : "PM");
 
     double lon = r.LongitudeDegrees + r.LongitudeMinutes / 60.0 + r.LongitudeSeconds / 3600.0;

@@ -48,7 +48,8 @@ struct OstrelCalculation {
 void InstallOstrelCalculation(OstrelCalculation calculation);
 
 // Builds the 384-byte record of a chart (the caller's chart is not changed).
-// False, with nothing built, when no calculation is installed or it fails.
+// False, with nothing built, when no calculation is installed or it fails, or
+// when the chart's zone, latitude or longitude lies outside its range.
 bool WriteOstrelRecord(const ChartRecord& chart, std::string& record);
 
 } // namespace zn

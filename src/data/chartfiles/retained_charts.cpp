@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "core/files/folder_paths.h"
+#include "core/records/chart_ranges.h"
 #include "data/chartfiles/chart_record_codec.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
@@ -158,6 +160,16 @@ bool DecodeRetainedSlotImage(std::string_view bytes, CalcChartImage& image)
     } catch (const ShortRecordError&) {
         return false;
     }
+    // A place, zone or moment no chart can have marks a damaged image: it is
+    // neither shown nor calculated again.
+    bool finite = std::isfinite(m.LatitudeUsed) && std::fabs(m.LatitudeUsed) <= MaxLatitude;
+    for (double v : {m.EphemerisJulianDay, m.Centuries, m.RAMC, m.Obliquity, m.ZodiacOffset,
+                     m.DeltaT, m.SiderealTime})
+        finite = finite && std::isfinite(v);
+    for (double v : m.Cusps)
+        finite = finite && std::isfinite(v);
+    if (!finite || !ChartRecordInRange(m.Chart))
+        return false;
     image = std::move(m);
     return true;
 }

@@ -8,18 +8,19 @@
 #include "data/places/place_lookup.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/dynamic/dynamic_report_class.h"
 #include "calc/directions/primary_directions_class.h"
-#include "core/tables/builtin_tables.h"
-#include "core/shell/chart_command_state.h"
+#include "calc/dynamic/dynamic_report_class.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
-#include "core/files/settings_access.h"
-#include "core/time/timezone_list.h"
 #include "core/tables/vocabulary.h"
+#include "core/time/timezone_list.h"
+#include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/print_queue.h"
@@ -72,8 +73,12 @@ int RestoreOwnRetainedFiles(MainMenu& main)
         const int slot = TakeChartSlot();
         if (FileLength(RetainedChartFileName(n, 1, false)) != RetainedSlotImageBytes)
             break;
-        if (!LoadRetainedChart(n, slot))
+        if (!LoadRetainedChart(n, slot)) {
+            // A damaged image (short, or a place or zone out of range) is told,
+            // and neither it nor the images after it are restored.
+            ShowChartFileError(RetainedChartFileName(n, 1, false), 321);
             break;
+        }
         ChartSlot(slot).ChartId = static_cast<std::int16_t>(n);
         ChartSlot(slot).Retained = -1;
         int listed = slot;

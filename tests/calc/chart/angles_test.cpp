@@ -132,6 +132,17 @@ TEST_F(AnglesTest, OppositeAndFixedPoints)
     EXPECT_LE(Norm360(slot.Longitude[ptMC] - slot.Longitude[ptVertex]), 180);
 }
 
+TEST_F(AnglesTest, HouseOfLongitudeOfANonFiniteValueIsTheFirst)
+{
+    std::array<double, 13> cusps{};
+    for (int i = 1; i <= 12; ++i)
+        cusps[static_cast<size_t>(i)] = 30.0 * (i - 1);
+    EXPECT_EQ(HouseOfLongitude(std::nan(""), cusps), 1);
+    EXPECT_EQ(HouseOfLongitude(HUGE_VAL, cusps), 1);
+    cusps[4] = std::nan("");
+    EXPECT_EQ(HouseOfLongitude(100, cusps), 1);
+}
+
 TEST_F(AnglesTest, HouseOfLongitudeWalksToTheRightHouse)
 {
     std::array<double, 13> cusps{};

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/chart/angles.h"
 #include "calc/calc_test_env.h"
+#include "calc/chart/angles.h"
 #include "core/basic/numeric.h"
 
 #include <swephexp.h>
@@ -180,6 +180,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EqualCase{"WholeSignsFortune", hsWholeSignsFortune, ptFortune, 0, true},
                       EqualCase{"SouthNodeOnFirst", hsSouthNodeOnFirst, ptNorthNode, 180, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A latitude read as NaN from a damaged file used to recurse into the Equal
+// fallback until the stack overflowed; the cusps now stay as they were.
+TEST_F(HouseSystemTest, NonFiniteInputLeavesTheCuspsAsTheyWere)
+{
+    for (int code : {hsPlacidus, hsKoch, hsEqual, hsWholeSigns, hsCampanus}) {
+        CalcChartSlot slot;
+        for (int i = 1; i <= 12; ++i)
+            slot.Cusps[static_cast<size_t>(i)] = 7.0 * i;
+        const auto before = slot.Cusps;
+        CalcHouses(slot, 10, kObliquity, std::nan(""), code, 0);
+        CalcHouses(slot, HUGE_VAL, kObliquity, 40, code, 0);
+        CalcHouses(slot, 10, kObliquity, 40, code, -HUGE_VAL);
+        EXPECT_EQ(slot.Cusps, before) << code;
+    }
+}
 
 // Worked by hand: an Ascendant at 15.2 degrees.
 TEST_F(HouseSystemTest, WholeSignsAndAscInFirstFromAnAscendantAtFifteenDegrees)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -139,6 +141,10 @@ TEST(ZoneHoursText, SignHoursMinutesAndSeconds)
     EXPECT_EQ(ZoneHoursText(-0.0001f), "-0:00");
     EXPECT_EQ(ZoneHoursText(0.0001f), "+0:00");
     EXPECT_EQ(ZoneHoursText(9.4999998f), "+9:30");
+    // Values a damaged record held: no overflowing conversion, a plain text.
+    EXPECT_EQ(ZoneHoursText(std::numeric_limits<float>::infinity()), "+0:00");
+    EXPECT_EQ(ZoneHoursText(-3e38f), "-0:00");
+    EXPECT_EQ(ZoneHoursText(std::numeric_limits<float>::quiet_NaN()).size(), 5u);
 }
 
 TEST(ZoneRecordText, AbbreviationAndOffset)

@@ -1,0 +1,31 @@
+#include "core/records/chart_ranges.h"
+
+#include <cmath>
+
+namespace zn {
+
+namespace {
+
+bool Within(float value, float bound)
+{
+    return std::isfinite(value) && value >= -bound && value <= bound;
+}
+
+} // namespace
+
+bool ChartDetailsInRange(const ChartDetails& details)
+{
+    return Within(details.Zone.hours, MaxZoneHours) && Within(details.Latitude, MaxLatitude) &&
+           Within(details.Longitude, MaxLongitude);
+}
+
+bool ChartRecordInRange(const ChartRecord& chart)
+{
+    // A natal chart's base details are unused and may hold anything old files left there.
+    constexpr std::uint8_t NatalClass = 1;
+    return ChartDetailsInRange(chart.Details) &&
+           (chart.ChartClass == NatalClass || ChartDetailsInRange(chart.BaseDetails)) &&
+           std::isfinite(chart.TypeValue) && std::isfinite(chart.UserSVP);
+}
+
+} // namespace zn
