@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -193,6 +194,14 @@ bool CSVImportClass::ReadFile(const std::string& filePath, std::string& errorMsg
             ++rows;
     if (rows == 0 || rows > MaxCount)
         return false;
+    // Every row holds a cell per column: a file whose own counts ask for far
+    // more cells than it has bytes (a header of thousands of commas over
+    // thousands of short lines) is refused before anything is allocated.
+    constexpr std::uint64_t CellsPerByte = 8, SmallFileCells = 65536;
+    const std::uint64_t cellCount =
+        static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns);
+    if (cellCount > std::max<std::uint64_t>(SmallFileCells, bytes.size() * CellsPerByte))
+        return false;
 
     numColumns_ = columns;
     numRows_ = rows;
@@ -358,31 +367,15 @@ void CSVImportClass::SortByDate(int firstRow, int lastRow, bool checkIfSortNeede
 
 void CSVImportClass::SortRowRange(int first, int last)
 {
-    auto swap = [&](int a, int b) {
-        std::swap(rowOrder_[static_cast<size_t>(a)], rowOrder_[static_cast<size_t>(b)]);
-    };
+    // A merge sort: no deep recursion and no quadratic case whatever the
+    // order of the rows; rows of the same day keep their order in the file.
     if (first >= last)
         return;
-    if (last - first == 1) {
-        if (DayAtOrder(first) > DayAtOrder(last))
-            swap(first, last);
-        return;
-    }
-    double pivot = DayAtOrder((first + last) / 2);
-    int i = first, j = last;
-    while (i <= j) {
-        while (DayAtOrder(i) < pivot)
-            ++i;
-        while (DayAtOrder(j) > pivot)
-            --j;
-        if (i <= j) {
-            swap(i, j);
-            ++i;
-            --j;
-        }
-    }
-    SortRowRange(first, j);
-    SortRowRange(i, last);
+    auto begin = rowOrder_.begin() + first;
+    auto end = rowOrder_.begin() + last + 1;
+    std::stable_sort(begin, end, [&](int a, int b) {
+        return julianDays_[static_cast<size_t>(a)] < julianDays_[static_cast<size_t>(b)];
+    });
 }
 
 } // namespace zn

@@ -47,7 +47,8 @@ class CSVImportClass {
                        int endRow) const;
     // False with the reason in errorMsg when the file cannot be opened, has a
     // header of fewer than two fields, no data line, or more rows or columns
-    // than the program's 16-bit counts hold.
+    // than the program's 16-bit counts hold, or more cells (rows x columns)
+    // than eight per byte of the file (at least 65,536 are allowed).
     bool ReadFile(const std::string& filePath, std::string& errorMsg);
     // Sorts the row order of rows firstRow..lastRow (lastRow 0: to the end) by
     // date; with checkIfSortNeeded only when some row is out of order.

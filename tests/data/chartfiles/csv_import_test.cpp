@@ -63,6 +63,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvRefused,
                                            RefusedCase{"HeaderOnly", "Date,Value\r\n\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The reproducer: 98 KB of a 32,767-field header over 32,767 one-letter
+// lines asked for rows x columns = 1.07e9 cells (34 GB) at once.
+TEST_F(CsvImport, CountsBeyondTheFileSizeAreRefusedBeforeAllocating)
+{
+    const std::string path = test::FixturePath("data/csv/many_fields_and_lines.csv");
+    EXPECT_FALSE(csv.ReadFile(path, error));
+    EXPECT_EQ(error, "The selected file, " + path + ", is empty or not in the right format");
+    // A small table of short rows is well within the bound.
+    ASSERT_TRUE(csv.ReadFile(Write("A,B,C,D,E,F,G,H,I,J\nx\ny\n"), error));
+    EXPECT_EQ(csv.NumColumns(), 10);
+}
+
+TEST_F(CsvImport, DateSortOfManyRowsIsOrderedAndKeepsTiesInFileOrder)
+{
+    // Dates falling and rising in turn, with ties: a shape that drives a
+    // middle-pivot quicksort deep.
+    std::string bytes = "D,N\n";
+    const int rows = 32767;
+    for (int r = 0; r < rows; ++r) {
+        const int day = (r % 2 == 0 ? r / 2 : rows - r / 2) % 28 + 1;
+        bytes += std::to_string(day) + " Mar 1990," + std::to_string(r) + "\n";
+    }
+    ASSERT_TRUE(csv.ReadFile(Write(bytes), error));
+    csv.SetDateColumn(1);
+    csv.SortByDate(1, 0, false);
+    for (int p = 2; p <= rows; ++p) {
+        ASSERT_LE(csv.OrderedDate(p - 1), csv.OrderedDate(p)) << p;
+        if (csv.OrderedDate(p - 1) == csv.OrderedDate(p))
+            ASSERT_LT(csv.GetOrderedRow(p - 1), csv.GetOrderedRow(p)) << p;
+    }
+}
+
 TEST_F(CsvImport, MissingFileCannotBeOpened)
 {
     std::string path = test::MakeTempFolder("csv") + "none.csv";
