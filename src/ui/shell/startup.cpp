@@ -43,6 +43,7 @@
 #include "data/chartfiles/retained_charts.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/wheel/display_options.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/single_instance.h"
@@ -102,6 +103,7 @@ void ApplyAspectSettings(const ProgramSettingsData& s)
     options.PartileType = s.PartileType;
     options.PartileOrb = s.PartileOrb;
     options.UseTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
+    options.NodalOpposition = TheDisplayOptions().NodalOpposition();
     SetAspectTestOptions(options);
     LoadPointSelectionFiles({s.PointFileName, s.AspPntFileName, s.WheelTransitFileName});
     std::int16_t result = 0;
@@ -143,6 +145,21 @@ void InstallStartupServices()
     hooks.primaryRateKey = [] {
         return PrimaryDirections ? PrimaryDirections->PrimaryRateKey()
                                  : ProgramSettings.PrimRateMethod;
+    };
+    hooks.readDisplayAndFonts = [](const std::string& file) {
+        TheDisplayOptions().ReadINISettings(file);
+        if (FontManagerObject)
+            FontManagerObject->ReadINISettings(file);
+    };
+    hooks.saveDisplayOptions = [](const std::string& file) {
+        TheDisplayOptions().SaveINISettings(file);
+    };
+    hooks.defaultInterpFont = [] { return std::string(FontManager::kStdScreenFont); };
+    hooks.screenFontName = [] {
+        return FontManagerObject ? FontManagerObject->ScreenFont() : std::string();
+    };
+    hooks.printerFontName = [] {
+        return FontManagerObject ? FontManagerObject->PrinterFont() : std::string();
     };
     hooks.parsePlanetOrder = ParsePlanetOrder;
     hooks.planetOrderText = PlanetOrderText;

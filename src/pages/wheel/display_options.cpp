@@ -1,0 +1,131 @@
+#include "pages/wheel/display_options.h"
+
+#include "calc/aspects/aspect_finding.h"
+#include "core/files/settings_access.h"
+#include "core/shell/startup_settings.h"
+
+namespace zn {
+
+std::unique_ptr<DisplayOptions> DisplayOptionsObject;
+
+namespace {
+
+struct SwitchKey {
+    const char* key;
+    int fallback; // the stored value when the key is absent
+};
+
+// Switch n at element n; "NonPropHouses" is stored inverted.
+constexpr SwitchKey kKeys[6] = {{"", 0},
+                                {"NonPropHouses", 0},
+                                {"ExpandHouses", -1},
+                                {"AspectLines", -1},
+                                {"AspectGlyphs", -1},
+                                {"ShowNodalOpposition", 0}};
+
+DisplayRefreshHooks& Hooks()
+{
+    static DisplayRefreshHooks hooks;
+    return hooks;
+}
+
+} // namespace
+
+void InstallDisplayRefreshHooks(DisplayRefreshHooks hooks)
+{
+    Hooks() = std::move(hooks);
+}
+
+void DisplayOptions::UpdateForms()
+{
+    const DisplayRefreshHooks& h = Hooks();
+    for (const auto* hook : {&h.mainWindow, &h.chartWindow, &h.animationWindow, &h.reportWindow})
+        if (*hook)
+            (*hook)();
+}
+
+void DisplayOptions::ReadINISettings(const std::string& thisIniFile)
+{
+    for (int n = 1; n <= 5; ++n) {
+        const double v = ReadIniValue(kMainSection, kKeys[n].key, kKeys[n].fallback, thisIniFile);
+        values_[n] = n == 1 ? v == 0 : v != 0;
+    }
+    PassToAspectTest();
+}
+
+void DisplayOptions::SaveINISettings(const std::string& thisIniFile) const
+{
+    for (int n = 1; n <= 5; ++n) {
+        const bool stored = n == 1 ? !values_[n] : values_[n];
+        WriteIniValue(kMainSection, kKeys[n].key, stored ? -1 : 0, thisIniFile);
+    }
+}
+
+bool DisplayOptions::GetParam(std::int32_t param) const
+{
+    return param >= 1 && param <= 5 && values_[param];
+}
+
+void DisplayOptions::SetParam(std::int32_t param, bool val)
+{
+    if (param < 1 || param > 5)
+        return;
+    const bool changed = values_[param] != val;
+    values_[param] = val;
+    if (param == 5)
+        PassToAspectTest();
+    if (changed)
+        UpdateForms();
+}
+
+void DisplayOptions::MenuToggle(DisplayMenuItem& menuItem, std::int32_t param)
+{
+    menuItem.Checked = !menuItem.Checked;
+    SetParam(param, menuItem.Checked);
+    UpdateSwitchCaption(menuItem);
+}
+
+void DisplayOptions::MenuUpdate(DisplayMenuItem& menuItem, std::int32_t param) const
+{
+    menuItem.Checked = GetParam(param);
+    UpdateSwitchCaption(menuItem);
+}
+
+void DisplayOptions::PassToAspectTest() const
+{
+    AspectTestOptions options = CurrentAspectTestOptions();
+    options.NodalOpposition = values_[5];
+    SetAspectTestOptions(options);
+}
+
+void UpdateSwitchCaption(DisplayMenuItem& item)
+{
+    std::string c = item.Caption;
+    while (!c.empty() && c.front() == ' ')
+        c.erase(c.begin());
+    while (!c.empty() && c.back() == ' ')
+        c.pop_back();
+    if (c.size() < 3)
+        return;
+    std::string t = c.substr(c.size() - 3);
+    if (t == "Off" && item.Checked)
+        t = "On";
+    else if (t == " On" && !item.Checked)
+        t = " Off";
+    item.Caption = c.substr(0, c.size() - 3) + t;
+}
+
+DisplayOptions& TheDisplayOptions()
+{
+    if (!DisplayOptionsObject)
+        DisplayOptionsObject = std::make_unique<DisplayOptions>();
+    return *DisplayOptionsObject;
+}
+
+void ResetDisplayOptions()
+{
+    DisplayOptionsObject.reset();
+    InstallDisplayRefreshHooks({});
+}
+
+} // namespace zn

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zn {
+
+// A menu item that shows a display switch: its caption ("&Aspect Lines Off")
+// and check mark. The windows copy it to and from their menu actions.
+struct DisplayMenuItem {
+    std::string Caption;
+    bool Checked = false;
+};
+
+// The five chart display switches, numbered 1..5: proportional houses, house
+// expansion, aspect lines, aspect glyphs and nodal opposition. Kept in the
+// main section of the settings file; a change redraws the open chart windows
+// and reaches the aspect test.
+class DisplayOptions {
+  public:
+    bool ProportionalHouses() const { return values_[1]; }
+    bool HouseExpansion() const { return values_[2]; }
+    bool AspectLines() const { return values_[3]; }
+    bool AspectGlyphs() const { return values_[4]; }
+    bool NodalOpposition() const { return values_[5]; }
+
+    // Asks the windows to redraw (the installed hook).
+    void UpdateForms();
+    // "" = the main settings file. A missing key takes its default; a value
+    // that is not a number reads as 0. Reading does not redraw.
+    void ReadINISettings(const std::string& thisIniFile = {});
+    void SaveINISettings(const std::string& thisIniFile = {}) const;
+    // Switch 1..5; false for any other number.
+    bool GetParam(std::int32_t param) const;
+    // Sets switch 1..5 and redraws when it changed; other numbers do nothing.
+    void SetParam(std::int32_t param, bool val);
+    // Flips the item's check mark and the switch, then its caption.
+    void MenuToggle(DisplayMenuItem& menuItem, std::int32_t param);
+    // Shows the switch on the item.
+    void MenuUpdate(DisplayMenuItem& menuItem, std::int32_t param) const;
+
+  private:
+    void PassToAspectTest() const;
+    bool values_[6] = {};
+};
+
+// The caption's last three characters become "On" while checked and " Off"
+// while not ("&Aspect Lines Off" <-> "&Aspect Lines On"); other captions stay.
+void UpdateSwitchCaption(DisplayMenuItem& item);
+
+// What UpdateForms redraws, in order: the main window always, then the chart,
+// animation and report windows when open and visible. Installed by the
+// user interface; empty hooks are skipped.
+struct DisplayRefreshHooks {
+    std::function<void()> mainWindow;
+    std::function<void()> chartWindow;
+    std::function<void()> animationWindow;
+    std::function<void()> reportWindow;
+};
+void InstallDisplayRefreshHooks(DisplayRefreshHooks hooks);
+
+extern std::unique_ptr<DisplayOptions> DisplayOptionsObject;
+// The one instance, created on first use with all switches off.
+DisplayOptions& TheDisplayOptions();
+void ResetDisplayOptions();
+
+} // namespace zn
