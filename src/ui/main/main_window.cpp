@@ -3,25 +3,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHeaderView>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <map>
-#include <set>
 
-#include "data/places/place_lookup.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/startup_command_line.h"
 #include "core/shell/startup_settings.h"
 #include "core/tables/vocabulary.h"
+#include "data/places/place_lookup.h"
 #include "pages/output/print_queue.h"
 #include "platform/single_instance.h"
 #include "ui/main/about_window.h"
@@ -76,28 +73,6 @@ QString CommandCaption(const std::string& control, int index)
 }
 
 } // namespace
-
-void CopyListViewRow(const QTreeWidget& source, QTreeWidget& destination, int columnCount, int row)
-{
-    const QTreeWidgetItem* from = source.topLevelItem(row);
-    if (!from)
-        return;
-    auto* copy = new QTreeWidgetItem();
-    for (int column = 0; column < columnCount; ++column)
-        copy->setText(column, from->text(column));
-    copy->setData(0, Qt::UserRole, from->data(0, Qt::UserRole));
-    destination.insertTopLevelItem(std::min(row, destination.topLevelItemCount()), copy);
-    copy->setSelected(false);
-}
-
-ChartListForm::ChartListForm(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName(name);
-    auto* layout = new QVBoxLayout(this);
-    ChartList = new QListWidget(this);
-    ChartList->setObjectName("ChartList");
-    layout->addWidget(ChartList);
-}
 
 MainMenu::MainMenu()
 {

@@ -1,19 +1,17 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/chartlist/chart_list_management.h"
 #include "core/shell/chart_command_state.h"
+#include "ui/main/chart_list_forms.h"
 
 class QAction;
-class QComboBox;
-class QListWidget;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -24,21 +22,6 @@ class SingleInstance;
 
 // The number the next cloned chart preview window takes; 1 at start.
 extern int PreviewCloneCount;
-
-// A window loaded without being shown whose chart list mirrors the user's
-// chart list (the subsidiary, dynamic and multi-wheel entry windows and the
-// chart page window); the entry windows themselves add their controls.
-class ChartListForm : public QWidget {
-  public:
-    ChartListForm(const QString& name, QWidget* parent);
-    QListWidget* ChartList = nullptr;
-    QComboBox* cmbAltRadix = nullptr; // the dynamic entry window only
-};
-
-// Copies row `row` (0-based) of a chart list view into another list view at
-// the same row, `columnCount` columns, unselected (the chart selection window
-// copies the main list this way, with the main list's column count).
-void CopyListViewRow(const QTreeWidget& source, QTreeWidget& destination, int columnCount, int row);
 
 class MainMenu;
 // The main window while one is loaded (nullptr otherwise).
