@@ -51,6 +51,7 @@
 #include "ui/main/chart_command_line.h"
 #include "ui/main/main_window.h"
 #include "ui/shell/qt_message_sink.h"
+#include "ui/shell/qt_text_input.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/startup_signals.h"
 #include "ui/shell/startup_state.h"
@@ -351,6 +352,7 @@ int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallTextInput(std::make_shared<QtTextInput>());
     InstallEventPump([] { QApplication::processEvents(); });
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     // Each argument whole: a chart file path may hold blanks.

@@ -1,0 +1,62 @@
+#include "core/messages/text_input.h"
+
+namespace zn {
+
+namespace {
+
+class CancellingTextInput : public TextInput {
+  public:
+    bool Ask(const TextInputRequest&, std::string&) override { return false; }
+};
+
+std::shared_ptr<TextInput>& Installed()
+{
+    static std::shared_ptr<TextInput> input = std::make_shared<CancellingTextInput>();
+    return input;
+}
+
+} // namespace
+
+void InstallTextInput(std::shared_ptr<TextInput> input)
+{
+    Installed() = input ? std::move(input) : std::make_shared<CancellingTextInput>();
+}
+
+TextInput& CurrentTextInput()
+{
+    return *Installed();
+}
+
+bool AskUserText(const std::string& title, const std::string& prompt, std::string& text)
+{
+    std::string answer = text;
+    if (!CurrentTextInput().Ask({title, prompt, text}, answer))
+        return false;
+    text = answer;
+    return true;
+}
+
+bool RecordingTextInput::Ask(const TextInputRequest& request, std::string& text)
+{
+    asked.push_back(request);
+    if (script.empty())
+        return false;
+    const Reply reply = script.front();
+    script.pop_front();
+    if (reply.confirmed)
+        text = reply.text;
+    return reply.confirmed;
+}
+
+ScopedRecordingTextInput::ScopedRecordingTextInput()
+    : input_(std::make_shared<RecordingTextInput>()), previous_(Installed())
+{
+    InstallTextInput(input_);
+}
+
+ScopedRecordingTextInput::~ScopedRecordingTextInput()
+{
+    InstallTextInput(previous_);
+}
+
+} // namespace zn

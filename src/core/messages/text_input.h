@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// One line of text asked of the user: a title, a prompt and a proposed text.
+struct TextInputRequest {
+    std::string title;
+    std::string prompt;
+    std::string proposed;
+};
+
+// Where lower layers ask for one line of text. The user interface installs
+// a modal dialog at start-up; tests install a RecordingTextInput. Without one
+// every question is answered as cancelled.
+class TextInput {
+  public:
+    virtual ~TextInput() = default;
+    // True with the entered text when confirmed; false when cancelled.
+    virtual bool Ask(const TextInputRequest& request, std::string& text) = 0;
+};
+
+void InstallTextInput(std::shared_ptr<TextInput> input);
+TextInput& CurrentTextInput();
+
+// Asks through the installed input. text holds the proposed text and, when
+// the user confirms, receives the entered one; a cancel leaves it unchanged.
+// The caller trims and checks what comes back.
+bool AskUserText(const std::string& title, const std::string& prompt, std::string& text);
+
+// Records every question; answers from a script, then as cancelled.
+class RecordingTextInput : public TextInput {
+  public:
+    struct Reply {
+        bool confirmed;
+        std::string text;
+    };
+    bool Ask(const TextInputRequest& request, std::string& text) override;
+    void Confirm(const std::string& text) { script.push_back({true, text}); }
+    void Cancel() { script.push_back({false, {}}); }
+
+    std::vector<TextInputRequest> asked;
+    std::deque<Reply> script;
+};
+
+// Installs a RecordingTextInput for the lifetime of the object (tests).
+class ScopedRecordingTextInput {
+  public:
+    ScopedRecordingTextInput();
+    ~ScopedRecordingTextInput();
+    RecordingTextInput* operator->() { return input_.get(); }
+
+  private:
+    std::shared_ptr<RecordingTextInput> input_;
+    std::shared_ptr<TextInput> previous_;
+};
+
+} // namespace zn

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/messages/text_input.h"
+
+namespace zn {
+
+// The one-line questions of the lower layers, asked with the modal
+// UserInputSimple dialog over the active window.
+class QtTextInput : public TextInput {
+  public:
+    bool Ask(const TextInputRequest& request, std::string& text) override;
+};
+
+} // namespace zn
