@@ -43,6 +43,7 @@
 #include "data/chartfiles/retained_charts.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
 #include "pages/wheel/display_options.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -121,6 +122,14 @@ void InstallStartupServices()
     CreateFontManager();
     FontManagerObject->ReadINISettings();
     FontManagerObject->TestInitialFonts();
+    CreateNakshatraSet();
+    ColourSchemeHooks colourHooks;
+    colourHooks.readNakshatraColours = [](const std::string& path, bool fill, std::int16_t& error) {
+        bool failed = false;
+        NakshatraMgrObject->ReadColorFile(path, fill, failed);
+        error = failed ? -1 : 0;
+    };
+    InstallColourSchemeHooks(colourHooks);
     ChartSaveHooks().chooseChartFile = [] {
         OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
         return FileManagerChoice;
