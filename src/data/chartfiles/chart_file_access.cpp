@@ -1,5 +1,6 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "core/messages/event_pump.h"
+#include "core/tables/resource_strings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -201,6 +202,12 @@ std::int16_t FirstWord(const std::string& bytes)
 // A first word that cannot begin the name of an oldest-kind record (a control
 // character followed by NUL) belongs to a chart file version this program does
 // not know.
+// "File Open Error", or the loaded language's text for it.
+std::string FileOpenErrorTitle()
+{
+    return GetResourceText(90, 1);
+}
+
 bool IsUnknownVersionWord(std::int16_t word)
 {
     return word >= 4 && word < 32;
@@ -212,7 +219,7 @@ void ShowChartFileError(const std::string& path, int errorNumber)
 {
     ShowMessage(path + "\r\n\r\nError " + std::to_string(errorNumber) + ": " +
                     RuntimeErrorDescription(errorNumber),
-                msg::OKOnly, "File Open Error");
+                msg::OKOnly, FileOpenErrorTitle());
 }
 
 HeldChartFile* HeldChartFileOf(int fileNumber)
@@ -765,7 +772,7 @@ bool FailImageWrite(const std::string& path, int errorNumber)
 {
     ShowMessage("Unable to save chart file: " + path + "\r\n\r\nError " +
                     std::to_string(errorNumber) + ": " + RuntimeErrorDescription(errorNumber),
-                msg::OKOnly, "File Open Error");
+                msg::OKOnly, FileOpenErrorTitle());
     return false;
 }
 

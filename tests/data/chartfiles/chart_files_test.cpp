@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/tables/resource_strings.h"
+
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -183,6 +185,23 @@ TEST_F(ChartFiles, Kind0NorthFlagOnlyMinusOneIsNorth)
         ConvertLegacyChartRecord0(old, c, 0.0f);
         EXPECT_NEAR(c.Details.Latitude, flag == -1 ? 40.5 : -40.5, 1e-5);
     }
+}
+
+// Both chart file error boxes take their title from the loaded language.
+TEST_F(ChartFiles, ErrorTitlesFollowTheLoadedLanguage)
+{
+    test::WriteFileBytes(folder + "ZN5DE.strings", "91=Fehler beim Dateizugriff\r\n");
+    ASSERT_TRUE(LoadLanguageResources(2, "de", "ZN5", folder));
+    test::WriteFileBytes(folder + "odd.ZNcht", std::string("\x07\x00rest", 6));
+    std::int32_t count = 0;
+    EXPECT_EQ(OpenChartFile(folder + "odd.ZNcht", count), 0) << "unknown version word";
+    HeldChartFile image;
+    EXPECT_FALSE(WriteChartFileImage(folder + "old.cht", ChartFileV12, image))
+        << "the oldest kind is never written";
+    FreeLanguageResources();
+    ASSERT_EQ(messages->shown.size(), 2u);
+    for (const MessageRequest& shown : messages->shown)
+        EXPECT_EQ(shown.title, "Fehler beim Dateizugriff") << shown.text;
 }
 
 TEST_F(ChartFiles, Kind1RecordRoundTripAndSouthernLatitude)
