@@ -10,6 +10,9 @@ namespace zn {
 
 std::int16_t ChartIdCounter = 0;
 std::int16_t CurrentChartSlot = 0;
+std::int16_t LastChartSlot = 0;
+std::int16_t ChartSlotsInUse = 0;
+std::array<bool, kLastTempSlot - kFirstTempSlot + 1> TempSlotTaken{};
 
 namespace {
 
@@ -17,8 +20,6 @@ struct ListState {
     std::array<CalcChartSlot, kChartSlots + 1> slots{};
     std::array<std::string, kChartSlots + 1> comments{};
     std::array<EventList, kChartSlots + 1> events{};
-    std::array<bool, kChartSlots + 1> tempHeld{};
-    int rotation = 0; // slots handed out by TakeChartSlot so far
 };
 
 ListState& State()
@@ -65,20 +66,30 @@ void ClearChartSlot(int slot)
 
 int TakeChartSlot()
 {
-    ListState& state = State();
-    const int slot = state.rotation % kUserChartSlots + 1;
-    ++state.rotation;
-    if (state.rotation > kUserChartSlots)
-        ClearChartSlot(slot);
-    return slot;
+    const int next = LastChartSlot % kUserChartSlots + 1;
+    LastChartSlot = static_cast<std::int16_t>(next);
+    if (ChartSlotsInUse < kUserChartSlots) {
+        ++ChartSlotsInUse;
+        return next;
+    }
+    ClearChartSlot(next);
+    return next;
 }
+
+namespace {
+
+bool& TempTaken(int slot)
+{
+    return TempSlotTaken[static_cast<size_t>(slot - kFirstTempSlot)];
+}
+
+} // namespace
 
 int TakeTempChartSlot(const std::string& /*name*/)
 {
-    ListState& state = State();
     for (int slot = kFirstTempSlot; slot <= kLastTempSlot; ++slot) {
-        if (!state.tempHeld[static_cast<size_t>(slot)]) {
-            state.tempHeld[static_cast<size_t>(slot)] = true;
+        if (!TempTaken(slot)) {
+            TempTaken(slot) = true;
             return slot;
         }
     }
@@ -90,23 +101,21 @@ void ReleaseTempChartSlot(int& slot)
     if (slot < kFirstTempSlot || slot > kLastTempSlot)
         return;
     State().slots[static_cast<size_t>(slot)].ChartId = 0;
-    State().tempHeld[static_cast<size_t>(slot)] = false;
+    TempTaken(slot) = false;
     slot = -1;
 }
 
 bool IsTempChartSlotHeld(int slot)
 {
-    return slot >= kFirstTempSlot && slot <= kLastTempSlot &&
-           State().tempHeld[static_cast<size_t>(slot)];
+    return slot >= kFirstTempSlot && slot <= kLastTempSlot && TempTaken(slot);
 }
 
 void CopyChartSlot(int from, int to, bool keepSaved, bool keepComment)
 {
     ListState& state = State();
-    if (from == to)
-        return;
     CalcChartSlot& copy = state.slots[Index(to)];
-    copy = state.slots[Index(from)];
+    if (from != to)
+        copy = state.slots[Index(from)];
     copy.Retained = 0;
     copy.PointFile.clear();
     if (keepComment) {
@@ -125,11 +134,11 @@ void CopyChartSlot(int from, int to, bool keepSaved, bool keepComment)
 
 void ResetCalcChartList()
 {
-    ListState& state = State();
     for (int slot = 1; slot <= kChartSlots; ++slot)
         ClearChartSlot(slot);
-    state.tempHeld = {};
-    state.rotation = 0;
+    TempSlotTaken = {};
+    LastChartSlot = 0;
+    ChartSlotsInUse = 0;
     ChartIdCounter = 0;
     CurrentChartSlot = 0;
     SetExtraPointCount(0);

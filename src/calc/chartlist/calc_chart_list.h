@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,6 +32,13 @@ std::int16_t NextChartId();
 // The slot of the chart calculated last.
 extern std::int16_t CurrentChartSlot;
 
+// The slot bookkeeping (zero at start): the chart slot handed out last (0
+// before the first), how many chart slots have been handed out (at most 101),
+// and whether each temporary slot 102..108 is taken (index slot - 102).
+extern std::int16_t LastChartSlot;
+extern std::int16_t ChartSlotsInUse;
+extern std::array<bool, kLastTempSlot - kFirstTempSlot + 1> TempSlotTaken;
+
 // The next of slots 1..101 in rotation; once all 101 have been handed out the
 // slot is cleared before it is returned.
 int TakeChartSlot();
@@ -61,7 +69,8 @@ class TempChartSlot {
 
 // Copies a whole slot; in the copy the retained flag becomes 0 and the point
 // selection empty. Without keepComment the copy's comment and events are
-// emptied; without keepSaved its saved file location and record number.
+// emptied; without keepSaved its saved file location and record number. A
+// slot copied onto itself takes the same changes.
 void CopyChartSlot(int from, int to, bool keepSaved, bool keepComment);
 
 // Clears a slot to zero, with its comment and events.

@@ -1,13 +1,13 @@
 #include "calc/chartlist/chart_list_management.h"
 
+#include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
-#include "calc/chart/radix_chart.h"
-#include "core/values/chart_geometry.h"
+#include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
-#include "core/basic/vb.h"
+#include "core/values/chart_geometry.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 
@@ -110,7 +110,9 @@ void AddChartToList(int& slot, bool replace, bool select, bool keepSelection)
     ChartListEntryText(slot, text, plain);
     const int chartId = ChartSlot(slot).ChartId;
 
-    if (!replace && PointCount > 50 && ChartListCount >= kMaxListedChartsWithExtraPoints) {
+    // With user-defined points the list stops at exactly 100 charts, for a
+    // new row and for a rewritten one alike.
+    if (PointCount > 50 && ChartListCount == kMaxListedChartsWithExtraPoints) {
         ShowMessage("No more charts can be added to the Calculated Chart List as you have reached "
                     "the maximum of 100 charts. This maximum is set if your are using any "
                     "Displayed User-Defined Points.",

@@ -4,18 +4,19 @@
 #include <cctype>
 #include <utility>
 
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/radix_chart.h"
-#include "core/values/angle_text.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
 #include "core/tables/builtin_tables.h"
-#include "core/values/chart_geometry.h"
 #include "core/tables/chart_type_names.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
+#include "core/text/text_utils.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
-#include "core/text/text_utils.h"
-#include "core/basic/vb.h"
-#include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
+#include "core/values/angle_text.h"
+#include "core/values/chart_geometry.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -36,14 +37,15 @@ template <size_t N> std::string Entry(const std::array<std::string, N>& table, i
                                                         : std::string();
 }
 
+// The weekday's name in the user's language (0 Sunday .. 6 Saturday).
 std::string WeekdayName(const DateRecord& date)
 {
-    static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
     const double jd = JulianDayWithStyle(date.day, date.month, date.year, false);
     const long weekday = static_cast<long>(Int(jd + 1.5)) % 7;
-    return names[(weekday + 7) % 7];
+    return CurrentRegionalSettings().WeekdayName(static_cast<int>((weekday + 7) % 7), false);
 }
+
+ChartFileFieldServices g_fieldServices;
 
 std::string LowerCase(std::string s)
 {
@@ -109,12 +111,22 @@ std::string ChartListColumnText(int kind, int slot)
     case 16:
         return std::to_string(DaysToNextAnniversary(d.DateTime, CurrentDateTimeRecord()));
     case 17:
-        return ChartSlotComment(slot);
+        if (!g_fieldServices.readComment)
+            return ChartSlotComment(slot);
+        return g_fieldServices.fieldText
+                   ? g_fieldServices.fieldText(17, r, g_fieldServices.readComment(s))
+                   : g_fieldServices.readComment(s);
     case 18:
         return WeekdayName(d.DateTime);
     default:
-        return {};
+        return g_fieldServices.fieldText ? g_fieldServices.fieldText(kind, r, std::string())
+                                         : std::string();
     }
+}
+
+void InstallChartFileFieldServices(ChartFileFieldServices services)
+{
+    g_fieldServices = std::move(services);
 }
 
 std::string ChartSlotTitle(int slot)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "calc/chartlist/calc_chart_slot.h"
+#include "core/records/chart_record.h"
 
 namespace zn {
 
@@ -17,8 +21,23 @@ void ChartListEntryText(int slot, std::string& text, std::string& plain);
 //  8 longitude         9 coordinates     10 zodiac         11 house system
 //  12 rating           13 file name      14 folder         15 chart id
 //  16 days to the next anniversary       17 comment        18 weekday name
-// Other kinds give an empty text.
+// Column 17 reads the comment of the chart's saved file by its comment
+// reference, and kinds outside 0..18 take the chart files' field text of
+// that kind with an empty text, both through the services below; 18 names
+// the weekday in the user's language.
 std::string ChartListColumnText(int kind, int slot);
+
+// What the column texts need of the chart files, installed at start-up.
+// Without them column 17 shows the comment kept with the slot and other
+// kinds are empty.
+struct ChartFileFieldServices {
+    // The comment of the slot's chart as its saved file holds it.
+    std::function<std::string(const CalcChartSlot& slot)> readComment;
+    // The chart files' text of a column kind for a record and a text.
+    std::function<std::string(int kind, const ChartRecord& record, const std::string& text)>
+        fieldText;
+};
+void InstallChartFileFieldServices(ChartFileFieldServices services);
 
 // The chart's title and subtitle (see ChartRecordTitle) and class name.
 std::string ChartSlotTitle(int slot);

@@ -22,6 +22,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/folder_paths.h"
@@ -38,7 +39,11 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/path_text.h"
 #include "core/values/chart_geometry.h"
+#include "data/chartfiles/chart_columns.h"
+#include "data/chartfiles/chart_comments.h"
+#include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/chartfiles/retained_charts.h"
 #include "pages/fonts/font_manager.h"
@@ -112,6 +117,21 @@ void ApplyAspectSettings(const ProgramSettingsData& s)
     LoadAspectSet(false, result);
 }
 
+// The comment a chart file holds for a chart by its comment reference;
+// empty when the chart was never saved or its file cannot be opened.
+std::string SavedChartComment(const std::string& path, std::int32_t link)
+{
+    if (path.empty() || link <= 0)
+        return {};
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count, false, true);
+    if (file == 0)
+        return {};
+    const int kind = CurrentChartFileKind;
+    CloseChartFile(kind, file);
+    return ReadChartComment(kind, NameWithoutExtension(path) + ".chm", link);
+}
+
 // What the calculation and the chart list need of the layers above them.
 void InstallStartupServices()
 {
@@ -139,6 +159,12 @@ void InstallStartupServices()
     ostrel.DeltaT = [](double julianDay) { return DeltaT(julianDay); };
     ostrel.CalcChart = CalcChartForExport;
     InstallOstrelCalculation(ostrel);
+    ChartFileFieldServices fields;
+    fields.readComment = [](const CalcChartSlot& slot) {
+        return SavedChartComment(slot.SavedFile, slot.Chart.CommentLink);
+    };
+    fields.fieldText = ChartFieldText;
+    InstallChartFileFieldServices(fields);
     ProgramSettingsHooks hooks;
     hooks.primaryRateMethodCount = [] {
         return PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;

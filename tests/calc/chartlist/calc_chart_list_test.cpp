@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/chartlist/calc_chart_slot.h"
 #include "calc/calc_test_env.h"
-#include "core/settings/program_settings.h"
+#include "calc/chartlist/calc_chart_slot.h"
 #include "core/basic/vb.h"
+#include "core/settings/program_settings.h"
 
 namespace zn {
 namespace {
@@ -197,6 +197,50 @@ TEST_F(ChartSlotTest, CopyChartSlotClearsRetainedAndPointFile)
     EXPECT_EQ(ChartSlotComment(8), "");
     EXPECT_EQ(ChartSlotEvents(8).Count(), 0);
     EXPECT_EQ(ChartSlot(3).Retained, -1) << "the source keeps its flag";
+}
+
+// A slot copied onto itself takes the copy's changes: the retained flag and
+// point file go, and with the flags off its comment, events and file too.
+TEST_F(ChartSlotTest, CopyChartSlotOntoItself)
+{
+    CalcChartSlot& slot = ChartSlot(4);
+    slot.ChartId = 9;
+    slot.Retained = -1;
+    slot.PointFile = "own.pnt";
+    slot.SavedFile = "/charts/a.ZNcht";
+    slot.RecordNumber = 2;
+    ChartSlotComment(4) = "comment";
+    ChartSlotEvents(4).Events.push_back(EventRecord{});
+    CopyChartSlot(4, 4, true, true);
+    EXPECT_EQ(slot.ChartId, 9);
+    EXPECT_EQ(slot.Retained, 0);
+    EXPECT_EQ(slot.PointFile, "");
+    EXPECT_EQ(slot.SavedFile, "/charts/a.ZNcht");
+    EXPECT_EQ(ChartSlotComment(4), "comment");
+    EXPECT_EQ(ChartSlotEvents(4).Count(), 1);
+    CopyChartSlot(4, 4, false, false);
+    EXPECT_EQ(slot.SavedFile, "");
+    EXPECT_EQ(slot.RecordNumber, 0);
+    EXPECT_EQ(ChartSlotComment(4), "");
+    EXPECT_EQ(ChartSlotEvents(4).Count(), 0);
+}
+
+// The rotation's named state: the slot handed out last and how many are in
+// use, which stops at 101.
+TEST_F(ChartSlotTest, RotationStateByName)
+{
+    EXPECT_EQ(LastChartSlot, 0);
+    EXPECT_EQ(ChartSlotsInUse, 0);
+    TakeChartSlot();
+    TakeChartSlot();
+    EXPECT_EQ(LastChartSlot, 2);
+    EXPECT_EQ(ChartSlotsInUse, 2);
+    for (int i = 0; i < kUserChartSlots + 3; ++i)
+        TakeChartSlot();
+    EXPECT_EQ(LastChartSlot, 5) << "106 slots taken: the ring has wrapped once";
+    EXPECT_EQ(ChartSlotsInUse, kUserChartSlots);
+    const int temp = TakeTempChartSlot("state");
+    EXPECT_TRUE(TempSlotTaken[static_cast<size_t>(temp - kFirstTempSlot)]);
 }
 
 TEST_F(ChartSlotTest, ChartIdCounterOverflows)

@@ -5,9 +5,10 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
-#include "core/tables/builtin_tables.h"
-#include "core/values/chart_geometry.h"
 #include "core/basic/vb.h"
+#include "core/tables/builtin_tables.h"
+#include "core/text/regional_settings.h"
+#include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
 
 namespace zn {
@@ -237,6 +238,7 @@ struct LimitCase {
     int extraPoints;
     int listed;
     bool accepted;
+    bool replace = false;
 };
 
 class ChartListLimitTest : public ChartListTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -250,8 +252,8 @@ TEST_P(ChartListLimitTest, HundredChartsWithUserDefinedPoints)
     ChartListIds.assign(static_cast<size_t>(c.listed) + 1, 1);
     int slot = NewChart("Next");
     SetChartListWindows(nullptr);
-    AddChartToList(slot, false, false, false);
-    EXPECT_EQ(ChartListCount, c.accepted ? c.listed + 1 : c.listed);
+    AddChartToList(slot, c.replace, false, false);
+    EXPECT_EQ(ChartListCount, c.accepted && !c.replace ? c.listed + 1 : c.listed);
     EXPECT_EQ(ChartListFull, !c.accepted);
     if (c.accepted) {
         EXPECT_TRUE(messages->shown.empty());
@@ -268,10 +270,57 @@ TEST_P(ChartListLimitTest, HundredChartsWithUserDefinedPoints)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChartListLimitTest,
                          ::testing::Values(LimitCase{"ExtraPointsAt100", 1, 100, false},
-                                           LimitCase{"ExtraPointsAbove100", 1, 101, false},
+                                           LimitCase{"ExtraPointsReplacingAt100", 1, 100, false,
+                                                     true},
+                                           LimitCase{"ExtraPointsReplacingAt99", 1, 99, true, true},
+                                           LimitCase{"ExtraPointsAbove100", 1, 101, true},
                                            LimitCase{"ExtraPointsAt99", 1, 99, true},
                                            LimitCase{"StandardPointsAt100", 0, 100, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Weekday names in the user's language.
+class FrenchDays : public RegionalSettings {
+  public:
+    bool MonthFirstDates() const override { return false; }
+    bool Clock24Hour() const override { return true; }
+    std::string WeekdayName(int weekday, bool) const override
+    {
+        static const char* const names[] = {"dimanche", "lundi",    "mardi", "mercredi",
+                                            "jeudi",    "vendredi", "samedi"};
+        return weekday >= 0 && weekday < 7 ? names[weekday] : "";
+    }
+};
+
+// Column 18 speaks the user's language; column 17 and kinds beyond 18 come
+// from the chart files' services once they are installed.
+TEST_F(ChartListTest, CommentWeekdayAndUnknownColumns)
+{
+    const int slot = NewChart("Weekday");
+    DateRecord& date = ChartSlot(slot).Chart.Details.DateTime;
+    date.year = 2000;
+    date.month = 1;
+    date.day = 1; // a Saturday
+    ChartSlotComment(slot) = "kept with the slot";
+    ScopedRegionalSettings french(std::make_shared<FrenchDays>());
+    EXPECT_EQ(ChartListColumnText(18, slot), "samedi");
+    EXPECT_EQ(ChartListColumnText(17, slot), "kept with the slot");
+    EXPECT_EQ(ChartListColumnText(25, slot), "");
+
+    std::vector<std::string> asked;
+    ChartFileFieldServices services;
+    services.readComment = [](const CalcChartSlot&) { return std::string("from the file"); };
+    services.fieldText = [&](int kind, const ChartRecord& record, const std::string& text) {
+        asked.push_back(std::to_string(kind) + ":" + record.Details.Name + ":" + text);
+        return "field " + std::to_string(kind);
+    };
+    InstallChartFileFieldServices(services);
+    EXPECT_EQ(ChartListColumnText(17, slot), "field 17");
+    EXPECT_EQ(ChartListColumnText(25, slot), "field 25");
+    EXPECT_EQ(ChartListColumnText(-1, slot), "field -1");
+    InstallChartFileFieldServices({});
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"17:Weekday:from the file", "25:Weekday:", "-1:Weekday:"}));
+}
 
 TEST_F(ChartListTest, EntryTextOfCombinedChartJoinsSurnames)
 {
