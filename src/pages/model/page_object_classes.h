@@ -23,6 +23,9 @@ struct KindNameLengths {
     int16_t rays = 0;
 };
 
+// The lengths of the standard English names: "Earth", "Cardinal", "1st Ray".
+inline constexpr KindNameLengths kStandardKindNameLengths{5, 8, 7};
+
 // The lengths of the loaded vocabulary tables (core/tables/vocabulary).
 KindNameLengths LoadedKindNameLengths();
 

@@ -22,6 +22,7 @@
 #include "core/time/timezone_list.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
+#include "pages/model/kind_definition_files.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/print_queue.h"
 #include "platform/message_service.h"
@@ -174,6 +175,8 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     PageObjectKinds = std::make_unique<PageObjectClasses>();
     PageObjectKinds->CreateTypes();
+    // The page design editor reads the kinds and column vocabularies from these.
+    WriteObjectClassDefinitions();
     LoadRulershipTables();
     InitModifierNames();
     InitRaysDefaults();

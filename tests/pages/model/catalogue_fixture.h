@@ -4,8 +4,7 @@
 
 namespace zn::test {
 
-// Lengths of the standard longest names: "Earth"/"Water", "Cardinal", "1st Ray".
-inline constexpr KindNameLengths kStandardNameLengths{5, 8, 7};
+inline constexpr KindNameLengths kStandardNameLengths = kStandardKindNameLengths;
 
 // A fresh program-wide catalogue of the 91 kinds with the standard names.
 inline void MakeStandardCatalogue()
