@@ -166,7 +166,13 @@ void PageFormat::ValidatePage()
     for (const PageObjectPtr& obj : objects_) {
         if (!obj)
             continue;
-        const PageObjectClass& kind = *obj->POClass();
+        PageObjectClassPtr found;
+        try {
+            found = obj->POClass();
+        } catch (const VbError&) {
+            continue; // no kind to judge by (unknown id, no catalogue): leave it
+        }
+        const PageObjectClass& kind = *found;
         if (!kind.OCUFlag(OCU_PointsFile))
             for (int16_t i = 1; i <= kPageObjectCharts; ++i)
                 obj->SetPointsFile(i, "");

@@ -199,6 +199,19 @@ TEST_F(PageFormatTest, ValidatePageClearsWhatTheKindDoesNotUse)
     EXPECT_EQ(graphic->WheelFile, "uni2");
 }
 
+TEST_F(PageFormatTest, ValidatePageLeavesObjectsWithoutAKindAlone)
+{
+    const PageObjectPtr unknown = Named("", 0);
+    unknown->GenericFile = "kept";
+    unknown->HorzBlocks = 0;
+    format.AddObject(unknown);
+    format.ValidatePage();
+    PageObjectKinds.reset();
+    format.ValidatePage();
+    EXPECT_EQ(unknown->GenericFile, "kept");
+    EXPECT_EQ(unknown->HorzBlocks, 0);
+}
+
 TEST_F(PageFormatTest, MaxNumChartsReadsOnlyTheSlotsInUse)
 {
     const PageObjectPtr a = Named("", 3);
