@@ -356,7 +356,9 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
     n.DivisionWidth = 13;
     n.LabelKind = zlNakshatraAbbrTurned;
     n.FillDivisions = 0;
-    n.FontSize = 7;
+    n.FontSize = 8;
+    n.LabelWidth = 0.45f;
+    n.LabelPosition = 0.3f;
     n.MajorTickStep = 90;
     n.MinorTickStep = 30;
     n.MajorTickLength = 0;
@@ -370,6 +372,13 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
         p.setRenderHint(QPainter::TextAntialiasing, true);
         PainterFrameCanvas canvas(p);
         DrawWheelFrame(canvas, d, kRadius, kCentre, kCentre, 0, {});
+        // The ring circles, drawn by the wheel page after the frame here so
+        // that a person looking at the image sees the bands' edges.
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        for (float ring : d.RingRadius)
+            if (ring > 0)
+                p.drawEllipse(QPointF(kCentre, kCentre), ring * kRadius, ring * kRadius);
     }
     const std::string png = MakeTempFolder("png") + "zodiac_frame.png";
     ASSERT_TRUE(image.save(QString::fromStdString(png)));
