@@ -20,6 +20,7 @@
 #include "core/tables/vocabulary.h"
 #include "data/places/place_lookup.h"
 #include "pages/output/print_queue.h"
+#include "pages/wheel/display_options.h"
 #include "platform/single_instance.h"
 #include "ui/main/about_window.h"
 #include "ui/main/retained_chart_commands.h"
@@ -98,6 +99,31 @@ MainMenu::MainMenu()
     g_loadedMainMenu = this;
 }
 
+namespace {
+
+// The five display switches of the View menu: control name, design caption
+// and switch number.
+struct DisplaySwitchItem {
+    const char* control;
+    const char* caption;
+    int param;
+};
+constexpr DisplaySwitchItem kDisplaySwitchItems[] = {
+    {"PutPropOn", "&Proportional Houses Off", 1},
+    {"PutHExpandOn", "House &Expansion Off", 2},
+    {"AspLines", "&Aspect Lines Off", 3},
+    {"AspGlyphs", "Aspect &Glyphs Off", 4},
+    {"mnuNodalOpposition", "&Nodal Opposition Off", 5}};
+
+void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown)
+{
+    const QSignalBlocker quiet(action);
+    action->setChecked(shown.Checked);
+    action->setText(QString::fromStdString(shown.Caption));
+}
+
+} // namespace
+
 MainMenu* LoadedMainMenu()
 {
     return g_loadedMainMenu;
@@ -144,6 +170,16 @@ void MainMenu::BuildMenus()
             menu = utilities;
         AddItem(menu, ItemKey(QString::fromStdString(c), command.index),
                 CommandCaption(c, command.index));
+    }
+    view->addSeparator();
+    for (const DisplaySwitchItem& item : kDisplaySwitchItems) {
+        QAction* action = AddItem(view, item.control, item.caption);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [action, param = item.param] {
+            DisplayMenuItem shown{action->text().toStdString(), !action->isChecked()};
+            TheDisplayOptions().MenuToggle(shown, param);
+            ShowDisplayItem(action, shown);
+        });
     }
     connect(MenuItem("ChartRetain"), &QAction::triggered, this,
             [this] { ChartRetainClick(*lvCharts); });
@@ -245,8 +281,26 @@ void MainMenu::Timer1_Timer()
             loader_(handed);
 }
 
+void MainMenu::UpdateDisplaySwitchItems()
+{
+    for (const DisplaySwitchItem& item : kDisplaySwitchItems)
+        if (QAction* action = MenuItem(item.control)) {
+            DisplayMenuItem shown{action->text().toStdString(), action->isChecked()};
+            TheDisplayOptions().MenuUpdate(shown, item.param);
+            ShowDisplayItem(action, shown);
+        }
+}
+
+void MainMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateDisplaySwitchItems();
+    QMainWindow::changeEvent(event);
+}
+
 void MainMenu::ApplySettingsToMenus()
 {
+    UpdateDisplaySwitchItems();
     if (QAction* save = MenuItem("SaveSettings")) {
         const QSignalBlocker quiet(save);
         save->setChecked(ProgramSettings.SaveOnExit);

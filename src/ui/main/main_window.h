@@ -56,6 +56,8 @@ class MainMenu : public QMainWindow, public ChartListWindows, public ChartComman
     void Timer1_Timer();
     // The window part of putting the loaded settings into the menus.
     void ApplySettingsToMenus();
+    // The display switch items show the current switches (on activation).
+    void UpdateDisplaySwitchItems();
     // Runs the shut-down; false when the close was cancelled.
     bool Unload();
 
@@ -82,6 +84,7 @@ class MainMenu : public QMainWindow, public ChartListWindows, public ChartComman
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildMenus();
