@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "calc/aspects/aspect_windows.h"
 #include "core/files/settings_access.h"
 #include "core/shell/startup_settings.h"
 #include "pages/fonts/glyph_fixture.h"
@@ -163,6 +164,21 @@ TEST_F(GlyphSetTest, ExtraGlyphFile)
     std::string low = "A";
     EXPECT_FALSE(g.ExtraCharUpdate(low));
     EXPECT_EQ(low, "A");
+}
+
+TEST_F(GlyphSetTest, AspectCodeAsksTheGlyphSet)
+{
+    WriteFileBytes(folder_ + "AstGlyphs2.dat", "Old|5|150|200\r\n");
+    Init();
+    const auto windows = MakeGlyphAspectWindows();
+    EXPECT_EQ(windows->AspectGlyph(1), C(223));
+    EXPECT_EQ(windows->AspectGlyph(27), " ");
+    EXPECT_EQ(windows->PointGlyph(3), C(184));
+    // A user point's stored older glyph code is brought up to date.
+    EXPECT_EQ(windows->SetPointGlyph(51, C(200)), C(150));
+    EXPECT_EQ(GlyphSetObject->Point(51), C(150));
+    ResetGlyphSet();
+    EXPECT_EQ(windows->PointGlyph(3), " ");
 }
 
 } // namespace
