@@ -172,7 +172,7 @@ void FilesRows(TableBuilder& t, ProgramSettingsData& d)
     NotSaved(t.Text("WordProcessor", "", &d.WordProcessor));
     NotSaved(t.Bool("UseDefaultWP", true, &d.UseDefaultWP));
     NotSaved(t.Bool("RTFOn", true, &d.RTFOn));
-    t.Text("MainBackGraphicFile", FolderPaths[fpProgram] + "ZN9Back.jpg", &d.MainBackGraphicFile);
+    t.Text("MainBackGraphicFile", FolderPaths[fpProgram] + "ZN9Back.svg", &d.MainBackGraphicFile);
     t.Text("BackGraphic", "", &d.BackGraphic);
     NotSaved(t.Text("Place", "Adelaide", &d.Place));
     NotSaved(t.Text("Country", "Australia", &d.Country));

@@ -75,7 +75,7 @@ bool FirstRunCopy(const std::string& systemCopy, const std::string& userFile)
 void MarkAdoptedSettings(const std::string& userFile, const std::string& programFolder)
 {
     WriteIniValue(kMainSection, "FirstRun", -1, userFile);
-    WriteIniString(kMainSection, "MainBackGraphicFile", programFolder + "ZN9Back.jpg", userFile);
+    WriteIniString(kMainSection, "MainBackGraphicFile", programFolder + "ZN9Back.svg", userFile);
 }
 
 std::string LastSessionBeginText(const LocalTime& now)

@@ -1,4 +1,5 @@
 #include "ui/main/main_window.h"
+#include "ui/main/main_background.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -236,6 +237,7 @@ void MainMenu::BuildChartList()
     lvCharts->setHeaderLabels(headers);
     connect(lvCharts, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { OnChartClick(item->data(0, Qt::UserRole).toInt()); });
+    new MainBackground(lvCharts->viewport());
     setCentralWidget(lvCharts);
 }
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 
 #include "core/files/folder_paths.h"
 #include "core/shell/startup_command_line.h"
@@ -19,6 +20,9 @@ constexpr int kPictureWidth = 800, kPictureHeight = 520;
 
 std::string SplashPictureFile()
 {
+    const std::string drawn = ResolveCaseInsensitive(FolderPaths[fpProgram] + "ZNinit.svg");
+    if (FileExistsCaseInsensitive(drawn))
+        return drawn;
     return ResolveCaseInsensitive(FolderPaths[fpProgram] + "ZNinit.bmp");
 }
 
@@ -47,22 +51,29 @@ void Initial::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect picture(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
-    painter.fillRect(rect(), Qt::darkBlue);
-    const QPixmap image(QString::fromStdString(SplashPictureFile()));
-    if (!image.isNull())
-        painter.drawPixmap(picture, image);
+    painter.fillRect(rect(), QColor(0x0d, 0x17, 0x33));
+    const QString file = QString::fromStdString(SplashPictureFile());
+    if (file.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgRenderer drawing(file);
+        if (drawing.isValid())
+            drawing.render(&painter, picture);
+    } else {
+        const QPixmap image(file);
+        if (!image.isNull())
+            painter.drawPixmap(picture, image);
+    }
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(picture.adjusted(-1, -1, 0, 0));
 
-    QFont font("Times New Roman");
-    font.setPointSize(20);
-    font.setBold(true);
+    // The version under the program's name and subtitle of the picture.
+    QFont font("DejaVu Serif");
+    font.setPixelSize(22);
     font.setItalic(true);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(QColor(0xf3, 0xe2, 0xa9));
     const QFontMetrics metrics(font);
-    const int x = static_cast<int>(0.78 * width()) - metrics.horizontalAdvance(versionLine_) / 2;
-    const int y = static_cast<int>(0.828 * height()) + metrics.ascent();
+    const int x = kBorder + 50;
+    const int y = kBorder + static_cast<int>(0.64 * kPictureHeight) + metrics.ascent();
     painter.drawText(x, y, versionLine_);
 }
 

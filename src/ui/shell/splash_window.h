@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace zn {
 
-// The start-up picture: the program folder's "ZNinit.bmp".
+// The start-up picture: the program folder's drawing "ZNinit.svg", else its
+// "ZNinit.bmp".
 std::string SplashPictureFile();
 
 // The splash window shown while the program sets itself up: the start-up

@@ -64,7 +64,7 @@ TEST_F(ProgramSettingsTest, DefaultsFromAnEmptyFile)
     EXPECT_EQ(S.TileBackGraphic, -1);
     EXPECT_EQ(S.ViewMenu[0], FolderPaths[fpProgram] + "uni.pag");
     EXPECT_EQ(S.ViewMenu[2], FolderPaths[fpPages] + "uniudp.pag");
-    EXPECT_EQ(S.MainBackGraphicFile, FolderPaths[fpProgram] + "ZN9Back.jpg");
+    EXPECT_EQ(S.MainBackGraphicFile, FolderPaths[fpProgram] + "ZN9Back.svg");
     EXPECT_EQ(S.Compliments[0], kDefaultComplimentLines[0]);
     EXPECT_EQ(S.Compliments[4], "");
     EXPECT_TRUE(S.Email.EmailAs[0]);

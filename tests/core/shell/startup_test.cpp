@@ -99,7 +99,7 @@ TEST_F(StartupSettingsTest, VersionEightIsAdoptedBeforeSeven)
     MarkAdoptedSettings(current, "/opt/zenthra/");
     EXPECT_EQ(ReadProfileString(current, "Zenthra", "FirstRun"), "-1");
     EXPECT_EQ(ReadProfileString(current, "Zenthra", "MainBackGraphicFile"),
-              "/opt/zenthra/ZN9Back.jpg");
+              "/opt/zenthra/ZN9Back.svg");
 }
 
 TEST_F(StartupSettingsTest, NothingToAdopt)

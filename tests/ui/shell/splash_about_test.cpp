@@ -1,39 +1,96 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPixmap>
+
 #include <QPushButton>
+#include <cstdlib>
 
 #include "core/files/folder_paths.h"
 #include "support/test_env.h"
 #include "ui/main/about_window.h"
 #include "ui/main/chart_command_line.h"
+#include "ui/main/main_background.h"
 #include "ui/shell/splash_window.h"
 
 namespace zn {
 namespace {
 
-int WhitePixelsIn(const QImage& image, const QRect& area)
+// Pixels of the area close to the colour (each channel within 40).
+int PixelsNear(const QImage& image, const QRect& area, const QColor& colour)
 {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == Qt::white)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 &&
+                std::abs(c.green() - colour.green()) < 40 &&
+                std::abs(c.blue() - colour.blue()) < 40)
                 ++count;
+        }
     return count;
 }
 
-TEST(Splash, VersionDrawnInWhiteLowerRightWithoutAPicture)
+const QColor kVersionColour(0xf3, 0xe2, 0xa9);
+
+// Gold of the zodiac ring, also where a thin line blends into the sky:
+// warm (red well above blue) and bright enough.
+int GoldPixelsIn(const QImage& image, const QRect& area)
 {
-    PointFoldersAt(test::MakeTempFolder("home"), test::MakeTempFolder("program"));
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 100 && c.green() > 80 && c.blue() < 0.7 * c.red())
+                ++count;
+        }
+    return count;
+}
+
+// The shipped drawing fills the splash: a dark sky, the zodiac ring's gold
+// line where Aries begins (left of the ring's centre at 575, 250 of the
+// picture, between radii 170 and 215), and the version drawn under the name.
+TEST(Splash, ShippedPictureWithTheVersionUnderTheName)
+{
+    PointFoldersAt(test::MakeTempFolder("home"), ZN_RESOURCES_DIR);
     Initial splash;
     EXPECT_EQ(splash.VersionLine().toStdString(), "v " ZN_VERSION_STRING " ");
     EXPECT_EQ(splash.size(), QSize(804, 524));
     EXPECT_TRUE(splash.OKButton->isHidden());
     const QImage image = splash.grab().toImage();
-    const int x = static_cast<int>(0.78 * 804), y = static_cast<int>(0.828 * 524);
-    EXPECT_GT(WhitePixelsIn(image, QRect(x - 60, y, 120, 30)), 20) << "the version text";
-    EXPECT_EQ(WhitePixelsIn(image, QRect(20, 20, 200, 100)), 0) << "nothing else is white";
+    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
+        image.save(QString(keep) + "/splash.png");
+    EXPECT_GT(GoldPixelsIn(image, QRect(2 + 575 - 212, 2 + 247, 40, 6)), 20)
+        << "the ring's line at the start of Aries";
+    EXPECT_GT(PixelsNear(image, QRect(52, 2 + 333, 150, 30), kVersionColour), 20)
+        << "the version text";
+    EXPECT_LT(image.pixelColor(790, 510).lightness(), 60) << "a dark sky";
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::black)) << "the outline";
+}
+
+TEST(Splash, VersionIsDrawnWithoutAPicture)
+{
+    PointFoldersAt(test::MakeTempFolder("home"), test::MakeTempFolder("program"));
+    Initial splash;
+    const QImage image = splash.grab().toImage();
+    EXPECT_GT(PixelsNear(image, QRect(52, 2 + 333, 150, 30), kVersionColour), 20);
+    EXPECT_EQ(GoldPixelsIn(image, QRect(2 + 575 - 212, 2 + 247, 40, 6)), 0);
+}
+
+// The main window's background drawing covers the chart list at any size.
+TEST(MainBackground, DrawingCoversTheListAtItsSize)
+{
+    const QString file = ZN_RESOURCES_DIR "ZN9Back.svg";
+    for (const QSize size : {QSize(640, 480), QSize(300, 900)}) {
+        const QPixmap picture = MainBackgroundPicture(file, size);
+        ASSERT_EQ(picture.size(), size);
+        const QImage image = picture.toImage();
+        if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
+            image.save(QString(keep) + QString("/background_%1.png").arg(size.width()));
+        EXPECT_LT(image.pixelColor(0, 0).lightness(), 60) << "a dark sky in the corner";
+    }
+    EXPECT_TRUE(MainBackgroundPicture(ZN_RESOURCES_DIR "missing.svg", QSize(10, 10)).isNull());
+    EXPECT_TRUE(MainBackgroundPicture("", QSize(10, 10)).isNull());
 }
 
 TEST(AboutBox, LinesAndRepaintKeepTheFont)

@@ -12,7 +12,6 @@
 #include <QTreeWidget>
 
 #include "calc/aspects/aspect_manager.h"
-#include "data/places/place_lists.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
@@ -29,6 +28,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_geometry.h"
 #include "data/chartfiles/ostrel_record.h"
+#include "data/places/place_lists.h"
 #include "pages/output/print_queue.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -105,6 +105,13 @@ TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
     EXPECT_FALSE(main->MenuItem("Animate", 4)->isEnabled());
     EXPECT_TRUE(main->MenuItem("PrintQueue")->isEnabled());
     EXPECT_NE(ThePrintQueue, nullptr);
+
+    // The shipped background drawing lies behind the chart list.
+    main->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(main->lvCharts->palette().brush(QPalette::Base).texture().isNull());
+    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
+        main->grab().save(QString(keep) + "/main_window.png");
 }
 
 TEST_F(StartupTest, FirstRunKeepsWhatTheUserAlreadyHas)
@@ -237,7 +244,7 @@ TEST_F(StartupTest, VersionEightSettingsAreAdopted)
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "")
         << "the adopted file had cleared FirstRun, so no first-run copy ran";
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "MainBackGraphicFile"),
-              FolderPaths[fpProgram] + "ZN9Back.jpg");
+              FolderPaths[fpProgram] + "ZN9Back.svg");
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "ViewMenu0"), StandardViewPages[0]);
 }
 
