@@ -166,6 +166,8 @@ void PageFormat::ValidatePage()
     for (const PageObjectPtr& obj : objects_) {
         if (!obj)
             continue;
+        if (obj->HorzBlocks < 1)
+            obj->HorzBlocks = 1;
         PageObjectClassPtr found;
         try {
             found = obj->POClass();
@@ -180,8 +182,6 @@ void PageFormat::ValidatePage()
             obj->AspectsFile.clear();
         if (!kind.ContainsAnyOCUFlag(OCU_GenericFileMask))
             obj->GenericFile.clear();
-        if (obj->HorzBlocks < 1)
-            obj->HorzBlocks = 1;
     }
 }
 

@@ -209,7 +209,7 @@ TEST_F(PageFormatTest, ValidatePageLeavesObjectsWithoutAKindAlone)
     PageObjectKinds.reset();
     format.ValidatePage();
     EXPECT_EQ(unknown->GenericFile, "kept");
-    EXPECT_EQ(unknown->HorzBlocks, 0);
+    EXPECT_EQ(unknown->HorzBlocks, 1); // needs no kind
 }
 
 TEST_F(PageFormatTest, MaxNumChartsReadsOnlyTheSlotsInUse)
