@@ -23,7 +23,7 @@ std::array<AnimationEntry, 6> AnimationChartTable{};
 namespace {
 
 ChartListWindows* g_windows = nullptr;
-std::function<bool(int, int)> g_retainedLoader;
+std::shared_ptr<RetainedChartLoader> g_retainedLoader;
 
 std::vector<std::string> RowCells(int chartId)
 {
@@ -56,7 +56,7 @@ ChartListWindows* CurrentChartListWindows()
     return g_windows;
 }
 
-void SetRetainedChartLoader(std::function<bool(int chartId, int slot)> loader)
+void InstallRetainedChartLoader(std::shared_ptr<RetainedChartLoader> loader)
 {
     g_retainedLoader = std::move(loader);
 }
@@ -68,7 +68,7 @@ int ChartSlotOfId(int chartId)
             return slot;
     const int slot = TakeChartSlot();
     if (g_retainedLoader)
-        g_retainedLoader(chartId, slot);
+        g_retainedLoader->LoadRetainedChart(chartId, slot);
     return slot;
 }
 

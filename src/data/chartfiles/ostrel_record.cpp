@@ -16,7 +16,7 @@ namespace zn {
 
 namespace {
 
-OstrelCalculation InstalledCalculation;
+std::shared_ptr<OstrelCalculation> InstalledCalculation;
 
 // Points of the record's position table, by program point number.
 constexpr std::array<int, 16> PointTable = {3,  1,  5,  6,  7,  8,  9,  10,
@@ -235,7 +235,7 @@ void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out)
     out.UserSVP = 0;
 }
 
-void InstallOstrelCalculation(OstrelCalculation calculation)
+void InstallOstrelCalculation(std::shared_ptr<OstrelCalculation> calculation)
 {
     InstalledCalculation = std::move(calculation);
 }
@@ -290,8 +290,7 @@ void WritePositions(RecordWriter& out, const CalcChartImage& geo, const CalcChar
 
 bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
 {
-    if (!InstalledCalculation.DeltaT || !InstalledCalculation.CalcChart ||
-        !ChartRecordInRange(chart))
+    if (!InstalledCalculation || !ChartRecordInRange(chart))
         return false;
     const LegacyChartRecord1 r = ConvertChartRecordToV34(chart);
     RecordWriter out(std::string(OstrelRecordBytes, '\0'));
@@ -306,7 +305,7 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     const bool invert = (style == 1 && !gregorian) || (style == 2 && gregorian);
     const double dayJd = JulianDayWithStyle(r.Day, r.Month, r.Year, invert);
     double universalHours = r.Hour + r.ZoneHours + r.Minute / 60.0 + r.Second / 3600.0;
-    double deltaTHours = InstalledCalculation.DeltaT(dayJd) * 24;
+    double deltaTHours = InstalledCalculation->DeltaT(dayJd) * 24;
     double ephemerisDay = dayJd + (universalHours + deltaTHours) / 24;
     double t = JulianCenturies1900(ephemerisDay);
 
@@ -365,10 +364,10 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     if (copy.HouseSystem == 27)
         copy.HouseSystem = 6;
     CalcChartImage geo, helio;
-    if (!InstalledCalculation.CalcChart(copy, geo))
+    if (!InstalledCalculation->CalcChart(copy, geo))
         return false;
     copy.Coordinates = 2;
-    if (!InstalledCalculation.CalcChart(copy, helio))
+    if (!InstalledCalculation->CalcChart(copy, helio))
         return false;
     WritePositions(out, geo, helio);
     record = out.Take();

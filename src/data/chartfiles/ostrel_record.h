@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,14 +38,20 @@ int HouseSystemOfOstrelCode(int code);
 // are taken as Julian-calendar dates and turned into Gregorian ones.
 void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out);
 
-// What writing a record needs of the chart calculation, installed by the
-// calculation layer: Delta T in days of a Julian day, and the calculation of
-// a chart record into a temporary slot, copied out as an image.
-struct OstrelCalculation {
-    std::function<double(double julianDay)> DeltaT;
-    std::function<bool(const ChartRecord& chart, CalcChartImage& image)> CalcChart;
+// What writing a record needs of the chart calculation (this layer does not
+// include it); installed at start-up in ui/shell/window_services.cpp. Without
+// one, no record is written.
+class OstrelCalculation {
+  public:
+    virtual ~OstrelCalculation() = default;
+    // Delta T in days of a Julian day (UT).
+    virtual double DeltaT(double julianDay) = 0;
+    // The chart record calculated into a temporary slot and copied out; false
+    // when it cannot be calculated.
+    virtual bool CalcChart(const ChartRecord& chart, CalcChartImage& image) = 0;
 };
-void InstallOstrelCalculation(OstrelCalculation calculation);
+// nullptr takes the installed calculation away.
+void InstallOstrelCalculation(std::shared_ptr<OstrelCalculation> calculation);
 
 // Builds the 384-byte record of a chart (the caller's chart is not changed).
 // False, with nothing built, when no calculation is installed or it fails, or

@@ -1,5 +1,4 @@
 #include "ui/shell/startup.h"
-#include "core/messages/event_pump.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/file_atlas_library.h"
 #include "data/places/personal_atlas.h"
@@ -18,7 +17,6 @@
 #include "calc/aspects/aspect_windows.h"
 #include "calc/aspects/orb_spans.h"
 #include "calc/aspects/point_selection.h"
-#include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -44,7 +42,6 @@
 #include "data/chartfiles/chart_columns.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
-#include "data/chartfiles/ostrel_record.h"
 #include "data/chartfiles/retained_charts.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -56,12 +53,9 @@
 #include "platform/startup_script.h"
 #include "ui/main/chart_command_line.h"
 #include "ui/main/main_window.h"
-#include "ui/shell/qt_message_sink.h"
-#include "ui/shell/qt_text_input.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/startup_signals.h"
 #include "ui/shell/startup_state.h"
-#include "ui/shell/user_files_wait_window.h"
 #include "ui/shell/window_services.h"
 
 namespace zn {
@@ -77,26 +71,6 @@ void ShowStopMessage(const std::string& text)
     request.title = "Zenthra";
     request.style = msg::OKOnly | msg::Exclamation;
     CurrentMessageSink().Show(request);
-}
-
-// A chart calculated into a temporary slot and copied out, for the chart
-// file writers that store positions (the slot is given back at once).
-bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
-{
-    TempChartSlot temp("Export");
-    if (!temp)
-        return false;
-    ClearChartSlot(temp.number());
-    if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
-        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number()) == 0)
-            return false;
-    } else {
-        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
-        if (temp.slot().Chart.ChartClass == 0)
-            return false; // no calculation of this kind is installed
-    }
-    image = SlotToImage(temp.slot());
-    return true;
 }
 
 // The aspect manager, aspect order, aspect test options and the standing
@@ -154,11 +128,6 @@ void InstallStartupServices()
         OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
         return FileManagerChoice;
     };
-    SetRetainedChartLoader([](int chartId, int slot) { return LoadRetainedChart(chartId, slot); });
-    OstrelCalculation ostrel;
-    ostrel.DeltaT = [](double julianDay) { return DeltaT(julianDay); };
-    ostrel.CalcChart = CalcChartForExport;
-    InstallOstrelCalculation(ostrel);
     ChartFileFieldServices fields;
     fields.readComment = [](const CalcChartSlot& slot) {
         return SavedChartComment(slot.SavedFile, slot.Chart.CommentLink);
@@ -317,7 +286,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     LoadLanguageResources(0, ReadMainSetting("Language", ""), "ZN5");
     PreviewCloneCount = 1;
 
-    SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
+    InstallCalculationServices();
     if (!FileExists(GetSpecialFolder(36) + "/Zenthra9.ini")) {
         std::int16_t mode = 1;
         RecoverEphemerisFiles(mode);
@@ -386,10 +355,7 @@ void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    InstallMessageSink(std::make_shared<QtMessageSink>());
-    InstallTextInput(std::make_shared<QtTextInput>());
-    InstallEventPump([] { QApplication::processEvents(); });
-    InstallUserFilesWait(std::make_shared<frmZNUFWait>());
+    InstallApplicationServices();
     // Each argument whole: a chart file path may hold blanks.
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)

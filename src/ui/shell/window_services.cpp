@@ -1,20 +1,92 @@
-#include "calc/aspects/aspect_set.h"
 #include "ui/shell/window_services.h"
+#include "calc/aspects/aspect_set.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QScreen>
 
-#include <memory>
+#include <QApplication>
 
-#include "core/settings/file_kinds.h"
+#include <memory>
+#include <string>
+
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/ephemeris/swiss_eph.h"
 #include "core/files/file_utils.h"
+#include "core/files/folder_paths.h"
+#include "core/messages/event_pump.h"
+#include "core/messages/text_input.h"
+#include "core/messages/user_files_wait.h"
+#include "core/settings/file_kinds.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/ostrel_record.h"
+#include "platform/message_service.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
+#include "ui/main/retained_chart_commands.h"
+#include "ui/shell/qt_message_sink.h"
+#include "ui/shell/qt_text_input.h"
+#include "ui/shell/user_files_wait_window.h"
 
 namespace zn {
+
+namespace {
+
+class SlotRetainedChartLoader : public RetainedChartLoader {
+  public:
+    bool LoadRetainedChart(int chartId, int slot) override
+    {
+        return zn::LoadRetainedChart(chartId, slot);
+    }
+};
+
+class ChartExportCalculation : public OstrelCalculation {
+  public:
+    double DeltaT(double julianDay) override { return zn::DeltaT(julianDay); }
+    bool CalcChart(const ChartRecord& chart, CalcChartImage& image) override
+    {
+        return CalcChartForExport(chart, image);
+    }
+};
+
+} // namespace
+
+bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
+{
+    TempChartSlot temp("Export");
+    if (!temp)
+        return false;
+    ClearChartSlot(temp.number());
+    if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
+        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number()) == 0)
+            return false;
+    } else {
+        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
+        if (temp.slot().Chart.ChartClass == 0)
+            return false; // no calculation of this kind is installed
+    }
+    image = SlotToImage(temp.slot());
+    return true;
+}
+
+void InstallApplicationServices()
+{
+    InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallTextInput(std::make_shared<QtTextInput>());
+    InstallEventPump([] { QApplication::processEvents(); });
+    InstallUserFilesWait(std::make_shared<frmZNUFWait>());
+}
+
+void InstallCalculationServices()
+{
+    InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
+    SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
+    InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());
+}
 
 bool DefaultPrinterAnswers()
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/records/calc_chart_image.h"
+#include "core/records/chart_record.h"
+
 namespace zn {
 
 // Installs what the lower layers reach of the window system and of the chart
@@ -8,6 +11,22 @@ namespace zn {
 // printer and screen questions of the vocabulary set-up (so it runs before
 // that set-up).
 void InstallWindowServices();
+
+// Installs, first thing in a run, the window behind the one message box, the
+// event pump of long runs and the user-files wait window.
+void InstallApplicationServices();
+
+// Installs what the chart list, the ephemeris folder table and the chart
+// file writers need of the calculation and the retained charts: reading a
+// chart pushed out of the list back from its retained file, handing the
+// ephemeris folder to the library (with its test run), and Delta T and chart
+// positions for the other chart-wheel program's records.
+void InstallCalculationServices();
+
+// A chart calculated into a temporary slot and copied out, for the chart
+// file writers that store positions (the slot is given back at once); false
+// when no slot is free or the chart's kind has no calculation.
+bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image);
 
 // The default printer answers a question about itself.
 bool DefaultPrinterAnswers();

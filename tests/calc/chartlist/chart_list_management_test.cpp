@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -67,6 +70,17 @@ struct RecordingWindows : ChartListWindows {
     void ProcessEvents() override {}
 };
 
+// Notes each chart read back and gives the slot that chart's id.
+struct RecordingRetainedChartLoader : RetainedChartLoader {
+    bool LoadRetainedChart(int chartId, int slot) override
+    {
+        loads.emplace_back(chartId, slot);
+        ChartSlot(slot).ChartId = static_cast<std::int16_t>(chartId);
+        return true;
+    }
+    std::vector<std::pair<int, int>> loads;
+};
+
 class ChartListTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -75,16 +89,12 @@ class ChartListTest : public ::testing::Test {
         ResetCalcChartList();
         ResetChartListManagement();
         SetChartListWindows(&windows);
-        SetRetainedChartLoader([this](int id, int slot) {
-            loads.emplace_back(id, slot);
-            ChartSlot(slot).ChartId = static_cast<std::int16_t>(id);
-            return true;
-        });
+        InstallRetainedChartLoader(loader);
     }
     void TearDown() override
     {
         SetChartListWindows(nullptr);
-        SetRetainedChartLoader(nullptr);
+        InstallRetainedChartLoader(nullptr);
         ResetCalcChartList();
         ResetChartListManagement();
     }
@@ -117,7 +127,9 @@ class ChartListTest : public ::testing::Test {
     }
 
     RecordingWindows windows;
-    std::vector<std::pair<int, int>> loads;
+    std::shared_ptr<RecordingRetainedChartLoader> loader =
+        std::make_shared<RecordingRetainedChartLoader>();
+    std::vector<std::pair<int, int>>& loads = loader->loads;
 };
 
 TEST_F(ChartListTest, SlotRingWrapsAndAChartLosingItsSlotIsReadBack)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
@@ -218,15 +219,22 @@ bool FakeCalc(const ChartRecord& chart, CalcChartImage& image)
     return chart.HouseSystem != 27;
 }
 
+// Delta T 0 and the fixed positions of FakeCalc.
+class FakeCalculation : public OstrelCalculation {
+  public:
+    double DeltaT(double) override { return 0.0; }
+    bool CalcChart(const ChartRecord& chart, CalcChartImage& image) override
+    {
+        return FakeCalc(chart, image);
+    }
+};
+
 class OstrelWriting : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        InstallOstrelCalculation({[](double) { return 0.0; }, FakeCalc});
-    }
+    void SetUp() override { InstallOstrelCalculation(std::make_shared<FakeCalculation>()); }
     void TearDown() override
     {
-        InstallOstrelCalculation({});
+        InstallOstrelCalculation(nullptr);
         ResetChartFiles();
     }
     ScopedRecordingMessages messages;
@@ -351,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OstrelWriting, WithoutCalculationNothingIsWritten)
 {
-    InstallOstrelCalculation({});
+    InstallOstrelCalculation(nullptr);
     std::string r = "unchanged";
     EXPECT_FALSE(WriteOstrelRecord(ChartRecord{}, r));
     EXPECT_EQ(r, "unchanged");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -20,6 +21,13 @@ namespace zn::test {
 // A private user tree with its Charts folder, an empty calculated chart list
 // and a stand-in for the positions that the other chart-wheel program's
 // files store.
+// Delta T 0 and empty positions for the other chart-wheel program's records.
+class NoOstrelPositions : public OstrelCalculation {
+  public:
+    double DeltaT(double) override { return 0.0; }
+    bool CalcChart(const ChartRecord&, CalcChartImage&) override { return true; }
+};
+
 class ChartDbFixture : public ::testing::Test {
   protected:
     void SetUp() override
@@ -33,17 +41,14 @@ class ChartDbFixture : public ::testing::Test {
         ResetChartListManagement();
         ResetChartSaving();
         ResetChartListing();
-        OstrelCalculation ostrel;
-        ostrel.DeltaT = [](double) { return 0.0; };
-        ostrel.CalcChart = [](const ChartRecord&, CalcChartImage&) { return true; };
-        InstallOstrelCalculation(ostrel);
+        InstallOstrelCalculation(std::make_shared<NoOstrelPositions>());
     }
     void TearDown() override
     {
         ResetChartFiles();
         ResetChartSaving();
         ResetChartListing();
-        InstallOstrelCalculation({});
+        InstallOstrelCalculation(nullptr);
         ProgramSettings.ChartFileName.clear();
         ProgramSettings.ChartFileExt.clear();
     }
