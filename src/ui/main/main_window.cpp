@@ -1,12 +1,16 @@
 #include "ui/main/main_window.h"
+#include "core/files/settings_access.h"
+#include "core/files/user_files_update.h"
 #include "ui/main/main_background.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
@@ -295,9 +299,54 @@ void MainMenu::UpdateDisplaySwitchItems()
 
 void MainMenu::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         UpdateDisplaySwitchItems();
+        // A user tree made whole in this run has nothing to offer from the
+        // update list.
+        RetireUpdateList();
+    }
     QMainWindow::changeEvent(event);
+}
+
+namespace {
+
+// Placements are stored in twips: 15 per pixel at 96 dots per inch.
+constexpr double kTwipsPerPixel = 15;
+constexpr std::string_view kPlacementForm = "MainMenu";
+
+} // namespace
+
+void MainMenu::StorePlacement()
+{
+    FormPlacement current;
+    current.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    const QRect normal = current.state == 0 ? geometry() : normalGeometry();
+    current.left = normal.x() * kTwipsPerPixel;
+    current.top = normal.y() * kTwipsPerPixel;
+    current.width = normal.width() * kTwipsPerPixel;
+    current.height = normal.height() * kTwipsPerPixel;
+    SaveFormPlacement(kPlacementForm, current, true);
+}
+
+void MainMenu::RestorePlacement()
+{
+    FormPlacement current;
+    current.left = x() * kTwipsPerPixel;
+    current.top = y() * kTwipsPerPixel;
+    current.width = width() * kTwipsPerPixel;
+    current.height = height() * kTwipsPerPixel;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed = RestoreFormPlacement(
+        kPlacementForm, {}, 2, current, true, screenSize.width() * kTwipsPerPixel,
+        screenSize.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    if (placed.state == 1)
+        return;
+    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
+                static_cast<int>(placed.top / kTwipsPerPixel),
+                static_cast<int>(placed.width / kTwipsPerPixel),
+                static_cast<int>(placed.height / kTwipsPerPixel));
+    setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
 void MainMenu::ApplySettingsToMenus()
@@ -322,6 +371,7 @@ bool MainMenu::Unload()
     if (ThePrintQueue)
         ThePrintQueue->Clear();
     SavePlaceLists();
+    StorePlacement();
     for (QWidget* form : {static_cast<QWidget*>(SubsidEntry), static_cast<QWidget*>(DynamicEntry),
                           static_cast<QWidget*>(MultiWheel), static_cast<QWidget*>(ChartView)})
         form->close();

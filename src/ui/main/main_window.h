@@ -60,6 +60,11 @@ class MainMenu : public QMainWindow, public ChartListWindows, public ChartComman
     void UpdateDisplaySwitchItems();
     // Runs the shut-down; false when the close was cancelled.
     bool Unload();
+    // The window's place, size and state in ZNDesktop.ini: restored before
+    // it is first shown (maximised when nothing is stored), stored when it
+    // unloads.
+    void RestorePlacement();
+    void StorePlacement();
 
     // ChartListWindows
     std::vector<int> ColumnKinds() override;

@@ -330,7 +330,10 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         splash_->activateWindow();
         splash_->OKButton->show();
         MainMenu* main = main_.get();
-        splash_->SetShowMainWindow([main] { main->show(); });
+        splash_->SetShowMainWindow([main] {
+            main->RestorePlacement();
+            main->show();
+        });
         return StartupOutcome::WaitingForOk;
     }
     ShowMainWindow(waitForSplash, splashShownAt);
@@ -344,6 +347,7 @@ void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
 {
     if (waitForSplash)
         WaitSinceSplash(splashShownAt, 0.5, false);
+    main_->RestorePlacement();
     main_->show();
     if (waitForSplash)
         WaitSinceSplash(splashShownAt, 1.0, true);

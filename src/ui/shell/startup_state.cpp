@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "data/places/place_lists.h"
-#include "data/places/place_lookup.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
@@ -22,6 +20,8 @@
 #include "core/time/timezone_list.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
+#include "data/places/place_lists.h"
+#include "data/places/place_lookup.h"
 #include "pages/model/kind_definition_files.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/print_queue.h"
@@ -37,6 +37,7 @@ std::string PublisherName;
 std::string LastUniPage;
 std::string MapsProgramPath;
 std::string CreditText;
+std::int16_t CurrentInterpType = 0;
 
 namespace {
 
@@ -158,6 +159,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     PrimaryDirections = std::make_unique<PrimaryDirectionsClass>();
     PrimaryVanDam = std::make_unique<PrimaryVanDamClass>();
+    CurrentInterpType = 1;
 
     LoadSettings();
     PublisherName = ReadIniString("Support", "PublisherName", "Brennock Inc.");

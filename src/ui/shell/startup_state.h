@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zn {
@@ -11,6 +12,9 @@ class Initial;
 extern std::string PublisherName;
 extern std::string LastUniPage;
 extern std::string MapsProgramPath;
+// The interpretation type that selects the interpretation file (1 natal
+// until a chart pair is classified for the interpretation window).
+extern std::int16_t CurrentInterpType;
 // The credit that copied and sent charts, reports and graphics carry: the
 // publisher, its home page when the settings name one, and the maker.
 extern std::string CreditText;

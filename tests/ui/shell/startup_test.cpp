@@ -40,6 +40,7 @@
 #include "ui/shell/splash_window.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/startup_signals.h"
+#include "ui/shell/startup_state.h"
 
 namespace zn {
 namespace {
@@ -81,8 +82,10 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
 {
+    CurrentInterpType = 0;
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     EXPECT_EQ(MainSettingsFile, UserSettings());
+    EXPECT_EQ(CurrentInterpType, 1) << "natal interpretations until a pair is chosen";
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "1");
     EXPECT_EQ(ReadProfileString(UserSettings(), "Colours", "Back"), "7");
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "SystemDataPath", "none"), "none");
@@ -217,6 +220,31 @@ TEST_F(StartupTest, PlaceListsStartWithTheDefaultPlaceAndAreSavedOnClose)
     std::filesystem::remove(PlaceListFile(0));
     startup->Main()->close();
     EXPECT_TRUE(std::filesystem::exists(PlaceListFile(0)));
+}
+
+// The main window opens maximised the first time, stores its placement in
+// ZNDesktop.ini when it closes, and comes back there at the next start.
+TEST_F(StartupTest, MainWindowPlacementIsStoredAndRestored)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    MainMenu* main = startup->Main();
+    EXPECT_TRUE(main->windowState() & Qt::WindowMaximized) << "nothing stored yet";
+    main->showNormal();
+    main->setGeometry(40, 30, 700, 500);
+    QApplication::processEvents();
+    const QRect placed = main->geometry();
+    main->close();
+    const std::string desktop = DesktopSettingsFile();
+    EXPECT_EQ(ReadProfileString(desktop, "Form MainMenu", "State"), "0");
+    EXPECT_EQ(ReadProfileString(desktop, "Form MainMenu", "Width"),
+              std::to_string(placed.width() * 15));
+
+    startup.reset();
+    ResetCalcChartList();
+    ResetChartListManagement();
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    EXPECT_FALSE(startup->Main()->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(startup->Main()->geometry().size(), placed.size());
 }
 
 TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
