@@ -22,7 +22,7 @@ std::int16_t CombinedComponentFlag = 0;
 
 namespace {
 
-RadixChartServices g_radixServices;
+std::shared_ptr<RadixChartServices> g_radixServices;
 
 RadixMoment MomentOf(const UnpackedDetails& u)
 {
@@ -60,9 +60,9 @@ double LatitudeUsed(CalcChartSlot& slot, double latitude, const CalcSettings& op
 
 } // namespace
 
-RadixChartServices& RadixChartHooks()
+void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services)
 {
-    return g_radixServices;
+    g_radixServices = std::move(services);
 }
 
 bool IsRadixChartKind(int chartClass, int chartType)
@@ -99,8 +99,8 @@ void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot&
     CalcHouses(slot, slot.RAMC, slot.Obliquity, latitude, houseCode, offset);
     OrderSelectedPoints(slot, false);
     AssignHousePositions(slot, slot, slotNumber);
-    if (g_radixServices.userDefinedPoints && slotNumber > 0)
-        g_radixServices.userDefinedPoints(slotNumber);
+    if (g_radixServices && slotNumber > 0)
+        g_radixServices->UserDefinedPoints(slotNumber);
 }
 
 void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot)
@@ -180,9 +180,9 @@ int CalcChartRecord(const ChartRecord& record, const std::string& comment, const
         CombinedComponentFlag = 0;
         return CalcRadixChart(copy, comment, events, savedPath, recordNumber, target);
     }
-    if (g_radixServices.storedDerivedChart)
-        return g_radixServices.storedDerivedChart(copy, comment, events, savedPath, recordNumber,
-                                                  target);
+    if (g_radixServices)
+        return g_radixServices->StoredDerivedChart(copy, comment, events, savedPath, recordNumber,
+                                                   target);
     return 0;
 }
 

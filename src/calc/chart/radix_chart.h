@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
@@ -64,17 +64,22 @@ void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotN
 // system, coordinates and user SVP; other fields keep what they held.
 void InitChartRecord(ChartRecord& record);
 
-// What the radix calculation needs of other subsystems; installed at start
-// by the layers that own them. Unset members do nothing.
-struct RadixChartServices {
+// What the radix calculation needs of the chart kinds built on it (the
+// derived-chart rebuild and the user-defined points), installed by the
+// subsystems that own them. Without one, stored derived charts give no slot
+// and no user-defined points are calculated.
+class RadixChartServices {
+  public:
+    virtual ~RadixChartServices() = default;
     // Rebuilds a stored derived chart from its base charts; the slot that
     // holds it, 0 when none does.
-    std::function<int(const ChartRecord&, const std::string& comment, const EventList&,
-                      const std::string& savedPath, std::int32_t recordNumber, int target)>
-        storedDerivedChart;
-    // Points 51 and above of the slots listed.
-    std::function<void(int slot)> userDefinedPoints;
+    virtual int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
+                                   const EventList& events, const std::string& savedPath,
+                                   std::int32_t recordNumber, int target) = 0;
+    // Points 51 and above of the slot.
+    virtual void UserDefinedPoints(int slot) = 0;
 };
-RadixChartServices& RadixChartHooks();
+// nullptr takes the installed services away.
+void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services);
 
 } // namespace zn

@@ -1,6 +1,7 @@
 #include "calc/chart/radix_chart.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,20 @@ ChartRecord ZurichRecord()
     record.HouseSystem = 5;
     return record;
 }
+
+// Counts the derived charts handed on (each given slot 7) and notes the slots
+// whose user-defined points were asked for.
+struct RecordingRadixChartServices : RadixChartServices {
+    int StoredDerivedChart(const ChartRecord&, const std::string&, const EventList&,
+                           const std::string&, std::int32_t, int) override
+    {
+        ++derived;
+        return 7;
+    }
+    void UserDefinedPoints(int slot) override { userPointSlots.push_back(slot); }
+    int derived = 0;
+    std::vector<int> userPointSlots;
+};
 
 class RadixChartTest : public test::CalcTest {
   protected:
@@ -227,23 +242,21 @@ TEST_F(RadixChartTest, RadixKindsAndTheDispatch)
     EXPECT_TRUE(IsRadixChartKind(16, 1));
     EXPECT_FALSE(IsRadixChartKind(2, 1));
 
-    int derived = 0;
-    RadixChartHooks().storedDerivedChart = [&derived](const ChartRecord&, const std::string&,
-                                                      const EventList&, const std::string&,
-                                                      std::int32_t, int) {
-        ++derived;
-        return 7;
-    };
+    auto services = std::make_shared<RecordingRadixChartServices>();
+    InstallRadixChartServices(services);
+    const int& derived = services->derived;
     ChartRecord progressed = ZurichRecord();
     progressed.ChartClass = 2;
     EXPECT_EQ(CalcChartRecord(progressed, "", EventList{}, "", 0, 0), 7);
     EXPECT_EQ(derived, 1);
+    EXPECT_TRUE(services->userPointSlots.empty());
     const int radix = CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0);
     EXPECT_GE(radix, 1);
     EXPECT_EQ(ChartSlot(radix).ChartId, ChartIdCounter);
     EXPECT_EQ(derived, 1);
     EXPECT_EQ(ChartListCount, 0);
-    RadixChartHooks() = RadixChartServices{};
+    EXPECT_EQ(services->userPointSlots.size(), 1u) << "the radix chart's own points 51 and above";
+    InstallRadixChartServices(nullptr);
 }
 
 TEST_F(RadixChartTest, InitChartRecordTakesTheDefaults)
