@@ -4,10 +4,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "core/files/file_copy.h"
 #include "core/basic/file_open.h"
-#include "core/messages/messages.h"
+#include "core/files/file_copy.h"
 #include "core/files/settings_access.h"
+#include "core/messages/messages.h"
 #include "core/messages/user_files_wait.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -109,10 +109,18 @@ bool RecoveryCopy()
         if (!CopyOrReport(ephe + name, recovery + name))
             return false;
     }
-    int32_t copied = 0;
+    // Each subfolder with its files; a file that cannot be copied ends the
+    // run like any other failed copy.
     for (const std::string& name : entries.folders) {
         wait.SetFile(name);
-        CopyMatchingFiles(ephe + name + "/", recovery + name + "/", "*.*", efOverwrite, copied);
+        const std::string from = ephe + name + "/", to = recovery + name + "/";
+        if (!FolderExists(to) && !MakeFolderPath(to)) {
+            ReportFailure("The folder " + to + " cannot be created.");
+            return false;
+        }
+        for (const std::string& file : ListFolderEntries(from).files)
+            if (!CopyOrReport(from + file, to + file))
+                return false;
     }
     return true;
 }

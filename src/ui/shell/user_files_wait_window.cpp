@@ -1,6 +1,7 @@
 #include "ui/shell/user_files_wait_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -82,6 +83,12 @@ void frmZNUFWait::AdvanceProgress()
 
 void frmZNUFWait::Finish()
 {
+    // The window stays live during the pause.
+    QElapsedTimer waited;
+    waited.start();
+    QApplication::processEvents();
+    while (waited.elapsed() < finishPauseMs_)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     SetProgressVisible(false);
     QApplication::processEvents();
 }

@@ -31,7 +31,13 @@ class frmZNUFWait : public QWidget, public UserFilesWait {
     void Close() override;
     void SetBusy(bool busy) override;
 
+    // How long Finish lets the full bar be seen before the labels and the bar
+    // go: two seconds (milliseconds; tests shorten it).
+    int FinishPause() const { return finishPauseMs_; }
+    void SetFinishPause(int milliseconds) { finishPauseMs_ = milliseconds; }
+
   private:
+    int finishPauseMs_ = 2000;
     void ShowCentred();
     void SetProgressVisible(bool visible);
 };

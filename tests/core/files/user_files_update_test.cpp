@@ -182,6 +182,17 @@ TEST_F(UserFilesUpdateTest, FailureIsReportedAndStopsTheRun)
     EXPECT_FALSE(fs::exists(User("Settings"))) << "later folders are left as they are";
 }
 
+// A recovery copy of an ephemeris subfolder that fails ends the run with
+// its report, like every other failed copy.
+TEST_F(UserFilesUpdateTest, FailedRecoveryCopyOfASubfolderStopsTheRun)
+{
+    test::WriteFileBytes(User("Recovery/ast0"), "a file where the folder belongs");
+    EXPECT_FALSE(UpdateUserFiles());
+    ASSERT_EQ(messages_->shown.size(), 1u);
+    EXPECT_NE(messages_->Last().text.find("ast0"), std::string::npos);
+    EXPECT_FALSE(fs::exists(User("Databases"))) << "the folder after it is left as it is";
+}
+
 TEST(UserFileBackupName, FirstFreeName)
 {
     std::string folder = test::MakeTempFolder("bak");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -23,6 +24,21 @@ TEST(UserFilesWaitWindow, FolderCreationAndMessageModes)
     EXPECT_FALSE(wait.pbWait->isVisible());
     wait.Close();
     EXPECT_FALSE(wait.isVisible());
+}
+
+// The full bar stays in view for the pause before the labels and bar go.
+TEST(UserFilesWaitWindow, FinishPausesBeforeHidingTheBar)
+{
+    frmZNUFWait wait;
+    EXPECT_EQ(wait.FinishPause(), 2000);
+    wait.SetFinishPause(150);
+    wait.InitForFolderCreation("Charts");
+    QElapsedTimer timer;
+    timer.start();
+    wait.Finish();
+    EXPECT_GE(timer.elapsed(), 150);
+    EXPECT_FALSE(wait.pbWait->isVisible());
+    EXPECT_FALSE(wait.lblFolder->isVisible());
 }
 
 } // namespace
