@@ -1,9 +1,11 @@
 #include "platform/record_io.h"
 
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -24,8 +26,7 @@ void RecordReader::Need(size_t count) const
                                std::to_string(data_.size()) + " bytes)");
 }
 
-template <typename T>
-static T ReadRaw(std::string_view data, size_t& pos)
+template <typename T> static T ReadRaw(std::string_view data, size_t& pos)
 {
     T v;
     std::memcpy(&v, data.data() + pos, sizeof(T));
@@ -33,14 +34,46 @@ static T ReadRaw(std::string_view data, size_t& pos)
     return v;
 }
 
-int8_t RecordReader::Int8() { Need(1); return ReadRaw<int8_t>(data_, pos_); }
-uint8_t RecordReader::Byte() { Need(1); return ReadRaw<uint8_t>(data_, pos_); }
-int16_t RecordReader::Int16() { Need(2); return ReadRaw<int16_t>(data_, pos_); }
-uint16_t RecordReader::UInt16() { Need(2); return ReadRaw<uint16_t>(data_, pos_); }
-int32_t RecordReader::Int32() { Need(4); return ReadRaw<int32_t>(data_, pos_); }
-uint32_t RecordReader::UInt32() { Need(4); return ReadRaw<uint32_t>(data_, pos_); }
-float RecordReader::Single() { Need(4); return ReadRaw<float>(data_, pos_); }
-double RecordReader::Double() { Need(8); return ReadRaw<double>(data_, pos_); }
+int8_t RecordReader::Int8()
+{
+    Need(1);
+    return ReadRaw<int8_t>(data_, pos_);
+}
+uint8_t RecordReader::Byte()
+{
+    Need(1);
+    return ReadRaw<uint8_t>(data_, pos_);
+}
+int16_t RecordReader::Int16()
+{
+    Need(2);
+    return ReadRaw<int16_t>(data_, pos_);
+}
+uint16_t RecordReader::UInt16()
+{
+    Need(2);
+    return ReadRaw<uint16_t>(data_, pos_);
+}
+int32_t RecordReader::Int32()
+{
+    Need(4);
+    return ReadRaw<int32_t>(data_, pos_);
+}
+uint32_t RecordReader::UInt32()
+{
+    Need(4);
+    return ReadRaw<uint32_t>(data_, pos_);
+}
+float RecordReader::Single()
+{
+    Need(4);
+    return ReadRaw<float>(data_, pos_);
+}
+double RecordReader::Double()
+{
+    Need(8);
+    return ReadRaw<double>(data_, pos_);
+}
 
 std::string RecordReader::RawBytes(size_t count)
 {
@@ -83,14 +116,38 @@ void RecordWriter::Put(const void* p, size_t n)
     pos_ += n;
 }
 
-void RecordWriter::Int8(int8_t v) { Put(&v, 1); }
-void RecordWriter::Byte(uint8_t v) { Put(&v, 1); }
-void RecordWriter::Int16(int16_t v) { Put(&v, 2); }
-void RecordWriter::UInt16(uint16_t v) { Put(&v, 2); }
-void RecordWriter::Int32(int32_t v) { Put(&v, 4); }
-void RecordWriter::UInt32(uint32_t v) { Put(&v, 4); }
-void RecordWriter::Single(float v) { Put(&v, 4); }
-void RecordWriter::Double(double v) { Put(&v, 8); }
+void RecordWriter::Int8(int8_t v)
+{
+    Put(&v, 1);
+}
+void RecordWriter::Byte(uint8_t v)
+{
+    Put(&v, 1);
+}
+void RecordWriter::Int16(int16_t v)
+{
+    Put(&v, 2);
+}
+void RecordWriter::UInt16(uint16_t v)
+{
+    Put(&v, 2);
+}
+void RecordWriter::Int32(int32_t v)
+{
+    Put(&v, 4);
+}
+void RecordWriter::UInt32(uint32_t v)
+{
+    Put(&v, 4);
+}
+void RecordWriter::Single(float v)
+{
+    Put(&v, 4);
+}
+void RecordWriter::Double(double v)
+{
+    Put(&v, 8);
+}
 
 void RecordWriter::FixedText(std::string_view utf8, size_t width, char pad)
 {
@@ -99,7 +156,10 @@ void RecordWriter::FixedText(std::string_view utf8, size_t width, char pad)
     Put(bytes.data(), width);
 }
 
-void RecordWriter::RawBytes(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
+void RecordWriter::RawBytes(std::string_view bytes)
+{
+    Put(bytes.data(), bytes.size());
+}
 
 void RecordWriter::Seek(size_t pos)
 {
@@ -110,7 +170,7 @@ void RecordWriter::Seek(size_t pos)
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     std::ifstream in(path, std::ios::binary);
@@ -128,72 +188,123 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
 
 bool IsReadOnlyFile(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+namespace {
+
+bool Fail(std::string* error, const std::string& why)
 {
-    auto fail = [&](const std::string& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    // Replacing a file by rename would slip past its read-only permission. The
-    // owner's write bit decides (not access()), so that root honours it too.
-    if (IsReadOnlyFile(path))
-        return fail(path + " is read-only");
-    // Write through a symbolic link to the file it names, so the link stays.
-    std::string target = path;
-    char resolved[PATH_MAX];
-    struct stat link{};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-        ::realpath(path.c_str(), resolved))
-        target = resolved;
+    if (error)
+        *error = why;
+    return false;
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+bool ResolveWriteTarget(const std::string& path, std::string& target, std::string* error)
+{
+    constexpr int MaxLinks = 40;
+    std::string current = path;
+    for (int hop = 0; hop < MaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = current;
+            return true;
+        }
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return Fail(error, current + " is a link that belongs to another user");
+        std::string dest(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), dest.data(), dest.size());
+        if (n < 0 || static_cast<size_t>(n) >= dest.size())
+            return Fail(error, "cannot read the link " + current);
+        dest.resize(static_cast<size_t>(n));
+        current = !dest.empty() && dest[0] == '/' ? dest : FolderOfPath(current) + dest;
+    }
+    return Fail(error, path + ": too many levels of links");
+}
+
+bool WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& temporary,
+                          std::string* error)
+{
     std::string temp = target + ".tmp-XXXXXX";
+    // mkstemp creates with O_EXCL: an existing name, link or not, is never used.
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return fail("cannot create a temporary file beside " + path + ": " + std::strerror(errno));
-
-    struct stat st{};
-    bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed)
+        return Fail(error, "cannot create a temporary file beside " + target + ": " +
+                               std::strerror(errno));
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         ::fchmod(fd, st.st_mode & 07777);
-    else {
+    } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
-
     size_t done = 0;
+    std::string why;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            std::string why = std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail("cannot write " + path + ": " + why);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing written";
+            break;
         }
         done += static_cast<size_t>(n);
     }
-    bool synced = ::fsync(fd) == 0;
-    std::string why = synced ? std::string() : std::strerror(errno);
-    if (::close(fd) != 0 && synced) {
-        synced = false;
+    if (why.empty() && ::fsync(fd) != 0)
         why = std::strerror(errno);
-    }
-    if (!synced) {
+    if (::close(fd) != 0 && why.empty())
+        why = std::strerror(errno);
+    if (!why.empty()) {
         ::unlink(temp.c_str());
-        return fail("cannot write " + path + ": " + why);
+        return Fail(error, "cannot write " + target + ": " + why);
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        std::string why = std::strerror(errno);
-        ::unlink(temp.c_str());
-        return fail("cannot replace " + path + ": " + why);
-    }
+    temporary = temp;
     return true;
 }
 
-}  // namespace zn
+void SyncFolderOf(const std::string& path)
+{
+    int fd = ::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool ReplaceWithTemporary(const std::string& temporary, const std::string& target,
+                          std::string* error)
+{
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::string why = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return Fail(error, "cannot replace " + target + ": " + why);
+    }
+    SyncFolderOf(target);
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    std::string target;
+    if (!ResolveWriteTarget(path, target, error))
+        return false;
+    // Replacing a file by rename would slip past its read-only permission. The
+    // owner's write bit decides (not access()), so that root honours it too.
+    if (IsReadOnlyFile(target))
+        return Fail(error, path + " is read-only");
+    std::string temp;
+    return WriteTemporaryBeside(target, bytes, temp, error) &&
+           ReplaceWithTemporary(temp, target, error);
+}
+
+} // namespace zn

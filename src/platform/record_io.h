@@ -85,13 +85,37 @@ class RecordWriter {
 
 // Whole-file helpers. ReadWholeFile returns false when the file cannot be read.
 // WriteFileAtomically writes a temporary file beside the target and renames it
-// over the target only when every byte is written; on failure the old file is
-// untouched and the temporary file removed. Permissions of an existing target
-// are kept; a read-only target is refused.
+// over the target only when every byte is written and synced; on failure the
+// old file is untouched and the temporary file removed. Permissions of an
+// existing target are kept; a read-only target is refused, and so is a link
+// that ResolveWriteTarget refuses.
 // A regular file whose owner may not write it (the read-only attribute).
 bool IsReadOnlyFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteFileAtomically(const std::string& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+// Where a write to `path` goes: the path itself, or, when it is a symbolic
+// link that belongs to the user running the program (or to root), the file it
+// names (a chain of links followed the same way, at most 40). A link that
+// belongs to another user is never followed: false, with the reason. Every
+// writer of the program asks here first, so all agree on links.
+bool ResolveWriteTarget(const std::string& path, std::string& target, std::string* error = nullptr);
+
+// The one temporary-file routine of the program: a new file beside `target`,
+// created exclusively under a fresh name (never an existing file, never
+// through a link), with the permissions of the existing target (else 0666 less
+// the umask); the bytes are written and synced. `temporary` names it. On
+// failure nothing is left behind.
+bool WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& temporary,
+                          std::string* error = nullptr);
+
+// Renames the temporary over the target and syncs their folder, so the new
+// name survives a crash.
+bool ReplaceWithTemporary(const std::string& temporary, const std::string& target,
+                          std::string* error = nullptr);
+
+// Syncs the folder of a path (after renames in it).
+void SyncFolderOf(const std::string& path);
 
 } // namespace zn

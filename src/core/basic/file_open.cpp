@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -440,24 +441,36 @@ bool RemoveFile(const std::string& path, std::string& errorText)
 bool CopyFileKeepingTime(const std::string& source, const std::string& destination,
                          std::string* errorText)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    auto time = fs::last_write_time(source, ec);
-    // Copy beside the destination first, so a failed copy leaves it untouched.
-    std::string temporary = destination + ".zncopy~";
-    if (!ec)
-        fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::last_write_time(temporary, time, ec);
-    if (!ec)
-        fs::rename(temporary, destination, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+    // Copied into a new temporary file beside the destination (the program's
+    // one temporary-file routine), so a failed copy leaves it untouched and
+    // no link planted at a fixed temporary name is ever written through.
+    auto fail = [&](int err) {
         if (errorText)
-            *errorText = FileErrorDescription(ErrorNumberOf(ec.value()));
+            *errorText = FileErrorDescription(ErrorNumberOf(err));
         return false;
-    }
+    };
+    struct stat st {};
+    if (::stat(source.c_str(), &st) != 0)
+        return fail(errno);
+    if (!S_ISREG(st.st_mode))
+        return fail(EISDIR);
+    std::string bytes;
+    if (!ReadWholeFile(source, bytes))
+        return fail(EIO);
+    std::string target, temporary;
+    if (!ResolveWriteTarget(destination, target))
+        return fail(EACCES);
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+        return fail(EISDIR);
+    if (!WriteTemporaryBeside(target, bytes, temporary))
+        return fail(errno != 0 ? errno : EIO);
+    // The copy takes the source's permissions and modification time.
+    ::chmod(temporary.c_str(), st.st_mode & 07777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, temporary.c_str(), times, 0);
+    if (!ReplaceWithTemporary(temporary, target))
+        return fail(errno != 0 ? errno : EIO);
     return true;
 }
 

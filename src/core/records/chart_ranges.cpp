@@ -15,8 +15,9 @@ bool Within(float value, float bound)
 
 bool ChartDetailsInRange(const ChartDetails& details)
 {
-    return Within(details.Zone.hours, MaxZoneHours) && Within(details.Latitude, MaxLatitude) &&
-           Within(details.Longitude, MaxLongitude);
+    return Within(details.Zone.hours, MaxChartZoneHours) &&
+           Within(details.Latitude, MaxChartLatitude) &&
+           Within(details.Longitude, MaxChartLongitude);
 }
 
 bool ChartRecordInRange(const ChartRecord& chart)

@@ -7,9 +7,9 @@ namespace zn {
 // The ranges a chart's place and moment must lie in before anything is
 // calculated from them. Files, retained images, CSV rows and hand-overs come
 // from outside: a record outside these ranges is damaged, never calculated.
-constexpr float MaxZoneHours = 14;  // Universal Time = clock time + hours, -14..14
-constexpr float MaxLatitude = 90;   // degrees north positive, -90..90
-constexpr float MaxLongitude = 180; // degrees west positive, -180..180
+constexpr float MaxChartZoneHours = 14;  // Universal Time = clock time + hours, -14..14
+constexpr float MaxChartLatitude = 90;   // degrees north positive, -90..90
+constexpr float MaxChartLongitude = 180; // degrees west positive, -180..180
 
 // True when zone hours, latitude and longitude are finite and within their
 // ranges (the bounds included): (14, 90, -180) is in range, (14.01, 0, 0),

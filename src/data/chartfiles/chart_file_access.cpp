@@ -12,6 +12,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/basic/error_text.h"
 #include "core/messages/messages.h"
@@ -135,7 +136,7 @@ bool ReadBytesAt(const std::string& path, std::int64_t offset, size_t count, std
 // (bytes within the old length may have been overwritten, a record at a time).
 bool WriteBytesAt(const std::string& path, std::int64_t offset, std::string_view bytes)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
@@ -168,7 +169,12 @@ bool WriteRecordBytes(const RecordFile& file, std::int64_t offset, std::string_v
         ShowChartFileError(file.path, ErrPermissionDenied);
         return false;
     }
-    if (!WriteBytesAt(file.path, offset, bytes)) {
+    std::string target;
+    if (!ResolveWriteTarget(file.path, target)) {
+        ShowChartFileError(file.path, ErrPermissionDenied);
+        return false;
+    }
+    if (!WriteBytesAt(target, offset, bytes)) {
         ShowChartFileError(file.path, ErrPathFileAccess);
         return false;
     }
@@ -292,6 +298,9 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec))
         return 0;
+    // A rewrite of the file and its comment file cut short by a crash is
+    // finished first, so the pair read is whole.
+    RecoverChartFileJournal(path);
     if (::access(path.c_str(), R_OK) != 0) {
         ShowChartFileError(path, ErrPermissionDenied);
         return 0;
@@ -699,47 +708,143 @@ std::string BuildHeldFileImage(const HeldChartFile& image)
     return out.Take();
 }
 
-// Writes the bytes under path + "~", with the permissions of the file it will
-// replace.
-bool WriteTemporaryFile(const std::string& path, const std::string& bytes)
+// The previous file kept as path + ".bak" (a second name of the same file
+// where the file system allows, else a copy). Nothing to keep is success.
+bool KeepBackup(const std::string& path)
 {
     std::error_code ec;
-    const std::string temp = path + "~";
-    fs::remove(temp, ec);
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        fs::remove(temp, ec);
+    if (!fs::exists(fs::symlink_status(path, ec)))
+        return true;
+    const std::string backup = path + ".bak";
+    fs::remove(backup, ec);
+    fs::create_hard_link(path, backup, ec);
+    if (ec)
+        fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+int CrashStep = 0; // fault injection: the step after which a write stops dead
+int StepsDone = 0;
+
+// True when the write is to stop here, as a crash at this point would.
+bool CrashesAfterStep()
+{
+    return CrashStep != 0 && ++StepsDone >= CrashStep;
+}
+
+// The journal of a chart file and its comment file: written and renamed into
+// place once both new files are complete, it commits the pair; it names each
+// temporary file and the file it replaces ("-" for a comment file that goes).
+// Whoever finds it (the writer itself, or the next open after a crash)
+// finishes the renames and removes it, so the pair on disk is always the old
+// one or the new one, never a mix.
+constexpr const char* JournalMark = "ZNJ1";
+
+std::string JournalOf(const std::string& target)
+{
+    return target + ".znj";
+}
+
+struct JournalStep {
+    std::string temporary; // "-": remove the target
+    std::string target;
+};
+
+// Reads a journal of ours: a regular file of the user's, naming only the given
+// targets and temporary files beside them. Anything else is not a journal.
+bool ReadJournal(const std::string& journal, const std::vector<std::string>& targets,
+                 std::vector<JournalStep>& steps)
+{
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_size > 16384)
         return false;
+    std::string bytes;
+    if (!ReadWholeFile(journal, bytes))
+        return false;
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < bytes.size(); start = end + 1) {
+        end = bytes.find('\n', start);
+        if (end == std::string::npos)
+            return false; // cut short: never committed
+        lines.push_back(bytes.substr(start, end - start));
     }
-    if (fs::exists(path, ec))
-        fs::permissions(temp, fs::status(path, ec).permissions(), ec);
+    if (lines.empty() || lines[0] != JournalMark || lines.size() % 2 != 1)
+        return false;
+    steps.clear();
+    for (size_t i = 1; i < lines.size(); i += 2) {
+        JournalStep step{lines[i], lines[i + 1]};
+        const bool knownTarget =
+            std::find(targets.begin(), targets.end(), step.target) != targets.end();
+        const std::string prefix = step.target + ".tmp-";
+        const bool besideTarget =
+            step.temporary == "-" || (step.temporary.rfind(prefix, 0) == 0 &&
+                                      step.temporary.find('/', prefix.size()) == std::string::npos);
+        if (!knownTarget || !besideTarget)
+            return false;
+        steps.push_back(std::move(step));
+    }
     return true;
 }
 
-// Puts path + "~" in place of the file (or, with removeFile, removes the file),
-// the previous file kept as path + ".bak". The replacement is one rename, so
-// the name always holds either the old or the new content.
-bool PutTemporaryFileInPlace(const std::string& path, bool removeFile)
+// Finishes a committed journal: each temporary file still there replaces its
+// target, a target marked "-" is removed; then the journal goes.
+bool CompleteJournal(const std::string& journal, const std::vector<JournalStep>& steps)
 {
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        const std::string backup = path + ".bak";
-        fs::remove(backup, ec);
-        fs::create_hard_link(path, backup, ec);
-        if (ec)
-            fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
-        if (ec)
+    for (const JournalStep& step : steps) {
+        if (step.temporary == "-") {
+            if (::unlink(step.target.c_str()) != 0 && errno != ENOENT)
+                return false;
+            if (CrashesAfterStep())
+                return false;
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(step.temporary.c_str(), &st) == 0 &&
+            ::rename(step.temporary.c_str(), step.target.c_str()) != 0)
+            return false;
+        if (CrashesAfterStep())
             return false;
     }
-    if (removeFile) {
-        fs::remove(path, ec);
-        return true;
-    }
-    fs::rename(path + "~", path, ec);
-    return !ec;
+    SyncFolderOf(journal);
+    if (::unlink(journal.c_str()) != 0)
+        return false;
+    SyncFolderOf(journal);
+    return true;
 }
+
+// The chart file's resolved name and its comment file's, as the writer uses them.
+std::vector<std::string> PairTargets(const std::string& path)
+{
+    std::vector<std::string> targets;
+    std::string target;
+    if (ResolveWriteTarget(path, target))
+        targets.push_back(target);
+    if (ResolveWriteTarget(CommentFileOf(path), target))
+        targets.push_back(target);
+    return targets;
+}
+
+} // namespace
+
+void RecoverChartFileJournal(const std::string& path)
+{
+    const std::vector<std::string> targets = PairTargets(path);
+    if (targets.empty())
+        return;
+    const std::string journal = JournalOf(targets[0]);
+    std::vector<JournalStep> steps;
+    if (ReadJournal(journal, targets, steps))
+        CompleteJournal(journal, steps);
+}
+
+void SetChartWriteCrashStep(int step)
+{
+    CrashStep = step;
+    StepsDone = 0;
+}
+
+namespace {
 
 // Another opener's held copy of the file must show what is now on disk: its
 // reads would give the old charts, and its next write-back would put them
@@ -783,6 +888,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     std::error_code ec;
     if (fs::exists(path, ec) && !IsWritable(path))
         return FailImageWrite(path, ErrPermissionDenied);
+    RecoverChartFileJournal(path);
     image.Entries.resize(static_cast<size_t>(std::max(image.Header.Count, 0)));
     CarryLinkedComments(image, path, kind);
     std::string bytes, comments;
@@ -796,30 +902,70 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     const std::string commentFile = hasCommentFile ? CommentFileOf(path) : std::string();
     if (hasCommentFile && fs::exists(commentFile, ec) && !IsWritable(commentFile))
         return FailImageWrite(commentFile, ErrPermissionDenied);
-    // Both new files are complete before either replaces its old one.
+    // Links are followed only when they are the user's own, as by every writer.
+    std::string target, commentTarget;
+    if (!ResolveWriteTarget(path, target))
+        return FailImageWrite(path, ErrPermissionDenied);
+    if (hasCommentFile && !ResolveWriteTarget(commentFile, commentTarget))
+        return FailImageWrite(commentFile, ErrPermissionDenied);
+
+    // Both new files are complete and synced before either replaces its old one.
+    StepsDone = 0;
     const bool removeComments = hasCommentFile && comments.empty();
-    if (!WriteTemporaryFile(path, bytes))
+    std::string tempChart, tempComments;
+    if (!WriteTemporaryBeside(target, bytes, tempChart))
         return FailImageWrite(path, ErrPathFileAccess);
-    if (hasCommentFile && !removeComments && !WriteTemporaryFile(commentFile, comments)) {
-        fs::remove(path + "~", ec);
+    if (CrashesAfterStep())
+        return false;
+    auto discard = [&] {
+        ::unlink(tempChart.c_str());
+        if (!tempComments.empty())
+            ::unlink(tempComments.c_str());
+    };
+    if (hasCommentFile && !removeComments &&
+        !WriteTemporaryBeside(commentTarget, comments, tempComments)) {
+        discard();
         return FailImageWrite(commentFile, ErrPathFileAccess);
     }
-    const bool hadFile = fs::exists(path, ec);
-    if (!PutTemporaryFileInPlace(path, false)) {
-        fs::remove(path + "~", ec);
-        if (hasCommentFile)
-            fs::remove(commentFile + "~", ec);
+    if (CrashesAfterStep())
+        return false;
+    if (!KeepBackup(target) || (hasCommentFile && !KeepBackup(commentTarget))) {
+        discard();
         return FailImageWrite(path, ErrPathFileAccess);
     }
-    if (hasCommentFile && !PutTemporaryFileInPlace(commentFile, removeComments)) {
-        // The new records link into the new chains: the old chart file comes
-        // back, so that it stays with the old comment file.
-        if (hadFile)
-            fs::rename(path + ".bak", path, ec);
-        else
-            fs::remove(path, ec);
-        fs::remove(commentFile + "~", ec);
-        return FailImageWrite(commentFile, ErrPathFileAccess);
+    if (CrashesAfterStep())
+        return false;
+
+    if (!hasCommentFile) {
+        // One file: one rename replaces it whole.
+        if (!ReplaceWithTemporary(tempChart, target))
+            return FailImageWrite(path, ErrPathFileAccess);
+    } else {
+        const std::string journal = JournalOf(target);
+        std::vector<JournalStep> steps = {{tempChart, target},
+                                          {removeComments ? "-" : tempComments, commentTarget}};
+        std::string text = std::string(JournalMark) + "\n";
+        for (const JournalStep& step : steps)
+            text += step.temporary + "\n" + step.target + "\n";
+        std::string tempJournal;
+        if (!WriteTemporaryBeside(journal, text, tempJournal)) {
+            discard();
+            return FailImageWrite(path, ErrPathFileAccess);
+        }
+        if (CrashesAfterStep())
+            return false;
+        if (::rename(tempJournal.c_str(), journal.c_str()) != 0) {
+            ::unlink(tempJournal.c_str());
+            discard();
+            return FailImageWrite(path, ErrPathFileAccess);
+        }
+        SyncFolderOf(journal);
+        if (CrashesAfterStep())
+            return false;
+        // Committed: from here the new pair is what the files hold, now or at
+        // the next open.
+        if (!CompleteJournal(journal, steps))
+            return CrashStep != 0 ? false : FailImageWrite(path, ErrPathFileAccess);
     }
     image.Path = path;
     image.Kind = static_cast<std::int16_t>(kind);

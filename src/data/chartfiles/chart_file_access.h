@@ -89,14 +89,27 @@ int HeldChartFileIndex(const std::string& path);
 // The held file of a file number, nullptr when the number is not a held file.
 HeldChartFile* HeldChartFileOf(int fileNumber);
 
-// Writes a whole image as a file of the kind: the new file is built under
-// path + "~" and replaces the file only when complete; the previous file is
-// kept as path + ".bak". Kinds 1 and 2 rebuild the ".chm" comment chains from
+// Writes a whole image as a file of the kind: the new file is built in a
+// temporary file beside it and replaces the file only when complete and
+// synced; the previous file is kept as path + ".bak". A chart file and its
+// ".chm" comment file are replaced together through a journal: a crash at
+// any step leaves the old pair or the new pair. A link is written through
+// only when it is the user's own. Kinds 1 and 2 rebuild the ".chm" comment chains from
 // the entries' comments. On success the image takes the path and kind and
 // is no longer changed, and a held copy of the path shows the new content (or
 // is let go when the file is no longer of the held kind); on failure the
 // message is shown and the file is as it was.
 bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image);
+// Finishes a rewrite of the chart file and its ".chm" comment file that a
+// crash cut short after it was committed (its journal, path + ".znj", is
+// there); OpenChartFile and WriteChartFileImage do this first.
+void RecoverChartFileJournal(const std::string& path);
+
+// Fault injection for tests: WriteChartFileImage stops dead after this many
+// of its steps (temporary files, backups, journal, renames), as a crash there
+// would; 0 turns it off.
+void SetChartWriteCrashStep(int step);
+
 // Reads a kind-3 file into the entry; false (with the entry's data not to be
 // used) when it cannot be read or is damaged.
 bool LoadHeldChartFile(const std::string& path, HeldChartFile& entry);

@@ -162,7 +162,7 @@ bool DecodeRetainedSlotImage(std::string_view bytes, CalcChartImage& image)
     }
     // A place, zone or moment no chart can have marks a damaged image: it is
     // neither shown nor calculated again.
-    bool finite = std::isfinite(m.LatitudeUsed) && std::fabs(m.LatitudeUsed) <= MaxLatitude;
+    bool finite = std::isfinite(m.LatitudeUsed) && std::fabs(m.LatitudeUsed) <= MaxChartLatitude;
     for (double v : {m.EphemerisJulianDay, m.Centuries, m.RAMC, m.Obliquity, m.ZodiacOffset,
                      m.DeltaT, m.SiderealTime})
         finite = finite && std::isfinite(v);

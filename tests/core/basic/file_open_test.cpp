@@ -181,6 +181,18 @@ TEST_F(FileOpenTest, ClearReadOnlyFlagMakesAReadOnlyFileWritable)
     EXPECT_FALSE(IsFileReadOnly(path));
 }
 
+TEST_F(FileOpenTest, CopyNeverWritesThroughALinkPlantedAtAFixedTemporaryName)
+{
+    const std::string victim = test::MakeTempFolder("victim") + "mine.txt";
+    test::WriteFileBytes(victim, "keep me");
+    test::WriteFileBytes(folder_ + "source.txt", "copied");
+    const std::string destination = folder_ + "copy.txt";
+    ASSERT_EQ(::symlink(victim.c_str(), (destination + ".zncopy~").c_str()), 0);
+    ASSERT_TRUE(CopyFileKeepingTime(folder_ + "source.txt", destination));
+    EXPECT_EQ(test::ReadFileBytes(destination), "copied");
+    EXPECT_EQ(test::ReadFileBytes(victim), "keep me");
+}
+
 TEST_F(FileOpenTest, ExistenceAndRemoval)
 {
     std::string path = folder_ + "f.txt";
