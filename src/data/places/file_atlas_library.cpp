@@ -270,7 +270,8 @@ std::string FileAtlasLibrary::ZoneOfCodes(std::int32_t codeA, std::int32_t codeB
     return std::string(file_->ZoneName(static_cast<std::uint32_t>(codeA)));
 }
 
-const std::vector<ZoneChange>& FileAtlasLibrary::Changes(const std::string& zone, int lastYear)
+const std::vector<ZoneHistoryChange>& FileAtlasLibrary::Changes(const std::string& zone,
+                                                                int lastYear)
 {
     if (zone != cachedZone_ || lastYear != cachedYear_) {
         cached_ = ZoneChanges(zone, lastYear);
@@ -284,7 +285,7 @@ std::int32_t FileAtlasLibrary::ZBuildChangesTable(std::int32_t codeA, std::int32
                                                   std::int32_t lastYear, std::int32_t, std::int32_t)
 {
     const std::string zone = ZoneOfCodes(codeA, codeB);
-    built_ = zone.empty() ? std::vector<ZoneChange>{} : Changes(zone, lastYear);
+    built_ = zone.empty() ? std::vector<ZoneHistoryChange>{} : Changes(zone, lastYear);
     return static_cast<std::int32_t>(built_.size());
 }
 
@@ -293,7 +294,7 @@ std::int32_t FileAtlasLibrary::ZGetChangeAtIndex(std::int32_t index, std::int32_
 {
     if (index < 0 || index >= static_cast<std::int32_t>(built_.size()))
         return AtlasNoSuchChange;
-    const ZoneChange& c = built_[static_cast<std::size_t>(index)];
+    const ZoneHistoryChange& c = built_[static_cast<std::size_t>(index)];
     value = c.Value;
     type = c.Type;
     return c.Key;
@@ -303,7 +304,7 @@ std::string FileAtlasLibrary::ZGetZoneTypeAbbreviationA(std::int32_t value, std:
 {
     // The first one used with that value and type: New York's war time
     // reads "EWT" also in its last weeks, which the database calls "EPT".
-    for (const ZoneChange& c : built_)
+    for (const ZoneHistoryChange& c : built_)
         if (c.Value == value && c.Type == type)
             return c.Abbreviation;
     return {};
@@ -321,7 +322,7 @@ std::int16_t FileAtlasLibrary::ZACStimechangelookupA(std::int16_t month, std::in
     if (zone.empty() || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59 || year < 1 || year > 2099)
         return -2;
-    const std::vector<ZoneChange>& changes = Changes(zone, FixedYearForLookups(year));
+    const std::vector<ZoneHistoryChange>& changes = Changes(zone, FixedYearForLookups(year));
     if (changes.empty())
         return -2;
     const int i = ChangeAtLocalTime(changes, year, month, day, hour, minute);
@@ -330,7 +331,7 @@ std::int16_t FileAtlasLibrary::ZACStimechangelookupA(std::int16_t month, std::in
         abbreviation = "LMT";
         return 0;
     }
-    const ZoneChange& c = changes[static_cast<std::size_t>(i)];
+    const ZoneHistoryChange& c = changes[static_cast<std::size_t>(i)];
     value = static_cast<std::int16_t>(c.Value);
     type = static_cast<std::int16_t>(c.Type);
     abbreviation = c.Abbreviation;

@@ -73,7 +73,7 @@ class FileAtlasLibrary : public AtlasLibrary {
     const AtlasPlaceRecord* PlaceAt(std::int32_t cityIndex) const;
     void FillData(const AtlasPlaceRecord& place, AtlasCityData& data) const;
     std::string ZoneOfCodes(std::int32_t codeA, std::int32_t codeB) const;
-    const std::vector<ZoneChange>& Changes(const std::string& zone, int lastYear);
+    const std::vector<ZoneHistoryChange>& Changes(const std::string& zone, int lastYear);
 
     std::string fixedPath_;
     std::shared_ptr<const AtlasFile> file_;
@@ -81,10 +81,10 @@ class FileAtlasLibrary : public AtlasLibrary {
     std::unordered_map<std::string, std::size_t> entryByName_;
     std::unordered_map<std::string, std::vector<std::size_t>> entriesByAlias_;
     std::int32_t current_ = 0;
-    std::vector<ZoneChange> built_;
+    std::vector<ZoneHistoryChange> built_;
     std::string cachedZone_;
     int cachedYear_ = 0;
-    std::vector<ZoneChange> cached_;
+    std::vector<ZoneHistoryChange> cached_;
 };
 
 // The name of a place as the atlas gives it: its own name when Windows-1252

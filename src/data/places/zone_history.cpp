@@ -110,10 +110,10 @@ std::int32_t Units(std::int32_t secondsEast)
 
 } // namespace
 
-std::vector<ZoneChange> ZoneChanges(std::string_view zoneName, int lastYear)
+std::vector<ZoneHistoryChange> ZoneChanges(std::string_view zoneName, int lastYear)
 {
     std::vector<Interval> raw = RawIntervals(zoneName, lastYear);
-    std::vector<ZoneChange> out;
+    std::vector<ZoneHistoryChange> out;
     if (raw.empty())
         return out;
     std::size_t first = 0;
@@ -123,7 +123,7 @@ std::vector<ZoneChange> ZoneChanges(std::string_view zoneName, int lastYear)
         raw[0].begin = SecondsOf(1, 1, 1);
     for (std::size_t i = first; i < raw.size(); ++i) {
         const Interval& r = raw[i];
-        ZoneChange c;
+        ZoneHistoryChange c;
         c.Begin = r.begin;
         c.Key = KeyOf(r.begin);
         c.Offset = r.offset;
@@ -157,7 +157,7 @@ std::vector<ZoneChange> ZoneChanges(std::string_view zoneName, int lastYear)
     return out;
 }
 
-int ChangeAtLocalTime(const std::vector<ZoneChange>& changes, int year, int month, int day,
+int ChangeAtLocalTime(const std::vector<ZoneHistoryChange>& changes, int year, int month, int day,
                       int hour, int minute)
 {
     const std::int64_t local = SecondsOf(year, static_cast<unsigned>(month), 1) +
@@ -168,7 +168,7 @@ int ChangeAtLocalTime(const std::vector<ZoneChange>& changes, int year, int mont
     // before it and reads as the earlier, daylight, time.
     int found = -1;
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        const ZoneChange& c = changes[i];
+        const ZoneHistoryChange& c = changes[i];
         const std::int64_t oldOffset = i == 0 ? c.Offset : changes[i - 1].Offset;
         if (local < c.Begin + oldOffset)
             break;

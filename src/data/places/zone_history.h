@@ -24,7 +24,7 @@ namespace zn {
 // The database holds explicit changes up to 2037; later years repeat the
 // changes of 28 years earlier, when the calendar's weekdays repeat.
 
-struct ZoneChange {
+struct ZoneHistoryChange {
     std::int64_t Begin = 0;   // Universal Time, seconds since 1970
     std::int32_t Key = 0;     // minute key of Begin (AtlasDateKey)
     std::int32_t Value = 0;   // 1/900 hour, west positive
@@ -36,14 +36,14 @@ struct ZoneChange {
 // The changes of a zone from the end of its local mean time to the end of
 // lastYear (first the entry in force from year 1 when the zone has no local
 // mean time). Empty for a name the database does not know.
-std::vector<ZoneChange> ZoneChanges(std::string_view zoneName, int lastYear);
+std::vector<ZoneHistoryChange> ZoneChanges(std::string_view zoneName, int lastYear);
 
 // The change in force at a local clock time, from changes made by
 // ZoneChanges. A repeated local hour (clocks turned back) is read as the
 // earlier, daylight, time; a skipped hour (clocks turned forward) as the new
 // time after the change. Returns -1 before the first change (local mean
 // time), else the index of the change.
-int ChangeAtLocalTime(const std::vector<ZoneChange>& changes, int year, int month, int day,
+int ChangeAtLocalTime(const std::vector<ZoneHistoryChange>& changes, int year, int month, int day,
                       int hour, int minute);
 
 } // namespace zn

@@ -20,7 +20,7 @@ class ZoneHistoryOracle : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ZoneHistoryOracle, HoursInForceEqualTheDatabaseOffset)
 {
-    const std::vector<ZoneChange> changes = ZoneChanges(GetParam(), 2037);
+    const std::vector<ZoneHistoryChange> changes = ZoneChanges(GetParam(), 2037);
     ASSERT_FALSE(changes.empty());
     const date::time_zone* zone = date::locate_zone(GetParam());
     int checked = 0;
@@ -29,12 +29,12 @@ TEST_P(ZoneHistoryOracle, HoursInForceEqualTheDatabaseOffset)
             const date::sys_seconds t =
                 date::sys_days{date::year{year} / date::month{month} / 15} + std::chrono::hours{12};
             const std::int64_t s = t.time_since_epoch().count();
-            auto it =
-                std::upper_bound(changes.begin(), changes.end(), s,
-                                 [](std::int64_t v, const ZoneChange& c) { return v < c.Begin; });
+            auto it = std::upper_bound(
+                changes.begin(), changes.end(), s,
+                [](std::int64_t v, const ZoneHistoryChange& c) { return v < c.Begin; });
             if (it == changes.begin())
                 continue; // local mean time, taken from the place's longitude
-            const ZoneChange& c = *(it - 1);
+            const ZoneHistoryChange& c = *(it - 1);
             const double hours = c.Value / 900.0 + ZoneTypeCorrection(c.Type);
             const double expected = -zone->get_info(t).offset.count() / 3600.0;
             ASSERT_NEAR(hours, expected, 2.001 / 3600) << GetParam() << " " << year << "-" << month;
