@@ -606,24 +606,9 @@ bool ReadWheelDesignFile(const std::string& path, WheelDesignRecord& design)
 
 bool WriteWheelDesignFile(const std::string& path, const WheelDesignRecord& design)
 {
-    const std::string bytes = EncodeWheelDesign(design);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    // The program's one temporary-file routine: a fresh name beside the file,
+    // synced, then renamed; read-only files and other users' links refused.
+    return WriteFileAtomically(path, EncodeWheelDesign(design));
 }
 
 } // namespace zn
