@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/record_io.h"
+#include "support/bytes.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -46,6 +47,17 @@ TEST(RecordIo, DecodesEveryFieldAtItsOffsetAndReencodesIdentically)
     out.FixedText("K\u00F6ln", 8);
     out.Byte(200);
     EXPECT_EQ(out.Bytes(), kFixture);
+}
+
+// The byte builder the other suites' fixtures use writes the same ruler.
+TEST(RecordIo, FixtureByteBuilderWritesTheRulerBytes)
+{
+    test::Bytes b;
+    b.I16(-2).I32(100000).F32(1.5f).F64(-0.25).I16(-1).Text("K\xF6ln", 8).U8(200);
+    EXPECT_EQ(b.Str(), kFixture);
+    b.At(2).I32(-1).At(31).U8(1);
+    EXPECT_EQ(b.Str().substr(2, 4), "\xFF\xFF\xFF\xFF");
+    EXPECT_EQ(b.Str().substr(28), std::string("\xC8\0\0\x01", 4)) << "a write past the end grows";
 }
 
 TEST(RecordIo, ReadPastTheEndIsAnErrorNotZeros)

@@ -15,8 +15,11 @@ namespace {
 std::string g_root;
 std::atomic<int> g_counter{0};
 
-void SetEnv(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
-}  // namespace
+void SetEnv(const char* name, const std::string& value)
+{
+    ::setenv(name, value.c_str(), 1);
+}
+} // namespace
 
 void SetUpPrivateEnvironment()
 {
@@ -27,6 +30,14 @@ void SetUpPrivateEnvironment()
     for (const char* sub : {"home", "home/Documents", "config", "data", "cache", "runtime", "tmp"})
         std::filesystem::create_directories(g_root + sub);
     std::filesystem::permissions(g_root + "runtime", std::filesystem::perms::owner_all);
+    RestorePrivateEnvironment();
+    // Honour LC_ALL from the environment, as the program does, so a run under
+    // a German locale proves that file numbers ignore the locale.
+    std::setlocale(LC_ALL, "");
+}
+
+void RestorePrivateEnvironment()
+{
     SetEnv("HOME", g_root + "home");
     SetEnv("XDG_CONFIG_HOME", g_root + "config");
     SetEnv("XDG_DATA_HOME", g_root + "data");
@@ -34,9 +45,6 @@ void SetUpPrivateEnvironment()
     SetEnv("XDG_RUNTIME_DIR", g_root + "runtime");
     SetEnv("XDG_DOCUMENTS_DIR", g_root + "home/Documents");
     SetEnv("TMPDIR", g_root + "tmp");
-    // Honour LC_ALL from the environment, as the program does, so a run under
-    // a German locale proves that file numbers ignore the locale.
-    std::setlocale(LC_ALL, "");
 }
 
 void TearDownPrivateEnvironment()
@@ -47,7 +55,10 @@ void TearDownPrivateEnvironment()
     std::filesystem::remove_all(g_root, ec);
 }
 
-const std::string& PrivateRoot() { return g_root; }
+const std::string& PrivateRoot()
+{
+    return g_root;
+}
 
 std::string MakeTempFolder(const std::string& hint)
 {
@@ -72,6 +83,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string FixturePath(const std::string& relative) { return std::string(ZN_FIXTURES_DIR) + relative; }
+std::string FixturePath(const std::string& relative)
+{
+    return std::string(ZN_FIXTURES_DIR) + relative;
+}
 
-}  // namespace zn::test
+} // namespace zn::test

@@ -9,6 +9,9 @@ namespace zn::test {
 // Called once by the test mains before any test runs.
 void SetUpPrivateEnvironment();
 void TearDownPrivateEnvironment();
+// Points HOME, the XDG folders and TMPDIR back at the private root, after a
+// test moved them (a temporary home does).
+void RestorePrivateEnvironment();
 
 // The private root made by SetUpPrivateEnvironment (ends in '/').
 const std::string& PrivateRoot();
@@ -22,4 +25,4 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Fixture file path under tests/fixtures/.
 std::string FixturePath(const std::string& relative);
 
-}  // namespace zn::test
+} // namespace zn::test

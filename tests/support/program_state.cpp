@@ -1,0 +1,64 @@
+// Compiled into each test executable with ZN_TEST_LINKS_<LAYER> set for the
+// layers that executable links, so that one call resets what it can reach.
+#include "support/program_state.h"
+
+#if ZN_TEST_LINKS_CORE
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/resource_strings.h"
+#include "core/tables/rulers.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/date_input.h"
+#include "core/time/timezone_list.h"
+#include "core/values/value_text_settings.h"
+#endif
+#if ZN_TEST_LINKS_CALC
+#include "calc/chart/house_systems.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chart/point_positions.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#endif
+#if ZN_TEST_LINKS_DATA
+#include "data/chartfiles/chart_file_access.h"
+#endif
+
+namespace zn::test {
+
+void ResetProgramState()
+{
+#if ZN_TEST_LINKS_DATA
+    // Open chart files first: closing them must not write into a reset table.
+    ResetChartFiles();
+#endif
+#if ZN_TEST_LINKS_CALC
+    ResetCalcChartList();
+    ResetChartListManagement();
+    ResetDisplayedPointSelection();
+    ResetPolarHouseSwitch();
+    ResetSwissEphRunCompleted();
+#endif
+#if ZN_TEST_LINKS_CORE
+    ResetProgramSettings();
+    ResetFolderPaths();
+    MainSettingsFile.clear();
+    SetSwissEphPathHandler({});
+    ResetFileSelectionState();
+    FreeLanguageResources();
+    for (int field : {3, 33, 35})
+        SetLocaleTextOverride(field, std::nullopt);
+    ResetVocabulary();
+    ResetBuiltinTables();
+    ResetColourSchemes();
+    ResetRulershipTables();
+    ResetValueTextSettings();
+    ResetDateEntryState();
+    ResetStandardZoneList();
+#endif
+}
+
+} // namespace zn::test
