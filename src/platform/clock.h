@@ -13,7 +13,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalTime Now() const = 0;
-    // Seconds since local midnight, with fractions (the classic Timer value).
+    // Seconds since local midnight, with fractions.
     virtual double SecondsSinceMidnight() const;
     LocalTime Today() const;  // Now() with the time set to 00:00:00
 };

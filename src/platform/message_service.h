@@ -7,8 +7,8 @@
 
 namespace zn {
 
-// Message box styles and results, with the classic values the program's code
-// and stored tasks use.
+// Message box styles and results, with the numbers the program's code and
+// stored tasks use.
 namespace msg {
 constexpr int OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4,
               RetryCancel = 5;

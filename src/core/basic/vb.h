@@ -1,8 +1,8 @@
 #pragma once
 
-// Numeric semantics of the program's original Basic runtime, in one place, so
-// that every ported formula truncates, rounds, divides and prints exactly as
-// the files and reports written by the old program expect.
+// The program's numeric rules, in one place, so that every formula truncates,
+// rounds, divides and prints exactly as the program's files and reports
+// expect: Int is floor, Fix truncates, conversions round half to even.
 //
 // Every text produced or parsed here uses '.' as the decimal separator,
 // whatever the C or C++ locale says.
@@ -15,7 +15,8 @@
 
 namespace zn {
 
-// A runtime error of the old Basic runtime, with its classic error number.
+// A runtime error of the numeric rules, with its error number (6 overflow,
+// 9 subscript out of range, 11 division by zero, 13 type mismatch).
 // The one-argument form takes its text from the runtime error table
 // ("Overflow" for 6).
 class VbError : public std::runtime_error {
@@ -52,8 +53,9 @@ double Fix(double x);
 // conversion to an integer type does: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -2.5 -> -2.
 double RoundHalfEven(double x);
 
-// Round half to even at `digits` decimals (Round(2.675, 2) works on the binary
-// value, as the old runtime did). digits < 0 is treated as 0.
+// Round half to even at `digits` decimals, applied to x * 10^digits in binary:
+// 2.675 * 100 is 267.4999..., so Round(2.675, 2) is 2.67. digits < 0 is
+// treated as 0.
 double Round(double x, int digits = 0);
 
 // Conversions to the 16-bit and 32-bit integer types with banker's rounding.

@@ -79,8 +79,8 @@ bool ContainsBackslash(const std::string& text)
 
 bool PathLengthOk(const std::string& fileName)
 {
-    // Characters, not bytes: each one is a single byte in the file system's
-    // code page of the original.
+    // Characters, not bytes: the limit counts the name as single-byte
+    // Windows-1252 text, the program's own code page for file names.
     return Cp1252Length(fileName) <= 256;
 }
 

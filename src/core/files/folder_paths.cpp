@@ -49,7 +49,8 @@ bool IsOrdinaryFile(const std::string& folder, const std::string& name)
 }
 
 // The first ordinary visible file of `folder` whose name matches `pattern`
-// (case-insensitively, as the original file system did). Empty when none.
+// (case-insensitively, as the program finds every name it spells in a fixed
+// way). Empty when none.
 std::string FirstMatch(const std::string& folder, const std::string& pattern)
 {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());

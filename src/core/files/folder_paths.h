@@ -91,9 +91,10 @@ bool FolderExists(const std::string& path);   // any entry, file or folder; trai
 bool FolderHasFiles(const std::string& path); // at least one ordinary visible file, not subfolders
 bool MakeFolderPath(const std::string& path); // creates the folder and its parents
 
-// Shell folder codes of the original, mapped to XDG folders: 5 Documents,
-// 26 roaming application data, 28 local application data, 36 the system
-// settings folder, 38 the program folder, 43 common files (/usr/share).
+// Special folder codes, as settings and data files store them, mapped to XDG
+// folders: 5 Documents, 26 roaming application data, 28 local application
+// data, 36 the system settings folder, 38 the program folder, 43 common files
+// (/usr/share).
 // Without a trailing '/'.
 std::string GetSpecialFolder(int code);
 

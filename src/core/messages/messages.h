@@ -5,10 +5,10 @@
 
 namespace zn {
 
-// The one message box of the program. Style and result use the classic
-// message-box values (see platform/message_service.h). Clears a wait cursor,
-// beeps when sounds are on, shows the box modally through the installed sink
-// and returns the button pressed (1 OK ... 7 No).
+// The one message box of the program. Style and result use the program's
+// numbered message-box values (see platform/message_service.h). Clears a wait
+// cursor, beeps when sounds are on, shows the box modally through the
+// installed sink and returns the button pressed (1 OK ... 7 No).
 int ShowMessage(const std::string& text, int style, const std::string& title);
 
 // The sounds option: the "Sound" program setting (on by default once the

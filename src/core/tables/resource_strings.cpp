@@ -44,7 +44,8 @@ const char* OwnText(int id)
     return it != end && it->id == id ? it->text : nullptr;
 }
 
-// A language text is cut to the 254 characters the old string buffer held.
+// A language text is cut to 254 characters, the longest entry the string
+// table holds.
 std::string CutToTableLength(std::string text)
 {
     size_t characters = 0;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr size_t kItemWidth = 41;
 
-// The items of one line as the classic text-input statement splits them: an
+// The items of one line, split by the list-input rule: an
 // unquoted item ends at a comma or the end of the line (leading blanks
 // skipped, trailing ones dropped); a quoted item runs to its closing quote.
 std::vector<std::string> ItemsOfLine(const std::string& line)

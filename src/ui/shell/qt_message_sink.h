@@ -10,10 +10,10 @@ class QWidget;
 
 namespace zn {
 
-// The program's message box on Qt widgets: the classic style picks the buttons
+// The program's message box on Qt widgets: the numbered style picks the buttons
 // (0 OK ... 5 Retry and Cancel), the icon (16 stop, 32 question, 48
 // exclamation, 64 information) and the default button (256 second, 512
-// third); the result is the classic button number 1 to 7. Own captions
+// third); the result is the button number 1 to 7. Own captions
 // replace the standard ones position by position (an empty caption keeps the
 // standard one); a check-box text adds a check box under the text. The box is
 // owned by the active window, and a wait cursor is cleared before it shows.
@@ -26,7 +26,7 @@ class QtMessageSink : public MessageSink {
 // The box a request makes, not yet shown.
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent);
 
-// The classic result of a standard button (Ok 1, Cancel 2, Abort 3, Retry 4,
+// The result number of a standard button (Ok 1, Cancel 2, Abort 3, Retry 4,
 // Ignore 5, Yes 6, No 7); 0 for others.
 int ClassicResultOf(QMessageBox::StandardButton button);
 
