@@ -70,4 +70,34 @@ Bytes& Bytes::Fill(size_t count, char byte)
     return Raw(std::string(count, byte));
 }
 
+namespace {
+std::uint64_t UnsignedAt(std::string_view bytes, size_t offset, int width)
+{
+    std::uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+} // namespace
+
+std::int16_t I16At(std::string_view bytes, size_t offset)
+{
+    return static_cast<std::int16_t>(UnsignedAt(bytes, offset, 2));
+}
+
+std::int32_t I32At(std::string_view bytes, size_t offset)
+{
+    return static_cast<std::int32_t>(UnsignedAt(bytes, offset, 4));
+}
+
+float F32At(std::string_view bytes, size_t offset)
+{
+    return std::bit_cast<float>(static_cast<std::uint32_t>(UnsignedAt(bytes, offset, 4)));
+}
+
+double F64At(std::string_view bytes, size_t offset)
+{
+    return std::bit_cast<double>(UnsignedAt(bytes, offset, 8));
+}
+
 } // namespace zn::test

@@ -45,4 +45,11 @@ class Bytes {
     size_t at_ = 0;
 };
 
+// Little-endian fields read back from bytes at `offset`, for checking what a
+// codec wrote without reading it through the codec itself.
+std::int16_t I16At(std::string_view bytes, size_t offset);
+std::int32_t I32At(std::string_view bytes, size_t offset);
+float F32At(std::string_view bytes, size_t offset);
+double F64At(std::string_view bytes, size_t offset);
+
 } // namespace zn::test
