@@ -5,6 +5,7 @@
 #include "core/values/angle_text.h"
 #include "data/chartfiles/chart_comparisons.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -40,6 +41,11 @@ struct EventChartCase {
     bool radix, expected;
 };
 
+void PrintTo(const EventChartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EventCharts : public ::testing::TestWithParam<EventChartCase> {};
 
 TEST_P(EventCharts, Classified)
@@ -61,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventChartCase{"UnspecifiedNamedEvents", 1, 0, "Events", true, true},
                       EventChartCase{"DerivedTransits", 17, 1, "x", false, true},
                       EventChartCase{"DerivedProgressed", 2, 3, "event", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(ChartComparisons, DetailsComparedAsTheirFieldsHoldThem)
 {
@@ -157,6 +163,11 @@ struct ClockCase {
     const char* offset;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ExportClock : public ExportLine, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ExportClock, TwelveHourClockAndZoneOffset)
@@ -179,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"HalfPastNoon", 12, 30, 0, -5.5f, "12:30:00 PM", "-05:30"},
                       ClockCase{"LastSecond", 23, 59, 59, 5.0f, "11:59:59 PM", "+05:00"},
                       ClockCase{"Morning", 11, 0, 1, 9.75f, "11:00:01 AM", "+09:45"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(ExportLine, YearsKeepFourDigitsAfterTheirSign)
 {

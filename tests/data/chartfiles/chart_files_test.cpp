@@ -16,49 +16,17 @@
 #include "data/chartfiles/chart_record_codec.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/bytes.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
 namespace {
 
+using test::Bytes;
 using test::MakeTempFolder;
 using test::ReadFileBytes;
 using test::WriteFileBytes;
-
-// Builds bytes at explicit offsets, independent of the codec under test.
-struct Bytes {
-    std::string b;
-    explicit Bytes(size_t size) : b(size, '\0') {}
-    Bytes& At(size_t offset, std::string_view s)
-    {
-        b.replace(offset, s.size(), s);
-        return *this;
-    }
-    Bytes& U8(size_t offset, int v) { return At(offset, std::string(1, static_cast<char>(v))); }
-    Bytes& I16(size_t offset, int v)
-    {
-        return At(offset,
-                  std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)});
-    }
-    Bytes& I32(size_t offset, std::int32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            U8(offset + i, (v >> (8 * i)) & 0xFF);
-        return *this;
-    }
-    Bytes& F32(size_t offset, float v)
-    {
-        std::string s(4, '\0');
-        std::memcpy(s.data(), &v, 4);
-        return At(offset, s);
-    }
-    Bytes& Text(size_t offset, std::string_view s, size_t width)
-    {
-        std::string t(s);
-        t.resize(width, ' ');
-        return At(offset, t);
-    }
-};
 
 // A 115-byte ChartDetails: "Ren\xE9e" (Windows-1252 e acute), place "Z\xFCrich".
 //   0 name(50) | 50 place(20) | 70 country(20) | 90 lon f32 | 94 lat f32 |
@@ -67,10 +35,10 @@ struct Bytes {
 std::string DetailsBytes(std::string_view name)
 {
     Bytes d(115);
-    d.Text(0, name, 50).Text(50, "Z\xFCrich", 20).Text(70, "Switzerland", 20);
-    d.F32(90, -8.55f).F32(94, 47.3667f).I16(98, 1962).U8(100, 7).U8(101, 14);
-    d.U8(102, 13).U8(103, 45).U8(104, 30).F32(105, -1.0f).Text(109, "CET", 5).U8(114, 1);
-    return d.b;
+    d.Text(name, 50).Text("Z\xFCrich", 20).Text("Switzerland", 20);
+    d.At(90).F32(-8.55f).F32(47.3667f).I16(1962).U8(7).U8(14);
+    d.At(102).U8(13).U8(45).U8(30).F32(-1.0f).Text("CET", 5).U8(1);
+    return d.Str();
 }
 
 // A 292-byte ChartRecord.
@@ -81,15 +49,11 @@ std::string DetailsBytes(std::string_view name)
 std::string ChartBytes(std::string_view name, int chartClass = 2, int link = 0)
 {
     Bytes c(292);
-    c.U8(0, chartClass).U8(1, 3).At(2, DetailsBytes(name)).U8(117, 2).Text(118, "AA", 2);
-    c.Text(120, "Birth certificate", 30).U8(151, 7).U8(152, 9).F32(153, 24.5f).U8(157, 2);
-    c.I32(158, link).At(162, DetailsBytes("Base \x80")).U8(279, 4).U8(280, 11).U8(281, 12);
-    c.U8(282, 3).U8(283, 5);
-    double v = 1.25;
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &v, 8);
-    c.At(284, s);
-    return c.b;
+    c.U8(chartClass).U8(3).Raw(DetailsBytes(name)).U8(2).Text("AA", 2);
+    c.Text("Birth certificate", 30).At(151).U8(7).U8(9).F32(24.5f).U8(2);
+    c.I32(link).Raw(DetailsBytes("Base \x80")).At(279).U8(4).U8(11).U8(12);
+    c.U8(3).U8(5).F64(1.25);
+    return c.Str();
 }
 
 class ChartFiles : public ::testing::Test {
@@ -148,11 +112,10 @@ TEST_F(ChartFiles, Kind0RecordWithSecondsFlagAndEastLongitude)
     //  78 abbr(5) | 83 d | 85 m | 87 y | 89 h | 91 mi | 93 s | 95 londeg | 97 lonmin |
     //  99 east | 101 latdeg | 103 latmin | 105 north | 107 house | 109 zodiac | 111 - | 113 flag
     Bytes r(115);
-    r.Text(0, "Old \xC6thel", 30).I16(30, 19).I16(32, 2).Text(34, "London", 20);
-    r.Text(54, "England", 20).F32(74, 0.0f).Text(78, "GMT", 5).I16(83, 3).I16(85, 4);
-    r.I16(87, 1901).I16(89, 5).I16(91, 6).I16(93, 7).I16(95, 74).I16(97, 3015).I16(99, 1);
-    r.I16(101, 51).I16(103, 3000).I16(105, 0).I16(107, 4).I16(109, 1).I16(113, 2);
-    RecordReader in(r.b);
+    r.Text("Old \xC6thel", 30).I16(19).I16(2).Text("London", 20).Text("England", 20);
+    r.At(74).F32(0.0f).Text("GMT", 5).I16(3).I16(4).I16(1901).I16(5).I16(6).I16(7);
+    r.At(95).I16(74).I16(3015).I16(1).I16(51).I16(3000).I16(0).I16(4).I16(1).At(113).I16(2);
+    RecordReader in(r.Str());
     LegacyChartRecord0 old;
     ReadLegacyChartRecord0(in, old);
     ChartRecord c;
@@ -236,15 +199,15 @@ TEST_F(ChartFiles, Kind1RecordRoundTripAndSouthernLatitude)
 std::string Kind3File()
 {
     Bytes header(86);
-    header.I16(0, 3).Text(2, "My charts \xE9t\xE9", 80).I32(82, 2);
-    std::string file = header.b;
+    header.I16(3).Text("My charts \xE9t\xE9", 80).I32(2);
+    std::string file = header.Str();
     file += ChartBytes("First", 1, 77);
     Bytes events(4 + 115 + 4 + 5);
-    events.I32(0, 1).At(4, DetailsBytes("Wedding")).I32(119, 5).At(123, "vows\x85");
-    file += events.b;
+    events.I32(1).Raw(DetailsBytes("Wedding")).I32(5).Raw("vows\x85");
+    file += events.Str();
     Bytes comment(4 + 3);
-    comment.I32(0, 3).At(4, "Hi!");
-    file += comment.b;
+    comment.I32(3).Raw("Hi!");
+    file += comment.Str();
     file += ChartBytes("Second", 1, 0);
     file += std::string(8, '\0'); // no events, no comment
     return file;
@@ -338,6 +301,11 @@ struct DamagedCase {
     std::string bytes;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DamagedKind3 : public ChartFiles, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedKind3, IsRefusedWithMessageAndLeftUntouched)
@@ -357,18 +325,18 @@ TEST_P(DamagedKind3, IsRefusedWithMessageAndLeftUntouched)
 std::string WithCount(std::int32_t count, size_t cut = 0)
 {
     std::string f = Kind3File();
-    Bytes b(0);
-    b.b = f;
-    b.I32(82, count);
-    return b.b.substr(0, b.b.size() - cut);
+    Bytes b;
+    b.Raw(f);
+    b.At(82).I32(count);
+    return b.Str().substr(0, b.size() - cut);
 }
 
 std::string AbsurdEventCount()
 {
-    Bytes b(0);
-    b.b = Kind3File();
-    b.I32(86 + 292, 0x7FFFFFFF);
-    return b.b;
+    Bytes b;
+    b.Raw(Kind3File());
+    b.At(86 + 292).I32(0x7FFFFFFF);
+    return b.Str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedKind3,
@@ -378,14 +346,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedKind3,
                                            DamagedCase{"AbsurdEventCount", AbsurdEventCount()},
                                            DamagedCase{"UnknownVersionWord",
                                                        std::string("\x07\0rest", 6)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(ChartFiles, Kind2FileReadsCountsAndRewritesRecordsInPlace)
 {
     // 292-byte header record (kind word, title), then records.
     Bytes header(292);
-    header.I16(0, 2).Text(2, "Five", 80);
-    std::string original = header.b + ChartBytes("One") + ChartBytes("Two") + std::string(100, 'x');
+    header.I16(2).Text("Five", 80);
+    std::string original =
+        header.Str() + ChartBytes("One") + ChartBytes("Two") + std::string(100, 'x');
     std::string path = folder + "b.cht";
     WriteFileBytes(path, original);
     std::int32_t count = 0;
@@ -410,14 +379,13 @@ TEST_F(ChartFiles, Kind1FileDecodesAndRewritesByteIdentical)
     //  91 lon sign,deg,min,sec | 95 lat sign,deg,min,sec | 99 house | 100 zodiac |
     // 101 svp f32 | 105 coords | 106 link i32
     Bytes header(110);
-    header.I16(0, 1).Text(2, "Old \xA3 file", 80);
+    header.I16(1).Text("Old \xA3 file", 80);
     Bytes r(110);
-    r.U8(0, 8).U8(1, 2).Text(5, "Fran\xE7oise", 30).Text(35, "S\xE3o Paulo", 20);
-    r.Text(55, "Brasil", 20).F32(75, 3.0f).Text(79, "BRT", 5).U8(84, 29).U8(85, 2).I16(86, 1964);
-    r.U8(88, 23).U8(89, 5).U8(90, 7).U8(91, 1).U8(92, 46).U8(93, 38).U8(94, 1);
-    r.U8(95, 0).U8(96, 23).U8(97, 32).U8(98, 51).U8(99, 2).U8(100, 1).F32(101, 24.1f);
-    r.U8(105, 1).I32(106, 5);
-    std::string original = header.b + r.b;
+    r.U8(8).U8(2).At(5).Text("Fran\xE7oise", 30).Text("S\xE3o Paulo", 20).Text("Brasil", 20);
+    r.At(75).F32(3.0f).Text("BRT", 5).U8(29).U8(2).I16(1964).U8(23).U8(5).U8(7);
+    r.At(91).U8(1).U8(46).U8(38).U8(1).U8(0).U8(23).U8(32).U8(51);
+    r.At(99).U8(2).U8(1).F32(24.1f).U8(1).I32(5);
+    std::string original = header.Str() + r.Str();
     std::string path = folder + "v34.cht";
     WriteFileBytes(path, original);
     std::int32_t count = 0;
@@ -830,8 +798,8 @@ TEST_F(ChartFiles, CommentsOfAHeldFileStayInMemoryUntilItIsClosed)
 std::string CommentRecordBytes(std::int32_t next, std::string_view text)
 {
     Bytes r(32);
-    r.I32(0, next).Text(4, text, 28);
-    return r.b;
+    r.I32(next).Text(text, 28);
+    return r.Str();
 }
 
 TEST(CommentChains, PieceBoundariesAt28And29Characters)

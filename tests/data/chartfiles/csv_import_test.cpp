@@ -2,6 +2,7 @@
 
 #include "core/time/julian_day.h"
 #include "data/chartfiles/csv_import.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -48,6 +49,11 @@ struct RefusedCase {
     const char* bytes;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CsvRefused : public CsvImport, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(CsvRefused, NotInTheRightFormat)
@@ -61,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvRefused,
                          ::testing::Values(RefusedCase{"OneHeaderField", "Date\n1 Jan 2000\n"},
                                            RefusedCase{"Empty", ""},
                                            RefusedCase{"HeaderOnly", "Date,Value\r\n\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // The reproducer: 98 KB of a 32,767-field header over 32,767 one-letter
 // lines asked for rows x columns = 1.07e9 cells (34 GB) at once.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "core/text/text_utils.h"
@@ -9,24 +8,22 @@
 #include "data/chartfiles/chart_record_codec.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
 namespace {
 
-std::string B(std::initializer_list<int> bytes)
-{
-    std::string s;
-    for (int b : bytes)
-        s.push_back(static_cast<char>(b));
-    return s;
-}
+using test::Bytes;
 
 struct Pack24Case {
     const char* name;
     std::int32_t value;
     std::string bytes;
 };
+
+void PrintTo(const Pack24Case& c, std::ostream* os) { *os << c.name; }
 
 class OstrelNumbers : public ::testing::TestWithParam<Pack24Case> {};
 
@@ -38,24 +35,31 @@ TEST_P(OstrelNumbers, SignedMagnitudeMostSignificantFirst)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OstrelNumbers,
-    ::testing::Values(Pack24Case{"Zero", 0, B({0, 0, 0})}, Pack24Case{"Small", 5, B({0, 0, 5})},
-                      Pack24Case{"MinusFive", -5, B({0x80, 0, 5})},
-                      Pack24Case{"Longitude48", 1728000, B({0x1A, 0x5E, 0})},
-                      Pack24Case{"MinusLatitude", -1206000, B({0x92, 0x66, 0xF0})},
-                      Pack24Case{"Largest", 8388607, B({0x7F, 0xFF, 0xFF})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(Pack24Case{"Zero", 0, Bytes::Of({0, 0, 0})},
+                      Pack24Case{"Small", 5, Bytes::Of({0, 0, 5})},
+                      Pack24Case{"MinusFive", -5, Bytes::Of({0x80, 0, 5})},
+                      Pack24Case{"Longitude48", 1728000, Bytes::Of({0x1A, 0x5E, 0})},
+                      Pack24Case{"MinusLatitude", -1206000, Bytes::Of({0x92, 0x66, 0xF0})},
+                      Pack24Case{"Largest", 8388607, Bytes::Of({0x7F, 0xFF, 0xFF})}),
+    test::NameOfCase{});
 
 TEST(OstrelNumbers, UnsignedReadsTheTopBitAsValue)
 {
-    EXPECT_EQ(OstrelUnsigned24(B({0xA4, 0xCB, 0x80})), 10800000); // 300 degrees x 36000
-    EXPECT_EQ(OstrelPack24(10800000), B({0xA4, 0xCB, 0x80})) << "east longitudes keep 24 bits";
-    EXPECT_EQ(OstrelSigned24(B({0xA4, 0xCB, 0x80})), -2411392);
+    EXPECT_EQ(OstrelUnsigned24(Bytes::Of({0xA4, 0xCB, 0x80})), 10800000); // 300 degrees x 36000
+    EXPECT_EQ(OstrelPack24(10800000), Bytes::Of({0xA4, 0xCB, 0x80}))
+        << "east longitudes keep 24 bits";
+    EXPECT_EQ(OstrelSigned24(Bytes::Of({0xA4, 0xCB, 0x80})), -2411392);
 }
 
 struct HouseCase {
     const char* name;
     int program, ostrel, back;
 };
+
+void PrintTo(const HouseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OstrelHouses : public ::testing::TestWithParam<HouseCase> {};
 
@@ -76,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         HouseCase{"TwentySevenComesBackSix", 27, 7, 6}, HouseCase{"TwentyEight", 28, 9, 9},
         HouseCase{"TwentyNineComesBackNine", 29, 27, 9},
         HouseCase{"ThirtyComesBackNine", 30, 13, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(OstrelHouses, UnknownCodesReadAsNine)
 {
@@ -92,32 +96,28 @@ TEST(OstrelHouses, UnknownCodesReadAsNine)
 std::string OstrelRecord(int month, int day, int year, int hour, const char* half,
                          std::string lon24, std::string lat24)
 {
-    std::string r(384, '\0');
-    auto put = [&](size_t at, std::string_view s) { r.replace(at, s.size(), s); };
-    r[0] = 1;
-    put(2, "Jos\xE9 Mart\xED          ");
-    r[26] = static_cast<char>(month);
-    r[27] = static_cast<char>(day);
-    r[28] = static_cast<char>(year & 0xFF);
-    r[29] = static_cast<char>(year >> 8);
-    r[30] = static_cast<char>(hour);
-    r[31] = 15;
-    r[32] = 30;
-    put(39, OstrelPack24(-55000)); // 5.5 hours east
-    put(42, "IST ");
-    put(48, half);
-    put(56, lon24);
-    put(59, lat24);
-    put(65, "Bogot\xE1 Colombia       ");
-    r[120] = 12;
-    return r;
+    Bytes r(384);
+    r.U8(1)
+        .At(2)
+        .Text("Jos\xE9 Mart\xED", 20)
+        .At(26)
+        .U8(month)
+        .U8(day)
+        .I16(year)
+        .U8(hour)
+        .U8(15)
+        .U8(30);
+    r.At(39).Raw(OstrelPack24(-55000)).Text("IST", 4); // 5.5 hours east
+    r.At(48).Raw(half).At(56).Raw(lon24).Raw(lat24).At(65).Text("Bogot\xE1 Colombia", 22);
+    r.At(120).U8(12);
+    return r.Str();
 }
 
 TEST(OstrelRecords, CoordinatesZoneNameAndPlace)
 {
     LegacyChartRecord1 r;
-    ReadOstrelRecord(OstrelRecord(3, 4, 1990, 1, "PM", B({0x1A, 0x5E, 0}), OstrelPack24(-1206000)),
-                     r);
+    ReadOstrelRecord(
+        OstrelRecord(3, 4, 1990, 1, "PM", Bytes::Of({0x1A, 0x5E, 0}), OstrelPack24(-1206000)), r);
     ChartRecord c;
     ConvertLegacyChartRecord1(r, c);
     EXPECT_EQ(StripAtNull(c.Details.Name), "Jos\u00E9 Mart\u00ED");
@@ -138,7 +138,8 @@ TEST(OstrelRecords, CoordinatesZoneNameAndPlace)
     EXPECT_EQ(c.Zodiac, 1);
     EXPECT_EQ(c.Coordinates, 1);
 
-    ReadOstrelRecord(OstrelRecord(3, 4, 1990, 1, "PM", B({0xA4, 0xCB, 0x80}), OstrelPack24(0)), r);
+    ReadOstrelRecord(
+        OstrelRecord(3, 4, 1990, 1, "PM", Bytes::Of({0xA4, 0xCB, 0x80}), OstrelPack24(0)), r);
     EXPECT_EQ(r.LongitudeSign, 1) << "300 degrees east is 60 west";
     EXPECT_EQ(r.LongitudeDegrees, 60);
     EXPECT_EQ(r.LongitudeMinutes, 0);
@@ -151,13 +152,19 @@ struct ClockCase {
     int expected;
 };
 
+void PrintTo(const ClockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OstrelClock : public ::testing::TestWithParam<ClockCase> {};
 
 TEST_P(OstrelClock, TwelveHourClockReads)
 {
     LegacyChartRecord1 r;
-    ReadOstrelRecord(
-        OstrelRecord(1, 1, 2000, GetParam().hour, GetParam().half, B({0, 0, 0}), B({0, 0, 0})), r);
+    ReadOstrelRecord(OstrelRecord(1, 1, 2000, GetParam().hour, GetParam().half,
+                                  Bytes::Of({0, 0, 0}), Bytes::Of({0, 0, 0})),
+                     r);
     EXPECT_EQ(r.Hour, GetParam().expected);
 }
 
@@ -167,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OstrelClock,
                                            ClockCase{"OnePM", 1, "PM", 13},
                                            ClockCase{"ElevenAM", 11, "AM", 11},
                                            ClockCase{"LowerCasePm", 3, "pm", 15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 struct DateCase {
     const char* name;
@@ -175,13 +182,20 @@ struct DateCase {
     int gMonth, gDay, gYear;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OstrelDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(OstrelDates, JulianDatesAroundTheReformBecomeGregorian)
 {
     const DateCase& k = GetParam();
     LegacyChartRecord1 r;
-    ReadOstrelRecord(OstrelRecord(k.month, k.day, k.year, 9, "AM", B({0, 0, 0}), B({0, 0, 0})), r);
+    ReadOstrelRecord(
+        OstrelRecord(k.month, k.day, k.year, 9, "AM", Bytes::Of({0, 0, 0}), Bytes::Of({0, 0, 0})),
+        r);
     EXPECT_EQ(r.Month, k.gMonth);
     EXPECT_EQ(r.Day, k.gDay);
     EXPECT_EQ(r.Year, k.gYear);
@@ -194,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OstrelDates,
                                            DateCase{"Dec31st1599", 12, 31, 1599, 1, 10, 1600},
                                            DateCase{"Year1600Kept", 1, 1, 1600, 1, 1, 1600},
                                            DateCase{"Year1581Kept", 12, 1, 1581, 12, 1, 1581}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // The date and calendar style of the last chart calculated.
 DateRecord CalculatedDate;
@@ -240,13 +254,6 @@ class OstrelWriting : public ::testing::Test {
     ScopedRecordingMessages messages;
 };
 
-std::int16_t I16At(const std::string& r, size_t at)
-{
-    std::int16_t v;
-    std::memcpy(&v, r.data() + at, 2);
-    return v;
-}
-
 TEST_F(OstrelWriting, RecordBytesAndCallerChartUnchanged)
 {
     ChartRecord c;
@@ -284,14 +291,14 @@ TEST_F(OstrelWriting, RecordBytesAndCallerChartUnchanged)
     EXPECT_EQ(r[50], 5);
     EXPECT_EQ(r[51], 14);
     // Sun (point 3) at 30.5 + 1/120 degrees: 1830 arc-minutes and 30 arc-seconds.
-    EXPECT_EQ(I16At(r, 166), 1830);
+    EXPECT_EQ(test::I16At(r, 166), 1830);
     EXPECT_EQ(static_cast<unsigned char>(r[168]), 30);
-    EXPECT_EQ(I16At(r, 232 + 2), static_cast<std::int16_t>(47520 - 65536)) << "Moon's speed";
-    EXPECT_EQ(I16At(r, 256), 0) << "359.999 normalised wraps to 0";
-    EXPECT_EQ(I16At(r, 288), -1200);
-    EXPECT_EQ(I16At(r, 320), 60);
-    EXPECT_EQ(I16At(r, 332), 205 * 60) << "heliocentric Mercury";
-    EXPECT_EQ(I16At(r, 348), -90);
+    EXPECT_EQ(test::I16At(r, 232 + 2), static_cast<std::int16_t>(47520 - 65536)) << "Moon's speed";
+    EXPECT_EQ(test::I16At(r, 256), 0) << "359.999 normalised wraps to 0";
+    EXPECT_EQ(test::I16At(r, 288), -1200);
+    EXPECT_EQ(test::I16At(r, 320), 60);
+    EXPECT_EQ(test::I16At(r, 332), 205 * 60) << "heliocentric Mercury";
+    EXPECT_EQ(test::I16At(r, 348), -90);
 
     LegacyChartRecord1 back;
     ReadOstrelRecord(r, back);
@@ -314,6 +321,11 @@ struct WrittenDateCase {
     int readDay, readMonth, readYear; // read back, in the calendar standard for the date
 };
 
+void PrintTo(const WrittenDateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OstrelWrittenDates : public OstrelWriting,
                            public ::testing::WithParamInterface<WrittenDateCase> {};
 
@@ -329,7 +341,7 @@ TEST_P(OstrelWrittenDates, ReadBackAsTheSameDay)
     ASSERT_TRUE(WriteOstrelRecord(c, r));
     EXPECT_EQ(static_cast<unsigned char>(r[27]), k.recordDay);
     EXPECT_EQ(static_cast<unsigned char>(r[26]), k.recordMonth);
-    EXPECT_EQ(I16At(r, 28), k.recordYear);
+    EXPECT_EQ(test::I16At(r, 28), k.recordYear);
     // 0h at zone 0 with no Delta T: the whole Julian day of the noon before.
     double jd = JulianDayOfDate(k.readDay, k.readMonth, k.readYear);
     EXPECT_EQ(OstrelSigned24(r.substr(33, 3)), static_cast<std::int32_t>(jd));
@@ -355,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrittenDateCase{"Jan11th1600", 11, 1, 1600, 0, 11, 1, 1600, 11, 1, 1600},
         WrittenDateCase{"OldStyle1700", 1, 3, 1700, 2, 12, 3, 1700, 12, 3, 1700},
         WrittenDateCase{"Modern", 2, 6, 1980, 0, 2, 6, 1980, 2, 6, 1980}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(OstrelWriting, WithoutCalculationNothingIsWritten)
 {

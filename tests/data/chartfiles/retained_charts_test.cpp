@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
@@ -8,6 +7,7 @@
 #include "data/chartfiles/chart_record_codec.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/record_io.h"
+#include "support/bytes.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -54,35 +54,28 @@ CalcChartImage SampleImage(std::int16_t id)
     return m;
 }
 
-template <typename T> T At(const std::string& bytes, size_t offset)
-{
-    T v;
-    std::memcpy(&v, bytes.data() + offset, sizeof v);
-    return v;
-}
-
 TEST(RetainedImages, CurrentLayoutOffsetsAndRoundTrip)
 {
     std::string bytes = EncodeRetainedSlotImage(SampleImage(12));
     ASSERT_EQ(bytes.size(), 14867u);
     EXPECT_EQ(bytes[0], 4) << "chart record first";
-    EXPECT_EQ(At<std::int16_t>(bytes, 292), -1);
-    EXPECT_DOUBLE_EQ(At<double>(bytes, 298), 2451545.25);
-    EXPECT_DOUBLE_EQ(At<double>(bytes, 310 + 8), 30.5);
+    EXPECT_EQ(test::I16At(bytes, 292), -1);
+    EXPECT_DOUBLE_EQ(test::F64At(bytes, 298), 2451545.25);
+    EXPECT_DOUBLE_EQ(test::F64At(bytes, 310 + 8), 30.5);
     EXPECT_EQ(bytes.substr(408, 9), "natal.pts");
-    EXPECT_DOUBLE_EQ(At<double>(bytes, 488 + 8 * 99), 99.125);
-    EXPECT_EQ(At<std::int16_t>(bytes, 5288 + 2), -1);
-    EXPECT_FLOAT_EQ(At<float>(bytes, 6688 + 4), 1.5f);
-    EXPECT_DOUBLE_EQ(At<double>(bytes, 6736), 1.0);
+    EXPECT_DOUBLE_EQ(test::F64At(bytes, 488 + 8 * 99), 99.125);
+    EXPECT_EQ(test::I16At(bytes, 5288 + 2), -1);
+    EXPECT_FLOAT_EQ(test::F32At(bytes, 6688 + 4), 1.5f);
+    EXPECT_DOUBLE_EQ(test::F64At(bytes, 6736), 1.0);
     EXPECT_EQ(bytes[8336], '\x11');
     EXPECT_EQ(bytes[9936], '\x22');
-    EXPECT_EQ(At<std::int16_t>(bytes, 14336), 1);
-    EXPECT_EQ(At<std::int16_t>(bytes, 14536), 7);
-    EXPECT_DOUBLE_EQ(At<double>(bytes, 14538), 51.25);
-    EXPECT_DOUBLE_EQ(At<double>(bytes, 14586), 12.5);
-    EXPECT_EQ(At<std::int16_t>(bytes, 14594), 12);
+    EXPECT_EQ(test::I16At(bytes, 14336), 1);
+    EXPECT_EQ(test::I16At(bytes, 14536), 7);
+    EXPECT_DOUBLE_EQ(test::F64At(bytes, 14538), 51.25);
+    EXPECT_DOUBLE_EQ(test::F64At(bytes, 14586), 12.5);
+    EXPECT_EQ(test::I16At(bytes, 14594), 12);
     EXPECT_EQ(bytes.substr(14608, 4), "/hom");
-    EXPECT_EQ(At<std::int32_t>(bytes, 14863), 42);
+    EXPECT_EQ(test::I32At(bytes, 14863), 42);
 
     CalcChartImage back;
     ASSERT_TRUE(DecodeRetainedSlotImage(bytes, back));
@@ -96,21 +89,21 @@ TEST(RetainedImages, VersionFiveLayoutKeeps36Points)
     std::string v5 = ConvertSlotToV5(SampleImage(3));
     ASSERT_EQ(v5.size(), 3171u);
     EXPECT_EQ(v5.substr(0, 408), EncodeRetainedSlotImage(SampleImage(3)).substr(0, 408));
-    EXPECT_DOUBLE_EQ(At<double>(v5, 488 + 8 * 35), 35.125);
-    EXPECT_DOUBLE_EQ(At<double>(v5, 776 + 8), -0.125);
-    EXPECT_FLOAT_EQ(At<float>(v5, 1640 + 4), 22.4375f) << "declination narrowed";
-    EXPECT_FLOAT_EQ(At<float>(v5, 1784 + 4), 3.5f);
-    EXPECT_EQ(At<std::int16_t>(v5, 1928 + 2), -1);
-    EXPECT_DOUBLE_EQ(At<double>(v5, 2000 + 8), 2.0);
-    EXPECT_EQ(At<std::int16_t>(v5, 2288), 100);
-    EXPECT_EQ(At<std::int16_t>(v5, 2360), 1);
-    EXPECT_FLOAT_EQ(At<float>(v5, 2432 + 4), 1.5f);
-    EXPECT_DOUBLE_EQ(At<double>(v5, 2480), 1.0);
-    EXPECT_EQ(At<std::int16_t>(v5, 2768), 1);
-    EXPECT_EQ(At<std::int16_t>(v5, 2840), 7);
-    EXPECT_DOUBLE_EQ(At<double>(v5, 2842), 51.25);
-    EXPECT_EQ(At<std::int16_t>(v5, 2898), 3);
-    EXPECT_EQ(At<std::int32_t>(v5, 3167), 42);
+    EXPECT_DOUBLE_EQ(test::F64At(v5, 488 + 8 * 35), 35.125);
+    EXPECT_DOUBLE_EQ(test::F64At(v5, 776 + 8), -0.125);
+    EXPECT_FLOAT_EQ(test::F32At(v5, 1640 + 4), 22.4375f) << "declination narrowed";
+    EXPECT_FLOAT_EQ(test::F32At(v5, 1784 + 4), 3.5f);
+    EXPECT_EQ(test::I16At(v5, 1928 + 2), -1);
+    EXPECT_DOUBLE_EQ(test::F64At(v5, 2000 + 8), 2.0);
+    EXPECT_EQ(test::I16At(v5, 2288), 100);
+    EXPECT_EQ(test::I16At(v5, 2360), 1);
+    EXPECT_FLOAT_EQ(test::F32At(v5, 2432 + 4), 1.5f);
+    EXPECT_DOUBLE_EQ(test::F64At(v5, 2480), 1.0);
+    EXPECT_EQ(test::I16At(v5, 2768), 1);
+    EXPECT_EQ(test::I16At(v5, 2840), 7);
+    EXPECT_DOUBLE_EQ(test::F64At(v5, 2842), 51.25);
+    EXPECT_EQ(test::I16At(v5, 2898), 3);
+    EXPECT_EQ(test::I32At(v5, 3167), 42);
 }
 
 class RetainedFiles : public ::testing::Test {
@@ -176,7 +169,7 @@ TEST_F(RetainedFiles, EventsCompanionGrowsAndIsAlwaysRewritten)
     WriteRetainedChartFile(path, m, "", Events({"One"}), 1);
     WriteRetainedChartFile(path, m, "", Events({"Three", "Four"}), 3);
     std::string e = test::ReadFileBytes(RetainedCompanionName(path, 'E'));
-    EXPECT_EQ(At<std::int32_t>(e, 0), 3);
+    EXPECT_EQ(test::I32At(e, 0), 3);
     CalcChartImage read;
     std::string comment;
     EventList events;
