@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/basic/numeric.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -88,6 +89,11 @@ struct ValCase {
     double expected;
 };
 
+void PrintTo(const ValCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ValTest : public testing::TestWithParam<ValCase> {};
 
 TEST_P(ValTest, ReadsTheLeadingNumber)
@@ -109,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"Hex16BitSign", "&H8000", -32768}, ValCase{"Hex32Bit", "&H10000", 65536},
         ValCase{"Hex32BitWraps", "&HFFFFFFFF", -1}, ValCase{"Octal", "&O17", 15},
         ValCase{"Underflow", "1e-400", 0}),
-    [](const testing::TestParamInfo<ValCase>& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(VbVal, MagnitudeBeyondDoubleOverflows)
 {
@@ -144,6 +150,11 @@ struct FormatCase {
     const char* picture;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FormatTest : public testing::TestWithParam<FormatCase> {};
 
@@ -185,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"CarryIntoNewDigit", 9.996, "0.00", "10.00"},
         FormatCase{"DecimalsOnlyKeepWholePart", 12.5, "$.00", "$12.50"},
         FormatCase{"DecimalsOnlyBelowOne", 0.5, ".00", ".50"}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(VbFormat, SingleUsesItsSevenDigitForm)
 {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -54,6 +55,11 @@ struct ValueCase {
     double expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReadIniValueTest : public SettingsAccessTest,
                          public testing::WithParamInterface<ValueCase> {};
 
@@ -74,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadIniValueTest,
                                          ValueCase{"DecimalComma", "1,5", "0", 1.5},
                                          ValueCase{"Negative", " -3.25 ", "0", -3.25},
                                          ValueCase{"TrailingJunk", "12abc", "7", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(SettingsAccessTest, NumbersAreWrittenWithAPointWhateverTheLocale)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_service.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -38,6 +39,11 @@ struct DrawErrorCase {
     const char* text; // nullptr: nothing shown
 };
 
+void PrintTo(const DrawErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReportDrawErrorTest : public ::testing::TestWithParam<DrawErrorCase> {};
 
 TEST_P(ReportDrawErrorTest, ShowsTheTextForTheError)
@@ -68,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "The most likely cause is that a required font is not available to "
                       "Windows."},
         DrawErrorCase{"OutOfMemory7", 7, "Error whilst in ReDraw\r\n\r\nOut of memory"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(ReportCommandErrorTest, FileNotFoundNamesTheCommandInUpperCase)
 {
@@ -107,6 +113,11 @@ struct CaptionCase {
     std::vector<std::string> captions;
 };
 
+void PrintTo(const CaptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StandardCaptionsTest : public ::testing::TestWithParam<CaptionCase> {};
 
 TEST_P(StandardCaptionsTest, FollowTheButtonMasks)
@@ -123,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"YesNo36", 36, {"&Yes", "&No"}},
                       CaptionCase{"RetryCancel21", 21, {"&Retry", "Cancel"}},
                       CaptionCase{"Information64", 64, {"OK"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(ShowMessageBoxWithCheckTest, PassesCheckTextAndReturnsTheTickedState)
 {

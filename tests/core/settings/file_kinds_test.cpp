@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
 #include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -16,6 +17,11 @@ struct KindCase {
     const char* display;
     const char* extension;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FileKindInfoTest : public testing::TestWithParam<KindCase> {};
 
@@ -45,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"Charts", 7, 99, "Charts", ".cht"},
                     KindCase{"UserDefinedPoints", 16, 0, "User-Defined Points", ".ptu"},
                     KindCase{"UnknownKind", 17, 0, "unchanged", "unchanged"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 class RecordingChooser : public FileChooserUi {
   public:

@@ -9,6 +9,7 @@
 #include "core/tables/vocabulary.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -83,6 +84,11 @@ struct ClampCase {
     double expected;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SettingsClampTest : public ProgramSettingsTest,
                           public testing::WithParamInterface<ClampCase> {};
 
@@ -132,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1200},
         ClampCase{"CalendarFromMainFile", "CalendarStyle", "YearRange0", "1600",
                   FIELD(CalendarYearRange0), 1600}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 #undef FIELD
 
 TEST_F(ProgramSettingsTest, FileNameRules)

@@ -6,6 +6,7 @@
 #include "core/shell/startup_command_line.h"
 #include "core/shell/startup_settings.h"
 #include "platform/profile.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -19,6 +20,11 @@ struct CommandLineCase {
     bool loadIcon;
     const char* chart;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StartupCommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -57,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                         false, ""},
         CommandLineCase{"QuotedChartFile", "LOAD \"/home/a/my charts.ZNcht\"", false,
                         "Zenthra9.ini", false, "LOAD \"/HOME/A/MY CHARTS.ZNCHT\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 // Each argument of the program stays one word of the command line.
 TEST(StartupCommandLineArguments, ArgumentsWithBlanksOrCommasAreQuoted)

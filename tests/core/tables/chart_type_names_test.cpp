@@ -25,6 +25,11 @@ struct ShortNameCase {
     const char* expected;
 };
 
+void PrintTo(const ShortNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartTypeShortNameTest : public ChartNamesEnv,
                                public ::testing::WithParamInterface<ShortNameCase> {};
 
@@ -49,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartTypeShortNameTest,
                                            ShortNameCase{"Analogue", 6, 72, 0, "Analogue"},
                                            ShortNameCase{"Contrascia", 7, 13, 0, "Contrascia"},
                                            ShortNameCase{"VanDam", 18, 1, 0, "van Dam"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 struct TypeTextCase {
     const char* name;
@@ -57,6 +62,11 @@ struct TypeTextCase {
     int cls, type, phase;
     const char* expected;
 };
+
+void PrintTo(const TypeTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChartTypeTextTest : public ChartNamesEnv,
                           public ::testing::WithParamInterface<TypeTextCase> {};
@@ -86,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeTextCase{"LongEquiv", "", 6, 70, 0, "Long Equiv Decl"},
                       TypeTextCase{"Contrascia", "", 7, 13, 0, "Contrascia - 0° Ari"},
                       TypeTextCase{"BadCodesFallBack", "", 99, 0, 0, "Natal Chart"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 struct DescriptionCase {
     const char* name;
@@ -94,6 +104,11 @@ struct DescriptionCase {
     double rate;
     const char* expected;
 };
+
+void PrintTo(const DescriptionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChartTypeDescriptionTest : public ChartNamesEnv,
                                  public ::testing::WithParamInterface<DescriptionCase> {};
@@ -135,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"PointReturn", 4, 7, 0, 0, 7, 0, 1, 0, "Mars Return"},
         DescriptionCase{"Locality", 14, 39, 0, 0, 0, 0, 0, 0, "Johndro (R.A.)"},
         DescriptionCase{"GeodeticNoLongitude", 14, 41, 0, 0, 0, 0, 0, 0, "Geodetic (R.A.)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(ChartNamesEnv, DirectedArcAndGeodeticLongitudeCarryTheirAngle)
 {
@@ -195,9 +210,10 @@ TEST(SuperimpositionCaptionTest, ByTypeAndPoints)
 } // namespace
 } // namespace zn
 
-#include "core/values/chart_geometry.h"
-#include "core/tables/planet_order.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/planet_order.h"
+#include "core/values/chart_geometry.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {

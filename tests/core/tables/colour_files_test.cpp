@@ -9,7 +9,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
-#include "platform/record_io.h"
+#include "support/bytes.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -17,18 +17,18 @@ namespace {
 
 std::string Shorts(std::initializer_list<int> values)
 {
-    RecordWriter w;
+    test::Bytes b;
     for (int v : values)
-        w.Int16(static_cast<int16_t>(v));
-    return w.Take();
+        b.I16(v);
+    return b.Str();
 }
 
 std::string Longs(int count, int32_t first)
 {
-    RecordWriter w;
+    test::Bytes b;
     for (int i = 0; i < count; ++i)
-        w.Int32(first + i);
-    return w.Take();
+        b.I32(first + i);
+    return b.Str();
 }
 
 class ColourFileTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -23,6 +24,11 @@ struct LookupCase {
     int group, index, part; // part 0: the whole text through GetResourceText
     const char* text;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ResourceLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
@@ -55,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"ChineseMansionQualities", 730, 21, 3, "Luck varies, Water, Ape"},
                       LookupCase{"ChartDatabaseCaption", 1400, 1, 0, "Chart Database"},
                       LookupCase{"ChartDatabaseCheckTip", 1400, 32, 2, "Put first chart last"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(ResourceStringsTest, LanguageFileReplacesTextsAndLacksFallBackToOwnTexts)
 {

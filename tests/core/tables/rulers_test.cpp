@@ -7,6 +7,7 @@
 #include "core/tables/weights_rays.h"
 #include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -17,29 +18,21 @@ namespace {
 //   55 + 9 (s - 1): ruler, -, exaltation, -, -, fall, decan 1, decan 2, decan 3.
 std::string RulerRecord(const std::string& name, const std::string& shortName, int base)
 {
-    std::string rec = name;
-    rec.resize(40, ' ');
-    std::string abbrev = shortName;
-    abbrev.resize(15, ' ');
-    rec += abbrev;
-    for (int s = 1; s <= 12; ++s) {
-        const char group[9] = {char(base + s),   99,         char(s),        98,     97,
-                               char(12 - s + 1), char(base), char(base + 1), char(0)};
-        rec.append(group, 9);
-    }
-    return rec;
+    test::Bytes rec;
+    rec.Text(name, 40).Text(shortName, 15);
+    for (int s = 1; s <= 12; ++s)
+        rec.U8(base + s).U8(99).U8(s).U8(98).U8(97).U8(12 - s + 1).U8(base).U8(base + 1).U8(0);
+    return rec.Str();
 }
 
 // Degree records of 5 bytes: first byte d % 12 + 1 (never 0), second d % 7,
 // then three bytes 200, 201, d % 256.
 std::string DegreeFile(int records)
 {
-    std::string bytes;
-    for (int d = 0; d < records; ++d) {
-        const char rec[5] = {char(d % 12 + 1), char(d % 7), char(200), char(201), char(d % 256)};
-        bytes.append(rec, 5);
-    }
-    return bytes;
+    test::Bytes bytes;
+    for (int d = 0; d < records; ++d)
+        bytes.U8(d % 12 + 1).U8(d % 7).U8(200).U8(201).U8(d % 256);
+    return bytes.Str();
 }
 
 class RulershipTest : public ::testing::Test {

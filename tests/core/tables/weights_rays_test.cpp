@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tables/builtin_tables.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/builtin_tables.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -82,6 +83,11 @@ struct BadRaysCase {
     const char* section;
 };
 
+void PrintTo(const BadRaysCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BadRaysTest : public WeightsRaysTest, public ::testing::WithParamInterface<BadRaysCase> {};
 
 TEST_P(BadRaysTest, BadSignFallsBackToItsBuiltinRaysWithAMessage)
@@ -105,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRaysCase{"RayZero", "[Sign4]\r\nRay1=0\r\n"},
                       BadRaysCase{"RayEight", "[Sign4]\r\nRay2=8\r\n"},
                       BadRaysCase{"RayBeyondAByte", "[Sign4]\r\nRay1=300\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 } // namespace
 } // namespace zn

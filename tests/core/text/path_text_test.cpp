@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -24,6 +25,11 @@ struct CaseCase {
     const char* expected;
 };
 
+void PrintTo(const CaseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class NormaliseCaseTest : public testing::TestWithParam<CaseCase> {};
 
 TEST_P(NormaliseCaseTest, Normalises)
@@ -43,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "/home/ann/Zenthra User Files/Family.ZNcht"},
                     CaseCase{"NoExtension", "FAMILY", "Family"},
                     CaseCase{"NoLetters", "1234.CHT", "1234.cht"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(PathText, ReadOnlyAndSamePath)
 {

@@ -9,6 +9,7 @@
 #include "core/basic/vb.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -24,6 +25,11 @@ struct SplitCase {
     Words expected;
     int count;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SplitWordsTest : public testing::TestWithParam<SplitCase> {};
 
@@ -62,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
             "QuotedInTheMiddle", "say \"hi there\" now", " ", 5, {"say", "hi there", "now"}, 3},
         SplitCase{"QuotedInsideWordIsPlain", "ab\"cd ef", " ", 5, {"ab\"cd", "ef"}, 2},
         SplitCase{"QuotedBackToBack", "\"a b\"\"c\"", " ", 5, {"a b", "c"}, 2}),
-    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(TextSplit, ArrayWithoutSubscriptOneIsRefused)
 {

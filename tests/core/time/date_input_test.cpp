@@ -1,9 +1,10 @@
-#include "core/time/date_input.h"
 #include "core/settings/program_settings.h"
-#include "core/text/regional_settings.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
+#include "core/time/date_input.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ struct DateCase {
     std::array<int, 4> expected; // day, month, year, style
     bool monthFirst = false;
 };
+
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AcceptedDate : public testing::TestWithParam<DateCase> {};
 
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"FirstGregorianDay", "15 Oct 1582", {15, 10, 1582, 0}},
                     DateCase{"JulianLeapDay", "29 Feb 1500", {29, 2, 1500, 0}},
                     DateCase{"TrailingSeparators", "31 Dec 1992..", {31, 12, 1992, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 enum class DateMessage { Format, BcAndAd, Calendar };
 
@@ -112,6 +118,11 @@ struct RefusedDateCase {
     DateMessage message;
     bool monthFirst = false;
 };
+
+void PrintTo(const RefusedDateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 std::string ExpectedDateMessage(DateMessage message, bool monthFirst)
 {
@@ -169,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedDateCase{"DayInMonthFirstOrder", "31", DateMessage::Calendar, true},
         RefusedDateCase{"BCAndAD", "1 Jan 44 BC AD", DateMessage::BcAndAd},
         RefusedDateCase{"Empty", "", DateMessage::Format}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(ParseDate, NumberBeyondSixteenBitsAlwaysShowsDateError)
 {
@@ -224,6 +235,11 @@ struct TimeCase {
     std::array<int, 3> expected;
 };
 
+void PrintTo(const TimeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AcceptedTime : public testing::TestWithParam<TimeCase> {};
 
 TEST_P(AcceptedTime, GivesHourMinuteSecond)
@@ -252,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"TwelveThirtyPM", "12:30 PM", {12, 30, 0}}, TimeCase{"ZeroPM", "0 PM", {12, 0, 0}},
         TimeCase{"MorningA", "11:15a", {11, 15, 0}},
         TimeCase{"TrailingColons", "10:30::", {10, 30, 0}}, TimeCase{"Empty", "", {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 const char* const NotRecognised = "The format of the time is not recognised.\r\n";
 
@@ -261,6 +277,11 @@ struct RefusedTimeCase {
     std::string text;
     std::vector<std::string> messages; // in the order shown, without the first line
 };
+
+void PrintTo(const RefusedTimeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RefusedTime : public testing::TestWithParam<RefusedTimeCase> {};
 
@@ -314,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedTimeCase{"Seconds", "10:30:60", {Seconds}},
                     RefusedTimeCase{"FourFields", "1:2:3:4", {FourFields}},
                     RefusedTimeCase{"SeveralFaults", "25:61:75", {DayHour, Minutes, Seconds}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 // The date box beside its chart-name box, with the name following the date
 // as event charts do.
@@ -326,6 +347,11 @@ struct StepCase {
     int count;
     std::string expected;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StepDate : public testing::TestWithParam<StepCase> {};
 
@@ -363,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"MonthFirstSecondFieldIsDay", true, "Dec 31 1999", 1, 1, "Jan 1 2000"},
         StepCase{"MonthFirstFirstFieldIsMonth", true, "Jan 31 2001", 0, 1, "Feb 28 2001"},
         StepCase{"KeepsOldStyle", false, "1 Jan 1700 OS", 0, 1, "2 Jan 1700 OS"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(StepDateField, SelectsTheSteppedFieldAndRemembersMonthAndYear)
 {

@@ -1,9 +1,10 @@
+#include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
-#include "core/settings/program_settings.h"
-#include "core/text/regional_settings.h"
-#include "core/tables/vocabulary.h"
 #include "platform/clock.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,11 @@ struct TextCase {
     std::string expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DateTimeText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(DateTimeText, IsShownAs)
@@ -141,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "1 Jan 2000 12:00 pm"},
                     TextCase{"JulianDayText24", DayFirst24,
                              [] { return JulianDayText(2451545.25); }, "1 Jan 2000 18:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 INSTANTIATE_TEST_SUITE_P(
     Times, DateTimeText,
@@ -177,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SpanMinutes", DayFirst12, [] { return PlusMinusSpanText(90); }, "(±2 mins)"},
         TextCase{"SpanOneHour", DayFirst12, [] { return PlusMinusSpanText(3600); }, "(±60 mins)"},
         TextCase{"SpanHours", DayFirst12, [] { return PlusMinusSpanText(5400); }, "(±1.5 hrs)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, DateTimeText,
@@ -228,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return FormatDateByPattern(DateRecord{1990, 1, 2}, 0, "Month: MMMM");
                  },
                  "1onth: January"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(DateText, MonthNamesFollowTheVocabulary)
 {

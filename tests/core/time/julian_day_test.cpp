@@ -1,4 +1,5 @@
 #include "core/time/julian_day.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,11 @@ struct PublishedDay {
     int year;
     double jd;
 };
+
+void PrintTo(const PublishedDay& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PublishedJulianDay : public testing::TestWithParam<PublishedDay> {};
 
@@ -56,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Meeus, PublishedJulianDay,
                                          PublishedDay{"Minus1001", 17.9f, 8, -1001, 1355671.4},
                                          PublishedDay{"Minus584", 28.63f, 5, -584, 1507900.13},
                                          PublishedDay{"Epoch", 1.5f, 1, -4712, 0.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(JulianDay, WholeDayFormsAgree)
 {
@@ -189,6 +195,11 @@ struct HoursCase {
     std::array<int, 3> expectedDate;
 };
 
+void PrintTo(const HoursCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AddHoursToDateCase : public testing::TestWithParam<HoursCase> {};
 
 TEST_P(AddHoursToDateCase, CarriesWholeDays)
@@ -213,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HoursCase{"AcrossReform", 2, 23, {4, 10, 1582}, 1, {15, 10, 1582}},
                     HoursCase{"SeveralDaysBack", -50, 1, {2, 1, 2000}, 23, {30, 12, 1999}},
                     HoursCase{"HairBelowMidnight", -1e-15, 0, {2, 1, 2000}, 0, {2, 1, 2000}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(SiderealTime, NewcombFormulaAndRange)
 {

@@ -3,6 +3,7 @@
 #include "core/time/zone_text.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,11 @@ struct ZoneCase {
     std::string abbreviation;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AcceptedZone : public testing::TestWithParam<ZoneCase> {};
 
 TEST_P(AcceptedZone, GivesHoursAndAbbreviation)
@@ -84,13 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"MinusThirteen", "-13", -13, ""}, ZoneCase{"FourteenEast", "-14", -14, ""},
         ZoneCase{"FourteenWest", "14:00", 14, ""},
         ZoneCase{"NegativeBelowOneHour", "-0:30", -0.5f, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 struct RefusedZoneCase {
     const char* name;
     std::string text;
     std::optional<std::string> listedOffset; // the listed entry's message, else the general one
 };
+
+void PrintTo(const RefusedZoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RefusedZone : public testing::TestWithParam<RefusedZoneCase> {};
 
@@ -129,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, RefusedZone,
                                          RefusedZoneCase{"LettersInOffset", "AB CD", std::nullopt},
                                          RefusedZoneCase{"BrokenListedEntry", "BAD",
                                                          std::string("5.5   ")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(ZoneHoursText, SignHoursMinutesAndSeconds)
 {

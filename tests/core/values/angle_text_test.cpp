@@ -1,6 +1,7 @@
 #include "core/values/angle_text.h"
 #include "core/values/value_text_settings.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@ struct ParseCase {
     double expected;
 };
 
-std::string ParseCaseName(const testing::TestParamInfo<ParseCase>& info)
+void PrintTo(const ParseCase& c, std::ostream* os)
 {
-    return info.param.name;
+    *os << c.name;
 }
 
 // Full texts of the refusals, as the user sees them.
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"OtherPunctuationEndsNumber", "10:30", 10}, ParseCase{"Empty", "", 0},
         ParseCase{"OnlyBlanks", "   ", 0}, ParseCase{"EndOfZodiac", "29 Pi 59 59", 359.999722},
         ParseCase{"DegreesBeyondSign", "30Ar", 30}),
-    ParseCaseName);
+    test::NameOfCase{});
 
 class RefusedAngle : public testing::TestWithParam<ParseCase> {};
 
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, RefusedAngle,
                                          ParseCase{"LettersApart", "16 A R 25", 0},
                                          ParseCase{"SixtyMinutes", "10 60", 0},
                                          ParseCase{"SixtySeconds", "10 30 60", 0}),
-                         ParseCaseName);
+                         test::NameOfCase{});
 
 TEST(AngleTextValue, IsSinglePrecisionAndZeroAfterRefusal)
 {
@@ -136,6 +137,11 @@ struct CoordinateCase {
     std::string text;
     double expected;
 };
+
+void PrintTo(const CoordinateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AcceptedCoordinate : public testing::TestWithParam<CoordinateCase> {};
 
@@ -179,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CoordinateCase{"PlainLimit", true, "180", 180},
                     CoordinateCase{"ExponentLooksEast", true, "1E2", -1.033333},
                     CoordinateCase{"ZeroMinutesAt180", true, "180W00", 180}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 struct RefusedCoordinateCase {
     const char* name;
@@ -187,6 +193,11 @@ struct RefusedCoordinateCase {
     std::string text;
     bool rangeMessage;
 };
+
+void PrintTo(const RefusedCoordinateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RefusedCoordinate : public testing::TestWithParam<RefusedCoordinateCase> {};
 
@@ -227,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCoordinateCase{"DegreesBeyond180", true, "181E", true},
                     RefusedCoordinateCase{"BothLongitudeLetters", true, "10E20W", false},
                     RefusedCoordinateCase{"NorthInLongitude", true, "10N20", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(CoordinateText, SplitsWithGuardAndHemisphere)
 {

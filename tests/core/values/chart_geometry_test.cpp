@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/values/chart_geometry.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -13,6 +14,11 @@ struct PolarityCase {
     float orb;
     int expected;
 };
+
+void PrintTo(const PolarityCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SexDivisionPolarityTest : public ::testing::TestWithParam<PolarityCase> {};
 
@@ -27,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SexDivisionPolarityTest,
                                            PolarityCase{"NearFirst", 12.8f, 1, 1},
                                            PolarityCase{"BetweenBoundaries", 6.4f, 1, 0},
                                            PolarityCase{"WrapsToBoundaryZero", 359.9f, 1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(SexDivisionPolarity, FollowsTheTwentyEightDivisionPattern)
 {
@@ -43,6 +49,11 @@ struct MidpointCase {
     double a, b, expected;
 };
 
+void PrintTo(const MidpointCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MidpointLongitudeTest : public ::testing::TestWithParam<MidpointCase> {};
 
 TEST_P(MidpointLongitudeTest, GivesNearerMidpoint)
@@ -57,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidpointLongitudeTest,
                                            MidpointCase{"Opposition", 0, 180, 90},
                                            MidpointCase{"OppositionHalfSum", 100, 280, 190},
                                            MidpointCase{"Plain", 20, 40, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // The haversine formula, numerically independent of the cosine rule, is the
 // reference here.
@@ -171,6 +182,11 @@ struct FirdariaCycleCase {
     int rulers[9];
 };
 
+void PrintTo(const FirdariaCycleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FirdariaCycleTest : public ::testing::TestWithParam<FirdariaCycleCase> {};
 
 // A full cycle: 7 planets x 7 sub-periods + 2 node periods, 75 years long,
@@ -200,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FirdariaCycleCase{"Day", 0, true, {3, 6, 5, 1, 9, 8, 7, 20, 21}},
                       FirdariaCycleCase{"Night", 0, false, {1, 9, 8, 7, 3, 6, 5, 20, 21}},
                       FirdariaCycleCase{"NightNodal", 1, false, {1, 9, 8, 7, 20, 21, 3, 6, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(Firdaria, UnknownVariantGivesNothing)
 {

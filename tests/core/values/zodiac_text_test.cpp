@@ -1,7 +1,8 @@
 #include "core/settings/program_settings.h"
-#include "core/values/value_text_settings.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,11 @@ struct TextCase {
     std::function<std::string()> produce;
     std::string expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ValueTextCase : public testing::TestWithParam<TextCase> {};
 
@@ -41,11 +47,6 @@ TEST_P(ValueTextCase, GivesTheTextShown)
 {
     DisplaySettings settings(GetParam().rounding);
     EXPECT_EQ(GetParam().produce(), GetParam().expected);
-}
-
-std::string CaseName(const testing::TestParamInfo<TextCase>& info)
-{
-    return info.param.name;
 }
 
 // Minutes-only call of the general formatter: sign mode 0, three degree digits,
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "16°Ta00'00''"},
         TextCase{"SecondsNotCarriedAcrossSign", true, [] { return ZodiacDegMinSecText(59.99990); },
                  "29°Ta59'59''"}),
-    CaseName);
+    test::NameOfCase{});
 
 INSTANTIATE_TEST_SUITE_P(
     SignedAngles, ValueTextCase,
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MinutesSecondsAtOneDegree", false, [] { return MinSecText(1); }, "60'00''"},
         TextCase{"MinutesSecondsAboveOneDegree", false, [] { return MinSecText(1.0001); },
                  "Error"}),
-    CaseName);
+    test::NameOfCase{});
 
 INSTANTIATE_TEST_SUITE_P(
     GeneralFormatter, ValueTextCase,
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"WrapOff", false, [] { return Dms3(360.5, F); }, "360°30'"},
         TextCase{"ThirtyDegreeTestOnAnyValue", true, [] { return Dms3(29.995); }, "029°59'"},
         TextCase{"RoundedUpAwayFromThirty", true, [] { return Dms3(28.995); }, "029°00'"}),
-    CaseName);
+    test::NameOfCase{});
 
 TEST(SignOfLongitude, WrapsAndGuardsWithoutRounding)
 {
