@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -10,6 +11,11 @@ struct CodepageCase {
     std::string cp1252;
     std::string utf8;
 };
+
+void PrintTo(const CodepageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CodepageTable : public ::testing::TestWithParam<CodepageCase> {};
 
@@ -31,13 +37,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CodepageCase{"SCaron", "\x8A\x9A\x9F", "\u0160\u0161\u0178"},
                       CodepageCase{"UndefinedBytesSurvive", "\x81\x8D\x8F\x90\x9D",
                                    "\u0081\u008D\u008F\u0090\u009D"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(Codepage, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
     EXPECT_EQ(Utf8ToCp1252("\u263F Mercury"), "? Mercury");
-    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?");          // cut sequence
-    EXPECT_EQ(Utf8ToCp1252("a\xFF" "b"), "a?b");   // not UTF-8 at all
+    EXPECT_EQ(Utf8ToCp1252("\xC3"), "?"); // cut sequence
+    EXPECT_EQ(Utf8ToCp1252("a\xFF"
+                           "b"),
+              "a?b"); // not UTF-8 at all
     EXPECT_EQ(Cp1252Length("M\u00E1laga"), 6u);
 }
 
@@ -49,5 +57,5 @@ TEST(Codepage, EveryByteRoundTrips)
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn

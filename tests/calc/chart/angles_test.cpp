@@ -8,6 +8,7 @@
 #include "calc/calc_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -82,6 +83,11 @@ struct FortuneCase {
     bool nightFormula;
 };
 
+void PrintTo(const FortuneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FortuneTest : public test::CalcTest, public ::testing::WithParamInterface<FortuneCase> {};
 
 // Night: Sun in the half from the Ascendant to the Descendant (on the
@@ -112,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Sects, FortuneTest,
                                            FortuneCase{"SunOnDescendant", 180, false, true},
                                            FortuneCase{"Day", 250, false, false},
                                            FortuneCase{"NightDayPartOnly", 100, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(AnglesTest, OppositeAndFixedPoints)
 {
@@ -171,6 +177,8 @@ struct OppositeCuspCase {
     int house;
 };
 
+void PrintTo(const OppositeCuspCase& c, std::ostream* os) { *os << c.name; }
+
 class HouseOfLongitudeOpposite : public ::testing::TestWithParam<OppositeCuspCase> {};
 
 TEST_P(HouseOfLongitudeOpposite, EndsInTheHouseThatHoldsTheLongitude)
@@ -193,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Ordinary cusps: 260 lies 180 past cusp 9 and belongs to house 12.
         OppositeCuspCase{
             "NarrowHouses", 260, {0, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110}, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(AnglesTest, TimeForAscendantFindsTheRisingMoment)
 {

@@ -8,6 +8,7 @@
 #include "calc/calc_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
+#include "support/case_names.h"
 
 #include <swephexp.h>
 
@@ -23,6 +24,11 @@ struct SiderealCase {
     int code;
     int sidMode; // the library's sidereal mode of the same zodiac
 };
+
+void PrintTo(const SiderealCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ZodiacOffsetTest : public test::CalcTest,
                          public ::testing::WithParamInterface<SiderealCase> {};
@@ -49,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Zodiacs, ZodiacOffsetTest,
                                            SiderealCase{"UshaShashi", 6, SE_SIDM_USHASHASHI},
                                            SiderealCase{"Krishnamurti", 7, SE_SIDM_KRISHNAMURTI},
                                            SiderealCase{"DjwhalKhul", 8, SE_SIDM_DJWHAL_KHUL}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(CoordinatesTest, ZodiacOffsetEdgeCases)
 {
@@ -205,6 +211,11 @@ struct MidpointCase {
     double lambda, beta;
 };
 
+void PrintTo(const MidpointCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MidpointTest : public test::CalcTest, public ::testing::WithParamInterface<MidpointCase> {};
 
 TEST_P(MidpointTest, MidpointByMethod)
@@ -236,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // atan(tan 10 / cos 20): the great circle bulges towards the pole.
                       MidpointCase{"GreatCircle", 3, 100, 10, 140, 10, 1, 120, 10.6275841383309},
                       MidpointCase{"RetrogradeNegates", 0, 100, 0, 140, 0, -1, -120, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 } // namespace
 } // namespace zn

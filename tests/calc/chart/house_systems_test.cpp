@@ -9,6 +9,7 @@
 #include "calc/calc_test_env.h"
 #include "calc/chart/angles.h"
 #include "core/basic/numeric.h"
+#include "support/case_names.h"
 
 #include <swephexp.h>
 
@@ -68,6 +69,16 @@ struct GridCase {
     double offset;
 };
 
+std::string GridCaseName(const GridCase& c)
+{
+    return std::string(c.system.name) + (c.offset == 0 ? "Tropical" : "Sidereal");
+}
+
+void PrintTo(const GridCase& c, std::ostream* os)
+{
+    *os << GridCaseName(c);
+}
+
 class HouseSystemOracleTest : public test::CalcTest,
                               public ::testing::WithParamInterface<GridCase> {};
 
@@ -103,10 +114,7 @@ std::vector<GridCase> GridCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, HouseSystemOracleTest, ::testing::ValuesIn(GridCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.system.name) +
-                                    (info.param.offset == 0 ? "Tropical" : "Sidereal");
-                         });
+                         [](const auto& info) { return GridCaseName(info.param); });
 
 // Ascendant, MC, Vertex, East Point, co-Ascendant and polar Ascendant
 // against the library's angle values (co-Ascendant and polar Ascendant after
@@ -146,6 +154,11 @@ struct EqualCase {
     bool wholeSign; // start at the beginning of that sign
 };
 
+void PrintTo(const EqualCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EqualKindTest : public test::CalcTest, public ::testing::WithParamInterface<EqualCase> {};
 
 TEST_P(EqualKindTest, TwelveHousesOfThirtyDegreesFromTheirStart)
@@ -179,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EqualCase{"FortuneOnFirst", hsFortuneOnFirst, ptFortune, 0, false},
                       EqualCase{"WholeSignsFortune", hsWholeSignsFortune, ptFortune, 0, true},
                       EqualCase{"SouthNodeOnFirst", hsSouthNodeOnFirst, ptNorthNode, 180, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 // A latitude read as NaN from a damaged file used to recurse into the Equal
 // fallback until the stack overflowed; the cusps now stay as they were.
@@ -242,6 +255,11 @@ struct PolarCase {
     bool switched;
 };
 
+void PrintTo(const PolarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PolarSwitchTest : public test::CalcTest, public ::testing::WithParamInterface<PolarCase> {};
 
 // 66.6 + 23.44 = 90.04 > 89.99; 66.55 + 23.44 is exactly the limit.
@@ -273,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PolarCase{"KochBeyond", hsKoch, 70, true},
                       PolarCase{"HinduBhavaBeyond", hsHinduBhava, 70, true},
                       PolarCase{"MorinusNever", hsMorinus, 80, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(HouseSystemTest, PolarMessageComesOnceUntilANonPolarCalculation)
 {

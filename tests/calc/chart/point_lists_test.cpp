@@ -7,8 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
-#include "core/values/chart_geometry.h"
 #include "core/settings/program_settings.h"
+#include "core/values/chart_geometry.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -139,6 +140,11 @@ struct PlaceCase {
     std::string wantPlace, wantCountry;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MakePlaceObjectTest : public test::CalcTest,
                             public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -167,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Wales", "Llanfairpwllgwyngyll", "Wales"},
                       PlaceCase{"CharactersNotBytes", "Zürich Höngg Wipkingen", "Schweiz",
                                 "Zürich Höngg Wipking", "Schweiz"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 class FakeEntryWindow : public ChartEntryFieldSource {
   public:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/settings_access.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 #include "calc/calc_test_env.h"
@@ -149,6 +150,11 @@ struct NodeCase {
     int nodeBody, apogeeBody;
 };
 
+void PrintTo(const NodeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class NodeChoiceTest : public PointPositionTest, public ::testing::WithParamInterface<NodeCase> {};
 
 TEST_P(NodeChoiceTest, OptionsPickTheLibrarysBodies)
@@ -167,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
     Options, NodeChoiceTest,
     ::testing::Values(NodeCase{"MeanNodeMeanApogee", false, false, SE_MEAN_NODE, SE_MEAN_APOG},
                       NodeCase{"TrueNodeOsculatingApogee", true, true, SE_TRUE_NODE, SE_OSCU_APOG}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 // The library reads the elements of its fictitious bodies from a text file.
 // Under a locale with a decimal comma (the program adopts the user's) it
@@ -251,6 +257,11 @@ struct RangeCase {
     std::vector<int> changed;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PointRangeTest : public test::CalcTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(PointRangeTest, OnlyTheRangeAndTheSunChange)
@@ -280,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PointRangeTest,
                                            RangeCase{"SunOnly", 3, 3, {2, 3}},
                                            RangeCase{"Uranus", 10, 10, {2, 3, 10}},
                                            RangeCase{"SouthNode", 21, 21, {2, 3, 20, 21}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 struct VulcanCase {
     const char* name;
@@ -289,6 +300,11 @@ struct VulcanCase {
     bool onTheSun;
     int coordinates;
 };
+
+void PrintTo(const VulcanCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class VulcanTest : public test::CalcTest, public ::testing::WithParamInterface<VulcanCase> {};
 
@@ -323,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(Elongations, VulcanTest,
                                            VulcanCase{"East10", 10, -3, false, 1},
                                            VulcanCase{"West10", -10, 3, false, 1},
                                            VulcanCase{"Heliocentric", 2, 0, false, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(PointPositionTest, VulcanCalcTwoRebuildsPointFourInAFullRun)
 {

@@ -253,6 +253,11 @@ struct LimitCase {
     bool replace = false;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartListLimitTest : public ChartListTest, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(ChartListLimitTest, HundredChartsWithUserDefinedPoints)
@@ -288,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartListLimitTest,
                                            LimitCase{"ExtraPointsAbove100", 1, 101, true},
                                            LimitCase{"ExtraPointsAt99", 1, 99, true},
                                            LimitCase{"StandardPointsAt100", 0, 100, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // Weekday names in the user's language.
 class FrenchDays : public RegionalSettings {
@@ -461,6 +466,7 @@ TEST_F(ChartListTest, ToggledCoordinatesRecalculateInPlaceKeepingIdentity)
 } // namespace zn
 
 #include "core/tables/rulers.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/ephemeris/swiss_eph.h"
 #include "calc/calc_test_env.h"
+#include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
+#include "support/case_names.h"
 
 #include <swephexp.h>
 
@@ -25,6 +26,11 @@ struct StarCase {
     std::int32_t pmRA, pmDec; // micro-arcseconds per year
     std::int16_t parallax;    // 0.1 milli-arcsecond
 };
+
+void PrintTo(const StarCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 constexpr double Hms(double h, double m, double s)
 {
@@ -71,7 +77,7 @@ TEST_P(StarPositionTest, ApparentPlaceMatchesSweFixstar2)
 }
 
 INSTANTIATE_TEST_SUITE_P(BrightStars, StarPositionTest, ::testing::ValuesIn(kStars),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // The record's 26 bytes from offset 46, field by field:
 //   RA double | pmRA Long | Dec double | pmDec Long | parallax Int16

@@ -12,6 +12,7 @@
 #include "core/files/folder_paths.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/main/retained_chart_commands.h"
@@ -123,6 +124,11 @@ struct RetainCase {
     int count;
 };
 
+void PrintTo(const RetainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RetainSelectedTest : public RetainedChartCommandsTest,
                            public ::testing::WithParamInterface<RetainCase> {};
 
@@ -148,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RetainCase{"Appended", false, {"Chart 1", "Chart 3", "Chart 2"}, {1, 2, 3}, 3},
         RetainCase{"ClearFirst", true, {"Chart 2"}, {2}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(RetainedChartCommandsTest, OwnFileLoadsBackIntoAnotherSlot)
 {

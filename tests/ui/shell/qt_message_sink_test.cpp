@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/messages/messages.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -24,6 +25,11 @@ struct StyleCase {
     QMessageBox::Icon icon;
     QMessageBox::StandardButton defaultButton;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MessageBoxStyleTest : public ::testing::TestWithParam<StyleCase> {};
 
@@ -61,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"SecondDefault292", 292, {B::Yes, B::No}, B::Question, B::No},
         StyleCase{"ThirdDefault547", 547, {B::Yes, B::No, B::Cancel}, B::Question, B::Cancel},
         StyleCase{"PlainYesNoCancel3", 3, {B::Yes, B::No, B::Cancel}, B::NoIcon, B::Yes}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(MessageBoxCaptionsTest, OwnCaptionsReplaceByPosition)
 {
@@ -85,7 +91,7 @@ void WhenBoxShows(std::function<void(QMessageBox*)> action)
         timer->stop();
         timer->deleteLater();
         action(box);
-        if (box->isVisible())  // a failed check above must not leave the box up
+        if (box->isVisible()) // a failed check above must not leave the box up
             box->done(0);
     });
     timer->start(10);

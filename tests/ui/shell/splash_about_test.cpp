@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/files/folder_paths.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 #include "ui/main/about_window.h"
 #include "ui/main/chart_command_line.h"
@@ -122,6 +123,11 @@ struct WordsCase {
     bool list, select;
 };
 
+void PrintTo(const WordsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartCommandWordsTest : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(ChartCommandWordsTest, Parses)
@@ -142,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"NoMarker", "c.ZNcht 2 /V", "c.ZNcht", 2, false, true},
                       WordsCase{"DebugNamesNoFile", "/DEBUG", "/DEBUG", 0, false, false},
                       WordsCase{"Empty", "", "", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(ChartCommandLine, MissingFileLoadsNothingSilently)
 {

@@ -35,6 +35,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/single_instance.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/shell/splash_window.h"
@@ -282,6 +283,11 @@ struct DebugCase {
     bool debug;
 };
 
+void PrintTo(const DebugCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class StartupDebugTest : public StartupTest, public ::testing::WithParamInterface<DebugCase> {};
 
 TEST_P(StartupDebugTest, DebugOnlyInExactCase)
@@ -295,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupDebugTest,
                          ::testing::Values(DebugCase{"Exact", "/debug", true},
                                            DebugCase{"Capitals", "/DEBUG", false},
                                            DebugCase{"Trailing", "/debug ", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(StartupTest, SecondStartHandsItsCommandLineToTheFirst)
 {

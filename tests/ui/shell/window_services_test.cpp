@@ -27,6 +27,7 @@
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/startup.h"
@@ -160,6 +161,11 @@ struct BrowseCase {
     bool choose;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FolderBrowserTest : public WindowServicesTest,
                           public ::testing::WithParamInterface<BrowseCase> {};
 
@@ -188,7 +194,7 @@ TEST_P(FolderBrowserTest, StartsAtTheRootAndGivesTheFolderOrNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, FolderBrowserTest,
                          ::testing::Values(BrowseCase{"ChosenWithNewFolder", true, true},
                                            BrowseCase{"CancelledWithoutNewFolder", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(WindowServicesTest, FileManagerSelectsTheCurrentFileAndAppliesTheChoice)
 {
@@ -227,6 +233,11 @@ struct ChartDialogCase {
     const char* fileName;
     const char* extension;
 };
+
+void PrintTo(const ChartDialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChartFileDialogTest : public WindowServicesTest,
                             public ::testing::WithParamInterface<ChartDialogCase> {};
@@ -268,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChartDialogCase{"SaveToBareName", 0, true, "Fresh", "Fresh", ".ZNcht"},
                       ChartDialogCase{"SaveToOtherKind", 0, true, "Fresh.ost", "Fresh", ".ZNcht"},
                       ChartDialogCase{"SaveToExistingStem", 0, true, "Kept.cht", "Kept", ".ZNcht"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(WindowServicesTest, ChartPointSelectionIsRetainedWithTheChart)
 {
@@ -297,6 +308,11 @@ struct FilterCase {
     QStringList expected;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class NameFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(NameFilterTest, PairsBecomeQtFilters)
@@ -314,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "BMP Files (*.bmp)|*.bmp|All|*.*",
                                  {"BMP Files (*.bmp)", "All (*.*)"}},
                       FilterCase{"Empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(WindowServicesTest, ImageDialogProposesTheNameAndRemembersTheFolder)
 {
