@@ -6,6 +6,7 @@
 #include "data/chartfiles/chart_columns.h"
 #include "data/chartfiles/chart_date_keys.h"
 #include "data/chartfiles/chart_names.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -173,6 +174,11 @@ struct DateKeyCase {
     std::int32_t number;
 };
 
+void PrintTo(const DateKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DateKeys : public ::testing::TestWithParam<DateKeyCase> {};
 
 TEST_P(DateKeys, NumberAndBack)
@@ -191,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateKeys,
                                            DateKeyCase{"YearZero", 0, 12, 31, 0},
                                            DateKeyCase{"FarPast", -32768, 1, 1, -327680101},
                                            DateKeyCase{"FarFuture", 32767, 12, 31, 327671231}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(DateKeys, TimeOfDaySeconds)
 {

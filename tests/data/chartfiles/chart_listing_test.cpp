@@ -13,6 +13,7 @@
 #include "data/chartfiles/chart_names.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -109,6 +110,11 @@ struct SortCase {
     const char* header;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartListingSort : public ChartListingTest, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(ChartListingSort, AscendingThenDescendingReversed)
@@ -151,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"Folder", ccFolder, {1, 2, 3, 4}, "Name"},
                       SortCase{"RecordNumber", ccRecordNumber, {1, 2, 3, 4}, "Name"},
                       SortCase{"Comments", ccComments, {3, 2, 4, 1}, "Name"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 // Keys that depend on today's date or on the weekday: the list follows the key.
 TEST_F(ChartListingTest, DaysToBirthdayAndWeekdayOrderFollowTheirKeys)
@@ -251,6 +257,11 @@ struct NameCase {
     int eventType, nameOrder;
     const char* listed;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ListedNames : public ::testing::TestWithParam<NameCase> {};
 

@@ -3,6 +3,7 @@
 
 #include "core/time/julian_day.h"
 #include "platform/clock.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,11 @@ struct TimeChangeCase {
     const char* abbreviation;
 };
 
+void PrintTo(const TimeChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AtlasTimeChangeTypes : public AtlasInterfaceTest,
                              public ::testing::WithParamInterface<TimeChangeCase> {};
 
@@ -214,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Types, AtlasTimeChangeTypes,
                                            TimeChangeCase{"LocalMean", 4, 87.65, 5.843333f, "LMT"},
                                            TimeChangeCase{"HalfHour", 5, 0, 4.5f, "ABC"},
                                            TimeChangeCase{"Unknown", 7, 0, 5.0f, "ABC"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(AtlasInterfaceTest, TimeChangeFailureNumberAbbreviationAndIllinois)
 {
