@@ -3,6 +3,7 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
 #include "core/tables/vocabulary.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -213,7 +214,6 @@ TEST(SuperimpositionCaptionTest, ByTypeAndPoints)
 #include "core/settings/program_settings.h"
 #include "core/tables/planet_order.h"
 #include "core/values/chart_geometry.h"
-#include "support/case_names.h"
 
 namespace zn {
 namespace {
