@@ -13,6 +13,7 @@
 #include "core/text/regional_settings.h"
 #include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -466,7 +467,6 @@ TEST_F(ChartListTest, ToggledCoordinatesRecalculateInPlaceKeepingIdentity)
 } // namespace zn
 
 #include "core/tables/rulers.h"
-#include "support/case_names.h"
 
 namespace zn {
 namespace {

@@ -139,9 +139,9 @@ TEST_F(ChartFiles, Kind0NorthFlagOnlyMinusOneIsNorth)
     for (std::int16_t flag : {-1, 0, 1, 2, -2, 255, 32767, -32768}) {
         SCOPED_TRACE(flag);
         Bytes r(115);
-        r.Text(0, "Flag", 30).I16(30, 1).I16(32, 1).I16(87, 1950).I16(85, 6).I16(83, 15);
-        r.I16(101, 40).I16(103, 30).I16(105, flag);
-        RecordReader in(r.b);
+        r.Text("Flag", 30).I16(1).I16(1).At(83).I16(15).I16(6).I16(1950);
+        r.At(101).I16(40).I16(30).I16(flag);
+        RecordReader in(r.Str());
         LegacyChartRecord0 old;
         ReadLegacyChartRecord0(in, old);
         ChartRecord c;
