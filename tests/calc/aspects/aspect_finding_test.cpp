@@ -6,6 +6,7 @@
 #include "calc/aspects/orb_spans.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/values/chart_geometry.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    28, 30},
         AspectCase{"UnknownModeOnlyExact", 3, ptMars, ptJupiter, 10, 130, 1, 0, aspTrine, 0, 0},
         AspectCase{"UnknownModeNothingInexact", 3, ptMars, ptJupiter, 10, 131, 1, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(AspectOfPointsRules, ApplyingFollowsTheRelativeSpeedAndSide)
 {
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{"TableSecondStep", haOrbTable, 2, 0, false, 2},
                       WidthCase{"TableLimitsStrict", haOrbTable, 3, 0, false, 1},
                       WidthCase{"NoRule", haNone, 0, 0, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(AspectLinePen, StyleAndWidth)
 {

@@ -11,6 +11,7 @@
 #include "core/files/folder_paths.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"EndsInHeader", Standard26().substr(0, 50), "Damaged File"},
         RefusedFile{"EndsInRecords", Standard26().substr(0, 92 + 145 * 20), "Damaged File"},
         RefusedFile{"FewerThan26", Standard26().replace(90, 2, "\x19\0", 2), "Damaged File"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(AspectSetTest, EmptyFileGivesAnotherTargetTheStandardSetAndCurrentRatios)
 {
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Bracket{"PastTheLastGoesBack", {aspSquare, aspTrine}, 150, aspTrine, 240},
                       Bracket{"WrapsPast360", {aspSquare, aspTrine}, 300, aspSquare, 90},
                       Bracket{"NoneEnabledLeavesOutputs", {}, 90, -7, -7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(AspectSetTest, ColoursAndStandardSetLeaveWhatTheyDoNotOwn)
 {

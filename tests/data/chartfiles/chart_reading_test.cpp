@@ -4,6 +4,7 @@
 #include "data/chartfiles/chart_reading.h"
 #include "data/chartfiles/stored_details.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -51,6 +52,11 @@ struct OverrideCase {
     int zodiacAfter, coordsAfter, housesAfter;
 };
 
+void PrintTo(const OverrideCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReadingOverrides : public ChartReading, public ::testing::WithParamInterface<OverrideCase> {};
 
 TEST_P(ReadingOverrides, AppliedToTheCopyInOrderNeverToTheFile)
@@ -87,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverrideCase{"HousesOfTheStoredZodiac", false, false, true, 1, 1, 21},
                       OverrideCase{"Coordinates", false, true, false, 1, 2, 1},
                       OverrideCase{"All", true, true, true, 5, 2, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(ChartReading, FailuresLeaveStatusMinusOne)
 {

@@ -4,6 +4,7 @@
 
 #include "core/time/julian_day.h"
 #include "platform/clock.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,11 @@ struct PlaceCase {
     const char* zone;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FileAtlasPlaces : public FileAtlasTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(FileAtlasPlaces, FoundWithinATenthOfADegree)
@@ -103,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"Calcutta", "Calcutta, India", 22.5726, -88.3639, "Asia/Kolkata"},
         PlaceCase{"Zurich", "zurich, switzerland", 47.3769, -8.5417, "Europe/Zurich"},
         PlaceCase{"InState", "Chicago, Illinois", 41.8781, 87.6298, "America/Chicago"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(FileAtlasTest, FailuresHaveTheirCodes)
 {
@@ -185,6 +191,11 @@ struct ZoneCase {
     int type;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FileAtlasZones : public FileAtlasTest, public ::testing::WithParamInterface<ZoneCase> {};
 
 // The direct look-up of a local clock time.
@@ -231,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Local mean time from the longitude handed in (74.006 W).
         ZoneCase{"NewYorkLocalMeanTime", "New York", "USA", 1883, 11, 17, 12, 0, 4.933733f, "LMT",
                  4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 // The same zones from a change table and a Julian day in Universal Time.
 TEST_F(FileAtlasTest, ZoneAtDateFromTheChangeTable)

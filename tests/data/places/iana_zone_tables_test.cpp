@@ -4,6 +4,7 @@
 #include "data/places/zone_table_builder.h"
 #include "data/places/zone_tables.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 #include <filesystem>
@@ -26,6 +27,11 @@ struct IanaCase {
     float hours; // program sign: positive west
     bool uncertain;
 };
+
+void PrintTo(const IanaCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const IanaCase kIanaCases[] = {
     {"LondonDoubleSummerTime", "Europe/London", 1944, 6, 6, 12, 0, "BDST", -2.0f, false},
@@ -83,7 +89,7 @@ TEST_P(IanaZoneTables, MatchThePublishedHistory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tzdata, IanaZoneTables, ::testing::ValuesIn(kIanaCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(IanaZoneTableBuilder, HistoryStartsAfterLocalMeanTimeAndUnknownZonesAreRefused)
 {

@@ -4,6 +4,7 @@
 #include "data/places/place_entry.h"
 #include "data/places/place_lists.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 #include <cstring>
@@ -57,6 +58,11 @@ struct AddCase {
     int list, position;
     std::vector<std::string> favouritesAfter, recentAfter;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AddToPlaceListRules : public ::testing::TestWithParam<AddCase> {
   protected:
@@ -135,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 {"home", "q", "p"},
                 {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(PlaceLists, FirstEntryTakesTheNewDataAndOtherCountriesAreOtherPlaces)
 {

@@ -3,6 +3,7 @@
 #include "data/places/zone_calendar.h"
 #include "data/places/zone_tables.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 #include <filesystem>
@@ -142,6 +143,11 @@ struct LookupCase {
     bool uncertain;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ZoneLookups : public ZoneTableFiles, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(ZoneLookups, GiveTheZoneInForce)
@@ -172,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         // zone reached so far, uncertain.
         LookupCase{"ContinuationCycleEnds", 4, 1950, 1, 1, 0, 0, 0, "ACDT", -10.5f, true},
         LookupCase{"NoIndexEntryIsUncertain", 42, 2000, 1, 1, 0, 0, 0, "init", 99.0f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(ZoneTableFiles, MissingFilesLeaveTheZoneUncertainAndCreateNothing)
 {

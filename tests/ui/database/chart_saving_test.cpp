@@ -7,6 +7,7 @@
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_listing.h"
 #include "data/chartfiles/chart_reading.h"
+#include "support/case_names.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {
@@ -61,6 +62,11 @@ struct RefusalCase {
     const char* text;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SavingRefusals : public ChartSaving, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SavingRefusals, FileKindAgainstChartKind)
@@ -112,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"OstrelProgressed", -1, "wheel.ost", 2, 1, kInvalid, kSubsidiary},
                       RefusalCase{"OstrelComposite", -1, "wheel.ost", 5, 3, kUnsavable,
                                   kNotSavable}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(ChartSaving, SecondCopyQuestionOnlyForASingleChosenSave)
 {

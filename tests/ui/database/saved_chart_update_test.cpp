@@ -5,6 +5,7 @@
 #include "chart_db_fixture.h"
 #include "core/text/path_text.h"
 #include "data/chartfiles/chart_comments.h"
+#include "support/case_names.h"
 #include "ui/database/saved_chart_update.h"
 
 namespace zn {
@@ -22,6 +23,11 @@ struct UpdateCase {
     bool savedAfter;
     bool fileChanged;
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SavedChartUpdate : public test::ChartDbFixture,
                          public ::testing::WithParamInterface<UpdateCase> {
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"FileGone", 3, true, false, UpdateCase::FileGone, false, false},
         UpdateCase{"NotSaved", 3, true, true, UpdateCase::NeverSaved, false, false},
         UpdateCase{"NoFlags", 3, false, false, UpdateCase::Nothing, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(SavedChartUpdate, CommentEditedToEmptyReleasesTheStoredComment)
 {

@@ -5,6 +5,7 @@
 #include "../database/chart_db_fixture.h"
 #include "core/text/path_text.h"
 #include "core/text/text_utils.h"
+#include "support/case_names.h"
 #include "ui/main/chart_command_line.h"
 
 namespace zn {
@@ -179,6 +180,11 @@ struct WordsCase {
     bool list, select;
 };
 
+void PrintTo(const WordsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CommandWords : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(CommandWords, Parsed)
@@ -203,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"RecordRoundedUp", "LOAD a.ZNcht 3.5", "a.ZNcht", 4, false, false},
         WordsCase{"NotANumber", "LOAD a.ZNcht /v", "a.ZNcht", 0, false, true},
         WordsCase{"NoWordAfterMarker", "LOAD", "", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 } // namespace
 } // namespace zn
