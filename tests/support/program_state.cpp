@@ -17,6 +17,9 @@
 #include "core/values/value_text_settings.h"
 #endif
 #if ZN_TEST_LINKS_CALC
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_set.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
@@ -25,20 +28,45 @@
 #endif
 #if ZN_TEST_LINKS_DATA
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/chart_listing.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/personal_atlas.h"
+#include "data/places/place_file.h"
+#include "data/places/place_lists.h"
+#include "data/places/place_lookup.h"
+#endif
+#if ZN_TEST_LINKS_UI
+#include "ui/database/chart_saving.h"
+#include "ui/places/acs_place_model.h"
+#include "ui/places/time_zones_model.h"
 #endif
 
 namespace zn::test {
 
 void ResetProgramState()
 {
+#if ZN_TEST_LINKS_UI
+    ResetChartSaving();
+    ResetAtlasChoice();
+    ResetZonePicker();
+#endif
 #if ZN_TEST_LINKS_DATA
     // Open chart files first: closing them must not write into a reset table.
     ResetChartFiles();
+    ResetChartListing();
+    ResetAtlasInterface();
+    ResetPersonalAtlas();
+    ResetPlaceFile();
+    ResetPlaceLists();
+    ResetPlaceLookup();
 #endif
 #if ZN_TEST_LINKS_CALC
     ResetCalcChartList();
     ResetChartListManagement();
-    ResetDisplayedPointSelection();
+    ResetDisplayedPoints();
+    ResetAspectManager();
+    ResetAspectSets();
+    ResetPointSelections();
     ResetPolarHouseSwitch();
     ResetSwissEphRunCompleted();
 #endif
