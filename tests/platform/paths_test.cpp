@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -23,6 +24,11 @@ struct PathTextCase {
     const char* folder;
     const char* folderPath;
 };
+
+void PrintTo(const PathTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PathTextTest : public ::testing::TestWithParam<PathTextCase> {};
 
@@ -49,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "/x/"},
                       PathTextCase{"FolderWithSlash", "/x/y/", "", "/x/y", "/x/y/"},
                       PathTextCase{"Empty", "", "", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 struct JoinCase {
     const char* name;
@@ -57,6 +63,11 @@ struct JoinCase {
     const char* file;
     const char* joined;
 };
+
+void PrintTo(const JoinCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class JoinPathTest : public ::testing::TestWithParam<JoinCase> {};
 
@@ -73,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, JoinPathTest,
                                            JoinCase{"EmptyName", "/a/b/", "", "/a/b"},
                                            JoinCase{"EmptyFolder", "", "c", "/c"},
                                            JoinCase{"NameWithFolders", "/a", "b\\c", "/a/b/c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(Paths, FixedSpellingsAreFoundCaseInsensitively)
 {
