@@ -8,6 +8,7 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -22,6 +23,11 @@ struct DamagedFile {
     const char* file; // under tests/fixtures/data/damaged/
     int kind;
 };
+
+void PrintTo(const DamagedFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DamagedRecords : public ::testing::TestWithParam<DamagedFile> {
   protected:
@@ -52,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"HeldZoneInfinite", "zone_infinite.ZNcht", ChartFileV67},
                       DamagedFile{"OldVersionZoneNaN", "old_version_zone_nan.cht", ChartFileV34},
                       DamagedFile{"OstrelZoneFar", "zone_far.ost", ChartFileOstrel}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(DamagedRecords, SameFileWithSoundValuesIsRead)
 {
@@ -89,6 +95,11 @@ struct RangeCase {
     bool inRange;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChartRanges : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(ChartRanges, BoundsIncludedNonFiniteRefused)
@@ -113,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartRanges,
                                            RangeCase{"ZoneNaN", NaN, 0, 0, false},
                                            RangeCase{"LatitudeInfinite", 0, -Inf, 0, false},
                                            RangeCase{"LongitudeInfinite", 0, 0, Inf, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(ChartRanges, BaseDetailsCountForDerivedChartsOnly)
 {

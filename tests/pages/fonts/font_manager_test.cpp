@@ -10,6 +10,7 @@
 #include "core/shell/startup_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -43,6 +44,11 @@ struct SpecRow {
     int escapement;
     int lastHeight;
 };
+
+void PrintTo(const SpecRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FontSpecTable : public FontManagerTest, public ::testing::WithParamInterface<SpecRow> {};
 
@@ -92,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Strategies, FontSpecTable,
                                      "KV Sans Serif 3", 13, 0, 0, 14},
                              SpecRow{"TwinOutsideWindow", 1, 1, 96, 6, 0, 1, "KV Sans Serif 3",
                                      false, "VU Vozade 3", 8, 0, 0, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(FontManagerSnap, BitmapPixelHeights)
 {

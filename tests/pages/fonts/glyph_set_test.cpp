@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "core/shell/startup_settings.h"
 #include "pages/fonts/glyph_fixture.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -21,6 +22,11 @@ struct GlyphRow {
     int code;
     const char* text;
 };
+
+void PrintTo(const GlyphRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GlyphTable : public GlyphSetTest, public ::testing::WithParamInterface<GlyphRow> {};
 
@@ -53,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         GlyphRow{"Sun", 'p', 3, 184, "Sun"}, GlyphRow{"Uranus", 'p', 10, 191, "Ura"},
         GlyphRow{"Pluto", 'p', 12, 193, "Plu"}, GlyphRow{"Point36", 'p', 36, 217, "P36"},
         GlyphRow{"Point37", 'p', 37, 229, "P37"}, GlyphRow{"Eris", 'p', 50, 242, "Eri"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(GlyphSetTest, OverriddenCodesKeepTheirTexts)
 {
@@ -110,6 +116,11 @@ struct OptionRow {
     int code;
 };
 
+void PrintTo(const OptionRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PlutoChoice : public GlyphSetTest, public ::testing::WithParamInterface<OptionRow> {};
 
 TEST_P(PlutoChoice, StoredCodePicksTheOption)
@@ -125,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Options, PlutoChoice,
                                            OptionRow{"Missing", nullptr, 193},
                                            OptionRow{"Empty", " ", 193},
                                            OptionRow{"NoOption", "999", 193}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST_F(GlyphSetTest, ChoosingAnOptionWritesOnlyAChange)
 {

@@ -6,6 +6,7 @@
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -380,6 +381,11 @@ struct DamagedCase {
     const char* description;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DamagedPageFileTest : public PageFileTest,
                             public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -425,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Input past end of file"},
         DamagedCase{"ShortObject", WithObject(ObjectV3(1).substr(0, 1000)),
                     "Input past end of file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(PageFileTest, FailedWriteKeepsTheOldFile)
 {

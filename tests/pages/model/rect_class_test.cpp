@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pages/model/rect_class.h"
+#include "support/case_names.h"
 
 namespace zn {
 namespace {
@@ -89,6 +90,11 @@ struct HitCase {
     bool hit;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RectHitTest : public ::testing::TestWithParam<HitCase> {};
 
 // A 100 x 50 box at (10, 20): right 110, bottom 70, centre (60, 45), radius 25.
@@ -109,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RectHitTest,
                                            HitCase{"TriangleBottomLeft", 2, 10, 70, true},
                                            HitCase{"TriangleOnDiagonal", 2, 60, 45, true},
                                            HitCase{"UnknownShape", 5, 60, 45, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 TEST(RectClassTest, DrawShapeByCode)
 {

@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "core/shell/startup_settings.h"
 #include "pages/wheel/display_options.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -96,6 +97,11 @@ struct CaptionRow {
     const char* shown;
 };
 
+void PrintTo(const CaptionRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class MenuCaption : public DisplayOptionsTest, public ::testing::WithParamInterface<CaptionRow> {};
 
 TEST_P(MenuCaption, UpdateShowsTheSwitch)
@@ -115,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionRow{"OffBecomesOn", "&Nodal Opposition Off", true, "&Nodal Opposition On"},
         CaptionRow{"Trimmed", "  &Nodal Opposition Off ", false, "&Nodal Opposition Off"},
         CaptionRow{"Neither", "Nodal", true, "Nodal"}, CaptionRow{"Short", "On", true, "On"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(DisplayOptionsTest, ToggleFlipsMarkSwitchAndCaption)
 {

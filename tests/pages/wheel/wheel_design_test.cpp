@@ -8,6 +8,7 @@
 #include "pages/wheel/wheel_design.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -98,6 +99,11 @@ struct ClampRow {
     bool (*check)(const WheelDesignRecord&);
 };
 
+void PrintTo(const ClampRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WheelDesignClamp : public ::testing::TestWithParam<ClampRow> {};
 
 TEST_P(WheelDesignClamp, ValidationClampsAndReportsTheChange)
@@ -146,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const auto& d) { return Z(d).ZodiacKind == 3; }},
                       ClampRow{"CuspShift", [](auto& d) { d.CuspBands[5].Shift = -3; },
                                [](const auto& d) { return d.CuspBands[5].Shift == -1; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST(WheelDesignRecord, FieldsBeyondTheCountsAreLeftAlone)
 {
@@ -163,6 +169,11 @@ struct ShapeRow {
     const char* name;
     void (*spoil)(WheelDesignRecord&);
 };
+
+void PrintTo(const ShapeRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WheelDesignShape : public ::testing::TestWithParam<ShapeRow> {};
 
@@ -187,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeRow{"Radius0", [](auto& d) { d.DesignRadius = 0; }},
                       ShapeRow{"Modulus0", [](auto& d) { d.DialModulus = 0; }},
                       ShapeRow{"ModulusNegative", [](auto& d) { d.DialModulus = -90; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 OldWheelDesignRecord OldDesign()
 {
