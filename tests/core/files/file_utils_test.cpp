@@ -7,6 +7,7 @@
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "platform/message_service.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -53,8 +54,7 @@ TEST(FileUtils, LibraryExports)
 
 class FileSearchTest : public testing::Test {
   protected:
-    void SetUp() override { PointFoldersAt(test::MakeTempFolder("home")); }
-    void TearDown() override { ResetFolderPaths(); }
+    test::TempHome home_;
 };
 
 TEST_F(FileSearchTest, FinderResultsAndFolderOfFile)

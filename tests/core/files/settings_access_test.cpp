@@ -7,6 +7,7 @@
 
 #include "core/files/folder_paths.h"
 #include "support/case_names.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -18,15 +19,11 @@ class SettingsAccessTest : public testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
         folder_ = test::MakeTempFolder("ini");
         MainSettingsFile = folder_ + "Zenthra9.ini";
     }
-    void TearDown() override
-    {
-        MainSettingsFile.clear();
-        ResetFolderPaths();
-    }
+    void TearDown() override { MainSettingsFile.clear(); }
+    test::TempHome home_;
     std::string folder_;
 };
 
