@@ -7,6 +7,7 @@
 #include "core/tables/rulers.h"
 #include "core/tables/weights_rays.h"
 #include "platform/message_service.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -82,7 +83,7 @@ TEST_F(BuiltinTablesTest, ModifierNamesFollowTheLoadedSystems)
 TEST_F(BuiltinTablesTest, RaysDefaultsThenTheShippedRaysFile)
 {
     ScopedRecordingMessages rec;
-    PointFoldersAt(test::MakeTempFolder("home"));
+    test::TempHome home;
     ResetProgramSettings();
     InitRaysDefaults();
     EXPECT_TRUE(rec->shown.empty());

@@ -8,6 +8,7 @@
 #include "core/values/chart_geometry.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -249,7 +250,7 @@ TEST_F(RulershipTest, BuiltinWeightsThenTheUsersFile)
 TEST(ShippedRulershipFiles, LoadCleanly)
 {
     ScopedRecordingMessages rec;
-    PointFoldersAt(test::MakeTempFolder("home"));
+    test::TempHome home;
     MakeFolderPath(FolderPaths[fpSettings]);
     ResetProgramSettings();
     ResetRulershipTables();

@@ -5,6 +5,7 @@
 #include "core/files/folder_paths.h"
 #include "core/time/zone_text.h"
 #include "platform/message_service.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -86,7 +87,7 @@ TEST_F(StandardZoneListTest, EmptyFileGivesNoEntriesAndMissingFileKeepsTheList)
 
 TEST_F(StandardZoneListTest, ShippedFileLoadsWholeFromTheProgramFolder)
 {
-    PointFoldersAt(test::MakeTempFolder("home"));
+    test::TempHome home;
     ZoneListFileName = "timezone.fil  ";
     LoadStandardZoneList();
     EXPECT_TRUE(rec->shown.empty());
