@@ -13,6 +13,7 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 
 namespace zn::test {
 
@@ -23,18 +24,14 @@ inline std::string EphemerisFolder()
     return env && *env ? env : "/usr/share/libswe/ephe";
 }
 
-// Fresh settings, chart list and ephemeris state, messages recorded. The
+// Fresh program state (ResetProgramState), messages recorded. The
 // test run of SetSwissEphPath (and its warning about the asteroid files the
 // Debian data lacks) happens here, so each test starts with it done.
 class CalcTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetProgramSettings();
-        ResetCalcChartList();
-        ResetDisplayedPoints();
-        ResetPolarHouseSwitch();
-        ResetSwissEphRunCompleted();
+        ResetProgramState();
         SetSwissEphPath(EphemerisFolder());
         messages->Clear();
     }
