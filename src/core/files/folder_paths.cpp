@@ -104,9 +104,20 @@ std::string InstallationSettingsFile(const std::string& name)
     return ProgramFolder() + name;
 }
 
+namespace {
+
+std::string g_defaultSwissEphFolder;
+
+} // namespace
+
 std::string DefaultSwissEphFolder()
 {
-    return "/usr/share/libswe/ephe/";
+    return g_defaultSwissEphFolder.empty() ? "/usr/share/libswe/ephe/" : g_defaultSwissEphFolder;
+}
+
+void SetDefaultSwissEphFolder(const std::string& folder)
+{
+    g_defaultSwissEphFolder = folder.empty() ? std::string() : WithTrailingSlash(folder);
 }
 
 void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler)
@@ -266,6 +277,7 @@ void ResetFolderPaths()
     FolderDisplayNames.fill({});
     SubfolderNames.fill({});
     TeacherBaseFolder.clear();
+    g_defaultSwissEphFolder.clear();
     SwissEphInUse = false;
     EphemerisFilesMissing = false;
     SwissEphFolder.clear();

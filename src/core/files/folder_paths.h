@@ -113,8 +113,12 @@ void FolderTableText(std::string& text);
 void GetSwissEphPath();
 
 // The folder the ephemeris search starts from when nothing else is set:
-// /usr/share/libswe/ephe/.
+// /usr/share/libswe/ephe/, or the folder set below.
 std::string DefaultSwissEphFolder();
+// Points the default at another folder (tests of the start with a missing
+// ephemeris); empty restores /usr/share/libswe/ephe/. ResetFolderPaths
+// restores it too.
+void SetDefaultSwissEphFolder(const std::string& folder);
 
 // The chart calculation installs the call that gives the folder to the
 // ephemeris library (this layer does not include it). Empty: nothing is called.

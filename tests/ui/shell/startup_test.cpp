@@ -20,9 +20,11 @@
 #include "calc/directions/primary_directions_class.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/startup_checks.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
+#include "core/shell/startup_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
@@ -246,6 +248,42 @@ TEST_F(StartupTest, MainWindowPlacementIsStoredAndRestored)
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     EXPECT_FALSE(startup->Main()->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(startup->Main()->geometry().size(), placed.size());
+}
+
+// Without ephemeris files anywhere (the default folder empty, no recovery
+// copy) the start stops with the ephemeris message before any window opens.
+TEST_F(StartupTest, MissingEphemerisStopsTheStart)
+{
+    const char* envPath = std::getenv("SE_EPHE_PATH");
+    const std::string keptEnv = envPath ? envPath : "";
+    ::unsetenv("SE_EPHE_PATH");
+    SetDefaultSwissEphFolder(test::MakeTempFolder("no-ephemeris"));
+    EXPECT_EQ(Start(""), StartupOutcome::EphemerisMissing);
+    SetDefaultSwissEphFolder("");
+    if (envPath)
+        ::setenv("SE_EPHE_PATH", keptEnv.c_str(), 1);
+    EXPECT_EQ(startup->Main(), nullptr) << "no main window";
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->Last().text, EphemerisMissingText());
+    EXPECT_EQ(messages->Last().title, "Zenthra");
+}
+
+// The path repair runs when the settings do not bypass it; with no user
+// files folder (its parent is a file, so it cannot be made) it fails and the
+// start stops with the repair message before any window opens.
+TEST_F(StartupTest, FailedPathRepairStopsTheStart)
+{
+    test::WriteFileBytes(systemCopy, "[Zenthra]\r\nBypassINIRepair=0\r\n");
+    InitFolders(FolderLayoutOf(ProgramFolder()));
+    const std::string userFiles = FolderPaths[fpUserFiles];
+    std::string parent = userFiles.substr(0, userFiles.size() - 1);
+    parent = parent.substr(0, parent.rfind('/'));
+    std::filesystem::remove_all(parent);
+    test::WriteFileBytes(parent, "a file where the documents folder belongs");
+    EXPECT_EQ(Start(""), StartupOutcome::RepairFailed);
+    EXPECT_EQ(startup->Main(), nullptr) << "no main window";
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->Last().text, RepairFailureText(kRepairUserFolderMissing));
 }
 
 TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
