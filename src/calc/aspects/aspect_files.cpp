@@ -8,7 +8,7 @@
 #include "core/messages/messages.h"
 #include "core/tables/resource_strings.h"
 #include "core/text/path_text.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"

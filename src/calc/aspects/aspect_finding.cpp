@@ -8,7 +8,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/great_circle.h"
 #include "core/values/zodiac_text.h"
 
 namespace zn {

@@ -7,7 +7,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/vb.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 

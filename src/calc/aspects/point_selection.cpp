@@ -12,7 +12,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 

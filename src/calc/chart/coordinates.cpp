@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/calc_settings.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "core/values/chart_geometry.h"
-#include "core/time/julian_day.h"
 #include "core/basic/numeric.h"
+#include "core/time/julian_day.h"
+#include "core/values/chart_points.h"
+#include "core/values/great_circle.h"
+#include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
 
 namespace zn {

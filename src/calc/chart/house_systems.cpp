@@ -4,7 +4,7 @@
 
 #include "core/basic/numeric.h"
 #include "core/messages/messages.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 

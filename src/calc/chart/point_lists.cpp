@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "calc/chart/calc_settings.h"
-#include "core/values/angle_text.h"
-#include "core/values/chart_geometry.h"
-#include "core/time/date_input.h"
 #include "core/basic/numeric.h"
 #include "core/text/text_utils.h"
+#include "core/time/date_input.h"
 #include "core/time/zone_text.h"
+#include "core/values/angle_text.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 

@@ -6,7 +6,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
-#include "core/values/chart_geometry.h" // PointCount
+#include "core/values/chart_points.h"
 
 namespace zn {
 

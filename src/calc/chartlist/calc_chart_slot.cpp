@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "core/values/chart_geometry.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
+#include "core/values/chart_points.h"
+#include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
 #include "platform/record_io.h"
 

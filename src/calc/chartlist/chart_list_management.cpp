@@ -7,7 +7,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 

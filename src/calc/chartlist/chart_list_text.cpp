@@ -16,7 +16,7 @@
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/circle_divisions.h"
 #include "platform/paths.h"
 
 namespace zn {

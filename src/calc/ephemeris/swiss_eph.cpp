@@ -13,7 +13,6 @@
 #include "core/messages/messages.h"
 #include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
-#include "core/values/chart_geometry.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 

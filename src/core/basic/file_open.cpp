@@ -12,10 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/files/folder_paths.h"
-#include "core/messages/messages.h"
-#include "core/tables/resource_strings.h"
-#include "core/text/path_text.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -119,14 +115,48 @@ int FreeFileNumber()
     return 0;
 }
 
+FileOpenErrorReport g_report = nullptr;
+
 void ShowOpenError(const std::string& path, const OpenError& e)
 {
-    // Title: "File Open Error", or the loaded language's text for it.
-    ShowMessage(path + "\r\n\r\nError " + std::to_string(e.number) + ": " + e.text, msg::OKOnly,
-                GetResourceText(90, 1));
+    if (g_report != nullptr) {
+        g_report(path, e.number, e.text);
+        return;
+    }
+    MessageRequest request;
+    request.text = FileOpenErrorText(path, e.number, e.text);
+    request.title = "File Open Error";
+    request.style = msg::OKOnly;
+    CurrentMessageSink().Show(request);
 }
 
 } // namespace
+
+void SetFileOpenErrorReport(FileOpenErrorReport report)
+{
+    g_report = report;
+}
+
+std::string FileOpenErrorText(const std::string& path, int number, const std::string& description)
+{
+    return path + "\r\n\r\nError " + std::to_string(number) + ": " + description;
+}
+
+bool IsFileReadOnly(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+void ClearReadOnly(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & S_IWUSR) != 0)
+        return;
+    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+}
 
 int FileErrorNumberOf(int errnoValue)
 {
@@ -473,28 +503,4 @@ bool CopyFileKeepingTime(const std::string& source, const std::string& destinati
         return fail(errno != 0 ? errno : EIO);
     return true;
 }
-
-bool EnsureUserFile(const std::string& fileName, int folderIndex)
-{
-    if (folderIndex < 0 || folderIndex >= kFolderCount)
-        return false;
-    // The program names these files in a fixed spelling; a user's copy in
-    // another letter case is the same file.
-    std::string target = FolderPaths[folderIndex] + fileName;
-    if (DataFileExists(ResolveCaseInsensitive(target)))
-        return true;
-    static const int withDefaults[] = {fpCharts,   fpAspects, fpPointsColors,    fpWheelsDials,
-                                       fpAlmutens, fpTasks,   fpInterpretations, fpPlaces,
-                                       fpMaps,     fpSettings};
-    if (std::find(std::begin(withDefaults), std::end(withDefaults), folderIndex) ==
-        std::end(withDefaults))
-        return false;
-    std::string source =
-        ResolveCaseInsensitive(FolderPaths[fpProgram] + "User Files/" +
-                               SubfolderNames[folderIndex - fpCharts] + "/" + fileName);
-    if (!DataFileExists(source))
-        return false;
-    return CopyFileKeepingTime(source, target) && DataFileExists(target);
-}
-
 } // namespace zn

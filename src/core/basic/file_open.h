@@ -91,6 +91,16 @@ class DataFile {
 int16_t OpenDataFile(const std::string& path, int16_t mode, int16_t recordLength = 0,
                      bool clearReadOnly = false, bool reportErrors = true);
 
+// How a failed open is told (OpenDataFile with reportErrors): the path, the
+// runtime error number and its description. The message layer installs the
+// program's report (the one message box, its title from the string table);
+// without one (nullptr) the box "File Open Error" goes to the message sink.
+using FileOpenErrorReport = void (*)(const std::string& path, int number,
+                                     const std::string& description);
+void SetFileOpenErrorReport(FileOpenErrorReport report);
+// The report's text: path, an empty line and "Error <n>: <description>".
+std::string FileOpenErrorText(const std::string& path, int number, const std::string& description);
+
 // The open file of a number, or nullptr.
 DataFile* DataFileOf(int16_t fileNumber);
 
@@ -115,11 +125,11 @@ bool DataFileExists(const std::string& path);
 // false with the error description in `errorText` when deletion fails.
 bool RemoveFile(const std::string& path, std::string& errorText);
 
-// True when FolderPaths[folderIndex] + fileName exists; otherwise restores the
-// file from the program's template tree ("User Files/" + the folder's
-// subfolder) when that folder has default copies, and tells whether it exists
-// now. Reports nothing.
-bool EnsureUserFile(const std::string& fileName, int folderIndex);
+// The read-only state of a file is the absence of the owner's write
+// permission. A missing file is not read-only.
+bool IsFileReadOnly(const std::string& path);
+// Gives the owner write permission back when it is missing.
+void ClearReadOnly(const std::string& path);
 
 // Copies a file over `destination`, keeping the source's modification time.
 // False with the error description when it fails (the old destination stays).

@@ -184,4 +184,27 @@ bool CreateNewChartFile(const std::string& path, const std::string& extension)
     return g_chartCreator(path, "New Chart File", 0);
 }
 
+bool EnsureUserFile(const std::string& fileName, int folderIndex)
+{
+    if (folderIndex < 0 || folderIndex >= kFolderCount)
+        return false;
+    // The program names these files in a fixed spelling; a user's copy in
+    // another letter case is the same file.
+    std::string target = FolderPaths[folderIndex] + fileName;
+    if (DataFileExists(ResolveCaseInsensitive(target)))
+        return true;
+    static const int withDefaults[] = {fpCharts,   fpAspects, fpPointsColors,    fpWheelsDials,
+                                       fpAlmutens, fpTasks,   fpInterpretations, fpPlaces,
+                                       fpMaps,     fpSettings};
+    if (std::find(std::begin(withDefaults), std::end(withDefaults), folderIndex) ==
+        std::end(withDefaults))
+        return false;
+    std::string source =
+        ResolveCaseInsensitive(FolderPaths[fpProgram] + "User Files/" +
+                               SubfolderNames[folderIndex - fpCharts] + "/" + fileName);
+    if (!DataFileExists(source))
+        return false;
+    return CopyFileKeepingTime(source, target) && DataFileExists(target);
+}
+
 } // namespace zn

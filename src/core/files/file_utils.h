@@ -18,6 +18,12 @@ void RunFileSearch(const std::string& pattern, const std::string& searchFolder,
 void FindFolderOfFile(const std::string& fileName, std::string& folder,
                       const std::string& searchRoot = "/");
 
+// True when FolderPaths[folderIndex] + fileName exists; otherwise restores the
+// file from the program's template tree ("User Files/" + the folder's
+// subfolder) when that folder has default copies, and tells whether it exists
+// now. Reports nothing.
+bool EnsureUserFile(const std::string& fileName, int folderIndex);
+
 bool ContainsBackslash(const std::string& text);
 // True up to 256 characters; the file creation dialog refuses longer names.
 bool PathLengthOk(const std::string& fileName);

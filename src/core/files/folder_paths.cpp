@@ -5,7 +5,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
-#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "platform/build_info.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -23,7 +23,6 @@ std::string SwissEphFolder;
 namespace {
 
 std::string g_programFolder;
-std::function<void(const std::string&)> g_swissEphHandler;
 
 constexpr const char* kVendorFolder = "Kelvane/";
 constexpr const char* kProductSubpath = "Kelvane/Zenthra/v9/";
@@ -67,11 +66,6 @@ std::string FirstMatch(const std::string& folder, const std::string& pattern)
     }
     ::closedir(dir);
     return found;
-}
-
-bool HasSwissEphFiles(const std::string& folder)
-{
-    return !folder.empty() && !FirstMatch(WithTrailingSlash(folder), "se*.se1").empty();
 }
 
 void SetEnv(const char* name, const std::string& value)
@@ -118,11 +112,6 @@ std::string DefaultSwissEphFolder()
 void SetDefaultSwissEphFolder(const std::string& folder)
 {
     g_defaultSwissEphFolder = folder.empty() ? std::string() : WithTrailingSlash(folder);
-}
-
-void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler)
-{
-    g_swissEphHandler = std::move(handler);
 }
 
 std::string AppendPathPart(const std::string& path, const std::string& part)
@@ -207,10 +196,10 @@ std::string GetIniText(const std::string& section, const std::string& key,
 
 void InitFolders(int layout)
 {
-    const std::string installation = "Zenthra9.ini";
+    const std::string installation = kSettingsFileName;
     if (layout == 2)
         FolderPaths[fpProgram] =
-            AppendPathPart(GetIniText("Zenthra", "SystemDataPath", "", installation), "/");
+            AppendPathPart(GetIniText(kMainSection, "SystemDataPath", "", installation), "/");
     else
         FolderPaths[fpProgram] = AppendPathPart(ProgramFolder(), "/");
     FolderDisplayNames[fpProgram] = "Program Files";
@@ -219,7 +208,8 @@ void InitFolders(int layout)
     FolderPaths[fpAppDataLocal] = GetSpecialFolder(28) + "/" + kProductSubpath;
 
     std::string userFiles = GetSpecialFolder(5) + "/Zenthra User Files/";
-    userFiles = AppendPathPart(GetIniText("Zenthra", "UserFolder", userFiles, installation), "/");
+    userFiles =
+        AppendPathPart(GetIniText(kMainSection, "UserFolder", userFiles, installation), "/");
     FolderPaths[fpUserFiles] = userFiles;
     TeacherBaseFolder = userFiles;
 
@@ -292,48 +282,6 @@ void FolderTableText(std::string& text)
             text += "\r\n";
         text += FolderDisplayNames[i] + ": " + FolderPaths[i];
     }
-}
-
-void GetSwissEphPath()
-{
-    SwissEphInUse = true;
-    EphemerisFilesMissing = false;
-    const std::string kept =
-        FolderPaths[fpSwissEph].empty() ? DefaultSwissEphFolder() : FolderPaths[fpSwissEph];
-    std::vector<std::string> tries;
-    if (const char* env = std::getenv("SE_EPHE_PATH")) {
-        // The library's own convention allows a list separated by ':'.
-        std::string list = env;
-        size_t start = 0;
-        while (start <= list.size()) {
-            size_t end = list.find(':', start);
-            std::string part = list.substr(start, end == std::string::npos ? end : end - start);
-            if (!part.empty())
-                tries.push_back(WithTrailingSlash(part));
-            if (end == std::string::npos)
-                break;
-            start = end + 1;
-        }
-    }
-    // An unreachable setting falls back to the default for this run only; the
-    // user's setting is left as it is.
-    std::string setting = ReadIniString("Zenthra", "SwissEphemPath", kept);
-    if (!setting.empty())
-        tries.push_back(WithTrailingSlash(setting));
-    tries.push_back(kept);
-
-    for (const std::string& folder : tries) {
-        if (HasSwissEphFiles(folder)) {
-            SwissEphFolder = folder;
-            FolderPaths[fpSwissEph] = folder;
-            if (g_swissEphHandler)
-                g_swissEphHandler(folder);
-            return;
-        }
-    }
-    SwissEphFolder = kept;
-    FolderPaths[fpSwissEph] = kept;
-    EphemerisFilesMissing = true;
 }
 
 } // namespace zn

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/files/settings_names.h"
+
 namespace zn {
 
 // The standard folders of the program, indexed 0 to 20. Every entry ends in
@@ -49,7 +51,7 @@ extern std::array<std::string, kSubfolderCount> SubfolderNames;
 // settings put another folder into fpUserFiles and later switch back to this.
 extern std::string TeacherBaseFolder;
 
-// Swiss Ephemeris state set by GetSwissEphPath.
+// Swiss Ephemeris state set by GetSwissEphPath (swiss_eph_folder.h).
 extern bool SwissEphInUse;
 extern bool EphemerisFilesMissing;
 extern std::string SwissEphFolder;
@@ -61,11 +63,11 @@ void SetProgramFolder(const std::string& folder);
 std::string ProgramFolder();
 
 // The folder that stands in for the machine-wide folder where the installation
-// keeps its own copy of "Zenthra9.ini" (XDG config + "Kelvane/"). Ends in '/'.
+// keeps its own copy of the settings file (XDG config + "Kelvane/"). Ends in '/'.
 std::string SystemSettingsFolder();
 // The installation settings file for reading: the copy in SystemSettingsFolder
 // when present, else the copy shipped in the program folder.
-std::string InstallationSettingsFile(const std::string& name = "Zenthra9.ini");
+std::string InstallationSettingsFile(const std::string& name = kSettingsFileName);
 
 // Fills FolderPaths, FolderDisplayNames, SubfolderNames and TeacherBaseFolder.
 // layout 0: installed; 2: developers' tree (folder 0 from "SystemDataPath" of
@@ -106,12 +108,6 @@ std::string GetIniText(const std::string& section, const std::string& key,
 // One line per folder, "display name: path", joined by CR LF.
 void FolderTableText(std::string& text);
 
-// Finds the Swiss Ephemeris data folder (a folder holding "se*.se1"): the
-// SE_EPHE_PATH variable, then the "SwissEphemPath" setting, then the default
-// folder. Sets fpSwissEph, SwissEphFolder, SwissEphInUse and
-// EphemerisFilesMissing, and hands the folder to the ephemeris library.
-void GetSwissEphPath();
-
 // The folder the ephemeris search starts from when nothing else is set:
 // /usr/share/libswe/ephe/, or the folder set below.
 std::string DefaultSwissEphFolder();
@@ -119,9 +115,5 @@ std::string DefaultSwissEphFolder();
 // ephemeris); empty restores /usr/share/libswe/ephe/. ResetFolderPaths
 // restores it too.
 void SetDefaultSwissEphFolder(const std::string& folder);
-
-// The chart calculation installs the call that gives the folder to the
-// ephemeris library (this layer does not include it). Empty: nothing is called.
-void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler);
 
 } // namespace zn

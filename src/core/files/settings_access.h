@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/files/settings_names.h"
+
 namespace zn {
 
-// The full path of the main settings file (Settings folder + "Zenthra9.ini" or
+// The full path of the main settings file (Settings folder + kSettingsFileName or
 // the name given on the command line). Every access below with an empty file
 // name means this file.
 extern std::string MainSettingsFile;

@@ -9,10 +9,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/files/file_copy.h"
 #include "core/basic/file_open.h"
+#include "core/files/file_copy.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/messages/user_files_wait.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -201,10 +202,10 @@ void RepairIniPaths(const std::string& settingsFile, int16_t& result)
     }
     const bool mainFile = settingsFile == MainSettingsFile;
     if (mainFile)
-        profile.Set("Zenthra", "BypassINIRepair", "1");
+        profile.Set(kMainSection, "BypassINIRepair", "1");
     profile.Save();
     if (!mainFile)
-        WriteIniValue("Zenthra", "BypassINIRepair", 1);
+        WriteIniValue(kMainSection, "BypassINIRepair", 1);
 }
 
 void RecoverEphemerisFiles(int16_t& mode)
@@ -218,7 +219,8 @@ void RecoverEphemerisFiles(int16_t& mode)
         if (FileExists(InstallationSettingsFile()))
             return;
         MakeFolderPath(SystemSettingsFolder());
-        CopyFileKeepingTime(recovery + "Zenthra9.ini", SystemSettingsFolder() + "Zenthra9.ini");
+        CopyFileKeepingTime(recovery + kSettingsFileName,
+                            SystemSettingsFolder() + kSettingsFileName);
         return;
     }
     if (mode != 2)
@@ -233,7 +235,7 @@ void RecoverEphemerisFiles(int16_t& mode)
     for (const std::string& name : entries.files) {
         if (!ok)
             break;
-        if (name != "Zenthra9.ini")
+        if (name != kSettingsFileName)
             ok = CopyFileKeepingTime(recovery + name, ephe + name);
     }
     int32_t copied = 0;

@@ -7,6 +7,8 @@
 #include "core/basic/file_open.h"
 #include "core/files/file_copy.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/files/swiss_eph_folder.h"
 #include "core/messages/messages.h"
 #include "core/messages/user_files_wait.h"
 #include "platform/message_service.h"
@@ -21,8 +23,6 @@ std::string RetiredUpdateListName;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr double kCurrentVersionMark = 9008;
 
 void ReportFailure(const std::string& detail)
 {
@@ -96,8 +96,8 @@ bool RecoveryCopy()
 {
     UserFilesWait& wait = CurrentUserFilesWait();
     const std::string& recovery = FolderPaths[fpRecovery];
-    wait.SetFile("Zenthra9.ini");
-    if (!CopyOrReport(InstallationSettingsFile(), recovery + "Zenthra9.ini"))
+    wait.SetFile(kSettingsFileName);
+    if (!CopyOrReport(InstallationSettingsFile(), recovery + kSettingsFileName))
         return false;
     GetSwissEphPath();
     if (!SwissEphInUse || EphemerisFilesMissing)
@@ -181,10 +181,10 @@ bool UpdateUserFiles()
     UserFilesWait& wait = CurrentUserFilesWait();
     wait.SetBusy(true);
     FolderUpdated.fill(false);
-    double mark =
-        ReadIniValue("Zenthra", "VersionMark", 7000, FolderPaths[fpSettings] + "Zenthra9.ini");
+    double mark = ReadIniValue(kMainSection, "VersionMark", 7000,
+                               FolderPaths[fpSettings] + kSettingsFileName);
     bool ok = MakeOrReport(fpAppDataRoaming) && MakeOrReport(fpAppDataLocal) &&
-              MakeOrReport(fpTemporary) && FillUserFolders(mark < kCurrentVersionMark);
+              MakeOrReport(fpTemporary) && FillUserFolders(mark < kVersionMark);
     wait.SetBusy(false);
     return ok;
 }

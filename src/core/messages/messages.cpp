@@ -1,8 +1,7 @@
 #include "core/messages/messages.h"
 
-#include "core/text/entry_text.h"
 #include "core/basic/error_text.h"
-#include "core/settings/program_settings.h"
+#include "core/text/entry_text.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/sound.h"
@@ -11,6 +10,9 @@ namespace zn {
 
 namespace {
 const char* const kCrLf = "\r\n";
+
+// Off until the settings are applied (their default is on).
+bool g_soundsOn = false;
 
 // Upper case as the system gives it for single-byte text, accented letters
 // too (jörg becomes JÖRG); characters beyond Windows-1252 stay as they are.
@@ -35,16 +37,16 @@ std::string UpperCaseName(const std::string& text)
 
 void SetSoundsOn(bool on)
 {
-    ProgramSettings.Sound = on;
+    g_soundsOn = on;
 }
 bool SoundsOn()
 {
-    return ProgramSettings.Sound;
+    return g_soundsOn;
 }
 
 void BeepIfSoundsOn()
 {
-    if (ProgramSettings.Sound)
+    if (g_soundsOn)
         CurrentMessageSink().Beep();
 }
 

@@ -11,8 +11,8 @@ namespace zn {
 // installed sink and returns the button pressed (1 OK ... 7 No).
 int ShowMessage(const std::string& text, int style, const std::string& title);
 
-// The sounds option: the "Sound" program setting (on by default once the
-// settings are loaded), read afresh at every beep.
+// The sounds option: off until the settings are applied, then their "Sound"
+// key (on by default); the settings set it again at every load.
 void SetSoundsOn(bool on);
 bool SoundsOn();
 

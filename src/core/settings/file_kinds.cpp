@@ -2,6 +2,7 @@
 
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "platform/paths.h"
@@ -123,7 +124,7 @@ std::string FolderOfFileKind(int16_t kind)
     case 5:
         return FolderPaths[fpPages];
     case 6: {
-        std::string interp = ReadIniString("Zenthra", "InterpPath");
+        std::string interp = ReadIniString(kMainSection, "InterpPath");
         return interp.empty() ? FolderPaths[fpInterpretations] : WithTrailingSlash(interp);
     }
     case 8:

@@ -10,11 +10,13 @@
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
-#include "core/tables/vocabulary.h"
+#include "core/files/settings_names.h"
+#include "core/messages/messages.h"
 #include "core/text/path_text.h"
 #include "core/text/text_utils.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
+#include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -28,8 +30,6 @@ const std::array<const char*, 4> kDefaultComplimentLines = {
     "Chart prepared with Zenthra", "Astrology Workstation", "", "www.zenthra-astrology.com"};
 
 namespace {
-
-constexpr const char* kMain = "Zenthra";
 
 std::string FixedText20(const std::string& text);
 void ParseDefaultPlace(ProgramSettingsData& d);
@@ -57,7 +57,7 @@ struct Row {
 
 struct TableBuilder {
     std::vector<Row> rows;
-    const char* section = kMain;
+    const char* section = kMainSection;
 
     Row& Add(std::string key, SettingType type, std::string def, FieldPtr field)
     {
@@ -368,7 +368,7 @@ void SectionRows(TableBuilder& t, ProgramSettingsData& d)
     t.Bool("ShowImposed", false, &d.SuperShowImposed);
     t.Bool("UseRadixPoint", false, &d.SuperUseRadixPoint);
     NotSaved(t.Bool("NoAutoReset", false, &d.SuperNoAutoReset));
-    t.section = kMain;
+    t.section = kMainSection;
 }
 
 void EmailRows(TableBuilder& t, EmailOptions& e)
@@ -381,7 +381,7 @@ void EmailRows(TableBuilder& t, EmailOptions& e)
     }
     InMain(Range(t.I32("FileVer2", -1, &e.FileVer), -1, 3, Clamp::Low));
     InMain(t.Bool("PromptEachTime2", true, &e.PromptEachTime));
-    t.section = kMain;
+    t.section = kMainSection;
 }
 
 // The whole table in load order, pointing into `d`.
@@ -576,6 +576,7 @@ void ResetProgramSettings()
     ProgramSettings.Place = FixedText20(ProgramSettings.Place);
     ProgramSettings.Country = FixedText20(ProgramSettings.Country);
     ParseDefaultPlace(ProgramSettings);
+    ApplySettingsSnapshots();
 }
 
 std::vector<SettingInfo> ProgramSettingsTable()
@@ -760,6 +761,7 @@ void LoadSettings(const std::string& fileName)
     }
     LoadEmailOptions(ProgramSettings.Email);
     AfterTableLoad(ProgramSettings, chosenFile, mainFile);
+    ApplySettingsSnapshots();
     ApplySettingsToMenus();
 }
 
@@ -777,8 +779,8 @@ bool SaveSettings(const std::string& fileName)
     ProfileFile& main = same ? chosen : mainOnly;
     ProgramSettingsData& d = ProgramSettings;
 
-    chosen.Set(kMain, "Last Updated", LastUpdatedText());
-    chosen.Set(kMain, "VersionMark", "9008");
+    chosen.Set(kMainSection, "Last Updated", LastUpdatedText());
+    chosen.Set(kMainSection, "VersionMark", std::to_string(kVersionMark));
     d.ChartDataPath = FolderPaths[fpCharts];
     d.SavedImagePath = FolderPaths[fpReportsGraphics];
     if (g_hooks.primaryRateKey)
@@ -793,11 +795,11 @@ bool SaveSettings(const std::string& fileName)
         ProfileFile& target = row.where == MainFile ? main : chosen;
         Put(target, row.section, row.key, FieldText(row));
     }
-    chosen.Set(kMain, "Reverse", d.Reverse ? "-1" : "0");
+    chosen.Set(kMainSection, "Reverse", d.Reverse ? "-1" : "0");
     if (g_hooks.screenFontName)
-        Put(chosen, kMain, "ScreenFont", g_hooks.screenFontName());
+        Put(chosen, kMainSection, "ScreenFont", g_hooks.screenFontName());
     if (g_hooks.printerFontName)
-        Put(chosen, kMain, "PrinterFont", g_hooks.printerFontName());
+        Put(chosen, kMainSection, "PrinterFont", g_hooks.printerFontName());
     main.Set("AspectHighlight", "NumAbsOrbs", std::to_string(d.HighlightMaxOrb.size()));
     for (size_t i = 0; i < d.HighlightMaxOrb.size(); ++i) {
         std::string k = std::to_string(i + 1);
@@ -819,7 +821,7 @@ bool SaveSettings(const std::string& fileName)
 std::string ReadMainSetting(std::string_view key, std::string_view fallback,
                             const std::string& file)
 {
-    return ReadIniString(kMain, key, fallback, file);
+    return ReadIniString(kMainSection, key, fallback, file);
 }
 
 void ApplySettingsToMenus()
@@ -829,11 +831,27 @@ void ApplySettingsToMenus()
         d.ParanFlag = 1;
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
-    // Zodiac 10 is named after the user's own SVP; the small addition keeps a
-    // value stored just below a whole second from showing one second short.
-    ZodiacNames[10] = "SVP " + ZodiacDegMinSecText(d.UserSVP + 0.00001);
     if (g_hooks.applyToMenus)
         g_hooks.applyToMenus();
+}
+
+ValueTextOptions ValueTextOptionsOf(const ProgramSettingsData& d)
+{
+    ValueTextOptions options;
+    options.rounding = d.Rounding;
+    options.defaultCentury = d.DefCentury;
+    options.defaultZoneHours = d.DefaultZoneHours;
+    options.calendarUseDefault = d.CalendarUseDefault;
+    options.calendarYearRange0 = d.CalendarYearRange0;
+    options.calendarYearRange1 = d.CalendarYearRange1;
+    options.calendarShowOverride = d.CalendarShowOverride;
+    return options;
+}
+
+void ApplySettingsSnapshots()
+{
+    SetValueTextOptions(ValueTextOptionsOf(ProgramSettings));
+    SetSoundsOn(ProgramSettings.Sound);
 }
 
 std::string ToggledMenuCaption(std::string_view caption, bool on)

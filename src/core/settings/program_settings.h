@@ -218,9 +218,16 @@ std::string ReadMainSetting(std::string_view key, std::string_view fallback,
                             const std::string& file = {});
 
 // The data part of putting the settings into the menus: "ParanFlag" 0 becomes
-// 1, the dark-background flag follows BackColor, zodiac name 10 becomes
-// "SVP " + the user's SVP position; then the installed hook.
+// 1 and the dark-background flag follows BackColor; then the installed hook.
 void ApplySettingsToMenus();
+
+// The options the value texts take from the settings.
+struct ValueTextOptions;
+ValueTextOptions ValueTextOptionsOf(const ProgramSettingsData& d);
+// Hands the current settings to the layers below that keep a snapshot of
+// them: the value texts' options and the sounds option. Loading and resetting
+// do it; code that changes ProgramSettings directly calls it afterwards.
+void ApplySettingsSnapshots();
 
 // The caption of an on/off menu item for a switch value: a trimmed caption
 // ending in "Off" gets "On" when the value is on; one ending in " On" gets

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/files/settings_names.h"
 #include "platform/build_info.h"
 
 namespace zn {
@@ -53,7 +54,7 @@ StartupCommandLine ParseStartupCommandLine(const std::string& commandLine)
     if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"' &&
         bare.find('"', 1) == bare.size() - 1)
         bare = bare.substr(1, bare.size() - 2);
-    result.settingsFileName = "Zenthra9.ini";
+    result.settingsFileName = kSettingsFileName;
     if (bare.size() >= 4 && Upper(bare.substr(bare.size() - 4)) == ".INI") {
         result.settingsFileName = bare;
         line.clear();

@@ -9,6 +9,7 @@
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/text/text_utils.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -53,7 +54,7 @@ bool AdoptOlderSettings(const std::string& settingsFolder)
         std::string bytes;
         if (!ReadWholeFile(found, bytes))
             return false;
-        return WriteFileAtomically(settingsFolder + "Zenthra9.ini", bytes);
+        return WriteFileAtomically(settingsFolder + kSettingsFileName, bytes);
     }
     return false;
 }

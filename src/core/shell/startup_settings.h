@@ -2,17 +2,13 @@
 
 #include <string>
 
+#include "core/files/settings_access.h"
 #include "platform/clock.h"
 
 namespace zn {
 
-// The main section of the settings files.
-inline constexpr const char* kMainSection = "Zenthra";
 // The program's help file, folder 0 + "zenthra.chm", set at start-up.
 extern std::string HelpFilePath;
-
-// The value "VersionMark" takes at every close.
-constexpr int kVersionMark = 9008;
 
 // The folder layout InitFolders is given: 2 (the developers' layout, data
 // folder from "SystemDataPath") when the program folder lies in the

@@ -2,11 +2,12 @@
 
 #include "core/basic/file_open.h"
 #include "core/basic/numeric.h"
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

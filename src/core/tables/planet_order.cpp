@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "core/values/chart_geometry.h"
-#include "core/text/text_utils.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/text_utils.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 
@@ -76,6 +76,18 @@ std::string PointLabel(int n)
     if (n >= 101 && n <= 112)
         return OrdinalText(static_cast<double>(n - 100));
     return "-";
+}
+
+int PointInPlanetOrder(int n, const std::array<std::int16_t, 101>& order)
+{
+    if (order[1] <= 0 || n > 50 || n < 1)
+        return n;
+    return order[static_cast<size_t>(n)];
+}
+
+int PointInPlanetOrder(int n)
+{
+    return PointInPlanetOrder(n, PlanetOrderTable);
 }
 
 } // namespace zn

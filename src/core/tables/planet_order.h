@@ -22,4 +22,11 @@ std::string PlanetOrderText();
 // house ordinal ("1st" .. "12th") for 101..112, otherwise "-".
 std::string PointLabel(int n);
 
+// The point number shown at display position n (1 or more). `order` maps
+// positions 1..100 to point numbers (element 0 unused) and counts as unset
+// when its entry 1 is 0 or less; positions above 50 are never reordered.
+int PointInPlanetOrder(int n, const std::array<std::int16_t, 101>& order);
+// The same with the program's planet order (PlanetOrderTable).
+int PointInPlanetOrder(int n);
+
 } // namespace zn

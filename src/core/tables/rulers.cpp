@@ -1,11 +1,12 @@
 #include "core/tables/rulers.h"
 
 #include "core/basic/file_open.h"
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 

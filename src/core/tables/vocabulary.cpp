@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "core/files/folder_paths.h"
+#include "core/files/swiss_eph_folder.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/text/text_utils.h"
+#include "core/values/value_text_settings.h"
+#include "core/values/zodiac_text.h"
 
 namespace zn {
 
@@ -82,6 +86,19 @@ std::vector<std::string> FieldsOf(int id, int wanted, int16_t& count)
     return fields;
 }
 
+// The value texts' copy of the sign and month names.
+void HandNamesToValueTexts()
+{
+    ValueTextNames names;
+    for (size_t i = 1; i <= 12; ++i) {
+        names.signAbbreviations[i] = SignAbbreviations[i];
+        names.signNames[i] = SignNames[i];
+        names.monthLongNames[i] = MonthLongNames[i];
+        names.monthShortNames[i] = MonthShortNames[i];
+    }
+    SetValueTextNames(std::move(names));
+}
+
 std::string FixedWidth(std::string text, size_t width)
 {
     text.resize(width, ' ');
@@ -106,6 +123,7 @@ void InitNameTables()
     SignAbbreviations[13] = FixedWidth({}, 2);
     SignNames[13] = GetResourceText(160, 0);
     SignValues[13] = 255;
+    HandNamesToValueTexts();
     for (int p = 0; p <= 50; ++p) {
         std::vector<std::string> f = FieldsOf(760 + p, 3, count);
         PointAbbreviations[p] = f[1];
@@ -307,6 +325,13 @@ void InitVocabulary()
     InitZodiacNamesAndPages();
 }
 
+void ApplySettingsToVocabulary()
+{
+    // Zodiac 10 is named after the user's own SVP; the small addition keeps a
+    // value stored just below a whole second from showing one second short.
+    ZodiacNames[10] = "SVP " + ZodiacDegMinSecText(ProgramSettings.UserSVP + 0.00001);
+}
+
 void ResetVocabulary()
 {
     DpiScaleX = DpiScaleY = 0;
@@ -317,6 +342,7 @@ void ResetVocabulary()
     NoZoneTableWarning = false;
     MonthShortNames = MonthLongNames = {};
     SignAbbreviations = SignNames = {};
+    HandNamesToValueTexts();
     SignValues = {};
     SignColours = {};
     PointAbbreviations = PointNames = PointLongNames = {};

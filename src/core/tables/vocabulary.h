@@ -113,6 +113,10 @@ void CheckPrinterAvailable();
 // Chooses the metafile kind and its extension.
 void SetMetafileKind(bool enhanced);
 
+// What the tables take from the program settings once they are loaded: the
+// name of zodiac 10, "SVP " + the user's SVP position.
+void ApplySettingsToVocabulary();
+
 // Every table back to empty and the constants to zero (tests).
 void ResetVocabulary();
 

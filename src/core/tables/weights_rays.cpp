@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "core/basic/file_open.h"
+#include "core/basic/vb.h"
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "core/files/settings_access.h"
-#include "core/basic/vb.h"
 #include "platform/paths.h"
 
 namespace zn {

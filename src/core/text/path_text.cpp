@@ -46,22 +46,6 @@ std::string ShortPathOf(const std::string& path)
     return ToSlashes(path);
 }
 
-bool IsFileReadOnly(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    return (st.st_mode & S_IWUSR) == 0;
-}
-
-void ClearReadOnly(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & S_IWUSR) != 0)
-        return;
-    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
-}
-
 bool SamePath(const std::string& path1, const std::string& path2)
 {
     std::string a = ToSlashes(path1), b = ToSlashes(path2);

@@ -20,12 +20,6 @@ std::string ExtensionOf(const std::string& path);
 // The short form of a path. The platform has no short names: the path itself.
 std::string ShortPathOf(const std::string& path);
 
-// The read-only state of a file is the absence of the owner's write
-// permission. A missing file is not read-only.
-bool IsFileReadOnly(const std::string& path);
-// Gives the owner write permission back when it is missing.
-void ClearReadOnly(const std::string& path);
-
 // True when both paths name the same file: equal ignoring ASCII case, or the
 // same existing file after resolving links and "..".
 bool SamePath(const std::string& path1, const std::string& path2);

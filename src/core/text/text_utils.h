@@ -2,7 +2,7 @@
 
 // Shared text routines: splitting lines into words or fields, replacing and
 // filling placeholders, gendered choices, ordinals, name forms, widths and
-// wrapping, cleaning special characters, and counted strings in binary files.
+// wrapping, and cleaning special characters.
 //
 // Texts are UTF-8; positions are 1-based and lengths count characters, not
 // bytes. "Blank" means the space character only (tabs are not trimmed).
@@ -20,9 +20,6 @@
 #include <vector>
 
 namespace zn {
-
-class RecordReader;
-class RecordWriter;
 
 // Number of characters of a UTF-8 text.
 std::size_t TextLength(std::string_view text);
@@ -110,20 +107,6 @@ std::string WrapTextLines(std::string_view text, std::int16_t width);
 std::string PadTextLeft(std::string_view text, std::int16_t width);
 // Exactly width characters: cut, or blanks appended.
 std::string FixTextWidth(std::string_view text, std::int16_t width);
-
-// Counted string in a binary file: Int32 little-endian character count, then
-// one Windows-1252 byte per character; the empty text is the count 0 alone.
-// A count of 0 or less reads as the empty text; a count beyond the end of the
-// data throws ShortRecordError.
-void PutCountedString(RecordWriter& file, std::string_view text);
-std::string GetCountedString(RecordReader& file);
-// The same at the current position of a binary file of the file table
-// (OpenDataFile). Put gives false when the number is not open or the write
-// fails. Get gives false with an empty text when the number is not open, or
-// the file ends before the count or before the characters it announces (the
-// position then stays where the read began).
-bool PutCountedString(std::int16_t fileNumber, std::string_view text);
-bool GetCountedString(std::int16_t fileNumber, std::string& text);
 
 // Loose pattern of a place name's first three characters: lower-case vowels
 // (and y) -> [aeiouy], c/k -> [ck], n/m -> [nm], j/g -> [jg], then "*":

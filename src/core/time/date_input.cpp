@@ -1,11 +1,10 @@
 #include "core/time/date_input.h"
 
-#include "core/time/date_text.h"
-#include "core/text/entry_text.h"
-#include "core/time/julian_day.h"
 #include "core/messages/messages.h"
-#include "core/settings/program_settings.h"
+#include "core/text/entry_text.h"
 #include "core/text/regional_settings.h"
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
 #include "core/values/value_text_settings.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -234,7 +233,7 @@ DateFault ReadDate(std::string_view typed, int& day, int& month, int& year, int&
         if (markers.bc) {
             year = 1 - year;
         } else if (fields[2].size() < 3) {
-            const int pivot = ProgramSettings.DefCentury;
+            const int pivot = CurrentValueTextOptions().defaultCentury;
             year += (pivot / 100 + (year < pivot % 100 ? 1 : 0)) * 100;
         }
     }

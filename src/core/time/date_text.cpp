@@ -1,13 +1,12 @@
 #include "core/time/date_text.h"
 
-#include "core/time/julian_day.h"
 #include "core/basic/numeric.h"
-#include "core/settings/program_settings.h"
+#include "core/basic/vb.h"
 #include "core/text/regional_settings.h"
 #include "core/text/text_utils.h"
-#include "core/values/value_text_settings.h"
-#include "core/basic/vb.h"
+#include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
+#include "core/values/value_text_settings.h"
 #include "platform/clock.h"
 
 #include <array>
@@ -151,12 +150,12 @@ ShownDate ApplyCalendarStyle(int day, int month, int year, int style, bool noMar
     shown.day = Clamp16(day, 1, 31);
     shown.month = Clamp16(month, 1, 12);
     shown.year = year;
-    const auto& settings = ProgramSettings;
-    if (!noMarks && !settings.CalendarUseDefault) {
+    const ValueTextOptions& settings = CurrentValueTextOptions();
+    if (!noMarks && !settings.calendarUseDefault) {
         const bool gregorian = IsGregorianDate(shown.year, shown.month, shown.day);
-        if (settings.CalendarYearRange0 <= year && year <= settings.CalendarYearRange1)
+        if (settings.calendarYearRange0 <= year && year <= settings.calendarYearRange1)
             shown.calendarMark = gregorian ? " NS" : " OS";
-        if (settings.CalendarShowOverride) {
+        if (settings.calendarShowOverride) {
             if (style == 2) {
                 if (gregorian)
                     ToOtherCalendar(shown.day, shown.month, shown.year);

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "core/basic/file_open.h"
-#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -92,12 +91,12 @@ void LoadStandardZoneListFrom(const std::string& path)
                     48, "Too Many Time Zones");
 }
 
-void LoadStandardZoneList()
+void LoadStandardZoneList(const std::string& programFolder)
 {
     std::string name = ZoneListFileName;
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    LoadStandardZoneListFrom(ResolveCaseInsensitive(FolderPaths[fpProgram] + name));
+    LoadStandardZoneListFrom(ResolveCaseInsensitive(programFolder + name));
 }
 
 void ResetStandardZoneList()

@@ -24,12 +24,12 @@ extern std::vector<StandardZoneEntry> StandardZoneList;
 // start-up state); trailing blanks are ignored.
 extern std::string ZoneListFileName;
 
-// Reads the zone list file of the program folder. Each comma- or
+// Reads the zone list file of the program folder (ending in '/'). Each comma- or
 // line-delimited item is padded or cut to 41 characters and taken in columns
 // 1-5 (abbreviation, upper-cased), 6-35 (name) and 36-41 (offset); empty lines
 // are skipped. Reading stops after 65 entries with a message. A file that
 // cannot be opened is reported by OpenDataFile and leaves the list as it was.
-void LoadStandardZoneList();
+void LoadStandardZoneList(const std::string& programFolder);
 
 // The same from a given path (tests and the time-zone window's reload).
 void LoadStandardZoneListFrom(const std::string& path);

@@ -1,9 +1,9 @@
 #include "core/time/zone_text.h"
 
-#include "core/text/entry_text.h"
 #include "core/messages/messages.h"
-#include "core/settings/program_settings.h"
+#include "core/text/entry_text.h"
 #include "core/time/timezone_list.h"
+#include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -165,7 +165,7 @@ float LocalZoneHours()
 
 bool IsHomeZoneAustralasian()
 {
-    const double hours = ProgramSettings.DefaultZoneHours;
+    const double hours = CurrentValueTextOptions().defaultZoneHours;
     return hours >= -14 && hours <= -7;
 }
 

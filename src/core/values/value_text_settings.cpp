@@ -1,7 +1,5 @@
 #include "core/values/value_text_settings.h"
 
-#include "core/tables/vocabulary.h"
-
 #include <utility>
 
 namespace zn {
@@ -12,6 +10,18 @@ ValueTextSettings& Current()
 {
     static ValueTextSettings settings;
     return settings;
+}
+
+ValueTextOptions& Options()
+{
+    static ValueTextOptions options;
+    return options;
+}
+
+ValueTextNames& Names()
+{
+    static ValueTextNames names;
+    return names;
 }
 
 const std::array<const char*, 12> EnglishSignAbbreviations = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
@@ -56,6 +66,21 @@ void ResetValueTextSettings()
     Current() = ValueTextSettings{};
 }
 
+const ValueTextOptions& CurrentValueTextOptions()
+{
+    return Options();
+}
+
+void SetValueTextOptions(ValueTextOptions options)
+{
+    Options() = std::move(options);
+}
+
+void SetValueTextNames(ValueTextNames names)
+{
+    Names() = std::move(names);
+}
+
 ScopedValueTextSettings::ScopedValueTextSettings(ValueTextSettings settings) : previous_(Current())
 {
     Current() = std::move(settings);
@@ -68,22 +93,22 @@ ScopedValueTextSettings::~ScopedValueTextSettings()
 
 std::string SignAbbreviationText(int sign)
 {
-    return NameFrom(SignAbbreviations, sign, EnglishSignAbbreviations);
+    return NameFrom(Names().signAbbreviations, sign, EnglishSignAbbreviations);
 }
 
 std::string SignNameText(int sign)
 {
-    return NameFrom(SignNames, sign, EnglishSignNames);
+    return NameFrom(Names().signNames, sign, EnglishSignNames);
 }
 
 std::string MonthNameText(int month)
 {
-    return NameFrom(MonthLongNames, month, EnglishMonthNames);
+    return NameFrom(Names().monthLongNames, month, EnglishMonthNames);
 }
 
 std::string MonthAbbreviationText(int month)
 {
-    return NameFrom(MonthShortNames, month, EnglishMonthNames, 3);
+    return NameFrom(Names().monthShortNames, month, EnglishMonthNames, 3);
 }
 
 } // namespace zn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace zn {
@@ -38,6 +39,33 @@ class ScopedValueTextSettings {
   private:
     ValueTextSettings previous_;
 };
+
+// What the value texts take from the program settings: the settings hand in
+// a new snapshot whenever they are loaded or reset, and the texts read the
+// current one at every call. A fresh process has applied no settings yet:
+// everything is off and zero until then, as the settings themselves are.
+struct ValueTextOptions {
+    bool rounding = false;               // "Rounding": zodiac texts round to the minute or second
+    std::int16_t defaultCentury = 0;     // "DefCentury": two-digit years pivot on it (1934)
+    double defaultZoneHours = 0;         // the default place's zone, hours west positive
+    bool calendarUseDefault = false;     // "CalendarStyle" "UseDefault": no OS/NS marks
+    std::int16_t calendarYearRange0 = 0; // years from .. to that show the OS/NS mark
+    std::int16_t calendarYearRange1 = 0;
+    bool calendarShowOverride = false; // "ShowOverride": an explicit style converts the date
+};
+
+const ValueTextOptions& CurrentValueTextOptions();
+void SetValueTextOptions(ValueTextOptions options);
+
+// The sign and month names of the vocabulary, as it built them (indexes 1..12,
+// blank-padded as in its tables; element 0 unused). The vocabulary hands them
+// in when it builds or clears its tables.
+struct ValueTextNames {
+    std::array<std::string, 13> signAbbreviations, signNames;
+    std::array<std::string, 13> monthLongNames, monthShortNames;
+};
+
+void SetValueTextNames(ValueTextNames names);
 
 // Names from the start-up vocabulary tables, trailing blanks removed: sign
 // abbreviation ("Ar") and name ("Aries") of signs 1..12, month name

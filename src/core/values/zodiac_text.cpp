@@ -1,7 +1,6 @@
 #include "core/values/zodiac_text.h"
 
 #include "core/basic/numeric.h"
-#include "core/settings/program_settings.h"
 #include "core/values/value_text_settings.h"
 
 #include <cmath>
@@ -86,7 +85,7 @@ bool ContainsChar(std::string_view set, std::string_view ch)
 double RoundForDisplay(double longitude, bool toMinute)
 {
     const double guarded = longitude + DisplayGuard;
-    if (!ProgramSettings.Rounding)
+    if (!CurrentValueTextOptions().rounding)
         return guarded;
     const double rounded = longitude + (toMinute ? HalfMinute : HalfSecond);
     if (std::floor(guarded / 30) == std::floor(rounded / 30))
@@ -144,7 +143,7 @@ void LongitudeToSignDegMin(double longitude, int& sign, int& degree, int& minute
 std::string SignedAngleText(double angle, bool withSeconds)
 {
     double a = std::fabs(angle);
-    if (ProgramSettings.Rounding)
+    if (CurrentValueTextOptions().rounding)
         a += withSeconds ? HalfSecond : HalfMinute;
     const Dms parts = SplitValue(a);
     const auto& marks = CurrentValueTextSettings();
@@ -172,7 +171,7 @@ std::string CompactSignedAngleText(double angle)
 std::string DegMinSepText(double angle, std::string_view separator)
 {
     double a = std::fabs(angle);
-    if (ProgramSettings.Rounding)
+    if (CurrentValueTextOptions().rounding)
         a += HalfMinute;
     const Dms parts = SplitValue(a);
     return Format(parts.degrees, "0") + std::string(separator) + Format(parts.minutes, "00");

@@ -4,7 +4,7 @@
 #include "core/text/entry_text.h"
 #include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/great_circle.h"
 #include "data/places/atlas_library.h"
 #include "platform/clock.h"
 

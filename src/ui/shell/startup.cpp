@@ -25,7 +25,9 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/files/startup_checks.h"
+#include "core/files/swiss_eph_folder.h"
 #include "core/files/user_files_update.h"
 #include "core/messages/user_files_wait.h"
 #include "core/settings/file_kinds.h"
@@ -37,8 +39,8 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_points.h"
 #include "core/text/path_text.h"
-#include "core/values/chart_geometry.h"
 #include "data/chartfiles/chart_columns.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
@@ -270,7 +272,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     FirstRunCopy(InstallationSettingsFile(cmd.settingsFileName),
                  settingsFolder + cmd.settingsFileName);
     if (adopted)
-        MarkAdoptedSettings(settingsFolder + "Zenthra9.ini", FolderPaths[fpProgram]);
+        MarkAdoptedSettings(settingsFolder + kSettingsFileName, FolderPaths[fpProgram]);
     HelpFilePath = FolderPaths[fpProgram] + "zenthra.chm";
     MainSettingsFile = settingsFolder + cmd.settingsFileName;
     WriteIniString(kMainSection, "LastSessionBegin", LastSessionBeginText(CurrentClock().Now()));

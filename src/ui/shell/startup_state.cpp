@@ -162,6 +162,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     CurrentInterpType = 1;
 
     LoadSettings();
+    ApplySettingsToVocabulary();
     PublisherName = ReadIniString("Support", "PublisherName", "Brennock Inc.");
     const std::string home = ReadIniString("Support", "Home", "");
     CreditText = PublisherName + (home.empty() ? "" : " " + home) +
@@ -193,7 +194,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
         if (QAction* item = main.MenuItem(print))
             item->setEnabled(PrinterAvailable);
 
-    LoadStandardZoneList();
+    LoadStandardZoneList(FolderPaths[fpProgram]);
     const int restored = RestorePreviousCharts(main, splash);
 
     ThePrintQueue = std::make_unique<PrintQueue>();

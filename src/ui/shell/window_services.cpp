@@ -21,6 +21,7 @@
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
 #include "core/settings/file_kinds.h"
+#include "core/tables/file_open_report.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/ostrel_record.h"
@@ -102,6 +103,7 @@ float ScreenDotsPerInch()
 
 void InstallWindowServices()
 {
+    InstallFileOpenErrorReport();
     InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
     InstallFileChooserUi(std::make_shared<QtFileChooserUi>());
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());

@@ -5,7 +5,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/orb_spans.h"
 #include "calc/chartlist/calc_chart_list.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "support/case_names.h"
 
 namespace zn {

@@ -6,7 +6,7 @@
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 #include "support/test_env.h"

@@ -8,7 +8,7 @@
 
 #include "calc/calc_test_env.h"
 #include "core/settings/program_settings.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "support/case_names.h"
 
 namespace zn {

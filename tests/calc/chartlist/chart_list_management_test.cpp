@@ -11,7 +11,7 @@
 #include "core/basic/vb.h"
 #include "core/tables/builtin_tables.h"
 #include "core/text/regional_settings.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
 

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/tables/resource_strings.h"
-#include "core/text/path_text.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"
 
@@ -35,16 +33,6 @@ TEST_F(FileOpenTest, MissingInputFileShowsTheOneMessage)
     EXPECT_EQ(OpenDataFile(path, dfInput, 0, false, false), 0);
     EXPECT_EQ(messages_->shown.size(), 1u);
     EXPECT_FALSE(fs::exists(path)) << "a reader never creates the file";
-}
-
-TEST_F(FileOpenTest, MessageTitleFollowsTheLoadedLanguage)
-{
-    test::WriteFileBytes(folder_ + "ZN5DE.strings", "91=Fehler beim Dateizugriff\r\n");
-    ASSERT_TRUE(LoadLanguageResources(2, "de", "ZN5", folder_));
-    EXPECT_EQ(OpenDataFile(folder_ + "missing.txt", dfInput), 0);
-    FreeLanguageResources();
-    ASSERT_EQ(messages_->shown.size(), 1u);
-    EXPECT_EQ(messages_->Last().title, "Fehler beim Dateizugriff");
 }
 
 TEST_F(FileOpenTest, ModesOutsideOneToFiveOpenNothingSilently)
@@ -191,6 +179,13 @@ TEST_F(FileOpenTest, CopyNeverWritesThroughALinkPlantedAtAFixedTemporaryName)
     ASSERT_TRUE(CopyFileKeepingTime(folder_ + "source.txt", destination));
     EXPECT_EQ(test::ReadFileBytes(destination), "copied");
     EXPECT_EQ(test::ReadFileBytes(victim), "keep me");
+}
+
+TEST_F(FileOpenTest, MissingFileIsNotReadOnly)
+{
+    EXPECT_FALSE(IsFileReadOnly(folder_ + "missing.pts"));
+    ClearReadOnly(folder_ + "missing.pts");
+    EXPECT_FALSE(fs::exists(folder_ + "missing.pts")) << "clearing creates nothing";
 }
 
 TEST_F(FileOpenTest, ExistenceAndRemoval)

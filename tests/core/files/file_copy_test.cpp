@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "core/basic/file_open.h"
 #include "core/text/path_text.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"

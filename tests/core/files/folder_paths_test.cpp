@@ -1,4 +1,5 @@
 #include "core/files/folder_paths.h"
+#include "core/files/swiss_eph_folder.h"
 
 #include <gtest/gtest.h>
 

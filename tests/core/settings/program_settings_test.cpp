@@ -165,6 +165,7 @@ TEST_F(ProgramSettingsTest, UserSvpNamesZodiacTen)
     const std::string kept = ZodiacNames[10];
     Store("Zenthra", "UserSVP", "350.5");
     LoadSettings();
+    ApplySettingsToVocabulary();
     EXPECT_EQ(ZodiacNames[10], "SVP 20\xC2\xB0Pi30'00''");
     ZodiacNames[10] = kept;
 }

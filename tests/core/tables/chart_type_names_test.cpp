@@ -213,7 +213,7 @@ TEST(SuperimpositionCaptionTest, ByTypeAndPoints)
 
 #include "core/settings/program_settings.h"
 #include "core/tables/planet_order.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 namespace {

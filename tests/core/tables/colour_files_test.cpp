@@ -7,7 +7,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
 #include "support/test_env.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/values/chart_geometry.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 namespace {
@@ -75,6 +75,16 @@ TEST_F(PlanetOrderTest, LabelsOfPointsAndHouses)
     EXPECT_EQ(PointLabel(0), "-");
     EXPECT_EQ(PointLabel(51), "-");
     EXPECT_EQ(PointLabel(113), "-");
+}
+
+TEST(PointInPlanetOrder, ReordersTheFirstFiftyPositionsOnly)
+{
+    std::array<std::int16_t, 101> order{};
+    EXPECT_EQ(PointInPlanetOrder(5, order), 5);
+    for (int i = 1; i <= 100; ++i)
+        order[i] = static_cast<std::int16_t>(101 - i);
+    EXPECT_EQ(PointInPlanetOrder(1, order), 100);
+    EXPECT_EQ(PointInPlanetOrder(51, order), 51);
 }
 
 } // namespace

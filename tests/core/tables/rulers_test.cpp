@@ -5,7 +5,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
 #include "support/temp_home.h"

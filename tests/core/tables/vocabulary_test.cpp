@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "core/files/folder_paths.h"
+#include "core/files/swiss_eph_folder.h"
 #include "core/tables/resource_strings.h"
+#include "core/values/value_text_settings.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -43,6 +45,24 @@ TEST_F(VocabularyTest, MissingEphemerisStopsAfterTheConstants)
     EXPECT_TRUE(MonthShortNames[1].empty());
     EXPECT_TRUE(PointNames[1].empty());
     EXPECT_TRUE(ChartListColumns[1].name.empty());
+}
+
+TEST_F(VocabularyTest, ValueTextsTakeTheSignAndMonthNames)
+{
+    const std::string strings = test::MakeTempFolder("strings");
+    test::WriteFileBytes(strings + "ZN5DE.strings", "443=Mrz|März\r\n335=Lw|Löwe\r\n");
+    ASSERT_TRUE(LoadLanguageResources(2, "de", "ZN5", strings));
+    FolderPaths[fpSwissEph] = DefaultSwissEphFolder();
+    InitVocabulary();
+    FreeLanguageResources();
+    ASSERT_FALSE(EphemerisFilesMissing) << "needs the Debian ephemeris files";
+    EXPECT_EQ(MonthNameText(3), "März");
+    EXPECT_EQ(MonthAbbreviationText(3), "Mrz");
+    EXPECT_EQ(SignAbbreviationText(5), "Lw");
+    EXPECT_EQ(SignNameText(5), "Löwe");
+    ResetVocabulary();
+    EXPECT_EQ(MonthNameText(3), "March") << "cleared tables give the English names back";
+    EXPECT_EQ(SignNameText(5), "Leo");
 }
 
 TEST_F(VocabularyTest, NameTablesComeFromTheStringTable)

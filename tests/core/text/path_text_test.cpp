@@ -51,11 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CaseCase{"NoLetters", "1234.CHT", "1234.cht"}),
     test::NameOfCase{});
 
-TEST(PathText, ReadOnlyAndSamePath)
+TEST(PathText, SamePath)
 {
     std::string folder = test::MakeTempFolder("pt");
-    EXPECT_FALSE(IsFileReadOnly(folder + "missing.pts"));
-    ClearReadOnly(folder + "missing.pts");
     test::WriteFileBytes(folder + "a.pts", "");
     test::WriteFileBytes(folder + "x/b.pts", "");
     EXPECT_TRUE(SamePath(folder + "a.pts", folder + "A.PTS"));

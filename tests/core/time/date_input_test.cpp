@@ -2,6 +2,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/regional_settings.h"
 #include "core/time/date_input.h"
+#include "core/values/value_text_settings.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
@@ -23,6 +24,7 @@ class DateInputSettings {
     {
         ResetProgramSettings();
         ProgramSettings.DefCentury = 1931;
+        ApplySettingsSnapshots();
         ResetDateEntryState();
     }
     ~DateInputSettings()
@@ -204,8 +206,10 @@ TEST(ParseDate, MonthNamesFollowTheVocabulary)
 {
     DateInputSettings settings(false);
     ScopedRecordingMessages messages;
-    MonthLongNames[3] = "März     ";
-    MonthLongNames[12] = "Dezember ";
+    ValueTextNames names;
+    names.monthLongNames[3] = "März     ";
+    names.monthLongNames[12] = "Dezember ";
+    SetValueTextNames(names);
     int day = 0, month = 0, year = 0, style = 0;
     VbBool error = VbTrue;
     ParseDate("31 Dezember 1992", day, month, year, error, style, true, 1, 2026);
@@ -214,7 +218,7 @@ TEST(ParseDate, MonthNamesFollowTheVocabulary)
     EXPECT_EQ(error, VbTrue); // the lone V is a fourth field
     ParseDate("15 MÄRZ 2000", day, month, year, error, style, true, 1, 2026);
     EXPECT_EQ((std::array{day, month, year, int{error}}), (std::array{15, 3, 2000, 0}));
-    ResetVocabulary();
+    SetValueTextNames({});
 }
 
 TEST(ParseDate, DefaultYearZeroIsTheClocksYear)
@@ -414,13 +418,15 @@ TEST(StepDateField, SelectionCountsCharacters)
 {
     DateInputSettings settings(false);
     ScopedRecordingMessages messages;
-    MonthLongNames[3] = "März     ";
+    ValueTextNames names;
+    names.monthLongNames[3] = "März     ";
+    SetValueTextNames(names);
     TextBoxState date{"1 Feb 2000"};
     TextBoxState name{"Natal"};
     StepDateField(date, name, 1, 1, [](const std::string& n, const std::string&) { return n; });
     EXPECT_EQ(date.text, "1 Mär 2000");
     EXPECT_EQ((std::array{date.selStart, date.selLength}), (std::array{2, 3}));
-    ResetVocabulary();
+    SetValueTextNames({});
 }
 
 TEST(StepDateField, RefusedDateKeepsItsText)

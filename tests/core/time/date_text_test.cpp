@@ -3,6 +3,7 @@
 #include "core/text/regional_settings.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
+#include "core/values/value_text_settings.h"
 #include "platform/clock.h"
 #include "support/case_names.h"
 
@@ -129,12 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"UseDefaultNoMarks", DayFirst12,
                              [] {
                                  ProgramSettings.CalendarUseDefault = true;
+                                 ApplySettingsSnapshots();
                                  return FormatDateText(11, 1, 1700, 2);
                              },
                              "11 Jan 1700"},
                     TextCase{"OverrideOff", DayFirst12,
                              [] {
                                  ProgramSettings.CalendarShowOverride = false;
+                                 ApplySettingsSnapshots();
                                  return FormatDateText(11, 1, 1700, 2);
                              },
                              "11 Jan 1700 NS"},
@@ -239,12 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DateText, MonthNamesFollowTheVocabulary)
 {
     DateSettings settings(DayFirst12);
-    MonthLongNames[3] = "März     ";
-    MonthShortNames[3] = "Mrz";
+    ValueTextNames names;
+    names.monthLongNames[3] = "März     ";
+    names.monthShortNames[3] = "Mrz";
+    SetValueTextNames(names);
     EXPECT_EQ(FormatDateText(1, 3, 2000), "1 Mär 2000");
     EXPECT_EQ(FormatDateByPattern(DateRecord{2000, 3, 1}, 0, "D MMMM Y (MMM)"),
               "1 März 2000 (Mrz)");
-    ResetVocabulary();
+    SetValueTextNames({});
     EXPECT_EQ(FormatDateText(1, 3, 2000), "1 Mar 2000");
 }
 

@@ -89,7 +89,7 @@ TEST_F(StandardZoneListTest, ShippedFileLoadsWholeFromTheProgramFolder)
 {
     test::TempHome home;
     ZoneListFileName = "timezone.fil  ";
-    LoadStandardZoneList();
+    LoadStandardZoneList(FolderPaths[fpProgram]);
     EXPECT_TRUE(rec->shown.empty());
     ASSERT_EQ(StandardZoneList.size(), 65u);
     EXPECT_EQ(StandardZoneList[0].abbreviation, "GMT  ");

@@ -189,6 +189,7 @@ TEST(IsHomeZoneAustralasian, FromMinusFourteenToMinusSeven)
                                              {-6.5, false}, {-14.5, false}, {5, false}};
     for (const auto& [hours, expected] : cases) {
         ProgramSettings.DefaultZoneHours = hours;
+        ApplySettingsSnapshots();
         EXPECT_EQ(IsHomeZoneAustralasian(), expected) << hours;
     }
     ResetProgramSettings();

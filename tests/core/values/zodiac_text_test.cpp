@@ -36,6 +36,7 @@ class DisplaySettings {
     {
         ResetProgramSettings();
         ProgramSettings.Rounding = rounding;
+        ApplySettingsSnapshots();
     }
     ~DisplaySettings() { ResetProgramSettings(); }
 
@@ -203,12 +204,15 @@ TEST(VocabularyNames, SignAbbreviationsFollowTheTable)
     DisplaySettings settings(false);
     const std::array<const char*, 12> german = {"Wi", "St", "Zw", "Kr", "Lö", "Jf",
                                                 "Wa", "Sk", "Sü", "Sb", "Wm", "Fi"};
+    ValueTextNames names;
     for (int s = 1; s <= 12; ++s)
-        SignAbbreviations[static_cast<std::size_t>(s)] = german[static_cast<std::size_t>(s - 1)];
-    SignNames[5] = "Löwe";
+        names.signAbbreviations[static_cast<std::size_t>(s)] =
+            german[static_cast<std::size_t>(s - 1)];
+    names.signNames[5] = "Löwe";
+    SetValueTextNames(names);
     EXPECT_EQ(ZodiacDegMinText(125.5), "05°Lö30'");
     EXPECT_EQ(FormatSignedDMS(45.5, 1, 2, T, T, F, F, F, F), "15°St30'");
-    ResetVocabulary();
+    SetValueTextNames({});
     EXPECT_EQ(ZodiacDegMinText(125.5), "05°Le30'");
 }
 

@@ -28,7 +28,6 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
-#include "core/values/chart_geometry.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/places/place_lists.h"
 #include "pages/output/print_queue.h"

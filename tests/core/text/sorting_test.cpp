@@ -1,4 +1,4 @@
-#include "core/basic/sorting.h"
+#include "core/text/sorting.h"
 
 #include <gtest/gtest.h>
 

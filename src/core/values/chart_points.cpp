@@ -1,0 +1,29 @@
+#include "core/values/chart_points.h"
+
+namespace zn {
+
+std::int16_t PointCount = 50;
+
+void SetExtraPointCount(int extraPoints)
+{
+    PointCount = static_cast<std::int16_t>(extraPoints + 50);
+}
+
+int ResearchPointGroup(int point)
+{
+    if (point == 1 || point == 36)
+        return 1;
+    if (point >= 2 && point <= 7)
+        return 2;
+    if (point >= 8 && point <= 12)
+        return 5;
+    if (point >= 13 && point <= 19)
+        return 3;
+    if (point == 20 || point == 21)
+        return 4;
+    if (point >= 27 && point <= 35)
+        return 6;
+    return 0;
+}
+
+} // namespace zn
