@@ -5,14 +5,15 @@
 #include <span>
 
 #include "core/basic/error_text.h"
-#include "core/basic/sorting.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/path_text.h"
+#include "core/text/sorting.h"
 #include "core/text/text_utils.h"
 #include "core/time/date_text.h"
+#include "core/values/value_text_settings.h"
 #include "data/chartfiles/chart_date_keys.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_file_conversion.h"
@@ -228,16 +229,18 @@ std::vector<std::string> RowCells(const ListColumnLayout& layout, std::int32_t s
 // Every date of the list is written in the default calendar style.
 class DefaultCalendarStyle {
   public:
-    DefaultCalendarStyle() : saved_(ProgramSettings.CalendarUseDefault)
+    DefaultCalendarStyle() : saved_(CurrentValueTextOptions())
     {
-        ProgramSettings.CalendarUseDefault = true;
+        ValueTextOptions listing = saved_;
+        listing.calendarUseDefault = true;
+        SetValueTextOptions(listing);
     }
-    ~DefaultCalendarStyle() { ProgramSettings.CalendarUseDefault = saved_; }
+    ~DefaultCalendarStyle() { SetValueTextOptions(saved_); }
     DefaultCalendarStyle(const DefaultCalendarStyle&) = delete;
     DefaultCalendarStyle& operator=(const DefaultCalendarStyle&) = delete;
 
   private:
-    bool saved_;
+    ValueTextOptions saved_;
 };
 
 // Reads the charts into the listing arrays; a record that cannot be read is

@@ -1,10 +1,10 @@
 #include "data/places/place_file.h"
 
 #include "core/basic/file_open.h"
-#include "core/basic/sorting.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
+#include "core/text/sorting.h"
 #include "core/text/text_utils.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"

@@ -96,6 +96,7 @@ void TimeZonesDialog::OKButton_Click()
         if (!error) {
             ProgramSettings.DefaultZoneHours = hours;
             ProgramSettings.DefaultZoneAbbrev = ZoneAbbreviationField(abbreviation);
+            ApplySettingsSnapshots();
         }
     }
     ProgramSettings.AutoTimezone = !chkTZLookup->isChecked();

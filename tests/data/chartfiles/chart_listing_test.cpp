@@ -7,6 +7,7 @@
 #include "core/settings/program_settings.h"
 #include "core/text/regional_settings.h"
 #include "core/text/text_utils.h"
+#include "core/values/value_text_settings.h"
 #include "data/chartfiles/chart_date_keys.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
@@ -242,10 +243,11 @@ TEST_F(ChartListingTest, ListingClearsTheStaleMarkAndAnEmptyFileKeepsTheArrays)
 TEST_F(ChartListingTest, DatesAreShownInTheDefaultCalendarStyleAndTheSwitchComesBack)
 {
     ProgramSettings.CalendarUseDefault = false;
+    ApplySettingsSnapshots();
     ChartListingOptions options;
     options.Columns.Columns = {{ccDate, 73}};
     ChartListingResult result = ListChartFile(path, options);
-    EXPECT_FALSE(ProgramSettings.CalendarUseDefault);
+    EXPECT_FALSE(CurrentValueTextOptions().calendarUseDefault);
     ASSERT_EQ(result.Rows.size(), 4u);
     EXPECT_EQ(result.Rows[0][0].find(" OS"), std::string::npos);
     EXPECT_EQ(result.Rows[0][0].find(" NS"), std::string::npos);
