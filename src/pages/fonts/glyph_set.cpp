@@ -7,6 +7,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/aspect_windows.h"
 #include "core/basic/file_open.h"
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
