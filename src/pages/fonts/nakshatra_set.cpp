@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/basic/file_open.h"
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 

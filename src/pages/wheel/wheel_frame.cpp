@@ -11,7 +11,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
-#include "core/values/chart_geometry.h"
+#include "core/values/midpoints.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
