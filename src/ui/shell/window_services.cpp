@@ -17,6 +17,7 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
+#include "core/files/swiss_eph_folder.h"
 #include "core/messages/event_pump.h"
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
