@@ -4,6 +4,7 @@
 
 #if ZN_TEST_LINKS_CORE
 #include "core/files/folder_paths.h"
+#include "core/files/swiss_eph_folder.h"
 #include "core/files/settings_access.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
