@@ -2,6 +2,7 @@
 # Sets up what is missing, builds everything and runs every test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash scripts/install-deps.sh
 build=${ZN_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -16,6 +17,7 @@ LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$(nproc)" -LE gui
 # Second build: clang with the address and undefined-behaviour sanitizers
 # (float-to-int overflow included), for the suites without windows, and the
 # fuzz targets, whose seed corpora and reproducers are each run once.
+cd "$root"
 san=${ZN_SANITIZE_BUILD_DIR:-build-sanitize}
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow"
 flags+=" -fno-sanitize-recover=all"
