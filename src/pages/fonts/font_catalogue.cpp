@@ -58,24 +58,24 @@ std::int32_t FontRecord::PrepareHandle(std::int32_t devType)
     const FontManager fallback;
     const FontManager& manager = FontManagerObject ? *FontManagerObject : fallback;
     manager.GetActualFontName(devType, name, size, forced);
-    FontSpec spec;
+    FontRequest request;
     if (name != FontManager::kStdScreenFont) {
         // Text fonts of tables are drawn contracted to an average width of
         // 0.4 of their height unless asked to keep their own.
         if (name != FontManager::kStdTTFont && name != FontManager::kStdAstFont && !keepWidth_)
-            spec.Width = static_cast<int>(std::nearbyint(size * 0.4));
-        spec.OutPrecision = 7;
-        spec.CharSet = 1;
+            request.Width = static_cast<int>(std::nearbyint(size * 0.4));
+        request.OutPrecision = 7;
+        request.CharSet = 1;
     } else {
-        spec.PitchAndFamily = 0x5A;
-        spec.CharSet = 2;
+        request.PitchAndFamily = 0x5A;
+        request.CharSet = 2;
         size = FontManager::BitmapFontSizeForCatalog(size);
     }
-    spec.Face = name.substr(0, 31);
-    spec.Height = static_cast<int>(std::nearbyint(size));
-    spec.ClipPrecision = 1;
-    spec.Weight = bold_ ? 700 : 0;
-    spec_ = spec;
+    request.Face = name.substr(0, 31);
+    request.Height = static_cast<int>(std::nearbyint(size));
+    request.ClipPrecision = 1;
+    request.Weight = bold_ ? 700 : 0;
+    request_ = request;
     handle_ = ++LastHandle();
     return handle_;
 }
@@ -84,7 +84,7 @@ void FontRecord::ReleaseHandle()
 {
     handle_ = 0;
     devType_ = 0;
-    spec_ = FontSpec{};
+    request_ = FontRequest{};
 }
 
 FontRecord& FontManager::Catalog(std::int16_t index)

@@ -134,7 +134,7 @@ std::int16_t FontManager::SnapBitmapPixelHeight(float x)
     return 20;
 }
 
-FontSpec FontManager::CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
+FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
                                  float rotDegs, float expRatio, const std::string& fontNam,
                                  bool forceTruetype)
 {
@@ -147,29 +147,29 @@ FontSpec FontManager::CreateFont(std::int32_t deviceType, float fSize, bool fBol
     int height = RoundEven(wanted);
     const bool forced = forceTruetype || rotDegs != 0 || !ClassicFonts();
     GetActualFontName(deviceType, name, size, forced);
-    FontSpec spec;
-    spec.Face = name.substr(0, 31);
+    FontRequest request;
+    request.Face = name.substr(0, 31);
     if (name == kStdScreenFont) {
-        spec.PitchAndFamily = 0x5A;
-        spec.CharSet = 2;
+        request.PitchAndFamily = 0x5A;
+        request.CharSet = 2;
         height = SnapBitmapPixelHeight(wanted);
     } else if (name == kStdTTFont || name == kStdAstFont) {
         if (fSize > 10)
             height -= 2;
-        spec.OutPrecision = 7;
-        spec.CharSet = 1;
+        request.OutPrecision = 7;
+        request.CharSet = 1;
     } else {
-        spec.CharSet = 1;
+        request.CharSet = 1;
     }
-    spec.Height = height;
-    spec.Weight = fBold ? 700 : 0;
-    spec.Italic = fItalic;
+    request.Height = height;
+    request.Weight = fBold ? 700 : 0;
+    request.Italic = fItalic;
     if (rotDegs != 0)
-        spec.Escapement = RoundEven(rotDegs * 10.0);
+        request.Escapement = RoundEven(rotDegs * 10.0);
     if (!(rotDegs >= -0.01f && rotDegs <= 0.01f && expRatio == 1.0f))
-        spec.Width = RoundEven(expRatio * height);
+        request.Width = RoundEven(expRatio * height);
     lastFontHeight_ = static_cast<std::int16_t>(RoundEven(1.1 * height));
-    return spec;
+    return request;
 }
 
 std::int32_t FontManager::SetFont(QPainter* painter, std::int32_t deviceType, std::int32_t fontType,
@@ -212,7 +212,7 @@ std::int32_t FontManager::SetFontByName(QPainter* painter, std::int32_t deviceTy
     return 0;
 }
 
-void FontManager::ReplaceCurrentFont(QPainter* painter, const FontSpec& newFont)
+void FontManager::ReplaceCurrentFont(QPainter* painter, const FontRequest& newFont)
 {
     if (!deviceOwnFont_) {
         painter_ = painter;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/fonts/font_spec.h"
+#include "pages/fonts/font_request.h"
 
 namespace zn {
 
@@ -22,7 +22,7 @@ class FontRecord {
     bool PreventContraction() const { return keepWidth_; }
     // 0 while no font is prepared; a new number for every font made.
     std::int32_t FontHandle() const { return handle_; }
-    const FontSpec& Spec() const { return spec_; }
+    const FontRequest& Request() const { return request_; }
 
     void InitTo(const std::string& name, float size, bool bold, bool keepWidth);
     // Name compared case-sensitively, size exactly.
@@ -38,7 +38,7 @@ class FontRecord {
     bool keepWidth_ = false;
     std::int32_t devType_ = 0;
     std::int32_t handle_ = 0;
-    FontSpec spec_;
+    FontRequest request_;
 };
 
 // The program's fonts: the logical names of its glyph and text fonts, the
@@ -82,7 +82,7 @@ class FontManager {
     void GetActualFontName(std::int32_t deviceType, std::string& fontName, float fontSize,
                            bool forceTruetype) const;
     // A new font for the device; sets LastFontHeight and nothing else.
-    FontSpec CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
+    FontRequest CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
                         float rotDegs, float expRatio, const std::string& fontNam,
                         bool forceTruetype);
     // Makes a font of a type (2 bitmap twin, 3 glyph font, 4 glyph font
@@ -95,14 +95,14 @@ class FontManager {
                                const std::string& fontNam, float fSize, bool fBold, bool fItalic,
                                float rotDegs, float expRatio, const std::string& stringToPrint);
     // The first call remembers the painter and its own font.
-    void ReplaceCurrentFont(QPainter* painter, const FontSpec& newFont);
+    void ReplaceCurrentFont(QPainter* painter, const FontRequest& newFont);
     void PushFont();
     void PopFont();
     // Puts the painter's own font back and drops every font held.
     void ResetFont();
     std::int16_t LastFontHeight() const { return lastFontHeight_; }
     // The current font (none between ResetFont and the next selection).
-    const std::optional<FontSpec>& CurrentFont() const { return current_; }
+    const std::optional<FontRequest>& CurrentFont() const { return current_; }
     int StackDepth() const { return static_cast<int>(stack_.size()); }
 
     std::int32_t GetPointColor(std::int16_t pointIndex) const;
@@ -137,8 +137,8 @@ class FontManager {
     std::string deviceFont_;
     QPainter* painter_ = nullptr;
     std::optional<QFont> deviceOwnFont_;
-    std::optional<FontSpec> current_;
-    std::vector<FontSpec> stack_;
+    std::optional<FontRequest> current_;
+    std::vector<FontRequest> stack_;
     std::int16_t lastFontHeight_ = 0;
     std::vector<std::unique_ptr<FontRecord>> catalog_;
     int count_ = 0;

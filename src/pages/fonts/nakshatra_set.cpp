@@ -162,16 +162,16 @@ void NakshatraMgr::ApplyLine(std::string line)
         glyph_[i] = static_cast<std::uint8_t>(glyph);
 }
 
-FontSpec NakshatraMgr::CreateFontResource(float size, float expansion, bool bold, bool italic) const
+FontRequest NakshatraMgr::CreateFontResource(float size, float expansion, bool bold, bool italic) const
 {
-    FontSpec spec;
-    spec.Face = font_.substr(0, 31);
-    spec.CharSet = 2;
-    spec.Height = static_cast<int>(std::nearbyint(size * 12.0 / 9.0));
-    spec.Width = static_cast<int>(std::nearbyint(std::fabs(expansion * spec.Height)));
-    spec.Weight = bold ? 700 : 100;
-    spec.Italic = italic;
-    return spec;
+    FontRequest request;
+    request.Face = font_.substr(0, 31);
+    request.CharSet = 2;
+    request.Height = static_cast<int>(std::nearbyint(size * 12.0 / 9.0));
+    request.Width = static_cast<int>(std::nearbyint(std::fabs(expansion * request.Height)));
+    request.Weight = bold ? 700 : 100;
+    request.Italic = italic;
+    return request;
 }
 
 void NakshatraMgr::ReadColorFile(const std::string& colorFile, bool fillColors, bool& failed)

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "pages/fonts/font_spec.h"
+#include "pages/fonts/font_request.h"
 
 namespace zn {
 
@@ -28,7 +28,7 @@ class NakshatraMgr {
     // Applies the lines of a nakshatra data file.
     void ReadDataFile(const std::string& path);
     // The nakshatra font at `size` points (as 96 pixels per inch gives it).
-    FontSpec CreateFontResource(float size, float expansion, bool bold, bool italic) const;
+    FontRequest CreateFontResource(float size, float expansion, bool bold, bool italic) const;
     // A ".cnk" file: 27 four-byte colours. The file is only read; a missing
     // or short file sets `failed` and changes no colour.
     void ReadColorFile(const std::string& colorFile, bool fillColors, bool& failed);

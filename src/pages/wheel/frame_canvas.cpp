@@ -20,7 +20,7 @@ void PainterFrameCanvas::Line(QPoint from, QPoint to, std::int32_t colour, int w
     painter_.drawLine(from, to);
 }
 
-void PainterFrameCanvas::Text(QPoint at, const FontSpec& font, const QString& text,
+void PainterFrameCanvas::Text(QPoint at, const FontRequest& font, const QString& text,
                               std::int32_t colour)
 {
     painter_.setPen(ColourOf(colour));

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "pages/fonts/font_spec.h"
+#include "pages/fonts/font_request.h"
 
 namespace zn {
 
@@ -20,7 +20,7 @@ class FrameCanvas {
     virtual QPainter* Painter() = 0;
     virtual void Line(QPoint from, QPoint to, std::int32_t colour, int width) = 0;
     // Text whose top centre lies at `at` before the font's turn.
-    virtual void Text(QPoint at, const FontSpec& font, const QString& text,
+    virtual void Text(QPoint at, const FontRequest& font, const QString& text,
                       std::int32_t colour) = 0;
     // The band between radii r1 and r2 from longitude `fromDeg` over
     // `spanDeg` degrees of the wheel (positive: counter-clockwise on screen),
@@ -38,7 +38,7 @@ class PainterFrameCanvas final : public FrameCanvas {
     explicit PainterFrameCanvas(QPainter& painter) : painter_(painter) {}
     QPainter* Painter() override { return &painter_; }
     void Line(QPoint from, QPoint to, std::int32_t colour, int width) override;
-    void Text(QPoint at, const FontSpec& font, const QString& text, std::int32_t colour) override;
+    void Text(QPoint at, const FontRequest& font, const QString& text, std::int32_t colour) override;
     void FillSector(QPointF centre, double r1, double r2, double fromDeg, double spanDeg,
                     std::int32_t colour) override;
 

@@ -20,7 +20,7 @@
 namespace zn {
 namespace {
 
-struct ChartSpec {
+struct ChartCase {
     const char* name;
     int chartClass, chartType, eventType;
     int year, month, day, hour, minute;
@@ -32,30 +32,30 @@ struct ChartSpec {
 // Four charts whose keys put them in a different order for each sort type.
 // The dates include a negative year, year 0 and two adjacent days above 2^24
 // (19900315 and 19900316, which a Single cannot tell apart).
-const ChartSpec kCharts[] = {
+const ChartCase kCharts[] = {
     {"Maria Lopez", 2, 1, 2, 1990, 3, 15, 10, 30, 5.0f, 40.5f, 74.0f, "New York", "second"},
     {"Adam Zorn", 5, 3, 1, -43, 3, 15, 23, 0, -1.0f, -33.9f, -18.4f, "Cape Town", "alpha"},
     {"Event of launch", 5, 15, 3, 0, 6, 1, 12, 0, 0.0f, 51.5f, -50.0f, "Berlin", ""},
     {"Zoe Baker", 5, 37, 1, 1990, 3, 16, 0, 15, -9.5f, 10.0f, -120.0f, "Ambon", "beta"},
 };
 
-ChartRecord MakeChart(const ChartSpec& spec)
+ChartRecord MakeChart(const ChartCase& request)
 {
     ChartRecord c;
-    c.ChartClass = static_cast<std::uint8_t>(spec.chartClass);
-    c.ChartType = static_cast<std::uint8_t>(spec.chartType);
-    c.EventType = static_cast<std::uint8_t>(spec.eventType);
-    c.Details.Name = spec.name;
-    c.Details.Place = spec.place;
+    c.ChartClass = static_cast<std::uint8_t>(request.chartClass);
+    c.ChartType = static_cast<std::uint8_t>(request.chartType);
+    c.EventType = static_cast<std::uint8_t>(request.eventType);
+    c.Details.Name = request.name;
+    c.Details.Place = request.place;
     c.Details.Country = "Land";
-    c.Details.DateTime.year = static_cast<std::int16_t>(spec.year);
-    c.Details.DateTime.month = static_cast<std::uint8_t>(spec.month);
-    c.Details.DateTime.day = static_cast<std::uint8_t>(spec.day);
-    c.Details.DateTime.hour = static_cast<std::uint8_t>(spec.hour);
-    c.Details.DateTime.minute = static_cast<std::uint8_t>(spec.minute);
-    c.Details.Zone = MakeZoneRecord(spec.zone, "ZZZ");
-    c.Details.Latitude = spec.latitude;
-    c.Details.Longitude = spec.longitude;
+    c.Details.DateTime.year = static_cast<std::int16_t>(request.year);
+    c.Details.DateTime.month = static_cast<std::uint8_t>(request.month);
+    c.Details.DateTime.day = static_cast<std::uint8_t>(request.day);
+    c.Details.DateTime.hour = static_cast<std::uint8_t>(request.hour);
+    c.Details.DateTime.minute = static_cast<std::uint8_t>(request.minute);
+    c.Details.Zone = MakeZoneRecord(request.zone, "ZZZ");
+    c.Details.Latitude = request.latitude;
+    c.Details.Longitude = request.longitude;
     return c;
 }
 
@@ -76,8 +76,8 @@ class ChartListingTest : public ::testing::Test {
         FolderPaths[fpCharts] = folder;
         HeldChartFile image;
         image.Header.Title = "Sample charts";
-        for (const ChartSpec& spec : kCharts)
-            image.Entries.push_back({MakeChart(spec), {}, spec.comment});
+        for (const ChartCase& request : kCharts)
+            image.Entries.push_back({MakeChart(request), {}, request.comment});
         image.Header.Count = static_cast<std::int32_t>(image.Entries.size());
         ASSERT_TRUE(WriteChartFileImage(path, ChartFileV67, image));
     }

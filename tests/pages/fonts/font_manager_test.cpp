@@ -57,12 +57,12 @@ TEST_P(FontSpecTable, CreateFont)
     const SpecRow& r = GetParam();
     manager_.FontStrategy(static_cast<std::int16_t>(r.strategy));
     CurrentPageDevice.DevicePixelsPerInch = static_cast<std::int16_t>(r.dpi);
-    const FontSpec spec = manager_.CreateFont(r.device, r.size, false, false, r.rotation,
+    const FontRequest request = manager_.CreateFont(r.device, r.size, false, false, r.rotation,
                                               r.widthRatio, r.font, r.forced);
-    EXPECT_EQ(spec.Face, r.face);
-    EXPECT_EQ(spec.Height, r.height);
-    EXPECT_EQ(spec.Width, r.width);
-    EXPECT_EQ(spec.Escapement, r.escapement);
+    EXPECT_EQ(request.Face, r.face);
+    EXPECT_EQ(request.Height, r.height);
+    EXPECT_EQ(request.Width, r.width);
+    EXPECT_EQ(request.Escapement, r.escapement);
     EXPECT_EQ(manager_.LastFontHeight(), r.lastHeight);
 }
 
@@ -134,7 +134,7 @@ TEST_F(FontManagerTest, FontStackOnAPainterPutsTheOwnFontBack)
     manager_.PopFont();  // empty stack: nothing happens
     EXPECT_EQ(manager_.StackDepth(), 0);
     manager_.SetFont(&painter, 2, 3, 9, false, false, 0, 1, "");
-    const FontSpec first = *manager_.CurrentFont();
+    const FontRequest first = *manager_.CurrentFont();
     EXPECT_EQ(painter.font().pixelSize(), first.Height);
     manager_.PushFont();
     EXPECT_FALSE(manager_.CurrentFont());
@@ -190,14 +190,14 @@ TEST_F(FontManagerTest, CatalogueHandlesFollowTheDevice)
     const auto forced = manager_.CatalogFont("KvForceTrueType", 9, false, false);
     const auto twin = manager_.CatalogFont("KV Sans Serif 3", 6, false, false);
     manager_.PrepareAllHandles(1);
-    EXPECT_EQ(manager_.Catalog(arial).Spec().Height, 20);
-    EXPECT_EQ(manager_.Catalog(arial).Spec().Width, 8);
-    EXPECT_EQ(manager_.Catalog(natural).Spec().Width, 0);
-    EXPECT_EQ(manager_.Catalog(asteroid).Spec().Width, 0);
-    EXPECT_EQ(manager_.Catalog(forced).Spec().Face, "VU Vozade 3");
+    EXPECT_EQ(manager_.Catalog(arial).Request().Height, 20);
+    EXPECT_EQ(manager_.Catalog(arial).Request().Width, 8);
+    EXPECT_EQ(manager_.Catalog(natural).Request().Width, 0);
+    EXPECT_EQ(manager_.Catalog(asteroid).Request().Width, 0);
+    EXPECT_EQ(manager_.Catalog(forced).Request().Face, "VU Vozade 3");
     // 12 catalogue units on the screen: inside the window, the twin at 13.
-    EXPECT_EQ(manager_.Catalog(twin).Spec().Face, "KV Sans Serif 3");
-    EXPECT_EQ(manager_.Catalog(twin).Spec().Height, 13);
+    EXPECT_EQ(manager_.Catalog(twin).Request().Face, "KV Sans Serif 3");
+    EXPECT_EQ(manager_.Catalog(twin).Request().Height, 13);
     const auto h1 = manager_.PrepareHandle(1, arial);
     EXPECT_EQ(manager_.PrepareHandle(1, arial), h1);
     const auto h2 = manager_.PrepareHandle(2, arial);
@@ -217,11 +217,11 @@ TEST_F(FontManagerTest, TurnedTextIsDrawnClockwiseInQt)
     {
         QPainter p(&image);
         p.setPen(Qt::black);
-        FontSpec spec;
-        spec.Face = "VU Vozade 3";
-        spec.Height = 30;
-        spec.Escapement = 900;
-        DrawFontText(p, spec, 100, 100, "IIIIII");
+        FontRequest request;
+        request.Face = "VU Vozade 3";
+        request.Height = 30;
+        request.Escapement = 900;
+        DrawFontText(p, request, 100, 100, "IIIIII");
     }
     int above = 0, below = 0;
     for (int y = 0; y < 200; ++y)

@@ -126,12 +126,12 @@ TEST_F(NakshatraTest, ColoursBlendFromTheSignsAroundEachMiddle)
 TEST_F(NakshatraTest, FontIsTheSizeAt96DotsPerInch)
 {
     NakshatraMgr set = Read("Font:Nak Font\r\n");
-    const FontSpec spec = set.CreateFontResource(9, 1.5f, false, true);
-    EXPECT_EQ(spec.Face, "Nak Font");
-    EXPECT_EQ(spec.Height, 12);
-    EXPECT_EQ(spec.Width, 18);
-    EXPECT_EQ(spec.Weight, 100);
-    EXPECT_TRUE(spec.Italic);
+    const FontRequest request = set.CreateFontResource(9, 1.5f, false, true);
+    EXPECT_EQ(request.Face, "Nak Font");
+    EXPECT_EQ(request.Height, 12);
+    EXPECT_EQ(request.Width, 18);
+    EXPECT_EQ(request.Weight, 100);
+    EXPECT_TRUE(request.Italic);
 }
 
 } // namespace

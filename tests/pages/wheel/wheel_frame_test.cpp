@@ -33,7 +33,7 @@ struct RecordedLine {
 };
 struct RecordedText {
     QPoint at;
-    FontSpec font;
+    FontRequest font;
     QString text;
     std::int32_t colour;
 };
@@ -45,7 +45,7 @@ class RecordingCanvas final : public FrameCanvas {
     {
         lines.push_back({from, to, colour});
     }
-    void Text(QPoint at, const FontSpec& font, const QString& text, std::int32_t colour) override
+    void Text(QPoint at, const FontRequest& font, const QString& text, std::int32_t colour) override
     {
         texts.push_back({at, font, text, colour});
     }

@@ -13,7 +13,7 @@ namespace zn {
 // (a logical name of the program or a system family), the character height
 // and average width in device pixels, weight, italic and the turn. Sizes are
 // pixels of the device the font is made for.
-struct FontSpec {
+struct FontRequest {
     std::string Face;
     int Height = 0; // character height, pixels (> 0)
     int Width = 0;  // average character width, pixels; 0 = natural
@@ -25,21 +25,22 @@ struct FontSpec {
     int OutPrecision = 0; // 7: outline fonts only
     int ClipPrecision = 0;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontRequest&) const = default;
 };
 
-// The QFont of a specification: the family list of its face, pixel size and
+// The QFont of a font request: the family list of its face, pixel size and
 // weight. Width and turn are not font properties in Qt: DrawFontText applies
 // them as a transform.
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontRequest& request);
 
-// Horizontal scale that gives the specification's average character width
+// Horizontal scale that gives the font request's average character width
 // (1 when the width is natural).
-double FontWidthScale(const FontSpec& spec);
+double FontWidthScale(const FontRequest& request);
 
-// Writes text with the font of `spec`, its top centre at (x, y) before the
+// Writes text with the font of `request`, its top centre at (x, y) before the
 // turn, as the device's centred-top text alignment places it. Turns follow
 // Qt's clockwise sense: a counter-clockwise escapement is negated.
-void DrawFontText(QPainter& painter, const FontSpec& spec, double x, double y, const QString& text);
+void DrawFontText(QPainter& painter, const FontRequest& request, double x, double y,
+                  const QString& text);
 
 } // namespace zn
