@@ -208,7 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"RecordRoundedHalfToEven", "LOAD a.ZNcht 2.5", "a.ZNcht", 2, false, false},
         WordsCase{"RecordRoundedUp", "LOAD a.ZNcht 3.5", "a.ZNcht", 4, false, false},
         WordsCase{"NotANumber", "LOAD a.ZNcht /v", "a.ZNcht", 0, false, true},
-        WordsCase{"NoWordAfterMarker", "LOAD", "", 0, false, false}),
+        WordsCase{"NoWordAfterMarker", "LOAD", "", 0, false, false},
+        WordsCase{"Load", "LOAD X.ZNCHT", "X.ZNCHT", 0, false, false},
+        WordsCase{"LoadRecordCommas", "load,a.ZNcht,3", "a.ZNcht", 3, false, false},
+        WordsCase{"List", "LIST b.ZNcht", "b.ZNcht", 0, true, false},
+        WordsCase{"NoMarker", "c.ZNcht 2 /V", "c.ZNcht", 2, false, true},
+        WordsCase{"DebugNamesNoFile", "/DEBUG", "/DEBUG", 0, false, false},
+        WordsCase{"Empty", "", "", 0, false, false}),
     test::NameOfCase{});
 
 } // namespace

@@ -115,41 +115,6 @@ TEST(AboutBox, LinesAndRepaintKeepTheFont)
     EXPECT_EQ(about.Command1->text().toStdString(), "&OK");
 }
 
-struct WordsCase {
-    const char* name;
-    const char* line;
-    const char* file;
-    long record;
-    bool list, select;
-};
-
-void PrintTo(const WordsCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ChartCommandWordsTest : public ::testing::TestWithParam<WordsCase> {};
-
-TEST_P(ChartCommandWordsTest, Parses)
-{
-    const auto& c = GetParam();
-    const ChartCommandWords w = ParseChartCommandWords(c.line);
-    EXPECT_EQ(w.chartFile, c.file);
-    EXPECT_EQ(w.record, c.record);
-    EXPECT_EQ(w.list, c.list);
-    EXPECT_EQ(w.select, c.select);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChartCommandWordsTest,
-    ::testing::Values(WordsCase{"Load", "LOAD X.ZNCHT", "X.ZNCHT", 0, false, false},
-                      WordsCase{"LoadRecordCommas", "load,a.ZNcht,3", "a.ZNcht", 3, false, false},
-                      WordsCase{"List", "LIST b.ZNcht", "b.ZNcht", 0, true, false},
-                      WordsCase{"NoMarker", "c.ZNcht 2 /V", "c.ZNcht", 2, false, true},
-                      WordsCase{"DebugNamesNoFile", "/DEBUG", "/DEBUG", 0, false, false},
-                      WordsCase{"Empty", "", "", 0, false, false}),
-    test::NameOfCase{});
-
 TEST(ChartCommandLine, MissingFileLoadsNothingSilently)
 {
     PointFoldersAt(test::MakeTempFolder("home"));
