@@ -26,6 +26,7 @@
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/search/search_control.h"
 #endif
 #if ZN_TEST_LINKS_DATA
 #include "data/chartfiles/chart_file_access.h"
@@ -70,6 +71,7 @@ void ResetProgramState()
     ResetPointSelections();
     ResetPolarHouseSwitch();
     ResetSwissEphRunCompleted();
+    ResetSearchControl();
 #endif
 #if ZN_TEST_LINKS_CORE
     ResetProgramSettings();

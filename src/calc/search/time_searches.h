@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include "calc/chartlist/calc_chart_slot.h"
+
+namespace zn {
+
+// Moments at which something happens in the sky: lunar phases, a point at a
+// longitude, every return of a point to a longitude around a date, a point
+// on a chart angle. Julian days are ephemeris time (TT); longitudes degrees
+// in the zodiac of the calculation slot; latitude north and longitude west
+// positive (for the Moon's parallax when the Parallax option is on).
+//
+// Each search takes a first guess from a mean rate, then Newton steps on the
+// daily speed. Every loop is bounded: a search that does not settle, meets a
+// point that stands still or a position the ephemeris cannot give reports
+// failed, with the last estimate in jd.
+
+// Mean period of a point in days (its sidereal period; the Moon's sidereal
+// month, a tropical year for the Sun and Earth); 0 for points without one
+// (MeanPeriodDays(18) = 0).
+double MeanPeriodDays(int point);
+
+// Newton steps of the phase searches before they give up; the searches
+// settle in four or five.
+constexpr int kPhaseSearchSteps = 50;
+
+// The moment at which the Moon - Sun elongation equals `target` (0 new Moon,
+// 90 first quarter, 180 full Moon, any angle), before jd (direction -1) or
+// after it (anything else). elongation: the elongation at jd (0..360) when
+// known, negative to have it computed. mode 0 takes angles modulo 360, any
+// other mode modulo 180 (new and full Moons alike). Tolerance 0.000018
+// degree. The positions are those of the last evaluation.
+struct LunarPhaseResult {
+    double phaseJD = 0;
+    double moonLongitude = 0, moonLatitude = 0;
+    double sunLongitude = 0, sunLatitude = 0;
+    bool failed = false;
+};
+LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude, double elongation,
+                                   double target, int direction, int mode);
+LunarPhaseResult FindLunarPhase(double jd, double latitude, double longitude, double elongation,
+                                double target, int direction, int mode);
+
+// The moment at which `point` reaches `target`: direction -1 backwards, 1
+// forwards, 0 the nearest from jd itself; mode as above. slot: a working
+// slot, or nullptr for a temporary one in the default zodiac (Ayanamsa).
+// The first guess takes 29.5306 days per turn for the Moon and
+// 365.24219907 for every other point. Tolerance 0.000018 degree.
+struct TimeSearchResult {
+    double jd = 0;
+    bool failed = false;
+};
+TimeSearchResult FindLongitudeTime(int point, double jd, double target, int direction, int mode,
+                                   double latitude, double longitude, CalcChartSlot* slot);
+
+// Every moment within a window around jd at which `point` of the working
+// slot reaches `target`, in ascending order, at most `capacity` of them.
+// Scans backwards, then forwards, from jd by the point's step, stopping a
+// direction when the point moves away beyond its threshold, leaves the
+// half-window or passes its second station; each crossing is refined by
+// Newton steps (at most 20, to 0.000001 degree). Crossings less than a day
+// apart count once; passing the opposite point is no crossing. With the
+// tropical zodiac, precessionFlag searches in the first sidereal zodiac.
+// Lets window events run at every step. A failed position or a cancel ends
+// the search with the moments found so far; so does a further crossing
+// once `capacity` are held (full).
+struct LongitudeReturns {
+    std::vector<double> times;
+    bool cancelled = false;
+    bool full = false;
+};
+LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcChartSlot& slot,
+                                      bool precessionFlag, double latitude, double longitude,
+                                      int capacity);
+
+// The moment at which `point` stands at (the longitude of anglePoint +
+// offset) mod 360 with the angles cast for the place; direction -1 before
+// jd, 1 after, 0 nearest; mode as above; zone in hours west positive. Fails
+// after 25 steps, with the last estimate in jd.
+TimeSearchResult FindTimePointOnAngle(int point, double jd, int anglePoint, double offset,
+                                      int direction, int mode, double latitude, double longitude,
+                                      float zone);
+
+// The fixed point x = b + c (90 + asin(a sin x)), degrees: iterates until a
+// step is below 1e-10 or after 100 evaluations, returning the last x. A step
+// that is not a number (|a sin x| > 1) ends the iteration with the x before.
+double IterateLongitudeByDeclination(double x, double a, double b, double c);
+
+} // namespace zn
