@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/wheel/wheel_design.h"
+#include "pages/wheel/wheel_design_load.h"
+#include "pages/wheel/wheel_design_text.h"
+#include "platform/message_service.h"
+#include "support/test_env.h"
+
+namespace zn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kResources = ZN_RESOURCES_DIR;
+const std::string kTexts = kResources + "../tools/wheel_designs/";
+const std::string kShipped = kResources + "User Files/Wheels & Dials/";
+
+std::vector<fs::path> DesignTexts()
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(kTexts))
+        if (entry.path().extension() == ".txt")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+WheelDesignRecord Parse(const std::string& text)
+{
+    WheelDesignRecord d;
+    std::string error;
+    EXPECT_TRUE(ParseWheelDesignText(text, d, error)) << error;
+    return d;
+}
+
+TEST(WheelDesignText, FieldsLandUnderBothSetsOfNames)
+{
+    const WheelDesignRecord d = Parse("Description A test design\n"
+                                      "Design NumCircles 3 NumCharts 2 DesignRadius 221\n"
+                                      "Design DialDegrees 90 SwapRightHalfLabels on\n"
+                                      "Circle 2 Radius 0.75 Colour #102030 Filled on\n"
+                                      "CuspLines 2 1 InnerCircle 3 ArrowAscendant on\n"
+                                      "CuspTexts 1 2 SignText -1 TextStyle 4  # comment\n"
+                                      "ZodiacBands 1 1 Show on BandColour #A0B0C0\n"
+                                      "PlanetRing 2 Position4 0.25 AbbreviateSigns on\n"
+                                      "SecondPointRing 1 InnerCircle 2\n"
+                                      "AspectLines Chart2 2 MarkLength1 -0.5\n");
+    EXPECT_EQ(d.Version, 2);
+    EXPECT_EQ(d.DesignText, "A test design" + std::string(67, ' '));
+    EXPECT_EQ(d.RingCount, 3);
+    EXPECT_EQ(d.WheelCount, 2);
+    EXPECT_EQ(d.DialModulus, 90.0f);
+    EXPECT_EQ(d.Spare5, -1);
+    EXPECT_FLOAT_EQ(d.RingRadius[1], 0.75f);
+    EXPECT_EQ(d.RingColour[1], 0x302010); // red in the low byte
+    EXPECT_EQ(d.RingFilled[1], -1);
+    EXPECT_EQ(d.LinePairBlocks[WheelDesignRecord::Band(2, 1)].RingA, 3);
+    EXPECT_EQ(d.LinePairBlocks[WheelDesignRecord::Band(2, 1)].FlagB, -1);
+    EXPECT_EQ(d.CuspBands[WheelDesignRecord::Band(1, 2)].Shift, -1);
+    EXPECT_EQ(d.CuspBands[WheelDesignRecord::Band(1, 2)].Style, 4);
+    EXPECT_EQ(d.ZodiacBands[0].FillDivisions, -1);
+    EXPECT_EQ(d.ZodiacBands[0].LineColour, 0xC0B0A0);
+    EXPECT_FLOAT_EQ(d.PointRingsB[1].Positions[3], 0.25f);
+    EXPECT_EQ(d.PointRingsB[1].Flag7, -1);
+    EXPECT_EQ(d.PointRingsA[0].RingA, 2);
+    EXPECT_EQ(d.Aspects.WheelB, 2);
+    EXPECT_FLOAT_EQ(d.Aspects.ValueA, -0.5f);
+}
+
+TEST(WheelDesignText, BadLinesAreNamed)
+{
+    WheelDesignRecord d;
+    std::string error;
+    EXPECT_FALSE(ParseWheelDesignText("Design NumCircles 3\nCircle 21 Radius 1\n", d, error));
+    EXPECT_EQ(error, "line 2: index out of range: 21");
+    EXPECT_FALSE(ParseWheelDesignText("PlanetRing 1 Glyph 3\n", d, error));
+    EXPECT_EQ(error, "line 1: unknown field Glyph");
+    EXPECT_FALSE(ParseWheelDesignText("Circle 1 Visible yes\n", d, error));
+    EXPECT_EQ(error, "line 1: Visible: flag must be on or off: yes");
+    EXPECT_FALSE(ParseWheelDesignText("AspectLines Chart1\n", d, error));
+    EXPECT_EQ(error, "line 1: fields and values must come in pairs");
+    EXPECT_FALSE(ParseWheelDesignText("Design NumCircles 3 NumCharts 1 DialDegrees 360\n", d, error));
+    EXPECT_EQ(error.rfind("the design needs", 0), 0u) << "no design radius";
+}
+
+// Every shipped design is exactly what tools/gen_wheel_files makes of its
+// text form, loads without a message and needs no correction.
+TEST(ShippedWheelDesigns, DesignsMatchTheirTextFormsAndLoadClean)
+{
+    ScopedRecordingMessages messages;
+    const std::vector<fs::path> texts = DesignTexts();
+    ASSERT_EQ(texts.size(), 10u);
+    for (const fs::path& file : texts) {
+        SCOPED_TRACE(file.filename().string());
+        const WheelDesignRecord parsed = Parse(ReadFileBytes(file.string()));
+        const std::string shipped = kShipped + file.stem().string();
+        EXPECT_TRUE(ReadFileBytes(shipped) == EncodeWheelDesign(parsed)) << "run gen_wheel_files";
+        WheelDesignRecord loaded;
+        ASSERT_TRUE(ReadWheelDesignFile(shipped, loaded));
+        WheelDesignRecord again = loaded;
+        EXPECT_TRUE(ValidateWheelDesign(again));
+        EXPECT_TRUE(EncodeWheelDesign(loaded) == EncodeWheelDesign(parsed));
+        const bool dial = file.stem().extension().string().rfind(".di", 0) == 0;
+        EXPECT_EQ(loaded.DialModulus != 360, dial);
+        EXPECT_EQ(loaded.WheelCount, file.stem().extension().string().back() - '0');
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+class LoadWheelDesignTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ResetLoadedDesign();
+        options_.folder = MakeTempFolder("designs");
+        options_.wheelFiles = {"uni2.wh1", "bi2.wh2", "tri2.wh3", "quad1.wh4",
+                               "quin1.wh5", "uni2.wh1", "uni2.wh1"};
+        options_.dialFiles = {"dial90b.di1", "dial90.di2", "dial90.di3", "dial90.di4",
+                              "dial90.di5", "dial90b.di1", "dial90b.di1"};
+        for (const char* name : {"uni2.wh1", "uni2.di1", "dial90b.di1", "bi2.wh2"})
+            fs::copy_file(kShipped + (std::string(name) == "uni2.di1" ? "dial90b.di1" : name),
+                          options_.folder + name);
+    }
+    WheelDesignOptions options_;
+    ScopedRecordingMessages messages_;
+};
+
+TEST_F(LoadWheelDesignTest, TypeAndDialStyleChooseTheFile)
+{
+    const std::string& f = options_.folder;
+    EXPECT_EQ(WheelDesignPath("uni2", 6, true, options_), f + "uni2.wh1");
+    options_.dialStyle = true;
+    EXPECT_EQ(WheelDesignPath("uni2", 6, true, options_), f + "uni2.di1");
+    EXPECT_EQ(WheelDesignPath("uni2", 6, false, options_), f + "uni2.wh1");
+    EXPECT_EQ(WheelDesignPath("uni2", 7, true, options_), f + "uni2.di1");
+    // An empty name (after a NUL) and a missing file take the type's default.
+    EXPECT_EQ(WheelDesignPath(std::string("\0uni2", 5), 2, false, options_), f + "bi2.wh2");
+    options_.dialStyle = false;
+    EXPECT_EQ(WheelDesignPath("nothere", 2, false, options_), f + "bi2.wh2");
+    EXPECT_EQ(WheelDesignPath(" uni2 ", 1, false, options_), f + "uni2.wh1");
+    EXPECT_EQ(WheelDesignPath(f + "bi2", 2, false, options_), f + "bi2.wh2");
+    EXPECT_EQ(WheelDesignPath(f + "bi2", 0, false, options_), f + "uni2.wh1");
+}
+
+TEST_F(LoadWheelDesignTest, LoadRemembersTheNameAndAFailureLeavesTheDesign)
+{
+    WheelDesignRecord design;
+    std::int16_t status = 99;
+    LoadWheelDesign("uni2", 6, design, status, true, options_);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(design.WheelCount, 1);
+    EXPECT_EQ(LoadedDesignName, "uni2");
+    EXPECT_EQ(LoadedDesignType, 6);
+
+    // A damaged file: the version message, status -1, the design untouched.
+    WriteFileBytes(options_.folder + "bad.wh1", "\x03\x00 short");
+    const WheelDesignRecord before = design;
+    LoadWheelDesign("bad", 1, design, status, false, options_);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(EncodeWheelDesign(design) == EncodeWheelDesign(before));
+    EXPECT_EQ(messages_->Last().text,
+              "Invalid Wheel File Version: " + options_.folder + "bad.wh1");
+    EXPECT_EQ(LoadedDesignName, "uni2");
+
+    // A design whose radius is 0 cannot be drawn and is refused.
+    WheelDesignRecord flat = design;
+    flat.DesignRadius = 0;
+    ASSERT_TRUE(WriteWheelDesignFile(options_.folder + "flat.wh1", flat));
+    LoadWheelDesign("flat", 1, design, status, false, options_);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(design.DesignRadius, before.DesignRadius);
+}
+
+} // namespace
+} // namespace zn::test
