@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include <locale.h> // newlocale, uselocale
 
@@ -26,6 +27,11 @@ const char* const kSwissEphMissingText = "Swiss Ephemeris file/s missing or inco
 namespace {
 
 std::string g_ephePath;
+
+// Asteroids whose file the library did not find in the current folder, with
+// the library's text: asking again would search the folder again for the
+// same missing file at every chart. Forgotten when the folder changes.
+std::map<int, std::string> g_missingAsteroidFiles;
 
 // The library's message buffer as text: cut at its first NUL, blanks trimmed.
 std::string LibraryText(const char* buffer)
@@ -69,6 +75,7 @@ void SwissEphSetPath(std::string folder)
     if (!folder.empty() && folder.back() == '\\')
         folder.pop_back();
     g_ephePath = folder;
+    g_missingAsteroidFiles.clear();
     const SwissEphLocaleScope classicNumbers;
     swe_set_ephe_path(folder.c_str());
 }
@@ -80,6 +87,7 @@ const std::string& CurrentSwissEphPath()
 
 void CloseSwissEph()
 {
+    g_missingAsteroidFiles.clear();
     const SwissEphLocaleScope classicNumbers;
     swe_close();
 }
@@ -99,11 +107,21 @@ bool CheckSwissEphError(int result, const std::string& errorText, bool quiet)
 int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText)
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
+    if (body > SE_AST_OFFSET) {
+        const auto missing = g_missingAsteroidFiles.find(body);
+        if (missing != g_missingAsteroidFiles.end()) {
+            position = PointRecord{};
+            errorText = missing->second;
+            return ERR;
+        }
+    }
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
     const int result = swe_calc(jd, body, flags, xx, serr);
     position = PointRecord{xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]};
     errorText = LibraryText(serr);
+    if (result == ERR && body > SE_AST_OFFSET && errorText.find("not found") != std::string::npos)
+        g_missingAsteroidFiles[body] = errorText;
     return result;
 }
 
@@ -188,24 +206,6 @@ bool PointHasPlanetNodes(int point)
            (point >= ptCupido && point <= ptTranspluto) || point == ptSedna || point == ptEris;
 }
 
-int AsteroidPointNumber(int asteroid)
-{
-    switch (asteroid) {
-    case 1:
-        return ptCeres;
-    case 2:
-        return ptPallas;
-    case 3:
-        return ptJuno;
-    case 4:
-        return ptVesta;
-    case 2060:
-        return ptChiron;
-    default:
-        return 0;
-    }
-}
-
 void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode,
                               const std::vector<std::string>& numbers,
                               std::vector<PointRecord>& positions, int index)
@@ -213,7 +213,8 @@ void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode
     PointRecord& target = positions.at(static_cast<size_t>(index));
     target.longitude = -1.0;
     const double value = Val(numbers.at(static_cast<size_t>(index)));
-    if (value == 0)
+    // Zero and negative numbers name no asteroid (10000 + n would be another body).
+    if (!(value >= 1))
         return;
     const int n = static_cast<int>(RoundHalfEven(value));
     const int point = AsteroidPointNumber(n);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 
@@ -75,7 +76,9 @@ extern const char* const kSwissEphMissingText;
 bool CheckSwissEphError(int result, const std::string& errorText, bool quiet);
 
 // One plain `swe_calc` call: jd in ephemeris time, the library's body and
-// flags. Returns the library's result (-1 on failure); errorText receives the
+// flags. An asteroid whose file the library reported missing is not asked
+// again until the folder is set again or the library closed: the call fails
+// at once with the same text. Returns the library's result (-1 on failure); errorText receives the
 // library's message, cut at its NUL and trimmed (empty when it wrote none).
 int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText);
 
@@ -99,12 +102,10 @@ int SwissEphBodyOfPoint(int point, bool trueNode, bool trueBlackMoon);
 // True for the points whose orbital nodes the library can give.
 bool PointHasPlanetNodes(int point);
 
-// The chart point of asteroids 1-4 and 2060 (17, 15, 16, 14, 13); 0 else.
-int AsteroidPointNumber(int asteroid);
 
 // Fills positions[index] for the asteroid whose number is the text
-// numbers[index]: longitude -1.0 first; a text that is no number or 0 calls
-// nothing; asteroids 1-4 and 2060 go to the library's main-asteroid bodies,
+// numbers[index]: longitude -1.0 first; a text that is no number, 0 or a
+// negative number calls nothing; asteroids 1-4 and 2060 go to the library's main-asteroid bodies,
 // all others to 10000 + number. No message.
 void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode,
                               const std::vector<std::string>& numbers,

@@ -26,4 +26,26 @@ int ResearchPointGroup(int point)
     return 0;
 }
 
+int AsteroidPointNumber(int asteroid)
+{
+    switch (asteroid) {
+    case 1:
+        return 17;
+    case 2:
+        return 15;
+    case 3:
+        return 16;
+    case 4:
+        return 14;
+    case 5:
+        return 19;
+    case 10:
+        return 18;
+    case 2060:
+        return 13;
+    default:
+        return 0;
+    }
+}
+
 } // namespace zn

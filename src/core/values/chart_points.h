@@ -18,4 +18,9 @@ void SetExtraPointCount(int extraPoints);
 // points 27..35, 0 the others.
 int ResearchPointGroup(int point);
 
+// The chart point of an asteroid that has one: 1 Ceres (17), 2 Pallas (15),
+// 3 Juno (16), 4 Vesta (14), 5 Astraea (19), 10 Hygiea (18), 2060 Chiron
+// (13); 0 for every other number, zero and negative numbers included.
+int AsteroidPointNumber(int asteroid);
+
 } // namespace zn
