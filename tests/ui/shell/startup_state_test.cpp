@@ -127,5 +127,23 @@ TEST_F(PreviousChartsTest, RetainFileIsReadWholeWithoutAsking)
         EXPECT_TRUE(std::filesystem::exists(RetainedChartFileName(id, 1, false))) << id;
 }
 
+// One record no chart can have (a latitude beyond the pole) damages the whole
+// retain file: the lists start empty rather than holding the records before it.
+TEST_F(PreviousChartsTest, DamagedRetainFileStartsWithEmptyLists)
+{
+    for (int i = 1; i <= 3; ++i) {
+        CalcChartImage image = Image(0, "Kept " + std::to_string(i));
+        if (i == 2)
+            image.LatitudeUsed = 200.0;
+        AppendRetainedChart(image, "", EventList{});
+    }
+    RetainedChartCount = 0;
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    EXPECT_EQ(ChartListCount, 0);
+    EXPECT_EQ(ChartIdCounter, 0);
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItemCount(), 0);
+    EXPECT_FALSE(startup->Main()->MenuItem("ChartSave")->isEnabled());
+}
+
 } // namespace
 } // namespace zn

@@ -17,8 +17,10 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "calc/directions/primary_directions_class.h"
 #include "core/files/folder_paths.h"
+#include "data/chartfiles/chart_file_access.h"
 #include "core/files/settings_access.h"
 #include "core/files/startup_checks.h"
 #include "core/settings/program_settings.h"
@@ -38,6 +40,7 @@
 #include "platform/single_instance.h"
 #include "support/case_names.h"
 #include "support/test_env.h"
+#include "ui/database/chart_saving.h"
 #include "ui/main/main_window.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/startup.h"
@@ -283,6 +286,48 @@ TEST_F(StartupTest, FailedPathRepairStopsTheStart)
     EXPECT_EQ(startup->Main(), nullptr) << "no main window";
     ASSERT_FALSE(messages->shown.empty());
     EXPECT_EQ(messages->Last().text, RepairFailureText(kRepairUserFolderMissing));
+}
+
+// Paths of another machine's user files folder are pointed at this one's
+// before anything reads them; the start then goes on as usual.
+TEST_F(StartupTest, PathRepairPointsOldPathsAtTheUserFilesFolder)
+{
+    test::WriteFileBytes(systemCopy, "[Zenthra]\r\nBypassINIRepair=0\r\n"
+                                     "[Folders]\r\nChartPath=C:\\Users\\ann\\Documents\\"
+                                     "Zenthra User Files\\Charts\\Family\\\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ASSERT_NE(startup->Main(), nullptr);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Folders", "ChartPath"),
+              FolderPaths[fpUserFiles] + "Charts/Family/");
+}
+
+// The comments column of the chart list reads the comment of a saved chart
+// from its chart file, through the services the start installs.
+TEST_F(StartupTest, CommentsColumnReadsTheSavedChartsCommentFromItsFile)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    MakeFolderPath(FolderPaths[fpCharts]);
+    ProgramSettings.ChartFileName = "family";
+    ProgramSettings.ChartFileExt = ".ZNcht";
+    int status = -1;
+    CreateChartFile(FolderPaths[fpCharts] + "family.ZNcht", ChartFileV5, "Family", status);
+    ASSERT_EQ(status, 0);
+    const int slot = TakeChartSlot();
+    ChartSlot(slot).Chart.ChartClass = 1;
+    ChartSlot(slot).Chart.ChartType = 1;
+    ChartSlot(slot).Chart.Details.Name = "Ada";
+    ChartSlot(slot).Chart.Details.DateTime.year = 1990;
+    ChartSlot(slot).Chart.Details.DateTime.month = 5;
+    ChartSlot(slot).Chart.Details.DateTime.day = 17;
+    ChartSlot(slot).ChartId = 1;
+    ChartSlotComment(slot) = "Rectified\r\nfrom a letter";
+    CurrentChartSlot = static_cast<std::int16_t>(slot);
+    std::int16_t askForFile = 0, replace = 0;
+    SaveChart(askForFile, replace);
+    ASSERT_EQ(ChartSlot(slot).SavedFile, FolderPaths[fpCharts] + "family.ZNcht");
+
+    ChartSlotComment(slot) = "only in memory";
+    EXPECT_EQ(ChartListColumnText(17, slot), "Rectified\r\nfrom a letter");
 }
 
 TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
