@@ -135,8 +135,8 @@ std::int16_t FontManager::SnapBitmapPixelHeight(float x)
 }
 
 FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
-                                 float rotDegs, float expRatio, const std::string& fontNam,
-                                 bool forceTruetype)
+                                    float rotDegs, float expRatio, const std::string& fontNam,
+                                    bool forceTruetype)
 {
     const PageDevice& d = CurrentPageDevice;
     std::string name = fontNam;
@@ -172,7 +172,7 @@ FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool f
     return request;
 }
 
-std::int32_t FontManager::SetFont(QPainter* painter, std::int32_t deviceType, std::int32_t fontType,
+std::int32_t FontManager::SetFont(DrawContext* dc, std::int32_t deviceType, std::int32_t fontType,
                                   float fSize, bool fBold, bool fItalic, float rotDegs,
                                   float expRatio, const std::string& stringToPrint)
 {
@@ -197,32 +197,29 @@ std::int32_t FontManager::SetFont(QPainter* painter, std::int32_t deviceType, st
         break;
     }
     ReplaceCurrentFont(
-        painter, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, name, forced));
+        dc, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, name, forced));
     return 0;
 }
 
-std::int32_t FontManager::SetFontByName(QPainter* painter, std::int32_t deviceType,
+std::int32_t FontManager::SetFontByName(DrawContext* dc, std::int32_t deviceType,
                                         const std::string& fontNam, float fSize, bool fBold,
                                         bool fItalic, float rotDegs, float expRatio,
                                         const std::string& stringToPrint)
 {
     const bool forced = GlyphSetObject && GlyphSetObject->ForceTrueTypeForGlyph(stringToPrint);
     ReplaceCurrentFont(
-        painter, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, fontNam, forced));
+        dc, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, fontNam, forced));
     return 0;
 }
 
-void FontManager::ReplaceCurrentFont(QPainter* painter, const FontRequest& newFont)
+void FontManager::ReplaceCurrentFont(DrawContext* dc, const FontRequest& newFont)
 {
     if (!deviceOwnFont_) {
-        painter_ = painter;
-        if (painter)
-            deviceOwnFont_ = painter->font();
-        else
-            deviceOwnFont_ = QFont();
+        dc_ = dc;
+        deviceOwnFont_ = dc ? dc->Font() : DeviceDefaultFont();
     }
-    if (painter)
-        painter->setFont(ToQFont(newFont));
+    if (dc)
+        dc->SelectFont(newFont);
     current_ = newFont;
 }
 
@@ -240,18 +237,28 @@ void FontManager::PopFont()
         return;
     current_ = stack_.back();
     stack_.pop_back();
-    if (painter_)
-        painter_->setFont(ToQFont(*current_));
+    if (dc_)
+        dc_->SelectFont(*current_);
 }
 
 void FontManager::ResetFont()
 {
     if (deviceOwnFont_) {
-        if (painter_ && painter_->isActive())
-            painter_->setFont(*deviceOwnFont_);
+        if (dc_)
+            dc_->SelectFont(*deviceOwnFont_);
         deviceOwnFont_.reset();
     }
-    painter_ = nullptr;
+    dc_ = nullptr;
+    current_.reset();
+    stack_.clear();
+}
+
+void FontManager::ContextClosed(const DrawContext* dc)
+{
+    if (dc == nullptr || dc != dc_)
+        return;
+    dc_ = nullptr;
+    deviceOwnFont_.reset();
     current_.reset();
     stack_.clear();
 }
@@ -277,6 +284,10 @@ void FontManager::GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int
 void CreateFontManager()
 {
     FontManagerObject = std::make_unique<FontManager>();
+    SetContextClosedHook([](const DrawContext* dc) {
+        if (FontManagerObject)
+            FontManagerObject->ContextClosed(dc);
+    });
     FontManagerObject->InitAll();
 }
 

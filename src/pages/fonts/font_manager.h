@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QPainter>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pages/drawing/draw_context.h"
 #include "pages/fonts/font_request.h"
 
 namespace zn {
@@ -44,7 +43,7 @@ class FontRecord {
 // The program's fonts: the logical names of its glyph and text fonts, the
 // user's screen and printer fonts, the strategy that picks the small-size
 // "bitmap twin" on the screen, fonts made for a device and selected on a
-// painter, and the catalogue of page-table fonts. Device type 1 is the
+// drawing context, and the catalogue of page-table fonts. Device type 1 is the
 // screen, anything else a printer or file.
 class FontManager {
   public:
@@ -83,23 +82,26 @@ class FontManager {
                            bool forceTruetype) const;
     // A new font for the device; sets LastFontHeight and nothing else.
     FontRequest CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
-                        float rotDegs, float expRatio, const std::string& fontNam,
-                        bool forceTruetype);
+                           float rotDegs, float expRatio, const std::string& fontNam,
+                           bool forceTruetype);
     // Makes a font of a type (2 bitmap twin, 3 glyph font, 4 glyph font
     // always outline, 5 the device font, other: the user's font) and selects
     // it on the painter as the current font. Always 0.
-    std::int32_t SetFont(QPainter* painter, std::int32_t deviceType, std::int32_t fontType,
+    std::int32_t SetFont(DrawContext* dc, std::int32_t deviceType, std::int32_t fontType,
                          float fSize, bool fBold, bool fItalic, float rotDegs, float expRatio,
                          const std::string& stringToPrint);
-    std::int32_t SetFontByName(QPainter* painter, std::int32_t deviceType,
-                               const std::string& fontNam, float fSize, bool fBold, bool fItalic,
-                               float rotDegs, float expRatio, const std::string& stringToPrint);
-    // The first call remembers the painter and its own font.
-    void ReplaceCurrentFont(QPainter* painter, const FontRequest& newFont);
+    std::int32_t SetFontByName(DrawContext* dc, std::int32_t deviceType, const std::string& fontNam,
+                               float fSize, bool fBold, bool fItalic, float rotDegs, float expRatio,
+                               const std::string& stringToPrint);
+    // The first call remembers the context and the font it held.
+    void ReplaceCurrentFont(DrawContext* dc, const FontRequest& newFont);
     void PushFont();
     void PopFont();
-    // Puts the painter's own font back and drops every font held.
+    // Selects back the font the context held before the first change and
+    // drops every font held.
     void ResetFont();
+    // A context that goes away: the manager stops selecting on it.
+    void ContextClosed(const DrawContext* dc);
     std::int16_t LastFontHeight() const { return lastFontHeight_; }
     // The current font (none between ResetFont and the next selection).
     const std::optional<FontRequest>& CurrentFont() const { return current_; }
@@ -135,13 +137,26 @@ class FontManager {
     std::string screenFont_ = kStdScreenFont;
     std::string printerFont_ = kStdTTFont;
     std::string deviceFont_;
-    QPainter* painter_ = nullptr;
-    std::optional<QFont> deviceOwnFont_;
+    DrawContext* dc_ = nullptr;
+    std::optional<FontRequest> deviceOwnFont_;
     std::optional<FontRequest> current_;
     std::vector<FontRequest> stack_;
     std::int16_t lastFontHeight_ = 0;
     std::vector<std::unique_ptr<FontRecord>> catalog_;
     int count_ = 0;
+};
+
+// Resets the manager's fonts when a painter's scope ends, also when it
+// throws, so that the context gets its own font back.
+class FontResetGuard {
+  public:
+    explicit FontResetGuard(FontManager& fonts) : fonts_(fonts) {}
+    ~FontResetGuard() { fonts_.ResetFont(); }
+    FontResetGuard(const FontResetGuard&) = delete;
+    FontResetGuard& operator=(const FontResetGuard&) = delete;
+
+  private:
+    FontManager& fonts_;
 };
 
 extern std::unique_ptr<FontManager> FontManagerObject;

@@ -1,7 +1,9 @@
 #include "pages/wheel/wheel_frame.h"
 
 #include <QFontDatabase>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -86,10 +88,10 @@ struct Division {
 // One band's drawing: the values of the band and the wheel.
 class BandDrawer {
   public:
-    BandDrawer(FrameCanvas& canvas, FontManager& fonts, const WheelDesignRecord& design,
+    BandDrawer(DrawContext& dc, FontManager& fonts, const WheelDesignRecord& design,
                const ZodiacBand& band, const LinePairBlock& link, float radius, QPointF centre,
                float ref, const WheelFrameContext& context)
-        : canvas_(canvas), fonts_(fonts), design_(design), band_(band), centre_(centre), ref_(ref),
+        : dc_(dc), fonts_(fonts), design_(design), band_(band), centre_(centre), ref_(ref),
           context_(context)
     {
         const float r1 = radius * RingRadius(band.InnerRing);
@@ -118,7 +120,7 @@ class BandDrawer {
     {
         lineColour_ = AdjustDrawColour(band_.LineColour);
         penWidth_ = ScaledPenWidth(1);
-        fonts_.SetFont(canvas_.Painter(), context_.deviceKind, 3, band_.FontSize, band_.Bold != 0,
+        fonts_.SetFont(&dc_, context_.deviceKind, 3, band_.FontSize, band_.Bold != 0,
                        band_.Italic != 0, 0, 1.0f, "");
         half_ = RoundEven(fonts_.LastFontHeight() / 2.0);
         FindDivisions();
@@ -153,7 +155,8 @@ class BandDrawer {
 
     void RadialLine(float angle, float from, float to)
     {
-        canvas_.Line(Device(angle, from), Device(angle, to), lineColour_, penWidth_);
+        const SelectedPen pen(dc_, {psSolid, penWidth_, lineColour_, true});
+        dc_.Line(Device(angle, from), Device(angle, to));
     }
 
     int DegreeCode(int unit) const
@@ -227,15 +230,14 @@ class BandDrawer {
             const QString number = QString::number(startUnits_[k]);
             if (band_.LabelKind == zlUnitNumber) {
                 const QPoint p = Device(at, rl_);
-                canvas_.Text(QPoint(p.x(), p.y() - half_), *fonts_.CurrentFont(), number,
-                             TextColour());
+                WriteText(QPoint(p.x(), p.y() - half_), number, TextColour());
             } else if (band_.LabelKind == zlUnitNumberTurned) {
                 float rot = at - ref_ + 90;
                 if (rot == 0)
                     rot = 0.01f;
                 fonts_.PushFont();
-                fonts_.SetFont(canvas_.Painter(), context_.deviceKind, 3, band_.FontSize,
-                               band_.Bold != 0, band_.Italic != 0, rot, band_.LabelWidth, "");
+                fonts_.SetFont(&dc_, context_.deviceKind, 3, band_.FontSize, band_.Bold != 0,
+                               band_.Italic != 0, rot, band_.LabelWidth, "");
                 WriteTurned(at, rot, RoundEven(fonts_.LastFontHeight() / 2.0), number,
                             TextColour());
                 fonts_.PopFont();
@@ -245,6 +247,13 @@ class BandDrawer {
 
     std::int32_t TextColour() const { return AdjustDrawColour(0); }
 
+    // Text in the font the manager selected, its top centre at `at`.
+    void WriteText(QPoint at, const QString& text, std::int32_t colour)
+    {
+        dc_.SetTextColour(colour);
+        dc_.TextOut(at, text);
+    }
+
     void WriteTurned(float at, float rot, int t, const QString& text, std::int32_t colour)
     {
         float x = 0, y = 0;
@@ -252,7 +261,7 @@ class BandDrawer {
         const double r = rot * kPi / 180.0;
         const QPoint p(RoundEven(centre_.x() + x - t * std::sin(r)),
                        RoundEven(centre_.y() + y - t * std::cos(r)));
-        canvas_.Text(p, *fonts_.CurrentFont(), text, colour);
+        WriteText(p, text, colour);
     }
 
     // The division around a longitude: from the last start at or before it
@@ -288,7 +297,11 @@ class BandDrawer {
             const std::int32_t colour = IsNakshatraKind(band_.LabelKind) && NakshatraMgrObject
                                             ? NakshatraMgrObject->FillColor(label.nakshatra)
                                             : SignFillColours[static_cast<size_t>(label.sign)];
-            canvas_.FillSector(centre_, r1_, r2_, from - ref_, span, colour);
+            const SelectedPen pen(dc_, NullPen());
+            const SelectedBrush brush(dc_, SolidBrush(colour));
+            dc_.Polygon(AnnularSectorPath(centre_, r1_, r2_, from - ref_, span)
+                            .toFillPolygon()
+                            .toPolygon());
         });
     }
 
@@ -405,26 +418,26 @@ class BandDrawer {
             if (nakGlyph) {
                 fonts_.PushFont();
                 fonts_.ReplaceCurrentFont(
-                    canvas_.Painter(),
+                    &dc_,
                     fonts_.CreateFont(context_.deviceKind, band_.FontSize * 1.33f, band_.Bold != 0,
                                       band_.Italic != 0, 0, band_.LabelWidth, nakFont, false));
-                canvas_.Text(QPoint(p.x(), p.y() - half_), *fonts_.CurrentFont(), text, colour);
+                WriteText(QPoint(p.x(), p.y() - half_), text, colour);
                 fonts_.PopFont();
             } else {
-                canvas_.Text(QPoint(p.x(), p.y() - half_), *fonts_.CurrentFont(), text, colour);
+                WriteText(QPoint(p.x(), p.y() - half_), text, colour);
             }
             return;
         }
         const float rot = label.at - ref_ + 90;
         fonts_.PushFont();
         if (nakGlyph)
-            fonts_.ReplaceCurrentFont(canvas_.Painter(),
+            fonts_.ReplaceCurrentFont(&dc_,
                                       fonts_.CreateFont(context_.deviceKind, band_.FontSize * 1.33f,
                                                         band_.Bold != 0, band_.Italic != 0, rot,
                                                         band_.LabelWidth, nakFont, false));
         else
-            fonts_.SetFont(canvas_.Painter(), context_.deviceKind, 3, band_.FontSize * 1.33f,
-                           band_.Bold != 0, band_.Italic != 0, rot, band_.LabelWidth, "");
+            fonts_.SetFont(&dc_, context_.deviceKind, 3, band_.FontSize * 1.33f, band_.Bold != 0,
+                           band_.Italic != 0, rot, band_.LabelWidth, "");
         WriteTurned(label.at, rot, fonts_.LastFontHeight() / 2, text, colour);
         fonts_.PopFont();
     }
@@ -445,7 +458,7 @@ class BandDrawer {
         }
     }
 
-    FrameCanvas& canvas_;
+    DrawContext& dc_;
     FontManager& fonts_;
     const WheelDesignRecord& design_;
     const ZodiacBand& band_;
@@ -475,7 +488,26 @@ void AngleToWheelXY(float angle, float reference, float radius, float& x, float&
     y = radius * std::sin(d);
 }
 
-void DrawWheelFrame(FrameCanvas& canvas, const WheelDesignRecord& loaded, std::int16_t radius,
+QPainterPath AnnularSectorPath(QPointF centre, double r1, double r2, double fromDeg, double spanDeg)
+{
+    // A longitude d from 9 o'clock lies at Qt's arc angle 180 + d (Qt's arcs
+    // run counter-clockwise from 3 o'clock).
+    const double inner = std::min(r1, r2);
+    const double outer = std::max(r1, r2);
+    const QRectF outerBox(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
+    const QRectF innerBox(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
+    QPainterPath path;
+    path.arcMoveTo(outerBox, 180 + fromDeg);
+    path.arcTo(outerBox, 180 + fromDeg, spanDeg);
+    if (inner > 0)
+        path.arcTo(innerBox, 180 + fromDeg + spanDeg, -spanDeg);
+    else
+        path.lineTo(centre);
+    path.closeSubpath();
+    return path;
+}
+
+void DrawWheelFrame(DrawContext& dc, const WheelDesignRecord& loaded, std::int16_t radius,
                     std::int16_t centreX, std::int16_t centreY, float referenceLongitude,
                     const WheelFrameContext& context)
 {
@@ -490,6 +522,12 @@ void DrawWheelFrame(FrameCanvas& canvas, const WheelDesignRecord& loaded, std::i
         CreateFontManager();
     FontManager& fonts = *FontManagerObject;
     const QPointF centre(centreX, centreY);
+    // Texts are placed by their top centre; the context gets its alignment,
+    // text colour and font back however the frame ends.
+    const DrawStateGuard state(dc);
+    const FontResetGuard fontReset(fonts);
+    dc.SetTextAlign(taCenter | taTop);
+    dc.SetBackMode(bkTransparent);
     for (int w = 1; w <= design.WheelCount; ++w) {
         for (int b = 1; b <= 2; ++b) {
             const ZodiacBand& band = design.ZodiacBands[WheelDesignRecord::Band(w, b)];
@@ -502,10 +540,9 @@ void DrawWheelFrame(FrameCanvas& canvas, const WheelDesignRecord& loaded, std::i
             const double offset =
                 context.zodiacOffset ? context.zodiacOffset(band.ZodiacKind, w) : 0.0;
             const float ref = static_cast<float>(referenceLongitude + offset);
-            BandDrawer(canvas, fonts, design, band, link, radius, centre, ref, context).Draw();
+            BandDrawer(dc, fonts, design, band, link, radius, centre, ref, context).Draw();
         }
     }
-    fonts.ResetFont();
 }
 
 } // namespace zn

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "pages/wheel/frame_canvas.h"
+#include <QPainterPath>
+#include <QPointF>
+
+#include "pages/drawing/draw_context.h"
 #include "pages/wheel/wheel_design.h"
 
 namespace zn {
@@ -51,9 +54,16 @@ void AngleToWheelXY(float angle, float reference, float radius, float& x, float&
 // each wheel's two zodiac bands the division lines, ticks, fills and labels.
 // `radius` is the full wheel radius in device pixels; `referenceLongitude`
 // lies at 9 o'clock. Sets CurrentPageDevice.HousesExpanded (off once a band
-// is drawn). The font manager is reset at the end.
-void DrawWheelFrame(FrameCanvas& canvas, const WheelDesignRecord& design, std::int16_t radius,
+// is drawn). The font manager is reset and the context's state restored at
+// the end.
+void DrawWheelFrame(DrawContext& dc, const WheelDesignRecord& design, std::int16_t radius,
                     std::int16_t centreX, std::int16_t centreY, float referenceLongitude,
                     const WheelFrameContext& context);
+
+// The closed outline of the band between radii r1 and r2 from longitude
+// `fromDeg` over `spanDeg` degrees (positive: counter-clockwise on screen),
+// `fromDeg` measured from 9 o'clock.
+QPainterPath AnnularSectorPath(QPointF centre, double r1, double r2, double fromDeg,
+                               double spanDeg);
 
 } // namespace zn

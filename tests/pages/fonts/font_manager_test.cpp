@@ -9,6 +9,7 @@
 #include "core/files/settings_access.h"
 #include "core/shell/startup_settings.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "support/case_names.h"
 #include "support/test_env.h"
@@ -58,7 +59,7 @@ TEST_P(FontSpecTable, CreateFont)
     manager_.FontStrategy(static_cast<std::int16_t>(r.strategy));
     CurrentPageDevice.DevicePixelsPerInch = static_cast<std::int16_t>(r.dpi);
     const FontRequest request = manager_.CreateFont(r.device, r.size, false, false, r.rotation,
-                                              r.widthRatio, r.font, r.forced);
+                                                    r.widthRatio, r.font, r.forced);
     EXPECT_EQ(request.Face, r.face);
     EXPECT_EQ(request.Height, r.height);
     EXPECT_EQ(request.Width, r.width);
@@ -123,30 +124,44 @@ TEST_F(FontManagerTest, StrategyIsStoredAndRead)
     EXPECT_FALSE(other.ClassicFonts());
 }
 
-TEST_F(FontManagerTest, FontStackOnAPainterPutsTheOwnFontBack)
+TEST_F(FontManagerTest, FontStackOnAContextPutsTheOwnFontBack)
 {
-    QImage image(10, 10, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    QFont own("DejaVu Serif");
-    own.setPixelSize(7);
-    painter.setFont(own);
+    RecordingDrawContext dc;
+    FontRequest own;
+    own.Face = "DejaVu Serif";
+    own.Height = 7;
+    dc.SelectFont(own);
     manager_.PushFont(); // nothing current: nothing happens
     manager_.PopFont();  // empty stack: nothing happens
     EXPECT_EQ(manager_.StackDepth(), 0);
-    manager_.SetFont(&painter, 2, 3, 9, false, false, 0, 1, "");
+    manager_.SetFont(&dc, 2, 3, 9, false, false, 0, 1, "");
     const FontRequest first = *manager_.CurrentFont();
-    EXPECT_EQ(painter.font().pixelSize(), first.Height);
+    EXPECT_EQ(dc.Font().Height, first.Height);
     manager_.PushFont();
     EXPECT_FALSE(manager_.CurrentFont());
-    manager_.SetFont(&painter, 2, 3, 20, true, false, 0, 1, "");
-    EXPECT_EQ(painter.font().pixelSize(), 25);
+    manager_.SetFont(&dc, 2, 3, 20, true, false, 0, 1, "");
+    EXPECT_EQ(dc.Font().Height, 25);
     manager_.PopFont();
     EXPECT_EQ(*manager_.CurrentFont(), first);
-    EXPECT_EQ(painter.font().pixelSize(), first.Height);
+    EXPECT_EQ(dc.Font().Height, first.Height);
     manager_.ResetFont();
     manager_.ResetFont();
-    EXPECT_EQ(painter.font(), own);
+    EXPECT_EQ(dc.Font(), own);
     EXPECT_FALSE(manager_.CurrentFont());
+}
+
+TEST_F(FontManagerTest, AContextThatGoesAwayIsLetGo)
+{
+    CreateFontManager();
+    {
+        RecordingDrawContext dc;
+        FontManagerObject->SetFont(&dc, 1, 3, 9, false, false, 0, 1, "");
+        ASSERT_TRUE(FontManagerObject->CurrentFont());
+    }
+    // The manager no longer holds the context: nothing is selected on it.
+    EXPECT_FALSE(FontManagerObject->CurrentFont());
+    FontManagerObject->ResetFont();
+    ResetFontManager();
 }
 
 TEST_F(FontManagerTest, CatalogueSharesEqualFontsAndGrowsBy20)

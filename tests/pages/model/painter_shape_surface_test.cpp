@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPainter>
 
+#include "pages/drawing/painter_draw_context.h"
 #include "pages/model/painter_shape_surface.h"
 
 namespace zn {
@@ -11,13 +11,11 @@ namespace {
 // Draws one shape of a 100 x 50 box at (10, 20) in black on white.
 QImage Drawn(int16_t shape)
 {
-    QImage image(140, 90, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 1));
-    PainterShapeSurface surface(painter);
+    ImageDrawContext dc(140, 90);
+    dc.SelectPen(SolidPen(kBlack, 1));
+    PainterShapeSurface surface(dc);
     MakeRect(10, 20, 100, 50)->DrawShape(surface, shape);
-    return image;
+    return dc.Finish();
 }
 
 bool Black(const QImage& image, int x, int y)

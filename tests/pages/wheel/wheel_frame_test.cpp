@@ -14,6 +14,8 @@
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
@@ -38,22 +40,26 @@ struct RecordedText {
     std::int32_t colour;
 };
 
-class RecordingCanvas final : public FrameCanvas {
-  public:
-    QPainter* Painter() override { return nullptr; }
-    void Line(QPoint from, QPoint to, std::int32_t colour, int) override
-    {
-        lines.push_back({from, to, colour});
-    }
-    void Text(QPoint at, const FontRequest& font, const QString& text, std::int32_t colour) override
-    {
-        texts.push_back({at, font, text, colour});
-    }
-    void FillSector(QPointF, double, double, double, double, std::int32_t) override { ++fills; }
+// The frame's lines, texts and fills as a recording context lists them.
+struct RecordingCanvas {
     std::vector<RecordedLine> lines;
     std::vector<RecordedText> texts;
     int fills = 0;
 };
+
+RecordingCanvas CanvasOf(const RecordingDrawContext& dc)
+{
+    RecordingCanvas c;
+    for (const DrawCall& call : dc.Calls()) {
+        if (call.Name == "Line")
+            c.lines.push_back({call.Points[0], call.Points[1], call.State.Pen.Colour});
+        else if (call.Name == "TextOut")
+            c.texts.push_back({call.Points[0], call.State.Font, call.Text, call.State.TextColour});
+        else if (call.Name == "Polygon")
+            ++c.fills;
+    }
+    return c;
+}
 
 // Longitude of a device point with `reference` at 9 o'clock.
 double LongitudeOf(QPointF p, double reference)
@@ -152,9 +158,11 @@ class WheelFrameTest : public ::testing::Test {
     RecordingCanvas Draw(const WheelDesignRecord& d, float reference = 0,
                          WheelFrameContext context = {})
     {
-        RecordingCanvas canvas;
-        DrawWheelFrame(canvas, d, kRadius, kCentre, kCentre, reference, context);
-        return canvas;
+        RecordingDrawContext dc;
+        DrawWheelFrame(dc, d, kRadius, kCentre, kCentre, reference, context);
+        EXPECT_EQ(dc.SaveDepth(), 0);
+        EXPECT_EQ(dc.Font(), DeviceDefaultFont());
+        return CanvasOf(dc);
     }
 
     static constexpr std::int32_t kFills[13] = {0,        0x8080FF, 0x80FF80, 0xFF8080, 0x80FFFF,
@@ -370,8 +378,8 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, true);
-        PainterFrameCanvas canvas(p);
-        DrawWheelFrame(canvas, d, kRadius, kCentre, kCentre, 0, {});
+        PainterDrawContext dc(p, CapsOfPaintDevice(image));
+        DrawWheelFrame(dc, d, kRadius, kCentre, kCentre, 0, {});
         // The ring circles, drawn by the wheel page after the frame here so
         // that a person looking at the image sees the bands' edges.
         p.setPen(Qt::black);
@@ -390,7 +398,7 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
         AngleToWheelXY(30.0f * (s - 1) + 5, 0, 0.9f * kRadius, x, y);
         const QColor c =
             image.pixelColor(kCentre + static_cast<int>(x), kCentre + static_cast<int>(y));
-        EXPECT_EQ(c, ColourOf(kFills[s])) << "sign " << s;
+        EXPECT_EQ(c, QColorOf(kFills[s])) << "sign " << s;
     }
     // Outside the band nothing was filled.
     EXPECT_EQ(image.pixelColor(kCentre, kCentre), QColor(Qt::white));

@@ -1,0 +1,355 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QPolygon>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "pages/fonts/font_request.h"
+
+namespace zn {
+
+// Colours are 0x00BBGGRR values. Values handed around may carry the
+// palette-relative flag 0x02000000 or be a system colour (high bit set, the
+// index of the colour in the low byte); every back end resolves them with
+// ResolveColour before use.
+using DrawColour = std::int32_t;
+
+inline constexpr DrawColour kPaletteRelative = 0x02000000;
+inline constexpr DrawColour kWhite = 0xFFFFFF;
+inline constexpr DrawColour kBlack = 0;
+
+// System colour indices used by the program (the high-bit form is
+// 0x80000000 | index).
+enum SystemColourIndex : std::int32_t {
+    scScrollBar = 0,
+    scDesktop = 1,
+    scWindow = 5,
+    scWindowText = 8,
+    scButtonFace = 15,
+    scButtonShadow = 16,
+    scGrayText = 17,
+    scButtonText = 18,
+    scHighlight = 13,
+    scHighlightText = 14,
+    scInfoText = 23,
+    scInfoBackground = 24,
+};
+
+// A system colour value as code holds it: 0x80000000 | index.
+constexpr DrawColour SystemColour(std::int32_t index)
+{
+    return static_cast<DrawColour>(0x80000000u | static_cast<std::uint32_t>(index & 0xFF));
+}
+bool IsSystemColour(DrawColour colour);
+// System colours become their RGB value first; then the value is masked to
+// its 24 colour bits (the palette flag and any other high bits go).
+DrawColour ResolveColour(DrawColour colour);
+QColor QColorOf(DrawColour colour);
+DrawColour DrawColourOf(const QColor& colour);
+
+// Pen styles as the designs store them.
+enum PenStyle : std::int16_t {
+    psSolid = 0,
+    psDash = 1,
+    psDot = 2,
+    psDashDot = 3,
+    psDashDotDot = 4,
+    psNull = 5,
+};
+
+// A pen: style, width in device units (0 and 1 are one pixel wide) and
+// colour. Flat ends stop a line exactly at its end points; the default round
+// ends reach half the width beyond them.
+struct PenSpec {
+    std::int16_t Style = psSolid;
+    std::int32_t Width = 1;
+    DrawColour Colour = kBlack;
+    bool FlatEnds = false;
+    bool operator==(const PenSpec&) const = default;
+};
+
+enum BrushStyle : std::int16_t { bsSolid = 0, bsHollow = 1 };
+
+// A brush: solid of a colour, or hollow (nothing filled).
+struct BrushSpec {
+    std::int16_t Style = bsSolid;
+    DrawColour Colour = kWhite;
+    bool operator==(const BrushSpec&) const = default;
+};
+
+inline PenSpec NullPen()
+{
+    return {psNull, 1, kWhite, false};
+}
+inline PenSpec SolidPen(DrawColour colour, std::int32_t width = 1)
+{
+    return {psSolid, width, colour, false};
+}
+inline BrushSpec HollowBrush()
+{
+    return {bsHollow, kBlack};
+}
+inline BrushSpec SolidBrush(DrawColour colour)
+{
+    return {bsSolid, colour};
+}
+// The font a device starts with (an empty request).
+inline FontRequest DeviceDefaultFont()
+{
+    return {};
+}
+
+// Text alignment flags: one horizontal, one vertical, and taUpdateCP to
+// write at (and move) the current position instead of the given point.
+enum TextAlignFlag : std::uint32_t {
+    taLeft = 0,
+    taUpdateCP = 1,
+    taRight = 2,
+    taCenter = 6,
+    taTop = 0,
+    taBottom = 8,
+    taBaseline = 24,
+};
+inline constexpr std::uint32_t kTaHorizontalMask = 6;
+inline constexpr std::uint32_t kTaVerticalMask = 24;
+
+enum BackgroundMode : std::int16_t { bkTransparent = 1, bkOpaque = 2 };
+
+// What a device tells about itself: pixels per inch, the drawable size in
+// pixels and millimetres, and the bits per pixel of its colours.
+struct DeviceCaps {
+    int PixelsPerInchX = 96;
+    int PixelsPerInchY = 96;
+    int HorzRes = 0; // pixels
+    int VertRes = 0;
+    int HorzSizeMm = 0;
+    int VertSizeMm = 0;
+    int BitsPerPixel = 24;
+    bool operator==(const DeviceCaps&) const = default;
+};
+// The number of colours of a device, 2^bits (0 for no bits).
+std::int64_t DeviceColourCount(const DeviceCaps& caps);
+// Caps of a device of a size at a resolution (millimetres from the two).
+DeviceCaps CapsForSize(int width, int height, int dpiX, int dpiY, int bitsPerPixel = 24);
+
+// A box of device units: right and bottom are one past the last unit drawn,
+// as the shapes below take them.
+struct DeviceBox {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+    std::int32_t Width() const { return Right - Left; }
+    std::int32_t Height() const { return Bottom - Top; }
+    bool operator==(const DeviceBox&) const = default;
+};
+
+// Logical units to device pixels: a window of `Window` logical units shows
+// on `Viewport` pixels (at the origin). Empty extents: one unit per pixel.
+struct DeviceMapping {
+    QSize Window;
+    QSize Viewport;
+    bool operator==(const DeviceMapping&) const = default;
+    bool IsIdentity() const { return Window.isEmpty() || Viewport.isEmpty(); }
+};
+
+// Everything a painter can change on a context; Save pushes it and Restore
+// brings it back.
+struct DrawState {
+    PenSpec Pen;
+    BrushSpec Brush;
+    FontRequest Font;
+    std::uint32_t TextAlign = taLeft | taTop;
+    DrawColour TextColour = kBlack;
+    DrawColour BackColour = kWhite;
+    std::int16_t BackMode = bkOpaque;
+    QPoint Position;
+    std::optional<DeviceBox> Clip;
+    DeviceMapping Mapping;
+};
+
+// The surface every painter draws on: a screen buffer, an image, a printed
+// or PDF page, an SVG or metafile, a recorder in tests. Its calls follow the
+// device-context model the painters are written in: select a pen, brush or
+// font and get the previous one back to select again when done; shapes are
+// outlined with the pen and filled with the brush; texts are written with
+// the current font, text colour and alignment. Coordinates are logical
+// units (device pixels unless a mapping is set), 32-bit.
+class DrawContext {
+  public:
+    DrawContext() = default;
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
+    // Calls the closed hook: whoever still holds the context lets go.
+    virtual ~DrawContext();
+
+    // Selections return what was selected before.
+    PenSpec SelectPen(const PenSpec& pen);
+    BrushSpec SelectBrush(const BrushSpec& brush);
+    FontRequest SelectFont(const FontRequest& font);
+    std::uint32_t SetTextAlign(std::uint32_t align);
+    DrawColour SetTextColour(DrawColour colour);
+    DrawColour SetBackColour(DrawColour colour);
+    std::int16_t SetBackMode(std::int16_t mode);
+    // Sets the current position and returns the one before.
+    QPoint MoveTo(QPoint to);
+
+    const DrawState& State() const { return state_; }
+    const PenSpec& Pen() const { return state_.Pen; }
+    const BrushSpec& Brush() const { return state_.Brush; }
+    const FontRequest& Font() const { return state_.Font; }
+    std::uint32_t TextAlign() const { return state_.TextAlign; }
+    QPoint CurrentPosition() const { return state_.Position; }
+
+    // Pushes the whole state; returns the depth after the push (1 for the
+    // first). Restore pops one level; Restore of an empty stack does nothing.
+    int Save();
+    void Restore();
+    int SaveDepth() const { return static_cast<int>(saved_.size()); }
+
+    // Clipping to a box (intersected with the current clip); the clip goes
+    // with Restore or ResetClip.
+    void IntersectClip(const DeviceBox& box);
+    void ResetClip();
+    void SetMapping(const DeviceMapping& mapping);
+
+    // A line from the current position to `to`, which becomes current.
+    void LineTo(QPoint to);
+    // A line between two points; `to` becomes current.
+    void Line(QPoint from, QPoint to);
+    void Polyline(const QPolygon& points);
+    void Polygon(const QPolygon& points);
+    void Rectangle(const DeviceBox& box);
+    // The ellipse inside the box.
+    void Ellipse(const DeviceBox& box);
+    // The part of the box's ellipse from the ray through `start` to the ray
+    // through `end`, counter-clockwise on the screen: Arc draws the curve
+    // with the pen, Pie the closed wedge with the pen and brush.
+    void Arc(const DeviceBox& box, QPoint start, QPoint end);
+    void Pie(const DeviceBox& box, QPoint start, QPoint end);
+    // Fills the box with a colour, no outline, leaving pen and brush alone.
+    void FillRectangle(const DeviceBox& box, DrawColour colour);
+    // Fills with the brush the area around `seed` bounded by `border`; false
+    // where the device cannot read back its pixels.
+    bool FloodFill(QPoint seed, DrawColour border);
+    // Writes text at `at` (or at the current position with taUpdateCP) in the
+    // current font, text colour and alignment. With taUpdateCP the position
+    // moves past the text for left alignment, back over it for right.
+    void TextOut(QPoint at, const QString& text);
+    // The picture scaled into the box.
+    void DrawImage(const DeviceBox& box, const QImage& image);
+
+    // The size of a text in the current font, device units: advance width
+    // and line height (ascent + descent).
+    QSize TextExtent(const QString& text) const;
+    // The ascent of the current font, device units.
+    int FontAscent() const;
+
+    virtual DeviceCaps Caps() const = 0;
+
+  protected:
+    // The back ends' drawing. State (pen, brush, font, alignment, colours,
+    // clip, mapping) is in State() when a hook runs.
+    virtual void DoLine(QPoint from, QPoint to) = 0;
+    virtual void DoPolyline(const QPolygon& points) = 0;
+    virtual void DoPolygon(const QPolygon& points) = 0;
+    virtual void DoRectangle(const DeviceBox& box) = 0;
+    virtual void DoEllipse(const DeviceBox& box) = 0;
+    virtual void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) = 0;
+    virtual void DoFillRectangle(const DeviceBox& box, DrawColour colour) = 0;
+    virtual bool DoFloodFill(QPoint seed, DrawColour border);
+    // `at` is the reference point the alignment refers to.
+    virtual void DoText(QPoint at, const QString& text) = 0;
+    virtual void DoImage(const DeviceBox& box, const QImage& image) = 0;
+    // Told after every change of the state (selections, save and restore,
+    // clip, mapping, position) with the name of the call; the recorder lists
+    // them, the others ignore them or pick the state up.
+    virtual void StateChanged(const char* call);
+
+  private:
+    DrawState state_;
+    std::vector<DrawState> saved_;
+};
+
+// Saves the context's state and restores it when the scope ends, also when
+// drawing throws.
+class DrawStateGuard {
+  public:
+    explicit DrawStateGuard(DrawContext& dc) : dc_(dc) { dc_.Save(); }
+    ~DrawStateGuard() { dc_.Restore(); }
+    DrawStateGuard(const DrawStateGuard&) = delete;
+    DrawStateGuard& operator=(const DrawStateGuard&) = delete;
+
+  private:
+    DrawContext& dc_;
+};
+
+// A pen, brush or font selected for a scope: the previous one is selected
+// back when the scope ends, so nothing a painter made stays selected.
+class SelectedPen {
+  public:
+    SelectedPen(DrawContext& dc, const PenSpec& pen) : dc_(dc), previous_(dc.SelectPen(pen)) {}
+    ~SelectedPen() { dc_.SelectPen(previous_); }
+    SelectedPen(const SelectedPen&) = delete;
+    SelectedPen& operator=(const SelectedPen&) = delete;
+
+  private:
+    DrawContext& dc_;
+    PenSpec previous_;
+};
+
+class SelectedBrush {
+  public:
+    SelectedBrush(DrawContext& dc, const BrushSpec& brush)
+        : dc_(dc), previous_(dc.SelectBrush(brush))
+    {
+    }
+    ~SelectedBrush() { dc_.SelectBrush(previous_); }
+    SelectedBrush(const SelectedBrush&) = delete;
+    SelectedBrush& operator=(const SelectedBrush&) = delete;
+
+  private:
+    DrawContext& dc_;
+    BrushSpec previous_;
+};
+
+class SelectedFont {
+  public:
+    SelectedFont(DrawContext& dc, const FontRequest& font) : dc_(dc), previous_(dc.SelectFont(font))
+    {
+    }
+    ~SelectedFont() { dc_.SelectFont(previous_); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+  private:
+    DrawContext& dc_;
+    FontRequest previous_;
+};
+
+// Told when a context goes away (the font manager, which may still hold
+// the context it last selected on, installs it).
+using ContextClosedHook = std::function<void(const DrawContext*)>;
+void SetContextClosedHook(ContextClosedHook hook);
+
+// The box of a circle: centre -/+ radius.
+DeviceBox CircleBox(QPoint centre, std::int32_t radius);
+
+// The QFont a context draws a font request with; the device's default font
+// (an empty request) is the text family at 16 pixels.
+QFont ContextFont(const FontRequest& request);
+
+// The ray angle of a point seen from the centre of a box, in Qt's degrees
+// (counter-clockwise from 3 o'clock on the screen), and the counter-clockwise
+// span from the start ray to the end ray (a full turn when they coincide).
+double RayAngle(const DeviceBox& box, QPoint p);
+double CounterClockwiseSpan(double startDeg, double endDeg);
+
+} // namespace zn

@@ -1,0 +1,283 @@
+#include "pages/drawing/painter_draw_context.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <cmath>
+#include <vector>
+
+namespace zn {
+
+namespace {
+
+Qt::PenStyle QtPenStyle(std::int16_t style)
+{
+    switch (style) {
+    case psDash:
+        return Qt::DashLine;
+    case psDot:
+        return Qt::DotLine;
+    case psDashDot:
+        return Qt::DashDotLine;
+    case psDashDotDot:
+        return Qt::DashDotDotLine;
+    case psNull:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+QRect QtRect(const DeviceBox& box)
+{
+    return QRect(box.Left, box.Top, box.Width(), box.Height());
+}
+
+// The outline of a box-shaped figure: the pen runs on the edge pixels, so
+// the last row and column lie one unit inside right and bottom.
+QRectF OutlineRect(const DeviceBox& box)
+{
+    return QRectF(box.Left, box.Top, box.Width() - 1, box.Height() - 1);
+}
+
+} // namespace
+
+DeviceCaps CapsOfPaintDevice(const QPaintDevice& device)
+{
+    DeviceCaps caps;
+    caps.PixelsPerInchX = device.logicalDpiX();
+    caps.PixelsPerInchY = device.logicalDpiY();
+    caps.HorzRes = device.width();
+    caps.VertRes = device.height();
+    caps.HorzSizeMm = device.widthMM();
+    caps.VertSizeMm = device.heightMM();
+    caps.BitsPerPixel = device.depth();
+    return caps;
+}
+
+PainterDrawContext::PainterDrawContext(QPainter& painter, const DeviceCaps& caps)
+    : painter_(painter), caps_(caps)
+{
+}
+
+void PainterDrawContext::ApplyGeometry()
+{
+    const DeviceMapping& m = State().Mapping;
+    if (m.IsIdentity()) {
+        painter_.setViewTransformEnabled(false);
+    } else {
+        painter_.setWindow(0, 0, m.Window.width(), m.Window.height());
+        painter_.setViewport(0, 0, m.Viewport.width(), m.Viewport.height());
+        painter_.setViewTransformEnabled(true);
+    }
+    if (State().Clip)
+        painter_.setClipRect(QtRect(*State().Clip));
+    else
+        painter_.setClipping(false);
+}
+
+void PainterDrawContext::ApplyPenAndBrush()
+{
+    const PenSpec& p = State().Pen;
+    if (p.Style == psNull) {
+        painter_.setPen(Qt::NoPen);
+    } else {
+        QPen pen(QColorOf(p.Colour));
+        pen.setStyle(QtPenStyle(p.Style));
+        pen.setWidth(p.Width <= 1 ? 0 : p.Width);
+        pen.setCapStyle(p.FlatEnds ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_.setPen(pen);
+    }
+    const BrushSpec& b = State().Brush;
+    if (b.Style == bsHollow)
+        painter_.setBrush(Qt::NoBrush);
+    else
+        painter_.setBrush(QColorOf(b.Colour));
+    painter_.setBackgroundMode(State().BackMode == bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(QColorOf(State().BackColour));
+}
+
+void PainterDrawContext::DoLine(QPoint from, QPoint to)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    painter_.drawLine(from, to);
+}
+
+void PainterDrawContext::DoPolyline(const QPolygon& points)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    painter_.drawPolyline(points);
+}
+
+void PainterDrawContext::DoPolygon(const QPolygon& points)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    painter_.drawPolygon(points, Qt::OddEvenFill);
+}
+
+void PainterDrawContext::DoRectangle(const DeviceBox& box)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    painter_.drawRect(OutlineRect(box));
+}
+
+void PainterDrawContext::DoEllipse(const DeviceBox& box)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    painter_.drawEllipse(OutlineRect(box));
+}
+
+void PainterDrawContext::DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    const double from = RayAngle(box, start);
+    const double span = CounterClockwiseSpan(from, RayAngle(box, end));
+    const int a = static_cast<int>(std::nearbyint(from * 16));
+    const int s = static_cast<int>(std::nearbyint(span * 16));
+    if (pie)
+        painter_.drawPie(OutlineRect(box), a, s);
+    else
+        painter_.drawArc(OutlineRect(box), a, s);
+}
+
+void PainterDrawContext::DoFillRectangle(const DeviceBox& box, DrawColour colour)
+{
+    ApplyGeometry();
+    painter_.fillRect(QtRect(box), QColorOf(colour));
+}
+
+void PainterDrawContext::DoText(QPoint at, const QString& text)
+{
+    ApplyGeometry();
+    const FontRequest& request = State().Font;
+    const QFont font = ContextFont(request);
+    painter_.setFont(font);
+    const QFontMetricsF metrics(font, painter_.device());
+    const double advance = metrics.horizontalAdvance(text);
+    const std::uint32_t align = State().TextAlign;
+    double dx = 0;
+    switch (align & kTaHorizontalMask) {
+    case taRight:
+        dx = -advance;
+        break;
+    case taCenter:
+        dx = -advance / 2.0;
+        break;
+    default:
+        break;
+    }
+    double dy = 0;
+    switch (align & kTaVerticalMask) {
+    case taBottom:
+        dy = -metrics.descent();
+        break;
+    case taBaseline:
+        break;
+    default:
+        dy = metrics.ascent();
+        break;
+    }
+    painter_.save();
+    painter_.translate(at.x(), at.y());
+    if (request.Escapement != 0)
+        painter_.rotate(-request.Escapement / 10.0);
+    painter_.scale(FontWidthScale(request), 1.0);
+    if (State().BackMode == bkOpaque)
+        painter_.fillRect(
+            QRectF(dx, dy - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
+            QColorOf(State().BackColour));
+    painter_.setPen(QColorOf(State().TextColour));
+    painter_.drawText(QPointF(dx, dy), text);
+    painter_.restore();
+}
+
+void PainterDrawContext::DoImage(const DeviceBox& box, const QImage& image)
+{
+    ApplyGeometry();
+    painter_.drawImage(QtRect(box), image);
+}
+
+ImageDrawContext::ImageDrawContext(int width, int height, int dpi, DrawColour fill)
+    : PainterDrawContext(painter_, CapsForSize(width, height, dpi, dpi, 24)),
+      image_(width, height, QImage::Format_RGB32)
+{
+    const int dotsPerMetre = static_cast<int>(std::nearbyint(dpi / 0.0254));
+    image_.setDotsPerMeterX(dotsPerMetre);
+    image_.setDotsPerMeterY(dotsPerMetre);
+    image_.fill(QColorOf(fill));
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+ImageDrawContext::~ImageDrawContext()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+QImage ImageDrawContext::Finish()
+{
+    if (painter_.isActive())
+        painter_.end();
+    return image_;
+}
+
+bool ImageDrawContext::DoFloodFill(QPoint seed, DrawColour border)
+{
+    if (!painter_.isActive() || State().Brush.Style == bsHollow)
+        return false;
+    ApplyGeometry();
+    const QPoint start = painter_.transform().map(seed);
+    if (!image_.rect().contains(start))
+        return false;
+    const QRgb stop = QColorOf(border).rgb() | 0xFF000000u;
+    const QImage& image = image_;
+    auto open = [&](int x, int y) { return (image.pixel(x, y) | 0xFF000000u) != stop; };
+    if (!open(start.x(), start.y()))
+        return true;
+    // Scanline fill: spans are collected first, then painted in one go so
+    // that reading and painting do not mix.
+    std::vector<char> seen(static_cast<size_t>(image.width()) * image.height(), 0);
+    auto mark = [&](int x, int y) -> char& {
+        return seen[static_cast<size_t>(y) * image.width() + x];
+    };
+    std::vector<QPoint> stack{start};
+    std::vector<QLine> spans;
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (mark(p.x(), p.y()) || !open(p.x(), p.y()))
+            continue;
+        int left = p.x();
+        while (left > 0 && open(left - 1, p.y()) && !mark(left - 1, p.y()))
+            --left;
+        int right = p.x();
+        while (right + 1 < image.width() && open(right + 1, p.y()) && !mark(right + 1, p.y()))
+            ++right;
+        for (int x = left; x <= right; ++x) {
+            mark(x, p.y()) = 1;
+            for (int dy : {-1, 1}) {
+                const int y = p.y() + dy;
+                if (y >= 0 && y < image.height() && !mark(x, y) && open(x, y))
+                    stack.emplace_back(x, y);
+            }
+        }
+        spans.emplace_back(left, p.y(), right, p.y());
+    }
+    painter_.save();
+    painter_.resetTransform();
+    painter_.setClipping(false);
+    painter_.setPen(QPen(QColorOf(State().Brush.Colour), 0));
+    painter_.drawLines(spans.data(), static_cast<int>(spans.size()));
+    painter_.restore();
+    return true;
+}
+
+} // namespace zn

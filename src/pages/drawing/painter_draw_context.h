@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include "pages/drawing/draw_context.h"
+
+namespace zn {
+
+// Draws on a QPainter: an image, a window buffer, a PDF, SVG or printed page,
+// whatever device the painter paints. The painter's transform, pen, brush,
+// font and clip are set from the context's state for every call; nothing
+// else of the painter is touched.
+class PainterDrawContext : public DrawContext {
+  public:
+    PainterDrawContext(QPainter& painter, const DeviceCaps& caps);
+    DeviceCaps Caps() const override { return caps_; }
+    QPainter& Painter() { return painter_; }
+
+  protected:
+    void DoLine(QPoint from, QPoint to) override;
+    void DoPolyline(const QPolygon& points) override;
+    void DoPolygon(const QPolygon& points) override;
+    void DoRectangle(const DeviceBox& box) override;
+    void DoEllipse(const DeviceBox& box) override;
+    void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) override;
+    void DoFillRectangle(const DeviceBox& box, DrawColour colour) override;
+    void DoText(QPoint at, const QString& text) override;
+    void DoImage(const DeviceBox& box, const QImage& image) override;
+
+    // Sets the painter's transform and clip from the state.
+    void ApplyGeometry();
+    void ApplyPenAndBrush();
+
+  private:
+    QPainter& painter_;
+    DeviceCaps caps_;
+};
+
+// Caps of a Qt paint device: its size in pixels and millimetres, its
+// resolution and colour depth.
+DeviceCaps CapsOfPaintDevice(const QPaintDevice& device);
+
+// A context with its own image: white, 24-bit, at a resolution (pixels per
+// inch, both axes). Flood fill reads the image back.
+class ImageDrawContext final : public PainterDrawContext {
+  public:
+    ImageDrawContext(int width, int height, int dpi = 96, DrawColour fill = kWhite);
+    ~ImageDrawContext() override;
+    // Ends painting and gives the image (the context cannot draw afterwards).
+    QImage Finish();
+    // The image as drawn so far.
+    const QImage& Image() const { return image_; }
+
+  protected:
+    bool DoFloodFill(QPoint seed, DrawColour border) override;
+
+  private:
+    QImage image_;
+    QPainter painter_;
+};
+
+} // namespace zn
