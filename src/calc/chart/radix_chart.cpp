@@ -65,6 +65,12 @@ void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services)
     g_radixServices = std::move(services);
 }
 
+void CalcSlotUserDefinedPoints(int slot)
+{
+    if (g_radixServices && slot > 0)
+        g_radixServices->UserDefinedPoints(slot);
+}
+
 bool IsRadixChartKind(int chartClass, int chartType)
 {
     switch (chartClass) {

@@ -82,4 +82,8 @@ class RadixChartServices {
 // nullptr takes the installed services away.
 void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services);
 
+// The user-defined points of a slot (1..114) through the installed services;
+// nothing without them.
+void CalcSlotUserDefinedPoints(int slot);
+
 } // namespace zn
