@@ -26,6 +26,8 @@
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chart/subsidiary_request.h"
+#include "calc/search/place_zone.h"
 #include "calc/search/search_control.h"
 #endif
 #if ZN_TEST_LINKS_DATA
@@ -72,6 +74,8 @@ void ResetProgramState()
     ResetPolarHouseSwitch();
     ResetSwissEphRunCompleted();
     ResetSearchControl();
+    ResetSubsidiaryRequest();
+    ResetPlaceZone();
 #endif
 #if ZN_TEST_LINKS_CORE
     ResetProgramSettings();

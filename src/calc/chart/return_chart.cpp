@@ -37,11 +37,6 @@ std::shared_ptr<ReturnSelection> g_selection;
 constexpr double kOneSecond = 0.000011574074074074073; // days
 constexpr const char* kCannotFindTitle = "Cannot Find Return";
 
-double JulianDayOfT(double T)
-{
-    return T * 36525 + 2415020;
-}
-
 std::string TrailingBlanksRemoved(std::string text)
 {
     text.erase(text.find_last_not_of(' ') + 1);

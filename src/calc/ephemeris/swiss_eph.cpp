@@ -26,6 +26,8 @@ const char* const kSwissEphMissingText = "Swiss Ephemeris file/s missing or inco
 
 namespace {
 
+long long g_positionCalls = 0;
+
 std::string g_ephePath;
 
 // Asteroids whose file the library did not find in the current folder, with
@@ -104,6 +106,11 @@ bool CheckSwissEphError(int result, const std::string& errorText, bool quiet)
     return failed;
 }
 
+long long SwissEphPositionCalls()
+{
+    return g_positionCalls;
+}
+
 int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText)
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
@@ -117,6 +124,7 @@ int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::str
     }
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
+    ++g_positionCalls;
     const int result = swe_calc(jd, body, flags, xx, serr);
     position = PointRecord{xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]};
     errorText = LibraryText(serr);

@@ -82,6 +82,10 @@ bool CheckSwissEphError(int result, const std::string& errorText, bool quiet);
 // library's message, cut at its NUL and trimmed (empty when it wrote none).
 int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText);
 
+// How many position calls SwissEphCalc (and so every point position) has
+// made since the program started; the benchmarks of the searches count them.
+long long SwissEphPositionCalls();
+
 // Delta T in days for a Julian day in universal time.
 double DeltaT(double jdUT);
 
