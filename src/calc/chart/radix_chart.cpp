@@ -65,12 +65,6 @@ void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services)
     g_radixServices = std::move(services);
 }
 
-void CalcSlotUserDefinedPoints(int slot)
-{
-    if (g_radixServices && slot > 0)
-        g_radixServices->UserDefinedPoints(slot);
-}
-
 bool IsRadixChartKind(int chartClass, int chartType)
 {
     switch (chartClass) {
@@ -207,6 +201,12 @@ void InitChartRecord(ChartRecord& record)
     record.HouseSystem = static_cast<std::uint8_t>(DefaultHouseSystemFor(s.Ayanamsa));
     record.Coordinates = static_cast<std::uint8_t>(s.Coords);
     record.UserSVP = static_cast<float>(s.UserSVP);
+}
+
+void CalcSlotUserDefinedPoints(int slot)
+{
+    if (g_radixServices && slot > 0)
+        g_radixServices->UserDefinedPoints(slot);
 }
 
 } // namespace zn

@@ -151,8 +151,9 @@ TEST_F(DerivedChartTest, SolarArcMovesEveryPointAndCuspByOneArc)
     const double arc = Norm360(d.Longitude[ptSun] - b.Longitude[ptSun]);
     EXPECT_NEAR(arc, 29, 1.5);
     for (int p = 1; p <= kFixedPoints; ++p)
-        if (b.Longitude[p] >= 0)
+        if (b.Longitude[p] >= 0) {
             EXPECT_NEAR(Norm180(d.Longitude[p] - b.Longitude[p] - arc), 0, 1e-9) << p;
+        }
     for (int h = 1; h <= 12; ++h)
         EXPECT_NEAR(Norm180(d.Cusps[h] - b.Cusps[h] - arc), 0, 1e-9) << h;
     // A fixed user arc of 10 degrees is 10 degrees everywhere.
@@ -255,8 +256,9 @@ TEST_F(DerivedChartTest, ConsecutiveLunarReturns)
         const CalcChartSlot& chart = ChartSlot(slot);
         EXPECT_NEAR(Norm180(chart.Longitude[ptMoon] - natalMoon), 0, 1 * kArcSecond);
         EXPECT_EQ(chart.Chart.ChartType, ChartTypeLunar);
-        if (previous > 0)
+        if (previous > 0) {
             EXPECT_NEAR(chart.EphemerisJulianDay - previous, 27.32, 0.5);
+        }
         previous = chart.EphemerisJulianDay;
     }
     EXPECT_GT(ChartSlot(run.slots[0]).EphemerisJulianDay,

@@ -41,8 +41,9 @@ TEST_P(CheckSubsidiaryBaseTest, Rules)
     base.Chart.Coordinates = static_cast<std::uint8_t>(c.baseCoordinates);
     std::string text;
     EXPECT_EQ(CheckSubsidiaryBase(base, c.chartClass, c.chartType, text), c.passes);
-    if (!c.passes)
+    if (!c.passes) {
         EXPECT_EQ(text, c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
