@@ -1,0 +1,7 @@
+#include "ui/common/dialog_state.h"
+
+namespace zn {
+
+bool DialogCancelled = false;
+
+} // namespace zn

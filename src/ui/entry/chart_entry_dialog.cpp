@@ -1,0 +1,687 @@
+#include "ui/entry/chart_entry_dialog.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/settings/program_settings.h"
+#include "core/text/entry_text.h"
+#include "ui/common/resource_texts.h"
+#include "ui/entry/chart_form_transfer.h"
+#include "ui/entry/comment_dialog.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/time_zones_dialog.h"
+#include "ui/places/time_zones_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zn {
+
+namespace {
+
+using F = ChartEntryField;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+void SetItems(QComboBox* box, const std::vector<std::string>& items)
+{
+    QStringList list;
+    for (const std::string& item : items)
+        list << Q(item);
+    bool same = box->count() == list.size();
+    for (int i = 0; same && i < list.size(); ++i)
+        same = box->itemText(i) == list[i];
+    if (!same) {
+        const QString text = box->isEditable() ? box->currentText() : QString();
+        box->clear();
+        box->addItems(list);
+        if (box->isEditable())
+            box->setEditText(text);
+    }
+}
+
+QLabel* Caption(QWidget* parent, int tag, QWidget* buddy, const char* text = "")
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    if (tag > 0)
+        label->setProperty("Tag", QString::number(tag));
+    label->setBuddy(buddy);
+    return label;
+}
+
+} // namespace
+
+ChartEntryDialog::ChartEntryDialog(QWidget* parent) : QDialog(parent), model_(this)
+{
+    setObjectName("ChartEntry");
+    setProperty("Tag", "1");
+    Build();
+    ApplyFormResourceTexts(this, 1360);
+    SetControlResourceText(CancelButton, 100, 2);
+    SetControlResourceText(NowButton, 100, 6);
+    SetControlResourceText(PlaceButton, 100, 7);
+    SetControlResourceText(ZoneButton, 100, 8);
+    SetControlResourceText(SaveButton, 100, 9);
+    SetControlResourceText(btnRestore, 100, 10);
+    model_.Form_Load();
+    FromModel();
+}
+
+void ChartEntryDialog::Build()
+{
+    setModal(true);
+    auto line = [this](const char* name, int maxLength) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setMaxLength(maxLength);
+        return box;
+    };
+    ChartName = line("ChartName", 50);
+    ChartDate = line("ChartDate", 30);
+    ChartTime = line("ChartTime", 20);
+    Placename = new QComboBox(this);
+    Placename->setObjectName("Placename");
+    Placename->setProperty("Tag", "PlaceName");
+    Placename->setEditable(true);
+    Placename->setInsertPolicy(QComboBox::NoInsert);
+    Placename->lineEdit()->setMaxLength(20);
+    Country = line("Country", 20);
+    Country->setProperty("Tag", "Country");
+    TimezoneEntry = line("TimezoneEntry", 15);
+    Latitude = line("Latitude", 15);
+    Longitude = line("Longitude", 15);
+    txtSource = line("txtSource", 30);
+
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    NowButton = button("NowButton", "&Now");
+    PlaceButton = button("PlaceButton", "&Place...");
+    ZoneButton = button("ZoneButton", "&Zone...");
+    btnComments = button("btnComments", "Co&mments...");
+    btnComments->setProperty("Tag", "20");
+    btnEvents = button("btnEvents", "Life E&vents");
+    btnEvents->setToolTip("Enter life events for this chart");
+    btnRestore = button("btnRestore", "&Restore");
+    SaveButton = button("SaveButton", "&Save...");
+    OK_Command = button("OK_Command", "&OK");
+    OK_Command->setToolTip("Calculate and close");
+    OK_Command->setDefault(true);
+    btnApply = button("btnApply", "OK &More");
+    btnApply->setToolTip("Calculate and keep open");
+    CancelButton = button("CancelButton", "&Quit");
+
+    CheckAuto = new QCheckBox("&Auto Lookup", this);
+    CheckAuto->setObjectName("CheckAuto");
+    CheckAuto->setProperty("Tag", "16");
+    CheckAuto->setChecked(true);
+    chkReplace = new QCheckBox("Replace Chart in &File", this);
+    chkReplace->setObjectName("chkReplace");
+    chkReplace->setVisible(false);
+    lblLookupSuccess = new QLabel("Lookup successful", this);
+    lblLookupSuccess->setObjectName("lblLookupSuccess");
+    lblLookupSuccess->setStyleSheet("color: #1a7f37; font-weight: bold;");
+    lblLookupSuccess->setVisible(false);
+    timLookup = new QTimer(this);
+    timLookup->setObjectName("timLookup");
+    timLookup->setInterval(1000);
+    connect(timLookup, &QTimer::timeout, this, [this] {
+        lblLookupSuccess->setVisible(false);
+        timLookup->stop();
+    });
+
+    auto list = [this](const char* name, bool editable = false) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setEditable(editable);
+        if (editable)
+            box->setInsertPolicy(QComboBox::NoInsert);
+        return box;
+    };
+    cmbChartType = list("cmbChartType");
+    cmbEventType = list("cmbEventType");
+    cmbRating = list("cmbRating", true);
+    House = list("House");
+    ZodiacList = list("ZodiacList");
+    cmbCoords = list("cmbCoords");
+    lblComment = new QLabel(this);
+    lblComment->setObjectName("lblComment");
+    lblEvents = new QLabel(this);
+    lblEvents->setObjectName("lblEvents");
+
+    // The date's three spinners: first part, second part, year.
+    auto* spinners = new QHBoxLayout;
+    spinners->setSpacing(1);
+    for (int i = 0; i < 3; ++i) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        udDateUp[i] = new QToolButton(this);
+        udDateUp[i]->setObjectName(QString("udDateUp_%1").arg(i));
+        udDateUp[i]->setArrowType(Qt::UpArrow);
+        udDateDown[i] = new QToolButton(this);
+        udDateDown[i]->setObjectName(QString("udDateDown_%1").arg(i));
+        udDateDown[i]->setArrowType(Qt::DownArrow);
+        for (QToolButton* b : {udDateUp[i], udDateDown[i]}) {
+            b->setFixedSize(18, 11);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setAutoRaise(true);
+        }
+        static const char* tips[3] = {"Step the first part of the date",
+                                      "Step the second part of the date", "Step the year"};
+        udDateUp[i]->setToolTip(tips[i]);
+        udDateDown[i]->setToolTip(tips[i]);
+        column->addWidget(udDateUp[i]);
+        column->addWidget(udDateDown[i]);
+        spinners->addLayout(column);
+        connect(udDateUp[i], &QToolButton::clicked, this,
+                [this, i] { Run([this, i] { model_.udDate_Click(i, 1); }); });
+        connect(udDateDown[i], &QToolButton::clicked, this,
+                [this, i] { Run([this, i] { model_.udDate_Click(i, -1); }); });
+    }
+
+    // Birth data on the left, chart settings on the right.
+    auto* birth = new QGroupBox("Birth or Event", this);
+    auto* b = new QGridLayout(birth);
+    int row = 0;
+    b->addWidget(Caption(this, 2, ChartName, "Chart Name"), row, 0);
+    b->addWidget(ChartName, row, 1, 1, 3);
+    ++row;
+    b->addWidget(Caption(this, 3, ChartDate, "Date"), row, 0);
+    b->addWidget(ChartDate, row, 1);
+    b->addLayout(spinners, row, 2);
+    b->addWidget(NowButton, row, 3);
+    ++row;
+    b->addWidget(Caption(this, 4, ChartTime, "Time"), row, 0);
+    b->addWidget(ChartTime, row, 1);
+    ++row;
+    b->addWidget(Caption(this, 0, Placename, "Place"), row, 0);
+    b->addWidget(Placename, row, 1, 1, 2);
+    b->addWidget(PlaceButton, row, 3);
+    ++row;
+    b->addWidget(Caption(this, 5, Country, "Country/State"), row, 0);
+    b->addWidget(Country, row, 1, 1, 2);
+    ++row;
+    b->addWidget(Caption(this, 0, TimezoneEntry, "Time Zone"), row, 0);
+    b->addWidget(TimezoneEntry, row, 1, 1, 2);
+    b->addWidget(ZoneButton, row, 3);
+    ++row;
+    b->addWidget(Caption(this, 6, Latitude, "Latitude"), row, 0);
+    b->addWidget(Latitude, row, 1, 1, 2);
+    ++row;
+    b->addWidget(Caption(this, 7, Longitude, "Longitude"), row, 0);
+    b->addWidget(Longitude, row, 1, 1, 2);
+    ++row;
+    b->addWidget(CheckAuto, row, 1, 1, 2);
+    b->addWidget(lblLookupSuccess, row, 3);
+    b->setColumnStretch(1, 1);
+
+    auto* settings = new QGroupBox("Chart", this);
+    auto* s = new QGridLayout(settings);
+    row = 0;
+    auto add = [&](int tag, QWidget* box, const char* text) {
+        s->addWidget(Caption(this, tag, box, text), row, 0);
+        s->addWidget(box, row, 1);
+        ++row;
+    };
+    add(19, cmbChartType, "Chart Type");
+    add(8, cmbEventType, "&Event Type");
+    add(12, cmbRating, "Source Rating");
+    add(13, txtSource, "Source Description");
+    add(10, House, "&House System");
+    add(11, ZodiacList, "Zo&diac");
+    add(9, cmbCoords, "Coordinate S&ystem");
+    s->addWidget(btnComments, row, 0);
+    s->addWidget(lblComment, row, 1);
+    ++row;
+    s->addWidget(btnEvents, row, 0);
+    s->addWidget(lblEvents, row, 1);
+    s->setColumnStretch(1, 1);
+    s->setRowStretch(row + 1, 1);
+
+    Frame3D1 = new QGroupBox("Default Place", this);
+    Frame3D1->setObjectName("Frame3D1");
+    Frame3D1->setProperty("Tag", "14");
+    auto* f = new QHBoxLayout(Frame3D1);
+    f->addWidget(btnRestore);
+    f->addWidget(SaveButton);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Frame3D1);
+    bottom->addWidget(chkReplace);
+    bottom->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(OK_Command);
+    buttons->addWidget(btnApply);
+    buttons->addWidget(CancelButton);
+    auto* buttonBox = new QVBoxLayout;
+    buttonBox->addStretch(1);
+    buttonBox->addLayout(buttons);
+    bottom->addLayout(buttonBox);
+
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(birth, 3);
+    columns->addWidget(settings, 2);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(columns);
+    all->addLayout(bottom);
+
+    // Tab order: the birth data top to bottom, then the chart settings.
+    QWidget* order[] = {ChartName,  ChartDate,   NowButton,  ChartTime,    Placename,
+                        PlaceButton, Country,    TimezoneEntry, ZoneButton, Latitude,
+                        Longitude,  CheckAuto,   cmbChartType, cmbEventType, cmbRating,
+                        txtSource,  House,       ZodiacList, cmbCoords,    btnComments,
+                        btnEvents,  btnRestore,  SaveButton, chkReplace,   OK_Command,
+                        btnApply,   CancelButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    const std::pair<QWidget*, F> fields[] = {
+        {ChartName, F::ChartName}, {ChartDate, F::ChartDate},         {ChartTime, F::ChartTime},
+        {Country, F::Country},     {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
+        {Longitude, F::Longitude}, {txtSource, F::Source}};
+    for (const auto& [widget, field] : fields) {
+        fieldOf_[widget] = field;
+        widget->installEventFilter(this);
+        auto* box = static_cast<QLineEdit*>(widget);
+        const F which = field;
+        connect(box, &QLineEdit::textEdited, this, [this, which](const QString& text) {
+            if (!syncing_)
+                model_.TypeText(which, S(text));
+        });
+    }
+    fieldOf_[Placename->lineEdit()] = F::Placename;
+    fieldOf_[Placename] = F::Placename;
+    Placename->lineEdit()->installEventFilter(this);
+    connect(Placename->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!syncing_)
+            model_.TypeText(F::Placename, S(text));
+    });
+    connect(Placename, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { Run([this, index] { model_.Placename_Click(index); }); });
+    connect(cmbRating, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (!syncing_)
+            model_.SetText(F::Rating, S(text));
+    });
+    const std::pair<QComboBox*, F> lists[] = {{cmbChartType, F::ChartType},
+                                              {cmbEventType, F::EventType},
+                                              {House, F::House},
+                                              {ZodiacList, F::ZodiacList},
+                                              {cmbCoords, F::Coords}};
+    for (const auto& [box, field] : lists) {
+        const F which = field;
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, which](int i) {
+            if (!syncing_)
+                model_.SetListIndex(which, i);
+        });
+    }
+    connect(CheckAuto, &QCheckBox::toggled, this, [this](bool on) { model_.CheckAuto = on; });
+    connect(chkReplace, &QCheckBox::toggled, this,
+            [this](bool on) { model_.ReplaceChecked = on; });
+
+    connect(NowButton, &QPushButton::clicked, this, [this] { Run([this] { model_.NowButton_Click(); }); });
+    connect(PlaceButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
+    connect(ZoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
+    connect(btnComments, &QPushButton::clicked, this, [this] { btnComments_Click(); });
+    connect(btnEvents, &QPushButton::clicked, this, [this] { Run([this] { model_.btnEvents_Click(); }); });
+    connect(btnRestore, &QPushButton::clicked, this, [this] { Run([this] { model_.btnRestore_Click(); }); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { Run([this] { model_.SaveButton_Click(); }); });
+    connect(OK_Command, &QPushButton::clicked, this, [this] { Run([this] { model_.OK_Command_Click(); }); });
+    connect(btnApply, &QPushButton::clicked, this, [this] { Run([this] { model_.btnApply_Click(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Run([this] { model_.CancelButton_Click(); }); });
+}
+
+void ChartEntryDialog::Run(const std::function<void()>& handler)
+{
+    ToModel();
+    handler();
+    FromModel();
+}
+
+void ChartEntryDialog::ToModel()
+{
+    if (syncing_)
+        return;
+    const std::pair<QLineEdit*, F> boxes[] = {
+        {ChartName, F::ChartName}, {ChartDate, F::ChartDate},         {ChartTime, F::ChartTime},
+        {Country, F::Country},     {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
+        {Longitude, F::Longitude}, {txtSource, F::Source}};
+    // A text changed behind the model's back (by a picker writing the boxes
+    // by name) is a program change of that box.
+    const std::string place = S(Placename->currentText());
+    if (place != model_.Text(F::Placename))
+        model_.TypeText(F::Placename, place);
+    for (const auto& [box, field] : boxes)
+        if (S(box->text()) != model_.Text(field))
+            model_.SetText(field, S(box->text()));
+    model_.SetText(F::Rating, S(cmbRating->currentText()));
+    model_.CheckAuto = CheckAuto->isChecked();
+    model_.ReplaceChecked = chkReplace->isChecked();
+}
+
+void ChartEntryDialog::FromModel()
+{
+    syncing_ = true;
+    setWindowTitle(Q(model_.Caption));
+    const std::pair<QLineEdit*, F> boxes[] = {
+        {ChartName, F::ChartName}, {ChartDate, F::ChartDate},         {ChartTime, F::ChartTime},
+        {Country, F::Country},     {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
+        {Longitude, F::Longitude}, {txtSource, F::Source}};
+    for (const auto& [box, field] : boxes)
+        if (box->text() != Q(model_.Text(field)))
+            box->setText(Q(model_.Text(field)));
+    SetItems(Placename, model_.PlaceList);
+    if (Placename->currentIndex() != model_.PlaceIndex && model_.PlaceIndex >= 0)
+        Placename->setCurrentIndex(model_.PlaceIndex);
+    if (Placename->currentText() != Q(model_.Text(F::Placename)))
+        Placename->setEditText(Q(model_.Text(F::Placename)));
+    SetItems(cmbChartType, model_.ChartTypeList);
+    SetItems(cmbEventType, model_.EventTypeList);
+    SetItems(cmbRating, model_.RatingList);
+    SetItems(House, model_.HouseList);
+    SetItems(ZodiacList, model_.ZodiacList);
+    SetItems(cmbCoords, model_.CoordsList);
+    const std::pair<QComboBox*, F> lists[] = {{cmbChartType, F::ChartType},
+                                              {cmbEventType, F::EventType},
+                                              {House, F::House},
+                                              {ZodiacList, F::ZodiacList},
+                                              {cmbCoords, F::Coords}};
+    for (const auto& [box, field] : lists)
+        box->setCurrentIndex(model_.ListIndex(field));
+    cmbRating->setCurrentIndex(-1);
+    cmbRating->setEditText(Q(model_.Text(F::Rating)));
+    CheckAuto->setChecked(model_.CheckAuto);
+    chkReplace->setVisible(model_.ReplaceVisible);
+    chkReplace->setChecked(model_.ReplaceChecked);
+    btnApply->setEnabled(model_.ApplyEnabled);
+    btnEvents->setEnabled(static_cast<bool>(LifeEventsEditor));
+    lblComment->setText(Q(model_.CommentLabel));
+    lblEvents->setText(Q(model_.EventsLabel));
+    syncing_ = false;
+}
+
+QWidget* ChartEntryDialog::WidgetOf(ChartEntryField field) const
+{
+    switch (field) {
+    case F::ChartName: return ChartName;
+    case F::ChartDate: return ChartDate;
+    case F::ChartTime: return ChartTime;
+    case F::Placename: return Placename;
+    case F::Country: return Country;
+    case F::TimezoneEntry: return TimezoneEntry;
+    case F::Longitude: return Longitude;
+    case F::Latitude: return Latitude;
+    case F::ChartType: return cmbChartType;
+    case F::EventType: return cmbEventType;
+    case F::Rating: return cmbRating;
+    case F::Source: return txtSource;
+    case F::House: return House;
+    case F::ZodiacList: return ZodiacList;
+    case F::Coords: return cmbCoords;
+    case F::Comment: return btnComments;
+    }
+    return nullptr;
+}
+
+void ChartEntryDialog::FocusField(ChartEntryField field)
+{
+    QWidget* widget = WidgetOf(field);
+    if (!widget)
+        return;
+    // After the focus change that is under way has finished.
+    QTimer::singleShot(0, widget, [widget] {
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            box->selectAll();
+        else if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->isEditable())
+            combo->lineEdit()->selectAll();
+    });
+}
+
+bool ChartEntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto it = widget ? fieldOf_.find(widget) : fieldOf_.end();
+    if (it == fieldOf_.end())
+        return QDialog::eventFilter(watched, event);
+    const F field = it->second;
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        Run([this, field] {
+            if (field == F::ChartName)
+                model_.ChartName_GotFocus();
+            else if (field == F::ChartDate)
+                model_.ChartDate_GotFocus();
+            else if (field == F::Placename)
+                model_.Placename_GotFocus();
+        });
+        if (auto* box = qobject_cast<QLineEdit*>(widget))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !isVisible())
+            return false;
+        QWidget* to = QApplication::focusWidget();
+        // The place box's own line edit counts as the place box.
+        if (to && to->parentWidget() == Placename)
+            to = Placename;
+        FocusLeft(widget, to ? S(to->objectName()) : std::string());
+    }
+    return false;
+}
+
+void ChartEntryDialog::FocusLeft(QWidget* box, const std::string& to)
+{
+    const F field = fieldOf_.at(box);
+    Run([this, field, &to] {
+        switch (field) {
+        case F::ChartName: model_.ChartName_LostFocus(to); break;
+        case F::ChartDate: model_.ChartDate_LostFocus(to); break;
+        case F::ChartTime: model_.ChartTime_LostFocus(to); break;
+        case F::Placename: model_.Placename_LostFocus(to); break;
+        case F::Country: model_.Country_LostFocus(to); break;
+        case F::TimezoneEntry: model_.TimezoneEntry_LostFocus(to); break;
+        case F::Latitude: model_.Latitude_LostFocus(to); break;
+        case F::Longitude: model_.Longitude_LostFocus(to); break;
+        default: break;
+        }
+    });
+}
+
+void ChartEntryDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Run([this] { model_.Form_Activate(); });
+}
+
+void ChartEntryDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box unloads the window: its next showing loads it afresh.
+    unloaded_ = true;
+    model_.CancelButton_Click();
+    event->accept();
+    if (isVisible())
+        done(QDialog::Rejected);
+}
+
+void ChartEntryDialog::reject()
+{
+    Run([this] { model_.CancelButton_Click(); });
+}
+
+void ChartEntryDialog::HideWindow()
+{
+    if (isVisible())
+        done(QDialog::Accepted);
+}
+
+void ChartEntryDialog::ShowLookupSuccess()
+{
+    lblLookupSuccess->setVisible(true);
+    timLookup->start();
+}
+
+void ChartEntryDialog::SetBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++busy_;
+    } else {
+        while (busy_ > 0) {
+            QApplication::restoreOverrideCursor();
+            --busy_;
+        }
+    }
+}
+
+bool ChartEntryDialog::EditLifeEvents(EventList& events, const std::string& chartName)
+{
+    return LifeEventsEditor && LifeEventsEditor(events, chartName);
+}
+
+void ChartEntryDialog::HideChartDatabase()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "ChartDB")
+            window->hide();
+}
+
+void ChartEntryDialog::ShowNextForm()
+{
+    if (QWidget* next = nextForm_) {
+        next->show();
+        next->raise();
+        next->activateWindow();
+    }
+    nextForm_ = nullptr;
+}
+
+void ChartEntryDialog::PlaceButton_Click()
+{
+    ToModel();
+    LookupCallerName = "ChartEntry";
+    AcsDataDialog& atlas = SharedAcsDataDialog();
+    atlas.Model().Place = TrimBlanks(model_.Text(F::Placename)) + ", " +
+                          TrimBlanks(model_.Text(F::Country));
+    atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
+    atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
+    atlas.FromModel();
+    atlas.ShowFor(this);
+    // The atlas wrote the boxes by name.
+    ToModel();
+    FromModel();
+}
+
+void ChartEntryDialog::ZoneButton_Click()
+{
+    ToModel();
+    ZonePickerZone = TrimBlanks(model_.Text(F::TimezoneEntry)).substr(0, 4);
+    static TimeZonesDialog* picker = nullptr;
+    if (!picker)
+        picker = new TimeZonesDialog(QApplication::activeWindow());
+    picker->ShowFor(this);
+    ToModel();
+    FromModel();
+}
+
+void ChartEntryDialog::btnComments_Click()
+{
+    ToModel();
+    CommentDialog editor(this);
+    editor.OpenForEntry(model_);
+    editor.exec();
+    model_.Form_Activate();
+    FromModel();
+}
+
+int ChartEntryDialog::ShowNew()
+{
+    if (unloaded_) {
+        unloaded_ = false;
+        model_ = ChartEntryModel(this);
+        model_.Form_Load();
+    }
+    EditChartSlot = 0;
+    model_.SetText(F::Comment, "");
+    model_.SetListIndex(F::ChartType, 0);
+    model_.ApplyEnabled = true;
+    model_.SetCaptionNew();
+    EntryChartEvents = EventList{};
+    FromModel();
+    return exec();
+}
+
+int ChartEntryDialog::ShowCopyOf(int slot)
+{
+    if (unloaded_) {
+        unloaded_ = false;
+        model_ = ChartEntryModel(this);
+        model_.Form_Load();
+    }
+    EditChartSlot = 0;
+    model_.SetCaptionNew();
+    model_.ApplyEnabled = true;
+    ShowChartRecordInForm(model_, ChartSlot(slot).Chart, ChartSlotComment(slot),
+                          ChartSlotEvents(slot));
+    FromModel();
+    return exec();
+}
+
+int ChartEntryDialog::ShowEdit(int slot)
+{
+    if (unloaded_) {
+        unloaded_ = false;
+        model_ = ChartEntryModel(this);
+        model_.Form_Load();
+    }
+    EditChartSlot = static_cast<std::int16_t>(slot);
+    ShowChartRecordInForm(model_, ChartSlot(slot).Chart, ChartSlotComment(slot),
+                          ChartSlotEvents(slot));
+    model_.ApplyEnabled = false;
+    model_.SetCaptionEdit();
+    FromModel();
+    return exec();
+}
+
+void ChartEntryDialog::LaunchAndThenShowForm(int modal, QWidget* next)
+{
+    nextForm_ = next;
+    model_.HasNextForm = next != nullptr;
+    if (modal == 1)
+        exec();
+    else
+        show();
+}
+
+ChartEntryDialog& SharedChartEntry(QWidget* parent)
+{
+    static QPointer<ChartEntryDialog> dialog;
+    if (!dialog)
+        dialog = new ChartEntryDialog(parent);
+    return *dialog;
+}
+
+} // namespace zn

@@ -1,0 +1,119 @@
+#include "ui/entry/comment_dialog.h"
+
+#include "ui/entry/chart_entry_model.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zn {
+
+namespace {
+
+class EntryCommentBoxes : public CommentOwnerBoxes {
+  public:
+    explicit EntryCommentBoxes(ChartEntryModel& entry) : entry_(entry) {}
+    std::string OwnerName() const override { return entry_.Text(ChartEntryField::ChartName); }
+    std::string OwnerComment() const override { return entry_.Text(ChartEntryField::Comment); }
+    void SetOwnerComment(const std::string& text) override
+    {
+        entry_.SetText(ChartEntryField::Comment, text);
+    }
+
+  private:
+    ChartEntryModel& entry_;
+};
+
+} // namespace
+
+CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Comment");
+    setWindowTitle("Edit Charts Comments");
+    setModal(true);
+    lblName = new QLabel(this);
+    lblName->setObjectName("lblName");
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName("Memo");
+    btnSave = new QPushButton("&Save", this);
+    btnSave->setObjectName("btnSave");
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    btnSave->setAutoDefault(false);
+    btnCancel->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch(2);
+    buttons->addWidget(btnSave);
+    buttons->addStretch(1);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(lblName);
+    all->addWidget(Memo, 1);
+    all->addLayout(buttons);
+    setMinimumSize(260, 180);
+    resize(480, 320);
+
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        model_.Memo = CommentFromBox(Memo->toPlainText().toStdString());
+        model_.btnSave_Click();
+        close();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void CommentDialog::OpenForEntry(ChartEntryModel& entry)
+{
+    owner_ = std::make_unique<EntryCommentBoxes>(entry);
+    model_.Owner = owner_.get();
+    model_.Tag = "-1";
+}
+
+void CommentDialog::OpenForChart(int chartId)
+{
+    owner_.reset();
+    model_.Owner = nullptr;
+    model_.Tag = std::to_string(chartId);
+}
+
+void CommentDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (model_.CommentLoaded)
+        return;
+    model_.Form_Activate();
+    lblName->setText(QString::fromStdString(model_.lblName));
+    Memo->setPlainText(QString::fromStdString(CommentToBox(model_.Memo)));
+    Memo->setFocus();
+}
+
+void CommentDialog::closeEvent(QCloseEvent* event)
+{
+    // Only a text the box changed counts: the box's own line breaks are
+    // read back as CR LF first.
+    if (model_.CommentLoaded) {
+        const std::string shown = CommentFromBox(Memo->toPlainText().toStdString());
+        if (shown != CommentFromBox(model_.SavedCommentText))
+            model_.Memo = shown;
+        else
+            model_.Memo = model_.SavedCommentText;
+        if (!model_.Form_QueryUnload()) {
+            event->ignore();
+            return;
+        }
+    }
+    model_.Form_Unload();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void CommentDialog::reject()
+{
+    close();
+}
+
+} // namespace zn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/entry/comment_model.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zn {
+
+class ChartEntryModel;
+
+// The chart comment editor window: a thin view of CommentModel, made fresh
+// for each use and shown modally by its opener after it set the Tag.
+class CommentDialog : public QDialog {
+  public:
+    explicit CommentDialog(QWidget* parent = nullptr);
+
+    CommentModel& Model() { return model_; }
+    // For the chart entry window (Tag "-1"): its name box and comment.
+    void OpenForEntry(ChartEntryModel& entry);
+    // For a calculated chart (Tag = its chart id).
+    void OpenForChart(int chartId);
+
+    QLabel* lblName = nullptr;
+    QPlainTextEdit* Memo = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    CommentModel model_;
+    std::unique_ptr<CommentOwnerBoxes> owner_;
+};
+
+} // namespace zn

@@ -1,0 +1,106 @@
+#include "ui/entry/comment_model.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/messages/messages.h"
+#include "core/tables/chart_type_names.h"
+#include "core/text/entry_text.h"
+#include "core/text/text_utils.h"
+#include "platform/message_service.h"
+#include "ui/database/saved_chart_update.h"
+#include "ui/main/retained_chart_commands.h"
+
+#include <cstdlib>
+
+namespace zn {
+
+std::string CommentToBox(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string CommentFromBox(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            out += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void CommentModel::Form_Activate()
+{
+    if (CommentLoaded)
+        return;
+    CommentOwner = std::atoi(TrimBlanks(Tag).c_str());
+    if (CommentOwner < 0) {
+        lblName = Owner ? Owner->OwnerName() : std::string();
+        if (CommentOwner == kCommentOwnerDatabase) {
+            const size_t tab = lblName.find('\t');
+            if (tab != std::string::npos)
+                lblName.erase(tab);
+        }
+        Memo = Owner ? Owner->OwnerComment() : std::string();
+    } else if (CommentOwner > 0) {
+        const int slot = ChartSlotOfId(CommentOwner);
+        if (slot >= 1) {
+            const ChartRecord& chart = ChartSlot(slot).Chart;
+            lblName = TrimBlanks(StripAtNull(chart.Details.Name)) + " - " +
+                      ChartTypeDescription(chart);
+            Memo = ChartSlotComment(slot);
+        }
+    }
+    SavedCommentText = Memo;
+    CommentLoaded = true;
+}
+
+void CommentModel::btnSave_Click()
+{
+    if (CommentOwner < 0) {
+        if (Owner)
+            Owner->SetOwnerComment(Memo);
+    } else if (CommentOwner > 0) {
+        const int slot = ChartSlotOfId(CommentOwner);
+        if (slot >= 1) {
+            ChartSlotComment(slot) = Memo;
+            CalcChartSlot& chart = ChartSlot(slot);
+            chart.CommentLength = static_cast<std::int32_t>(Memo.size());
+            if (!chart.SavedFile.empty() && chart.RecordNumber > 0)
+                UpdateSavedChart(slot, true, false);
+            RetainChart(slot, 1, 1);
+            if (ChartSlot(slot).Retained)
+                SaveRetainedCharts();
+            CurrentChartSlot = static_cast<std::int16_t>(slot);
+        }
+    }
+    SavedCommentText = Memo;
+}
+
+bool CommentModel::Form_QueryUnload()
+{
+    if (Memo == SavedCommentText)
+        return true;
+    return ShowMessage("The text has been changed. Are you sure that you wish to exit without "
+                       "saving the changes?",
+                       msg::OKCancel + msg::Exclamation, "Exit Without Saving?") == msg::OK;
+}
+
+} // namespace zn

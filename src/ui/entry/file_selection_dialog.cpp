@@ -1,0 +1,118 @@
+#include "ui/entry/file_selection_dialog.h"
+
+#include "core/files/settings_access.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zn {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+constexpr const char* kFormName = "frmFileSelLv";
+
+} // namespace
+
+FileSelectionDialog::FileSelectionDialog(const std::string& chartsFolder, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(kFormName);
+    setWindowTitle("Select Files");
+    setModal(true);
+    Label1 = new QLabel("Select Chart Files to Distribute", this);
+    Label1->setObjectName("Label1");
+    lvFiles = new QTreeWidget(this);
+    lvFiles->setObjectName("lvFiles");
+    lvFiles->setColumnCount(1);
+    lvFiles->setHeaderLabels({"Files"});
+    lvFiles->setRootIsDecorated(false);
+    lvFiles->header()->setStretchLastSection(true);
+    btnOK = new QPushButton("&OK", this);
+    btnOK->setObjectName("btnOK");
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    btnOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Label1);
+    all->addWidget(lvFiles, 1);
+    all->addLayout(buttons);
+    resize(320, 360);
+
+    const FormPlacement current{0, 0, 0, width() * kTwipsPerPixel, height() * kTwipsPerPixel};
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->geometry()
+                             : QRect(0, 0, 1280, 1024);
+    const FormPlacement placed = RestoreFormPlacement(
+        kFormName, "", 0, current, true, screen.width() * kTwipsPerPixel,
+        screen.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    if (placed.width > 0 && placed.height > 0)
+        setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
+                    static_cast<int>(placed.top / kTwipsPerPixel),
+                    static_cast<int>(placed.width / kTwipsPerPixel),
+                    static_cast<int>(placed.height / kTwipsPerPixel));
+
+    model_.Form_Load(chartsFolder);
+    for (const FileSelectionItem& file : model_.Items) {
+        auto* item = new QTreeWidgetItem(lvFiles, {QString::fromStdString(file.Name)});
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, file.Ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    if (model_.Current >= 0) {
+        lvFiles->setCurrentItem(lvFiles->topLevelItem(model_.Current));
+        lvFiles->scrollToItem(lvFiles->currentItem());
+    }
+
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        SavePlacement();
+        ToModel();
+        model_.btnOK_Click();
+        done(QDialog::Accepted);
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        SavePlacement();
+        model_.btnCancel_Click();
+        done(QDialog::Rejected);
+    });
+}
+
+void FileSelectionDialog::ToModel()
+{
+    for (int i = 0; i < lvFiles->topLevelItemCount(); ++i)
+        model_.Items[static_cast<size_t>(i)].Ticked =
+            lvFiles->topLevelItem(i)->checkState(0) == Qt::Checked;
+}
+
+void FileSelectionDialog::SavePlacement()
+{
+    const QRect g = geometry();
+    SaveFormPlacement(kFormName,
+                      {0, g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel,
+                       g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel},
+                      true);
+}
+
+void FileSelectionDialog::closeEvent(QCloseEvent* event)
+{
+    model_.Form_Unload();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+void FileSelectionDialog::reject()
+{
+    close();
+}
+
+} // namespace zn

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// The chart file selection list ("Select Files"): which chart files of the
+// user's Charts folder go with the teacher settings. The ticked names (no
+// folder) are handed back in list order; only OK hands anything back.
+
+extern std::vector<std::string> SelectedChartFiles;
+extern bool FileSelectCancelled;
+
+struct FileSelectionItem {
+    std::string Name;
+    bool Ticked = false;
+};
+
+class FileSelectionModel {
+  public:
+    // Every file of the folder whose name matches "*.*cht" (any case: chart
+    // files of every version), in name order; the first item current.
+    void Form_Load(const std::string& chartsFolder);
+    std::vector<FileSelectionItem> Items;
+    int Current = -1;
+
+    void btnOK_Click();
+    void btnCancel_Click();
+    // The close box, or any other close but OK, is a cancel.
+    void Form_Unload();
+
+  private:
+    bool answered_ = false;
+};
+
+// Whether a file name matches "*.*cht", ignoring case.
+bool IsChartFileName(const std::string& name);
+
+} // namespace zn

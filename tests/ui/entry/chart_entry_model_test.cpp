@@ -1,0 +1,532 @@
+#include "ui/entry/chart_entry_model.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/text/text_utils.h"
+#include "data/places/place_lookup.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/time/julian_day.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "support/case_names.h"
+#include "entry_test_env.h"
+#include "ui/database/chart_saving.h"
+#include "ui/entry/chart_form_transfer.h"
+#include "ui/places/place_fields_model.h"
+
+namespace zn {
+namespace {
+
+using F = ChartEntryField;
+
+// The user moving through the window: the box gets the focus, is typed into
+// and is left for the named control.
+void Type(ChartEntryModel& m, F field, const std::string& text, const std::string& to)
+{
+    switch (field) {
+    case F::ChartName: m.ChartName_GotFocus(); break;
+    case F::ChartDate: m.ChartDate_GotFocus(); break;
+    case F::Placename: m.Placename_GotFocus(); break;
+    default: break;
+    }
+    m.TypeText(field, text);
+    switch (field) {
+    case F::ChartName: m.ChartName_LostFocus(to); break;
+    case F::ChartDate: m.ChartDate_LostFocus(to); break;
+    case F::ChartTime: m.ChartTime_LostFocus(to); break;
+    case F::Placename: m.Placename_LostFocus(to); break;
+    case F::Country: m.Country_LostFocus(to); break;
+    case F::TimezoneEntry: m.TimezoneEntry_LostFocus(to); break;
+    case F::Latitude: m.Latitude_LostFocus(to); break;
+    case F::Longitude: m.Longitude_LostFocus(to); break;
+    default: break;
+    }
+}
+
+class ChartEntryModelTest : public test::EntryTest {
+  protected:
+    void SetUp() override
+    {
+        test::EntryTest::SetUp();
+        model.Form_Load();
+        messages->Clear();
+    }
+
+    // Name, date and time typed, then the place and the country.
+    void TypeParisBirth()
+    {
+        Type(model, F::ChartName, "Jeanne Martin", "ChartDate");
+        Type(model, F::ChartDate, "12 Mar 1961", "ChartTime");
+        Type(model, F::ChartTime, "8:30 pm", "Placename");
+        Type(model, F::Placename, "Paris", "Country");
+        Type(model, F::Country, "France", "TimezoneEntry");
+    }
+
+    test::RecordingEntryHost host;
+    ChartEntryModel model{&host};
+};
+
+TEST_F(ChartEntryModelTest, FreshWindowShowsThePresentMomentAsATransitChart)
+{
+    EXPECT_EQ(model.Text(F::ChartDate), "1 May 2024");
+    EXPECT_EQ(model.Text(F::ChartTime), "12:00 pm");
+    EXPECT_EQ(model.Text(F::ChartName), "Transits 1 May 2024");
+    EXPECT_EQ(model.ListIndex(F::EventType), 3);
+    EXPECT_EQ(model.Text(F::Placename), "London");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "GMT +0:00");
+    EXPECT_EQ(model.ChartTypeList.front(), "Natal/Event");
+    EXPECT_EQ(model.ChartTypeData.size(), 23u);
+    EXPECT_EQ(model.ChartTypeData[2], 8016);
+    EXPECT_EQ(model.RatingList.front(), "AA - From birth record");
+    EXPECT_EQ(model.HouseList.size(), 32u);
+    EXPECT_EQ(model.ZodiacList.size(), 17u);
+    EXPECT_TRUE(model.LookupPending); // a fresh showing looks the place up again
+}
+
+// A birth typed as a user types it: the boxes are rewritten in the standard
+// forms, the place is looked up when the country is left, and OK lists a
+// chart whose positions are those of that moment and place.
+TEST_F(ChartEntryModelTest, BirthTypedAsAUserTypesItGivesTheChart)
+{
+    TypeParisBirth();
+    EXPECT_EQ(model.Text(F::ChartDate), "12 Mar 1961");
+    EXPECT_EQ(model.Text(F::ChartTime), "8:30 pm");
+    EXPECT_EQ(model.ListIndex(F::EventType), 0); // a changed name is "Unspecified"
+    EXPECT_EQ(model.Text(F::Latitude), "48°N51'24''");
+    EXPECT_EQ(model.Text(F::Longitude), "002°E21'08''");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "CET -1:00");
+    EXPECT_EQ(host.successes, 1);
+    EXPECT_EQ(atlas->FindQueries.size(), 1u); // leaving the place for the country: no look-up
+    EXPECT_FALSE(model.LookupPending);
+
+    model.OK_Command_Click();
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ASSERT_EQ(ChartListCount, 1);
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    const CalcChartSlot& chart = ChartSlot(slot);
+    EXPECT_EQ(StripAtNull(chart.Chart.Details.Name), "Jeanne Martin");
+    EXPECT_EQ(chart.Chart.Details.DateTime.year, 1961);
+    EXPECT_EQ(chart.Chart.Details.DateTime.month, 3);
+    EXPECT_EQ(chart.Chart.Details.DateTime.day, 12);
+    EXPECT_EQ(chart.Chart.Details.DateTime.hour, 20);
+    EXPECT_EQ(chart.Chart.Details.DateTime.minute, 30);
+    EXPECT_FLOAT_EQ(chart.Chart.Details.Zone.hours, -1);
+    EXPECT_NEAR(chart.Chart.Details.Latitude, 48.85, 0.01);
+    EXPECT_NEAR(chart.Chart.Details.Longitude, -2.35, 0.01);
+    EXPECT_EQ(chart.Saved, 0);
+    EXPECT_EQ(host.hides, 1);
+
+    // The Moon, the Sun and Mercury at 19:30 UT, from the library itself.
+    const double jd = JulianDayOfDateTime(12, 3, 1961, 19.5);
+    for (int point : {1, 3, 4}) {
+        PointRecord position;
+        std::string error;
+        const int body = SwissEphBodyOfPoint(point, false, false);
+        ASSERT_GE(SwissEphCalc(jd + DeltaT(jd), body, kSweFlagsSpeed, position, error), 0)
+            << error;
+        EXPECT_NEAR(chart.Longitude[static_cast<size_t>(point)], position.longitude, 0.01)
+            << point;
+    }
+}
+
+// "lmt" typed into the zone box follows the longitude: the entry window's
+// form leaves zero seconds out, the dialogs' form always writes them.
+struct LmtCase {
+    const char* name;
+    double longitude;
+    const char* entry;
+    const char* dialog;
+};
+class LocalMeanTime : public ::testing::TestWithParam<LmtCase> {};
+
+TEST_P(LocalMeanTime, TwoForms)
+{
+    const LmtCase& c = GetParam();
+    EXPECT_EQ(LmtZoneText(c.longitude, ZoneFieldStyle::Entry), c.entry);
+    EXPECT_EQ(LmtZoneText(c.longitude, ZoneFieldStyle::Dialog), c.dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Longitudes, LocalMeanTime,
+    ::testing::Values(LmtCase{"75 W", 75, "LMT +5:00", "LMT +5:00:00"},
+                      LmtCase{"2 30 E", -2.5, "LMT -0:10", "LMT -0:10:00"},
+                      LmtCase{"Greenwich", 0, "LMT +0:00", "LMT +0:00:00"},
+                      // 9 min 24.5 s: rounded to the second, and cut to it.
+                      LmtCase{"Paris", -2.352222, "LMT -0:09:25", "LMT -0:09:24"},
+                      LmtCase{"179 59 59 E", -(179 + 59 / 60.0 + 59 / 3600.0), "LMT -12:00",
+                              "LMT -12:00:00"}),
+    test::NameOfCase());
+
+TEST_F(ChartEntryModelTest, LocalMeanTimeFollowsTheLongitudeOnly)
+{
+    Type(model, F::Longitude, "75w", "TimezoneEntry");
+    Type(model, F::TimezoneEntry, "lmt", "Latitude");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "LMT +5:00");
+    Type(model, F::Longitude, "2e30", "ChartName");
+    EXPECT_EQ(model.Text(F::Longitude), "002°E30'");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "LMT -0:10");
+    // A date change leaves local mean time alone.
+    Type(model, F::ChartDate, "1 Jan 1900", "ChartTime");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "LMT -0:10");
+    // A named zone does not follow the longitude.
+    Type(model, F::TimezoneEntry, "est +5", "Latitude");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "EST +5:00");
+    Type(model, F::Longitude, "75w", "ChartName");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "EST +5:00");
+}
+
+TEST_F(ChartEntryModelTest, LocalApparentTimeFollowsDateTimeAndLongitude)
+{
+    // Greenwich on 3 November: the Sun runs about 16 minutes 24 seconds ahead
+    // of the clock, so apparent time lies 16 minutes east.
+    Type(model, F::Longitude, "0w", "ChartDate");
+    Type(model, F::ChartDate, "3 Nov 2000", "ChartTime");
+    Type(model, F::ChartTime, "12:00", "TimezoneEntry");
+    Type(model, F::TimezoneEntry, "lat", "Latitude");
+    EXPECT_EQ(model.Text(F::TimezoneEntry).substr(0, 8), "LAT -0:1");
+    const std::string november = model.Text(F::TimezoneEntry);
+    // In mid-February the Sun lags about 14 minutes: west.
+    Type(model, F::ChartDate, "12 Feb 2000", "ChartTime");
+    EXPECT_EQ(model.Text(F::TimezoneEntry).substr(0, 8), "LAT +0:1");
+    EXPECT_NE(model.Text(F::TimezoneEntry), november);
+    // The year spinner keeps it in step.
+    model.udDate_Click(2, 1);
+    EXPECT_EQ(model.Text(F::ChartDate), "12 Feb 2001");
+    EXPECT_EQ(model.Text(F::TimezoneEntry).substr(0, 8), "LAT +0:1");
+}
+
+// When a place look-up is due. Every row starts from a window whose place
+// was just restored (nothing due) and does one thing.
+struct PendingCase {
+    const char* name;
+    std::function<void(ChartEntryModel&)> act;
+    bool pending;
+};
+class PlaceChangedState : public test::EntryTest,
+                          public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PlaceChangedState, Table)
+{
+    test::RecordingEntryHost host;
+    ChartEntryModel model(&host);
+    model.Form_Load();
+    AddToPlaceList(DefaultPlace, plFavourites, 1);
+    model.RefreshOnActivate = true;
+    model.Form_Activate();
+    model.btnRestore_Click();
+    ASSERT_FALSE(model.LookupPending);
+    GetParam().act(model);
+    EXPECT_EQ(model.LookupPending, GetParam().pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PlaceChangedState,
+    ::testing::Values(
+        PendingCase{"date typed", [](ChartEntryModel& m) { m.TypeText(F::ChartDate, "2"); }, true},
+        PendingCase{"time typed", [](ChartEntryModel& m) { m.TypeText(F::ChartTime, "9"); }, true},
+        PendingCase{"place typed", [](ChartEntryModel& m) { m.TypeText(F::Placename, "Pa"); },
+                    true},
+        PendingCase{"country typed", [](ChartEntryModel& m) { m.TypeText(F::Country, "Fr"); },
+                    true},
+        PendingCase{"latitude typed", [](ChartEntryModel& m) { m.TypeText(F::Latitude, "1n"); },
+                    false},
+        PendingCase{"place then zone typed",
+                    [](ChartEntryModel& m) {
+                        m.TypeText(F::Placename, "Paris");
+                        m.TypeText(F::TimezoneEntry, "CET");
+                    },
+                    false},
+        PendingCase{"place typed then restored",
+                    [](ChartEntryModel& m) {
+                        m.TypeText(F::Placename, "Paris");
+                        m.btnRestore_Click();
+                    },
+                    false},
+        PendingCase{"listed place chosen",
+                    [](ChartEntryModel& m) {
+                        m.TypeText(F::Placename, "Pa");
+                        m.Placename_Click(0);
+                    },
+                    false},
+        PendingCase{"now button a minute later",
+                    [](ChartEntryModel& m) {
+                        InstallClock(std::make_shared<FixedClock>(LocalTime{2024, 5, 1, 12, 1, 0}));
+                        m.NowButton_Click();
+                    },
+                    true},
+        PendingCase{"fresh showing",
+                    [](ChartEntryModel& m) {
+                        m.CancelButton_Click();
+                        m.Form_Activate();
+                    },
+                    true},
+        PendingCase{"place left for the country",
+                    [](ChartEntryModel& m) {
+                        m.TypeText(F::Placename, "Paris");
+                        m.Placename_LostFocus("Country");
+                    },
+                    true},
+        PendingCase{"place left elsewhere",
+                    [](ChartEntryModel& m) {
+                        m.TypeText(F::Placename, "Paris");
+                        m.Placename_LostFocus("ChartName");
+                    },
+                    false}),
+    test::NameOfCase());
+
+TEST_F(ChartEntryModelTest, AutoLookupOffNeverLooksUp)
+{
+    model.CheckAuto = false;
+    Type(model, F::Placename, "Paris", "Country");
+    Type(model, F::Country, "France", "TimezoneEntry");
+    Type(model, F::Placename, "Paris", "ChartName");
+    EXPECT_TRUE(atlas->FindQueries.empty());
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "GMT +0:00");
+}
+
+TEST_F(ChartEntryModelTest, ChosenListedPlaceTakesItsZoneAtTheDate)
+{
+    PlaceEntry paris;
+    paris.placeName = "Paris";
+    paris.country = "France";
+    paris.latitude = 48.85f;
+    paris.longitude = -2.35f;
+    paris.zone = MakeZoneRecord(-2, "CEST");
+    paris.source = psAtlas;
+    paris.firstCode = 31;
+    paris.secondCode = 31;
+    AddToPlaceList(paris, plFavourites, 1);
+    model.Form_Activate();
+    model.CancelButton_Click();
+    model.Form_Activate();
+    ASSERT_EQ(model.PlaceList.front(), "Paris");
+    Type(model, F::ChartDate, "12 Mar 1961", "ChartTime");
+    model.Placename_Click(0);
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "CET -1:00");
+    EXPECT_EQ(model.Text(F::Country), "France");
+    EXPECT_EQ(host.successes, 1);
+    // OK right after: the listed place is applied again with the date, and
+    // the chart is calculated at once.
+    model.OK_Command_Click();
+    EXPECT_EQ(ChartListCount, 1);
+    EXPECT_TRUE(atlas->FindQueries.empty());
+}
+
+TEST_F(ChartEntryModelTest, NameDecidesTheEventTypeWhenItChanged)
+{
+    const struct {
+        const char* name;
+        int type;
+    } cases[] = {{"Will it rain?", 4}, {"Saturn TRANSIT", 3}, {"Transit or not?", 4},
+                 {"Anna", 0}};
+    for (const auto& c : cases) {
+        Type(model, F::ChartName, c.name, "ChartDate");
+        EXPECT_EQ(model.ListIndex(F::EventType), c.type) << c.name;
+    }
+    // A name left unchanged keeps a type set by hand.
+    model.SetListIndex(F::EventType, 2);
+    model.ChartName_GotFocus();
+    model.ChartName_LostFocus("ChartDate");
+    EXPECT_EQ(model.ListIndex(F::EventType), 2);
+    // A blank name is told, and the name box takes the focus back.
+    Type(model, F::ChartName, "  ", "ChartDate");
+    EXPECT_EQ(messages->Last().title, "Error in Name");
+    EXPECT_EQ(host.focused.back(), F::ChartName);
+}
+
+TEST_F(ChartEntryModelTest, BadFieldStopsTheAcceptAtThatField)
+{
+    Type(model, F::ChartName, "Someone", "ChartDate");
+    model.TypeText(F::TimezoneEntry, "XYZ+99");
+    model.TypeText(F::Latitude, "99N");
+    model.OK_Command_Click();
+    EXPECT_EQ(ChartListCount, 0);
+    EXPECT_EQ(messages->Last().title, "Error in Time Zone");
+    EXPECT_EQ(host.focused.back(), F::TimezoneEntry);
+    EXPECT_EQ(host.hides, 0);
+}
+
+// A place that is not found: the first OK stops; a second OK with the
+// previous place's coordinates still shown asks before it calculates.
+TEST_F(ChartEntryModelTest, SecondOkAfterPlaceNotFoundAsksUnlessTheCoordinatesChanged)
+{
+    Type(model, F::ChartName, "Someone", "ChartDate");
+    model.TypeText(F::Placename, "Atlantis");
+    model.TypeText(F::Country, "France");
+    model.OK_Command_Click();
+    EXPECT_EQ(ChartListCount, 0);
+    const size_t told = messages->shown.size();
+    ASSERT_GE(told, 1u);
+
+    messages->Answer(msg::Cancel);
+    model.OK_Command_Click();
+    ASSERT_EQ(messages->shown.size(), told + 1);
+    EXPECT_EQ(messages->Last().title, "Place Not Found");
+    EXPECT_EQ(ChartListCount, 0);
+
+    messages->Answer(msg::OK);
+    model.OK_Command_Click();
+    EXPECT_EQ(ChartListCount, 1);
+
+    // New coordinates typed for the unknown place: no question.
+    Type(model, F::Placename, "Atlantis", "ChartName");
+    EXPECT_EQ(ChartListCount, 1);
+    model.TypeText(F::Latitude, "10n");
+    model.TypeText(F::Longitude, "20w");
+    const size_t before = messages->shown.size();
+    model.OK_Command_Click();
+    EXPECT_EQ(ChartListCount, 2);
+    EXPECT_EQ(messages->shown.size(), before);
+}
+
+TEST_F(ChartEntryModelTest, OkMoreStartsTheNextChartWithoutCommentOrEvents)
+{
+    host.editedEvents = std::make_unique<EventList>();
+    host.editedEvents->Events.resize(2);
+    model.btnEvents_Click();
+    EXPECT_EQ(model.EventsLabel, "2 Events");
+    model.SetText(F::Comment, "first\r\nsecond");
+    TypeParisBirth();
+    model.btnApply_Click();
+    ASSERT_EQ(ChartListCount, 1);
+    const int first = ChartSlotOfId(ChartListIds[1]);
+    EXPECT_EQ(ChartSlotComment(first), "first\r\nsecond");
+    EXPECT_EQ(ChartSlotEvents(first).Count(), 2);
+    EXPECT_TRUE(host.visible);
+
+    model.Form_Activate();
+    EXPECT_EQ(model.Text(F::Comment), "");
+    EXPECT_EQ(model.EventsLabel, "0 Events");
+    Type(model, F::ChartName, "Second", "ChartDate");
+    model.btnApply_Click();
+    ASSERT_EQ(ChartListCount, 2);
+    const int second = ChartSlotOfId(ChartListIds[2]);
+    EXPECT_EQ(ChartSlotComment(second), "");
+    EXPECT_EQ(ChartSlotEvents(second).Count(), 0);
+}
+
+TEST_F(ChartEntryModelTest, SavingDefaultsStopsAtTheFirstBadField)
+{
+    model.TypeText(F::Placename, "Paris");
+    model.TypeText(F::Country, "France");
+    model.TypeText(F::TimezoneEntry, "CET -1");
+    model.TypeText(F::Latitude, "95N");
+    model.TypeText(F::Longitude, "2E21");
+    const std::string placeBefore = ReadIniString(kMainSection, "Place", "none");
+    messages->Answer(msg::OK);
+    model.SaveButton_Click();
+    EXPECT_EQ(messages->Last().title, "Error in Latitude");
+    EXPECT_EQ(DefaultPlace.placeName, "London");
+    EXPECT_FLOAT_EQ(DefaultPlace.zone.hours, 0);
+    EXPECT_EQ(ReadIniString(kMainSection, "Place", "none"), placeBefore);
+
+    model.TypeText(F::Latitude, "48N51");
+    messages->Answer(msg::OK);
+    model.SaveButton_Click();
+    EXPECT_EQ(DefaultPlace.placeName, "Paris");
+    EXPECT_FLOAT_EQ(DefaultPlace.zone.hours, -1);
+    EXPECT_NEAR(DefaultPlace.latitude, 48.85, 0.001);
+    EXPECT_EQ(ReadIniString(kMainSection, "Place", "none"), "Paris");
+    EXPECT_EQ(model.PlaceList.front(), "Paris");
+}
+
+// Editing a chart that is saved in a chart file, with automatic saving on:
+// its record is rewritten, no second copy is appended.
+TEST_F(ChartEntryModelTest, EditingASavedChartRewritesItsRecord)
+{
+    ProgramSettings.ChartFileName = "Mine";
+    ProgramSettings.ChartFileExt = ".ZNcht";
+    ProgramSettings.AutoSave = true;
+    int status = -1;
+    CreateChartFile(CurrentChartFilePath(), ChartFileV67, "Mine", status);
+    ASSERT_EQ(status, 0);
+    TypeParisBirth();
+    model.OK_Command_Click();
+    ASSERT_EQ(ChartListCount, 1);
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    ASSERT_EQ(ChartSlot(slot).Saved, -1) << (messages->shown.empty() ? "" : messages->Last().text);
+    ASSERT_EQ(ChartSlot(slot).RecordNumber, 1);
+    const std::int16_t id = ChartSlot(slot).ChartId;
+
+    EditChartSlot = static_cast<std::int16_t>(slot);
+    ShowChartRecordInForm(model, ChartSlot(slot).Chart, ChartSlotComment(slot),
+                          ChartSlotEvents(slot));
+    model.TypeText(F::ChartName, "Jeanne Martin-Roy");
+    model.TypeText(F::ChartTime, "8:40 pm");
+    model.OK_Command_Click();
+
+    EXPECT_EQ(EditChartSlot, 0);
+    EXPECT_EQ(ChartListCount, 1);
+    EXPECT_EQ(ChartSlot(slot).ChartId, id);
+    EXPECT_EQ(ChartSlot(slot).Saved, -1);
+    std::int32_t count = 0;
+    int file = OpenChartFile(CurrentChartFilePath(), count);
+    EXPECT_EQ(count, 1);
+    ChartRecord stored;
+    ASSERT_TRUE(ReadChartFileRecord(CurrentChartFileKind, file, 1, stored));
+    CloseChartFile(CurrentChartFileKind, file);
+    EXPECT_EQ(StripAtNull(stored.Details.Name).substr(0, 17), "Jeanne Martin-Roy");
+    EXPECT_EQ(stored.Details.DateTime.minute, 40);
+}
+
+TEST_F(ChartEntryModelTest, QuitKeepsEverythingTyped)
+{
+    TypeParisBirth();
+    model.CancelButton_Click();
+    EXPECT_EQ(host.hides, 1);
+    model.Form_Activate();
+    EXPECT_EQ(model.Text(F::ChartName), "Jeanne Martin");
+    EXPECT_EQ(model.Text(F::TimezoneEntry), "CET -1:00");
+    EXPECT_EQ(ChartListCount, 0);
+}
+
+// The real atlas: the zone in force at the birth, saving kinds included.
+struct AtlasBirthCase {
+    const char* name;
+    const char* place;
+    const char* country;
+    const char* date;
+    float hours;
+};
+class ChartEntryOnTheAtlas : public test::EntryTest,
+                             public ::testing::WithParamInterface<AtlasBirthCase> {};
+
+TEST_P(ChartEntryOnTheAtlas, ZoneInForceAtTheBirth)
+{
+    const std::string path = FindInstalledAtlasFile();
+    ASSERT_FALSE(path.empty()) << "The atlas file is missing: run scripts/install-deps.sh";
+    auto library = std::make_shared<FileAtlasLibrary>(path);
+    ASSERT_GT(library->ZSetPathsA("", ""), 0) << library->LoadError();
+    InstallAtlasLibrary(library);
+    test::RecordingEntryHost host;
+    ChartEntryModel model(&host);
+    model.Form_Load();
+    const AtlasBirthCase& c = GetParam();
+    Type(model, F::ChartName, c.name, "ChartDate");
+    Type(model, F::ChartDate, c.date, "ChartTime");
+    Type(model, F::ChartTime, "12:00", "Placename");
+    Type(model, F::Placename, c.place, "Country");
+    Type(model, F::Country, c.country, "TimezoneEntry");
+    model.OK_Command_Click();
+    ASSERT_EQ(ChartListCount, 1) << (messages->shown.empty() ? "" : messages->Last().text);
+    const ChartRecord& chart = ChartSlot(ChartSlotOfId(ChartListIds[1])).Chart;
+    EXPECT_FLOAT_EQ(chart.Details.Zone.hours, c.hours) << model.Text(F::TimezoneEntry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Births, ChartEntryOnTheAtlas,
+    ::testing::Values(
+        // United States war time, 1942-1945: Eastern standard time less an hour.
+        AtlasBirthCase{"New York war time", "New York", "USA", "1 Jul 1943", 4},
+        // British double summer time: two hours ahead of Greenwich.
+        AtlasBirthCase{"London double summer time", "London", "United Kingdom", "6 Jun 1944", -2},
+        AtlasBirthCase{"Paris 1961", "Paris", "France", "12 Mar 1961", -1}),
+    test::NameOfCase());
+
+} // namespace
+} // namespace zn
