@@ -214,7 +214,7 @@ void ChartEntryDialog::Build()
     b->addWidget(NowButton, row, 3);
     ++row;
     b->addWidget(Caption(this, 4, ChartTime, "Time"), row, 0);
-    b->addWidget(ChartTime, row, 1);
+    b->addWidget(ChartTime, row, 1, 1, 2);
     ++row;
     b->addWidget(Caption(this, 0, Placename, "Place"), row, 0);
     b->addWidget(Placename, row, 1, 1, 2);
@@ -287,12 +287,13 @@ void ChartEntryDialog::Build()
     all->addLayout(columns);
     all->addLayout(bottom);
 
-    // Tab order: the birth data top to bottom, then the chart settings.
-    QWidget* order[] = {ChartName,  ChartDate,   NowButton,  ChartTime,    Placename,
-                        PlaceButton, Country,    TimezoneEntry, ZoneButton, Latitude,
-                        Longitude,  CheckAuto,   cmbChartType, cmbEventType, cmbRating,
-                        txtSource,  House,       ZodiacList, cmbCoords,    btnComments,
-                        btnEvents,  btnRestore,  SaveButton, chkReplace,   OK_Command,
+    // Tab order: the birth data top to bottom, then its buttons (a box left
+    // for one of its buttons skips its check), then the chart settings.
+    QWidget* order[] = {ChartName,  ChartDate,    ChartTime,    Placename,   Country,
+                        TimezoneEntry, Latitude,  Longitude,    CheckAuto,   NowButton,
+                        PlaceButton, ZoneButton,  cmbChartType, cmbEventType, cmbRating,
+                        txtSource,  House,        ZodiacList,   cmbCoords,   btnComments,
+                        btnEvents,  btnRestore,   SaveButton,   chkReplace,  OK_Command,
                         btnApply,   CancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
@@ -311,9 +312,9 @@ void ChartEntryDialog::Build()
                 model_.TypeText(which, S(text));
         });
     }
-    fieldOf_[Placename->lineEdit()] = F::Placename;
+    // The editable combo box takes the focus for its line edit.
     fieldOf_[Placename] = F::Placename;
-    Placename->lineEdit()->installEventFilter(this);
+    Placename->installEventFilter(this);
     connect(Placename->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!syncing_)
             model_.TypeText(F::Placename, S(text));

@@ -146,7 +146,7 @@ void ChartEntryModel::Form_Load()
 
     CoordsList.assign(CoordinateSystemNames.begin() + 1, CoordinateSystemNames.begin() + 3);
     HouseList.assign(HouseSystemNames.begin() + 1, HouseSystemNames.begin() + 33);
-    EventTypeList.assign(EventTypeNames.begin(), EventTypeNames.begin() + 5);
+    EventTypeList.assign(EventTypeNames.begin() + 1, EventTypeNames.begin() + 6);
     SetListIndex(F::EventType, kEventTypeUnspecified);
 
     NowApplied = false;

@@ -77,6 +77,8 @@ TEST_F(ChartEntryModelTest, FreshWindowShowsThePresentMomentAsATransitChart)
     EXPECT_EQ(model.Text(F::ChartTime), "12:00 pm");
     EXPECT_EQ(model.Text(F::ChartName), "Transits 1 May 2024");
     EXPECT_EQ(model.ListIndex(F::EventType), 3);
+    EXPECT_EQ(model.EventTypeList.at(3), "Event");
+    EXPECT_EQ(model.EventTypeList.front(), "Unspecified");
     EXPECT_EQ(model.Text(F::Placename), "London");
     EXPECT_EQ(model.Text(F::TimezoneEntry), "GMT +0:00");
     EXPECT_EQ(model.ChartTypeList.front(), "Natal/Event");
