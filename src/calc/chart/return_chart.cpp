@@ -333,8 +333,10 @@ std::string ReturnTargetName(int body, double target)
            FormatSignedDMS(target, 1, 2, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);
 }
 
-ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                          const ProgressionSettings& settings, const KeepChartCallback& keep)
+namespace {
+
+ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                       const ProgressionSettings& settings, const KeepChartCallback& keep)
 {
     ReturnRun run;
     SearchRunGuard guard;
@@ -493,6 +495,17 @@ ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestR
             keep(slot);
     }
     HideSelection();
+    return run;
+}
+
+} // namespace
+
+ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                          const ProgressionSettings& settings, const KeepChartCallback& keep)
+{
+    ReturnRun run = ReturnCharts(baseSlot, targetSlot, request, settings, keep);
+    if (run.cancelled)
+        SubsidiaryCancelFlag = true;
     return run;
 }
 

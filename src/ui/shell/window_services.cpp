@@ -15,6 +15,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/place_zone.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/swiss_eph_folder.h"
@@ -26,6 +27,7 @@
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/ostrel_record.h"
+#include "data/places/atlas_interface.h"
 #include "platform/message_service.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
@@ -83,8 +85,24 @@ void InstallApplicationServices()
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
 }
 
+// The atlas as the return and phase searches see it: the zone in force at
+// each moment they find at the chart's place.
+class AtlasPlaceZoneLookup : public PlaceZoneLookup {
+  public:
+    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
+    {
+        FindAtlasCity(place, codeA, codeB, false);
+    }
+    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
+    {
+        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
+                               context.longitude);
+    }
+};
+
 void InstallCalculationServices()
 {
+    InstallPlaceZoneLookup(std::make_shared<AtlasPlaceZoneLookup>());
     InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
     SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
     InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());

@@ -12,6 +12,7 @@
 #include "calc/chart/subsidiary_request.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/search/place_zone.h"
 #include "calc/search/search_control.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
@@ -81,7 +82,11 @@ class DerivedChartTest : public test::CalcTest {
         InitVocabulary();
         ClearSubsidiaryRequest();
     }
-    void TearDown() override { InstallReturnSelection(nullptr); }
+    void TearDown() override
+    {
+        InstallReturnSelection(nullptr);
+        InstallPlaceZoneLookup(nullptr);
+    }
 
     // A radix chart of the details; its slot.
     int Radix(const ChartDetails& details)
@@ -343,6 +348,7 @@ TEST_F(DerivedChartTest, CancelledChoiceMakesNoChart)
     request.Occurrence = OccurrenceNearest;
     const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
     EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(SubsidiaryCancelFlag);
     EXPECT_TRUE(run.slots.empty());
     EXPECT_EQ(ChartIdCounter, ids);
     EXPECT_EQ(ChartSlotsInUse, slots);
@@ -386,6 +392,38 @@ TEST_F(DerivedChartTest, ProgressedSolarHalfwayBetweenReturns)
     const double expected =
         Norm360(c0.RightAscension[ptMC] + 180 + Norm360(c1.RightAscension[ptMC] - c0.RightAscension[ptMC]) / 2);
     EXPECT_NEAR(Norm180(chart.RAMC - expected), 0, 0.01);
+}
+
+// The atlas knows the place: the return chart takes the zone in force at
+// the moment found, and its clock time is in that zone.
+struct SummerTimeAtlas : PlaceZoneLookup {
+    void FindCity(const KVPlaceClass&, std::int16_t& codeA, std::int16_t& codeB) override
+    {
+        codeA = 7;
+        codeB = 8;
+    }
+    ZoneRecord ZoneAtDate(double, const PlaceZoneContext& context) override
+    {
+        asked = context.codeA == 7 && context.codeB == 8;
+        return MakeZoneRecord(-1, "BST");
+    }
+    bool asked = false;
+};
+
+TEST_F(DerivedChartTest, ReturnTakesTheZoneInForceAtItsMoment)
+{
+    auto atlas = std::make_shared<SummerTimeAtlas>();
+    InstallPlaceZoneLookup(atlas);
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 12, 1, 0, 0, 0));
+    request.Occurrence = OccurrenceNext;
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    ASSERT_EQ(run.slots.size(), 1u);
+    EXPECT_TRUE(atlas->asked);
+    const ChartDetails& d = ChartSlot(run.slots[0]).Chart.Details;
+    EXPECT_EQ(d.Zone.hours, -1);
+    EXPECT_EQ(d.DateTime.hour, 18); // 17:4x UT is 18:4x one hour east
 }
 
 } // namespace
