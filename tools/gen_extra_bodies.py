@@ -3,7 +3,7 @@
 the Swiss Ephemeris distributes in seorbel.txt (Astrodienst AG, part of the
 Swiss Ephemeris data; the fictitious and hypothetical bodies listed there).
 
-Usage: gen_extra_bodies.py <seorbel.txt> <output .dat>
+Usage: gen_extra_bodies.py <seorbel.txt> "<User Files>/Points & Colors/extras.dat"
 
 seorbel.txt gives per line: epoch, equinox, mean anomaly, semi-major axis,
 eccentricity, argument of perihelion, ascending node, inclination, name and an

@@ -289,7 +289,7 @@ class BodiesFileTest : public test::CalcTest {
 
 TEST_F(BodiesFileTest, ShippedFileReadsEveryBody)
 {
-    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/seorbel.dat";
+    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/extras.dat";
     std::vector<OrbitalBodyRecord> bodies;
     ASSERT_TRUE(ReadBodiesFile(path, bodies));
     ASSERT_EQ(bodies.size(), 21u);
@@ -322,7 +322,7 @@ TEST_F(BodiesFileTest, UranianPointsFollowTheLibraryHeliocentrically)
     // The bodies file's own method (elements precessed by the reduction of
     // ecliptical elements) against the library's heliocentric positions of
     // the same elements: within a few arc seconds over 1800-2400.
-    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/seorbel.dat";
+    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/extras.dat";
     std::vector<OrbitalBodyRecord> bodies;
     ASSERT_TRUE(ReadBodiesFile(path, bodies));
     std::vector<PointRecord> positions;
