@@ -1,10 +1,14 @@
 #include "calc/ephemeris/station_files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calc/calc_test_env.h"
+#include "calc/search/point_motion.h"
 #include "core/files/folder_paths.h"
 #include "core/tables/vocabulary.h"
 #include "support/case_names.h"
@@ -173,6 +177,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, ThreePoints,
                                            InterpolationCase{"minus one", -1, 1},
                                            InterpolationCase{"plus half", 0.5, 2.875}),
                          test::NameOfCase());
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// The shipped files against the program's own station search: every Mercury
+// station of 2000 in Mer20AD.STA is where FindStation puts it, with the
+// retrograde stations negative.
+class ShippedStationFiles : public test::CalcTest {};
+
+TEST_F(ShippedStationFiles, MercuryStationsOf2000MatchTheSearch)
+{
+    const std::vector<StationRecord> records =
+        ReadStationRecords(std::string(ZN_RESOURCES_DIR) + "Mer20AD.STA");
+    ASSERT_GT(records.size(), 600u);
+    const double from = 2451544.5, to = 2451910.5; // 2000 January 1 to 2001 January 1
+    double jd = from;
+    int found = 0;
+    for (;;) {
+        const StationResult s = FindStation(ptMercury, false, 1, jd, 1);
+        ASSERT_GT(s.stationJD, 0);
+        if (s.stationJD >= to)
+            break;
+        const auto match = std::find_if(records.begin(), records.end(), [&](const StationRecord& r) {
+            return std::fabs(r.julianDay - s.stationJD) < 1.0 / 86400;
+        });
+        ASSERT_NE(match, records.end()) << "station at JD " << s.stationJD;
+        EXPECT_NEAR(std::fabs(match->longitude), s.stationLongitude, 1e-6);
+        ++found;
+        jd = s.stationJD + 0.5;
+    }
+    EXPECT_EQ(found, 6); // three retrograde loops in 2000
+    // Signs alternate, and the margins reach eight stations into the
+    // neighbouring centuries.
+    for (size_t k = 1; k < records.size(); ++k)
+        EXPECT_NE(records[k].longitude < 0, records[k - 1].longitude < 0) << k;
+    EXPECT_LT(records[7].julianDay, StationCenturyStart(20));
+    EXPECT_GT(records[8].julianDay, StationCenturyStart(20));
+    EXPECT_GE(records[records.size() - 8].julianDay, StationCenturyStart(21));
+}
+
+TEST_F(ShippedStationFiles, MercuryRetrogradeOfSpring2000FromTheFile)
+{
+    // Mercury was retrograde from 2000 February 21 to March 14; on March 1
+    // it is in its loop: the window's first and last enclose three passes.
+    FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+    PointAbbreviations[ptMercury] = "Mer";
+    StationWindow window;
+    ReadStationFile(2451604.5, ptMercury, 340, window);
+    EXPECT_EQ(window.first, 2);
+    EXPECT_EQ(window.last, 5);
+    EXPECT_LT(window.longitudes[3], 0);
+    EXPECT_LT(window.times[3], 2451604.5);
+    EXPECT_GT(window.times[4], 2451604.5);
+}
 
 } // namespace
 } // namespace zn
