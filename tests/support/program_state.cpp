@@ -19,6 +19,7 @@
 #endif
 #if ZN_TEST_LINKS_CALC
 #include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/house_systems.h"
@@ -70,6 +71,7 @@ void ResetProgramState()
     ResetDisplayedPoints();
     ResetAspectManager();
     ResetAspectSets();
+    ResetAspectPatterns();
     ResetPointSelections();
     ResetPolarHouseSwitch();
     ResetSwissEphRunCompleted();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "calc/aspects/aspect_patterns.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
@@ -178,6 +179,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     PageObjectKinds = std::make_unique<PageObjectClasses>();
     PageObjectKinds->CreateTypes();
+    LoadAspectPatterns();
     // The page design editor reads the kinds and column vocabularies from these.
     WriteObjectClassDefinitions();
     LoadRulershipTables();

@@ -1,0 +1,178 @@
+#include "calc/aspects/aspect_patterns.h"
+
+#include <functional>
+
+#include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+std::vector<AspectPatternDef> AspectPatterns(1);
+std::int32_t AspectPatternCount = 0;
+
+namespace {
+
+// One key of one section: a value that does not fit its type is an error of
+// that key alone, and the field keeps what it held.
+void ReadKey(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const VbError&) {
+    }
+}
+
+std::int16_t ReadInt16(const std::string& section, const std::string& key, const std::string& path)
+{
+    return CInt(ReadIniValue(section, key, 0.0, path));
+}
+
+bool ReadBool(const std::string& section, const std::string& key, bool fallback,
+              const std::string& path)
+{
+    return ReadIniValue(section, key, fallback ? -1.0 : 0.0, path) != 0;
+}
+
+AspectPatternDef ReadDefinition(const std::string& section, const std::string& path,
+                                std::int32_t& nextId)
+{
+    AspectPatternDef def;
+    def.Name = section;
+    def.Abbr = ReadIniString(section, "Abbr", "", path);
+    for (int n = 1;; ++n) {
+        std::string other = ReadIniString(section, "OtherName" + std::to_string(n), "", path);
+        if (other.empty())
+            break;
+        def.OtherNames.push_back(other);
+    }
+    def.NumOtherNames = static_cast<std::int16_t>(def.OtherNames.size());
+    def.IsClosed = ReadBool(section, "IsClosed", false, path);
+    ReadKey([&] { def.NumElements = ReadInt16(section, "NumElements", path); });
+    if (def.NumElements > 0) {
+        def.Elements.resize(static_cast<std::size_t>(def.NumElements));
+        for (int k = 0; k < def.NumElements; ++k) {
+            const std::string key = "Element" + std::to_string(k + 1);
+            AspectPatternElement& e = def.Elements[static_cast<std::size_t>(k)];
+            ReadKey([&] { e.AspectID = ReadInt16(section, key + "AspectID", path); });
+            e.P2Behind = ReadBool(section, key + "P2Behind", false, path);
+            if (e.AspectID == 1)
+                def.HasConjunctionElement = true;
+        }
+    }
+    ReadKey([&] { def.NumExtraElements = ReadInt16(section, "NumExtraElements", path); });
+    if (def.NumExtraElements > 0) {
+        def.ExtraElements.resize(static_cast<std::size_t>(def.NumExtraElements));
+        for (int k = 0; k < def.NumExtraElements; ++k) {
+            const std::string key = "ExtraElement" + std::to_string(k + 1);
+            AspectPatternElement& e = def.ExtraElements[static_cast<std::size_t>(k)];
+            ReadKey([&] { e.AspectID = ReadInt16(section, key + "AspectID", path); });
+            e.P2Behind = ReadBool(section, key + "P2Behind", false, path);
+            ReadKey([&] { e.P1 = ReadInt16(section, key + "P1", path); });
+            ReadKey([&] { e.P2 = ReadInt16(section, key + "P2", path); });
+        }
+    }
+    def.Enabled = ReadBool(section, "Enabled", true, path);
+    ReadKey([&] { def.ID = CLng(ReadIniValue(section, "ID", 0.0, path)); });
+    if (def.ID == 0)
+        def.ID = nextId++;
+    return def;
+}
+
+} // namespace
+
+std::string AspectPatternDefProblem(const AspectPatternDef& def)
+{
+    if (def.NumElements < 1)
+        return "it has no elements";
+    if (def.IsClosed && def.NumElements < 2)
+        return "a closed figure needs at least two elements";
+    if (def.NumElements > kMaxPatternElements)
+        return "it has more than " + std::to_string(kMaxPatternElements) + " elements";
+    if (def.NumExtraElements < 0)
+        return "its number of extra elements is negative";
+    for (const AspectPatternElement& e : def.Elements)
+        if (e.AspectID < 0)
+            return "an element has a negative aspect number";
+    const int points = def.NumPoints();
+    for (const AspectPatternElement& x : def.ExtraElements) {
+        if (x.AspectID < 0)
+            return "an extra element has a negative aspect number";
+        if (x.P1 < 0 || x.P2 < 0 || x.P1 >= points || x.P2 >= points)
+            return "an extra element names a chain position the figure does not have";
+        if (x.P1 == x.P2)
+            return "an extra element joins a chain position to itself";
+    }
+    return {};
+}
+
+bool ReadAspectPatternFile(const std::string& path, std::int32_t& count,
+                           std::vector<AspectPatternDef>& table)
+{
+    int sections = 0;
+    std::vector<std::string> names;
+    if (!ReadIniSections(path, sections, names)) {
+        count = 0;
+        table.assign(1, {});
+        return false;
+    }
+    std::vector<AspectPatternDef> read(1);
+    std::string refused;
+    std::int32_t nextId = 1;
+    for (const std::string& section : names) {
+        AspectPatternDef def = ReadDefinition(section, path, nextId);
+        const std::string problem = AspectPatternDefProblem(def);
+        if (problem.empty())
+            read.push_back(std::move(def));
+        else
+            refused += "\r\n" + section + ": " + problem;
+    }
+    if (!refused.empty())
+        ShowMessage("These aspect patterns in " + path + " are not valid and were left out:" +
+                        refused,
+                    msg::Exclamation, "Aspect Patterns");
+    table = std::move(read);
+    count = static_cast<std::int32_t>(table.size()) - 1;
+    return true;
+}
+
+std::string AspectPatternFilePath()
+{
+    return FolderPaths[fpProgram] + "AspPat.ini";
+}
+
+void LoadAspectPatterns()
+{
+    ReadAspectPatternFile(AspectPatternFilePath(), AspectPatternCount, AspectPatterns);
+}
+
+bool WriteAspectPatternEnabled(const std::string& path, const AspectPatternDef& def)
+{
+    return WriteIniValue(def.Name, "Enabled", def.Enabled ? -1 : 0, path);
+}
+
+std::int16_t FindPatternIndex(std::int32_t id)
+{
+    for (std::int32_t i = 1; i <= AspectPatternCount; ++i)
+        if (AspectPatterns[static_cast<std::size_t>(i)].ID == id)
+            return static_cast<std::int16_t>(i);
+    return 0;
+}
+
+std::string PatternName(std::int32_t id)
+{
+    const int index = FindPatternIndex(id);
+    if (index == 0)
+        return "Unknown Pattern (ID=" + std::to_string(id) + ")";
+    return AspectPatterns[static_cast<std::size_t>(index)].Name;
+}
+
+void ResetAspectPatterns()
+{
+    AspectPatterns.assign(1, {});
+    AspectPatternCount = 0;
+}
+
+} // namespace zn
