@@ -20,6 +20,7 @@
 #if ZN_TEST_LINKS_CALC
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_patterns.h"
+#include "calc/aspects/chart_shapes.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/house_systems.h"
@@ -72,6 +73,7 @@ void ResetProgramState()
     ResetAspectManager();
     ResetAspectSets();
     ResetAspectPatterns();
+    ResetChartShapeNames();
     ResetPointSelections();
     ResetPolarHouseSwitch();
     ResetSwissEphRunCompleted();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "calc/aspects/aspect_patterns.h"
+#include "calc/aspects/chart_shapes.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
@@ -179,6 +180,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     PageObjectKinds = std::make_unique<PageObjectClasses>();
     PageObjectKinds->CreateTypes();
+    InitChartShapeNames();
     LoadAspectPatterns();
     // The page design editor reads the kinds and column vocabularies from these.
     WriteObjectClassDefinitions();
