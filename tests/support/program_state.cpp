@@ -21,6 +21,7 @@
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/chart_shapes.h"
+#include "calc/aspects/temperaments.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/house_systems.h"
@@ -74,6 +75,7 @@ void ResetProgramState()
     ResetAspectSets();
     ResetAspectPatterns();
     ResetChartShapeNames();
+    ResetTemperaments();
     ResetPointSelections();
     ResetPolarHouseSwitch();
     ResetSwissEphRunCompleted();
