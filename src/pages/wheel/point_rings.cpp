@@ -1,0 +1,350 @@
+#include "pages/wheel/point_rings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/chartlist/calc_chart_slot.h"
+#include "core/basic/numeric.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/wheel/wheel_geometry.h"
+
+namespace zn {
+
+namespace {
+
+int RoundEven(double x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
+
+FontManager& Fonts()
+{
+    if (!FontManagerObject)
+        CreateFontManager();
+    return *FontManagerObject;
+}
+
+std::string Glyph(std::string (GlyphSet::*which)() const, const char* fallback)
+{
+    return GlyphSetObject ? (GlyphSetObject.get()->*which)() : std::string(fallback);
+}
+
+std::string TrimRightBlanks(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.pop_back();
+    return s;
+}
+
+// How a row's glyph picks its font.
+enum class GlyphFont {
+    Symbol,  // the symbol font at the row's size; reset after writing
+    ByName,  // the row's font name at its size; the ring's font put back after
+    Current, // no font of its own: the ring's font, or the last glyph font
+};
+
+// One drawn point of a ring, worked out by the ring painter that owns it.
+struct RingRow {
+    QString glyph;
+    GlyphFont font = GlyphFont::Symbol;
+    std::string fontName;
+    float fontSize = 0;
+    DrawColour colour = 0;
+    double trueAngle = 0;
+    double angle = 0;
+    int sign = 1, degree = 0, minute = 0;
+    bool retrograde = false;
+    QString mark;
+    DrawColour markColour = 0;
+};
+
+// The cusps drawn across a point ring, jogging by their displacement.
+void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b, const std::array<double, 13>& cusps,
+                   const std::array<float, 13>& displacement, double ri, double ro,
+                   bool equalHouses)
+{
+    DrawContext& dc = w.dc;
+    const double width = ro - ri;
+    for (int h = 1; h <= 12; ++h) {
+        const bool angular = h == 1 || h == 4 || h == 7 || h == 10;
+        const std::int32_t colour = angular ? b.ColourA : b.ColourB;
+        if ((colour & 0xFFFFFF) == 0xFFFFFF)
+            continue;
+        const PenSpec pen = DesignPen(angular ? b.PenStyleA : b.PenStyleB,
+                                      angular ? b.PenWidthA : b.PenWidthB, colour);
+        SelectedPen selected(dc, pen);
+        const int hw = pen.Width / 2;
+        const double a = equalHouses ? 30.0 * (h - 1) + cusps[1] : cusps[static_cast<size_t>(h)];
+        const double d = displacement[static_cast<size_t>(h)];
+        if (d == 0) {
+            dc.Line(w.At(a, ri + hw), w.At(a, ro - hw));
+            continue;
+        }
+        const double moved = ModReal(a + d, 360);
+        const double e = 0.05 * width;
+        dc.Line(w.At(a, ri + hw), w.At(a, ri + e - hw));
+        dc.Line(w.At(moved, ri + e + hw), w.At(moved, ro - e - hw));
+        dc.Line(w.At(a, ro - e + hw), w.At(a, ro - hw));
+        SelectedPen thin(dc, SolidPen(pen.Colour, ScaledPenWidth(1)));
+        const double from = ModReal((d > 0 ? a : moved) - w.rotation, 360);
+        const double to = ModReal((d > 0 ? moved : a) - w.rotation, 360);
+        DrawArc(dc, w.centreX, w.centreY, ri + e, from, to);
+        DrawArc(dc, w.centreX, w.centreY, ro - e, from, to);
+    }
+}
+
+// Glyphs and connectors row by row, then sign, degree and minute labels and
+// the marks, each in its own font; the cusps are the caller's, last.
+void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing& ring,
+              const std::vector<RingRow>& rows)
+{
+    DrawContext& dc = w.dc;
+    FontManager& fonts = Fonts();
+    const double ri = w.CircleRadius(d, ring.RingA);
+    const double ro = w.CircleRadius(d, ring.RingB);
+    const double width = ro - ri;
+    auto at = [&](int k) { return ri + width * static_cast<double>(ring.Positions[static_cast<size_t>(k - 1)]); };
+    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
+    const bool glyphItalic = ring.Flag2 != 0;
+    int lastHalf = SetSymbolFont(fonts, w, ring.Size1, glyphBold, glyphItalic);
+    const int ringHalf = lastHalf;
+
+    for (const RingRow& row : rows) {
+        if (ring.Positions[0] != 0 && !row.glyph.isEmpty()) {
+            int half = lastHalf;
+            if (row.font == GlyphFont::Symbol) {
+                half = lastHalf = SetSymbolFont(fonts, w, row.fontSize, glyphBold, glyphItalic,
+                                                row.glyph.toStdString());
+            } else if (row.font == GlyphFont::ByName) {
+                fonts.PushFont();
+                fonts.SetFontByName(&dc, w.deviceKind, row.fontName, row.fontSize, glyphBold,
+                                    glyphItalic, 0, 1.0f, row.glyph.toStdString());
+                half = RoundEven(fonts.LastFontHeight() / 2.0);
+            } else {
+                half = ringHalf;
+            }
+            WriteCentred(dc, w.At(row.angle, at(1)), half, row.glyph, row.colour);
+            if (row.font == GlyphFont::ByName)
+                fonts.PopFont();
+        }
+        for (int c = 1; c <= 2; ++c) {
+            const float fraction = c == 1 ? ring.Fraction1 : ring.Fraction2;
+            if (fraction <= 0)
+                continue;
+            const double rc = c == 1 ? ri : ro;
+            const double length = c == 1 ? width * fraction : -width * fraction;
+            const bool bent = (c == 1 ? ring.Flag4 : ring.Flag5) != 0;
+            SelectedPen pen(dc, SolidPen(row.colour, ScaledPenWidth(ring.Style)));
+            dc.MoveTo(w.At(row.trueAngle, rc));
+            if (bent) {
+                dc.LineTo(w.At(row.trueAngle, rc + length / 3));
+                dc.LineTo(w.At(row.angle, rc + 2 * length / 3));
+                dc.LineTo(w.At(row.angle, rc + length));
+            } else {
+                dc.LineTo(w.At(row.trueAngle, rc + length));
+            }
+        }
+    }
+
+    if (ring.Positions[2] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.Size4, false, false);
+        for (const RingRow& row : rows) {
+            const QString text =
+                ring.Flag7 != 0
+                    ? DrawnText(SignAbbreviations[static_cast<size_t>(row.sign)])
+                    : (GlyphSetObject ? DrawnGlyphs(GlyphSetObject->Sign(
+                                            static_cast<std::int16_t>(row.sign)))
+                                      : QString());
+            WriteCentred(dc, w.At(row.angle, at(3)), half, text,
+                         AdjustDrawColour(SignColours[static_cast<size_t>(row.sign)]));
+        }
+    }
+    const bool swap = d.Spare5 != 0;
+    const DrawColour retroColour = AdjustDrawColour(SignColours[13]);
+    auto labelColour = [&](const RingRow& row) {
+        return ring.Positions[4] == 0 && row.retrograde ? retroColour : AdjustDrawColour(0);
+    };
+    if (ring.Positions[1] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.Size2, ring.Bold2 != 0, false);
+        const std::string degree = Glyph(&GlyphSet::Degree, "\xB0");
+        for (const RingRow& row : rows) {
+            const bool right = ring.Positions[3] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
+            WriteCentred(dc, w.At(row.angle, right ? at(4) : at(2)), half,
+                         TwoDigitsWith(row.degree, degree), labelColour(row));
+        }
+    }
+    if (ring.Positions[3] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
+        const std::string minute = Glyph(&GlyphSet::Minute, "'");
+        for (const RingRow& row : rows) {
+            const bool right = ring.Positions[1] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
+            WriteCentred(dc, w.At(row.angle, right ? at(2) : at(4)), half,
+                         TwoDigitsWith(row.minute, minute), labelColour(row));
+        }
+    }
+    if (ring.Positions[4] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
+        for (const RingRow& row : rows)
+            if (!row.mark.isEmpty())
+                WriteCentred(dc, w.At(row.angle, at(5)), half, row.mark, row.markColour);
+    }
+}
+
+// The first chart ring whose cusp lines of set k run across the whole ring.
+const LinePairBlock* CuspLinesAcross(const WheelDesignRecord& d, const PointRing& ring, int k,
+                                     int onlyRing)
+{
+    const int charts = std::clamp<int>(d.WheelCount, 1, kMaxWheels);
+    for (int j = onlyRing ? onlyRing : 1; j <= (onlyRing ? onlyRing : charts); ++j) {
+        const LinePairBlock& b = d.LinePairBlocks[WheelDesignRecord::Band(j, k)];
+        if (b.RingB <= ring.RingB && b.RingA >= ring.RingA)
+            return &b;
+    }
+    return nullptr;
+}
+
+void SplitLabel(double longitude, double turnAngle, bool showSuperimposed, RingRow& row)
+{
+    double lambda = longitude;
+    if (!showSuperimposed)
+        lambda = ModReal(lambda - turnAngle, 360);
+    SplitZodiacPosition(lambda, row.sign, row.degree, row.minute);
+    row.sign = std::clamp(row.sign, 1, 12);
+}
+
+float SizeForLength(float size, qsizetype length, float two, float three, float more)
+{
+    return length >= 4 ? size * more : length == 3 ? size * three : length == 2 ? size * two : size;
+}
+
+} // namespace
+
+void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNumber,
+                    const CalcChartSlot& chart, const CalcChartSlot& houseChart, double turnAngle,
+                    const PointRingOptions& options)
+{
+    if (ringNumber < 1 || ringNumber > kMaxWheels)
+        return;
+    const PointRing& ring = d.PointRingsB[static_cast<size_t>(ringNumber - 1)];
+    if (!RingDefined(ring.RingA, ring.RingB))
+        return;
+    FontResetGuard reset(Fonts());
+    const bool equal = options.houses.equalHouses;
+    std::vector<RingRow> rows;
+    const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
+    for (int i = 1; i <= count; ++i) {
+        const int p = chart.DisplayedPoints[static_cast<size_t>(i)];
+        if (p < 1 || p > kMaxPoints)
+            continue;
+        const auto pi = static_cast<size_t>(p);
+        RingRow row;
+        SplitLabel(chart.Longitude[pi], turnAngle, options.showSuperimposedPositions, row);
+        const std::string text = ring.Flag6 != 0 ? PointAbbreviations[pi]
+                                                 : (GlyphSetObject ? GlyphSetObject->Point(
+                                                                         static_cast<std::int16_t>(p))
+                                                                   : PointAbbreviations[pi]);
+        row.glyph = ring.Flag6 != 0 ? DrawnText(text) : DrawnGlyphs(TrimRightBlanks(text));
+        row.font = GlyphFont::Symbol;
+        row.fontSize = p <= kFixedPoints ? ring.Size1
+                                         : SizeForLength(ring.Size1, row.glyph.size(), 0.7f,
+                                                         0.65f, 0.45f);
+        row.colour = AdjustDrawColour(PointColours[pi]);
+        const int house = std::clamp<int>(chart.PointHouse[pi], 1, 12);
+        row.trueAngle = equal ? ExpandedHouseAngle(house, chart.Longitude[pi], houseChart.Cusps)
+                              : chart.Longitude[pi];
+        row.angle = chart.DisplayAngle[pi];
+        row.retrograde = chart.Retrograde[pi] != 0;
+        const bool stationary =
+            options.showStations && options.isStationary && options.isStationary(chart, p);
+        if (stationary) {
+            row.mark = DrawnGlyphs(Glyph(&GlyphSet::Station, "S"));
+            row.markColour = AdjustDrawColour(row.retrograde ? SignColours[13] : 0);
+        } else if (row.retrograde) {
+            row.mark = DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R"));
+            row.markColour = AdjustDrawColour(SignColours[13]);
+        }
+        rows.push_back(row);
+    }
+    DrawRows(w, d, ring, rows);
+
+    std::array<float, 13> displacement{};
+    for (int h = 1; h <= 12; ++h)
+        displacement[static_cast<size_t>(h)] = chart.DrawingValues[static_cast<size_t>(h - 1)];
+    const double ri = w.CircleRadius(d, ring.RingA);
+    const double ro = w.CircleRadius(d, ring.RingB);
+    for (int k = 1; k <= 2; ++k) {
+        const LinePairBlock* b = CuspLinesAcross(d, ring, k, 0);
+        if (b && options.houses.houseExpansion)
+            DrawRingCusps(w, *b, houseChart.Cusps, displacement, ri, ro, equal);
+    }
+}
+
+void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNumber,
+                   std::vector<RingPointLook>& looks, const std::vector<PointRingEntry>& entries,
+                   const std::vector<int>& order, const std::array<double, 13>& cusps,
+                   const std::array<float, 13>& cuspDisplacement, double turnAngle,
+                   const PointRingOptions& options)
+{
+    if (ringNumber < 1 || ringNumber > kMaxWheels)
+        return;
+    const PointRing& ring = d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
+    if (!RingDefined(ring.RingA, ring.RingB))
+        return;
+    FontResetGuard reset(Fonts());
+    const bool wheel = d.DialModulus == 360.0f;
+    const bool equal = options.houses.equalHouses;
+    std::vector<RingRow> rows;
+    for (int e : order) {
+        if (e < 0 || static_cast<size_t>(e) >= entries.size())
+            continue;
+        const PointRingEntry& entry = entries[static_cast<size_t>(e)];
+        if (entry.look < 0 || static_cast<size_t>(entry.look) >= looks.size())
+            continue;
+        RingPointLook& look = looks[static_cast<size_t>(entry.look)];
+        const bool chartPoint = look.kind == 0 && look.number >= 0 && look.number <= kMaxPoints;
+        RingRow row;
+        SplitLabel(entry.longitude, turnAngle, options.showSuperimposedPositions, row);
+        if (ring.Flag6 != 0) {
+            if (TrimRightBlanks(look.abbreviation).empty())
+                look.abbreviation = chartPoint ? PointAbbreviations[static_cast<size_t>(look.number)]
+                                               : "P" + std::to_string(look.number);
+            row.glyph = DrawnText(TrimRightBlanks(look.abbreviation));
+            row.font = GlyphFont::Current;
+        } else {
+            row.glyph = DrawnGlyphs(TrimRightBlanks(look.glyph));
+            row.font = GlyphFont::ByName;
+            const std::string font = TrimRightBlanks(look.glyphFont);
+            row.fontName = font.empty() ? Fonts().StdTTFont() : font;
+            row.fontSize = SizeForLength(ring.Size1, row.glyph.size(), 0.75f, 0.667f, 0.5f);
+        }
+        row.colour = AdjustDrawColour(
+            chartPoint ? PointColours[static_cast<size_t>(look.number)] : look.colour);
+        const int house = std::clamp(entry.house, 1, 12);
+        row.trueAngle = wheel ? (equal ? ExpandedHouseAngle(house, entry.longitude, cusps)
+                                       : entry.longitude)
+                              : ModReal(entry.longitude * 360.0 / d.DialModulus, 360);
+        row.angle = entry.angle;
+        row.retrograde = entry.retrograde;
+        if (row.retrograde) {
+            row.mark = DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R"));
+            row.markColour = AdjustDrawColour(SignColours[13]);
+        }
+        rows.push_back(row);
+    }
+    DrawRows(w, d, ring, rows);
+
+    if (!wheel || !options.houses.houseExpansion)
+        return;
+    const double ri = w.CircleRadius(d, ring.RingA);
+    const double ro = w.CircleRadius(d, ring.RingB);
+    for (int k = 1; k <= 2; ++k)
+        if (const LinePairBlock* b = CuspLinesAcross(d, ring, k, ringNumber))
+            DrawRingCusps(w, *b, cusps, cuspDisplacement, ri, ro, equal);
+}
+
+} // namespace zn

@@ -1,0 +1,91 @@
+#include "pages/wheel/wheel_canvas.h"
+
+#include <cmath>
+
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_map.h"
+#include "pages/wheel/wheel_geometry.h"
+
+namespace zn {
+
+namespace {
+
+int RoundEven(double x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
+
+} // namespace
+
+QPoint WheelCanvas::At(double angle, double r) const
+{
+    const WheelOffset o = WheelXY(angle, rotation, r);
+    return {RoundEven(centreX + o.x), RoundEven(centreY + o.y)};
+}
+
+QPoint WheelCanvas::Mirror(double angle, double r) const
+{
+    const WheelOffset o = WheelXY(angle, rotation, r);
+    return {RoundEven(centreX - o.x), RoundEven(centreY - o.y)};
+}
+
+QPoint WheelCanvas::AtWheelAngle(double wheelAngle, double r) const
+{
+    const WheelOffset o = WheelXY(wheelAngle, 0, r);
+    return {RoundEven(centreX + o.x), RoundEven(centreY + o.y)};
+}
+
+double WheelCanvas::CircleRadius(const WheelDesignRecord& design, int circle) const
+{
+    if (circle < 1 || circle > kMaxRings)
+        return 0;
+    return radius * static_cast<double>(design.RingRadius[static_cast<size_t>(circle - 1)]);
+}
+
+DeviceBox WheelCanvas::Box(double r) const
+{
+    return {RoundEven(centreX - r), RoundEven(centreY - r), RoundEven(centreX + r),
+            RoundEven(centreY + r)};
+}
+
+QString DrawnGlyphs(const std::string& glyphs)
+{
+    return TheGlyphMap().ToDrawable(glyphs);
+}
+
+QString DrawnText(const std::string& text)
+{
+    QString s = QString::fromStdString(text);
+    s.remove(QChar(0));
+    return s.trimmed();
+}
+
+int SetSymbolFont(FontManager& fonts, const WheelCanvas& w, float size, bool bold, bool italic,
+                  const std::string& sample)
+{
+    fonts.SetFont(&w.dc, w.deviceKind, 3, size, bold, italic, 0, 1.0f, sample);
+    return RoundEven(fonts.LastFontHeight() / 2.0);
+}
+
+void WriteCentred(DrawContext& dc, QPoint at, int halfHeight, const QString& text,
+                  DrawColour colour)
+{
+    dc.SetTextColour(colour);
+    dc.TextOut(QPoint(at.x(), at.y() - halfHeight), text);
+}
+
+PenSpec DesignPen(std::int16_t style, std::int16_t width, std::int32_t colour)
+{
+    return {style, ScaledPenWidth(width), AdjustDrawColour(colour), false};
+}
+
+QString TwoDigitsWith(int value, const std::string& glyph)
+{
+    const int v = value < 0 ? 0 : value % 100;
+    const char digits[3] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10),
+                            '\0'};
+    return DrawnGlyphs(std::string(digits) + glyph);
+}
+
+} // namespace zn

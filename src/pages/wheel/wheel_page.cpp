@@ -1,0 +1,371 @@
+#include "pages/wheel/wheel_page.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/angles.h"
+#include "calc/chart/coordinates.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_text.h"
+#include "core/basic/numeric.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/model/page_object.h"
+#include "pages/wheel/display_options.h"
+#include "pages/wheel/house_band.h"
+#include "pages/wheel/wheel_frame.h"
+#include "pages/wheel/wheel_rings.h"
+
+namespace zn {
+
+std::array<std::array<bool, 3>, 101> AspectChartPoints{};
+std::array<int, 3> AspectChartPointCounts{};
+double SuperimpositionAngle = 0;
+
+namespace {
+
+// The spacing, in degrees, kept between neighbouring glyphs of a ring.
+constexpr double kGlyphSpacing = 6.0;
+// The Julian day of 1979 December 31 at 6h: the constellation band's epoch.
+constexpr double kConstellationEpoch = 2443874.75;
+
+// Puts the page device's scales, flood-fill switch and house display back
+// when the wheel is done, also when drawing throws.
+class PageDeviceGuard {
+  public:
+    PageDeviceGuard() : saved_(CurrentPageDevice) {}
+    ~PageDeviceGuard()
+    {
+        CurrentPageDevice.DeviceFontScale = saved_.DeviceFontScale;
+        CurrentPageDevice.PenScale = saved_.PenScale;
+        CurrentPageDevice.DeviceFloodFill = saved_.DeviceFloodFill;
+    }
+    bool SavedFloodFill() const { return saved_.DeviceFloodFill; }
+    PageDeviceGuard(const PageDeviceGuard&) = delete;
+    PageDeviceGuard& operator=(const PageDeviceGuard&) = delete;
+
+  private:
+    PageDevice saved_;
+};
+
+} // namespace
+
+CalcChartSlot TurnedChartCopy(const CalcChartSlot& slot, double angle)
+{
+    CalcChartSlot copy = slot;
+    for (int p = 1; p <= kMaxPoints; ++p)
+        if (copy.Longitude[static_cast<size_t>(p)] >= 0)
+            copy.Longitude[static_cast<size_t>(p)] =
+                ModReal(copy.Longitude[static_cast<size_t>(p)] + angle, 360);
+    for (int c = 1; c <= 12; ++c)
+        if (copy.Cusps[static_cast<size_t>(c)] >= 0)
+            copy.Cusps[static_cast<size_t>(c)] = ModReal(copy.Cusps[static_cast<size_t>(c)] + angle, 360);
+    return copy;
+}
+
+namespace {
+
+// The turn of a chart against the reference, reduced to 0..360 (a negative
+// angle from the settings turns the other way round, it is not skipped).
+double TurnOf(const CalcChartSlot& chart, const CalcChartSlot& reference,
+              const WheelDrawOptions& options)
+{
+    return ModReal(ChartRotationAngle(chart, reference, options.superimposition), 360);
+}
+
+// The displayed points, their angles and houses worked out on a drawn
+// (possibly turned) copy go back to the chart list, where the windows look
+// for the point under the mouse; its positions stay as they were.
+void KeepDisplayLists(const CalcChartSlot& drawn, CalcChartSlot& slot)
+{
+    slot.DisplayedPointCount = drawn.DisplayedPointCount;
+    slot.DisplayedPoints = drawn.DisplayedPoints;
+    slot.DisplayAngle = drawn.DisplayAngle;
+    slot.PointHouse = drawn.PointHouse;
+    slot.DrawingValues = drawn.DrawingValues;
+    slot.HouseSlot = drawn.HouseSlot;
+}
+
+} // namespace
+
+WheelDrawOptions WheelDrawOptionsNow()
+{
+    const auto& s = ProgramSettings;
+    WheelDrawOptions o;
+    o.superimposition.type = s.SuperType;
+    o.superimposition.point = s.SuperPoint;
+    o.superimposition.showSuperimposedPositions = s.SuperShowImposed;
+    if (DisplayOptionsObject) {
+        o.proportionalHouses = DisplayOptionsObject->ProportionalHouses();
+        o.houseExpansion = DisplayOptionsObject->HouseExpansion();
+    }
+    o.showStations = s.ShowInWheels;
+    o.sidAyanamsa = s.SidAyanamsa;
+    o.rulershipSet = std::max<int>(1, s.RulershipLevel);
+    o.generalPointFile = s.PointFileName;
+    return o;
+}
+
+double ChartZodiacOffset(int kind, const CalcChartSlot& chart, const CalcChartSlot& reference,
+                         const WheelDrawOptions& options)
+{
+    const bool tropical = chart.Chart.Zodiac == 1;
+    double offset = 0;
+    if (kind == 1)
+        offset = tropical ? 0 : -chart.ZodiacOffset;
+    else if (kind == 2)
+        offset = tropical ? ZodiacOffset(options.sidAyanamsa, chart.EphemerisJulianDay, true) : 0;
+    else if (kind == 3)
+        offset = tropical ? ZodiacOffset(2, chart.EphemerisJulianDay, true) -
+                                ZodiacOffset(2, kConstellationEpoch, true)
+                          : 0;
+    if (options.superimposition.type != 0 && !options.superimposition.showSuperimposedPositions) {
+        SuperimpositionAngle = TurnOf(chart, reference, options);
+        offset -= SuperimpositionAngle;
+    }
+    return offset;
+}
+
+WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
+                             const WheelDesignRecord& loaded, const PageObject& object,
+                             std::span<const int> chartList, const WheelArea& area,
+                             const WheelDrawOptions& options)
+{
+    if (!WheelDesignShapeOk(loaded))
+        return {};
+    WheelDesignRecord d = loaded;
+    ValidateWheelDesign(d);
+
+    // Every number that indexes something is checked before anything is drawn.
+    const int rings = std::min<int>({object.NumCharts, d.WheelCount, kMaxWheels});
+    auto slotOfRing = [&](int u) {
+        const int c = object.ChartNum(static_cast<std::int16_t>(u));
+        if (c < 1 || static_cast<size_t>(c) >= chartList.size())
+            throw std::out_of_range("Subscript out of range");
+        const int slot = chartList[static_cast<size_t>(c)];
+        if (slot < 1 || slot > kChartSlots)
+            throw std::out_of_range("Subscript out of range");
+        return slot;
+    };
+    if (rings < 1 || d.ReferenceChart < 1 || d.ReferenceChart > d.WheelCount)
+        throw std::out_of_range("Subscript out of range");
+    std::array<int, kMaxWheels + 1> ringSlots{};
+    for (int u = 1; u <= rings; ++u)
+        ringSlots[static_cast<size_t>(u)] = slotOfRing(u);
+    const int refSlot = slotOfRing(d.ReferenceChart);
+    CalcChartSlot& reference = ChartSlot(refSlot);
+
+    const WheelPlacement place = PlaceWheel(object.Origin(1), object.Origin(2), object.Length(1),
+                                            object.Length(2), area.left, area.top, area.width,
+                                            area.height);
+    if (place.radius <= 0)
+        return {};
+    PageDeviceGuard deviceGuard;
+    DrawStateGuard stateGuard(dc);
+    dc.SetTextAlign(taCenter | taTop);
+    dc.SetBackMode(bkTransparent);
+    const double scale = WheelDeviceScale(place.radius, d.DesignRadius);
+    CurrentPageDevice.DeviceFontScale = static_cast<float>(scale);
+    CurrentPageDevice.PenScale = static_cast<float>(d.HalfScale != 0 ? scale * 0.5 : scale);
+    if (deviceKind == 3)
+        CurrentPageDevice.PenScale = 1.0f;
+    const int rulerships = object.Rulerships >= 1 ? object.Rulerships : options.rulershipSet;
+
+    const float rotation =
+        d.FixedOrientation != 0 ? d.FixedLongitude : static_cast<float>(reference.Cusps[1]);
+    const WheelCanvas w{dc, deviceKind, place.centreX, place.centreY, place.radius, rotation};
+
+    // The frame: circles and sectors, then the zodiac bands.
+    if (CurrentPageDevice.DeviceFloodFill)
+        for (int i = 1; i <= d.WheelCount; ++i)
+            for (int j = 1; j <= 2; ++j) {
+                const ZodiacBand& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
+                if (b.InnerRing != 0 && b.OuterRing != 0 && b.FillDivisions != 0 &&
+                    (d.RingVisible[static_cast<size_t>(b.InnerRing - 1)] == 0 ||
+                     d.RingVisible[static_cast<size_t>(b.OuterRing - 1)] == 0))
+                    CurrentPageDevice.DeviceFloodFill = false;
+            }
+    auto zodiacOffset = [&](int kind, int ring) {
+        const int u = std::clamp(ring, 1, rings);
+        return ChartZodiacOffset(kind, ChartSlot(ringSlots[static_cast<size_t>(u)]), reference,
+                                 options);
+    };
+    DrawWheelRings(w, d, zodiacOffset);
+    WheelFrameContext frame;
+    frame.deviceKind = deviceKind;
+    frame.proportionalHouses = options.proportionalHouses;
+    frame.rulershipSet = rulerships;
+    frame.zodiacOffset = zodiacOffset;
+    DrawWheelFrame(dc, d, static_cast<std::int16_t>(place.radius),
+                   static_cast<std::int16_t>(place.centreX),
+                   static_cast<std::int16_t>(place.centreY), rotation, frame);
+    CurrentPageDevice.DeviceFloodFill = deviceGuard.SavedFloodFill();
+
+    const bool wheel = d.DialModulus == 360.0f;
+    const int style = d.ZodiacBands[WheelDesignRecord::Band(1, 1)].LabelKind;
+    const bool dialMode = !wheel || style == 4 || style == 0;
+    const HouseDisplay houses{CurrentPageDevice.HousesExpanded, options.houseExpansion};
+    PointRingOptions ringOptions;
+    ringOptions.houses = houses;
+    ringOptions.showSuperimposedPositions = options.superimposition.showSuperimposedPositions;
+    ringOptions.showStations = options.showStations;
+    ringOptions.isStationary = options.isStationary;
+
+    std::string loadedPointFile;
+    const AspectArea& aspects = d.Aspects;
+    const int aspectSlot1 = slotOfRing(std::clamp<int>(aspects.WheelA, 1, rings));
+    const int aspectSlot2 = slotOfRing(std::clamp<int>(aspects.WheelB, 1, rings));
+    std::array<CalcChartSlot, kMaxWheels + 1> drawnCharts{};
+
+    for (int u = 1; u <= rings; ++u) {
+        const int slotNumber = ringSlots[static_cast<size_t>(u)];
+        CalcChartSlot& slot = ChartSlot(slotNumber);
+        const bool isReference = slotNumber == refSlot;
+        SuperimpositionAngle = TurnOf(slot, reference, options);
+        CalcChartSlot& chart = drawnCharts[static_cast<size_t>(u)];
+        chart = SuperimpositionAngle != 0 ? TurnedChartCopy(slot, SuperimpositionAngle) : slot;
+
+        // Houses, on wheels only.
+        if (wheel) {
+            DrawCuspLines(w, d, chart, u, houses);
+            DrawHouseBand(w, d, chart, u, SuperimpositionAngle,
+                          options.superimposition.showSuperimposedPositions, houses);
+            DrawHouseNumbers(w, d, chart, u, houses);
+        }
+        // A chart that does not show the wheel's houses lists its angles
+        // among its points.
+        if (!isReference || dialMode) {
+            chart.Cusp1IsAscendant = 0;
+            chart.Cusp10IsMC = 0;
+        }
+
+        // The chart's own point selection, or the one the object names.
+        const std::string named = object.PointsFile(static_cast<std::int16_t>(u));
+        const std::string wanted = !named.empty() ? named : slot.PointFile;
+        const bool event = object.NumCharts > 1 && IsEventChart(slotNumber) && !isReference;
+        if ((!wanted.empty() && wanted != loadedPointFile) || event) {
+            const std::string loadedNow =
+                LoadChartPointFile(slotNumber, named, loadedPointFile, options.generalPointFile);
+            if (!loadedNow.empty())
+                loadedPointFile = loadedNow;
+            if (event) {
+                IntersectPointSelections(DisplayedPoints, TransitingPoints);
+                loadedPointFile = "|";
+            }
+        }
+
+        // The points of this chart on the two sides of the aspect lines.
+        const int side = slotNumber == aspectSlot1 ? 1 : slotNumber == aspectSlot2 ? 2 : 0;
+        if (side != 0) {
+            AspectChartPointCounts[static_cast<size_t>(side)] = 0;
+            const int column = SelectionColumnOf(chart);
+            for (int n = 1; n <= kMaxPoints; ++n) {
+                const bool on = DisplayedPoints.Selected(n, column) &&
+                                chart.Longitude[static_cast<size_t>(n)] >= 0;
+                AspectChartPoints[static_cast<size_t>(n)][static_cast<size_t>(side)] = on;
+                if (on)
+                    ++AspectChartPointCounts[static_cast<size_t>(side)];
+            }
+        }
+
+        const bool ownHouses =
+            RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingA,
+                        d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingB) ||
+            RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingA,
+                        d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingB);
+        const CalcChartSlot& houseChart = ownHouses ? chart : reference;
+        const int houseSlot = ownHouses ? slotNumber : refSlot;
+
+        if (!dialMode) {
+            BuildDisplayedPointList(chart, 0);
+            AssignHousePositions(chart, houseChart, houseSlot);
+            std::array<float, 13> displacement{};
+            ExpandHousesForDisplay({kGlyphSpacing, houses.equalHouses, houses.houseExpansion},
+                                   chart.Longitude, chart.DisplayAngle, chart.DisplayedPoints,
+                                   chart.PointHouse, chart.DisplayedPointCount, houseChart.Cusps,
+                                   displacement);
+            for (int h = 1; h <= 12; ++h)
+                chart.DrawingValues[static_cast<size_t>(h - 1)] =
+                    displacement[static_cast<size_t>(h)];
+            DrawPlanetRing(w, d, u, chart, houseChart, SuperimpositionAngle, ringOptions);
+        } else {
+            BuildDisplayedPointList(chart, 0);
+            const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
+            SpreadDialPositions(kGlyphSpacing, d.DialModulus, chart.Longitude, chart.DisplayAngle,
+                                std::span<std::int16_t>(chart.DisplayedPoints.data(),
+                                                        static_cast<size_t>(count) + 1),
+                                count);
+            std::vector<RingPointLook> looks;
+            std::vector<PointRingEntry> entries;
+            std::vector<double> longitudes(1, 0), angles(1, 0);
+            std::vector<std::int16_t> order(1, 0);
+            for (int l = 1; l <= count; ++l) {
+                const int p = chart.DisplayedPoints[static_cast<size_t>(l)];
+                if (p < 1 || p > kMaxPoints)
+                    continue;
+                RingPointLook look;
+                look.kind = 0;
+                look.number = static_cast<std::int16_t>(p);
+                look.abbreviation = PointAbbreviations[static_cast<size_t>(p)];
+                look.glyph = GlyphSetObject ? GlyphSetObject->Point(look.number) : "";
+                look.glyphFont = FontManager::kStdTTFont;
+                looks.push_back(look);
+                PointRingEntry e;
+                e.look = static_cast<int>(looks.size()) - 1;
+                e.longitude = chart.Longitude[static_cast<size_t>(p)];
+                e.retrograde = chart.LongitudeSpeed[static_cast<size_t>(p)] < 0;
+                e.house = HouseOfLongitude(e.longitude, houseChart.Cusps);
+                entries.push_back(e);
+                longitudes.push_back(e.longitude);
+                angles.push_back(0);
+                order.push_back(static_cast<std::int16_t>(entries.size()));
+            }
+            const int n = static_cast<int>(entries.size());
+            SpreadDialPositions(kGlyphSpacing, d.DialModulus, longitudes, angles, order, n);
+            std::vector<int> drawOrder;
+            for (int k = 1; k <= n; ++k) {
+                const int e = order[static_cast<size_t>(k)] - 1;
+                entries[static_cast<size_t>(e)].angle = angles[static_cast<size_t>(e + 1)];
+                drawOrder.push_back(e);
+            }
+            // The dial draws the chart's points with its planet ring's settings.
+            const PointRing second = d.PointRingsA[static_cast<size_t>(u - 1)];
+            d.PointRingsA[static_cast<size_t>(u - 1)] = d.PointRingsB[static_cast<size_t>(u - 1)];
+            std::array<float, 13> noDisplacement{};
+            DrawPointRing(w, d, u, looks, entries, drawOrder, houseChart.Cusps, noDisplacement,
+                          SuperimpositionAngle, ringOptions);
+            d.PointRingsA[static_cast<size_t>(u - 1)] = second;
+        }
+        KeepDisplayLists(chart, slot);
+    }
+
+    if (dialMode) {
+        if (options.dialPointer)
+            options.dialPointer(w, d, ChartSlot(ringSlots[1]));
+    } else if (RingDefined(aspects.RingA, aspects.RingB) && options.aspectLines) {
+        auto drawnOf = [&](int slotNumber) -> const CalcChartSlot& {
+            for (int u = 1; u <= rings; ++u)
+                if (ringSlots[static_cast<size_t>(u)] == slotNumber)
+                    return drawnCharts[static_cast<size_t>(u)];
+            return ChartSlot(slotNumber);
+        };
+        options.aspectLines(w, d, drawnOf(aspectSlot1), drawnOf(aspectSlot2), reference);
+    }
+    if (!dialMode)
+        DrawCentreDisc(w, d);
+
+    if (!loadedPointFile.empty()) {
+        std::int16_t result = 0;
+        ReadPointFile(FolderPaths[fpPointsColors] + options.generalPointFile + ".pts",
+                      DisplayedPoints, true, result);
+    }
+    return place;
+}
+
+} // namespace zn

@@ -1,0 +1,138 @@
+#include "pages/wheel/wheel_rings.h"
+
+#include <algorithm>
+
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "pages/drawing/page_device.h"
+#include "pages/wheel/wheel_geometry.h"
+
+namespace zn {
+
+namespace {
+
+bool IsSet(std::int16_t flag)
+{
+    return flag == -1;
+}
+
+size_t Circle(int n)
+{
+    return static_cast<size_t>(n - 1);
+}
+
+// The twelve sign pies (or thirteen constellations) of band (i, j) in the
+// box of circle n.
+void PaintSectors(const WheelCanvas& w, const ZodiacBand& band, double rn, double rotation)
+{
+    DrawContext& dc = w.dc;
+    SelectedPen pen(dc, NullPen());
+    const DeviceBox box = w.Box(rn);
+    WheelCanvas turned = w;
+    turned.rotation = static_cast<float>(rotation);
+    auto pie = [&](double from, double to, std::int32_t colour) {
+        SelectedBrush brush(dc, SolidBrush(colour & 0xFFFFFF));
+        dc.Pie(box, turned.At(from, 1.2 * rn), turned.At(to, 1.2 * rn));
+    };
+    if (band.ZodiacKind != 3) {
+        for (int s = 1; s <= 12; ++s)
+            pie((s - 1) * 30.0, s * 30.0, SignFillColours[static_cast<size_t>(s)]);
+        return;
+    }
+    for (int k = 1; k <= 13; ++k) {
+        if (k == 10)
+            continue; // the constellation without a sign keeps what lies beneath
+        const double from = ConstellationBoundaries[static_cast<size_t>((k + 11) % 13)];
+        const double to = ConstellationBoundaries[static_cast<size_t>(k - 1)];
+        pie(from, to, SignFillColours[static_cast<size_t>(k <= 9 ? k : k - 1)]);
+    }
+}
+
+} // namespace
+
+DrawColour DesignFillColour(std::int32_t colour)
+{
+    const PageDevice& d = CurrentPageDevice;
+    if ((colour & 0xFFFFFF) == 0xFFFFFF || !d.DeviceColourOutput)
+        return (d.BackgroundColour & 0xFFFFFF) | kPaletteRelative;
+    return colour & 0xFFFFFF;
+}
+
+void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffsetOf& zodiacOffset)
+{
+    DrawContext& dc = w.dc;
+    dc.SetBackMode(bkTransparent);
+    const PageDevice& device = CurrentPageDevice;
+    const int charts = std::clamp<int>(d.WheelCount, 0, kMaxWheels);
+    const int circles = std::clamp<int>(d.RingCount, 0, kMaxRings);
+    bool segments = false;
+    if (device.DeviceColourOutput && !device.DeviceFloodFill)
+        for (int i = 1; i <= charts; ++i)
+            for (int j = 1; j <= 2; ++j) {
+                const ZodiacBand& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
+                segments = segments || (b.InnerRing != 0 && b.OuterRing != 0 && b.FillDivisions != 0);
+            }
+    std::int32_t cover = circles >= 1 && IsSet(d.RingFilled[0]) ? d.RingFillColour[0] : 0xFFFFFF;
+
+    for (int n = 1; n <= circles; ++n) {
+        const double rn = w.CircleRadius(d, n);
+        if (!IsSet(d.RingFilled[Circle(n)]))
+            d.RingFillColour[Circle(n)] = 0xFFFFFF;
+        if (segments) {
+            for (int i = 1; i <= charts; ++i) {
+                const size_t b1 = WheelDesignRecord::Band(i, 1);
+                const size_t b2 = WheelDesignRecord::Band(i, 2);
+                const bool secondFirst = d.ZodiacBands[b1].InnerRing > d.ZodiacBands[b2].InnerRing;
+                for (size_t b : {secondFirst ? b2 : b1, secondFirst ? b1 : b2}) {
+                    const ZodiacBand& band = d.ZodiacBands[b];
+                    if (band.InnerRing == 0 || band.FillDivisions == 0)
+                        continue;
+                    if (n == band.InnerRing) {
+                        d.RingFilled[Circle(n)] = -1;
+                        d.RingFillColour[Circle(n)] = cover;
+                    }
+                    if (n == band.OuterRing) {
+                        if (band.InnerRing >= 1 && band.InnerRing <= kMaxRings &&
+                            IsSet(d.RingFilled[Circle(band.InnerRing)]))
+                            cover = d.RingFillColour[Circle(band.InnerRing)];
+                        const double offset =
+                            zodiacOffset ? zodiacOffset(band.ZodiacKind, i) : 0.0;
+                        PaintSectors(w, band, rn, w.rotation + offset);
+                        d.RingFilled[Circle(n)] = 0;
+                    }
+                }
+            }
+        }
+        if (!IsSet(d.RingVisible[Circle(n)]))
+            continue;
+        const bool filled = IsSet(d.RingFilled[Circle(n)]) && device.DeviceColourOutput;
+        SelectedBrush brush(dc, filled ? SolidBrush(DesignFillColour(d.RingFillColour[Circle(n)]))
+                                       : HollowBrush());
+        if (filled)
+            cover = d.RingFillColour[Circle(n)];
+        SelectedPen pen(dc, DesignPen(d.RingPenStyle[Circle(n)], d.RingPenWidth[Circle(n)],
+                                      d.RingColour[Circle(n)]));
+        dc.Ellipse(w.Box(rn));
+        if (d.DialModulus != 360.0f && n == circles)
+            dc.Ellipse(w.Box(0.005 * w.radius));
+    }
+}
+
+void DrawCentreDisc(const WheelCanvas& w, const WheelDesignRecord& d)
+{
+    const int last = d.RingCount;
+    const AspectArea& a = d.Aspects;
+    if (last < 1 || last > kMaxRings || a.RingA == 0 || a.RingB == 0 || a.RingA == last ||
+        a.RingB == last || !IsSet(d.RingVisible[Circle(last)]) ||
+        !IsSet(d.RingFilled[Circle(last)]))
+        return;
+    DrawContext& dc = w.dc;
+    SelectedBrush brush(dc, CurrentPageDevice.DeviceColourOutput
+                                ? SolidBrush(DesignFillColour(d.RingFillColour[Circle(last)]))
+                                : HollowBrush());
+    SelectedPen pen(dc, DesignPen(d.RingPenStyle[Circle(last)], d.RingPenWidth[Circle(last)],
+                                  d.RingColour[Circle(last)]));
+    dc.Ellipse(w.Box(w.CircleRadius(d, last)));
+}
+
+} // namespace zn

@@ -1,0 +1,578 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/aspects/point_selection.h"
+#include "calc/calc_test_env.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/basic/numeric.h"
+#include "core/files/folder_paths.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/page_device.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/recording_draw_context.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/model/page_object.h"
+#include "pages/wheel/house_band.h"
+#include "pages/wheel/point_rings.h"
+#include "pages/wheel/wheel_design.h"
+#include "pages/wheel/wheel_design_load.h"
+#include "pages/wheel/wheel_page.h"
+#include "pages/wheel/wheel_rings.h"
+#include "support/case_names.h"
+#include "support/test_env.h"
+
+namespace zn::test {
+namespace {
+
+const std::string kShipped = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+
+// Where the rendered wheels are kept for a person to look at: beside the
+// test executable's working folder in the build tree.
+std::string ArtifactPath(const std::string& name)
+{
+    QDir().mkpath("wheel_artifacts");
+    return "wheel_artifacts/" + name;
+}
+
+// The expected device point of a longitude on a wheel, by the formula:
+// centre + (-r cos d, r sin d), d = longitude - rotation, rounded half even.
+QPoint Expected(double cx, double cy, double longitude, double rotation, double r)
+{
+    const double d = (longitude - rotation) * Pi / 180;
+    return {static_cast<int>(std::nearbyint(cx - r * std::cos(d))),
+            static_cast<int>(std::nearbyint(cy + r * std::sin(d)))};
+}
+
+// 1990 July 15, 14:30 CEST in Zurich, and a second moment for the outer
+// ring and the dial: 2001 March 3, 9:00 UT at the same place.
+ChartRecord Record(int year, int month, int day, int hour, float zone)
+{
+    ChartRecord r;
+    InitChartRecord(r);
+    r.Details.Name = "Wheel test";
+    r.Details.DateTime.year = static_cast<std::int16_t>(year);
+    r.Details.DateTime.month = static_cast<std::uint8_t>(month);
+    r.Details.DateTime.day = static_cast<std::uint8_t>(day);
+    r.Details.DateTime.hour = static_cast<std::uint8_t>(hour);
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(zone, "CEST");
+    r.Details.Latitude = 47.3769f;
+    r.Details.Longitude = -8.5417f;
+    r.HouseSystem = 1;
+    return r;
+}
+
+class WheelPageTest : public CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        ResetChartListManagement();
+        ResetPageDevice();
+        ResetLoadedDesign();
+        FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+        FolderPaths[fpPointsColors] = kColours;
+        UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+        CreateGlyphSet();
+        CreateFontManager();
+        std::int16_t status = 0;
+        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        for (int s = 1; s <= 12; ++s)
+            SignFillColours[static_cast<size_t>(s)] = kPastels[static_cast<size_t>(s - 1)];
+        const char* signs[] = {"",   "Ar", "Ta", "Ge", "Cn", "Le", "Vi",
+                               "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
+        for (int s = 1; s <= 12; ++s)
+            SignAbbreviations[static_cast<size_t>(s)] = signs[s];
+        ConstellationBoundaries = {28.39722,  53.12805,  89.85194,  117.70083, 137.75194,
+                                   173.56583, 217.52694, 240.43361, 247.35556, 265.95583,
+                                   299.36278, 327.19528, 351.65694};
+        // The points a new user sees: planets, nodes, Chiron and the angles.
+        std::int16_t read = 0;
+        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        radix_ = CalcRadixChart(Record(1990, 7, 15, 14, -2), "", EventList{}, "", 0, 1);
+        transit_ = CalcRadixChart(Record(2001, 3, 3, 9, 0), "", EventList{}, "", 0, 2);
+        ASSERT_EQ(radix_, 1);
+        ASSERT_EQ(transit_, 2);
+        messages->Clear();
+    }
+    void TearDown() override
+    {
+        ResetGlyphSet();
+        ResetFontManager();
+        ResetPageDevice();
+    }
+
+    static WheelDesignRecord Shipped(const std::string& name)
+    {
+        WheelDesignRecord d;
+        EXPECT_TRUE(ReadWheelDesignFile(kShipped + name, d)) << name;
+        return d;
+    }
+
+    static PageObject WheelObject(int charts)
+    {
+        PageObject o;
+        o.SetOrigin(1, 0.5f);
+        o.SetOrigin(2, 0.5f);
+        o.SetLength(1, 1);
+        o.SetLength(2, 1);
+        o.NumCharts = static_cast<std::int16_t>(charts);
+        for (int c = 1; c <= 5; ++c)
+            o.SetChartNum(static_cast<std::int16_t>(c), static_cast<std::int16_t>(c));
+        return o;
+    }
+
+    static WheelDrawOptions Options()
+    {
+        WheelDrawOptions o;
+        o.proportionalHouses = true;
+        o.houseExpansion = true;
+        return o;
+    }
+
+    // Renders a design with the radix (and transit) chart into an image of
+    // `size` pixels without antialiased shapes.
+    QImage Render(const WheelDesignRecord& design, int charts, int size,
+                  const WheelDrawOptions& options)
+    {
+        ImageDrawContext dc(size, size);
+        const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+        DrawWheelPage(dc, 1, design, WheelObject(charts), list, {0, 0, size, size}, options);
+        return dc.Finish();
+    }
+
+    static constexpr std::array<std::int32_t, 12> kPastels = {
+        0xD8DEF6, 0xD6EAD9, 0xCCF0F7, 0xF3E3D5, 0xD8DEF6, 0xD6EAD9,
+        0xCCF0F7, 0xF3E3D5, 0xD8DEF6, 0xD6EAD9, 0xCCF0F7, 0xF3E3D5};
+    int radix_ = 0;
+    int transit_ = 0;
+};
+
+// A design of four circles for the single painters.
+WheelDesignRecord SmallDesign()
+{
+    WheelDesignRecord d;
+    std::string error;
+    EXPECT_TRUE(ReadWheelDesignFile(kShipped + "uni2.wh1", d));
+    return d;
+}
+
+TEST_F(WheelPageTest, TwelveCuspLinesEndWhereTheFormulaPutsThem)
+{
+    WheelDesignRecord d = SmallDesign();
+    LinePairBlock& lines = d.LinePairBlocks[0];
+    lines.FlagA = lines.FlagB = 0; // no arrowheads: every line runs to the outer circle
+    RecordingDrawContext dc;
+    const CalcChartSlot& chart = ChartSlot(radix_);
+    const float rotation = static_cast<float>(chart.Cusps[1]);
+    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    DrawCuspLines(w, d, chart, 1, {false, false});
+    const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
+    ASSERT_EQ(drawn.size(), 12u) << dc.Listing();
+    const double rIn = 250.0 * d.RingRadius[static_cast<size_t>(lines.RingA - 1)];
+    const double rOut = 250.0 * d.RingRadius[static_cast<size_t>(lines.RingB - 1)];
+    for (int h = 1; h <= 12; ++h) {
+        const DrawCall& line = drawn[static_cast<size_t>(h - 1)];
+        const int half = line.State.Pen.Width / 2;
+        EXPECT_EQ(line.Points[0], Expected(400, 300, chart.Cusps[h], rotation, rIn + half)) << h;
+        EXPECT_EQ(line.Points[1], Expected(400, 300, chart.Cusps[h], rotation, rOut - half)) << h;
+        EXPECT_EQ(line.State.Pen.Width, (h == 1 || h == 4 || h == 7 || h == 10) ? 2 : 1);
+    }
+    // The Ascendant lies at 9 o'clock: its line is horizontal, left of centre.
+    EXPECT_EQ(drawn[0].Points[1].y(), 300);
+    EXPECT_NEAR(drawn[0].Points[1].x(), 400 - rOut, 1.5);
+}
+
+TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
+{
+    WheelDesignRecord d = SmallDesign();
+    const LinePairBlock& lines = d.LinePairBlocks[0];
+    ASSERT_NE(lines.FlagA, 0);
+    ASSERT_NE(lines.FlagB, 0);
+    RecordingDrawContext dc;
+    const CalcChartSlot& chart = ChartSlot(radix_);
+    const float rotation = static_cast<float>(chart.Cusps[1]);
+    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    DrawCuspLines(w, d, chart, 1, {false, false});
+    const std::vector<DrawCall> heads = dc.CallsNamed("Polygon");
+    ASSERT_EQ(heads.size(), 2u);
+    const double rOut = 250 * d.RingRadius[static_cast<size_t>(lines.RingB - 1)];
+    const double length = 250 * static_cast<double>(lines.FractionB);
+    const double half = lines.FractionA * 180 / Pi;
+    int k = 0;
+    for (int h : {1, 10}) {
+        const double a = chart.Cusps[h];
+        const std::vector<QPoint> expected = {
+            Expected(400, 300, a, rotation, rOut), Expected(400, 300, a + half, rotation, rOut - length),
+            Expected(400, 300, a, rotation, rOut - 0.8 * length),
+            Expected(400, 300, a - half, rotation, rOut - length)};
+        EXPECT_EQ(heads[static_cast<size_t>(k)].Points, expected) << h;
+        EXPECT_EQ(heads[static_cast<size_t>(k)].State.Brush.Colour & 0xFFFFFF,
+                  AdjustDrawColour(lines.ColourA) & 0xFFFFFF);
+        ++k;
+    }
+    // The lines that carry an arrowhead stop half its length short of the tip.
+    const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
+    EXPECT_EQ(drawn[0].Points[1], Expected(400, 300, chart.Cusps[1], rotation, rOut - 0.5 * length));
+}
+
+TEST_F(WheelPageTest, HouseExpansionBreaksCuspLinesAtThePlanetRing)
+{
+    const WheelDesignRecord d = SmallDesign();
+    RecordingDrawContext dc;
+    const CalcChartSlot& chart = ChartSlot(radix_);
+    const WheelCanvas w{dc, 1, 400, 300, 250, static_cast<float>(chart.Cusps[1])};
+    DrawCuspLines(w, d, chart, 1, {false, true});
+    // Circles 5..3: the gap 3-4 holds the planet ring, only 4-5 is drawn.
+    const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
+    ASSERT_EQ(drawn.size(), 12u);
+    const double r4 = 250 * d.RingRadius[3];
+    const double r5 = 250 * d.RingRadius[4];
+    const int half = drawn[1].State.Pen.Width / 2;
+    EXPECT_EQ(drawn[1].Points[0], Expected(400, 300, chart.Cusps[2], chart.Cusps[1], r4 + half));
+    EXPECT_EQ(drawn[1].Points[1], Expected(400, 300, chart.Cusps[2], chart.Cusps[1], r5 - half));
+}
+
+struct CuspTextCase {
+    const char* name;
+    int style;
+    double sign, degree, minute, offset;
+    int frameCalls; // polylines and lines, or arcs
+};
+
+void PrintTo(const CuspTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CuspTextStyles : public WheelPageTest,
+                       public ::testing::WithParamInterface<CuspTextCase> {};
+
+// Sign, degree and minute of each cusp at the radii and angular offsets of
+// the style's layout; the opposite cusp mirrored through the centre.
+TEST_P(CuspTextStyles, TextsSitWhereTheLayoutPutsThem)
+{
+    const CuspTextCase& c = GetParam();
+    WheelDesignRecord d = SmallDesign();
+    CuspBand& band = d.CuspBands[0];
+    band.Style = static_cast<std::int16_t>(c.style);
+    band.Flag1 = 0; // no intercepted signs here
+    RecordingDrawContext dc;
+    const CalcChartSlot& chart = ChartSlot(radix_);
+    const float rotation = static_cast<float>(chart.Cusps[1]);
+    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    DrawHouseBand(w, d, chart, 1, 0, false, {false, false});
+    const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 36u) << dc.Listing();
+    const double rIn = 250 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
+    const double width = 250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn;
+    // Text tops lie half a font height above the point; compare the centres.
+    auto centre = [](const DrawCall& t) {
+        return QPoint(t.Points[0].x(), t.Points[0].y() + (t.State.Font.Height * 11 / 10 + 1) / 2);
+    };
+    auto near = [&](const DrawCall& t, QPoint p) {
+        return std::abs(centre(t).x() - p.x()) <= 0 && std::abs(centre(t).y() - p.y()) <= 1;
+    };
+    for (int k = 1; k <= 6; ++k) {
+        const double a = chart.Cusps[k];
+        int sign = 0, degree = 0, minute = 0;
+        SplitZodiacPosition(a, sign, degree, minute);
+        const DrawCall& s = texts[static_cast<size_t>(2 * (k - 1))];
+        EXPECT_TRUE(near(s, Expected(400, 300, a, rotation, rIn + width * c.sign))) << k;
+        const DrawCall& deg = texts[static_cast<size_t>(12 + 2 * (k - 1))];
+        EXPECT_TRUE(near(deg, Expected(400, 300, a - c.offset, rotation, rIn + width * c.degree)))
+            << k;
+        EXPECT_EQ(deg.Text.left(2), QString::asprintf("%02d", degree));
+        const DrawCall& min = texts[static_cast<size_t>(24 + 2 * (k - 1))];
+        EXPECT_TRUE(near(min, Expected(400, 300, a + c.offset, rotation, rIn + width * c.minute)))
+            << k;
+        EXPECT_EQ(min.Text.left(2), QString::asprintf("%02d", minute));
+        EXPECT_EQ(min.Text.size(), 3);
+    }
+    const int frame = dc.CountOf("Polyline") + dc.CountOf("Arc") +
+                      static_cast<int>(dc.CallsNamed("Line").size()) - 24; // less the ticks
+    EXPECT_EQ(frame, c.frameCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, CuspTextStyles,
+    ::testing::Values(CuspTextCase{"beside the cusp", 1, 0.5, 0.5, 0.5, 5, 0},
+                      CuspTextCase{"lozenges", 2, 0.5, 0.75, 0.25, 0, 12 * 3},
+                      CuspTextCase{"drops", 3, 0.4, 0.65, 0.15, 0, 12 * 2 + 12},
+                      CuspTextCase{"ogee arches", 4, 0.2, 0.2, 0.2, 5, 12 * 4}),
+    NameOfCase{});
+
+TEST_F(WheelPageTest, InterceptedTaurusIsWrittenInTheMiddleOfItsSign)
+{
+    WheelDesignRecord d = SmallDesign();
+    CalcChartSlot chart = ChartSlot(radix_);
+    chart.Cusps = {0, 10, 70, 95, 125, 155, 185, 190, 250, 275, 305, 335, 5};
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 10};
+    DrawHouseBand(w, d, chart, 1, 0, false, {false, false});
+    const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+    const CuspBand& band = d.CuspBands[0];
+    const double rIn = 250 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
+    const double rSign = rIn + (250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * 0.5;
+    // Written first: Taurus at 45 degrees, Scorpio opposite.
+    const QString taurus = TheGlyphMap().ToDrawable(GlyphSetObject->Sign(2));
+    const QString scorpio = TheGlyphMap().ToDrawable(GlyphSetObject->Sign(8));
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].Text, taurus);
+    EXPECT_EQ(texts[1].Text, scorpio);
+    const int lift = texts[0].State.Font.Height * 11 / 10 / 2;
+    const QPoint at = Expected(400, 300, 45, 10, rSign);
+    EXPECT_NEAR(texts[0].Points[0].x(), at.x(), 0);
+    EXPECT_NEAR(texts[0].Points[0].y() + lift, at.y(), 1);
+    const QPoint opposite = Expected(400, 300, 225, 10, rSign);
+    EXPECT_NEAR(texts[1].Points[0].x(), opposite.x(), 1);
+    EXPECT_EQ(texts[0].State.TextColour & 0xFFFFFF, AdjustDrawColour(SignColours[2]) & 0xFFFFFF);
+}
+
+// Glyphs at their spread angles, connectors from the true place to the
+// glyph, bent at a third and two thirds of their length.
+TEST_F(WheelPageTest, PlanetGlyphsAndConnectorsFollowTheSpreadAngles)
+{
+    const WheelDesignRecord d = SmallDesign();
+    CalcChartSlot chart = ChartSlot(radix_);
+    chart.DisplayedPointCount = 3;
+    chart.DisplayedPoints[1] = 3; // Sun, Mercury, Venus bunched together
+    chart.DisplayedPoints[2] = 5;
+    chart.DisplayedPoints[3] = 6;
+    chart.Longitude[3] = 100;
+    chart.Longitude[5] = 101;
+    chart.Longitude[6] = 102;
+    chart.DisplayAngle[3] = 95;
+    chart.DisplayAngle[5] = 101;
+    chart.DisplayAngle[6] = 107;
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 40};
+    DrawPlanetRing(w, d, 1, chart, chart, 0, {});
+    const PointRing& ring = d.PointRingsB[0];
+    const double ri = 250 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
+    const double ro = 250 * d.RingRadius[static_cast<size_t>(ring.RingB - 1)];
+    const double rg = ri + (ro - ri) * ring.Positions[0];
+    const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+    const std::vector<DrawCall> lines = dc.CallsNamed("Line");
+    ASSERT_EQ(lines.size(), 9u); // three bent connectors from the outer circle
+    const double length = -(ro - ri) * ring.Fraction2;
+    for (int i = 0; i < 3; ++i) {
+        const int p = chart.DisplayedPoints[static_cast<size_t>(i + 1)];
+        const DrawCall& glyph = texts[static_cast<size_t>(i)];
+        EXPECT_EQ(glyph.Text, TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
+        const QPoint at = Expected(400, 300, chart.DisplayAngle[p], 40, rg);
+        EXPECT_EQ(glyph.Points[0].x(), at.x());
+        EXPECT_NEAR(glyph.Points[0].y() + glyph.State.Font.Height * 11 / 10 / 2, at.y(), 1);
+        const DrawCall* seg = &lines[static_cast<size_t>(3 * i)];
+        EXPECT_EQ(seg[0].Points[0], Expected(400, 300, chart.Longitude[p], 40, ro));
+        EXPECT_EQ(seg[0].Points[1], Expected(400, 300, chart.Longitude[p], 40, ro + length / 3));
+        EXPECT_EQ(seg[1].Points[1], Expected(400, 300, chart.DisplayAngle[p], 40, ro + 2 * length / 3));
+        EXPECT_EQ(seg[2].Points[1], Expected(400, 300, chart.DisplayAngle[p], 40, ro + length));
+        EXPECT_EQ(seg[0].State.Pen.Colour & 0xFFFFFF,
+                  AdjustDrawColour(PointColours[static_cast<size_t>(p)]) & 0xFFFFFF);
+    }
+}
+
+TEST_F(WheelPageTest, RetrogradePointsTakeTheMarkOrTheRetrogradeColour)
+{
+    WheelDesignRecord d = SmallDesign();
+    CalcChartSlot chart = ChartSlot(radix_);
+    chart.DisplayedPointCount = 1;
+    chart.DisplayedPoints[1] = 9;
+    chart.Retrograde[9] = -1;
+    chart.DisplayAngle[9] = chart.Longitude[9];
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    DrawPlanetRing(w, d, 1, chart, chart, 0, {});
+    const QString mark = TheGlyphMap().ToDrawable(GlyphSetObject->Retrograde());
+    int marks = 0;
+    for (const DrawCall& t : dc.CallsNamed("TextOut"))
+        if (t.Text == mark) {
+            ++marks;
+            EXPECT_EQ(t.State.TextColour & 0xFFFFFF, AdjustDrawColour(SignColours[13]) & 0xFFFFFF);
+        }
+    EXPECT_EQ(marks, 1);
+    // Without a place for marks the degree label turns the retrograde colour.
+    d.PointRingsB[0].Positions[4] = 0;
+    dc.Clear();
+    DrawPlanetRing(w, d, 1, chart, chart, 0, {});
+    const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 4u); // glyph, sign, degree, minute
+    EXPECT_EQ(texts[2].State.TextColour & 0xFFFFFF, AdjustDrawColour(SignColours[13]) & 0xFFFFFF);
+}
+
+// Pixel probes on an image drawn without antialiasing.
+TEST_F(WheelPageTest, SectorsAndTheAscendantSignShowInThePixels)
+{
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    for (ZodiacBand& b : d.ZodiacBands)
+        if (b.InnerRing != 0)
+            b.FillDivisions = -1; // coloured sign sectors
+    CurrentPageDevice.DeviceFloodFill = false; // painted as pies by the ring painter
+    const int size = 800;
+    const QImage image = Render(d, 1, size, Options());
+    image.save(QString::fromStdString(ArtifactPath("sectors.png")));
+    const CalcChartSlot& chart = ChartSlot(radix_);
+    const double rotation = chart.Cusps[1];
+    const double radius = 400;
+    const ZodiacBand& band = d.ZodiacBands[0];
+    const double rIn = radius * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
+    const double rOut = radius * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)];
+    auto fillAt = [&](double longitude, double fraction) {
+        const QPoint p = Expected(400, 400, longitude, rotation, rIn + (rOut - rIn) * fraction);
+        const QRgb c = image.pixel(p);
+        return static_cast<std::int32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+    };
+    for (int s = 1; s <= 12; ++s)
+        EXPECT_EQ(fillAt((s - 1) * 30 + 7.5, 0.85), SignFillColours[static_cast<size_t>(s)]) << s;
+    // Left of centre, at 9 o'clock: the Ascendant's sign.
+    const int ascSign = SignOfLongitude(rotation);
+    const QPoint left(static_cast<int>(400 - (rIn + (rOut - rIn) * 0.85)), 400);
+    const QRgb c = image.pixel(left);
+    EXPECT_EQ(static_cast<std::int32_t>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16)),
+              SignFillColours[static_cast<size_t>(ascSign)]);
+}
+
+TEST_F(WheelPageTest, WholeUniWheelIsRenderedForAPersonToLookAt)
+{
+    const QImage image = Render(Shipped("uni2.wh1"), 1, 800, Options());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QString::fromStdString(ArtifactPath("uni2.png"))));
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
+{
+    const WheelDesignRecord bi = Shipped("bi2.wh2");
+    const WheelDesignRecord dial = Shipped("dial90.di2");
+    EXPECT_TRUE(Render(bi, 2, 800, Options()).save(QString::fromStdString(ArtifactPath("bi2.png"))));
+    EXPECT_TRUE(
+        Render(dial, 2, 800, Options()).save(QString::fromStdString(ArtifactPath("dial90_2.png"))));
+
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    // Bi-wheel: the outer chart's glyphs lie in the outer ring.
+    RecordingDrawContext wheel(CapsForSize(800, 800, 96, 96));
+    DrawWheelPage(wheel, 1, bi, WheelObject(2), list, {0, 0, 800, 800}, Options());
+    const PointRing& outer = bi.PointRingsB[1];
+    const double ri = 400 * bi.RingRadius[static_cast<size_t>(outer.RingA - 1)];
+    const double ro = 400 * bi.RingRadius[static_cast<size_t>(outer.RingB - 1)];
+    const double rg = ri + (ro - ri) * outer.Positions[0];
+    const CalcChartSlot& second = ChartSlot(transit_);
+    const double rotation = ChartSlot(radix_).Cusps[1];
+    int found = 0;
+    for (int i = 1; i <= second.DisplayedPointCount; ++i) {
+        const int p = second.DisplayedPoints[static_cast<size_t>(i)];
+        const QString glyph =
+            TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p)));
+        const QPoint at = Expected(400, 400, second.DisplayAngle[static_cast<size_t>(p)], rotation, rg);
+        for (const DrawCall& t : wheel.CallsNamed("TextOut"))
+            if (t.Text == glyph && t.Points[0].x() == at.x() &&
+                std::abs(t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2 - at.y()) <= 1)
+                ++found;
+    }
+    EXPECT_EQ(found, second.DisplayedPointCount);
+
+    // Dial: no houses, each point near 4 x its longitude, cusps untouched.
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    DrawWheelPage(dc, 1, dial, WheelObject(2), list, {0, 0, 800, 800}, Options());
+    for (const DrawCall& t : dc.CallsNamed("TextOut"))
+        EXPECT_NE(t.Text, "12");
+    const CalcChartSlot& first = ChartSlot(radix_);
+    ASSERT_GT(first.DisplayedPointCount, 5);
+    for (int i = 1; i <= first.DisplayedPointCount; ++i) {
+        const int p = first.DisplayedPoints[static_cast<size_t>(i)];
+        const double mapped = ModReal(4 * first.Longitude[static_cast<size_t>(p)], 360);
+        const double apart = std::fabs(Norm180(first.DisplayAngle[static_cast<size_t>(p)] - mapped));
+        EXPECT_LT(apart, 30) << p; // spread, but near its dial place
+    }
+}
+
+TEST_F(WheelPageTest, SuperimposedChartIsTurnedOnACopyOnly)
+{
+    CalcChartSlot& outer = ChartSlot(transit_);
+    outer.Longitude[30] = -1; // a point without a position
+    const CalcChartSlot before = outer;
+    WheelDrawOptions options = Options();
+    options.superimposition = {2, 22, false};
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    DrawWheelPage(dc, 1, Shipped("bi2.wh2"), WheelObject(2), list, {0, 0, 800, 800}, options);
+    EXPECT_EQ(outer.Longitude, before.Longitude);
+    EXPECT_EQ(outer.Cusps, before.Cusps);
+    const double turn = ModReal(ChartSlot(radix_).Longitude[22] - before.Longitude[22], 360);
+    EXPECT_NEAR(SuperimpositionAngle, turn, 1e-9);
+    // The drawn angles follow the turned positions.
+    EXPECT_NEAR(Norm180(outer.DisplayAngle[3] - ModReal(before.Longitude[3] + turn, 360)), 0, 12);
+
+    const CalcChartSlot turned = TurnedChartCopy(before, -30);
+    EXPECT_EQ(turned.Longitude[30], -1);
+    EXPECT_NEAR(turned.Longitude[3], ModReal(before.Longitude[3] - 30, 360), 1e-9);
+}
+
+TEST_F(WheelPageTest, DesignWithoutRadiusDrawsNothingAndTheCallersDesignIsKept)
+{
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    const std::string original = EncodeWheelDesign(d);
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    const WheelPlacement drawn =
+        DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+    EXPECT_EQ(drawn.radius, 400);
+    EXPECT_EQ(EncodeWheelDesign(d), original) << "the painters work on a copy";
+    EXPECT_GT(dc.Calls().size(), 100u);
+
+    d.DesignRadius = 0;
+    dc.Clear();
+    EXPECT_EQ(DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options()).radius, 0);
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+TEST_F(WheelPageTest, ChartNumbersOutsideTheirRangeStopBeforeDrawing)
+{
+    const WheelDesignRecord d = Shipped("bi2.wh2");
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    PageObject object = WheelObject(2);
+    object.SetChartNum(2, 4); // page chart 4 has no entry in a list of three
+    const std::vector<int> shortList = {0, radix_, transit_, 0};
+    EXPECT_THROW(DrawWheelPage(dc, 1, d, object, shortList, {0, 0, 800, 800}, Options()),
+                 std::out_of_range);
+    const std::vector<int> badSlot = {0, radix_, 200, 0, 0, 0};
+    EXPECT_THROW(DrawWheelPage(dc, 1, d, WheelObject(2), badSlot, {0, 0, 800, 800}, Options()),
+                 std::out_of_range);
+    EXPECT_TRUE(dc.Calls().empty());
+    EXPECT_EQ(CurrentPageDevice.DeviceFontScale, 1.0f);
+}
+
+TEST_F(WheelPageTest, FramesOfABandFromTheCentreAreSkipped)
+{
+    WheelDesignRecord d = SmallDesign();
+    d.RingRadius[1] = 0; // the band's inner circle at the centre
+    CuspBand& band = d.CuspBands[0];
+    band.InnerRing = 2;
+    band.OuterRing = 1;
+    band.Style = 3;
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    DrawHouseBand(w, d, ChartSlot(radix_), 1, 0, false, {false, false});
+    EXPECT_EQ(dc.CountOf("Arc"), 0);
+    EXPECT_EQ(dc.CountOf("Polyline"), 0);
+}
+
+} // namespace
+} // namespace zn::test
