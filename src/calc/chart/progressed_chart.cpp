@@ -294,6 +294,8 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     const double obliquity = ObliquityAt(T);
     double ramc = RAMCFromSiderealTime(chart.SiderealTime, lambda);
 
+    // The directed declinations read the new chart's obliquity.
+    chart.Obliquity = obliquity;
     ComputePoint(chart, 0, 0, T, z);
     if (options.parallax)
         ApplyMoonParallax(chart, T, z, latitude, lambda);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
+#include "calc/chart/angles.h"
+#include "calc/chart/coordinates.h"
 #include "calc/chart/progressed_chart.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chart/return_chart.h"
@@ -17,6 +19,7 @@
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/tables/vocabulary.h"
+#include "support/case_names.h"
 #include "core/time/julian_day.h"
 
 #include <swephexp.h>
@@ -161,6 +164,12 @@ TEST_F(DerivedChartTest, SolarArcMovesEveryPointAndCuspByOneArc)
         }
     for (int h = 1; h <= 12; ++h)
         EXPECT_NEAR(Norm180(d.Cusps[h] - b.Cusps[h] - arc), 0, 1e-9) << h;
+    // Declinations move by the Sun's arc in declination: the directed Sun has
+    // the declination of the progressed Sun (no solstice lies between).
+    double ra = 0, dec = 0;
+    EclipticToEquatorial(d.Longitude[ptSun], d.Latitude[ptSun], SinDeg(d.Obliquity),
+                         CosDeg(d.Obliquity), ra, dec);
+    EXPECT_NEAR(d.Declination[ptSun], dec, 1e-3);
     // A fixed user arc of 10 degrees is 10 degrees everywhere.
     SubsidiaryRequestRecord user = Request(ChartClassDirected, ChartTypeUserArc, d.Chart.Details);
     user.Rate = 10;
@@ -424,6 +433,215 @@ TEST_F(DerivedChartTest, ReturnTakesTheZoneInForceAtItsMoment)
     const ChartDetails& d = ChartSlot(run.slots[0]).Chart.Details;
     EXPECT_EQ(d.Zone.hours, -1);
     EXPECT_EQ(d.DateTime.hour, 18); // 17:4x UT is 18:4x one hour east
+}
+
+// The next moment after ut at which the Sun reaches longitude (library).
+double SunCrossingAfter(double longitude, double ut)
+{
+    char serr[AS_MAXCH] = {0};
+    return swe_solcross_ut(longitude, ut, 0, serr);
+}
+
+struct OccurrenceCase {
+    const char* name;
+    int year, month, day;
+    double hours;
+    int occurrence;
+    int crossingAfterYear; // the return is the first crossing after 1 December of this year
+};
+void PrintTo(const OccurrenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class ReturnOccurrenceTest : public DerivedChartTest,
+                             public ::testing::WithParamInterface<OccurrenceCase> {};
+
+TEST_P(ReturnOccurrenceTest, SolarReturnOfTheOccurrence)
+{
+    const OccurrenceCase& c = GetParam();
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    const int hour = static_cast<int>(c.hours);
+    SubsidiaryRequestRecord request = Request(
+        ChartClassReturn, kReturnSolar,
+        DetailsAt(c.year, c.month, c.day, hour, static_cast<int>((c.hours - hour) * 60), 0));
+    request.Occurrence = static_cast<std::uint8_t>(c.occurrence);
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    ASSERT_EQ(run.slots.size(), 1u);
+    const CalcChartSlot& chart = ChartSlot(run.slots[0]);
+    const double expected = SunCrossingAfter(ChartSlot(base).Longitude[ptSun],
+                                             swe_julday(c.crossingAfterYear, 12, 1, 0, SE_GREG_CAL));
+    EXPECT_NEAR(chart.EphemerisJulianDay - chart.DeltaT / 24, expected, 1.0 / 1440);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Occurrences, ReturnOccurrenceTest,
+    ::testing::Values(
+        OccurrenceCase{"current in May", 2001, 5, 1, 0, OccurrenceCurrent, 2000},
+        OccurrenceCase{"nearest in May", 2001, 5, 1, 0, OccurrenceNearest, 2000},
+        OccurrenceCase{"next in May", 2001, 5, 1, 0, OccurrenceNext, 2001},
+        OccurrenceCase{"nearest in October", 2001, 10, 1, 0, OccurrenceNearest, 2001},
+        OccurrenceCase{"next just past the return", 2000, 12, 31, 18.5, OccurrenceNext, 2001},
+        // Less than 0.1 degree before the natal Sun, "next" is a year on.
+        OccurrenceCase{"next on the birthday itself", 2000, 12, 31, 16, OccurrenceNext, 2001},
+        OccurrenceCase{"current just before the return", 2000, 12, 31, 16, OccurrenceCurrent,
+                       1999}),
+    test::NameOfCase{});
+
+TEST_F(DerivedChartTest, ConverseLunarReturnSearchesBackFromTheMirroredDate)
+{
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnLunar, DetailsAt(2000, 3, 1, 0, 0, 0));
+    request.OptionFlags = OptionConverse;
+    request.Occurrence = OccurrenceNext;
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    ASSERT_EQ(run.slots.size(), 1u);
+    const CalcChartSlot& chart = ChartSlot(run.slots[0]);
+    const double baseJD = ChartSlot(base).EphemerisJulianDay;
+    const double ut = swe_julday(2000, 3, 1, 0, SE_GREG_CAL);
+    const double mirrored = 2 * baseJD - (ut + swe_deltat(ut));
+    EXPECT_LT(chart.EphemerisJulianDay, mirrored);
+    EXPECT_GT(chart.EphemerisJulianDay, mirrored - 27.6);
+    EXPECT_NEAR(Norm180(chart.Longitude[ptMoon] - ChartSlot(base).Longitude[ptMoon]), 0,
+                kArcSecond);
+}
+
+TEST_F(DerivedChartTest, WynnKeyInterpolatesTheRAMCBetweenTheReturns)
+{
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    const ChartDetails when = DetailsAt(2001, 4, 10, 9, 30, 0);
+    SubsidiaryRequestRecord solar = Request(ChartClassReturn, kReturnSolar, when);
+    solar.Occurrence = OccurrenceCurrent;
+    const CalcChartSlot r0 = ChartSlot(CalcReturnChart(base, 0, solar, {}, {}).slots.at(0));
+    solar.Occurrence = OccurrenceNext;
+    const CalcChartSlot r1 = ChartSlot(CalcReturnChart(base, 0, solar, {}, {}).slots.at(0));
+
+    const ReturnRun run =
+        CalcReturnChart(base, 0, Request(ChartClassReturn, kReturnWynnKey, when), {}, {});
+    ASSERT_EQ(run.slots.size(), 1u);
+    const CalcChartSlot& chart = ChartSlot(run.slots[0]);
+    EXPECT_EQ(chart.Chart.ChartType, ChartTypeWynnKey);
+    EXPECT_EQ(chart.Chart.TypeValue, 0);
+    const int radix = Radix(when);
+    EXPECT_NEAR(chart.EphemerisJulianDay, ChartSlot(radix).EphemerisJulianDay, 1e-9);
+    ExpectSamePlanets(chart, ChartSlot(radix), 0.01 * kArcSecond);
+    // The returns were cast one second after the crossing, as the key search's are.
+    const double R0 = r0.EphemerisJulianDay, R1 = r1.EphemerisJulianDay;
+    const double k = Norm360(r1.RightAscension[ptMC] - r0.RightAscension[ptMC]);
+    const double expected =
+        Norm360(r0.RightAscension[ptMC] + (chart.EphemerisJulianDay - R0) * k / (R1 - R0));
+    EXPECT_NEAR(Norm180(chart.RAMC - expected), 0, 1e-3);
+}
+
+// Ten lunar months after birth (the Moon back at its natal place for the
+// tenth time) a true tertiary progression stands at ten days of motion.
+TEST_F(DerivedChartTest, TrueTertiaryCountsLunarReturnsAsDays)
+{
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    const double natalMoon = ChartSlot(base).Longitude[ptMoon];
+    double ut = ChartSlot(base).EphemerisJulianDay - ChartSlot(base).DeltaT / 24;
+    char serr[AS_MAXCH] = {0};
+    for (int n = 0; n < 10; ++n)
+        ut = swe_mooncross_ut(natalMoon, ut + 1, 0, serr);
+    const ChartDetails when = DetailsOfUT(ut + 60.0 / 86400);
+    const int slot = CalcProgressedChart(
+        base, 0, Request(ChartClassTrueTertiaryProgressed, 1, when), ProgressionSettings{});
+    ASSERT_GE(slot, 1);
+    EXPECT_NEAR(ChartSlot(slot).EphemerisJulianDay - ChartSlot(base).EphemerisJulianDay,
+                10 + (60.0 / 86400) / 27.3, 2e-5);
+}
+
+struct AngleMethodCase {
+    const char* name;
+    int method;
+};
+void PrintTo(const AngleMethodCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class AngleMethodTest : public DerivedChartTest,
+                        public ::testing::WithParamInterface<AngleMethodCase> {};
+
+TEST_P(AngleMethodTest, ProgressedAngles)
+{
+    const int method = GetParam().method;
+    const int base = Radix(DetailsAt(1990, 7, 15, 12, 30, 0));
+    const CalcChartSlot& b = ChartSlot(base);
+    const int slot = CalcProgressedChart(
+        base, 0, Request(ChartClassSecondaryProgressed, method, DetailsAt(2020, 7, 15, 12, 30, 0)),
+        ProgressionSettings{});
+    const CalcChartSlot& c = ChartSlot(slot);
+    EXPECT_EQ(c.Chart.ChartType, method);
+    const double interval = c.EphemerisJulianDay - b.EphemerisJulianDay;
+    switch (method) {
+    case 1:
+        EXPECT_NEAR(Norm180(c.Longitude[ptMC] - b.Longitude[ptMC] -
+                            Norm360(c.Longitude[ptSun] - b.Longitude[ptSun])),
+                    0, 1e-6);
+        break;
+    case 2: {
+        double ra0 = 0, ra1 = 0, dec = 0;
+        EclipticToEquatorial(b.Longitude[ptSun], 0, SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra0, dec);
+        EclipticToEquatorial(c.Longitude[ptSun], 0, SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra1, dec);
+        // The base Sun's right ascension is the radix chart's (its own
+        // obliquity and latitude): a few arc seconds from this re-derivation.
+        EXPECT_NEAR(Norm180(c.RAMC - b.RAMC - Norm360(ra1 - ra0)), 0, 0.01);
+        break;
+    }
+    case 3:
+        EXPECT_NEAR(Norm180(c.Longitude[ptMC] - b.Longitude[ptMC] - interval * kMeanAngleRate), 0,
+                    1e-6);
+        break;
+    case 4:
+        // The chart's Julian day went through a single-precision day; the
+        // interval itself did not.
+        EXPECT_NEAR(Norm180(c.RAMC - b.RAMC - interval * kMeanAngleRate), 0, 1e-5);
+        break;
+    default:
+        EXPECT_NEAR(Norm180(c.RAMC - RAMCFromSiderealTime(c.SiderealTime, 0)), 0, 1e-9);
+        break;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Methods, AngleMethodTest,
+                         ::testing::Values(AngleMethodCase{"SA in Long", 1},
+                                           AngleMethodCase{"SA in RA", 2},
+                                           AngleMethodCase{"Naibod in Long", 3},
+                                           AngleMethodCase{"Naibod in RA", 4},
+                                           AngleMethodCase{"Mean Quotidian", 5}),
+                         test::NameOfCase{});
+
+TEST_F(DerivedChartTest, ProfectionAddsThirtyDegreesAYear)
+{
+    const int base = Radix(DetailsAt(1990, 7, 15, 12, 30, 0));
+    const double birthUT = ChartSlot(base).EphemerisJulianDay - ChartSlot(base).DeltaT / 24;
+    const int slot = CalcProgressedChart(
+        base, 0,
+        Request(ChartClassDirected, ChartTypeProfection, DetailsOfUT(birthUT + 2.5 * kTropicalYear)),
+        ProgressionSettings{});
+    for (int p : {ptMoon, ptSun, ptMars})
+        EXPECT_NEAR(Norm180(ChartSlot(slot).Longitude[p] - ChartSlot(base).Longitude[p] - 75), 0,
+                    1e-4)
+            << p;
+    EXPECT_NEAR(Norm180(ChartSlot(slot).Cusps[1] - ChartSlot(base).Cusps[1] - 75), 0, 1e-4);
+    // Without a declination arc the declinations follow the moved longitudes.
+    const CalcChartSlot& c = ChartSlot(slot);
+    double ra = 0, dec = 0;
+    EclipticToEquatorial(c.Longitude[ptSun] - c.ZodiacOffset, c.Latitude[ptSun],
+                         SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra, dec);
+    EXPECT_NEAR(c.Declination[ptSun], dec, 1e-9);
+}
+
+TEST_F(DerivedChartTest, AdjustedCalculationDate)
+{
+    const int base = Radix(DetailsAt(2000, 1, 1, 12, 0, 0));
+    const DateRecord noon = AdjustedCalculationDate(ChartSlot(base), true);
+    EXPECT_EQ(noon.year, 2000);
+    EXPECT_EQ(noon.month, 1);
+    EXPECT_EQ(noon.day, 1);
+    // Twelve hours before midnight is half a year back, taken forward a year.
+    const DateRecord midnight = AdjustedCalculationDate(ChartSlot(base), false);
+    EXPECT_EQ(midnight.year, 2000);
+    EXPECT_EQ(midnight.month, 7);
 }
 
 } // namespace
