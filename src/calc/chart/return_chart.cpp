@@ -270,7 +270,6 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
                     HideSelection();
                     return;
                 }
-                const std::string comment;
                 ChartSlot(slotNumber) = work;
                 ChartSlotComment(slotNumber).clear();
                 ChartSlotEvents(slotNumber) = EventList{};

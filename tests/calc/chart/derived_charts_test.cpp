@@ -314,7 +314,7 @@ TEST_F(DerivedChartTest, AriesIngressOfTheSun)
     const double ut = chart.EphemerisJulianDay - chart.DeltaT / 24;
     EXPECT_NEAR(ut, swe_julday(2000, 3, 20, 7 + 35 / 60.0, SE_GREG_CAL), kMinute);
     EXPECT_EQ(ReturnTargetName(ptSun, 30), "Taurus Ingress of Sun");
-    EXPECT_NE(ReturnTargetName(ptSun, 15.5).find("Sun Transiting "), std::string::npos);
+    EXPECT_EQ(ReturnTargetName(ptSun, 15.5), "Sun Transiting 15°Ar30'");
 }
 
 // Mars near its 2003 station crosses 335 degrees three times: the chooser
