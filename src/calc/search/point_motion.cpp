@@ -43,15 +43,15 @@ SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, d
                                    bool precessed)
 {
     const double startJD = jd;
-    const double startDifference = difference;
     const double toleranceDegrees = std::max(tolerance, 0.1) / 3600;
     static constexpr double kScale[3] = {1.0, 0.5, 2.0};
 
     for (double scale : kScale) {
         const double attemptPeriod = period * scale;
         double attemptSpeed = speed * scale;
+        // A new attempt starts from the starting moment with the difference
+        // the last attempt ended on: its first step is only a seed.
         jd = startJD;
-        difference = startDifference;
         for (int steps = 0;; ++steps) {
             if (std::fabs(difference) <= toleranceDegrees)
                 return SearchOutcome::Found;

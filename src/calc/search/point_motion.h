@@ -27,7 +27,8 @@ enum class SearchOutcome {
 // A step of more than 20 degrees moves 0.9 of the period's share of the
 // angle; a smaller one is a Newton step on the point's speed. Up to three
 // attempts of 21 steps: with the period and speed given, then halved, then
-// doubled; each starts again from the starting moment and difference. A
+// doubled; each starts again from the starting moment (with the difference
+// the previous attempt ended on as the seed of its first step). A
 // starting difference within the tolerance returns Found at once without a
 // position. A point that stands still (speed 0) ends the attempt. Lets the
 // window events run once per step; jd holds the last moment tried when the

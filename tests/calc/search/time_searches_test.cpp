@@ -152,6 +152,23 @@ TEST_F(TimeSearchTest, ReturnScanNearAMarsStationListsThreeCrossings)
     EXPECT_TRUE(two.full);
 }
 
+// Mercury passes the point opposite the target within the scan: the
+// difference jumps from +180 to -180 there, which is no crossing.
+TEST_F(TimeSearchTest, PassingTheOppositePointIsNoCrossing)
+{
+    const double start = TTOfUT(2001, 5, 1, 0);
+    double lon = 0, speed = 0;
+    test::LibraryPosition(start + 20, SE_MERCURY, lon, speed);
+    const double target = Norm360(lon + 180);
+    const LongitudeReturns found =
+        FindLongitudeReturns(start, ptMercury, target, WorkSlot(), false, 0, 0, 5);
+    const std::vector<double> oracle =
+        LibraryCrossings(SE_MERCURY, target, start - 58, start + 58);
+    ASSERT_EQ(found.times.size(), oracle.size());
+    for (size_t i = 0; i < oracle.size(); ++i)
+        EXPECT_NEAR(found.times[i], oracle[i], 1e-5) << i;
+}
+
 TEST_F(TimeSearchTest, ReturnScanOfTheSunFindsOneReturn)
 {
     // A month after the Sun passed 280 degrees: the backward scan finds that
