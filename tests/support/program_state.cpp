@@ -45,6 +45,7 @@
 #if ZN_TEST_LINKS_UI
 #include "ui/database/chart_saving.h"
 #include "ui/places/acs_place_model.h"
+#include "ui/main/main_window_model.h"
 #include "ui/places/time_zones_model.h"
 #endif
 
@@ -56,6 +57,7 @@ void ResetProgramState()
     ResetChartSaving();
     ResetAtlasChoice();
     ResetZonePicker();
+    ResetMainWindowState();
 #endif
 #if ZN_TEST_LINKS_DATA
     // Open chart files first: closing them must not write into a reset table.

@@ -4,49 +4,121 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/chartlist/chart_list_management.h"
 #include "core/shell/chart_command_state.h"
 #include "ui/main/chart_list_forms.h"
+#include "ui/main/main_window_model.h"
 
 class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace zn {
 
 class SingleInstance;
-
-// The number the next cloned chart preview window takes; 1 at start.
-extern int PreviewCloneCount;
+class MainArea;
+class SettingsGrid;
+class PreviewBox;
 
 class MainMenu;
 // The main window while one is loaded (nullptr otherwise).
 MainMenu* LoadedMainMenu();
 
-// The main window: menus and toolbar of the chart commands, the list of
-// calculated charts and the clock timer that picks up a second start's
-// command line. Closing it is the program's shut-down.
-class MainMenu : public QMainWindow, public ChartListWindows, public ChartCommandHost {
+// The main window: menus and toolbar built from the command tables, the date
+// and place bar, the current-settings grid, the current chart's preview, the
+// list of calculated charts, the planet and news bars, and the clock timer
+// that picks up a second start's command line. Closing it is the program's
+// shut-down. Its rules live in main_window_model.h.
+class MainMenu : public QMainWindow,
+                 public ChartListWindows,
+                 public ChartCommandHost,
+                 public MainMenuHost {
   public:
     MainMenu();
     ~MainMenu() override;
 
     // The named menu item ("Animate" with index 1..4 is item "Animate_1").
     QAction* MenuItem(const QString& control, int index = 0) const;
+    // A top-level menu or submenu by control name.
+    QMenu* Menu(const QString& control) const;
+    // The toolbar button 1..53 (nullptr when there is none).
+    QAction* ToolbarButtonAction(int button) const;
+    // Runs the command registered under the key (CommandKey); false when no
+    // handler is registered.
+    bool RunCommand(const std::string& key);
+    // Whether a handler is registered under the key.
+    bool HasHandler(const std::string& key) const;
+    // Replaces a command's handler (the chart entry window installs New).
+    void SetHandler(const std::string& key, std::function<void()> handler);
+
     QToolBar* Toolbar1 = nullptr;
+    QToolBar* Toolbar2 = nullptr;
+    QToolBar* Toolbar3 = nullptr;
+    QToolBar* Toolbar4 = nullptr;
+    QFrame* PanelInfo = nullptr;
+    QFrame* PanelCurChart = nullptr;
+    QFrame* PanelCharts = nullptr;
+    QLabel* lblSaved = nullptr;
+    QLabel* lblEvents = nullptr;
+    QLabel* lblComments = nullptr;
+    QLabel* txtLive = nullptr;
     QTreeWidget* lvCharts = nullptr;
     QTimer* Timer1 = nullptr;
+    std::vector<QLineEdit*> PanelNow; // items 1..7 (element 0 unused)
     ChartListForm* SubsidEntry = nullptr;
     ChartListForm* DynamicEntry = nullptr;
     ChartListForm* MultiWheel = nullptr;
     ChartListForm* ChartView = nullptr;
 
-    // The chart id of the selected row; found false when none.
+    PanelViewSet PanelViews{true, true, true, true, true};
+    bool MainWindowActive = false;
+
+    // Builds the toolbar from a layout string (empty: the default layout).
+    void LoadButtonImages(const std::string& buttonOrder);
+    // A button marked (false) answers a click with a warning.
+    void SetButtonStatus(int button, bool enabled) override;
+    // The button's mark: 0 none, 1 needs a chart, 2 runs.
+    int ButtonTag(int button) const;
+    void Toolbar1_ButtonClick(int button);
+
+    // The chart list's public members.
+    int GetChartCount() override;
+    int GetChartSelCount() override;
+    bool ChartItemIsSelected(int row) override;
+    int GetChartListIndex() override;
     int GetChartIndex(bool& found);
+    void ClearChartSelection() override;
+    void SelectSingleChart(int row) override;
+    void OnChartClick(int chartId) override;
+    void DisplayOptionRefresh();
+    void RefreshCurrentChart();
+    void DoReDraw();
+    void ShowCurrentChart() override;
+
+    // The preview of the current chart, as last drawn.
+    const PreviewContent& CurrentPreview() const { return preview_; }
+    // The current-settings grid's cells, as last painted.
+    std::array<SettingsCell, 14> CurrentSettingsCells() const;
+    // A left click on the settings grid at x, y (pixels of the grid).
+    void Info_MouseDown(double x, double y);
+    // Whether the background picture is drawn behind the panels.
+    bool BackgroundPictureShown() const;
+
+    void mnuPrefView_Click(int index);
+    void SetMainColors();
+    // Lays the panels out (the window's resize).
+    void Form_Resize();
+
     // Picks up a second start's hand-over on every tick of Timer1.
     void SetHandOver(SingleInstance* instance);
     // What a hand-over line is passed to (the chart loader).
@@ -65,17 +137,19 @@ class MainMenu : public QMainWindow, public ChartListWindows, public ChartComman
     // unloads.
     void RestorePlacement();
     void StorePlacement();
+    // Asked on close while unsaved charts are listed; true cancels the close.
+    // Unset: the charts stay in their retained files for the next start.
+    std::function<bool()> UnsavedChartsCancelClose;
+
+    ChartMenuCommands& Commands() { return *commands_; }
 
     // ChartListWindows
     std::vector<int> ColumnKinds() override;
-    int GetChartCount() override;
-    void ClearChartSelection() override;
     void AddChartRow(int position, const std::vector<std::string>& cells) override;
     void SetChartRow(int position, const std::vector<std::string>& cells) override;
     void RemoveChartRow(int position) override;
     void SelectChartRow(int position) override;
     int SelectedChartId(bool& found) override;
-    void OnChartClick(int chartId) override;
     void AddMirrorEntry(const std::string& text, const std::string& plain) override;
     void SetMirrorEntry(int index, const std::string& text, const std::string& plain) override;
     void RemoveMirrorEntry(int index) override;
@@ -84,24 +158,54 @@ class MainMenu : public QMainWindow, public ChartListWindows, public ChartComman
 
     // ChartCommandHost
     void SetCommandEnabled(const std::string& control, int index, bool enabled) override;
-    void SetButtonStatus(int button, bool enabled) override;
     void UpdateTeacherSettingsMenu(bool flag) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildMenus();
-    void BuildToolbar();
-    void BuildChartList();
+    void BuildHandlers();
+    void BuildBars();
+    void BuildPanels();
+    void Form_Load();
+    void Form_Activate();
+    void ApplyPanelViews();
+    void ShowBar(int index);
+    void FitNameColumn();
+    void DrawCurrentChartPreview();
+    void RefreshNewsLine();
+    void ShowChartPopup(const QPoint& global);
+    void SetChartMenuItemsVisible(bool visible);
+    void NotAvailable(const std::string& control, int index = 0);
+    void Popup1BackColor_Click();
+    void Popup1BackGraphic_Click();
+    void Popup1ClearGraphic_Click();
+    void Popup1Tile_Click(int index);
+    void Popup2Preview_Click(int index);
+    void ChartOptions_Click();
     void About_Click();
-    QAction* AddItem(QMenu* menu, const QString& control, const QString& caption);
+    void OpenClone(const CloneRequest& request);
+    SettingsGridValues GridValues() const;
 
     std::map<QString, QAction*> items_;
+    std::map<QString, QMenu*> menus_;
+    std::map<std::string, std::function<void()>> handlers_;
+    std::map<int, QAction*> buttons_;
+    std::map<int, int> buttonTags_;
     std::vector<int> columnKinds_;
+    std::unique_ptr<ChartMenuCommands> commands_;
+    PreviewContent preview_;
+    MainArea* area_ = nullptr;
+    SettingsGrid* Info = nullptr;
+    PreviewBox* Window = nullptr;
     SingleInstance* handOver_ = nullptr;
     std::function<void(const std::string&)> loader_;
+    bool coloursSet_ = false;
+    bool dragSelect_ = false;
     bool unloaded_ = false;
 };
 

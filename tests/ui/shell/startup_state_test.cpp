@@ -85,7 +85,8 @@ TEST_F(PreviousChartsTest, OwnFilesAreRestoredUpToTheFirstGap)
     EXPECT_EQ(ChartListCount, 2);
     EXPECT_EQ(ChartIdCounter, 2);
     EXPECT_EQ(SelectedId(), 2) << "the last chart restored is the current one";
-    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(1)->text(1).toStdString(), "Chart 2");
+    // Default columns: Type, # and Name.
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(1)->text(2).toStdString(), "Chart 2");
     EXPECT_TRUE(startup->Main()->MenuItem("ChartSave")->isEnabled());
 }
 

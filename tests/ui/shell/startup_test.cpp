@@ -50,6 +50,9 @@
 namespace zn {
 namespace {
 
+// The main list's default columns are Type, # and Name.
+constexpr int kNameColumn = 2;
+
 // Every start runs in a home of its own, with the installation's copy of the
 // settings file in the system settings folder.
 class StartupTest : public ::testing::Test {
@@ -63,6 +66,7 @@ class StartupTest : public ::testing::Test {
         ResetProgramSettings();
         PlanetOrderTable = {};
         ChartMenuState = false;
+        ResetMainWindowState();
         DebugMode = false;
         MainSettingsFile.clear();
         handOver = test::MakeTempFolder("runtime");
@@ -114,10 +118,10 @@ TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
     EXPECT_TRUE(main->MenuItem("PrintQueue")->isEnabled());
     EXPECT_NE(ThePrintQueue, nullptr);
 
-    // The shipped background drawing lies behind the chart list.
+    // The shipped background drawing lies behind the panels.
     main->resize(900, 600);
-    QApplication::processEvents();
-    EXPECT_FALSE(main->lvCharts->palette().brush(QPalette::Base).texture().isNull());
+    main->grab();
+    EXPECT_TRUE(main->BackgroundPictureShown());
     if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
         main->grab().save(QString(keep) + "/main_window.png");
 }
@@ -492,7 +496,7 @@ TEST_F(StartupTest, QuickSecondStartsWithBlanksInTheirPathsAllLoad)
     startup->Main()->Timer1_Timer();
     ASSERT_EQ(ChartListCount, 3);
     for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(row)->text(1).toStdString(),
+        EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(row)->text(kNameColumn).toStdString(),
                   std::string(row == 0   ? "Ann"
                               : row == 1 ? "Bob"
                                          : "Cid"));
@@ -510,7 +514,7 @@ TEST_F(StartupTest, ChartFileWithBlanksLoadsAtStart)
     ResetChartListManagement();
     ASSERT_EQ(Start(CommandLineFromArguments({"LOAD", path})), StartupOutcome::Running);
     ASSERT_EQ(ChartListCount, 1);
-    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(1).toStdString(), "Blank Path");
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(kNameColumn).toStdString(), "Blank Path");
 }
 
 TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
@@ -536,7 +540,7 @@ TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
     ASSERT_EQ(second.Run("LOAD x.ZNcht", false), StartupOutcome::HandedOver);
     startup->Main()->Timer1_Timer();
     ASSERT_EQ(ChartListCount, 1);
-    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(1).toStdString(), "Handed Over");
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(kNameColumn).toStdString(), "Handed Over");
 }
 
 } // namespace

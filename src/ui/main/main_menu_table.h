@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// The main window's command vocabulary as data: the menu tree, item by item,
+// and the 53 toolbar buttons. The window builds its menus and its toolbar
+// from these tables, and the commands are found by the item's control name
+// (and index, for the items of a control array) in one handler registry, so
+// that menu item and toolbar button run the same handler.
+
+enum class MenuEntryKind {
+    Cmd, // an item with a click handler
+    Sub, // a submenu (its items name it in `within`)
+    Sep, // a separator line
+};
+
+// Starting states; none: shown, enabled, unchecked.
+constexpr int kHidden = 1;
+constexpr int kDisabled = 2;
+constexpr int kChecked = 4;
+
+struct MenuEntry {
+    const char* menu;    // top-level menu control name
+    const char* within;  // the submenu holding the item; "" directly in `menu`
+    const char* control; // control name; items of a control array share it
+    int index;           // element of a control array; 0 for a plain item
+    const char* caption; // "&" marks the access key, "&&" shows one "&"
+    const char* key;     // shortcut key as Qt names it ("Ctrl+Ins"), "" none
+    MenuEntryKind kind;
+    int start;           // kHidden | kDisabled | kChecked
+    // What this build still lacks for the command ("the chart entry window");
+    // nullptr when the command works. A command that lacks something says so
+    // in a message naming it, never nothing at all.
+    const char* comingLater;
+};
+
+struct TopMenu {
+    const char* control;
+    const char* caption;
+};
+
+// Top-level menus in menu-bar order, the two popup menus first (never shown
+// in the menu bar), then the entries of all menus in order.
+const std::vector<TopMenu>& TopMenus();
+const std::vector<MenuEntry>& MenuEntries();
+// The entry of a command, nullptr when there is none.
+const MenuEntry* FindMenuEntry(const std::string& control, int index = 0);
+
+// The toolbar's buttons 1..53: description (the toolbar editor's name), tool
+// tip, the command it runs (a menu item's control and index, or a command
+// that has no menu item) and whether it needs a calculated chart.
+struct ToolbarButton {
+    int number;
+    const char* description;
+    const char* tip;
+    const char* control;
+    int index;
+    bool needsChart;
+};
+constexpr int kToolbarButtonCount = 53;
+const std::vector<ToolbarButton>& ToolbarButtons();
+// Button 1..53; nullptr outside.
+const ToolbarButton* FindToolbarButton(int number);
+
+// The name under which a handler is registered: the control name, with
+// "_" + index for an element of a control array other than 0.
+std::string CommandKey(const std::string& control, int index);
+
+// The message of a command whose work this build does not do yet.
+std::string NotAvailableText(const MenuEntry& entry);
+
+// A caption without its access-key marks and trailing dots, as messages
+// name a command ("&Return && Ingress..." -> "Return & Ingress").
+std::string PlainCaption(const std::string& caption);
+
+} // namespace zn

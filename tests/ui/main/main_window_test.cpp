@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/shell/startup_command_line.h"
+#include "core/shell/startup_settings.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/retained_charts.h"
+#include "platform/message_service.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+#include "ui/main/main_menu_table.h"
+#include "ui/main/main_window.h"
+#include "ui/shell/startup.h"
+
+namespace zn {
+namespace {
+
+// Where pictures for a person to look at are kept: the build tree's
+// artifacts folder.
+std::string ArtifactPath(const std::string& name)
+{
+    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
+    return std::string(ZN_ARTIFACTS_DIR) + name;
+}
+
+// A window of its own in a private home, with messages recorded.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        home = std::make_unique<test::TempHome>();
+        ChartMenuState = false;
+        main = std::make_unique<MainMenu>();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        home.reset();
+        test::ResetProgramState();
+    }
+    std::unique_ptr<test::TempHome> home;
+    ScopedRecordingMessages messages;
+    std::unique_ptr<MainMenu> main;
+};
+
+TEST_F(MainWindowTest, EveryMenuItemAndButtonHasAHandler)
+{
+    int commands = 0;
+    for (const MenuEntry& entry : MenuEntries()) {
+        ASSERT_NE(main->MenuItem(entry.control, entry.index), nullptr) << entry.control;
+        if (entry.kind != MenuEntryKind::Cmd)
+            continue;
+        ++commands;
+        EXPECT_TRUE(main->HasHandler(CommandKey(entry.control, entry.index)))
+            << CommandKey(entry.control, entry.index);
+    }
+    EXPECT_GT(commands, 150);
+    for (const ToolbarButton& button : ToolbarButtons())
+        EXPECT_TRUE(main->HasHandler(CommandKey(button.control, button.index)))
+            << "button " << button.number;
+    for (const TopMenu& top : TopMenus())
+        EXPECT_NE(main->Menu(top.control), nullptr) << top.control;
+}
+
+// A command this build cannot do yet says which part is missing; none is a
+// silent no-op.
+TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
+{
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (entry.kind != MenuEntryKind::Cmd || !entry.comingLater)
+            continue;
+        messages->Clear();
+        ASSERT_TRUE(main->RunCommand(CommandKey(entry.control, entry.index)));
+        ASSERT_EQ(messages->shown.size(), 1u) << entry.control;
+        EXPECT_NE(messages->Last().text.find(entry.comingLater), std::string::npos);
+        EXPECT_NE(messages->Last().text.find("not available yet"), std::string::npos);
+    }
+    messages->Clear();
+    main->RunCommand("ChartCreate");
+    EXPECT_EQ(messages->Last().text,
+              "\"New\" is not available yet: the chart entry window comes in a later version.");
+}
+
+struct KeyCase {
+    const char* name;
+    const char* key;
+    const char* control;
+    int index;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class MainWindowKeyTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MainWindowKeyTest, KeyIsBoundToItsItem)
+{
+    QAction* item = main->MenuItem(GetParam().control, GetParam().index);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(GetParam().key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MainWindowKeyTest,
+    ::testing::Values(KeyCase{"F1UserGuide", "F1", "HelpIndex", 0},
+                      KeyCase{"F2New", "F2", "ChartCreate", 0},
+                      KeyCase{"F3Open", "F3", "ChartOpen", 0},
+                      KeyCase{"F11LunarPhase", "F11", "ChartPhase", 0},
+                      KeyCase{"F12Save", "F12", "ChartSave", 0},
+                      KeyCase{"ShiftF12Locality", "Shift+F12", "ChartLocality", 0},
+                      KeyCase{"DelDeletes", "Del", "ChartDelete", 0},
+                      KeyCase{"CtrlCShowsChart", "Ctrl+C", "ViewChart", 0},
+                      KeyCase{"CtrlInsCopyEdit", "Ctrl+Ins", "ChartCopy", 0},
+                      KeyCase{"ShiftInsComments", "Shift+Ins", "ChartEditComment", 0},
+                      KeyCase{"CtrlOClone", "Ctrl+O", "mnuChartClone", 0},
+                      KeyCase{"CtrlF5Synastry", "Ctrl+F5", "ChartSynastry", 0},
+                      KeyCase{"ShiftF6Electional", "Shift+F6", "mnuElectionalSearch", 0},
+                      KeyCase{"CtrlTAspectedPoints", "Ctrl+T", "AspectPoints", 0},
+                      KeyCase{"CtrlSSaveSettings", "Ctrl+S", "SaveDefaults", 0}),
+    test::NameOfCase());
+
+TEST_F(MainWindowTest, EveryKeyOfTheTreeIsBoundOnce)
+{
+    std::set<QString> keys;
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (!entry.key[0])
+            continue;
+        const QKeySequence bound = main->MenuItem(entry.control, entry.index)->shortcut();
+        EXPECT_EQ(bound, QKeySequence(QString::fromStdString(entry.key))) << entry.control;
+        EXPECT_TRUE(keys.insert(bound.toString()).second) << "twice: " << entry.key;
+    }
+}
+
+TEST_F(MainWindowTest, StartingStates)
+{
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_TRUE(main->MenuItem("Parans", i)->isChecked());
+    EXPECT_TRUE(main->MenuItem("mnuFirdariaType", 0)->isChecked());
+    EXPECT_FALSE(main->MenuItem("mnuFirdariaType", 1)->isChecked());
+    for (const char* disabled : {"PrintQueue", "PrintClear", "ViewLast", "ClearImages"})
+        EXPECT_FALSE(main->MenuItem(disabled)->isEnabled()) << disabled;
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_FALSE(main->MenuItem("mnuViewUser", i)->isVisible());
+    for (const char* hidden :
+         {"RepVP", "SepSW", "mnuLumivar", "mnuObjectProperties", "mnuObjectPropertiesSep",
+          "UtilRestore", "HelpSearch", "HelpEncylopediaSearch", "HelpUpdate", "mnuDebug"})
+        EXPECT_FALSE(main->MenuItem(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(main->MenuItem("ChartSave")->isVisible());
+}
+
+// The chart-dependent commands are switched off together with the marks of
+// the buttons that need a chart; a marked button warns instead of running.
+TEST_F(MainWindowTest, NeedsAChartRules)
+{
+    std::set<int> marked;
+    for (const ChartCommand& command : ChartCommands())
+        for (int button : command.buttons)
+            marked.insert(button);
+    for (const ToolbarButton& button : ToolbarButtons())
+        EXPECT_EQ(button.needsChart, marked.count(button.number) != 0) << "button " << button.number;
+
+    EnableChartMenuItems(false, true);
+    for (const ChartCommand& command : ChartCommands())
+        if (QAction* item = main->MenuItem(QString::fromStdString(command.control), command.index))
+            EXPECT_FALSE(item->isEnabled()) << command.control;
+    for (const ToolbarButton& button : ToolbarButtons())
+        EXPECT_EQ(main->ButtonTag(button.number), button.needsChart ? 1 : 0) << button.number;
+
+    main->Toolbar1_ButtonClick(10);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text.substr(0, messages->Last().text.find('\r')),
+              "Save chart to file");
+    EXPECT_EQ(messages->Last().style, msg::Exclamation);
+    EXPECT_EQ(messages->Last().title, "Zenthra");
+    messages->Clear();
+    main->Toolbar1_ButtonClick(1);
+    EXPECT_NE(messages->Last().text.find("chart entry window"), std::string::npos)
+        << "New Chart needs no chart: it runs its command";
+    messages->Clear();
+    main->Toolbar1_ButtonClick(25);
+    const std::string first = messages->Last().text;
+    messages->Clear();
+    main->Toolbar1_ButtonClick(26);
+    EXPECT_EQ(messages->Last().text, first) << "buttons 25 and 26 behave the same";
+
+    EnableChartMenuItems(true, true);
+    EXPECT_TRUE(main->MenuItem("ChartSave")->isEnabled());
+    EXPECT_EQ(main->ButtonTag(10), 2);
+}
+
+TEST_F(MainWindowTest, ToolbarFollowsTheStoredLayout)
+{
+    main->LoadButtonImages("0102uu");
+    EXPECT_TRUE(main->ToolbarButtonAction(1)->isVisible());
+    EXPECT_TRUE(main->ToolbarButtonAction(2)->isVisible());
+    EXPECT_FALSE(main->ToolbarButtonAction(53)->isVisible());
+    EXPECT_EQ(main->ToolbarButtonAction(53)->objectName(), "Btn053");
+    EXPECT_EQ(main->ToolbarButtonAction(10)->toolTip(), "Save chart to file");
+}
+
+TEST_F(MainWindowTest, ViewSwitchesHideAndShowTheirBars)
+{
+    main->show();
+    QApplication::processEvents();
+    const bool wasOn = main->PanelViews[3];
+    main->MenuItem("mnuPrefView", 3)->trigger();
+    EXPECT_EQ(main->PanelViews[3], !wasOn);
+    EXPECT_EQ(main->MenuItem("mnuPrefView", 3)->isChecked(), !wasOn);
+    EXPECT_EQ(main->Toolbar3->isVisible(), !wasOn);
+}
+
+TEST_F(MainWindowTest, DisplaySwitchItemsFlipCaptionAndMark)
+{
+    QAction* prop = main->MenuItem("PutPropOn");
+    EXPECT_EQ(prop->text(), "&Proportional Houses Off");
+    prop->trigger();
+    EXPECT_TRUE(prop->isChecked());
+    EXPECT_EQ(prop->text(), "&Proportional Houses On");
+    prop->trigger();
+    EXPECT_FALSE(prop->isChecked());
+    EXPECT_EQ(prop->text(), "&Proportional Houses Off");
+}
+
+TEST_F(MainWindowTest, PreviewOptionIsStoredAndChecked)
+{
+    main->MenuItem("Popup2Preview", 2)->trigger();
+    EXPECT_EQ(ProgramSettings.PreviewOption, 2);
+    EXPECT_TRUE(main->MenuItem("Popup2Preview", 2)->isChecked());
+    EXPECT_FALSE(main->MenuItem("Popup2Preview", 0)->isChecked());
+    main->MenuItem("Popup1Tile", 1)->trigger();
+    EXPECT_EQ(ProgramSettings.TileMainBackGraphic, 0);
+    EXPECT_FALSE(main->MenuItem("Popup1Tile", 0)->isChecked());
+}
+
+TEST_F(MainWindowTest, EmptyListMembers)
+{
+    bool found = true;
+    EXPECT_EQ(main->GetChartCount(), 0);
+    EXPECT_EQ(main->GetChartSelCount(), 0);
+    EXPECT_EQ(main->GetChartListIndex(), -1);
+    main->GetChartIndex(found);
+    EXPECT_FALSE(found);
+    main->DoReDraw();
+    EXPECT_FALSE(main->CurrentPreview().hasChart);
+}
+
+// A chart typed in and neither saved nor retained must survive the close:
+// its own scratch file stays for the next start to offer it back.
+TEST_F(MainWindowTest, UnsavedChartKeepsItsScratchFileAtClose)
+{
+    int slot = TakeChartSlot();
+    ChartSlot(slot).ChartId = NextChartId();
+    ChartSlot(slot).Chart.Details.Name = "Typed In";
+    ChartSlot(slot).Saved = 0;
+    const int id = ChartSlot(slot).ChartId;
+    AddChartToList(slot, false, true, false);
+    test::WriteFileBytes(RetainedChartFileName(id, 1, false), "image");
+    EXPECT_TRUE(main->Unload());
+    EXPECT_TRUE(std::filesystem::exists(RetainedChartFileName(id, 1, false)));
+}
+
+// Every toolbar picture draws; the sheet of all 53 is kept for a person to
+// look at.
+TEST_F(MainWindowTest, ToolbarPicturesDraw)
+{
+    QImage sheet(12 * 52 + 4, 5 * 52 + 4, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (int n = 1; n <= kToolbarButtonCount; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "toolbar/btn%02d.svg", n);
+        QSvgRenderer drawing(QString(ZN_RESOURCES_DIR) + name);
+        ASSERT_TRUE(drawing.isValid()) << name;
+        QImage picture(24, 24, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        drawing.render(&onPicture);
+        onPicture.end();
+        int inked = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                inked += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(inked, 40) << name;
+        drawing.render(&painter, QRectF(4 + ((n - 1) % 12) * 52, 4 + ((n - 1) / 12) * 52, 48, 48));
+    }
+    painter.end();
+    sheet.save(QString::fromStdString(ArtifactPath("toolbar_pictures.png")));
+}
+
+// ---- A real start -----------------------------------------------------------
+
+// Three charts in a chart file of the current kind.
+void WriteThreeCharts(const std::string& path)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Test", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    struct Person {
+        const char* name;
+        const char* place;
+        const char* country;
+        float longitude, latitude, zone;
+        int year, month, day, hour, minute;
+    };
+    const Person people[3] = {
+        {"Ada Fairweather", "London", "England", 0.1167f, 51.5f, 0, 1961, 7, 1, 19, 45},
+        {"Bruno Castellan", "Milano", "Italy", -9.1833f, 45.4667f, -1, 1975, 3, 22, 6, 10},
+        {"Clara Nightingale", "Sydney", "Australia", -151.2167f, -33.8667f, -10, 1988, 11, 9,
+         14, 30}};
+    for (int i = 0; i < 3; ++i) {
+        const Person& p = people[i];
+        ChartRecord chart;
+        chart.Details.Name = p.name;
+        chart.Details.Place = p.place;
+        chart.Details.Country = p.country;
+        chart.Details.Longitude = p.longitude;
+        chart.Details.Latitude = p.latitude;
+        chart.Details.Zone.hours = p.zone;
+        chart.Details.DateTime.year = static_cast<std::int16_t>(p.year);
+        chart.Details.DateTime.month = static_cast<std::uint8_t>(p.month);
+        chart.Details.DateTime.day = static_cast<std::uint8_t>(p.day);
+        chart.Details.DateTime.hour = static_cast<std::uint8_t>(p.hour);
+        chart.Details.DateTime.minute = static_cast<std::uint8_t>(p.minute);
+        chart.HouseSystem = 1;
+        ASSERT_TRUE(WriteChartFileRecord(ChartFileV67, file, i + 1, chart));
+    }
+    CloseChartFile(ChartFileV67, file);
+}
+
+// Started offscreen with LOAD and a chart file: the window lists the charts,
+// shows the current one, is photographed with its three charts, and closes
+// through its normal path writing its settings.
+TEST(MainWindowStart, LoadsChartsShowsThemAndClosesWritingSettings)
+{
+    test::ResetProgramState();
+    const std::string home = test::MakeTempFolder("home");
+    PointFoldersAt(home);
+    ResetCalcChartList();
+    ResetChartListManagement();
+    ResetProgramSettings();
+    ChartMenuState = false;
+    DebugMode = false;
+    MainSettingsFile.clear();
+    ScopedRecordingMessages messages;
+    test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
+                         "[Zenthra]\r\nSystemDataPath=/opt/zenthra\r\nBypassINIRepair=2\r\n");
+    const std::string chartFile = home + "Charts in test/three.ZNcht";
+    WriteThreeCharts(chartFile);
+
+    auto startup = std::make_unique<Startup>(test::MakeTempFolder("runtime"));
+    ASSERT_EQ(startup->Run(CommandLineFromArguments({"LOAD", chartFile}), false),
+              StartupOutcome::Running);
+    MainMenu* main = startup->Main();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->lvCharts->topLevelItemCount(), 3);
+    EXPECT_EQ(main->lvCharts->headerItem()->text(0), "Type");
+    EXPECT_EQ(main->lvCharts->headerItem()->text(1), "#");
+    EXPECT_EQ(main->lvCharts->headerItem()->text(2), "Name");
+    EXPECT_EQ(main->lvCharts->topLevelItem(0)->text(2), "Ada Fairweather");
+    EXPECT_EQ(main->lvCharts->topLevelItem(2)->text(2), "Clara Nightingale");
+    EXPECT_TRUE(main->MenuItem("ChartSave")->isEnabled());
+    EXPECT_EQ(main->ButtonTag(10), 2);
+
+    // The last chart loaded is the current one and its preview is drawn.
+    bool found = false;
+    const int id = main->GetChartIndex(found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(id, ChartListIds[3]);
+    EXPECT_TRUE(main->CurrentPreview().hasChart);
+    EXPECT_EQ(main->CurrentPreview().name, "Clara Nightingale");
+    EXPECT_FALSE(main->lblSaved->text().isEmpty());
+    EXPECT_EQ(main->CurrentSettingsCells()[0].label, "Displayed Points:");
+
+    // The photograph for a person to look at.
+    main->showNormal();
+    main->setGeometry(0, 0, 1280, 800);
+    main->SelectSingleChart(2);
+    main->lvCharts->topLevelItem(0)->setSelected(true);
+    QApplication::processEvents();
+    const QImage shot = main->grab().toImage();
+    EXPECT_EQ(shot.width(), 1280);
+    ASSERT_TRUE(shot.save(QString::fromStdString(ArtifactPath("main_window_three_charts.png"))));
+    EXPECT_TRUE(main->BackgroundPictureShown());
+
+    // A stranger's file in the private folder that begins like the scratch
+    // files survives the close; the scratch files of the charts do not.
+    const std::string stranger = FolderPaths[fpAppDataLocal] + "~S7 keep me.txt";
+    test::WriteFileBytes(stranger, "mine");
+    const std::string scratch = RetainedChartFileName(ChartListIds[1], 1, false);
+    ASSERT_TRUE(std::filesystem::exists(scratch));
+
+    main->PanelViews[4] = false;
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(std::filesystem::exists(stranger));
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+    const std::string desktop = DesktopSettingsFile();
+    EXPECT_EQ(ReadProfileString(desktop, "Form MainMenu", "State"), "0");
+    EXPECT_EQ(ReadProfileString(desktop, "Form MainMenu", "Width"), std::to_string(1280 * 15));
+    EXPECT_EQ(ReadProfileString(FormSettingsFile(), "Form MainMenu", "ViewItem0"), "1");
+    EXPECT_EQ(ReadProfileString(FormSettingsFile(), "Form MainMenu", "ViewItem4"), "0");
+    EXPECT_FALSE(ReadProfileString(MainSettingsFile, "Zenthra", "VersionMark").empty());
+    startup.reset();
+}
+
+} // namespace
+} // namespace zn
