@@ -148,7 +148,7 @@ FrameLayout LayOutMainWindow(const FrameInput& in)
 MainColours MainColoursOf(std::int32_t stored)
 {
     MainColours colours;
-    colours.back = stored == kWhite ? kSysButtonFace : stored;
+    colours.back = stored == kWhiteColour ? kSysButtonFace : stored;
     if (colours.back == kSysButtonFace) {
         colours.text = kSysButtonText;
         return colours;
@@ -156,13 +156,13 @@ MainColours MainColoursOf(std::int32_t stored)
     const int red = colours.back & 0xFF;
     const int green = (colours.back >> 8) & 0xFF;
     const int blue = (colours.back >> 16) & 0xFF;
-    colours.text = std::max({red, green, blue}) < 129 ? kWhite : 0;
+    colours.text = std::max({red, green, blue}) < 129 ? kWhiteColour : 0;
     return colours;
 }
 
 std::int32_t BackColourDialogStart(std::int32_t stored)
 {
-    return stored == kSysWindow ? kWhite : stored;
+    return stored == kSysWindow ? kWhiteColour : stored;
 }
 
 // ---- Current-settings grid ------------------------------------------------

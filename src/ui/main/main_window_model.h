@@ -91,7 +91,7 @@ FrameLayout LayOutMainWindow(const FrameInput& in);
 constexpr std::int32_t kSysButtonFace = static_cast<std::int32_t>(0x8000000F);
 constexpr std::int32_t kSysButtonText = static_cast<std::int32_t>(0x80000012);
 constexpr std::int32_t kSysWindow = static_cast<std::int32_t>(0x80000005);
-constexpr std::int32_t kWhite = 0xFFFFFF;
+constexpr std::int32_t kWhiteColour = 0xFFFFFF;
 
 struct MainColours {
     std::int32_t back = kSysButtonFace; // what "MainBackColor" becomes

@@ -179,17 +179,17 @@ TEST_P(MainColoursTest, BackAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainColoursTest,
-    ::testing::Values(ColourCase{"WhiteBecomesButtonFace", kWhite, kSysButtonFace, kSysButtonText},
+    ::testing::Values(ColourCase{"WhiteBecomesButtonFace", kWhiteColour, kSysButtonFace, kSysButtonText},
                       ColourCase{"ButtonFace", kSysButtonFace, kSysButtonFace, kSysButtonText},
-                      ColourCase{"DarkBlueTakesWhite", 0x800000, 0x800000, kWhite},
-                      ColourCase{"Component128TakesWhite", 0x808080, 0x808080, kWhite},
+                      ColourCase{"DarkBlueTakesWhite", 0x800000, 0x800000, kWhiteColour},
+                      ColourCase{"Component128TakesWhite", 0x808080, 0x808080, kWhiteColour},
                       ColourCase{"Component129TakesBlack", 0x000081, 0x000081, 0},
                       ColourCase{"PaleYellowTakesBlack", 0x80FFFF, 0x80FFFF, 0}),
     test::NameOfCase());
 
 TEST(MainColours, ColourDialogStartsOnWhiteForTheSystemWindowColour)
 {
-    EXPECT_EQ(BackColourDialogStart(kSysWindow), kWhite);
+    EXPECT_EQ(BackColourDialogStart(kSysWindow), kWhiteColour);
     EXPECT_EQ(BackColourDialogStart(0x123456), 0x123456);
 }
 
