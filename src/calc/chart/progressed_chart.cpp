@@ -165,8 +165,8 @@ void ProgressAngles(bool placeDiffers, double longitudeDifference, double interv
         double arc;
         if (method == 2) {
             const double lambda = chart.Longitude[ptSun] - zodiacOffset;
-            const double ra =
-                Norm360(ArcTan2(CosDeg(lambda), CosDeg(obliquity) * SinDeg(lambda)) / DegToRadFactor);
+            const double ra = Norm360(ArcTan2(CosDeg(lambda), CosDeg(obliquity) * SinDeg(lambda)) /
+                                      DegToRadFactor);
             chart.RightAscension[ptSun] = ra;
             arc = Norm360(ra - base.RightAscension[ptSun]);
         } else {
@@ -233,9 +233,9 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         rate = request.Rate;
         const int type = request.ChartType;
         if (type == ChartTypeSolarArc || type == ChartTypeAscArc || type == ChartTypeVertexArc)
-            interval = ProgressionRate(chartClass - 9, request.ProgressionDayType,
-                                       settings.userProgRate) *
-                       elapsed;
+            interval =
+                ProgressionRate(chartClass - 9, request.ProgressionDayType, settings.userProgRate) *
+                elapsed;
     } else {
         const double userRate =
             chartClass == ChartClassUserProgressed ? request.Rate : settings.userProgRate;

@@ -11,9 +11,9 @@ namespace zn {
 
 // The options these charts read, taken once from the program settings.
 struct ProgressionSettings {
-    bool relocateLatOnly = false;       // "RelocateLatOnly": progress the base RAMC alone
-    int progDay = 0;                    // "ProgDay": 0 standard, 1 "Bija"
-    double userProgRate = 0.002737909;  // "UserProgRate": ratio per day
+    bool relocateLatOnly = false;      // "RelocateLatOnly": progress the base RAMC alone
+    int progDay = 0;                   // "ProgDay": 0 standard, 1 "Bija"
+    double userProgRate = 0.002737909; // "UserProgRate": ratio per day
 };
 ProgressionSettings ProgressionOptions();
 

@@ -128,8 +128,8 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         ShowProgress("");
 
     for (int r = 1; r <= s.count; ++r) {
-        ShowProgress("Calculating Return " + std::to_string(r) + " of " +
-                     std::to_string(s.count) + "\r\nPlease Wait...");
+        ShowProgress("Calculating Return " + std::to_string(r) + " of " + std::to_string(s.count) +
+                     "\r\nPlease Wait...");
         double J = work.EphemerisJulianDay;
         int b = 1;
         if (s.converse) {
@@ -192,16 +192,16 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         goal = ModReal(L0 + D, 360);
 
         const double tolerance = geocentricBase ? 100 : 0;
-        const SearchOutcome outcome = SearchPointLongitude(
-            work, w, J, D, P, work.LongitudeSpeed[w], goal, tolerance, precessed);
+        const SearchOutcome outcome = SearchPointLongitude(work, w, J, D, P, work.LongitudeSpeed[w],
+                                                           goal, tolerance, precessed);
         if (outcome == SearchOutcome::Cancelled) {
             run.cancelled = true;
             HideSelection();
             return;
         }
         if (outcome == SearchOutcome::Failed) {
-            ShowMessage("Unable to find return due to non-convergence of iteration.",
-                        msg::Critical, kCannotFindTitle);
+            ShowMessage("Unable to find return due to non-convergence of iteration.", msg::Critical,
+                        kCannotFindTitle);
             HideSelection();
             run.failed = true;
             return;
@@ -358,9 +358,8 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     work.ChartId = ChartIdCounter;
     work.Saved = 0;
 
-    const double ut0 =
-        (u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours) / 24 +
-        JulianDayOfDate(u.day, u.month, u.year);
+    const double ut0 = (u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours) / 24 +
+                       JulianDayOfDate(u.day, u.month, u.year);
     const double requestJD = ut0 + DeltaT(ut0);
     work.EphemerisJulianDay = requestJD;
     work.Chart = base.Chart;
@@ -405,9 +404,10 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
                 s.target = request.TargetPosition;
                 work.Chart.Details.Name = ReturnTargetName(s.body, s.target);
             }
-            work.Chart.ChartType = static_cast<std::uint8_t>(s.body == ptMoon  ? ChartTypeLunar
-                                                             : s.body == ptSun ? ChartTypeSolar
-                                                                               : ChartTypePointReturn);
+            work.Chart.ChartType =
+                static_cast<std::uint8_t>(s.body == ptMoon  ? ChartTypeLunar
+                                          : s.body == ptSun ? ChartTypeSolar
+                                                            : ChartTypePointReturn);
         } else {
             s.body = type == kReturnSolar ? ptSun : ptMoon;
             work.Chart.ChartType = type == kReturnSolar ? ChartTypeSolar : ChartTypeLunar;

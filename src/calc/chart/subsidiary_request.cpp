@@ -112,7 +112,8 @@ bool SubsidiaryMethodChartType(int method, int progressedAngles, int& chartClass
 bool CheckSubsidiaryBase(const CalcChartSlot& base, int chartClass, int chartType,
                          std::string& text)
 {
-    const std::string start = "The subsidiary chart cannot be calculated because the base chart is ";
+    const std::string start =
+        "The subsidiary chart cannot be calculated because the base chart is ";
     const int baseClass = base.Chart.ChartClass;
     switch (chartClass) {
     case ChartClassSecondaryProgressed:

@@ -60,10 +60,9 @@ double DeclinationArc(int point, const CalcChartSlot& radix, CalcChartSlot& dyna
 void DirectDeclinations(double arc, const CalcChartSlot& radix, CalcChartSlot& dynamic)
 {
     for (int n = 1; n <= PointCount && n <= kMaxPoints; ++n)
-        dynamic.Declination[n] =
-            MoveDeclination(radix.Declination[n],
-                            SignOf(PointDeclinationSpeed(radix, n, radix.Obliquity)),
-                            radix.Obliquity, arc);
+        dynamic.Declination[n] = MoveDeclination(
+            radix.Declination[n], SignOf(PointDeclinationSpeed(radix, n, radix.Obliquity)),
+            radix.Obliquity, arc);
 }
 
 } // namespace zn

@@ -19,8 +19,8 @@
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/tables/vocabulary.h"
-#include "support/case_names.h"
 #include "core/time/julian_day.h"
+#include "support/case_names.h"
 
 #include <swephexp.h>
 
@@ -136,7 +136,8 @@ TEST_F(DerivedChartTest, SecondaryProgressionIsTheSkyOneDayLater)
     EXPECT_EQ(ChartSlot(progressed).Chart.ChartClass, ChartClassSecondaryProgressed);
     EXPECT_EQ(ChartSlot(progressed).Chart.ChartType, 1);
     EXPECT_EQ(ChartSlot(progressed).ChartId, ChartIdCounter - 1); // the day-later radix is last
-    EXPECT_EQ(ChartSlot(progressed).Chart.BaseDetails.DateTime, ChartSlot(base).Chart.Details.DateTime);
+    EXPECT_EQ(ChartSlot(progressed).Chart.BaseDetails.DateTime,
+              ChartSlot(base).Chart.Details.DateTime);
     EXPECT_DOUBLE_EQ(ChartSlot(progressed).Chart.TypeValue, 1 / kTropicalYear);
 
     SubsidiaryRequestRecord converse = Request(ChartClassSecondaryProgressed, 1, yearLater);
@@ -220,8 +221,8 @@ TEST_F(DerivedChartTest, UserProgressionTakesTheRequestRateWithoutTouchingTheSet
     request.Rate = 0.01;
     const int slot = CalcProgressedChart(base, 0, request, settings);
     EXPECT_DOUBLE_EQ(ChartSlot(slot).Chart.TypeValue, 0.01);
-    EXPECT_NEAR(ChartSlot(slot).EphemerisJulianDay - ChartSlot(base).EphemerisJulianDay,
-                0.01 * 365, 1e-3);
+    EXPECT_NEAR(ChartSlot(slot).EphemerisJulianDay - ChartSlot(base).EphemerisJulianDay, 0.01 * 365,
+                1e-3);
     EXPECT_EQ(settings.userProgRate, 0.5);
 }
 
@@ -231,7 +232,8 @@ TEST_F(DerivedChartTest, SolarReturnOf2000)
 {
     const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
     EXPECT_NEAR(ChartSlot(base).Longitude[ptSun], 280.36817, 0.0001);
-    SubsidiaryRequestRecord request = Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 12, 1, 0, 0, 0));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 12, 1, 0, 0, 0));
     request.Occurrence = OccurrenceNext;
     std::vector<int> kept;
     const ReturnRun run =
@@ -275,8 +277,7 @@ TEST_F(DerivedChartTest, ConsecutiveLunarReturns)
         }
         previous = chart.EphemerisJulianDay;
     }
-    EXPECT_GT(ChartSlot(run.slots[0]).EphemerisJulianDay,
-              swe_julday(2000, 3, 1, 0, SE_GREG_CAL));
+    EXPECT_GT(ChartSlot(run.slots[0]).EphemerisJulianDay, swe_julday(2000, 3, 1, 0, SE_GREG_CAL));
 }
 
 TEST_F(DerivedChartTest, HarmonicReturnOfTheSun)
@@ -339,7 +340,8 @@ TEST_F(DerivedChartTest, MarsReturnNearAStationOffersThreeCrossings)
     ASSERT_EQ(run.slots.size(), 2u);
     for (int slot : run.slots)
         EXPECT_NEAR(Norm180(ChartSlot(slot).Longitude[ptMars] - 335), 0, 1 * kArcSecond);
-    EXPECT_LT(ChartSlot(run.slots[0]).EphemerisJulianDay, ChartSlot(run.slots[1]).EphemerisJulianDay);
+    EXPECT_LT(ChartSlot(run.slots[0]).EphemerisJulianDay,
+              ChartSlot(run.slots[1]).EphemerisJulianDay);
 }
 
 TEST_F(DerivedChartTest, CancelledChoiceMakesNoChart)
@@ -381,7 +383,8 @@ TEST_F(DerivedChartTest, ProgressedSolarHalfwayBetweenReturns)
 {
     const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
     // First the two returns around mid-2001 for reference.
-    SubsidiaryRequestRecord solar = Request(ChartClassReturn, kReturnSolar, DetailsAt(2001, 7, 2, 0, 0, 0));
+    SubsidiaryRequestRecord solar =
+        Request(ChartClassReturn, kReturnSolar, DetailsAt(2001, 7, 2, 0, 0, 0));
     solar.Occurrence = OccurrenceCurrent;
     const ReturnRun r0 = CalcReturnChart(base, 0, solar, ProgressionSettings{}, {});
     solar.Occurrence = OccurrenceNext;
@@ -393,13 +396,14 @@ TEST_F(DerivedChartTest, ProgressedSolarHalfwayBetweenReturns)
     const double mid = (c0.EphemerisJulianDay + c1.EphemerisJulianDay) / 2 - c0.DeltaT / 24;
     const ChartDetails midDetails = DetailsOfUT(mid);
 
-    const ReturnRun ps = CalcReturnChart(
-        base, 0, Request(ChartClassReturn, kReturnProgressedSolar, midDetails), ProgressionSettings{}, {});
+    const ReturnRun ps =
+        CalcReturnChart(base, 0, Request(ChartClassReturn, kReturnProgressedSolar, midDetails),
+                        ProgressionSettings{}, {});
     ASSERT_EQ(ps.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(ps.slots[0]);
     EXPECT_EQ(chart.Chart.ChartType, ChartTypeProgressedSolar);
-    const double expected =
-        Norm360(c0.RightAscension[ptMC] + 180 + Norm360(c1.RightAscension[ptMC] - c0.RightAscension[ptMC]) / 2);
+    const double expected = Norm360(c0.RightAscension[ptMC] + 180 +
+                                    Norm360(c1.RightAscension[ptMC] - c0.RightAscension[ptMC]) / 2);
     EXPECT_NEAR(Norm180(chart.RAMC - expected), 0, 0.01);
 }
 
@@ -468,8 +472,8 @@ TEST_P(ReturnOccurrenceTest, SolarReturnOfTheOccurrence)
     const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
     ASSERT_EQ(run.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(run.slots[0]);
-    const double expected = SunCrossingAfter(ChartSlot(base).Longitude[ptSun],
-                                             swe_julday(c.crossingAfterYear, 12, 1, 0, SE_GREG_CAL));
+    const double expected = SunCrossingAfter(
+        ChartSlot(base).Longitude[ptSun], swe_julday(c.crossingAfterYear, 12, 1, 0, SE_GREG_CAL));
     EXPECT_NEAR(chart.EphemerisJulianDay - chart.DeltaT / 24, expected, 1.0 / 1440);
 }
 
@@ -581,8 +585,10 @@ TEST_P(AngleMethodTest, ProgressedAngles)
         break;
     case 2: {
         double ra0 = 0, ra1 = 0, dec = 0;
-        EclipticToEquatorial(b.Longitude[ptSun], 0, SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra0, dec);
-        EclipticToEquatorial(c.Longitude[ptSun], 0, SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra1, dec);
+        EclipticToEquatorial(b.Longitude[ptSun], 0, SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra0,
+                             dec);
+        EclipticToEquatorial(c.Longitude[ptSun], 0, SinDeg(c.Obliquity), CosDeg(c.Obliquity), ra1,
+                             dec);
         // The base Sun's right ascension is the radix chart's (its own
         // obliquity and latitude): a few arc seconds from this re-derivation.
         EXPECT_NEAR(Norm180(c.RAMC - b.RAMC - Norm360(ra1 - ra0)), 0, 0.01);
@@ -614,10 +620,10 @@ TEST_F(DerivedChartTest, ProfectionAddsThirtyDegreesAYear)
 {
     const int base = Radix(DetailsAt(1990, 7, 15, 12, 30, 0));
     const double birthUT = ChartSlot(base).EphemerisJulianDay - ChartSlot(base).DeltaT / 24;
-    const int slot = CalcProgressedChart(
-        base, 0,
-        Request(ChartClassDirected, ChartTypeProfection, DetailsOfUT(birthUT + 2.5 * kTropicalYear)),
-        ProgressionSettings{});
+    const int slot = CalcProgressedChart(base, 0,
+                                         Request(ChartClassDirected, ChartTypeProfection,
+                                                 DetailsOfUT(birthUT + 2.5 * kTropicalYear)),
+                                         ProgressionSettings{});
     for (int p : {ptMoon, ptSun, ptMars})
         EXPECT_NEAR(Norm180(ChartSlot(slot).Longitude[p] - ChartSlot(base).Longitude[p] - 75), 0,
                     1e-4)

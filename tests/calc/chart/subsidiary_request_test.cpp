@@ -49,8 +49,10 @@ TEST_P(CheckSubsidiaryBaseTest, Rules)
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckSubsidiaryBaseTest,
     ::testing::Values(
-        BaseCase{"directed of a harmonic", ChartClassHarmonic, 1, 1, ChartClassDirected, 8, true, ""},
-        BaseCase{"lunar phase of a return", ChartClassReturn, 5, 1, ChartClassLunarPhase, 10, true, ""},
+        BaseCase{"directed of a harmonic", ChartClassHarmonic, 1, 1, ChartClassDirected, 8, true,
+                 ""},
+        BaseCase{"lunar phase of a return", ChartClassReturn, 5, 1, ChartClassLunarPhase, 10, true,
+                 ""},
         BaseCase{"transits of a progression", ChartClassSecondaryProgressed, 1, 1,
                  ChartClassTransits, 0, true, ""},
         BaseCase{"progression of a harmonic", ChartClassHarmonic, 1, 1,
@@ -60,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ChartClassReturn, 1, false, kStart + "not of a natal type."},
         BaseCase{"harmonic of a harmonic", ChartClassHarmonic, 1, 1, ChartClassHarmonic, 1, false,
                  kStart + "not of the correct type."},
-        BaseCase{"antiscia of a harmonic", ChartClassHarmonic, 1, 1, ChartClassAntiscia, 12, true, ""},
+        BaseCase{"antiscia of a harmonic", ChartClassHarmonic, 1, 1, ChartClassAntiscia, 12, true,
+                 ""},
         BaseCase{"locality of a heliocentric chart", ChartClassNatal, 1, 2, ChartClassLocality, 1,
                  false, kStart + "not Geocentric."},
         BaseCase{"jayne sigma of jayne uranus", ChartClassPreNatal, ChartTypeJayneUranusC, 1,
                  ChartClassPreNatal, 22, true, ""},
-        BaseCase{"jayne sigma of bailey conception", ChartClassPreNatal,
-                 ChartTypeBaileyConception, 1, ChartClassPreNatal, 22, false,
-                 kSecondStart + "not of the correct type."},
+        BaseCase{"jayne sigma of bailey conception", ChartClassPreNatal, ChartTypeBaileyConception,
+                 1, ChartClassPreNatal, 22, false, kSecondStart + "not of the correct type."},
         BaseCase{"bailey birth c of bailey conception", ChartClassPreNatal,
                  ChartTypeBaileyConception, 1, ChartClassPreNatal, ChartTypeBaileyBirthC, true, ""},
         BaseCase{"bailey birth q of bailey conception", ChartClassPreNatal,
@@ -104,19 +106,19 @@ TEST_P(MethodTableTest, ClassAndType)
         EXPECT_EQ(chartClass, -1);
     }
 }
-INSTANTIATE_TEST_SUITE_P(
-    Table, MethodTableTest,
-    ::testing::Values(MethodCase{"secondary takes the angle method", 1, 3, true, 2, 3},
-                      MethodCase{"true tertiary", 5, 5, true, 15, 5},
-                      MethodCase{"solar arc", 6, 1, true, 3, 8},
-                      MethodCase{"fixed user arc", 10, 1, true, 3, 46},
-                      MethodCase{"profection", 11, 1, true, 3, 47},
-                      MethodCase{"transits type 0", 12, 4, true, 17, 0},
-                      MethodCase{"age plus one", 14, 1, true, 6, 49},
-                      MethodCase{"van dam", 15, 1, true, 18, 1},
-                      MethodCase{"zero is no method", 0, 1, false, 0, 0},
-                      MethodCase{"sixteen is no method", 16, 1, false, 0, 0}),
-    test::NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(Table, MethodTableTest,
+                         ::testing::Values(MethodCase{"secondary takes the angle method", 1, 3,
+                                                      true, 2, 3},
+                                           MethodCase{"true tertiary", 5, 5, true, 15, 5},
+                                           MethodCase{"solar arc", 6, 1, true, 3, 8},
+                                           MethodCase{"fixed user arc", 10, 1, true, 3, 46},
+                                           MethodCase{"profection", 11, 1, true, 3, 47},
+                                           MethodCase{"transits type 0", 12, 4, true, 17, 0},
+                                           MethodCase{"age plus one", 14, 1, true, 6, 49},
+                                           MethodCase{"van dam", 15, 1, true, 18, 1},
+                                           MethodCase{"zero is no method", 0, 1, false, 0, 0},
+                                           MethodCase{"sixteen is no method", 16, 1, false, 0, 0}),
+                         test::NameOfCase{});
 
 class SubsidiaryRecordTest : public test::CalcTest {};
 
@@ -174,10 +176,10 @@ TEST_F(SubsidiaryTitleTest, TwoChartsAndThree)
 {
     InitBuiltinTables();
     ChartIdCounter = 10;
-    const std::vector<std::int16_t> ids = {0, Chart(1, 1, "North Star", ChartClassNatal),
-                                           Chart(2, 2, "East Wind", ChartClassAntiscia,
-                                                 ChartTypeContrascia),
-                                           Chart(3, 3, "West Gate", ChartClassNatal)};
+    const std::vector<std::int16_t> ids = {
+        0, Chart(1, 1, "North Star", ChartClassNatal),
+        Chart(2, 2, "East Wind", ChartClassAntiscia, ChartTypeContrascia),
+        Chart(3, 3, "West Gate", ChartClassNatal)};
     std::string title1, title2;
     SubsidiaryChartTitle(ids, 1, title1, title2);
     EXPECT_EQ(title1, "North Star - Natal");

@@ -29,8 +29,7 @@ TEST_P(MoveDeclinationTest, ReflectsAtTheMaximum)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveDeclinationTest,
     ::testing::Values(MoveCase{"north past the maximum", 20, 1, 5, 21.88},
-                      MoveCase{"south", 20, -1, 5, 15},
-                      MoveCase{"stationary keeps", 20, 0, 5, 20},
+                      MoveCase{"south", 20, -1, 5, 15}, MoveCase{"stationary keeps", 20, 0, 5, 20},
                       MoveCase{"beyond moves to equator", 25, 1, 1, 24},
                       MoveCase{"beyond and reflected", 25, 1, 3, 22},
                       MoveCase{"far south across to north", -25, 1, 50, 21.88},

@@ -114,19 +114,15 @@ TEST_P(AccuracyTest, Table)
 }
 INSTANTIATE_TEST_SUITE_P(
     Points, AccuracyTest,
-    ::testing::Values(AccuracyCase{"Moon 1900", 1, 1900, 0.9f},
-                      AccuracyCase{"Moon 1700", 1, 1700, 3},
-                      AccuracyCase{"Moon 2010", 1, 2010, 0.01f},
-                      AccuracyCase{"Moon 1980 just outside modern", 1, 1980, 0.3f},
-                      AccuracyCase{"Sun 1500", 3, 1500, 0.3f},
-                      AccuracyCase{"Mars 1700", 7, 1700, 0.1f},
-                      AccuracyCase{"Saturn 1700", 9, 1700, 3},
-                      AccuracyCase{"Saturn 1950", 9, 1950, 0.3f},
-                      AccuracyCase{"Uranus 2100", 10, 2100, 30},
-                      AccuracyCase{"Pluto 1800", 12, 1800, 30},
-                      AccuracyCase{"Pluto 1950", 12, 1950, 1},
-                      AccuracyCase{"Chiron 2000", 13, 2000, 30},
-                      AccuracyCase{"Vulcan 2000", 4, 2000, 30}),
+    ::testing::Values(
+        AccuracyCase{"Moon 1900", 1, 1900, 0.9f}, AccuracyCase{"Moon 1700", 1, 1700, 3},
+        AccuracyCase{"Moon 2010", 1, 2010, 0.01f},
+        AccuracyCase{"Moon 1980 just outside modern", 1, 1980, 0.3f},
+        AccuracyCase{"Sun 1500", 3, 1500, 0.3f}, AccuracyCase{"Mars 1700", 7, 1700, 0.1f},
+        AccuracyCase{"Saturn 1700", 9, 1700, 3}, AccuracyCase{"Saturn 1950", 9, 1950, 0.3f},
+        AccuracyCase{"Uranus 2100", 10, 2100, 30}, AccuracyCase{"Pluto 1800", 12, 1800, 30},
+        AccuracyCase{"Pluto 1950", 12, 1950, 1}, AccuracyCase{"Chiron 2000", 13, 2000, 30},
+        AccuracyCase{"Vulcan 2000", 4, 2000, 30}),
     test::NameOfCase{});
 
 TEST(PointCanStation, ByPointAndNodeType)

@@ -92,8 +92,8 @@ TEST_F(TimeSearchTest, NewAndFullMoonOfJanuary2000)
     // Modulo 180, the first phase after the start is the new Moon, and
     // backwards from January 15 it is the new Moon too.
     EXPECT_NEAR(FindLunarPhase(start, 0, 0, -1, 0, 1, 1).phaseJD, newMoon.phaseJD, 1e-5);
-    EXPECT_NEAR(FindLunarPhase(TTOfUT(2000, 1, 15, 0), 0, 0, -1, 0, 1, 1).phaseJD,
-                fullMoon.phaseJD, 1e-5);
+    EXPECT_NEAR(FindLunarPhase(TTOfUT(2000, 1, 15, 0), 0, 0, -1, 0, 1, 1).phaseJD, fullMoon.phaseJD,
+                1e-5);
 }
 
 TEST_F(TimeSearchTest, PhaseFromAGivenElongation)
@@ -162,8 +162,7 @@ TEST_F(TimeSearchTest, PassingTheOppositePointIsNoCrossing)
     const double target = Norm360(lon + 180);
     const LongitudeReturns found =
         FindLongitudeReturns(start, ptMercury, target, WorkSlot(), false, 0, 0, 5);
-    const std::vector<double> oracle =
-        LibraryCrossings(SE_MERCURY, target, start - 58, start + 58);
+    const std::vector<double> oracle = LibraryCrossings(SE_MERCURY, target, start - 58, start + 58);
     ASSERT_EQ(found.times.size(), oracle.size());
     for (size_t i = 0; i < oracle.size(); ++i)
         EXPECT_NEAR(found.times[i], oracle[i], 1e-5) << i;
