@@ -259,6 +259,8 @@ TEST_F(DerivedChartTest, ConsecutiveLunarReturns)
     const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
     SubsidiaryRequestRecord request =
         Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2000, 3, 1, 0, 0, 0));
+    auto chooser = std::make_shared<ScriptedReturnSelection>();
+    InstallReturnSelection(chooser);
     request.ParamA = ptMoon;
     request.ParamC = 1;
     request.NumberOfReturns = 3;
@@ -266,6 +268,8 @@ TEST_F(DerivedChartTest, ConsecutiveLunarReturns)
     request.Occurrence = OccurrenceNext;
     const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
     ASSERT_EQ(run.slots.size(), 3u);
+    ASSERT_GE(chooser->progress.size(), 3u);
+    EXPECT_EQ(chooser->progress.back(), "Calculating Return 3 of 3\r\nPlease Wait...");
     const double natalMoon = ChartSlot(base).Longitude[ptMoon];
     double previous = 0;
     for (int slot : run.slots) {
