@@ -181,6 +181,19 @@ TEST_F(TimeSearchTest, ReturnScanOfTheSunFindsOneReturn)
     EXPECT_NEAR(found.times[0], passed, 1e-5);
 }
 
+TEST_F(TimeSearchTest, CrossingFoundByBothScansCountsOnce)
+{
+    // Started exactly on the crossing: the backward and the forward scan
+    // both find it, and it is listed once.
+    const double start = TTOfUT(2000, 6, 1, 0);
+    double lon = 0, speed = 0;
+    test::LibraryPosition(start, SE_SUN, lon, speed);
+    const LongitudeReturns found =
+        FindLongitudeReturns(start, ptSun, lon, WorkSlot(), false, 0, 0, 5);
+    ASSERT_EQ(found.times.size(), 1u);
+    EXPECT_NEAR(found.times[0], start, 1e-6);
+}
+
 TEST_F(TimeSearchTest, ReturnScanStopsOnCancelWithNothingFound)
 {
     InstallEventPump([] { CancelRequested = true; });
