@@ -19,6 +19,7 @@
 #endif
 #if ZN_TEST_LINKS_CALC
 #include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/ashtkoot.h"
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/chart_shapes.h"
 #include "calc/aspects/temperaments.h"
@@ -76,6 +77,7 @@ void ResetProgramState()
     ResetAspectManager();
     ResetAspectSets();
     ResetAspectPatterns();
+    ResetAshtkoot();
     ResetChartShapeNames();
     ResetTemperaments();
     ResetPointSelections();
