@@ -32,6 +32,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/views/partner_gender_dialog.h"
 #include "ui/shell/qt_message_sink.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
@@ -81,6 +82,7 @@ void InstallApplicationServices()
 {
     InstallMessageSink(std::make_shared<QtMessageSink>());
     InstallTextInput(std::make_shared<QtTextInput>());
+    InstallPartnerGenderAsker(std::make_shared<QtPartnerGenderAsker>());
     InstallEventPump([] { QApplication::processEvents(); });
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
 }

@@ -1,0 +1,47 @@
+#include "ui/views/partner_gender_model.h"
+
+namespace zn {
+
+namespace {
+
+std::string GenderOfWord(const std::string& word)
+{
+    if (word == "MALE")
+        return "Male";
+    if (word == "FEMALE")
+        return "Female";
+    return {};
+}
+
+} // namespace
+
+void PartnerGenderModel::Load(const std::string& name1, const std::string& genderWord1,
+                              const std::string& name2, const std::string& genderWord2)
+{
+    Chart1Name = name1;
+    Chart2Name = name2;
+    Chart1Gender = GenderOfWord(genderWord1);
+    Chart2Gender = GenderOfWord(genderWord2);
+}
+
+void PartnerGenderModel::Choose(int chart, const std::string& gender)
+{
+    (chart == 1 ? Chart1Gender : Chart2Gender) = gender;
+}
+
+bool PartnerGenderModel::Ok()
+{
+    if (Chart1Gender.empty() || Chart2Gender.empty())
+        return false;
+    if (Chart1Gender == Chart2Gender)
+        Chart2Gender = Chart1Gender == "Male" ? "Female" : "Male";
+    return true;
+}
+
+void PartnerGenderModel::Cancel()
+{
+    Chart1Gender.clear();
+    Chart2Gender.clear();
+}
+
+} // namespace zn
