@@ -22,6 +22,7 @@
 #include "calc/aspects/ashtkoot.h"
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/chart_shapes.h"
+#include "calc/aspects/recent_pages.h"
 #include "calc/aspects/temperaments.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
@@ -79,6 +80,7 @@ void ResetProgramState()
     ResetAspectPatterns();
     ResetAshtkoot();
     ResetChartShapeNames();
+    ResetRecentPages();
     ResetTemperaments();
     ResetPointSelections();
     ResetPolarHouseSwitch();

@@ -33,6 +33,7 @@
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/aspects/recent_pages.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/file_open.h"
@@ -439,6 +440,12 @@ void MainMenu::BuildMenus()
             action->setChecked(true);
         items_[key] = action;
     }
+    InstallRecentPageMenu([this](int item, const std::string& caption) {
+        if (QAction* action = MenuItem("mnuViewUser", item)) {
+            action->setText(Q(caption));
+            action->setVisible(true);
+        }
+    });
 }
 
 void MainMenu::NotAvailable(const std::string& control, int index)
@@ -1450,6 +1457,7 @@ bool MainMenu::Unload()
     if (ProgramSettings.SaveOnExit)
         SaveSettings();
     WriteVersionMark();
+    SaveRecentPages();
     // Only the program's own scratch files, each by its exact name. While
     // charts that were neither saved nor retained are listed they are kept:
     // the next start offers those charts back instead of losing them.

@@ -6,6 +6,7 @@
 
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/chart_shapes.h"
+#include "calc/aspects/recent_pages.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
@@ -165,6 +166,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     LoadSettings();
     ApplySettingsToVocabulary();
+    RestoreRecentPages();
     PublisherName = ReadIniString("Support", "PublisherName", "Brennock Inc.");
     const std::string home = ReadIniString("Support", "Home", "");
     CreditText = PublisherName + (home.empty() ? "" : " " + home) +

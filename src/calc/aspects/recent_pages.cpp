@@ -1,0 +1,78 @@
+#include "calc/aspects/recent_pages.h"
+
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+
+namespace zn {
+
+std::array<std::string, kRecentPageLimit + 1> RecentPages;
+std::int16_t RecentPageCount = 0;
+
+namespace {
+
+RecentPageMenuHook menuHook;
+
+std::string Key(int n)
+{
+    return "UserPage" + std::to_string(n);
+}
+
+} // namespace
+
+void InstallRecentPageMenu(RecentPageMenuHook hook)
+{
+    menuHook = std::move(hook);
+}
+
+std::string RecentPageCaption(int n)
+{
+    // A path kept from an older settings file may still use a backslash or a drive colon.
+    const std::string& path = RecentPages.at(static_cast<std::size_t>(n));
+    const std::size_t cut = path.find_last_of("/\\:");
+    return "&" + std::to_string(n) + " " + (cut == std::string::npos ? path : path.substr(cut + 1));
+}
+
+void AddToRecentFiles(const std::string& path)
+{
+    int k = 0;
+    for (int i = 1; i <= RecentPageCount && k == 0; ++i)
+        if (RecentPages[static_cast<std::size_t>(i)] == path)
+            k = i;
+    if (!path.empty()) {
+        if (k == 0) {
+            if (RecentPageCount < kRecentPageLimit)
+                ++RecentPageCount;
+            k = RecentPageCount;
+        }
+        for (int i = k - 1; i >= 1; --i)
+            RecentPages[static_cast<std::size_t>(i + 1)] = RecentPages[static_cast<std::size_t>(i)];
+        RecentPages[1] = path;
+    }
+    if (menuHook)
+        for (int n = 1; n <= RecentPageCount; ++n)
+            menuHook(n, RecentPageCaption(n));
+}
+
+void RestoreRecentPages()
+{
+    for (int n = kRecentPageLimit; n >= 1; --n) {
+        const std::string path = ReadIniString(kMainSection, Key(n));
+        if (!path.empty())
+            AddToRecentFiles(path);
+    }
+}
+
+void SaveRecentPages()
+{
+    for (int n = 1; n <= RecentPageCount; ++n)
+        WriteIniString(kMainSection, Key(n), RecentPages[static_cast<std::size_t>(n)]);
+}
+
+void ResetRecentPages()
+{
+    RecentPages = {};
+    RecentPageCount = 0;
+    menuHook = {};
+}
+
+} // namespace zn

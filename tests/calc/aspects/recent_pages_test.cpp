@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "calc/aspects/recent_pages.h"
+#include "core/files/settings_access.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+
+namespace zn {
+namespace {
+
+class RecentPagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        ResetRecentPages();
+        InstallRecentPageMenu([this](int item, const std::string& caption) {
+            captions.resize(std::max<std::size_t>(captions.size(), item + 1));
+            captions[item] = caption;
+            ++refreshed;
+        });
+    }
+    void TearDown() override { ResetRecentPages(); }
+    std::vector<std::string> captions;
+    int refreshed = 0;
+};
+
+TEST_F(RecentPagesTest, PathsKeepTheirCaseAndOnlyTheSamePathMovesUp)
+{
+    AddToRecentFiles("/home/u/Pages/Natal.pag");
+    AddToRecentFiles("/home/u/Pages/natal.pag"); // another file here
+    ASSERT_EQ(RecentPageCount, 2);
+    EXPECT_EQ(RecentPages[1], "/home/u/Pages/natal.pag");
+    EXPECT_EQ(RecentPages[2], "/home/u/Pages/Natal.pag");
+
+    AddToRecentFiles("/home/u/Pages/Natal.pag");
+    EXPECT_EQ(RecentPageCount, 2);
+    EXPECT_EQ(RecentPages[1], "/home/u/Pages/Natal.pag");
+    EXPECT_EQ(RecentPages[2], "/home/u/Pages/natal.pag");
+}
+
+TEST_F(RecentPagesTest, ANinthPathDropsTheEighth)
+{
+    for (int n = 1; n <= 9; ++n)
+        AddToRecentFiles("/p/" + std::to_string(n) + ".pag");
+    EXPECT_EQ(RecentPageCount, 8);
+    EXPECT_EQ(RecentPages[1], "/p/9.pag");
+    EXPECT_EQ(RecentPages[8], "/p/2.pag");
+}
+
+TEST_F(RecentPagesTest, AnEmptyPathOnlyRefreshesTheCaptions)
+{
+    AddToRecentFiles("/p/a.pag");
+    AddToRecentFiles("/p/b.pag");
+    AddToRecentFiles("c:\\pages\\natal.pag");
+    refreshed = 0;
+    AddToRecentFiles("");
+    EXPECT_EQ(RecentPageCount, 3);
+    EXPECT_EQ(refreshed, 3);
+    EXPECT_EQ(captions[1], "&1 natal.pag");
+    EXPECT_EQ(captions[3], "&3 a.pag");
+    std::swap(RecentPages[1], RecentPages[3]);
+    EXPECT_EQ(RecentPageCaption(3), "&3 natal.pag");
+}
+
+TEST_F(RecentPagesTest, SavedOrderComesBackWithTheFirstOnTop)
+{
+    test::TempHome home;
+    MainSettingsFile = home / "Zenthra9.ini";
+    AddToRecentFiles("/p/old.pag");
+    AddToRecentFiles("/p/New.pag");
+    SaveRecentPages();
+    EXPECT_EQ(ReadIniString("Zenthra", "UserPage1"), "/p/New.pag");
+    ResetRecentPages();
+    RestoreRecentPages();
+    ASSERT_EQ(RecentPageCount, 2);
+    EXPECT_EQ(RecentPages[1], "/p/New.pag");
+    EXPECT_EQ(RecentPages[2], "/p/old.pag");
+    MainSettingsFile.clear();
+}
+
+} // namespace
+} // namespace zn
