@@ -576,3 +576,171 @@ TEST_F(WheelPageTest, FramesOfABandFromTheCentreAreSkipped)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// Every shipped design draws its charts without a message; the pictures are
+// kept for a person to look at.
+TEST_F(WheelPageTest, EveryShippedDesignDraws)
+{
+    const std::vector<int> list = {0, radix_, transit_, radix_, transit_, radix_};
+    for (const char* name : {"uni2.wh1", "bi2.wh2", "tri2.wh3", "quad1.wh4", "quin1.wh5",
+                             "dial90b.di1", "dial90.di2", "dial90.di3", "dial90.di4",
+                             "dial90.di5"}) {
+        SCOPED_TRACE(name);
+        const WheelDesignRecord d = Shipped(name);
+        ImageDrawContext dc(800, 800);
+        const WheelPlacement drawn =
+            DrawWheelPage(dc, 1, d, WheelObject(d.WheelCount), list, {0, 0, 800, 800}, Options());
+        EXPECT_EQ(drawn.radius, 400);
+        std::string file = name;
+        file[file.find('.')] = '_';
+        EXPECT_TRUE(dc.Finish().save(QString::fromStdString(ArtifactPath(file + ".png"))));
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+// With the equal-house display every cusp line lies 30 degrees on from the
+// Ascendant and the house numbers sit at its + 15, + 45 ... degrees.
+TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
+{
+    const WheelDesignRecord d = SmallDesign();
+    RecordingDrawContext dc;
+    const CalcChartSlot& chart = ChartSlot(radix_);
+    const float rotation = static_cast<float>(chart.Cusps[1]);
+    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    DrawCuspLines(w, d, chart, 1, {true, false});
+    DrawHouseNumbers(w, d, chart, 1, {true, false});
+    const std::vector<DrawCall> lines = dc.CallsNamed("Line");
+    ASSERT_EQ(lines.size(), 12u);
+    const double rOut = 250.0 * d.RingRadius[static_cast<size_t>(d.LinePairBlocks[0].RingB - 1)];
+    for (int h = 2; h <= 12; ++h) {
+        if (h == 10)
+            continue; // stops short of its arrowhead
+        const double a = ModReal(chart.Cusps[1] + (h - 1) * 30.0, 360);
+        EXPECT_EQ(lines[static_cast<size_t>(h - 1)].Points[1],
+                  Expected(400, 300, a, rotation, rOut - lines[static_cast<size_t>(h - 1)].State.Pen.Width / 2))
+            << h;
+    }
+    const std::vector<DrawCall> numbers = dc.CallsNamed("TextOut");
+    ASSERT_EQ(numbers.size(), 12u);
+    EXPECT_EQ(numbers[0].Text, "1");
+    EXPECT_EQ(numbers[1].Text, "7");
+    const HouseNumberBand& band = d.HouseNumberBands[0];
+    const double rIn = 250.0 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
+    const double p =
+        rIn + (250.0 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * band.Position;
+    const QPoint three = Expected(400, 300, chart.Cusps[1] + 75, rotation, p);
+    EXPECT_EQ(numbers[4].Text, "3");
+    EXPECT_EQ(numbers[4].Points[0].x(), three.x());
+}
+
+// Colour output off: outlines only, no sector and no disc filled.
+TEST_F(WheelPageTest, BlackAndWhiteDrawsOutlinesOnly)
+{
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    d.ZodiacBands[0].FillDivisions = -1;
+    CurrentPageDevice.DeviceColourOutput = false;
+    CurrentPageDevice.DeviceFloodFill = false;
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    DrawWheelRings(w, d, {});
+    EXPECT_EQ(dc.CountOf("Pie"), 0);
+    for (const DrawCall& e : dc.CallsNamed("Ellipse"))
+        EXPECT_EQ(e.State.Brush.Style, bsHollow);
+    // In colour, the band's twelve sectors are pies under the next disc.
+    CurrentPageDevice.DeviceColourOutput = true;
+    WheelDesignRecord again = Shipped("uni2.wh1");
+    again.ZodiacBands[0].FillDivisions = -1;
+    dc.Clear();
+    DrawWheelRings(w, again, {});
+    ASSERT_EQ(dc.CountOf("Pie"), 12);
+    EXPECT_EQ(dc.CallsNamed("Pie")[0].State.Brush.Colour, SignFillColours[1]);
+    EXPECT_EQ(again.RingFilled[static_cast<size_t>(again.ZodiacBands[0].OuterRing - 1)], 0);
+}
+
+TEST_F(WheelPageTest, ConstellationSectorsLeaveTheTenthUnpainted)
+{
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    d.ZodiacBands[0].FillDivisions = -1;
+    d.ZodiacBands[0].ZodiacKind = 3;
+    CurrentPageDevice.DeviceFloodFill = false;
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    DrawWheelRings(w, d, {});
+    const std::vector<DrawCall> pies = dc.CallsNamed("Pie");
+    ASSERT_EQ(pies.size(), 12u);
+    // The first runs from 351.65694 to 28.39722 in the colour of sign 1.
+    const double r = 250.0 * d.RingRadius[static_cast<size_t>(d.ZodiacBands[0].OuterRing - 1)];
+    EXPECT_EQ(pies[0].Points[0], Expected(400, 300, 351.65694, 0, 1.2 * r));
+    EXPECT_EQ(pies[0].Points[1], Expected(400, 300, 28.39722, 0, 1.2 * r));
+    EXPECT_EQ(pies[0].State.Brush.Colour, SignFillColours[1]);
+    EXPECT_EQ(pies[9].State.Brush.Colour, SignFillColours[10]); // the eleventh constellation
+    EXPECT_EQ(pies[9].Points[0], Expected(400, 300, 265.95583, 0, 1.2 * r));
+}
+
+TEST_F(WheelPageTest, DialGetsACentreDotAndTheCentreDiscWaitsForTheAspects)
+{
+    const WheelDesignRecord dial = Shipped("dial90b.di1");
+    WheelDesignRecord d = dial;
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 200, 0};
+    DrawWheelRings(w, d, {});
+    const std::vector<DrawCall> ellipses = dc.CallsNamed("Ellipse");
+    ASSERT_EQ(ellipses.size(), static_cast<size_t>(d.RingCount) + 1);
+    EXPECT_EQ(ellipses.back().Box, (DeviceBox{399, 299, 401, 301}));
+
+    // The aspect area reaches the innermost circle of uni2: no centre disc.
+    WheelDesignRecord wheel = Shipped("uni2.wh1");
+    dc.Clear();
+    DrawCentreDisc(w, wheel);
+    EXPECT_EQ(dc.CountOf("Ellipse"), 0);
+    wheel.Aspects.RingA = wheel.Aspects.RingB = static_cast<std::int16_t>(wheel.RingCount - 1);
+    DrawCentreDisc(w, wheel);
+    EXPECT_EQ(dc.CountOf("Ellipse"), 1);
+}
+
+TEST_F(WheelPageTest, PointRingAbbreviationsAndGlyphSizes)
+{
+    WheelDesignRecord d = SmallDesign();
+    d.PointRingsA[0] = d.PointRingsB[0];
+    PointRing& ring = d.PointRingsA[0];
+    ring.Flag6 = -1; // abbreviations
+    PointAbbreviations[3] = "Su";
+    std::vector<RingPointLook> looks(2);
+    looks[0].kind = 0;
+    looks[0].number = 3;
+    looks[1].kind = 2;
+    looks[1].number = 7;
+    looks[1].colour = 0x123456;
+    looks[1].glyph = "ABCD";
+    const std::vector<PointRingEntry> entries = {{0, 100, 100, false, 1}, {1, 200, 200, true, 4}};
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    std::array<double, 13> cusps{};
+    std::array<float, 13> none{};
+    DrawPointRing(w, d, 1, looks, entries, {0, 1}, cusps, none, 0, {});
+    EXPECT_EQ(looks[0].abbreviation, PointAbbreviations[3]) << "the caller's look keeps it";
+    EXPECT_FALSE(looks[1].abbreviation.empty());
+    const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+    EXPECT_EQ(texts[0].Text, DrawnText(PointAbbreviations[3]));
+    EXPECT_EQ(texts[1].State.TextColour & 0xFFFFFF, AdjustDrawColour(0x123456) & 0xFFFFFF);
+    EXPECT_EQ(texts[0].State.Font, texts[1].State.Font) << "abbreviations in the ring's font";
+
+    // Glyph texts of 2, 3 and 4 characters shrink to 0.75, 0.667 and 0.5.
+    ring.Flag6 = 0;
+    std::vector<int> heights;
+    for (const char* glyph : {"A", "AB", "ABC", "ABCD"}) {
+        looks[1].glyph = glyph;
+        dc.Clear();
+        DrawPointRing(w, d, 1, looks, entries, {1}, cusps, none, 0, {});
+        heights.push_back(dc.CallsNamed("TextOut")[0].State.Font.Height);
+    }
+    EXPECT_NEAR(heights[1], heights[0] * 0.75, 1.5);
+    EXPECT_NEAR(heights[2], heights[0] * 0.667, 1.5);
+    EXPECT_NEAR(heights[3], heights[0] * 0.5, 1.5);
+}
+
+} // namespace
+} // namespace zn::test

@@ -1,0 +1,264 @@
+// One 800 x 800 single wheel with aspects drawn into an image, against a
+// bare QPainter wheel of the same kind.
+//
+// Both draw the same calculated chart (1990 July 15, 14:30 CEST, Zurich)
+// into a fresh white 800 x 800 image each iteration. The program's wheel is
+// DrawWheelPage with the shipped uni2.wh1 design; its aspect lines are drawn
+// by a small stand-in here (a line at the aspect circle between the two
+// points of every aspect of the standard set) until the aspect line painter
+// exists. The bare wheel paints what a minimal wheel shows: the circles,
+// twelve sign sectors with their glyphs, 360 degree ticks, twelve cusp
+// lines and house numbers, each point's glyph, degree, sign and minute, the
+// cusp positions, and the same aspect lines, straight onto a QPainter.
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include "calc/aspects/aspect_finding.h"
+#include "calc/aspects/aspect_set.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/numeric.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/model/page_object.h"
+#include "pages/wheel/wheel_design.h"
+#include "pages/wheel/wheel_page.h"
+#include "platform/message_service.h"
+
+namespace {
+
+using namespace zn;
+
+constexpr int kSize = 800;
+const std::string kResources = ZN_RESOURCES_DIR;
+const std::string kColours = kResources + "User Files/Points & Colors/";
+
+int SetUpChart()
+{
+    static int slot = 0;
+    if (slot != 0)
+        return slot;
+    InstallMessageSink(std::make_shared<RecordingMessageSink>());
+    ResetProgramSettings();
+    ResetCalcChartList();
+    const char* env = std::getenv("SE_EPHE_PATH");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    FolderPaths[fpProgram] = kResources;
+    FolderPaths[fpPointsColors] = kColours;
+    UseGlyphMapFile(kResources + "glyphs/GlyphMap.txt");
+    CreateGlyphSet();
+    CreateFontManager();
+    MakeStandardAspectSet(CurrentAspectSet);
+    std::int16_t status = 0;
+    LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
+    LoadColourFile(kColours + "elements.csg", SignFillColours, 12, status);
+    LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+    ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, status);
+    ChartRecord r;
+    InitChartRecord(r);
+    r.Details.DateTime.year = 1990;
+    r.Details.DateTime.month = 7;
+    r.Details.DateTime.day = 15;
+    r.Details.DateTime.hour = 14;
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(-2, "CEST");
+    r.Details.Latitude = 47.3769f;
+    r.Details.Longitude = -8.5417f;
+    slot = CalcRadixChart(r, "", EventList{}, "", 0, 1);
+    BuildDisplayedPointList(ChartSlot(slot), 0);
+    return slot;
+}
+
+// The aspects among the displayed points of a chart: pairs of point
+// numbers with the aspect's colour.
+struct AspectLine {
+    int p1, p2;
+    std::int32_t colour;
+};
+std::vector<AspectLine> ChartAspects(int slot)
+{
+    std::vector<AspectLine> lines;
+    const CalcChartSlot& chart = ChartSlot(slot);
+    for (int i = 1; i <= chart.DisplayedPointCount; ++i)
+        for (int j = i + 1; j <= chart.DisplayedPointCount; ++j) {
+            const int p1 = chart.DisplayedPoints[static_cast<size_t>(i)];
+            const int p2 = chart.DisplayedPoints[static_cast<size_t>(j)];
+            std::int16_t aspect = 0;
+            float orb = 0;
+            bool applying = false;
+            GetChartAspect(slot, slot, p1, p2, aspect, 1, false, orb, applying);
+            if (aspect > 0)
+                lines.push_back({p1, p2, AspectColours[static_cast<size_t>(std::min<int>(aspect, 26))]});
+        }
+    return lines;
+}
+
+QPointF At(double cx, double cy, double angle, double rotation, double r)
+{
+    const double d = (angle - rotation) * Pi / 180;
+    return {cx - r * std::cos(d), cy + r * std::sin(d)};
+}
+
+QColor Qc(std::int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+void BM_ProgramUniWheelWithAspects(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    WheelDesignRecord design;
+    ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
+    PageObject object;
+    object.SetOrigin(1, 0.5f);
+    object.SetOrigin(2, 0.5f);
+    object.SetLength(1, 1);
+    object.SetLength(2, 1);
+    object.NumCharts = 1;
+    object.SetChartNum(1, 1);
+    const std::vector<int> list = {0, slot, 0, 0, 0, 0};
+    WheelDrawOptions options;
+    options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
+                             const CalcChartSlot& chart, const CalcChartSlot&,
+                             const CalcChartSlot&) {
+        const double r = w.CircleRadius(d, d.Aspects.RingA);
+        for (const AspectLine& a : ChartAspects(1)) {
+            SelectedPen pen(w.dc, SolidPen(a.colour & 0xFFFFFF, 1));
+            w.dc.Line(w.At(chart.Longitude[static_cast<size_t>(a.p1)], r),
+                      w.At(chart.Longitude[static_cast<size_t>(a.p2)], r));
+        }
+    };
+    for (auto _ : state) {
+        ImageDrawContext dc(kSize, kSize);
+        DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, options);
+        QImage image = dc.Finish();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    ImageDrawContext dc(kSize, kSize);
+    DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, options);
+    dc.Finish().save("bench_program_wheel.png");
+}
+BENCHMARK(BM_ProgramUniWheelWithAspects)->Unit(benchmark::kMillisecond);
+
+void BareWheel(QImage& image, int slot)
+{
+    const CalcChartSlot& c = ChartSlot(slot);
+    const GlyphMap& glyphs = TheGlyphMap();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const double cx = kSize / 2.0, cy = kSize / 2.0, R = kSize / 2.0 - 2;
+    const double rot = c.Cusps[1];
+    const double radii[] = {1.0, 0.9, 0.77, 0.45, 0.38};
+    QFont glyphFont = FontForLogicalName(FontManager::kStdTTFont);
+    glyphFont.setPixelSize(26);
+    QFont small = glyphFont;
+    small.setPixelSize(12);
+    p.setPen(QPen(QColor(60, 64, 72), 1));
+    for (double r : radii)
+        p.drawEllipse(QPointF(cx, cy), R * r, R * r);
+    for (int s = 1; s <= 12; ++s) {
+        QPainterPath sector;
+        sector.moveTo(At(cx, cy, (s - 1) * 30, rot, R * 0.9));
+        sector.arcTo(QRectF(cx - R * 0.9, cy - R * 0.9, R * 1.8, R * 1.8),
+                     180 + (s - 1) * 30 - rot, 30);
+        sector.arcTo(QRectF(cx - R * 0.77, cy - R * 0.77, R * 1.54, R * 1.54),
+                     180 + s * 30 - rot, -30);
+        sector.closeSubpath();
+        p.fillPath(sector, Qc(SignFillColours[static_cast<size_t>(s)]));
+        p.setFont(glyphFont);
+        p.setPen(Qc(SignColours[static_cast<size_t>(s)]));
+        const QPointF g = At(cx, cy, (s - 1) * 30 + 15, rot, R * 0.835);
+        p.drawText(QRectF(g.x() - 20, g.y() - 16, 40, 32), Qt::AlignCenter,
+                   glyphs.ToDrawable(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
+    }
+    p.setPen(QPen(QColor(90, 96, 104), 1));
+    for (int d = 0; d < 360; ++d)
+        p.drawLine(At(cx, cy, d, rot, R * 0.77),
+                   At(cx, cy, d, rot, R * (d % 5 == 0 ? 0.80 : 0.785)));
+    p.setFont(small);
+    for (int h = 1; h <= 12; ++h) {
+        p.setPen(QPen(QColor(60, 64, 72), h % 3 == 1 ? 2 : 1));
+        p.drawLine(At(cx, cy, c.Cusps[h], rot, R * 0.38), At(cx, cy, c.Cusps[h], rot, R * 0.77));
+        const QPointF n = At(cx, cy, c.Cusps[h] + 15, rot, R * 0.415);
+        p.drawText(QRectF(n.x() - 10, n.y() - 8, 20, 16), Qt::AlignCenter, QString::number(h));
+        int sign = 1, degree = 0, minute = 0;
+        SplitZodiacPosition(c.Cusps[h], sign, degree, minute);
+        const QPointF t = At(cx, cy, c.Cusps[h], rot, R * 0.95);
+        p.drawText(QRectF(t.x() - 30, t.y() - 8, 60, 16), Qt::AlignCenter,
+                   QString::asprintf("%02d\u00B0 %02d'", degree, minute));
+    }
+    for (int i = 1; i <= c.DisplayedPointCount; ++i) {
+        const int pt = c.DisplayedPoints[static_cast<size_t>(i)];
+        const double a = c.Longitude[static_cast<size_t>(pt)];
+        p.setPen(Qc(PointColours[static_cast<size_t>(pt)]));
+        p.setFont(glyphFont);
+        const QPointF g = At(cx, cy, a, rot, R * 0.71);
+        p.drawText(QRectF(g.x() - 20, g.y() - 16, 40, 32), Qt::AlignCenter,
+                   glyphs.ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(pt))));
+        p.drawLine(At(cx, cy, a, rot, R * 0.77), At(cx, cy, a, rot, R * 0.75));
+        p.setFont(small);
+        int sign = 1, degree = 0, minute = 0;
+        SplitZodiacPosition(a, sign, degree, minute);
+        for (const auto& [r, text] :
+             {std::pair{0.64, QString::asprintf("%02d\u00B0", degree)},
+              std::pair{0.59, glyphs.ToDrawable(GlyphSetObject->Sign(static_cast<std::int16_t>(sign)))},
+              std::pair{0.54, QString::asprintf("%02d'", minute)}}) {
+            const QPointF l = At(cx, cy, a, rot, R * r);
+            p.drawText(QRectF(l.x() - 15, l.y() - 8, 30, 16), Qt::AlignCenter, text);
+        }
+    }
+    for (const AspectLine& a : ChartAspects(slot)) {
+        p.setPen(QPen(Qc(a.colour), 1));
+        p.drawLine(At(cx, cy, c.Longitude[static_cast<size_t>(a.p1)], rot, R * 0.38),
+                   At(cx, cy, c.Longitude[static_cast<size_t>(a.p2)], rot, R * 0.38));
+    }
+}
+
+void BM_BareQPainterWheelWithAspects(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    for (auto _ : state) {
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        BareWheel(image, slot);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    BareWheel(image, slot);
+    image.save("bench_bare_wheel.png");
+}
+BENCHMARK(BM_BareQPainterWheelWithAspects)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
