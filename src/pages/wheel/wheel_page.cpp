@@ -10,6 +10,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/numeric.h"
+#include "core/text/sorting.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
@@ -90,6 +91,56 @@ void KeepDisplayLists(const CalcChartSlot& drawn, CalcChartSlot& slot)
     slot.PointHouse = drawn.PointHouse;
     slot.DrawingValues = drawn.DrawingValues;
     slot.HouseSlot = drawn.HouseSlot;
+}
+
+// The extra ring of chart ring u: the points with a position, in the houses
+// of the house chart, spread like the planets (on a dial by the dial's
+// spreading) and drawn with the ring's own settings.
+void DrawExtraRing(const WheelCanvas& w, const WheelDesignRecord& d, int u,
+                   const CalcChartSlot& houseChart,
+                   const std::vector<std::pair<RingPointLook, PointRecord>>& points, bool wheel,
+                   const PointRingOptions& options)
+{
+    std::vector<RingPointLook> looks;
+    std::vector<PointRingEntry> entries;
+    std::vector<double> longitudes(1, 0), angles(1, 0);
+    std::vector<std::int16_t> order(1, 0), houses(1, 0);
+    for (const auto& [look, position] : points) {
+        if (position.longitude < 0 || entries.size() >= kMaxPoints)
+            continue;
+        looks.push_back(look);
+        PointRingEntry e;
+        e.look = static_cast<int>(looks.size()) - 1;
+        e.longitude = position.longitude;
+        e.retrograde = position.longitudeSpeed < 0;
+        e.house = HouseOfLongitude(e.longitude, houseChart.Cusps);
+        entries.push_back(e);
+        longitudes.push_back(e.longitude);
+        angles.push_back(e.longitude);
+        houses.push_back(static_cast<std::int16_t>(e.house));
+        order.push_back(static_cast<std::int16_t>(entries.size()));
+    }
+    const int n = static_cast<int>(entries.size());
+    if (n == 0)
+        return;
+    std::array<float, 13> displacement{};
+    if (wheel) {
+        SortIndexByDoubles(longitudes, order, static_cast<std::int16_t>(n), VbFalse, 1);
+        ExpandHousesForDisplay({kGlyphSpacing, options.houses.equalHouses,
+                                options.houses.houseExpansion},
+                               longitudes, angles, order, houses, n, houseChart.Cusps,
+                               displacement);
+    } else {
+        SpreadDialPositions(kGlyphSpacing, d.DialModulus, longitudes, angles, order, n);
+    }
+    std::vector<int> drawOrder;
+    for (int k = 1; k <= n; ++k) {
+        const int e = order[static_cast<size_t>(k)] - 1;
+        entries[static_cast<size_t>(e)].angle = angles[static_cast<size_t>(e + 1)];
+        drawOrder.push_back(e);
+    }
+    DrawPointRing(w, d, u, looks, entries, drawOrder, houseChart.Cusps, displacement,
+                  SuperimpositionAngle, options);
 }
 
 } // namespace
@@ -342,6 +393,10 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
                           SuperimpositionAngle, ringOptions);
             d.PointRingsA[static_cast<size_t>(u - 1)] = second;
         }
+        const PointRing& extraRing = d.PointRingsA[static_cast<size_t>(u - 1)];
+        if (options.extraRingPoints && RingDefined(extraRing.RingA, extraRing.RingB))
+            DrawExtraRing(w, d, u, houseChart, options.extraRingPoints(chart, slotNumber),
+                          wheel, ringOptions);
         KeepDisplayLists(chart, slot);
     }
 

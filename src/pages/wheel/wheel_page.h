@@ -36,6 +36,14 @@ struct WheelDrawOptions {
         aspectLines;
     std::function<void(const WheelCanvas&, const WheelDesignRecord&, const CalcChartSlot& chart)>
         dialPointer;
+    // The points of the extra ring of a chart (its drawn form; slot is its
+    // place in the chart list): each point's look and its position in that
+    // chart, a longitude below 0 for none. Read from the object's extra
+    // point file by the subsystem that owns those files; empty: no extra
+    // ring is drawn.
+    std::function<std::vector<std::pair<RingPointLook, PointRecord>>(const CalcChartSlot& chart,
+                                                                     int slot)>
+        extraRingPoints;
 };
 // The snapshot of the settings and display options as they stand now.
 WheelDrawOptions WheelDrawOptionsNow();

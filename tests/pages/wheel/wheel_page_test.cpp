@@ -744,3 +744,48 @@ TEST_F(WheelPageTest, PointRingAbbreviationsAndGlyphSizes)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// Extra ring points come from the owner of the extra point files; the ring
+// draws those with a position at their spread angles, in their own colours.
+TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
+{
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    PointRing& extra = d.PointRingsA[0];
+    extra = d.PointRingsB[0];
+    extra.RingA = 2; // the band of the cusp positions
+    extra.RingB = 1;
+    extra.Fraction2 = 0;
+    WheelDrawOptions options = Options();
+    options.extraRingPoints = [](const CalcChartSlot&, int) {
+        RingPointLook star;
+        star.kind = 3;
+        star.glyph = "*";
+        star.colour = 0x0000C0;
+        PointRecord at;
+        at.longitude = 123.5;
+        PointRecord none;
+        none.longitude = -1;
+        return std::vector<std::pair<RingPointLook, PointRecord>>{{star, at}, {star, none}};
+    };
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
+    const double ri = 400.0 * d.RingRadius[1];
+    const double ro = 400.0 * d.RingRadius[0];
+    const QPoint at = Expected(400, 400, 123.5, ChartSlot(radix_).Cusps[1],
+                               ri + (ro - ri) * extra.Positions[0]);
+    int stars = 0;
+    for (const DrawCall& t : dc.CallsNamed("TextOut"))
+        if (t.Text == "*") {
+            ++stars;
+            EXPECT_EQ(t.Points[0].x(), at.x());
+            EXPECT_EQ(t.State.TextColour & 0xFFFFFF, AdjustDrawColour(0x0000C0) & 0xFFFFFF);
+        }
+    EXPECT_EQ(stars, 1);
+}
+
+} // namespace
+} // namespace zn::test
