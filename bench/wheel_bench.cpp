@@ -4,13 +4,13 @@
 // Both draw the same calculated chart (1990 July 15, 14:30 CEST, Zurich)
 // into a fresh white 800 x 800 image each iteration. The program's wheel is
 // DrawWheelPage with the shipped uni2.wh1 design; its aspect lines are drawn
-// by a small stand-in here (a line at the aspect circle between the two
-// points of every aspect of the standard set) until the aspect line painter
-// exists. The bare wheel paints what a minimal wheel shows: the circles,
+// by a small stand-in here (a line across the aspect circle between the two
+// points of every major aspect) until the aspect line painter exists. The bare wheel paints what a minimal wheel shows: the circles,
 // twelve sign sectors with their glyphs, 360 degree ticks, twelve cusp
 // lines and house numbers, each point's glyph, degree, sign and minute, the
 // cusp positions, and the same aspect lines, straight onto a QPainter.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -18,14 +18,14 @@
 #include <vector>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 
-#include "calc/aspects/aspect_finding.h"
-#include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/point_lists.h"
@@ -38,6 +38,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
@@ -69,7 +70,6 @@ int SetUpChart()
     UseGlyphMapFile(kResources + "glyphs/GlyphMap.txt");
     CreateGlyphSet();
     CreateFontManager();
-    MakeStandardAspectSet(CurrentAspectSet);
     std::int16_t status = 0;
     LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
     LoadColourFile(kColours + "elements.csg", SignFillColours, 12, status);
@@ -90,26 +90,33 @@ int SetUpChart()
     return slot;
 }
 
-// The aspects among the displayed points of a chart: pairs of point
-// numbers with the aspect's colour.
+// The major aspects among the displayed points of a chart (conjunction,
+// sextile, square, trine, opposition, 8 degrees of orb, 6 for the sextile),
+// with colours of the standard scheme: the same list for both wheels.
 struct AspectLine {
     int p1, p2;
     std::int32_t colour;
 };
 std::vector<AspectLine> ChartAspects(int slot)
 {
+    static const struct {
+        double angle, orb;
+        std::int32_t colour;
+    } kAspects[] = {{0, 8, 0x808080},   {60, 6, 0xC08000},  {90, 8, 0x0000D0},
+                    {120, 8, 0x00A000}, {180, 8, 0x0000D0}};
     std::vector<AspectLine> lines;
     const CalcChartSlot& chart = ChartSlot(slot);
     for (int i = 1; i <= chart.DisplayedPointCount; ++i)
         for (int j = i + 1; j <= chart.DisplayedPointCount; ++j) {
             const int p1 = chart.DisplayedPoints[static_cast<size_t>(i)];
             const int p2 = chart.DisplayedPoints[static_cast<size_t>(j)];
-            std::int16_t aspect = 0;
-            float orb = 0;
-            bool applying = false;
-            GetChartAspect(slot, slot, p1, p2, aspect, 1, false, orb, applying);
-            if (aspect > 0)
-                lines.push_back({p1, p2, AspectColours[static_cast<size_t>(std::min<int>(aspect, 26))]});
+            double sep = std::fabs(chart.Longitude[static_cast<size_t>(p1)] -
+                                   chart.Longitude[static_cast<size_t>(p2)]);
+            if (sep > 180)
+                sep = 360 - sep;
+            for (const auto& a : kAspects)
+                if (std::fabs(sep - a.angle) <= a.orb && a.angle > 0)
+                    lines.push_back({p1, p2, a.colour});
         }
     return lines;
 }
@@ -160,6 +167,28 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
     dc.Finish().save("bench_program_wheel.png");
 }
 BENCHMARK(BM_ProgramUniWheelWithAspects)->Unit(benchmark::kMillisecond);
+
+// The same wheel on a context that paints nothing: what the wheel's own
+// work costs apart from the rasterising.
+void BM_ProgramUniWheelWithoutPainting(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    WheelDesignRecord design;
+    ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
+    PageObject object;
+    object.SetOrigin(1, 0.5f);
+    object.SetOrigin(2, 0.5f);
+    object.SetLength(1, 1);
+    object.SetLength(2, 1);
+    object.NumCharts = 1;
+    object.SetChartNum(1, 1);
+    const std::vector<int> list = {0, slot, 0, 0, 0, 0};
+    for (auto _ : state) {
+        NullDrawContext dc(CapsForSize(kSize, kSize, 96, 96));
+        DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, WheelDrawOptions{});
+    }
+}
+BENCHMARK(BM_ProgramUniWheelWithoutPainting)->Unit(benchmark::kMillisecond);
 
 void BareWheel(QImage& image, int slot)
 {
@@ -250,6 +279,113 @@ void BM_BareQPainterWheelWithAspects(benchmark::State& state)
     image.save("bench_bare_wheel.png");
 }
 BENCHMARK(BM_BareQPainterWheelWithAspects)->Unit(benchmark::kMillisecond);
+
+// The program's wheel recorded once, then replayed straight onto a QPainter
+// every iteration: the same shapes and texts, with none of the program's
+// layers (design, geometry, font manager, drawing context) in between.
+// Fonts are made once per distinct font; texts are centred by their
+// advance, as the context does.
+void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    WheelDesignRecord design;
+    ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
+    PageObject object;
+    object.SetOrigin(1, 0.5f);
+    object.SetOrigin(2, 0.5f);
+    object.SetLength(1, 1);
+    object.SetLength(2, 1);
+    object.NumCharts = 1;
+    object.SetChartNum(1, 1);
+    const std::vector<int> list = {0, slot, 0, 0, 0, 0};
+    WheelDrawOptions options;
+    options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
+                             const CalcChartSlot& chart, const CalcChartSlot&,
+                             const CalcChartSlot&) {
+        const double r = w.CircleRadius(d, d.Aspects.RingA);
+        for (const AspectLine& a : ChartAspects(1)) {
+            SelectedPen pen(w.dc, SolidPen(a.colour & 0xFFFFFF, 1));
+            w.dc.Line(w.At(chart.Longitude[static_cast<size_t>(a.p1)], r),
+                      w.At(chart.Longitude[static_cast<size_t>(a.p2)], r));
+        }
+    };
+    RecordingDrawContext recorder(CapsForSize(kSize, kSize, 96, 96));
+    DrawWheelPage(recorder, 1, design, object, list, {0, 0, kSize, kSize}, options);
+    std::vector<std::pair<FontRequest, QFont>> fonts;
+    for (const DrawCall& c : recorder.Calls())
+        if (c.Name == "TextOut" &&
+            std::none_of(fonts.begin(), fonts.end(),
+                         [&](const auto& f) { return f.first == c.State.Font; }))
+            fonts.emplace_back(c.State.Font, ContextFont(c.State.Font));
+    auto fontOf = [&](const FontRequest& r) -> const QFont& {
+        for (const auto& f : fonts)
+            if (f.first == r)
+                return f.second;
+        return fonts.front().second;
+    };
+    auto pen = [](const DrawCall& c) {
+        if (c.State.Pen.Style == psNull)
+            return QPen(Qt::NoPen);
+        QPen p(Qc(c.State.Pen.Colour & 0xFFFFFF));
+        p.setWidth(c.State.Pen.Width);
+        return p;
+    };
+    auto brush = [](const DrawCall& c) {
+        return c.State.Brush.Style == bsHollow ? QBrush(Qt::NoBrush)
+                                               : QBrush(Qc(c.State.Brush.Colour & 0xFFFFFF));
+    };
+    auto rect = [](const DeviceBox& b) { return QRect(b.Left, b.Top, b.Width(), b.Height()); };
+    auto replay = [&](QImage& image) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        for (const DrawCall& c : recorder.Calls()) {
+            if (c.Name == "Line") {
+                p.setPen(pen(c));
+                p.drawLine(c.Points[0], c.Points[1]);
+            } else if (c.Name == "Ellipse") {
+                p.setPen(pen(c));
+                p.setBrush(brush(c));
+                p.drawEllipse(rect(c.Box));
+            } else if (c.Name == "Polygon" || c.Name == "Polyline") {
+                p.setPen(pen(c));
+                p.setBrush(brush(c));
+                const QPolygon poly(QList<QPoint>(c.Points.begin(), c.Points.end()));
+                if (c.Name == "Polygon")
+                    p.drawPolygon(poly);
+                else
+                    p.drawPolyline(poly);
+            } else if (c.Name == "Arc" || c.Name == "Pie") {
+                p.setPen(pen(c));
+                p.setBrush(brush(c));
+                const double from = RayAngle(c.Box, c.Points[0]);
+                const double span = CounterClockwiseSpan(from, RayAngle(c.Box, c.Points[1]));
+                if (c.Name == "Arc")
+                    p.drawArc(rect(c.Box), static_cast<int>(from * 16), static_cast<int>(span * 16));
+                else
+                    p.drawPie(rect(c.Box), static_cast<int>(from * 16), static_cast<int>(span * 16));
+            } else if (c.Name == "TextOut") {
+                const QFont& font = fontOf(c.State.Font);
+                p.setFont(font);
+                p.setPen(Qc(c.State.TextColour & 0xFFFFFF));
+                const QFontMetricsF metrics(font, &image);
+                p.drawText(QPointF(c.Points[0].x() - metrics.horizontalAdvance(c.Text) / 2,
+                                   c.Points[0].y() + metrics.ascent()),
+                           c.Text);
+            }
+        }
+    };
+    for (auto _ : state) {
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        replay(image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    replay(image);
+    image.save("bench_replay_wheel.png");
+}
+BENCHMARK(BM_BareQPainterReplayOfTheSameWheel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
