@@ -152,10 +152,11 @@ struct DeviceBox {
 };
 
 // Logical units to device pixels: a window of `Window` logical units shows
-// on `Viewport` pixels (at the origin). Empty extents: one unit per pixel.
+// on `Viewport` pixels at `ViewportOrigin`. Empty extents: one unit per pixel.
 struct DeviceMapping {
     QSize Window;
     QSize Viewport;
+    QPoint ViewportOrigin;
     bool operator==(const DeviceMapping&) const = default;
     bool IsIdentity() const { return Window.isEmpty() || Viewport.isEmpty(); }
 };

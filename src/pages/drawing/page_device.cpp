@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pages/drawing/draw_context.h"
+
 namespace zn {
 
 PageDevice CurrentPageDevice;
@@ -12,47 +14,102 @@ void ResetPageDevice()
     CurrentPageDevice = PageDevice{};
 }
 
+float ScreenFontScale()
+{
+    const float t = CurrentPageDevice.ScreenTwipsPerPixel;
+    return t > 0 ? 15.0f / t : 1.0f;
+}
+
+int RedOf(std::int32_t colour)
+{
+    return colour & 0xFF;
+}
+int GreenOf(std::int32_t colour)
+{
+    return (colour >> 8) & 0xFF;
+}
+int BlueOf(std::int32_t colour)
+{
+    return (colour >> 16) & 0xFF;
+}
+std::int32_t RgbOf(int red, int green, int blue)
+{
+    return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
+}
+
+int MaxColourComponent(std::int32_t colour)
+{
+    return std::max({RedOf(colour), GreenOf(colour), BlueOf(colour)});
+}
+
+std::int32_t InvertBrightness(std::int32_t colour)
+{
+    const int m = MaxColourComponent(colour);
+    if (m == 0)
+        return colour & 0xFFFFFF;
+    const double f = (255.0 - m) / m;
+    auto scaled = [f](int c) { return static_cast<int>(std::nearbyint(c * f)); };
+    return RgbOf(scaled(RedOf(colour)), scaled(GreenOf(colour)), scaled(BlueOf(colour)));
+}
+
+std::int32_t InvertColour(std::int32_t colour)
+{
+    auto inverted = [](int c) { return std::min(255, 256 - c); };
+    const std::int32_t c = colour & 0xFFFFFF;
+    return RgbOf(inverted(RedOf(c)), inverted(GreenOf(c)), inverted(BlueOf(c)));
+}
+
 namespace {
 
-int Red(std::int32_t c)
+std::int32_t Background(std::int32_t background)
 {
-    return c & 0xFF;
-}
-int Green(std::int32_t c)
-{
-    return (c >> 8) & 0xFF;
-}
-int Blue(std::int32_t c)
-{
-    return (c >> 16) & 0xFF;
-}
-int Brightness(std::int32_t c)
-{
-    return (Red(c) * 299 + Green(c) * 587 + Blue(c) * 114) / 1000;
+    return ResolveColour(background == -1 ? CurrentPageDevice.BackgroundColour : background);
 }
 
 } // namespace
 
 std::int32_t AdjustDrawColour(std::int32_t colour, std::int32_t background)
 {
-    const PageDevice& d = CurrentPageDevice;
-    const std::int32_t back = background == -1 ? d.BackgroundColour : background;
-    colour &= 0xFFFFFF;
-    if (!d.DeviceColourOutput)
-        return Brightness(back) < 128 ? 0xFFFFFF : 0;
-    if (colour == 0xFFFFFF)
-        return back;
-    if (Brightness(back) < 128 && Brightness(colour) < 96) {
-        auto lift = [](int v) { return std::min(255, v + 128); };
-        return lift(Red(colour)) | (lift(Green(colour)) << 8) | (lift(Blue(colour)) << 16);
-    }
-    return colour;
+    const std::int32_t back = Background(background);
+    const bool darkBack = MaxColourComponent(back) <= 128;
+    const std::int32_t c = ResolveColour(colour);
+    std::int32_t result = c;
+    if (c == kBlack)
+        result = darkBack ? kWhite : kBlack;
+    else if (!CurrentPageDevice.DeviceColourOutput)
+        result = darkBack ? kWhite : kBlack;
+    else if (c == kWhite)
+        result = back;
+    else if (MaxColourComponent(c) <= 128 && darkBack)
+        result = InvertBrightness(c);
+    return result | kPaletteRelative;
+}
+
+std::int32_t AdjustFillColour(std::int32_t colour, std::int32_t background)
+{
+    if (!CurrentPageDevice.DeviceColourOutput)
+        return kWhite;
+    const std::int32_t c = ResolveColour(colour);
+    if (MaxColourComponent(Background(background)) > 128)
+        return c | kPaletteRelative;
+    return InvertColour(c) | kPaletteRelative;
 }
 
 std::int16_t ScaledPenWidth(std::int16_t width)
 {
     const double w = std::nearbyint(width * static_cast<double>(CurrentPageDevice.PenScale));
-    return static_cast<std::int16_t>(std::max(1.0, w));
+    return static_cast<std::int16_t>(std::clamp(w, 1.0, 32767.0));
+}
+
+void GetMarginArea(std::int32_t width, std::int32_t height, std::int32_t& left, std::int32_t& top,
+                   std::int32_t& areaWidth, std::int32_t& areaHeight)
+{
+    const PageDevice& d = CurrentPageDevice;
+    auto round = [](double v) { return static_cast<std::int32_t>(std::nearbyint(v)); };
+    left = round(width * static_cast<double>(d.MarginLeft));
+    areaWidth = round(width * (1.0 - d.MarginLeft - d.MarginRight));
+    top = round(height * static_cast<double>(d.MarginTop));
+    areaHeight = round(height * (1.0 - d.MarginTop - d.MarginBottom));
 }
 
 } // namespace zn

@@ -67,7 +67,8 @@ void PainterDrawContext::ApplyGeometry()
         painter_.setViewTransformEnabled(false);
     } else {
         painter_.setWindow(0, 0, m.Window.width(), m.Window.height());
-        painter_.setViewport(0, 0, m.Viewport.width(), m.Viewport.height());
+        painter_.setViewport(m.ViewportOrigin.x(), m.ViewportOrigin.y(), m.Viewport.width(),
+                             m.Viewport.height());
         painter_.setViewTransformEnabled(true);
     }
     if (State().Clip)

@@ -52,9 +52,11 @@ RecordingCanvas CanvasOf(const RecordingDrawContext& dc)
     RecordingCanvas c;
     for (const DrawCall& call : dc.Calls()) {
         if (call.Name == "Line")
-            c.lines.push_back({call.Points[0], call.Points[1], call.State.Pen.Colour});
+            c.lines.push_back(
+                {call.Points[0], call.Points[1], ResolveColour(call.State.Pen.Colour)});
         else if (call.Name == "TextOut")
-            c.texts.push_back({call.Points[0], call.State.Font, call.Text, call.State.TextColour});
+            c.texts.push_back(
+                {call.Points[0], call.State.Font, call.Text, ResolveColour(call.State.TextColour)});
         else if (call.Name == "Polygon")
             ++c.fills;
     }

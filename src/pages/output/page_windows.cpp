@@ -1,0 +1,118 @@
+#include "pages/output/page_windows.h"
+
+#include <cmath>
+
+#include "calc/chartlist/chart_list_management.h"
+#include "core/text/text_utils.h"
+#include "pages/model/page_object_classes.h"
+
+namespace zn {
+
+PageWindowTables PageWindows;
+
+namespace {
+PageViewHost* viewHost = nullptr;
+
+bool IsChartWindow(int window)
+{
+    return window >= 1 && window <= kChartWindows;
+}
+} // namespace
+
+void ResetPageWindows()
+{
+    PageWindows = PageWindowTables{};
+}
+
+void InstallPageViewHost(PageViewHost* host)
+{
+    viewHost = host;
+}
+
+PageViewHost* CurrentPageViewHost()
+{
+    return viewHost;
+}
+
+void AddViewWheelRecord(int window)
+{
+    if (IsChartWindow(window))
+        PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects.push_back({});
+}
+
+void AddDrawnObject(int window, const DrawnWheelRecord& record)
+{
+    if (IsChartWindow(window))
+        PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects.push_back(record);
+}
+
+int PageObjectAtPoint(int window, float x, float y, std::string& name)
+{
+    if (!IsChartWindow(window))
+        return 0;
+    const auto& objects = PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects;
+    for (int i = static_cast<int>(objects.size()); i >= 1; --i) {
+        const DrawnWheelRecord& r = objects[static_cast<size_t>(i - 1)];
+        if (r.ObjectClassID <= 0)
+            continue;
+        if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom)
+            continue;
+        int type = 0;
+        try {
+            const PageObjectClassPtr& kind = PageObjectKindOf(r.ObjectClassID);
+            name = kind->FullName;
+            type = kind->ObjectType;
+        } catch (const std::exception&) {
+            continue;
+        }
+        bool hit = true;
+        if (type == 1) {
+            // Whole-number halves, as the box centre and radius are kept.
+            const double cx = (r.Left + r.Right) / 2;
+            const double cy = (r.Top + r.Bottom) / 2;
+            hit = std::hypot(x - cx, y - cy) < (r.Right - r.Left) / 2;
+        } else if (type == 3) {
+            hit = x - r.Left <= y - r.Top;
+        } else if (type == -1) {
+            hit = false;
+        }
+        if (hit)
+            return i;
+    }
+    return 0;
+}
+
+int GetPageWindowEntry(const std::string& pageFile, int chartCount,
+                       const std::vector<std::int16_t>& charts, bool& isNew)
+{
+    auto chart = [&charts](int i) -> std::int16_t {
+        return i < static_cast<int>(charts.size()) ? charts[static_cast<size_t>(i)] : 0;
+    };
+    const int windows = std::min<int>(ChartWindowCount, 15);
+    for (int w = 1; w <= windows; ++w) {
+        const auto uw = static_cast<size_t>(w);
+        if (CompareTextNoCase(PageWindows.WindowPageFile[uw], pageFile) != 0 ||
+            PageWindows.WindowChartCount[uw] != chartCount)
+            continue;
+        bool same = true;
+        for (int i = 1; i <= chartCount && i <= kWindowCharts; ++i)
+            same = same && PageWindows.WindowChartIds[uw][static_cast<size_t>(i)] == chart(i);
+        if (same) {
+            isNew = false;
+            return w;
+        }
+    }
+    isNew = true;
+    const int w = NextImageWindow();
+    const auto uw = static_cast<size_t>(w);
+    // The renderer stores the page's real count when it draws the page.
+    PageWindows.WindowChartCount[uw] = 1;
+    for (int i = 1; i <= chartCount && i <= kWindowCharts; ++i)
+        PageWindows.WindowChartIds[uw][static_cast<size_t>(i)] = chart(i);
+    PageWindows.WindowPageFile[uw] = pageFile;
+    if (ChartWindowCount > 15 && viewHost)
+        viewHost->RemoveChartListItem(0);
+    return w;
+}
+
+} // namespace zn

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "pages/drawing/draw_context.h"
+
+namespace zn {
+
+class PageClass;
+class PageFormat;
+class PageObject;
+
+// What a table filler gets: the object's charts (slots 1..114, 0 when the
+// page has none), the page's chart count, the page and the object (a copy
+// the filler may change), the page file, and the variant argument some
+// routines take (the object type, or 0 / -1).
+struct TableFillRequest {
+    int FirstSlot = 0;
+    int SecondSlot = 0;
+    int Charts = 0;
+    const PageClass* Page = nullptr;
+    PageObject* Object = nullptr;
+    std::string PageFile;
+    DrawContext* Dc = nullptr;
+    std::int32_t Kind = 0;
+    int Variant = 0;
+};
+using TableFiller = std::function<void(const TableFillRequest&)>;
+
+// What a diagram painter gets: it draws straight into the frame box.
+struct DiagramRequest {
+    DrawContext* Dc = nullptr;
+    std::int32_t Kind = 0;
+    int FirstSlot = 0;
+    const PageObject* Object = nullptr;
+    const PageFormat* Format = nullptr;
+    DeviceBox Box;
+    int ObjectType = 0;
+};
+using DiagramPainter = std::function<void(const DiagramRequest&)>;
+
+// The routine that fills the page tables of an object type ("" when the
+// type has no table) and the variant it is called with.
+struct TableRoute {
+    std::string Routine;
+    int Variant = 0;
+};
+TableRoute TableFillerFor(int objectType);
+// The diagram painter that draws an object type instead of tables ("" when
+// the type draws its tables).
+std::string DiagramPainterFor(int objectType);
+
+// The table routines and diagram painters are installed by the parts that
+// own them, under their routine names. A routine that is not installed
+// fills or draws nothing, and says so in the debug log.
+void InstallTableFiller(const std::string& routine, TableFiller filler);
+void InstallDiagramPainter(const std::string& routine, DiagramPainter painter);
+void RemoveTableFillersAndPainters();
+// Runs the object type's filler; false when none ran.
+bool FillTable(int objectType, const TableFillRequest& request);
+// Runs the object type's diagram painter; false when the type has none or
+// it is not installed.
+bool PaintDiagram(const DiagramRequest& request);
+
+} // namespace zn
