@@ -7,6 +7,17 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <vector>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/model/page_object.h"
+#include "pages/wheel/wheel_design.h"
+#include "pages/wheel/wheel_design_load.h"
+#include "pages/wheel/wheel_page.h"
 
 namespace zn {
 
@@ -112,6 +123,42 @@ void DrawFrame(QPainter& p, const QRectF& area, const PreviewContent& c)
                "Wheel drawing to come");
 }
 
+// The chart's wheel in the preview wheel design, drawn by the wheel painter
+// on a temporary slot that holds the preview's own copy of the chart for
+// the time of the drawing. False, with nothing drawn, when the design cannot
+// be read or the shared drawing objects are not there yet.
+bool DrawWheel(QPainter& p, const QRectF& area, const PreviewContent& c)
+{
+    if (!c.chart || !GlyphSetObject || !FontManagerObject || !p.device())
+        return false;
+    WheelDesignRecord design;
+    const std::string path = WheelDesignPath(c.wheelDesign, 7, false, WheelDesignOptionsNow(false));
+    if (!ReadWheelDesignFile(path, design))
+        return false;
+    TempChartSlot temp("Preview");
+    if (!temp)
+        return false;
+    temp.slot() = *c.chart;
+    PageObject object;
+    object.SetOrigin(1, 0.5f);
+    object.SetOrigin(2, 0.5f);
+    object.SetLength(1, 1);
+    object.SetLength(2, 1);
+    object.NumCharts = 1;
+    object.SetChartNum(1, 1);
+    const std::vector<int> list = {0, temp.number(), 0, 0, 0, 0};
+    const int side = static_cast<int>(std::min(area.width(), area.height())) - 8;
+    const WheelArea square{static_cast<int>(area.center().x()) - side / 2,
+                           static_cast<int>(area.center().y()) - side / 2, side, side};
+    PainterDrawContext dc(p, CapsOfPaintDevice(*p.device()));
+    try {
+        DrawWheelPage(dc, 1, design, object, list, square, WheelDrawOptionsNow());
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void DrawChartPreview(QPainter& painter, const QRectF& area, const PreviewContent& content)
@@ -119,8 +166,13 @@ void DrawChartPreview(QPainter& painter, const QRectF& area, const PreviewConten
     painter.save();
     painter.fillRect(area, Qt::white);
     if (content.hasChart) {
-        if (content.option == 0)
-            DrawFrame(painter, area, content);
+        if (content.option == 0) {
+            painter.save();
+            const bool drawn = DrawWheel(painter, area, content);
+            painter.restore();
+            if (!drawn)
+                DrawFrame(painter, area, content);
+        }
         else
             DrawDetails(painter, area, content);
         if (!content.ownPointFile.empty()) {

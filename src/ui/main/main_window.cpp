@@ -154,6 +154,29 @@ QPixmap ButtonPicture(int button)
     return picture;
 }
 
+// The number of points the general point file selects. The shared
+// selection holds it once a file has been read into it; before that the file
+// itself is counted (once per name), and a missing file counts none.
+int DisplayedPointCountOf(const std::string& pointFile)
+{
+    if (DisplayedPoints.count[1] > 0)
+        return DisplayedPoints.count[1];
+    static std::string countedName;
+    static int counted = 0;
+    if (pointFile == countedName)
+        return counted;
+    countedName = pointFile;
+    counted = 0;
+    const std::string path = FolderPaths[fpPointsColors] + pointFile + ".pts";
+    if (!pointFile.empty() && DataFileExists(path)) {
+        PointSelection selection;
+        std::int16_t read = 0;
+        ReadPointFile(path, selection, false, read);
+        counted = selection.count[1];
+    }
+    return counted;
+}
+
 QFont CaptionFont()
 {
     const bool trueType = FontManagerObject && FontManagerObject->ForceTruetype();
@@ -946,7 +969,7 @@ SettingsGridValues MainMenu::GridValues() const
     const ProgramSettingsData& s = ProgramSettings;
     SettingsGridValues v;
     v.pointFile = s.PointFileName;
-    v.displayedPoints = DisplayedPoints.count[1];
+    v.displayedPoints = DisplayedPointCountOf(s.PointFileName);
     v.aspectFile = AspectManagerObject.BaseAspectFile();
     v.aspectedPoints = s.AspPntFileName;
     v.partsFile = s.PartsFileName;

@@ -234,6 +234,7 @@ PreviewContent PreviewContentOf(int slot, int option, double captionFontSize,
     p.comment = ChartSlotComment(slot);
     p.cusps = s.Cusps;
     p.ownPointFile = CutAtNull(s.PointFile);
+    p.chart = std::make_shared<const CalcChartSlot>(s);
     return p;
 }
 

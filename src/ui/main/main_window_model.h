@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,9 @@ struct PreviewContent {
     double fontSize = 8.25;
     std::string ownPointFile; // shown at the foot when the chart has its own
     std::string wheelDesign;  // the preview wheel design, no folder or extension
+    // The chart itself, copied: the preview never depends on a slot that
+    // may be handed to another chart before it is painted.
+    std::shared_ptr<const CalcChartSlot> chart;
 };
 
 // The text size of the preview: 8.25 for the wheel, else the stored size.

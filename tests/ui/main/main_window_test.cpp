@@ -408,6 +408,19 @@ TEST(MainWindowStart, LoadsChartsShowsThemAndClosesWritingSettings)
     EXPECT_EQ(shot.width(), 1280);
     ASSERT_TRUE(shot.save(QString::fromStdString(ArtifactPath("main_window_three_charts.png"))));
     EXPECT_TRUE(main->BackgroundPictureShown());
+    // The preview holds the chart's wheel: glyphs and lines in many colours.
+    const QImage preview = main->findChild<QWidget*>("Window")->grab().toImage();
+    std::set<QRgb> colours;
+    int inked = 0;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x) {
+            const QRgb c = preview.pixel(x, y);
+            inked += c != qRgb(255, 255, 255);
+            colours.insert(c);
+        }
+    EXPECT_GT(inked, preview.width() * preview.height() / 20);
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_NE(main->CurrentSettingsCells()[0].value.find("Points)"), std::string::npos);
 
     // A stranger's file in the private folder that begins like the scratch
     // files survives the close; the scratch files of the charts do not.
