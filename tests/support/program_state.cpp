@@ -26,6 +26,8 @@
 #include "calc/aspects/temperaments.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/chart/extra_bodies.h"
+#include "calc/chart/extra_points.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
@@ -43,6 +45,7 @@
 #include "data/places/place_file.h"
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
+#include "data/selections/asteroid_selection.h"
 #endif
 #if ZN_TEST_LINKS_UI
 #include "ui/database/chart_saving.h"
@@ -70,6 +73,7 @@ void ResetProgramState()
     ResetPlaceFile();
     ResetPlaceLists();
     ResetPlaceLookup();
+    ResetAsteroidSelections();
 #endif
 #if ZN_TEST_LINKS_CALC
     ResetCalcChartList();
@@ -88,6 +92,9 @@ void ResetProgramState()
     ResetSearchControl();
     ResetSubsidiaryRequest();
     ResetPlaceZone();
+    ResetExtraBodies();
+    ResetExtraPoints();
+    InstallExtraPointFiles(nullptr);
 #endif
 #if ZN_TEST_LINKS_CORE
     ResetProgramSettings();

@@ -272,6 +272,20 @@ void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacO
     nodes.ok = true;
 }
 
+bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maximumUT)
+{
+    double times[10] = {0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    const int type = totalOnly ? SE_ECL_TOTAL : 0;
+    const int result = lunar ? swe_lun_eclipse_when(jdUT, SEFLG_SWIEPH, type, times, 1, serr)
+                             : swe_sol_eclipse_when_glob(jdUT, SEFLG_SWIEPH, type, times, 1, serr);
+    if (result <= 0 || times[0] <= 0)
+        return false;
+    maximumUT = times[0];
+    return true;
+}
+
 void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                              double longitude)
 {

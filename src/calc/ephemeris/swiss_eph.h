@@ -132,6 +132,11 @@ struct PlanetNodes {
 void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacOffset,
                          PlanetNodes& nodes);
 
+// The maximum (Julian day, universal time) of the last eclipse before jdUT:
+// a lunar one when lunar, else a solar one, only total ones when totalOnly.
+// False when the library finds none.
+bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maximumUT);
+
 // Replaces point 1 of the slot by the Moon seen from the chart's place
 // (latitude north positive, longitude west positive, height 0). On an error
 // the warning is shown and point 1 keeps longitude -1.0.

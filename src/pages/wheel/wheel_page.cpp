@@ -31,6 +31,8 @@ double SuperimpositionAngle = 0;
 
 namespace {
 
+// The device kind of a printed page.
+constexpr std::int32_t kPrinterDevice = 2;
 // The spacing, in degrees, kept between neighbouring glyphs of a ring.
 constexpr double kGlyphSpacing = 6.0;
 // The Julian day of 1979 December 31 at 6h: the constellation band's epoch.
@@ -232,6 +234,12 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
         d.FixedOrientation != 0 ? d.FixedLongitude : static_cast<float>(reference.Cusps[1]);
     const WheelCanvas w{dc, deviceKind, place.centreX, place.centreY, place.radius, rotation};
 
+    auto status = [&](const char* text) {
+        if (deviceKind == kPrinterDevice && options.printStatus)
+            options.printStatus(text);
+    };
+    status("Drawing wheel frame...");
+
     // The frame: circles and sectors, then the zodiac bands.
     if (CurrentPageDevice.DeviceFloodFill)
         for (int i = 1; i <= d.WheelCount; ++i)
@@ -284,11 +292,13 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
 
         // Houses, on wheels only.
         if (wheel) {
+            status("Drawing houses...");
             DrawCuspLines(w, d, chart, u, houses);
             DrawHouseBand(w, d, chart, u, SuperimpositionAngle,
                           options.superimposition.showSuperimposedPositions, houses);
             DrawHouseNumbers(w, d, chart, u, houses);
         }
+        status("Drawing planets...");
         // A chart that does not show the wheel's houses lists its angles
         // among its points.
         if (!isReference || dialMode) {
@@ -404,6 +414,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
         if (options.dialPointer)
             options.dialPointer(w, d, ChartSlot(ringSlots[1]));
     } else if (RingDefined(aspects.RingA, aspects.RingB) && options.aspectLines) {
+        status("Drawing aspect lines...");
         auto drawnOf = [&](int slotNumber) -> const CalcChartSlot& {
             for (int u = 1; u <= rings; ++u)
                 if (ringSlots[static_cast<size_t>(u)] == slotNumber)

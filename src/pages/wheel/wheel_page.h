@@ -36,6 +36,9 @@ struct WheelDrawOptions {
         aspectLines;
     std::function<void(const WheelCanvas&, const WheelDesignRecord&, const CalcChartSlot& chart)>
         dialPointer;
+    // The printer's progress line: the driver says which stage it draws
+    // when the device is the printer (kind 2); empty: not shown.
+    std::function<void(const std::string& text)> printStatus;
     // The points of the extra ring of a chart (its drawn form; slot is its
     // place in the chart list): each point's look and its position in that
     // chart, a longitude below 0 for none. Read from the object's extra

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/chart/ephemeris_path.h"
+#include "calc/chart/extra_points.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -29,6 +30,7 @@
 #include "data/chartfiles/ostrel_record.h"
 #include "data/places/atlas_interface.h"
 #include "platform/message_service.h"
+#include "reports/text/extra_point_sources.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
 #include "ui/main/retained_chart_commands.h"
@@ -108,6 +110,7 @@ void InstallCalculationServices()
     InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
     SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
     InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());
+    InstallExtraPointFiles(MakeExtraPointFiles());
 }
 
 bool DefaultPrinterAnswers()

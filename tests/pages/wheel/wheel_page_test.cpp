@@ -41,12 +41,13 @@ namespace {
 const std::string kShipped = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 
-// Where the rendered wheels are kept for a person to look at: beside the
-// test executable's working folder in the build tree.
+// Where the rendered wheels are kept for a person to look at: the folder
+// "wheel_artifacts" of the build tree.
 std::string ArtifactPath(const std::string& name)
 {
-    QDir().mkpath("wheel_artifacts");
-    return "wheel_artifacts/" + name;
+    const std::string folder = std::string(ZN_BUILD_DIR) + "wheel_artifacts/";
+    QDir().mkpath(QString::fromStdString(folder));
+    return folder + name;
 }
 
 // The expected device point of a longitude on a wheel, by the formula:
@@ -164,11 +165,10 @@ class WheelPageTest : public CalcTest {
     int transit_ = 0;
 };
 
-// A design of four circles for the single painters.
+// The shipped single wheel, for the painters one by one.
 WheelDesignRecord SmallDesign()
 {
     WheelDesignRecord d;
-    std::string error;
     EXPECT_TRUE(ReadWheelDesignFile(kShipped + "uni2.wh1", d));
     return d;
 }
@@ -785,6 +785,58 @@ TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
             EXPECT_EQ(t.State.TextColour & 0xFFFFFF, AdjustDrawColour(0x0000C0) & 0xFFFFFF);
         }
     EXPECT_EQ(stars, 1);
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(WheelPageTest, PrinterHearsEachStageOfTheWheel)
+{
+    std::vector<std::string> stages;
+    WheelDrawOptions options = Options();
+    options.printStatus = [&](const std::string& text) { stages.push_back(text); };
+    options.aspectLines = [](const WheelCanvas&, const WheelDesignRecord&, const CalcChartSlot&,
+                             const CalcChartSlot&, const CalcChartSlot&) {};
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    NullDrawContext dc(CapsForSize(800, 800, 96, 96));
+    DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
+    EXPECT_TRUE(stages.empty()) << "the screen shows no progress";
+    DrawWheelPage(dc, 2, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
+    EXPECT_EQ(stages, (std::vector<std::string>{"Drawing wheel frame...", "Drawing houses...",
+                                                "Drawing planets...", "Drawing aspect lines..."}));
+}
+
+// With the right-half swap, a point right of the vertical shows its minute
+// where the degree would be, and the other way round; on the left nothing
+// moves.
+TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
+{
+    WheelDesignRecord d = SmallDesign();
+    d.Spare5 = -1;
+    CalcChartSlot chart = ChartSlot(radix_);
+    chart.DisplayedPointCount = 2;
+    chart.DisplayedPoints[1] = 3;
+    chart.DisplayedPoints[2] = 5;
+    chart.DisplayAngle[3] = 180; // 3 o'clock with the rotation at 0
+    chart.DisplayAngle[5] = 10;  // just below 9 o'clock
+    chart.Retrograde[3] = chart.Retrograde[5] = 0;
+    RecordingDrawContext dc;
+    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    DrawPlanetRing(w, d, 1, chart, chart, 0, {});
+    const PointRing& ring = d.PointRingsB[0];
+    const double ri = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
+    const double ro = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingB - 1)];
+    auto radiusOf = [&](int k) { return ri + (ro - ri) * ring.Positions[static_cast<size_t>(k - 1)]; };
+    const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 2u * 4); // glyph, sign, degree, minute of each
+    // Degrees are texts 4 and 5, minutes 6 and 7.
+    EXPECT_EQ(texts[4].Points[0].x(), Expected(400, 300, 180, 0, radiusOf(4)).x());
+    EXPECT_EQ(texts[6].Points[0].x(), Expected(400, 300, 180, 0, radiusOf(2)).x());
+    EXPECT_EQ(texts[5].Points[0].x(), Expected(400, 300, 10, 0, radiusOf(2)).x());
+    EXPECT_EQ(texts[7].Points[0].x(), Expected(400, 300, 10, 0, radiusOf(4)).x());
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "reports/text/extra_point_sources.h"
+
+#include "data/selections/asteroid_selection.h"
+#include "reports/text/fixed_star_files.h"
+
+namespace zn {
+
+namespace {
+
+class LoadedFiles : public ExtraPointFiles {
+  public:
+    bool FixedStar(const std::string& path, int number, StarCatalogueValues& star) override
+    {
+        std::string loaded;
+        std::int16_t count = FixedStars.StarCount;
+        bool failed = true;
+        LoadFixedStarFile(path, loaded, count, failed);
+        if (FixedStars.LoadedStarFile != path && failed)
+            return false;
+        if (number < 1 || number > FixedStars.StarCount)
+            return false;
+        star = FixedStars.StarRecord[static_cast<size_t>(number)].StarData;
+        return true;
+    }
+    int ArabicPartCount(const std::string&) override { return -1; }
+    int ArabicPartDayNightFlag(int) override { return 0; }
+    bool ArabicPart(int, int, PointRecord&) override { return false; }
+    bool AsteroidSelection(const std::string& path, std::vector<std::string>& identifiers,
+                           std::vector<std::string>& names) override
+    {
+        std::string title;
+        int count = LoadedAsteroidSelection.count;
+        int status = 0;
+        LoadAsteroidSelection(path, title, count, status);
+        if (status != 0 || LoadedAsteroidSelection.fileName.empty())
+            return false;
+        identifiers = LoadedAsteroidSelection.identifiers;
+        names = LoadedAsteroidSelection.names;
+        return true;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<ExtraPointFiles> MakeExtraPointFiles()
+{
+    return std::make_shared<LoadedFiles>();
+}
+
+} // namespace zn
