@@ -13,6 +13,7 @@
 #include "core/text/sorting.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
@@ -146,6 +147,20 @@ void DrawExtraRing(const WheelCanvas& w, const WheelDesignRecord& d, int u,
 }
 
 } // namespace
+
+RingPointLook MakeChartPointRecord(int point)
+{
+    RingPointLook look;
+    if (point < 0 || point > kMaxPoints)
+        return look;
+    look.kind = 0;
+    look.number = static_cast<std::int16_t>(point);
+    look.abbreviation = PointAbbreviations[static_cast<size_t>(point)];
+    look.glyph = GlyphSetObject ? GlyphSetObject->Point(look.number) : "";
+    look.glyphFont = FontManager::kStdTTFont;
+    look.colour = PointColours[static_cast<size_t>(point)];
+    return look;
+}
 
 WheelDrawOptions WheelDrawOptionsNow()
 {
@@ -370,13 +385,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
                 const int p = chart.DisplayedPoints[static_cast<size_t>(l)];
                 if (p < 1 || p > kMaxPoints)
                     continue;
-                RingPointLook look;
-                look.kind = 0;
-                look.number = static_cast<std::int16_t>(p);
-                look.abbreviation = PointAbbreviations[static_cast<size_t>(p)];
-                look.glyph = GlyphSetObject ? GlyphSetObject->Point(look.number) : "";
-                look.glyphFont = FontManager::kStdTTFont;
-                looks.push_back(look);
+                looks.push_back(MakeChartPointRecord(p));
                 PointRingEntry e;
                 e.look = static_cast<int>(looks.size()) - 1;
                 e.longitude = chart.Longitude[static_cast<size_t>(p)];

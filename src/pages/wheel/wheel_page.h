@@ -76,6 +76,10 @@ CalcChartSlot TurnedChartCopy(const CalcChartSlot& slot, double angle);
 double ChartZodiacOffset(int kind, const CalcChartSlot& chart, const CalcChartSlot& reference,
                          const WheelDrawOptions& options);
 
+// The look of chart point n (0..100) as a point ring draws it: kind 0, its
+// abbreviation, its glyph in the glyph font and its point colour.
+RingPointLook MakeChartPointRecord(int point);
+
 // Draws one wheel or dial page object: places the wheel in the object's
 // rectangle, scales the device to the design, and paints circles and
 // sectors, the zodiac frame, per chart its houses and points (spread on a

@@ -841,3 +841,22 @@ TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(WheelPageTest, ChartPointRecordCarriesTheGlyphAndColourOfThePoint)
+{
+    PointAbbreviations[8] = "Ju";
+    const RingPointLook jupiter = MakeChartPointRecord(8);
+    EXPECT_EQ(jupiter.kind, 0);
+    EXPECT_EQ(jupiter.number, 8);
+    EXPECT_EQ(jupiter.abbreviation, "Ju");
+    EXPECT_EQ(jupiter.glyph, GlyphSetObject->Point(8));
+    EXPECT_EQ(jupiter.glyphFont, FontManager::kStdTTFont);
+    EXPECT_EQ(jupiter.colour, PointColours[8]);
+    EXPECT_EQ(MakeChartPointRecord(101).number, 0) << "no point past 100";
+}
+
+} // namespace
+} // namespace zn::test
