@@ -15,6 +15,7 @@ packages=(
     libcurl4-openssl-dev libzip-dev
     fonts-dejavu-core fonts-symbola fonts-noto-core
     locales
+    poppler-utils  # pdfinfo and pdftotext read the printed pages in the tests
     python3 iso-codes
 )
 

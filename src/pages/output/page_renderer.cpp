@@ -396,20 +396,10 @@ void RecordWindowPage(const std::string& pageFile, const PageClass& page, int wi
         return;
     PageWindowTables& t = PageWindows;
     const auto w = static_cast<size_t>(window);
-    if (window < t.LastRecordedWindow)
-        t.CaptionsWrapped = true;
-    size_t captionAt = w;
-    if (t.CaptionsWrapped) {
-        // Past the 15th window the captions rotate: each call shifts them
-        // down one and writes the newest last. Windows are never renumbered,
-        // so an older window's redraw rewrites its own caption only.
-        if (window <= 15) {
-            for (size_t i = 1; i < 15; ++i)
-                t.WindowCaption[i] = t.WindowCaption[i + 1];
-            t.WindowCaption[15].clear();
-            captionAt = 15;
-        }
-    }
+    // Each window keeps its own caption: redrawing an older window rewrites
+    // that caption only, and a window taken again in rotation replaces the
+    // caption of the page it showed before.
+    const size_t captionAt = w;
     t.WindowChartCount[w] = page.NumCharts;
     for (int i = 1; i <= page.NumCharts && i <= kWindowCharts; ++i)
         t.WindowChartIds[w][static_cast<size_t>(i)] =

@@ -75,7 +75,6 @@ struct PageWindowTables {
         WindowGridLayout{};
     std::array<PageWindowRecord, kChartWindows + 1> WindowDrawnObjects;
     int LastRecordedWindow = 0;
-    bool CaptionsWrapped = false;
 };
 extern PageWindowTables PageWindows;
 void ResetPageWindows();
