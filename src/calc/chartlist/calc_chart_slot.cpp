@@ -180,33 +180,35 @@ void MoveSharedFields(Slot& slot, Image& image, Move move)
     move(slot.RecordNumber, image.RecordNumber);
 }
 
+static_assert(kMaxPoints * kStationCacheRecordBytes == CalcChartImage::StationBlockBytes);
+
 std::string StationsToBytes(const CalcChartSlot& slot)
 {
     RecordWriter writer;
-    for (size_t i = 1; i <= 122; ++i) {
-        writer.Int16(slot.Stations[i].state);
-        writer.Int16(slot.Stations[i].second);
-        for (double value : slot.Stations[i].values)
+    for (std::size_t p = 1; p <= kMaxPoints; ++p) {
+        const StationCacheRecord& r = slot.StationCache[p];
+        writer.Int16(r.Flags);
+        writer.Int16(r.CanStation);
+        for (double value : {r.PrevStationDay, r.NextStationDay, r.PrevStationLong,
+                             r.NextStationLong, r.MeanMotion})
             writer.Double(value);
     }
-    std::string bytes = writer.Take();
-    bytes += slot.StationTail;
-    bytes.resize(static_cast<size_t>(CalcChartImage::StationBlockBytes), '\0');
-    return bytes;
+    return writer.Take();
 }
 
 void StationsFromBytes(std::string bytes, CalcChartSlot& slot)
 {
     bytes.resize(static_cast<size_t>(CalcChartImage::StationBlockBytes), '\0');
     RecordReader reader(bytes);
-    slot.Stations[0] = StationEntry{};
-    for (size_t i = 1; i <= 122; ++i) {
-        slot.Stations[i].state = reader.Int16();
-        slot.Stations[i].second = reader.Int16();
-        for (double& value : slot.Stations[i].values)
-            value = reader.Double();
+    slot.StationCache[0] = StationCacheRecord{};
+    for (std::size_t p = 1; p <= kMaxPoints; ++p) {
+        StationCacheRecord& r = slot.StationCache[p];
+        r.Flags = reader.Int16();
+        r.CanStation = reader.Int16();
+        for (double* value : {&r.PrevStationDay, &r.NextStationDay, &r.PrevStationLong,
+                              &r.NextStationLong, &r.MeanMotion})
+            *value = reader.Double();
     }
-    slot.StationTail = reader.RawBytes(reader.Remaining());
 }
 
 } // namespace

@@ -71,12 +71,20 @@ struct PointRecord {
     double distanceSpeed = 0;
 };
 
-// One station entry of a slot, kept for the station analysis.
-struct StationEntry {
-    std::int16_t state = 0;
-    std::int16_t second = 0;
-    std::array<double, 4> values{};
+// The cached stations of one point of a chart (44 bytes in a slot image).
+// Flags: 1 CanStation is known, 2 the four station fields are known, 4
+// MeanMotion is known. Days are Julian days (ephemeris time), 0 until found;
+// longitudes in the chart's zodiac, 0..360; MeanMotion degrees per day.
+struct StationCacheRecord {
+    std::int16_t Flags = 0;
+    std::int16_t CanStation = 0; // -1 the point can turn stationary in this chart
+    double PrevStationDay = 0;   // the last station before the chart moment
+    double NextStationDay = 0;   // the first station at or after it
+    double PrevStationLong = 0;
+    double NextStationLong = 0;
+    double MeanMotion = 0;
 };
+constexpr int kStationCacheRecordBytes = 44;
 
 // One calculated chart. Per-point arrays are indexed by the point number
 // 1..100 (element 0 is unused) and cusps by the house 1..12.
@@ -111,7 +119,8 @@ struct CalcChartSlot {
     std::array<float, 12> DrawingValues{};
     PointDoubles Distance{};
     PointDoubles DistanceSpeed{};
-    std::array<StationEntry, 123> Stations{}; // 1..122
+    // The station cache of points 1..100 (element 0 unused); cleared with the slot.
+    std::array<StationCacheRecord, kMaxPoints + 1> StationCache{};
     PointWords OrderedPoints{};               // selected points in longitude order
     std::int16_t HouseSlot = 0;               // slot whose cusps gave PointHouse
     double LatitudeUsed = 0;                  // degrees, after the geocentric correction
@@ -130,7 +139,6 @@ struct CalcChartSlot {
 
     // Kept only so that a retained chart is written back as it was read.
     std::string ReservedRoom;
-    std::string StationTail; // the station block's bytes after entry 122
     std::int32_t CommentPosition = 0;
 };
 
@@ -169,7 +177,7 @@ std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, st
 std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour);
 
 // The slot as the retained-chart files keep it, and back. The image's
-// station block is the raw 4,400 bytes of entries 1..122 in file order.
+// station block is the station cache of points 1..100, 44 bytes each.
 CalcChartImage SlotToImage(const CalcChartSlot& slot);
 void SlotFromImage(const CalcChartImage& image, CalcChartSlot& slot);
 

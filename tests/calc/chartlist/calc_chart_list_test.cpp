@@ -97,8 +97,8 @@ TEST_F(ChartSlotTest, ImageRoundTripKeepsEveryField)
     slot.Longitude[100] = 100.5;
     slot.Retrograde[7] = -1;
     slot.DisplayedPoints[1] = 3;
-    slot.Stations[1] = StationEntry{2, 7, {1, 2, 3, 4}};
-    slot.Stations[122] = StationEntry{-1, 0, {5, 6, 7, 8}};
+    slot.StationCache[1] = StationCacheRecord{7, -1, 1, 2, 3, 4, 5};
+    slot.StationCache[100] = StationCacheRecord{2, 0, 6, 7, 8, 9, 0};
     slot.OrderedPoints[100] = 42;
     slot.ZodiacOffset = -24.1;
     slot.ChartId = 77;
@@ -115,9 +115,14 @@ TEST_F(ChartSlotTest, ImageRoundTripKeepsEveryField)
     EXPECT_EQ(back.Retrograde, slot.Retrograde);
     EXPECT_EQ(back.DisplayedPoints, slot.DisplayedPoints);
     EXPECT_EQ(back.OrderedPoints, slot.OrderedPoints);
-    EXPECT_EQ(back.Stations[1].values, slot.Stations[1].values);
-    EXPECT_EQ(back.Stations[122].state, -1);
-    EXPECT_EQ(back.Stations[1].second, 7);
+    EXPECT_EQ(back.StationCache[1].CanStation, -1);
+    EXPECT_EQ(back.StationCache[1].MeanMotion, 5);
+    EXPECT_EQ(back.StationCache[100].Flags, 2);
+    EXPECT_EQ(back.StationCache[100].NextStationLong, 9);
+    // Point n's 44-byte record starts at (n - 1) x 44: Flags, CanStation, then
+    // the five Doubles.
+    EXPECT_EQ(image.StationBlock[99 * 44], 2);
+    EXPECT_EQ(static_cast<unsigned char>(image.StationBlock[2]), 0xFF);
     EXPECT_EQ(back.ZodiacOffset, slot.ZodiacOffset);
     EXPECT_EQ(back.Chart.Details.Name, "Round Trip");
     EXPECT_EQ(back.SavedFile, slot.SavedFile);
