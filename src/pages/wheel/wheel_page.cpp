@@ -1,6 +1,7 @@
 #include "pages/wheel/wheel_page.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "calc/aspects/point_selection.h"
@@ -20,6 +21,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/wheel/display_options.h"
+#include "pages/wheel/extra_ring.h"
 #include "pages/wheel/house_band.h"
 #include "pages/wheel/wheel_frame.h"
 #include "pages/wheel/wheel_rings.h"
@@ -177,6 +179,8 @@ WheelDrawOptions WheelDrawOptionsNow()
     o.sidAyanamsa = s.SidAyanamsa;
     o.rulershipSet = std::max<int>(1, s.RulershipLevel);
     o.generalPointFile = s.PointFileName;
+    o.defaultExtraRingFile = s.ExtraFileName;
+    o.pointsFolder = FolderPaths[fpPointsColors];
     return o;
 }
 
@@ -296,6 +300,14 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     const int aspectSlot1 = slotOfRing(std::clamp<int>(aspects.WheelA, 1, rings));
     const int aspectSlot2 = slotOfRing(std::clamp<int>(aspects.WheelB, 1, rings));
     std::array<CalcChartSlot, kMaxWheels + 1> drawnCharts{};
+    // The extra ring points file, read once for all the object's charts.
+    std::unique_ptr<ExtraRingPoints> extraFile;
+    if (!options.extraRingPoints)
+        for (int u = 1; u <= rings && !extraFile; ++u)
+            if (RingDefined(d.PointRingsA[static_cast<size_t>(u - 1)].RingA,
+                            d.PointRingsA[static_cast<size_t>(u - 1)].RingB))
+                extraFile = std::make_unique<ExtraRingPoints>(ExtraRingFilePath(
+                    object.GenericFile, options.defaultExtraRingFile, options.pointsFolder));
 
     for (int u = 1; u <= rings; ++u) {
         const int slotNumber = ringSlots[static_cast<size_t>(u)];
@@ -413,9 +425,17 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             d.PointRingsA[static_cast<size_t>(u - 1)] = second;
         }
         const PointRing& extraRing = d.PointRingsA[static_cast<size_t>(u - 1)];
-        if (options.extraRingPoints && RingDefined(extraRing.RingA, extraRing.RingB))
-            DrawExtraRing(w, d, u, houseChart, options.extraRingPoints(chart, slotNumber),
-                          wheel, ringOptions);
+        if (RingDefined(extraRing.RingA, extraRing.RingB)) {
+            std::vector<std::pair<RingPointLook, PointRecord>> points;
+            if (options.extraRingPoints)
+                points = options.extraRingPoints(chart, slotNumber);
+            else if (extraFile)
+                points = extraFile->In(slotNumber);
+            for (auto& [look, position] : points)
+                if (position.longitude >= 0)
+                    position.longitude = ModReal(position.longitude + SuperimpositionAngle, 360);
+            DrawExtraRing(w, d, u, houseChart, points, wheel, ringOptions);
+        }
         KeepDisplayLists(chart, slot);
     }
 

@@ -39,11 +39,13 @@ struct WheelDrawOptions {
     // The printer's progress line: the driver says which stage it draws
     // when the device is the printer (kind 2); empty: not shown.
     std::function<void(const std::string& text)> printStatus;
-    // The points of the extra ring of a chart (its drawn form; slot is its
-    // place in the chart list): each point's look and its position in that
-    // chart, a longitude below 0 for none. Read from the object's extra
-    // point file by the subsystem that owns those files; empty: no extra
-    // ring is drawn.
+    // The extra ring: its file when the object names none ("ExtraFileName",
+    // without ".pte"), in the "Points & Colors" folder; or, when set, a
+    // supplier of the points of a chart (slot: its place in the chart list)
+    // with their positions in that slot, a longitude below 0 for none. The
+    // driver turns the positions with the chart.
+    std::string defaultExtraRingFile = "standard";
+    std::string pointsFolder;
     std::function<std::vector<std::pair<RingPointLook, PointRecord>>(const CalcChartSlot& chart,
                                                                      int slot)>
         extraRingPoints;

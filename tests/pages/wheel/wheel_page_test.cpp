@@ -26,12 +26,14 @@
 #include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
+#include "pages/wheel/extra_ring.h"
 #include "pages/wheel/house_band.h"
 #include "pages/wheel/point_rings.h"
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "pages/wheel/wheel_page.h"
 #include "pages/wheel/wheel_rings.h"
+#include "reports/text/extra_point_files.h"
 #include "support/case_names.h"
 #include "support/test_env.h"
 
@@ -856,6 +858,58 @@ TEST_F(WheelPageTest, ChartPointRecordCarriesTheGlyphAndColourOfThePoint)
     EXPECT_EQ(jupiter.glyphFont, FontManager::kStdTTFont);
     EXPECT_EQ(jupiter.colour, PointColours[8]);
     EXPECT_EQ(MakeChartPointRecord(101).number, 0) << "no point past 100";
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST(ExtraRingFilePath, ObjectFileOrTheDefaultInThePointsFolder)
+{
+    EXPECT_EQ(ExtraRingFilePath("", "standard", "/pc/"), "/pc/standard.pte");
+    EXPECT_EQ(ExtraRingFilePath(std::string("\0old", 4), "standard", "/pc/"), "/pc/standard.pte");
+    EXPECT_EQ(ExtraRingFilePath(" stars ", "standard", "/pc/"), "/pc/stars.pte");
+    EXPECT_EQ(ExtraRingFilePath("/home/me/ring", "standard", "/pc/"), "/home/me/ring.pte");
+}
+
+// The object's extra ring file is read and its points drawn in the second
+// point ring: a fixed degree point at its longitude, turned with its chart.
+TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
+{
+    const std::string folder = MakeTempFolder("ring");
+    ExtraPointRecord fixed;
+    fixed.kind = 2;
+    fixed.longitude = 200.25;
+    fixed.name = "Fixed";
+    fixed.shortName = "Fx";
+    fixed.glyph = "#";
+    fixed.glyphColour = 0x008000;
+    WriteFileBytes(folder + "ring.pte", EncodeExtraPointRecord(fixed));
+
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    PointRing& extra = d.PointRingsA[0];
+    extra = d.PointRingsB[0];
+    extra.RingA = 2;
+    extra.RingB = 1;
+    PageObject object = WheelObject(1);
+    object.GenericFile = folder + "ring";
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    DrawWheelPage(dc, 1, d, object, list, {0, 0, 800, 800}, Options());
+    const double ri = 400.0 * d.RingRadius[1];
+    const double ro = 400.0 * d.RingRadius[0];
+    const QPoint at = Expected(400, 400, 200.25, ChartSlot(radix_).Cusps[1],
+                               ri + (ro - ri) * extra.Positions[0]);
+    int found = 0;
+    for (const DrawCall& t : dc.CallsNamed("TextOut"))
+        if (t.Text == "#") {
+            ++found;
+            EXPECT_NEAR(t.Points[0].x(), at.x(), 1);
+            EXPECT_EQ(t.State.TextColour & 0xFFFFFF, AdjustDrawColour(0x008000) & 0xFFFFFF);
+        }
+    EXPECT_EQ(found, 1);
 }
 
 } // namespace
