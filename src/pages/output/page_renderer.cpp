@@ -515,8 +515,9 @@ void RenderPage(std::int32_t kind, PageTarget& target, int window, const std::st
             PageWindows.WindowPictureSize[w] = buffer->ScaleWidth();
             PageWindows.WindowPictureSize[w + kChartWindows] = buffer->ScaleHeight();
         }
-        RecordWindowPage(pageFile, *page, window, chartIds, selected);
     }
+    if (screenWindow)
+        RecordWindowPage(pageFile, *page, window, chartIds, selected);
     const std::int32_t areaKind = formatKind == 0 ? kind : formatKind;
     const int viewType = screenWindow ? PageWindows.WindowViewType[static_cast<size_t>(window)] : 0;
     bool printerOnly = false, screenOnly = false;
