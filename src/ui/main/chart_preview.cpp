@@ -120,7 +120,7 @@ void DrawFrame(QPainter& p, const QRectF& area, const PreviewContent& c)
     p.setFont(PreviewFont(7));
     p.setPen(QColor(0x70, 0x78, 0x90));
     p.drawText(QRectF(area.left(), area.bottom() - 16, area.width(), 14), Qt::AlignCenter,
-               "Wheel drawing to come");
+               "Preview wheel not available");
 }
 
 // The chart's wheel in the preview wheel design, drawn by the wheel painter

@@ -1491,6 +1491,7 @@ bool MainMenu::Unload()
         }
     if (ThePrintQueue)
         ThePrintQueue->Clear();
+    WriteCloseSettings();
     SavePlaceLists();
     StorePlacement();
     for (int i = 0; i < 5; ++i)
@@ -1504,6 +1505,26 @@ bool MainMenu::Unload()
     SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
     return true;
+}
+
+void MainMenu::WriteCloseSettings()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    // Booleans as the old runtime's Str() wrote them: "-1", or " 0".
+    auto flag = [](bool on) { return on ? "-1" : " 0"; };
+    WriteIniString(kMainSection, "RepGlyphsOn", flag(s.RepGlyphsOn));
+    WriteIniString(kMainSection, "RepColorsOn", flag(s.RepColorsOn));
+    WriteIniString(kMainSection, "RepBoldOn", flag(s.RepBoldOn));
+    WriteIniString(kMainSection, "RepHeaderOn", flag(s.RepHeaderOn));
+    WriteIniString(kMainSection, "RepModulus", IniNumberText(s.RepModulus));
+    WriteIniString(kMainSection, "RepOrb", IniNumberText(s.RepOrb));
+    for (size_t n = 0; n < s.ChartsMRU.size() && n < 10; ++n)
+        WriteIniString("ChartsMRU", "File" + std::to_string(n + 1), s.ChartsMRU[n]);
+    WriteIniString(kMainSection, "ShowAnglesInGrid", flag(s.ShowAnglesInGrid));
+    WriteIniString(kMainSection, "AngleInDMS", flag(s.AngleInDMS));
+    WriteIniString(kMainSection, "AngleBaseTo180", flag(s.AngleBaseTo180));
+    for (size_t n = 0; n < s.FoldersMRU.size() && n < 10; ++n)
+        WriteIniString("FoldersMRU", "Folder" + std::to_string(n + 1), s.FoldersMRU[n]);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event)

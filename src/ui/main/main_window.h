@@ -176,6 +176,9 @@ class MainMenu : public QMainWindow,
     void ApplyPanelViews();
     void ShowBar(int index);
     void FitNameColumn();
+    // The report switches, recent chart files and folders and grid options
+    // that the close writes whatever "Save Settings on Exit" says.
+    void WriteCloseSettings();
     void DrawCurrentChartPreview();
     void RefreshNewsLine();
     void ShowChartPopup(const QPoint& global);

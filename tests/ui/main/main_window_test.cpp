@@ -9,16 +9,20 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolBar>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
@@ -32,6 +36,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/shell/startup.h"
@@ -54,6 +59,9 @@ class MainWindowTest : public ::testing::Test {
     {
         test::ResetProgramState();
         home = std::make_unique<test::TempHome>();
+        for (int folder : {fpSettings, fpAppDataLocal, fpAppDataRoaming})
+            std::filesystem::create_directories(FolderPaths[folder]);
+        MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
         ChartMenuState = false;
         main = std::make_unique<MainMenu>();
     }
@@ -280,6 +288,147 @@ TEST_F(MainWindowTest, UnsavedChartKeepsItsScratchFileAtClose)
     test::WriteFileBytes(RetainedChartFileName(id, 1, false), "image");
     EXPECT_TRUE(main->Unload());
     EXPECT_TRUE(std::filesystem::exists(RetainedChartFileName(id, 1, false)));
+}
+
+// Three charts in the list, in slots of their own, the last one current.
+void ListThreeCharts()
+{
+    for (const char* name : {"Ann Lee", "Bob Ray", "Cy Dee"}) {
+        int slot = TakeChartSlot();
+        ChartSlot(slot).ChartId = NextChartId();
+        ChartSlot(slot).Chart.Details.Name = name;
+        ChartSlot(slot).Saved = -1;
+        AddChartToList(slot, false, true, false);
+    }
+}
+
+// A right click on a row shows the Chart menu without the items that do not
+// act on the selected charts, and the menu bar's Chart menu is whole again
+// afterwards. With one row selected the clicked row replaces it; with two,
+// it is added.
+TEST_F(MainWindowTest, RightClickChartMenu)
+{
+    ListThreeCharts();
+    main->show();
+    QApplication::processEvents();
+    auto rightClick = [this](int row) {
+        std::map<std::string, bool> seen;
+        QTimer::singleShot(0, [this, &seen] {
+            for (const char* item : {"ChartCreate", "ExitSystem", "SepBar13", "ChartSave",
+                                     "mnuChartClone", "ChartDelete"})
+                seen[item] = main->MenuItem(item)->isVisible();
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            else
+                main->Menu("Chartx")->close();
+        });
+        const QRect cell = main->lvCharts->visualItemRect(main->lvCharts->topLevelItem(row - 1));
+        QTest::mouseClick(main->lvCharts->viewport(), Qt::RightButton, {}, cell.center());
+        return seen;
+    };
+    main->SelectSingleChart(3);
+    auto seen = rightClick(1);
+    EXPECT_FALSE(seen["ChartCreate"]);
+    EXPECT_FALSE(seen["ExitSystem"]);
+    EXPECT_FALSE(seen["SepBar13"]);
+    EXPECT_TRUE(seen["ChartSave"]);
+    EXPECT_TRUE(seen["mnuChartClone"]);
+    EXPECT_TRUE(seen["ChartDelete"]);
+    EXPECT_TRUE(main->MenuItem("ChartCreate")->isVisible()) << "shown again after the popup";
+    EXPECT_TRUE(main->ChartItemIsSelected(1));
+    EXPECT_FALSE(main->ChartItemIsSelected(3)) << "one selected row is replaced";
+    main->lvCharts->topLevelItem(1)->setSelected(true);
+    rightClick(3);
+    EXPECT_EQ(main->GetChartSelCount(), 3) << "with two selected the row is added";
+    bool found = false;
+    EXPECT_EQ(main->GetChartIndex(found), ChartListIds[3]) << "a right click leaves the current chart";
+}
+
+// A click on the settings grid runs its cell's command, clamped to the grid.
+TEST_F(MainWindowTest, SettingsGridClickRunsTheCellsCommand)
+{
+    QWidget* info = main->findChild<QWidget*>("Info");
+    ASSERT_NE(info, nullptr);
+    const double w = info->width(), h = info->height();
+    main->Info_MouseDown(w * 0.75, h * 7.5 / 7 * 0.99 - h / 7 * 0.5 + 0.0);
+    EXPECT_NE(messages->Last().text.find("printing"), std::string::npos) << "print queue cell";
+    messages->Clear();
+    main->Info_MouseDown(w * 0.75, 0);
+    EXPECT_NE(messages->Last().text.find("preferences window"), std::string::npos) << "zodiac";
+    messages->Clear();
+    main->Info_MouseDown(w * 3, h * 3);
+    EXPECT_NE(messages->Last().text.find("printing"), std::string::npos) << "clamped to the last cell";
+    messages->Clear();
+    main->Info_MouseDown(-10, -10);
+    EXPECT_NE(messages->Last().text.find("file manager"), std::string::npos) << "clamped to cell 0";
+}
+
+// "Saved" opens the chart's file only for a chart that was saved to a file
+// with a record; a file that has gone away is reported.
+TEST_F(MainWindowTest, SavedLabelClick)
+{
+    ListThreeCharts();
+    QLabel* saved = main->lblSaved;
+    auto click = [saved] { QTest::mouseClick(saved, Qt::LeftButton); };
+    click();
+    EXPECT_TRUE(messages->shown.empty()) << "never saved to a file: nothing";
+    CalcChartSlot& slot = ChartSlot(ChartSlotOfId(ChartListIds[3]));
+    slot.SavedFile = home->Path() + "gone.ZNcht";
+    slot.RecordNumber = 0;
+    click();
+    EXPECT_TRUE(messages->shown.empty()) << "no record: nothing";
+    slot.RecordNumber = 4;
+    click();
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text, "This chart no longer exists in its original location.");
+    EXPECT_EQ(messages->Last().style, msg::Exclamation);
+}
+
+TEST_F(MainWindowTest, CloneWindowKeepsItsChartAndPlace)
+{
+    ListThreeCharts();
+    main->RunCommand("mnuChartClone");
+    main->RunCommand("mnuChartClone");
+    QWidget* first = nullptr;
+    QWidget* second = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "Clone1")
+            first = window;
+        if (window->objectName() == "Clone2")
+            second = window;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->windowTitle(), "Clone1");
+    // The chart leaves the list; the clone still shows it.
+    ChartSlot(ChartSlotOfId(ChartListIds[3])).Chart.Details.Name = "Changed";
+    const CloneRequest& request = static_cast<CloneWindow*>(first)->Request();
+    ASSERT_TRUE(request.hasChart);
+    EXPECT_EQ(request.chart.slot.Chart.Details.Name, "Cy Dee");
+    EXPECT_EQ(request.chart.preview.name, "Cy Dee");
+    const QImage picture = first->grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString(ArtifactPath("clone_window.png"))));
+    first->setGeometry(30, 40, 300, 320);
+    first->close();
+    second->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Left"), std::to_string(30 * 15));
+    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Width"), std::to_string(300 * 15));
+    EXPECT_FALSE(ReadProfileString(DesktopSettingsFile(), "Form _Clone2", "Width").empty());
+}
+
+TEST_F(MainWindowTest, CloseWritesTheReportSwitchesAndRecentLists)
+{
+    ProgramSettings.RepGlyphsOn = true;
+    ProgramSettings.RepBoldOn = false;
+    ProgramSettings.ChartsMRU = {"/a/one.ZNcht", "/b/two.ZNcht"};
+    ProgramSettings.FoldersMRU = {"/a/"};
+    EXPECT_TRUE(main->Unload());
+    EXPECT_EQ(ReadIniString(kMainSection, "RepGlyphsOn", "x"), "-1");
+    EXPECT_EQ(ReadIniString(kMainSection, "RepBoldOn", "x"), "0");
+    EXPECT_EQ(ReadIniString("ChartsMRU", "File2", ""), "/b/two.ZNcht");
+    EXPECT_EQ(ReadIniString("FoldersMRU", "Folder1", ""), "/a/");
+    EXPECT_EQ(ReadFormSettingValue("MainMenu", "ViewItem2", {}, -5), 1);
 }
 
 // Every toolbar picture draws; the sheet of all 53 is kept for a person to
