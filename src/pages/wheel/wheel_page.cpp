@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "calc/aspects/point_selection.h"
+#include "calc/aspects/stationary_points.h"
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_lists.h"
@@ -176,6 +177,12 @@ WheelDrawOptions WheelDrawOptionsNow()
         o.houseExpansion = DisplayOptionsObject->HouseExpansion();
     }
     o.showStations = s.ShowInWheels;
+    const StationSettings stations = StationSettingsOfProgram();
+    o.isStationary = [stations](int slot, int point) {
+        std::int16_t nearer = 0;
+        double days = 0;
+        return IsPointStationary(slot, point, nearer, days, stations);
+    };
     o.sidAyanamsa = s.SidAyanamsa;
     o.rulershipSet = std::max<int>(1, s.RulershipLevel);
     o.generalPointFile = s.PointFileName;
@@ -293,7 +300,6 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     ringOptions.houses = houses;
     ringOptions.showSuperimposedPositions = options.superimposition.showSuperimposedPositions;
     ringOptions.showStations = options.showStations;
-    ringOptions.isStationary = options.isStationary;
 
     std::string loadedPointFile;
     const AspectArea& aspects = d.Aspects;
@@ -326,6 +332,10 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             DrawHouseNumbers(w, d, chart, u, houses);
         }
         status("Drawing planets...");
+        if (options.isStationary)
+            ringOptions.isStationary = [&options, slotNumber](const CalcChartSlot&, int p) {
+                return options.isStationary(slotNumber, p);
+            };
         // A chart that does not show the wheel's houses lists its angles
         // among its points.
         if (!isReference || dialMode) {

@@ -24,7 +24,8 @@ struct WheelDrawOptions {
     bool proportionalHouses = true;          // display option
     bool houseExpansion = true;              // display option
     bool showStations = true;                // "ShowInWheels"
-    std::function<bool(const CalcChartSlot& chart, int point)> isStationary;
+    // Whether point p of the chart in a slot is stationary; empty: none is.
+    std::function<bool(int slot, int point)> isStationary;
     int sidAyanamsa = 1;                     // "SidAyanamsa": zodiac of bands of kind 2
     int rulershipSet = 1;                    // in force unless the object names one
     std::string generalPointFile = "plan&ch"; // "PointFileName", without ".pts"

@@ -914,3 +914,33 @@ TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// A stationary point shows the station glyph in place of the retrograde
+// mark: black when direct; with stations not shown in wheels, nothing.
+TEST_F(WheelPageTest, StationaryPointsGetTheStationGlyph)
+{
+    WheelDrawOptions options = Options();
+    options.isStationary = [this](int slot, int point) { return slot == radix_ && point == 3; };
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    const QString station = TheGlyphMap().ToDrawable(GlyphSetObject->Station());
+    auto stations = [&](const WheelDrawOptions& o) {
+        RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+        DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, o);
+        std::vector<DrawCall> found;
+        for (const DrawCall& t : dc.CallsNamed("TextOut"))
+            if (t.Text == station)
+                found.push_back(t);
+        return found;
+    };
+    const std::vector<DrawCall> shown = stations(options);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].State.TextColour & 0xFFFFFF, AdjustDrawColour(0) & 0xFFFFFF);
+    options.showStations = false;
+    EXPECT_TRUE(stations(options).empty());
+}
+
+} // namespace
+} // namespace zn::test
