@@ -618,13 +618,18 @@ void ChartEntryDialog::btnComments_Click()
     FromModel();
 }
 
+void ChartEntryDialog::LoadAgainWhenUnloaded()
+{
+    if (!unloaded_)
+        return;
+    unloaded_ = false;
+    model_ = ChartEntryModel(this);
+    model_.Form_Load();
+}
+
 int ChartEntryDialog::ShowNew()
 {
-    if (unloaded_) {
-        unloaded_ = false;
-        model_ = ChartEntryModel(this);
-        model_.Form_Load();
-    }
+    LoadAgainWhenUnloaded();
     EditChartSlot = 0;
     model_.SetText(F::Comment, "");
     model_.SetListIndex(F::ChartType, 0);
@@ -637,11 +642,7 @@ int ChartEntryDialog::ShowNew()
 
 int ChartEntryDialog::ShowCopyOf(int slot)
 {
-    if (unloaded_) {
-        unloaded_ = false;
-        model_ = ChartEntryModel(this);
-        model_.Form_Load();
-    }
+    LoadAgainWhenUnloaded();
     EditChartSlot = 0;
     model_.SetCaptionNew();
     model_.ApplyEnabled = true;
@@ -653,14 +654,28 @@ int ChartEntryDialog::ShowCopyOf(int slot)
 
 int ChartEntryDialog::ShowEdit(int slot)
 {
-    if (unloaded_) {
-        unloaded_ = false;
-        model_ = ChartEntryModel(this);
-        model_.Form_Load();
-    }
+    LoadAgainWhenUnloaded();
     EditChartSlot = static_cast<std::int16_t>(slot);
     ShowChartRecordInForm(model_, ChartSlot(slot).Chart, ChartSlotComment(slot),
                           ChartSlotEvents(slot));
+    model_.ApplyEnabled = false;
+    model_.SetCaptionEdit();
+    FromModel();
+    return exec();
+}
+
+int ChartEntryDialog::ShowDatabaseEdit(const ChartRecord& record, const std::string& comment,
+                                       const EventList& events, const std::string& path,
+                                       std::int32_t n)
+{
+    LoadAgainWhenUnloaded();
+    EditChartSlot = 0;
+    ShowChartRecordInForm(model_, record, comment, events);
+    model_.ReplaceVisible = true;
+    model_.ReplaceChecked = false;
+    model_.ReplaceFile = path;
+    model_.ReplaceRecord = n;
+    model_.ReplaceDetails = record.Details;
     model_.ApplyEnabled = false;
     model_.SetCaptionEdit();
     FromModel();

@@ -36,6 +36,10 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     int ShowNew();
     int ShowCopyOf(int slot);
     int ShowEdit(int slot);
+    // The chart database's edit of a chart of a chart file (record n of
+    // path): "Replace Chart in File" offered, "OK More" off.
+    int ShowDatabaseEdit(const ChartRecord& record, const std::string& comment,
+                         const EventList& events, const std::string& path, std::int32_t n);
     // Shows the window (modal when modal is 1) and, after OK, the next window.
     void LaunchAndThenShowForm(int modal, QWidget* next);
 
@@ -98,6 +102,7 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     void reject() override;
 
   private:
+    void LoadAgainWhenUnloaded();
     void Build();
     void Run(const std::function<void()>& handler);
     void FocusLeft(QWidget* box, const std::string& to);

@@ -616,6 +616,8 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
                                         replaceInFile ? ReplaceRecord : 0, 0);
         if (slot >= 1)
             ChartSlot(slot).Saved = 0; // typed in: not in a chart file yet
+        if (replaceInFile)
+            ChartSaveState.replacedDetails = ReplaceDetails;
         KeepNewChart(slot, 0, replaceInFile);
         if ((closeAfter || replaceInFile) && host_)
             host_->HideWindow();

@@ -92,6 +92,9 @@ class ChartEntryModel : public ChartEntryForm {
     // from: "Replace Chart in File" writes the chart back there.
     std::string ReplaceFile;
     std::int32_t ReplaceRecord = 0;
+    // The birth data that record held when it was read: the record is
+    // replaced only while it still holds them.
+    ChartDetails ReplaceDetails;
     std::string LookupWarningText, LookupWarningTitle;
 
     void Form_Load();

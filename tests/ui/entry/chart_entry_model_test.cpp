@@ -16,7 +16,9 @@
 #include "support/case_names.h"
 #include "entry_test_env.h"
 #include "ui/database/chart_saving.h"
+#include "data/chartfiles/chart_comments.h"
 #include "ui/entry/chart_form_transfer.h"
+#include "ui/entry/comment_model.h"
 #include "ui/places/place_fields_model.h"
 
 namespace zn {
@@ -474,6 +476,94 @@ TEST_F(ChartEntryModelTest, EditingASavedChartRewritesItsRecord)
     CloseChartFile(CurrentChartFileKind, file);
     EXPECT_EQ(StripAtNull(stored.Details.Name).substr(0, 17), "Jeanne Martin-Roy");
     EXPECT_EQ(stored.Details.DateTime.minute, 40);
+}
+
+// The chart database's edit of a stored chart: ticked, the chart replaces
+// its record; unticked, it becomes a new chart and the database hides.
+TEST_F(ChartEntryModelTest, ReplaceChartInFile)
+{
+    ProgramSettings.ChartFileName = "Mine";
+    ProgramSettings.ChartFileExt = ".ZNcht";
+    int status = -1;
+    CreateChartFile(CurrentChartFilePath(), ChartFileV67, "Mine", status);
+    ASSERT_EQ(status, 0);
+    TypeParisBirth();
+    model.OK_Command_Click();
+    ASSERT_EQ(ChartListCount, 1);
+    std::int16_t askForFile = 0, replace = 0;
+    SaveChart(askForFile, replace);
+    const ChartRecord stored = ChartSlot(CurrentChartSlot).Chart;
+
+    auto openFromDatabase = [&] {
+        ShowChartRecordInForm(model, stored, "", EventList{});
+        model.ReplaceVisible = true;
+        model.ReplaceFile = CurrentChartFilePath();
+        model.ReplaceRecord = 1;
+        model.ReplaceDetails = stored.Details;
+        model.ApplyEnabled = false;
+    };
+    openFromDatabase();
+    model.ReplaceChecked = true;
+    model.TypeText(F::ChartName, "Jeanne Martin-Roy");
+    model.OK_Command_Click();
+    EXPECT_FALSE(model.ReplaceVisible);
+    EXPECT_EQ(ChartListCount, 1); // replaced in its file, not listed again
+    EXPECT_EQ(host.databaseHides, 0);
+
+    openFromDatabase();
+    model.ReplaceChecked = false;
+    model.TypeText(F::ChartName, "Copy of Jeanne");
+    model.OK_Command_Click();
+    EXPECT_EQ(ChartListCount, 2);
+    EXPECT_EQ(host.databaseHides, 1);
+
+    std::int32_t count = 0;
+    int file = OpenChartFile(CurrentChartFilePath(), count);
+    ChartRecord first;
+    ASSERT_TRUE(ReadChartFileRecord(CurrentChartFileKind, file, 1, first));
+    CloseChartFile(CurrentChartFileKind, file);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(StripAtNull(first.Details.Name).substr(0, 17), "Jeanne Martin-Roy");
+}
+
+// A calculated chart's comment edited from the main window goes into its
+// chart file at once.
+TEST_F(ChartEntryModelTest, CommentOfASavedChartIsWrittenToItsFile)
+{
+    ProgramSettings.ChartFileName = "Mine";
+    ProgramSettings.ChartFileExt = ".ZNcht";
+    ProgramSettings.AutoSave = true;
+    int status = -1;
+    CreateChartFile(CurrentChartFilePath(), ChartFileV67, "Mine", status);
+    ASSERT_EQ(status, 0);
+    TypeParisBirth();
+    model.OK_Command_Click();
+    ASSERT_EQ(ChartListCount, 1);
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    ASSERT_EQ(ChartSlot(slot).RecordNumber, 1);
+
+    CommentModel editor;
+    editor.Tag = std::to_string(ChartListIds[1]);
+    editor.Form_Activate();
+    EXPECT_EQ(editor.lblName.substr(0, 16), "Jeanne Martin - ");
+    EXPECT_EQ(editor.Memo, "");
+    editor.Memo = "Born at home.\r\nTwins.";
+    messages->Answer(msg::Cancel);
+    EXPECT_FALSE(editor.Form_QueryUnload()); // changed: Cancel keeps it open
+    EXPECT_EQ(messages->Last().title, "Exit Without Saving?");
+    messages->Clear();
+    editor.btnSave_Click();
+    EXPECT_TRUE(editor.Form_QueryUnload());
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(ChartSlotComment(slot), "Born at home.\r\nTwins.");
+
+    std::int32_t count = 0;
+    int file = OpenChartFile(CurrentChartFilePath(), count);
+    ChartRecord stored;
+    ASSERT_TRUE(ReadChartFileRecord(CurrentChartFileKind, file, 1, stored));
+    CloseChartFile(CurrentChartFileKind, file);
+    EXPECT_EQ(ReadChartComment(CurrentChartFileKind, CurrentChartFilePath(), stored.CommentLink),
+              "Born at home.\r\nTwins.");
 }
 
 TEST_F(ChartEntryModelTest, QuitKeepsEverythingTyped)
