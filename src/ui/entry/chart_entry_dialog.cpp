@@ -289,19 +289,19 @@ void ChartEntryDialog::Build()
 
     // Tab order: the birth data top to bottom, then its buttons (a box left
     // for one of its buttons skips its check), then the chart settings.
-    QWidget* order[] = {ChartName,  ChartDate,    ChartTime,    Placename,   Country,
-                        TimezoneEntry, Latitude,  Longitude,    CheckAuto,   NowButton,
-                        PlaceButton, ZoneButton,  cmbChartType, cmbEventType, cmbRating,
-                        txtSource,  House,        ZodiacList,   cmbCoords,   btnComments,
-                        btnEvents,  btnRestore,   SaveButton,   chkReplace,  OK_Command,
-                        btnApply,   CancelButton};
+    QWidget* order[] = {
+        ChartName,  ChartDate,  ChartTime,  Placename,   Country,    TimezoneEntry, Latitude,
+        Longitude,  CheckAuto,  NowButton,  PlaceButton, ZoneButton, cmbChartType,  cmbEventType,
+        cmbRating,  txtSource,  House,      ZodiacList,  cmbCoords,  btnComments,   btnEvents,
+        btnRestore, SaveButton, chkReplace, OK_Command,  btnApply,   CancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
     const std::pair<QWidget*, F> fields[] = {
-        {ChartName, F::ChartName}, {ChartDate, F::ChartDate},         {ChartTime, F::ChartTime},
-        {Country, F::Country},     {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
-        {Longitude, F::Longitude}, {txtSource, F::Source}};
+        {ChartName, F::ChartName},         {ChartDate, F::ChartDate},
+        {ChartTime, F::ChartTime},         {Country, F::Country},
+        {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
+        {Longitude, F::Longitude},         {txtSource, F::Source}};
     for (const auto& [widget, field] : fields) {
         fieldOf_[widget] = field;
         widget->installEventFilter(this);
@@ -338,19 +338,24 @@ void ChartEntryDialog::Build()
         });
     }
     connect(CheckAuto, &QCheckBox::toggled, this, [this](bool on) { model_.CheckAuto = on; });
-    connect(chkReplace, &QCheckBox::toggled, this,
-            [this](bool on) { model_.ReplaceChecked = on; });
+    connect(chkReplace, &QCheckBox::toggled, this, [this](bool on) { model_.ReplaceChecked = on; });
 
-    connect(NowButton, &QPushButton::clicked, this, [this] { Run([this] { model_.NowButton_Click(); }); });
+    connect(NowButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.NowButton_Click(); }); });
     connect(PlaceButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
     connect(ZoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
     connect(btnComments, &QPushButton::clicked, this, [this] { btnComments_Click(); });
-    connect(btnEvents, &QPushButton::clicked, this, [this] { Run([this] { model_.btnEvents_Click(); }); });
-    connect(btnRestore, &QPushButton::clicked, this, [this] { Run([this] { model_.btnRestore_Click(); }); });
-    connect(SaveButton, &QPushButton::clicked, this, [this] { Run([this] { model_.SaveButton_Click(); }); });
-    connect(OK_Command, &QPushButton::clicked, this, [this] { Run([this] { model_.OK_Command_Click(); }); });
-    connect(btnApply, &QPushButton::clicked, this, [this] { Run([this] { model_.btnApply_Click(); }); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { Run([this] { model_.CancelButton_Click(); }); });
+    connect(btnEvents, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnEvents_Click(); }); });
+    connect(btnRestore, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnRestore_Click(); }); });
+    connect(SaveButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.SaveButton_Click(); }); });
+    connect(OK_Command, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.OK_Command_Click(); }); });
+    connect(btnApply, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnApply_Click(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void ChartEntryDialog::Run(const std::function<void()>& handler)
@@ -365,9 +370,10 @@ void ChartEntryDialog::ToModel()
     if (syncing_)
         return;
     const std::pair<QLineEdit*, F> boxes[] = {
-        {ChartName, F::ChartName}, {ChartDate, F::ChartDate},         {ChartTime, F::ChartTime},
-        {Country, F::Country},     {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
-        {Longitude, F::Longitude}, {txtSource, F::Source}};
+        {ChartName, F::ChartName},         {ChartDate, F::ChartDate},
+        {ChartTime, F::ChartTime},         {Country, F::Country},
+        {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
+        {Longitude, F::Longitude},         {txtSource, F::Source}};
     // A text changed behind the model's back (by a picker writing the boxes
     // by name) is a program change of that box.
     const std::string place = S(Placename->currentText());
@@ -386,9 +392,10 @@ void ChartEntryDialog::FromModel()
     syncing_ = true;
     setWindowTitle(Q(model_.Caption));
     const std::pair<QLineEdit*, F> boxes[] = {
-        {ChartName, F::ChartName}, {ChartDate, F::ChartDate},         {ChartTime, F::ChartTime},
-        {Country, F::Country},     {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
-        {Longitude, F::Longitude}, {txtSource, F::Source}};
+        {ChartName, F::ChartName},         {ChartDate, F::ChartDate},
+        {ChartTime, F::ChartTime},         {Country, F::Country},
+        {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
+        {Longitude, F::Longitude},         {txtSource, F::Source}};
     for (const auto& [box, field] : boxes)
         if (box->text() != Q(model_.Text(field)))
             box->setText(Q(model_.Text(field)));
@@ -425,22 +432,38 @@ void ChartEntryDialog::FromModel()
 QWidget* ChartEntryDialog::WidgetOf(ChartEntryField field) const
 {
     switch (field) {
-    case F::ChartName: return ChartName;
-    case F::ChartDate: return ChartDate;
-    case F::ChartTime: return ChartTime;
-    case F::Placename: return Placename;
-    case F::Country: return Country;
-    case F::TimezoneEntry: return TimezoneEntry;
-    case F::Longitude: return Longitude;
-    case F::Latitude: return Latitude;
-    case F::ChartType: return cmbChartType;
-    case F::EventType: return cmbEventType;
-    case F::Rating: return cmbRating;
-    case F::Source: return txtSource;
-    case F::House: return House;
-    case F::ZodiacList: return ZodiacList;
-    case F::Coords: return cmbCoords;
-    case F::Comment: return btnComments;
+    case F::ChartName:
+        return ChartName;
+    case F::ChartDate:
+        return ChartDate;
+    case F::ChartTime:
+        return ChartTime;
+    case F::Placename:
+        return Placename;
+    case F::Country:
+        return Country;
+    case F::TimezoneEntry:
+        return TimezoneEntry;
+    case F::Longitude:
+        return Longitude;
+    case F::Latitude:
+        return Latitude;
+    case F::ChartType:
+        return cmbChartType;
+    case F::EventType:
+        return cmbEventType;
+    case F::Rating:
+        return cmbRating;
+    case F::Source:
+        return txtSource;
+    case F::House:
+        return House;
+    case F::ZodiacList:
+        return ZodiacList;
+    case F::Coords:
+        return cmbCoords;
+    case F::Comment:
+        return btnComments;
     }
     return nullptr;
 }
@@ -499,15 +522,32 @@ void ChartEntryDialog::FocusLeft(QWidget* box, const std::string& to)
     const F field = fieldOf_.at(box);
     Run([this, field, &to] {
         switch (field) {
-        case F::ChartName: model_.ChartName_LostFocus(to); break;
-        case F::ChartDate: model_.ChartDate_LostFocus(to); break;
-        case F::ChartTime: model_.ChartTime_LostFocus(to); break;
-        case F::Placename: model_.Placename_LostFocus(to); break;
-        case F::Country: model_.Country_LostFocus(to); break;
-        case F::TimezoneEntry: model_.TimezoneEntry_LostFocus(to); break;
-        case F::Latitude: model_.Latitude_LostFocus(to); break;
-        case F::Longitude: model_.Longitude_LostFocus(to); break;
-        default: break;
+        case F::ChartName:
+            model_.ChartName_LostFocus(to);
+            break;
+        case F::ChartDate:
+            model_.ChartDate_LostFocus(to);
+            break;
+        case F::ChartTime:
+            model_.ChartTime_LostFocus(to);
+            break;
+        case F::Placename:
+            model_.Placename_LostFocus(to);
+            break;
+        case F::Country:
+            model_.Country_LostFocus(to);
+            break;
+        case F::TimezoneEntry:
+            model_.TimezoneEntry_LostFocus(to);
+            break;
+        case F::Latitude:
+            model_.Latitude_LostFocus(to);
+            break;
+        case F::Longitude:
+            model_.Longitude_LostFocus(to);
+            break;
+        default:
+            break;
         }
     });
 }
@@ -522,7 +562,9 @@ void ChartEntryDialog::closeEvent(QCloseEvent* event)
 {
     // The close box unloads the window: its next showing loads it afresh.
     unloaded_ = true;
+    quitting_ = true;
     model_.CancelButton_Click();
+    quitting_ = false;
     event->accept();
     if (isVisible())
         done(QDialog::Rejected);
@@ -530,13 +572,15 @@ void ChartEntryDialog::closeEvent(QCloseEvent* event)
 
 void ChartEntryDialog::reject()
 {
+    quitting_ = true;
     Run([this] { model_.CancelButton_Click(); });
+    quitting_ = false;
 }
 
 void ChartEntryDialog::HideWindow()
 {
     if (isVisible())
-        done(QDialog::Accepted);
+        done(quitting_ ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void ChartEntryDialog::ShowLookupSuccess()
@@ -585,8 +629,8 @@ void ChartEntryDialog::PlaceButton_Click()
     ToModel();
     LookupCallerName = "ChartEntry";
     AcsDataDialog& atlas = SharedAcsDataDialog();
-    atlas.Model().Place = TrimBlanks(model_.Text(F::Placename)) + ", " +
-                          TrimBlanks(model_.Text(F::Country));
+    atlas.Model().Place =
+        TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
     atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
     atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
     atlas.FromModel();

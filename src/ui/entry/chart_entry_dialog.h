@@ -114,6 +114,7 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     std::map<QWidget*, ChartEntryField> fieldOf_;
     QWidget* nextForm_ = nullptr;
     bool unloaded_ = false;
+    bool quitting_ = false;
     bool syncing_ = false;
     int busy_ = 0;
 };

@@ -298,10 +298,9 @@ void ChartEntryModel::Longitude_LostFocus(const std::string& to)
 
 void ChartEntryModel::RecomputeZone()
 {
-    const ZoneFieldResult result =
-        LeaveZoneField({Text(F::TimezoneEntry), Text(F::Longitude), Text(F::ChartDate),
-                        Text(F::ChartTime)},
-                       ZoneFieldStyle::Entry);
+    const ZoneFieldResult result = LeaveZoneField(
+        {Text(F::TimezoneEntry), Text(F::Longitude), Text(F::ChartDate), Text(F::ChartTime)},
+        ZoneFieldStyle::Entry);
     SetText(F::TimezoneEntry, result.text);
     if (result.error)
         FocusField(F::TimezoneEntry);
@@ -577,10 +576,10 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
                Text(F::Longitude) == unfound_.longitude) {
         // The place was not found and the coordinates are still those of the
         // place shown before: calculate with them only when the user says so.
-        const std::string text =
-            "\"" + TrimBlanks(unfound_.place) + "\" was not found, so the latitude, longitude "
-            "and time zone shown are still those of the previous place." + kCrLf + kCrLf +
-            "Calculate the chart with them?";
+        const std::string text = "\"" + TrimBlanks(unfound_.place) +
+                                 "\" was not found, so the latitude, longitude "
+                                 "and time zone shown are still those of the previous place." +
+                                 kCrLf + kCrLf + "Calculate the chart with them?";
         if (ShowMessage(text, msg::OKCancel + msg::Question, "Place Not Found") != msg::OK) {
             FocusField(F::Latitude);
             return;
@@ -646,8 +645,8 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
     const std::int32_t savedRecord = before.RecordNumber;
     const ChartDetails savedDetails = before.Chart.Details;
     const std::int16_t retained = before.Retained;
-    const int slot = CalcRadixChart(record, comment, EntryChartEvents, savedFile, savedRecord,
-                                    editSlot);
+    const int slot =
+        CalcRadixChart(record, comment, EntryChartEvents, savedFile, savedRecord, editSlot);
     if (closeAfter && host_)
         host_->HideWindow();
     ReplaceVisible = false;

@@ -71,12 +71,12 @@ class ChartEntryModel : public ChartEntryForm {
     std::vector<std::string> PlaceList;
 
     std::string Caption;
-    bool CheckAuto = true;        // "&Auto Lookup"
-    bool ReplaceVisible = false;  // "Replace Chart in &File"
+    bool CheckAuto = true;       // "&Auto Lookup"
+    bool ReplaceVisible = false; // "Replace Chart in &File"
     bool ReplaceChecked = false;
-    bool ApplyEnabled = true;     // "OK &More"
-    std::string CommentLabel;     // n + " Chars"
-    std::string EventsLabel;      // n + " Events"
+    bool ApplyEnabled = true; // "OK &More"
+    std::string CommentLabel; // n + " Chars"
+    std::string EventsLabel;  // n + " Events"
 
     // Form state.
     bool LookupPending = false;

@@ -63,8 +63,8 @@ void CommentModel::Form_Activate()
         const int slot = ChartSlotOfId(CommentOwner);
         if (slot >= 1) {
             const ChartRecord& chart = ChartSlot(slot).Chart;
-            lblName = TrimBlanks(StripAtNull(chart.Details.Name)) + " - " +
-                      ChartTypeDescription(chart);
+            lblName =
+                TrimBlanks(StripAtNull(chart.Details.Name)) + " - " + ChartTypeDescription(chart);
             Memo = ChartSlotComment(slot);
         }
     }

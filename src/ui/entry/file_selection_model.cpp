@@ -36,8 +36,9 @@ void FileSelectionModel::Form_Load(const std::string& chartsFolder)
         }
         ::closedir(dir);
     }
-    std::sort(Items.begin(), Items.end(),
-              [](const FileSelectionItem& a, const FileSelectionItem& b) { return a.Name < b.Name; });
+    std::sort(
+        Items.begin(), Items.end(),
+        [](const FileSelectionItem& a, const FileSelectionItem& b) { return a.Name < b.Name; });
     Current = Items.empty() ? -1 : 0;
 }
 

@@ -5,18 +5,18 @@
 #include <functional>
 
 #include "calc/chartlist/calc_chart_list.h"
-#include "calc/ephemeris/swiss_eph.h"
-#include "core/text/text_utils.h"
-#include "data/places/place_lookup.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/ephemeris/swiss_eph.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
-#include "data/chartfiles/chart_file_access.h"
-#include "support/case_names.h"
-#include "entry_test_env.h"
-#include "ui/database/chart_saving.h"
 #include "data/chartfiles/chart_comments.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/places/place_lookup.h"
+#include "entry_test_env.h"
+#include "support/case_names.h"
+#include "ui/database/chart_saving.h"
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_model.h"
 #include "ui/places/place_fields_model.h"
@@ -31,22 +31,46 @@ using F = ChartEntryField;
 void Type(ChartEntryModel& m, F field, const std::string& text, const std::string& to)
 {
     switch (field) {
-    case F::ChartName: m.ChartName_GotFocus(); break;
-    case F::ChartDate: m.ChartDate_GotFocus(); break;
-    case F::Placename: m.Placename_GotFocus(); break;
-    default: break;
+    case F::ChartName:
+        m.ChartName_GotFocus();
+        break;
+    case F::ChartDate:
+        m.ChartDate_GotFocus();
+        break;
+    case F::Placename:
+        m.Placename_GotFocus();
+        break;
+    default:
+        break;
     }
     m.TypeText(field, text);
     switch (field) {
-    case F::ChartName: m.ChartName_LostFocus(to); break;
-    case F::ChartDate: m.ChartDate_LostFocus(to); break;
-    case F::ChartTime: m.ChartTime_LostFocus(to); break;
-    case F::Placename: m.Placename_LostFocus(to); break;
-    case F::Country: m.Country_LostFocus(to); break;
-    case F::TimezoneEntry: m.TimezoneEntry_LostFocus(to); break;
-    case F::Latitude: m.Latitude_LostFocus(to); break;
-    case F::Longitude: m.Longitude_LostFocus(to); break;
-    default: break;
+    case F::ChartName:
+        m.ChartName_LostFocus(to);
+        break;
+    case F::ChartDate:
+        m.ChartDate_LostFocus(to);
+        break;
+    case F::ChartTime:
+        m.ChartTime_LostFocus(to);
+        break;
+    case F::Placename:
+        m.Placename_LostFocus(to);
+        break;
+    case F::Country:
+        m.Country_LostFocus(to);
+        break;
+    case F::TimezoneEntry:
+        m.TimezoneEntry_LostFocus(to);
+        break;
+    case F::Latitude:
+        m.Latitude_LostFocus(to);
+        break;
+    case F::Longitude:
+        m.Longitude_LostFocus(to);
+        break;
+    default:
+        break;
     }
 }
 
@@ -131,10 +155,8 @@ TEST_F(ChartEntryModelTest, BirthTypedAsAUserTypesItGivesTheChart)
         PointRecord position;
         std::string error;
         const int body = SwissEphBodyOfPoint(point, false, false);
-        ASSERT_GE(SwissEphCalc(jd + DeltaT(jd), body, kSweFlagsSpeed, position, error), 0)
-            << error;
-        EXPECT_NEAR(chart.Longitude[static_cast<size_t>(point)], position.longitude, 0.01)
-            << point;
+        ASSERT_GE(SwissEphCalc(jd + DeltaT(jd), body, kSweFlagsSpeed, position, error), 0) << error;
+        EXPECT_NEAR(chart.Longitude[static_cast<size_t>(point)], position.longitude, 0.01) << point;
     }
 }
 
@@ -155,16 +177,16 @@ TEST_P(LocalMeanTime, TwoForms)
     EXPECT_EQ(LmtZoneText(c.longitude, ZoneFieldStyle::Dialog), c.dialog);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Longitudes, LocalMeanTime,
-    ::testing::Values(LmtCase{"75 W", 75, "LMT +5:00", "LMT +5:00:00"},
-                      LmtCase{"2 30 E", -2.5, "LMT -0:10", "LMT -0:10:00"},
-                      LmtCase{"Greenwich", 0, "LMT +0:00", "LMT +0:00:00"},
-                      // 9 min 24.5 s: rounded to the second, and cut to it.
-                      LmtCase{"Paris", -2.352222, "LMT -0:09:25", "LMT -0:09:24"},
-                      LmtCase{"179 59 59 E", -(179 + 59 / 60.0 + 59 / 3600.0), "LMT -12:00",
-                              "LMT -12:00:00"}),
-    test::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Longitudes, LocalMeanTime,
+                         ::testing::Values(LmtCase{"75 W", 75, "LMT +5:00", "LMT +5:00:00"},
+                                           LmtCase{"2 30 E", -2.5, "LMT -0:10", "LMT -0:10:00"},
+                                           LmtCase{"Greenwich", 0, "LMT +0:00", "LMT +0:00:00"},
+                                           // 9 min 24.5 s: rounded to the second, and cut to it.
+                                           LmtCase{"Paris", -2.352222, "LMT -0:09:25",
+                                                   "LMT -0:09:24"},
+                                           LmtCase{"179 59 59 E", -(179 + 59 / 60.0 + 59 / 3600.0),
+                                                   "LMT -12:00", "LMT -12:00:00"}),
+                         test::NameOfCase());
 
 TEST_F(ChartEntryModelTest, LocalMeanTimeFollowsTheLongitudeOnly)
 {
@@ -326,8 +348,7 @@ TEST_F(ChartEntryModelTest, NameDecidesTheEventTypeWhenItChanged)
     const struct {
         const char* name;
         int type;
-    } cases[] = {{"Will it rain?", 4}, {"Saturn TRANSIT", 3}, {"Transit or not?", 4},
-                 {"Anna", 0}};
+    } cases[] = {{"Will it rain?", 4}, {"Saturn TRANSIT", 3}, {"Transit or not?", 4}, {"Anna", 0}};
     for (const auto& c : cases) {
         Type(model, F::ChartName, c.name, "ChartDate");
         EXPECT_EQ(model.ListIndex(F::EventType), c.type) << c.name;

@@ -67,8 +67,7 @@ TEST_F(ColumnChooserTest, ShownColumnsFirstThenTheOfferedRest)
 // before it; a column shown for the first time takes its default width.
 TEST_F(ColumnChooserTest, WidthsStayWithTheirColumnTypes)
 {
-    ChosenListColumns =
-        Layout({{ccName, 150}, {ccDate, 80}, {ccType, 60}, {ccPlace, 95}});
+    ChosenListColumns = Layout({{ccName, 150}, {ccDate, 80}, {ccType, 60}, {ccPlace, 95}});
     ColumnChooserModel model;
     model.Form_Load();
     model.lstColumns_Click(1); // Date hidden
