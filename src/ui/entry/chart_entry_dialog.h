@@ -95,11 +95,13 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     void HideChartDatabase() override;
     void ShowNextForm() override;
 
+    // Esc and Cancel.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
   private:
     void LoadAgainWhenUnloaded();

@@ -26,9 +26,11 @@ class ColumnChooserDialog : public QDialog {
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
+    // Esc and Cancel.
+    void reject() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
   private:
     void FromModel();

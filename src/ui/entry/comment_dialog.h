@@ -31,10 +31,12 @@ class CommentDialog : public QDialog {
     QPushButton* btnSave = nullptr;
     QPushButton* btnCancel = nullptr;
 
+    // Esc and Cancel.
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
   private:
     CommentModel model_;

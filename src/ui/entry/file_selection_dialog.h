@@ -24,9 +24,11 @@ class FileSelectionDialog : public QDialog {
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
+    // Esc and Cancel.
+    void reject() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
   private:
     void ToModel();

@@ -1,5 +1,8 @@
 #include "ui/main/main_window.h"
 
+#include "ui/entry/chart_entry_dialog.h"
+#include "ui/entry/comment_dialog.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -504,6 +507,30 @@ void MainMenu::BuildHandlers()
     for (int i = 0; i <= 2; ++i)
         h[CommandKey("Popup2Preview", i)] = [this, i] { Popup2Preview_Click(i); };
     h["ChartSave"] = [&c] { c.ChartSave_Click(); };
+    h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
+    h["ChartCopy"] = [this, &c] {
+        int id = 0;
+        if (c.GetChartIndex(id))
+            if (const int slot = ChartSlotOfId(id); slot >= 1)
+                SharedChartEntry(this).ShowCopyOf(slot);
+    };
+    h["ChartEdit"] = [this, &c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        if (const int slot = ChartSlotOfId(id); slot >= 1)
+            SharedChartEntry(this).ShowEdit(slot);
+        RefreshCurrentChart();
+    };
+    h["ChartEditComment"] = [this, &c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        CommentDialog editor(this);
+        editor.OpenForChart(id);
+        editor.exec();
+        RefreshCurrentChart();
+    };
     h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
     h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
     h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QToolBar>
 #include <QTest>
 #include <QTimer>
@@ -109,9 +110,9 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
         EXPECT_NE(messages->Last().text.find("not available yet"), std::string::npos);
     }
     messages->Clear();
-    main->RunCommand("ChartCreate");
-    EXPECT_EQ(messages->Last().text,
-              "\"New\" is not available yet: the chart entry window comes in a later version.");
+    main->RunCommand("ChartOpen");
+    EXPECT_EQ(messages->Last().text, "\"Open\" is not available yet: the chart database window "
+                                     "comes in a later version.");
 }
 
 struct KeyCase {
@@ -204,9 +205,16 @@ TEST_F(MainWindowTest, NeedsAChartRules)
     EXPECT_EQ(messages->Last().style, msg::Exclamation);
     EXPECT_EQ(messages->Last().title, "Zenthra");
     messages->Clear();
+    bool entryOpened = false;
+    QTimer::singleShot(0, [&entryOpened] {
+        if (QWidget* window = QApplication::activeModalWidget();
+            window && window->objectName() == "ChartEntry") {
+            entryOpened = true;
+            window->close();
+        }
+    });
     main->Toolbar1_ButtonClick(1);
-    EXPECT_NE(messages->Last().text.find("chart entry window"), std::string::npos)
-        << "New Chart needs no chart: it runs its command";
+    EXPECT_TRUE(entryOpened) << "New Chart needs no chart: it opens the chart entry window";
     messages->Clear();
     main->Toolbar1_ButtonClick(25);
     const std::string first = messages->Last().text;
