@@ -195,6 +195,12 @@ void DrawContext::Restore()
     StateChanged("Restore");
 }
 
+void DrawContext::RestoreTo(int depth)
+{
+    while (SaveDepth() > std::max(0, depth))
+        Restore();
+}
+
 void DrawContext::IntersectClip(const DeviceBox& box)
 {
     DeviceBox clip = box;

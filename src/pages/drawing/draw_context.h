@@ -214,6 +214,8 @@ class DrawContext {
     int Save();
     void Restore();
     int SaveDepth() const { return static_cast<int>(saved_.size()); }
+    // Pops levels until `depth` remain (the state saved at that depth).
+    void RestoreTo(int depth);
 
     // Clipping to a box (intersected with the current clip); the clip goes
     // with Restore or ResetClip.
@@ -280,16 +282,17 @@ class DrawContext {
 };
 
 // Saves the context's state and restores it when the scope ends, also when
-// drawing throws.
+// drawing throws or a painter inside left saved levels behind.
 class DrawStateGuard {
   public:
-    explicit DrawStateGuard(DrawContext& dc) : dc_(dc) { dc_.Save(); }
-    ~DrawStateGuard() { dc_.Restore(); }
+    explicit DrawStateGuard(DrawContext& dc) : dc_(dc), depth_(dc.Save()) {}
+    ~DrawStateGuard() { dc_.RestoreTo(depth_ - 1); }
     DrawStateGuard(const DrawStateGuard&) = delete;
     DrawStateGuard& operator=(const DrawStateGuard&) = delete;
 
   private:
     DrawContext& dc_;
+    int depth_;
 };
 
 // A pen, brush or font selected for a scope: the previous one is selected

@@ -56,6 +56,8 @@ TEST(DrawContextTest, GuardsPutTheStateBackAlsoWhenDrawingThrows)
         const SelectedBrush brush(dc, SolidBrush(0xFF00));
         dc.IntersectClip({0, 0, 10, 10});
         dc.SetTextAlign(taRight | taBottom);
+        dc.Save(); // a painter that saves and never restores
+        dc.SelectPen(SolidPen(0xFF00, 7));
         throw std::runtime_error("painter failed");
     } catch (const std::runtime_error&) {
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../model/catalogue_fixture.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "pages/drawing/painter_draw_context.h"
@@ -402,6 +403,64 @@ TEST(FitTableObjectTest, ShrinksToTheLinesAndStaysOnThePage)
     PageObjectKinds.reset();
 }
 
+TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)
+{
+    std::int16_t gridClass = 0;
+    std::int16_t aspectsTable = 0;
+    for (std::int16_t id = 91; id >= 1; --id) {
+        if (PageObjectKindOf(id)->ObjectType == 2)
+            gridClass = id;
+        if (PageObjectKindOf(id)->ObjectType == 19)
+            aspectsTable = id;
+    }
+    // A chart in slot 1 with its own point file; the table object names
+    // another one for its drawing only.
+    ChartSlot(1).ChartId = NextChartId();
+    ChartSlot(1).PointFile = "own";
+    auto table = Object(aspectsTable, 0.1f, 0.1f, 0.3f, 0.3f);
+    table->SetPointsFile(1, "object's");
+    auto grid = Object(gridClass, 0.5f, 0.1f, 0.3f, 0.3f);
+    PageClass page;
+    page.InitNewPage();
+    page.Description = "Throwing painters";
+    PageFormat& f = *page.GetFormat(1);
+    f.SetAllMargins(0);
+    f.SetNumObjects(0, false);
+    f.AddObject(table);
+    f.AddObject(grid);
+    const std::string file = folder_ + "throws.pag";
+    ASSERT_TRUE(WritePageFile(file, page));
+    std::string seenPointFile;
+    InstallTableFiller("DrawAspectsTable", [&](const TableFillRequest& r) {
+        seenPointFile = ChartSlot(r.FirstSlot).PointFile;
+        r.Dc->SelectPen(SolidPen(0xFF, 9));
+        r.Dc->Save();
+        CurrentPageDevice.PenScale = 99;
+        throw std::runtime_error("table failed");
+    });
+    RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
+    PageTarget target;
+    target.Context = &dc;
+    std::string sizes;
+    bool selected = false, failed = false;
+    const float penScale = [&] {
+        RenderPage(pdkScreen, target, 0, file, sizes, 0, {0, ChartSlot(1).ChartId}, selected, false,
+                   failed, 0, {});
+        return CurrentPageDevice.PenScale;
+    }();
+    RemoveTableFillersAndPainters();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(seenPointFile, "object's");
+    EXPECT_EQ(ChartSlot(1).PointFile, "own");
+    EXPECT_FLOAT_EQ(penScale, CurrentPageDevice.DeviceScale);
+    EXPECT_EQ(dc.Pen(), SolidPen(kBlack));
+    EXPECT_EQ(dc.SaveDepth(), 0);
+    ASSERT_FALSE(messages_->shown.empty());
+    EXPECT_EQ(messages_->Last().title, "Draw Error");
+    // The grid after the failing table was not drawn: the page ended.
+    EXPECT_EQ(dc.CountOf("Rectangle"), 0);
+}
+
 TEST_F(PageRendererTest, CaptionTextsOfTheFooterKinds)
 {
     PageClass page;
@@ -510,6 +569,7 @@ TEST_F(PageRendererTest, AWheelDesignThatFailsToLoadFailsThePageAndAbortsTheJob)
     bool selected = false, failed = false;
     RenderPage(pdkPrinter, target, 0, file, sizes, 0, {0}, selected, false, failed, 0, {});
     EXPECT_TRUE(failed);
+    EXPECT_FALSE(messages_->shown.empty()); // the failure is reported
     EXPECT_TRUE(job.Aborted());
     EXPECT_FALSE(job.Commit());
     EXPECT_EQ(ReadFileBytes(pdf), "an earlier print");
