@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/calc_settings.h"
+#include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/files/settings_access.h"
@@ -34,6 +35,14 @@ void StoreBody(CalcChartSlot& slot, int p, double jd, int body, int flags, doubl
                RunNotes& notes)
 {
     PointRecord position;
+    // The fictitious bodies of a geocentric chart are the program's own work
+    // on the library's elements; the library would read its elements file
+    // again for each of them.
+    if (flags == kSweFlagsSpeed && FictitiousBodyPosition(jd, body, position)) {
+        position.longitude = Norm360(position.longitude + offset);
+        SetPointRecord(slot, p, position);
+        return;
+    }
     std::string errorText;
     const int result = SwissEphCalc(jd, body, flags, position, errorText);
     notes.Add(errorText);

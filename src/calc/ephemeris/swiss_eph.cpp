@@ -9,6 +9,7 @@
 #include <locale.h> // newlocale, uselocale
 
 #include "calc/chart/calc_settings.h"
+#include "calc/ephemeris/fictitious_bodies.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
@@ -71,6 +72,23 @@ static_assert(kSweFlagsTopocentric == (SEFLG_SPEED | SEFLG_TOPOCTR));
 static_assert(kSweNutationObliquity == SE_ECL_NUT);
 static_assert(kSweAsteroidOffset == SE_AST_OFFSET);
 static_assert(kSweError == ERR);
+static_assert(kSweFlagsJ2000EquatorialXYZ == (SEFLG_SPEED | SEFLG_XYZ | SEFLG_EQUATORIAL | SEFLG_J2000));
+static_assert(kSweFlagsDateXYZ == (SEFLG_SPEED | SEFLG_XYZ));
+static_assert(kSweFlagsMeanDateXYZ == (SEFLG_SPEED | SEFLG_XYZ | SEFLG_NONUT));
+static_assert(kSweFlagsBarycentricICRS == (SEFLG_SPEED | SEFLG_XYZ | SEFLG_EQUATORIAL |
+                                           SEFLG_J2000 | SEFLG_TRUEPOS | SEFLG_BARYCTR |
+                                           SEFLG_ICRS));
+static_assert(kSweEarth == SE_EARTH && kSweMercury == SE_MERCURY && kSweMars == SE_MARS);
+static_assert(kSweCupido == SE_CUPIDO && kSweIsis == SE_ISIS && kSweVulcan == SE_VULCAN &&
+              kSweWhiteMoon == SE_WHITE_MOON);
+
+std::string SwissEphFictitiousFile()
+{
+    std::string folder = g_ephePath;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + SE_FICTFILE;
+}
 
 void SwissEphSetPath(std::string folder)
 {
@@ -78,6 +96,7 @@ void SwissEphSetPath(std::string folder)
         folder.pop_back();
     g_ephePath = folder;
     g_missingAsteroidFiles.clear();
+    ResetFictitiousBodies();
     const SwissEphLocaleScope classicNumbers;
     swe_set_ephe_path(folder.c_str());
 }
@@ -90,6 +109,7 @@ const std::string& CurrentSwissEphPath()
 void CloseSwissEph()
 {
     g_missingAsteroidFiles.clear();
+    ResetFictitiousBodies();
     const SwissEphLocaleScope classicNumbers;
     swe_close();
 }

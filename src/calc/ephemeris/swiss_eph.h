@@ -25,6 +25,15 @@ constexpr int kSweFlagsNone = 0;            // nutation and obliquity body
 constexpr int kSweFlagsSpeed = 256;         // geocentric with speeds
 constexpr int kSweFlagsHeliocentric = 264;  // speeds + heliocentric (8)
 constexpr int kSweFlagsTopocentric = 33024; // speeds + topocentric (32768)
+// Rectangular vectors for the program's own apparent places of the fictitious
+// bodies: speeds + rectangular (4096) + equatorial (2048) + J2000 (32), as an
+// apparent place; the same of date on the true ecliptic; the same on the mean
+// ecliptic of date (no nutation, 64); and barycentric (16384) geometric (16)
+// in the library's ICRS frame (131072).
+constexpr int kSweFlagsJ2000EquatorialXYZ = 6432;
+constexpr int kSweFlagsDateXYZ = 4352;
+constexpr int kSweFlagsMeanDateXYZ = 4416;
+constexpr int kSweFlagsBarycentricICRS = 153904;
 //  - The ephemeris choice bits are left 0, which means the library's own
 //    files; when a planet's file is missing the library falls back to its
 //    analytic method and says so in the error text.
@@ -36,6 +45,17 @@ constexpr int kSweMeanNode = 10;
 constexpr int kSweTrueNode = 11;
 constexpr int kSweNutationObliquity = -1;
 constexpr int kSweAsteroidOffset = 10000;
+constexpr int kSweEarth = 14;
+constexpr int kSweMercury = 2;
+constexpr int kSweMars = 4;
+constexpr int kSweJupiter = 5;
+constexpr int kSweCupido = 40;   // the fictitious bodies: Cupido .. Poseidon 47,
+constexpr int kSweIsis = 48;     // Isis-Transpluto,
+constexpr int kSweVulcan = 55;   // Vulcan and
+constexpr int kSweWhiteMoon = 56; // the White Moon; element set = body - 40
+
+// The library's file of fictitious elements in its folder, and where to find it.
+std::string SwissEphFictitiousFile();
 constexpr int kSweNoBody = -99999; // a point without a body of its own
 
 // The library's result code of a failed call.

@@ -57,6 +57,10 @@ PointRecord Oracle(double jdUT, int body, int flags)
     return PointRecord{xx[0], xx[1], xx[2], xx[3], xx[4], xx[5]};
 }
 
+// The fictitious bodies of a geocentric chart are the program's own work on
+// the library's elements (calc/ephemeris/fictitious_bodies.h): they agree with
+// the library to 0.001" in position, 0.000005 degree a day in speed (the
+// White Moon's 0.0002); every other point is the library's own number.
 void ExpectPosition(const CalcChartSlot& slot, int p, const PointRecord& want)
 {
     SCOPED_TRACE("point " + std::to_string(p));
@@ -64,12 +68,16 @@ void ExpectPosition(const CalcChartSlot& slot, int p, const PointRecord& want)
         EXPECT_EQ(slot.Longitude[p], -1.0);
         return;
     }
-    EXPECT_NEAR(slot.Longitude[p], want.longitude, 1e-9);
-    EXPECT_NEAR(slot.Latitude[p], want.latitude, 1e-9);
-    EXPECT_NEAR(slot.Distance[p], want.distance, 1e-9);
-    EXPECT_NEAR(slot.LongitudeSpeed[p], want.longitudeSpeed, 1e-9);
-    EXPECT_NEAR(slot.LatitudeSpeed[p], want.latitudeSpeed, 1e-9);
-    EXPECT_NEAR(slot.DistanceSpeed[p], want.distanceSpeed, 1e-9);
+    const bool own = slot.Chart.Coordinates != 2 &&
+                     (p == ptVulcan || (p >= ptCupido && p <= ptTranspluto) || p == ptSelena);
+    const double position = own ? 0.001 / 3600 : 1e-9;
+    const double speed = !own ? 1e-9 : p == ptSelena ? 2e-4 : 5e-6;
+    EXPECT_NEAR(slot.Longitude[p], want.longitude, position);
+    EXPECT_NEAR(slot.Latitude[p], want.latitude, position);
+    EXPECT_NEAR(slot.Distance[p], want.distance, own ? 1e-8 * want.distance : 1e-9);
+    EXPECT_NEAR(slot.LongitudeSpeed[p], want.longitudeSpeed, speed);
+    EXPECT_NEAR(slot.LatitudeSpeed[p], want.latitudeSpeed, speed);
+    EXPECT_NEAR(slot.DistanceSpeed[p], want.distanceSpeed, own ? 1e-5 : 1e-9);
 }
 
 // Every point 1-50 with a body of its own, through the radix calculation.
