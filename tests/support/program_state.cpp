@@ -27,6 +27,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/extra_bodies.h"
+#include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/chart/extra_points.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
@@ -94,6 +95,7 @@ void ResetProgramState()
     ResetPlaceZone();
     ResetExtraBodies();
     ResetExtraPoints();
+    ResetFictitiousBodies();
     InstallExtraPointFiles(nullptr);
 #endif
 #if ZN_TEST_LINKS_CORE

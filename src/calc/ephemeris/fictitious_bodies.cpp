@@ -134,6 +134,7 @@ struct Frames {
 };
 
 struct State {
+    std::string folder; // the library's folder the elements came from
     bool loaded = false;
     bool available = false;
     std::vector<ElementSet> sets;
@@ -411,8 +412,12 @@ bool FictitiousBodyPosition(double jd, int body, PointRecord& position)
 {
     if (!IsOwnFictitiousBody(body))
         return false;
-    if (!g_state.loaded)
+    if (g_state.loaded && g_state.folder != CurrentSwissEphPath())
+        g_state = State{};
+    if (!g_state.loaded) {
+        g_state.folder = CurrentSwissEphPath();
         Load();
+    }
     if (!g_state.available || !FramesAt(jd))
         return false;
     const Frames& f = g_state.frames;

@@ -28,7 +28,8 @@ bool FictitiousBodyPosition(double jd, int body, PointRecord& position);
 // True for the bodies above.
 bool IsOwnFictitiousBody(int body);
 
-// Forgets the elements and the remembered frames (the folder changed; tests).
+// Forgets the elements and the remembered frames (tests). A new library
+// folder is noticed without it.
 void ResetFictitiousBodies();
 
 } // namespace zn

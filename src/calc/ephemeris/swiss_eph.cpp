@@ -9,7 +9,6 @@
 #include <locale.h> // newlocale, uselocale
 
 #include "calc/chart/calc_settings.h"
-#include "calc/ephemeris/fictitious_bodies.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
@@ -96,7 +95,6 @@ void SwissEphSetPath(std::string folder)
         folder.pop_back();
     g_ephePath = folder;
     g_missingAsteroidFiles.clear();
-    ResetFictitiousBodies();
     const SwissEphLocaleScope classicNumbers;
     swe_set_ephe_path(folder.c_str());
 }
@@ -109,7 +107,6 @@ const std::string& CurrentSwissEphPath()
 void CloseSwissEph()
 {
     g_missingAsteroidFiles.clear();
-    ResetFictitiousBodies();
     const SwissEphLocaleScope classicNumbers;
     swe_close();
 }
