@@ -233,8 +233,8 @@ void ChartEntryDialog::Build()
     b->addWidget(Caption(this, 7, Longitude, "Longitude"), row, 0);
     b->addWidget(Longitude, row, 1, 1, 2);
     ++row;
-    b->addWidget(CheckAuto, row, 1, 1, 2);
-    b->addWidget(lblLookupSuccess, row, 3);
+    b->addWidget(CheckAuto, row, 1);
+    b->addWidget(lblLookupSuccess, row, 2, 1, 2, Qt::AlignRight);
     b->setColumnStretch(1, 1);
 
     auto* settings = new QGroupBox("Chart", this);

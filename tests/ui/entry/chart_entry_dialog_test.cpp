@@ -80,6 +80,19 @@ TEST_F(ChartEntryDialogTest, RendersTheWindowWithItsCaptions)
     EXPECT_GT(image.width(), 400);
     if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
         image.save(QString(keep) + "/chart_entry.png");
+
+    // Opened by the chart database for one of its charts, just looked up.
+    dialog->Model().ReplaceVisible = true;
+    dialog->Model().ApplyEnabled = false;
+    dialog->Model().SetCaptionEdit();
+    dialog->FromModel();
+    dialog->ShowLookupSuccess();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->windowTitle(), "Edit Chart Data");
+    EXPECT_TRUE(dialog->chkReplace->isVisible());
+    EXPECT_FALSE(dialog->btnApply->isEnabled());
+    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
+        dialog->grab().save(QString(keep) + "/chart_entry_database_edit.png");
 }
 
 // The birth typed key by key, Tab between the boxes: the place is looked up
