@@ -335,6 +335,18 @@ TEST_F(PatternFile, InvalidDefinitionsAreDroppedWithOneMessage)
         EXPECT_NE(messages->Last().text.find(name), std::string::npos) << name;
 }
 
+TEST_F(PatternFile, EnabledIsTheOneKeyWrittenBack)
+{
+    const std::string path = Write("[Kept]\r\nAbbr=K\r\nNumElements=1\r\nElement1AspectID=2\r\n");
+    ASSERT_TRUE(ReadAspectPatternFile(path, AspectPatternCount, AspectPatterns));
+    AspectPatterns[1].Enabled = false;
+    ASSERT_TRUE(WriteAspectPatternEnabled(path, AspectPatterns[1]));
+    ASSERT_TRUE(ReadAspectPatternFile(path, AspectPatternCount, AspectPatterns));
+    EXPECT_FALSE(AspectPatterns[1].Enabled);
+    EXPECT_EQ(AspectPatterns[1].Abbr, "K");
+    EXPECT_NE(test::ReadFileBytes(path).find("Enabled=0\r\n"), std::string::npos);
+}
+
 TEST_F(PatternFile, MissingFileLeavesNoPatterns)
 {
     EXPECT_FALSE(ReadAspectPatternFile(*home / "none.ini", AspectPatternCount, AspectPatterns));
