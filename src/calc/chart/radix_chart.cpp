@@ -89,6 +89,8 @@ void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot&
     const double latitude = LatitudeUsed(slot, moment.latitude, options);
     slot.PointFile.clear();
     SetChartTime(slot, moment, options);
+    // Cached stations belong to the moment the slot held before.
+    slot.StationCache = {};
     const double T = slot.Centuries, offset = slot.ZodiacOffset;
 
     ComputePoint(slot, 0, 0, T, offset);
@@ -116,6 +118,7 @@ void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotN
     const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
     const double latitude = LatitudeUsed(slot, moment.latitude, options);
     SetChartTime(slot, moment, options);
+    slot.StationCache = {};
     const double T = slot.Centuries, offset = slot.ZodiacOffset;
 
     ComputePoint(slot, firstPoint, lastPoint, T, offset);

@@ -232,6 +232,16 @@ TEST_F(RadixChartTest, ChartIntoSlotWithoutHousesKeepsCuspsAndHouses)
     EXPECT_NE(slot.Declination[ptSun], 0);
 }
 
+TEST_F(RadixChartTest, ANewMomentForgetsTheCachedStations)
+{
+    CalcChartSlot slot;
+    slot.StationCache[ptMercury].Flags = 7;
+    slot.StationCache[ptMercury].NextStationDay = 2400000;
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, false, false);
+    EXPECT_EQ(slot.StationCache[ptMercury].Flags, 0);
+    EXPECT_EQ(slot.StationCache[ptMercury].NextStationDay, 0);
+}
+
 TEST_F(RadixChartTest, RadixKindsAndTheDispatch)
 {
     EXPECT_TRUE(IsRadixChartKind(1, 1));
