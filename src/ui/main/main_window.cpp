@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QDate>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -58,6 +59,7 @@
 #include "pages/output/print_queue.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "ui/main/about_window.h"
 #include "ui/main/chart_preview.h"
@@ -898,7 +900,38 @@ void MainMenu::Form_Activate()
     if (!FirstActivationDone) {
         FirstActivationDone = true;
         ApplyPanelViews();
+        FirstRunQuestions();
     }
+}
+
+void MainMenu::FirstRunQuestions()
+{
+    if (ReadIniValue(kMainSection, "FirstRun", -1.0) == 0)
+        return;
+    QApplication::processEvents();
+    const int days = static_cast<int>(ReadIniValue(kMainSection, "FirstUpdateCheckDays", 180));
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const long long age = program.lastModified().date().daysTo(QDate::currentDate());
+    if (UpdateQuestionDue(age, days) &&
+        ShowMessage(kUpdateQuestion, msg::YesNo | msg::Question, kUpdateQuestionTitle) == msg::Yes)
+        RunCommand("HelpCheckUpdate");
+    // Earlier versions kept their settings in the machine-wide folder.
+    const std::string folder = SystemSettingsFolder();
+    const bool earlier = EarlierVersionFound([&folder](const std::string& file) {
+        return ReadIniString(kMainSection, "SystemDataPath", "",
+                             ResolveCaseInsensitive(folder + file));
+    });
+    if (earlier) {
+        repaint();
+        if (ShowMessage(kImportQuestion, msg::YesNo | msg::Question, kImportQuestionTitle) ==
+            msg::Yes)
+            RunCommand("UtilImport");
+    }
+    if (ShowMessage(kNewsQuestion, msg::YesNo | msg::Question, kNewsQuestionTitle) == msg::Yes) {
+        repaint();
+        RunCommand("mnuLumora");
+    }
+    WriteIniValue(kMainSection, "FirstRun", 0);
 }
 
 void MainMenu::ApplyPanelViews()

@@ -174,6 +174,8 @@ class MainMenu : public QMainWindow,
     void Form_Load();
     void Form_Activate();
     void ApplyPanelViews();
+    // The questions of the program's first run ("FirstRun" on), once.
+    void FirstRunQuestions();
     void ShowBar(int index);
     void FitNameColumn();
     // The report switches, recent chart files and folders and grid options

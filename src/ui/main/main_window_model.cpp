@@ -254,6 +254,47 @@ ChartStatusTexts ChartStatusTextsOf(int slot)
     return t;
 }
 
+// ---- First run ------------------------------------------------------------
+
+const char* const kUpdateQuestion =
+    "It is recommended that you allow Zenthra to check for the availability of program updates "
+    "via the internet.\r\n\r\nWould you like to do this now? You can check at any later time "
+    "by choosing Help / Check for Program Updates...\r\n\r\nChoose YES to check for updates "
+    "now.\r\nChoose NO to skip this step.";
+const char* const kUpdateQuestionTitle = "Check for Updates?";
+const char* const kImportQuestion =
+    "An earlier version of Zenthra has been detected on your computer.\r\n\r\nWould you like "
+    "to import any charts, files or settings from your earlier version?\r\n\r\nIf you do not "
+    "want to do so now, you can do so later by choosing Utilities / Import Charts and "
+    "Settings.\r\n\r\nChoose YES to run the import utility now.\r\nChoose NO to skip this "
+    "step.";
+const char* const kImportQuestionTitle = "Import Charts/Files/Settings?";
+const char* const kNewsQuestion =
+    "Would you like to obtain the latest set of Lumora links via the internet?\r\n\r\nIf you "
+    "do not want to do so now, you can do so later by choosing Help / Lumora.\r\n\r\nChoose "
+    "YES to obtain the links now.\r\nChoose NO to skip this step.";
+const char* const kNewsQuestionTitle = "Lumora";
+
+bool UpdateQuestionDue(long long programAgeDays, int firstUpdateCheckDays)
+{
+    return programAgeDays > firstUpdateCheckDays;
+}
+
+bool EarlierVersionFound(const std::function<std::string(const std::string& file)>& systemDataPath)
+{
+    bool found = false;
+    for (const char* file : {"zenthra6.ini", "zenthra5.ini", "zenthra4.ini", "zenthra3.ini",
+                             "zenthra.ini"})
+        if (!Trim(systemDataPath(file)).empty()) {
+            found = true;
+            break;
+        }
+    for (const char* file : {"zenthra8.ini", "zenthra7.ini"})
+        if (!Trim(systemDataPath(file)).empty())
+            found = false;
+    return found;
+}
+
 // ---- Close ----------------------------------------------------------------
 
 std::vector<std::string> RetainedScratchFiles(int lastChartId)

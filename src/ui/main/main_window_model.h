@@ -171,6 +171,26 @@ struct ChartStatusTexts {
 };
 ChartStatusTexts ChartStatusTextsOf(int slot);
 
+// ---- First run ------------------------------------------------------------
+
+// The three questions of the first run, with their titles.
+extern const char* const kUpdateQuestion;
+extern const char* const kUpdateQuestionTitle;
+extern const char* const kImportQuestion;
+extern const char* const kImportQuestionTitle;
+extern const char* const kNewsQuestion;
+extern const char* const kNewsQuestionTitle;
+
+// The program file is older than "FirstUpdateCheckDays" whole days.
+bool UpdateQuestionDue(long long programAgeDays, int firstUpdateCheckDays);
+
+// Whether settings of an earlier version are found: one of "zenthra6.ini",
+// "zenthra5.ini", "zenthra4.ini", "zenthra3.ini", "zenthra.ini" (in this
+// order) names a "SystemDataPath", and neither "zenthra8.ini" nor
+// "zenthra7.ini" does (their versions import on their own). The function
+// gives a file's "SystemDataPath", "" for a missing file or key.
+bool EarlierVersionFound(const std::function<std::string(const std::string& file)>& systemDataPath);
+
 // ---- Close ----------------------------------------------------------------
 
 // The program's own retained-chart scratch files of chart ids 1..lastChartId

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "core/files/folder_paths.h"
 #include "support/case_names.h"
@@ -278,6 +279,49 @@ TEST(Captions, SwitchCaptionsFlipTheirLastWord)
     EXPECT_EQ(SwitchCaption("&Proportional Houses On", true), "&Proportional Houses On");
     EXPECT_EQ(SwitchCaption("Turn", false), "Turn") << "' On' needs its blank";
 }
+
+// ---- First run ------------------------------------------------------------
+
+TEST(FirstRun, UpdateQuestionOnlyAfterTheGivenAge)
+{
+    EXPECT_FALSE(UpdateQuestionDue(180, 180));
+    EXPECT_TRUE(UpdateQuestionDue(181, 180));
+    EXPECT_FALSE(UpdateQuestionDue(0, 180));
+}
+
+struct EarlierCase {
+    const char* name;
+    std::map<std::string, std::string> paths; // file -> SystemDataPath
+    bool found;
+};
+void PrintTo(const EarlierCase& c, std::ostream* os) { *os << c.name; }
+class EarlierVersionTest : public ::testing::TestWithParam<EarlierCase> {};
+
+TEST_P(EarlierVersionTest, Found)
+{
+    const auto& paths = GetParam().paths;
+    EXPECT_EQ(EarlierVersionFound([&paths](const std::string& file) {
+                  const auto at = paths.find(file);
+                  return at == paths.end() ? std::string() : at->second;
+              }),
+              GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EarlierVersionTest,
+    ::testing::Values(EarlierCase{"Nothing", {}, false},
+                      EarlierCase{"VersionSix", {{"zenthra6.ini", "C:\\Z6"}}, true},
+                      EarlierCase{"PlainName", {{"zenthra.ini", "C:\\Z"}}, true},
+                      EarlierCase{"BlankPathIsNone", {{"zenthra5.ini", "   "}}, false},
+                      EarlierCase{"VersionEightClears",
+                                  {{"zenthra6.ini", "C:\\Z6"}, {"zenthra8.ini", "C:\\Z8"}},
+                                  false},
+                      EarlierCase{"VersionSevenClears",
+                                  {{"zenthra3.ini", "C:\\Z3"}, {"zenthra7.ini", "C:\\Z7"}},
+                                  false},
+                      EarlierCase{"VersionEightAloneIsNone", {{"zenthra8.ini", "C:\\Z8"}},
+                                  false}),
+    test::NameOfCase());
 
 // ---- Close ----------------------------------------------------------------
 

@@ -439,6 +439,28 @@ TEST_F(MainWindowTest, CloseWritesTheReportSwitchesAndRecentLists)
     EXPECT_EQ(ReadFormSettingValue("MainMenu", "ViewItem2", {}, -5), 1);
 }
 
+// The first activation asks the first run's questions once: the import
+// question only when an earlier version's settings name their data folder,
+// the news question always; then "FirstRun" is off.
+TEST_F(MainWindowTest, FirstRunQuestions)
+{
+    test::WriteFileBytes(SystemSettingsFolder() + "Zenthra5.INI",
+                         "[Zenthra]\r\nSystemDataPath=C:\\Zenthra5\r\n");
+    messages->Answer(msg::No);
+    messages->Answer(msg::Yes);
+    main->show();
+    main->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(FirstActivationDone);
+    ASSERT_EQ(messages->shown.size(), 3u);
+    EXPECT_EQ(messages->shown[0].title, kImportQuestionTitle);
+    EXPECT_EQ(messages->shown[0].style, msg::YesNo | msg::Question);
+    EXPECT_EQ(messages->shown[1].title, kNewsQuestionTitle);
+    EXPECT_NE(messages->shown[2].text.find("\"Lumora\" is not available yet"), std::string::npos)
+        << "Yes runs the news command";
+    EXPECT_EQ(ReadIniValue(kMainSection, "FirstRun", -1.0), 0);
+}
+
 // Every toolbar picture draws; the sheet of all 53 is kept for a person to
 // look at.
 TEST_F(MainWindowTest, ToolbarPicturesDraw)

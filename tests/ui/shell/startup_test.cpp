@@ -92,6 +92,7 @@ class StartupTest : public ::testing::Test {
 TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
 {
     CurrentInterpType = 0;
+    messages->Answer(msg::No); // to the first run's news question
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     EXPECT_EQ(MainSettingsFile, UserSettings());
     EXPECT_EQ(CurrentInterpType, 1) << "natal interpretations until a pair is chosen";
@@ -105,11 +106,17 @@ TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(startup->Splash()->isVisible());
     EXPECT_EQ(main->windowTitle().toStdString(), "Zenthra v" ZN_VERSION_STRING);
-    // The only box allowed is the calculation's warning about asteroid files
-    // that the system's ephemeris package does not ship.
+    // The only boxes allowed are the calculation's warning about asteroid
+    // files that the system's ephemeris package does not ship, and the first
+    // run's question about news links, asked once; then it is no first run.
+    int newsQuestions = 0;
     for (const MessageRequest& shown : messages->shown)
-        if (shown.text.rfind("Swiss Ephemeris file/s missing", 0) != 0)
+        if (shown.title == kNewsQuestionTitle)
+            ++newsQuestions;
+        else if (shown.text.rfind("Swiss Ephemeris file/s missing", 0) != 0)
             ADD_FAILURE() << shown.title << ": " << shown.text;
+    EXPECT_EQ(newsQuestions, 1);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FirstRun"), "0");
 
     // No charts from before: no question, chart commands off, a print queue.
     EXPECT_EQ(ChartListCount, 0);
@@ -355,7 +362,13 @@ TEST_F(StartupTest, VersionEightSettingsAreAdopted)
     test::WriteFileBytes(FolderPaths[fpSettings] + "zenthra7.ini", "[Zenthra]\r\nMine=7\r\n");
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "Mine"), "8");
-    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FirstRun"), "-1");
+    // The adoption turned the first run back on: the main window asked its
+    // questions and turned it off again.
+    bool asked = false;
+    for (const MessageRequest& shown : messages->shown)
+        asked = asked || shown.title == kNewsQuestionTitle;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FirstRun"), "0");
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FromInstallation"), "")
         << "the adopted file had cleared FirstRun, so no first-run copy ran";
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "MainBackGraphicFile"),
