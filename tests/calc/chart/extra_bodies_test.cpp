@@ -414,3 +414,73 @@ TEST_F(BodiesFileTest, DamagedFileKeepsTheBodiesBeforeTheFault)
 
 } // namespace
 } // namespace zn
+
+namespace zn {
+namespace {
+
+class AsteroidPositionTest : public test::CalcTest {
+  protected:
+    void SetUp() override
+    {
+        test::CalcTest::SetUp();
+        ResetExtraBodies();
+        FolderPaths[fpAsteroids] = test::MakeTempFolder("asteroids");
+    }
+};
+
+TEST_F(AsteroidPositionTest, ChartPointStandsInOnlyForItsOwnAsteroid)
+{
+    // Astraea (5) has no library file here and no element file: its own
+    // chart point 19 serves, when it has a position. Point 13 having one
+    // does not stand in for it.
+    CalcChartSlot& slot = ChartSlot(1);
+    slot.Longitude[ptChiron] = 12.0;
+    slot.Longitude[ptAstraea] = -1.0;
+    std::vector<std::string> ids = {"", "5", "433", "-5", "0"};
+    std::vector<std::string> names;
+    std::vector<PointRecord> positions;
+    AsteroidPositions(1, 2451545.0, 0, 1, ids, names, positions, 0);
+    EXPECT_LT(positions[1].longitude, 0);
+    slot.Longitude[ptAstraea] = 123.25;
+    slot.Latitude[ptAstraea] = 1.5;
+    slot.LongitudeSpeed[ptAstraea] = 0.2;
+    AsteroidPositions(1, 2451545.0, 0, 1, ids, names, positions, 0);
+    EXPECT_EQ(positions[1].longitude, 123.25);
+    EXPECT_EQ(positions[1].latitude, 1.5);
+    EXPECT_EQ(positions[1].longitudeSpeed, 0.2);
+    EXPECT_LT(positions[2].longitude, 0); // 433: no file, no chart point
+    EXPECT_LT(positions[3].longitude, 0); // negative numbers name nothing
+    EXPECT_LT(positions[4].longitude, 0);
+}
+
+TEST_F(AsteroidPositionTest, LibraryFirstThenElementFile)
+{
+    // Ceres from the library; Eros (433) from an element file made from the
+    // library's Ceres: the file answers where the library has no file.
+    std::vector<std::string> ids = {"", "1"};
+    std::vector<std::string> names;
+    std::vector<PointRecord> positions;
+    AsteroidPositions(0, 2451545.0, 0, 1, ids, names, positions, 0);
+    double xx[6];
+    char serr[AS_MAXCH];
+    swe_calc(2451545.0, SE_CERES, SEFLG_SPEED, xx, serr);
+    EXPECT_NEAR(positions[1].longitude, xx[0], 1e-9);
+
+    const std::array<double, 6> state =
+        Library(2451545.0, SE_CERES, kHelioMean | SEFLG_J2000 | SEFLG_XYZ);
+    ElementFileHeader header;
+    header.name = "Eros";
+    header.stepDays = 100;
+    header.epochTimesTen = 24515450;
+    test::WriteFileBytes(FolderPaths[fpAsteroids] + "N0043319.ELM",
+                         EncodeElementFile(header, {ElementsOfState(state)}));
+    ids = {"", "433"};
+    AsteroidPositions(0, 2451545.0 + 10, 0, 1, ids, names, positions, 0);
+    ASSERT_GE(positions[1].longitude, 0);
+    EXPECT_EQ(names[1], "Eros");
+    swe_calc(2451545.0 + 10, SE_CERES, SEFLG_SPEED, xx, serr);
+    EXPECT_NEAR(Norm180(positions[1].longitude - xx[0]), 0, 30.0 / 3600);
+}
+
+} // namespace
+} // namespace zn
