@@ -587,6 +587,24 @@ TEST_F(ChartEntryModelTest, CommentOfASavedChartIsWrittenToItsFile)
               "Born at home.\r\nTwins.");
 }
 
+TEST_F(ChartEntryModelTest, DateBoxCompletesAndSkipsAsTheUserMeans)
+{
+    // A day alone takes the month and year the box showed.
+    Type(model, F::ChartDate, "17", "ChartTime");
+    EXPECT_EQ(model.Text(F::ChartDate), "17 May 2024");
+    EXPECT_EQ(model.Text(F::ChartName), "Transits 17 May 2024");
+    // Leaving a bad date for the Now button asks nothing; Now fills a date.
+    Type(model, F::ChartDate, "31 Smarch", "NowButton");
+    EXPECT_TRUE(messages->shown.empty());
+    model.NowButton_Click();
+    EXPECT_EQ(model.Text(F::ChartDate), "1 May 2024");
+    // Anywhere else the bad date is told and keeps the focus.
+    Type(model, F::ChartDate, "31 Smarch", "ChartTime");
+    EXPECT_EQ(messages->Last().title, "Error in Date");
+    EXPECT_EQ(host.focused.back(), F::ChartDate);
+    EXPECT_EQ(model.Text(F::ChartDate), "31 Smarch");
+}
+
 TEST_F(ChartEntryModelTest, QuitKeepsEverythingTyped)
 {
     TypeParisBirth();
