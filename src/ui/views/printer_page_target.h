@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPrinter>
+
+#include "pages/drawing/page_output.h"
+
+namespace zn {
+
+// The printer a print dialog chose, as pages are drawn on it: its paged
+// device, and an abort that abandons the job so that a page which failed is
+// never printed half-drawn. The printer must outlive the page.
+PageTarget PrinterPageTarget(QPrinter& printer);
+
+} // namespace zn
