@@ -138,8 +138,8 @@ void InitAshtkootTables()
     VarnaNames = {"", "Brahmin", "Kshtriya", "Vaishya", "Sudra"};
     VasyaNames = {"", "BiPed/Dwipada", "Quadruped/Chatushpada", "Jalachara", "Keeta"};
     GanaNames = {"", "Deva", "Rakshasa", "Manushya"};
-    YoniNames = {"",    "Horse",   "Elephant", "Sheep",   "Serpent", "Dog",    "Cat",     "Rat",
-                 "Cow", "Buffalo", "Tiger",    "Hare",    "Monkey",  "Lion",   "Mongoose"};
+    YoniNames = {"",    "Horse",   "Elephant", "Sheep", "Serpent", "Dog",  "Cat",     "Rat",
+                 "Cow", "Buffalo", "Tiger",    "Hare",  "Monkey",  "Lion", "Mongoose"};
     NadiNames = {"", "Adi", "Madhya", "Antya"};
     SignLordNames = {"", "Sun", "Moon", "Mars", "Mercury", "Jupiter", "Venus", "Saturn"};
 
@@ -159,7 +159,7 @@ void InitAshtkootTables()
                        {240, 2, 2, 5},
                        {270, 4, 3, 7}}};
 
-    const std::int16_t yoni[] = {1, 2,  3,  4, 4,  5,  6, 3,  6,  7,  7,  8, 9, 10,
+    const std::int16_t yoni[] = {1, 2,  3,  4,  4, 5,  6,  3,  6,  7, 7,  8, 9, 10,
                                  9, 10, 11, 11, 5, 12, 14, 12, 13, 1, 13, 8, 2};
     const std::int16_t gana[] = {1, 3, 2, 3, 1, 3, 1, 1, 2, 2, 3, 3, 1, 2,
                                  1, 2, 1, 2, 2, 3, 3, 1, 2, 2, 3, 3, 1};
@@ -320,10 +320,10 @@ std::optional<double> ScoreAshtkoot()
         return static_cast<double>(table[static_cast<std::size_t>(m)][static_cast<std::size_t>(f)]);
     };
     const double scores[] = {
-        at(VarnaPoints, mRow[1], fRow[1]),          at(VasyaPoints, mRow[2], fRow[2]),
-        at(TaraPoints, mNak[0], fNak[0]),           at(YoniPoints, mNak[1], fNak[1]),
-        at(GrahaMaitriPoints, mRow[3], fRow[3]),    at(GanaPoints, mNak[2], fNak[2]),
-        at(RasiPoints, male->sign, female->sign),   at(NadiPoints, mNak[3], fNak[3]),
+        at(VarnaPoints, mRow[1], fRow[1]),        at(VasyaPoints, mRow[2], fRow[2]),
+        at(TaraPoints, mNak[0], fNak[0]),         at(YoniPoints, mNak[1], fNak[1]),
+        at(GrahaMaitriPoints, mRow[3], fRow[3]),  at(GanaPoints, mNak[2], fNak[2]),
+        at(RasiPoints, male->sign, female->sign), at(NadiPoints, mNak[3], fNak[3]),
     };
     double total = 0;
     for (int k = 0; k < 8; ++k) {

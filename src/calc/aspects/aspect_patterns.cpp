@@ -130,8 +130,8 @@ bool ReadAspectPatternFile(const std::string& path, std::int32_t& count,
             refused += "\r\n" + section + ": " + problem;
     }
     if (!refused.empty())
-        ShowMessage("These aspect patterns in " + path + " are not valid and were left out:" +
-                        refused,
+        ShowMessage("These aspect patterns in " + path +
+                        " are not valid and were left out:" + refused,
                     msg::Exclamation, "Aspect Patterns");
     table = std::move(read);
     count = static_cast<std::int32_t>(table.size()) - 1;

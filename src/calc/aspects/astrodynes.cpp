@@ -115,8 +115,8 @@ void InitAstrodyneTables()
     for (int k = 1; k <= 3; ++k)
         AstrodyneLabels[static_cast<std::size_t>(9 + k)] =
             HouseKindNames[static_cast<std::size_t>(k)];
-    const char* rest[] = {"Vitality",  "Success",    "Relating",  "Intuition", "Private", "Friendship",
-                          "Community", "Below",      "Above",     "East",      "West"};
+    const char* rest[] = {"Vitality",  "Success", "Relating", "Intuition", "Private", "Friendship",
+                          "Community", "Below",   "Above",    "East",      "West"};
     for (int k = 0; k < 11; ++k)
         AstrodyneLabels[static_cast<std::size_t>(13 + k)] = rest[k];
 }
@@ -131,7 +131,8 @@ void AspectPower(int slot, int point1, int point2, std::int16_t& aspect, float& 
 {
     InitAstrodyneTables();
     const CalcChartSlot& s = ChartSlot(slot);
-    const double separation = std::fabs(ModCentered(s.Longitude[point2] - s.Longitude[point1], 360));
+    const double separation =
+        std::fabs(ModCentered(s.Longitude[point2] - s.Longitude[point1], 360));
     for (int k = 1; k <= 9; ++k) {
         const AstrodyneOrbRecord& record = AstrodyneOrbs[static_cast<std::size_t>(k)];
         const double gap = std::fabs(record.Angle - separation);
@@ -149,7 +150,8 @@ void AspectPower(int slot, int point1, int point2, std::int16_t& aspect, float& 
 void ParallelPower(int slot, int point1, int point2, std::int16_t& aspect, float& power)
 {
     const CalcChartSlot& s = ChartSlot(slot);
-    const double gap = std::fabs(std::fabs(s.Declination[point1]) - std::fabs(s.Declination[point2]));
+    const double gap =
+        std::fabs(std::fabs(s.Declination[point1]) - std::fabs(s.Declination[point2]));
     if (gap > 1.0) {
         aspect = 0;
         power = 0;
@@ -293,8 +295,8 @@ void CalcAstrodynes(int slot, AstrodyneResult& result)
         }
         const int h = HouseOf(s, d);
         const int next = h % 12 + 1;
-        const double fraction = ModReal(s.Longitude[d] - s.Cusps[h], 360) /
-                                ModReal(s.Cusps[next] - s.Cusps[h], 360);
+        const double fraction =
+            ModReal(s.Longitude[d] - s.Cusps[h], 360) / ModReal(s.Cusps[next] - s.Cusps[h], 360);
         const auto& range = HousePowerRanges[static_cast<std::size_t>(h)];
         r.PointPower[d] += static_cast<float>(range[1] - (range[1] - range[0]) * fraction);
         r.PointHarmony[d] += SignDignityScore(slot, d);

@@ -44,9 +44,9 @@ struct AstrodyneResult {
     std::vector<AstrodyneAspect> AspectList{1}; // in the order found
     std::vector<std::int16_t> AspectPowerOrder{0};
     std::vector<std::int16_t> AspectHarmonyOrder{0};
-    std::array<float, 5> ElementPower{}, ElementHarmony{};   // fire, earth, air, water
-    std::array<float, 4> QualityPower{}, QualityHarmony{};   // cardinal, fixed, mutable
-    std::array<float, 3> PolarityPower{}, PolarityHarmony{}; // odd signs, even signs
+    std::array<float, 5> ElementPower{}, ElementHarmony{};       // fire, earth, air, water
+    std::array<float, 4> QualityPower{}, QualityHarmony{};       // cardinal, fixed, mutable
+    std::array<float, 3> PolarityPower{}, PolarityHarmony{};     // odd signs, even signs
     std::array<float, 4> HouseTypePower{}, HouseTypeHarmony{};   // angular, succedent, cadent
     std::array<float, 5> HouseGroupPower{}, HouseGroupHarmony{}; // 1 5 9, 2 6 10, 3 7 11, 4 8 12
     std::array<float, 4> HouseBlockPower{}, HouseBlockHarmony{}; // 12-3, 4-7, 8-11
@@ -68,9 +68,9 @@ struct SignDignityRecord {
     std::uint8_t MinorDignityPoint = 0;
 };
 
-extern std::array<AstrodyneOrbRecord, 10> AstrodyneOrbs;       // 1..9
-extern std::array<std::array<float, 2>, 13> HousePowerRanges;  // [house]{at the end, at the cusp}
-extern std::array<SignDignityRecord, 13> SignDignities;        // 1..12
+extern std::array<AstrodyneOrbRecord, 10> AstrodyneOrbs;      // 1..9
+extern std::array<std::array<float, 2>, 13> HousePowerRanges; // [house]{at the end, at the cusp}
+extern std::array<SignDignityRecord, 13> SignDignities;       // 1..12
 // The four element names, then "Cardinal", "Fixed", "Mutable", "Masculine",
 // "Feminine", "Angular", "Succedent", "Cadent", "Vitality", "Success",
 // "Relating", "Intuition", "Private", "Friendship", "Community", "Below",

@@ -45,11 +45,11 @@ constexpr double kWideGap = 60;
 
 void InitChartShapeNames()
 {
-    ShapeNames = {"Unclassified", "Splash", "Bundle", "Bowl",  "Locomotive",
+    ShapeNames = {"Unclassified", "Splash", "Bundle", "Bowl", "Locomotive",
                   "Seesaw",       "Sling",  "Bucket", "Splay"};
     ShapeHasPlanet = {false, false, false, true, true, false, true, true, false};
-    ShapePlanetLabels = {"", "", "", "Lead Planet", "Lead Planet", "", "Handle Planet",
-                         "Handle Planet", ""};
+    ShapePlanetLabels = {
+        "", "", "", "Lead Planet", "Lead Planet", "", "Handle Planet", "Handle Planet", ""};
     for (int i = 0; i < kShapeCount; ++i)
         ShapeIDs[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
     ShapeTableReady = true;

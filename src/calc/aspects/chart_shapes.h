@@ -31,7 +31,7 @@ extern bool ShapeTableReady;
 
 struct ShapeResult {
     std::int32_t ShapeID = shUnclassified;
-    std::int16_t NumPlanets = 0;         // 1 for Bowl and Locomotive, 1 or 2 for Sling and Bucket
+    std::int16_t NumPlanets = 0;           // 1 for Bowl and Locomotive, 1 or 2 for Sling and Bucket
     std::array<std::int16_t, 3> Planets{}; // 1..NumPlanets: point numbers
 };
 

@@ -220,8 +220,8 @@ void GroupAspectPatterns(std::int16_t count, const std::vector<FoundAspectPatter
 }
 
 bool PatternGroupCovers(const PatternGroup& group, const FoundAspectPattern& f,
-                        const AspectMatrix& matrix, std::int16_t& missCount,
-                        std::int16_t& position, std::int16_t& point)
+                        const AspectMatrix& matrix, std::int16_t& missCount, std::int16_t& position,
+                        std::int16_t& point)
 {
     if (group.NumPoints < 3 || group.NumPoints != f.NumPoints)
         return false;
@@ -241,15 +241,15 @@ bool PatternGroupCovers(const PatternGroup& group, const FoundAspectPattern& f,
         return false;
     point = f.Points.front();
     for (std::int16_t q : f.Points) {
-        const bool inSomeSlot = std::any_of(group.Slots.begin(), group.Slots.end(),
-                                            [&](const PatternGroupSlot& s) { return SlotHolds(s, q); });
+        const bool inSomeSlot =
+            std::any_of(group.Slots.begin(), group.Slots.end(),
+                        [&](const PatternGroupSlot& s) { return SlotHolds(s, q); });
         if (!inSomeSlot)
             point = q;
     }
     const PatternGroupSlot& slot = group.Slots[static_cast<std::size_t>(position)];
-    return std::any_of(slot.Points.begin(), slot.Points.end(), [&](std::int16_t s) {
-        return s != point && matrix(s, point).aspect == 1;
-    });
+    return std::any_of(slot.Points.begin(), slot.Points.end(),
+                       [&](std::int16_t s) { return s != point && matrix(s, point).aspect == 1; });
 }
 
 void FindPatternPoints(int chartA, int chartB, int patternIndex, std::int16_t& pairCount,

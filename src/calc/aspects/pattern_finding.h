@@ -88,8 +88,8 @@ void GroupAspectPatterns(std::int16_t count, const std::vector<FoundAspectPatter
 // and point the point of f that no slot holds, which must be conjunct with a
 // point of the slot.
 bool PatternGroupCovers(const PatternGroup& group, const FoundAspectPattern& f,
-                        const AspectMatrix& matrix, std::int16_t& missCount,
-                        std::int16_t& position, std::int16_t& point);
+                        const AspectMatrix& matrix, std::int16_t& missCount, std::int16_t& position,
+                        std::int16_t& point);
 
 // The aspect lines of every occurrence of AspectPatterns[patternIndex] in
 // chart A, for drawing them highlighted. The points are those selected in the

@@ -110,7 +110,8 @@ void FillPointStationData(int slot, int point, StationCacheRecord& record, bool 
         record.Flags |= kStationsKnown;
     }
     if (point == ptNorthNode || point == ptSouthNode) {
-        StationCacheRecord& other = s.StationCache[point == ptNorthNode ? ptSouthNode : ptNorthNode];
+        StationCacheRecord& other =
+            s.StationCache[point == ptNorthNode ? ptSouthNode : ptNorthNode];
         other.PrevStationLong = ModReal(record.PrevStationLong + 180, 360);
         other.NextStationLong = ModReal(record.NextStationLong + 180, 360);
     }
@@ -172,7 +173,8 @@ std::string StationaryRuleText(const StationSettings& settings)
         return "Speed less than " + CompactSignedAngleText(settings.MinAbsDailyRate + 0.00001);
     case srAverageRatio: {
         char percent[32];
-        std::snprintf(percent, sizeof percent, "%.2f%%", (settings.RatioOfAvgSpeed + 0.00001) * 100);
+        std::snprintf(percent, sizeof percent, "%.2f%%",
+                      (settings.RatioOfAvgSpeed + 0.00001) * 100);
         return std::string("Speed less than ") + percent + " of average speed";
     }
     default:

@@ -50,7 +50,7 @@ std::vector<std::string> SplitBar(const std::string& text)
 
 void InitQualityPatterns()
 {
-    QualityPatterns = {",,,",   "X,,,",  ",X,,",   ",,X,",   ",,,X",
+    QualityPatterns = {",,,",   "X,,,",  ",X,,",  ",,X,",  ",,,X",
                        "X,,,X", ",X,,X", "X,,X,", ",X,X,", "X,X,X,X"};
 }
 

@@ -136,8 +136,8 @@ PatternFigureLayout LayoutAspectPatternFigure(const AspectPatternDef& def, const
     return f;
 }
 
-void PaintAspectPatternFigure(QPainter& painter, const PatternFigureLayout& f,
-                              const AspectSet& set, std::int32_t background)
+void PaintAspectPatternFigure(QPainter& painter, const PatternFigureLayout& f, const AspectSet& set,
+                              std::int32_t background)
 {
     const QPointF centre(f.cx, f.cy);
     painter.setPen(QPen(ColourOf(kLightGrey), 1));

@@ -33,10 +33,10 @@ struct PatternFigureLine {
 };
 
 struct PatternFigureLayout {
-    int cx = 0, cy = 0;       // whole pixels
-    double outerRadius = 0;   // 0.475 of the smaller side: the spokes' circle
-    double innerRadius = 0;   // 0.9 of it, filled, hiding the spokes inside
-    double figureRadius = 0;  // 0.95 of that: where the chain points lie
+    int cx = 0, cy = 0;      // whole pixels
+    double outerRadius = 0;  // 0.475 of the smaller side: the spokes' circle
+    double innerRadius = 0;  // 0.9 of it, filled, hiding the spokes inside
+    double figureRadius = 0; // 0.95 of that: where the chain points lie
     std::array<double, 6> spokeAngles{0, 30, 60, 90, 120, 150}; // diameters
     std::vector<double> positions; // 1..NumElements: angle of each chain position
     std::vector<PatternFigureLine> lines;

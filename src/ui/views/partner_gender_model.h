@@ -9,7 +9,7 @@ namespace zn {
 // compatibility report. The window only hands the genders back; the caller
 // enters the partners and runs the report.
 struct PartnerGenderModel {
-    std::string Chart1Name, Chart2Name; // the frames' captions
+    std::string Chart1Name, Chart2Name;     // the frames' captions
     std::string Chart1Gender, Chart2Gender; // "Male", "Female" or ""
 
     // genderWord: the chart's event type name in capitals ("MALE", "FEMALE",

@@ -90,20 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
     Matrix, GenderSettling,
     ::testing::Values(
         GenderCase{"male and female", etMale, etFemale, {}, false, true, "First", "Second"},
-        GenderCase{"female and male keep their own", etFemale, etMale, {}, false, true, "Second",
-                   "First"},
+        GenderCase{
+            "female and male keep their own", etFemale, etMale, {}, false, true, "Second", "First"},
         GenderCase{"event and male", etEvent, etMale, {}, false, true, "Second", "First"},
-        GenderCase{"male and unspecified", etMale, etUnspecified, {}, false, true, "First",
-                   "Second"},
-        GenderCase{"unspecified and female", etUnspecified, etFemale, {}, false, true, "First",
-                   "Second"},
-        GenderCase{"two males ask", etMale, etMale, {{"Female", "Male"}}, true, true, "Second",
-                   "First"},
+        GenderCase{
+            "male and unspecified", etMale, etUnspecified, {}, false, true, "First", "Second"},
+        GenderCase{
+            "unspecified and female", etUnspecified, etFemale, {}, false, true, "First", "Second"},
+        GenderCase{
+            "two males ask", etMale, etMale, {{"Female", "Male"}}, true, true, "Second", "First"},
         GenderCase{"two females asked and cancelled", etFemale, etFemale, {}, true, false, "", ""},
-        GenderCase{"neither asks", etEvent, etUnspecified, {{"Male", "Female"}}, true, true,
-                   "First", "Second"},
-        GenderCase{"the same answer twice makes the second the opposite", etUnspecified,
-                   etUnspecified, {{"Female", "Female"}}, true, true, "Second", "First"}),
+        GenderCase{"neither asks",
+                   etEvent,
+                   etUnspecified,
+                   {{"Male", "Female"}},
+                   true,
+                   true,
+                   "First",
+                   "Second"},
+        GenderCase{"the same answer twice makes the second the opposite",
+                   etUnspecified,
+                   etUnspecified,
+                   {{"Female", "Female"}},
+                   true,
+                   true,
+                   "Second",
+                   "First"}),
     test::NameOfCase{});
 
 TEST_F(Ashtkoot, GenderWordsIgnoreCaseAndBlanks)

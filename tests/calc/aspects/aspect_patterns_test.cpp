@@ -117,18 +117,14 @@ TEST_P(ShippedPattern, OccursExactlyOnceInItsFigure)
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, ShippedPattern,
-    ::testing::Values(FigureCase{"T-Square", {0, 180, 90}}, FigureCase{"Grand Trine", {0, 120, 240}},
-                      FigureCase{"Grand Cross", {0, 90, 180, 270}},
-                      FigureCase{"Yod", {0, 60, 210}},
-                      FigureCase{"Kite", {0, 120, 240, 180}},
-                      FigureCase{"Mystic Rectangle", {0, 60, 180, 240}},
-                      FigureCase{"Grand Sextile", {0, 60, 120, 180, 240, 300}},
-                      FigureCase{"Cradle", {0, 60, 120, 180}},
-                      FigureCase{"Boomerang", {0, 60, 210, 30}},
-                      FigureCase{"Minor Grand Trine", {0, 120, 60}},
-                      FigureCase{"Thor's Hammer", {0, 90, 225}},
-                      FigureCase{"Wedge", {0, 180, 120}},
-                      FigureCase{"Grand Quintile", {0, 72, 144, 216, 288}}),
+    ::testing::Values(
+        FigureCase{"T-Square", {0, 180, 90}}, FigureCase{"Grand Trine", {0, 120, 240}},
+        FigureCase{"Grand Cross", {0, 90, 180, 270}}, FigureCase{"Yod", {0, 60, 210}},
+        FigureCase{"Kite", {0, 120, 240, 180}}, FigureCase{"Mystic Rectangle", {0, 60, 180, 240}},
+        FigureCase{"Grand Sextile", {0, 60, 120, 180, 240, 300}},
+        FigureCase{"Cradle", {0, 60, 120, 180}}, FigureCase{"Boomerang", {0, 60, 210, 30}},
+        FigureCase{"Minor Grand Trine", {0, 120, 60}}, FigureCase{"Thor's Hammer", {0, 90, 225}},
+        FigureCase{"Wedge", {0, 180, 120}}, FigureCase{"Grand Quintile", {0, 72, 144, 216, 288}}),
     test::NameOfCase{});
 
 // Mercury 0, Venus 121, Mars 240: two trines 1 degree wide of an orb of 9,
@@ -195,8 +191,8 @@ TEST_F(PatternTest, NoAspectElementsAreNotMeasuredAndNothingDividesByZero)
 
     AspectMatrix exact = matrix;
     exact(ptMercury, ptVenus) = {aspConjunction, 0, 0, 0, 0}; // an orb of 0 allowed
-    const PatternOrbStats s = ComputePatternOrbStats(exact, OpenChain({{aspConjunction}}),
-                                                     {ptMercury, ptVenus});
+    const PatternOrbStats s =
+        ComputePatternOrbStats(exact, OpenChain({{aspConjunction}}), {ptMercury, ptVenus});
     EXPECT_EQ(s.NumAspects, 1);
     EXPECT_FALSE(std::isnan(s.OrbScore));
     EXPECT_EQ(s.MaxOrbRatio, 0);
@@ -319,14 +315,14 @@ TEST_F(PatternFile, KeysReadAsNumbersWithTheirDefaults)
 
 TEST_F(PatternFile, InvalidDefinitionsAreDroppedWithOneMessage)
 {
-    const std::string path = Write(
-        "[Empty]\r\nNumElements=0\r\n"
-        "[Huge]\r\nNumElements=70000\r\n"
-        "[Good]\r\nNumElements=1\r\nElement1AspectID=2\r\n"
-        "[Closed One]\r\nIsClosed=-1\r\nNumElements=1\r\nElement1AspectID=2\r\n"
-        "[Far Extra]\r\nNumElements=2\r\nElement1AspectID=3\r\nElement2AspectID=3\r\n"
-        "NumExtraElements=1\r\nExtraElement1AspectID=3\r\nExtraElement1P1=0\r\n"
-        "ExtraElement1P2=3\r\n");
+    const std::string path =
+        Write("[Empty]\r\nNumElements=0\r\n"
+              "[Huge]\r\nNumElements=70000\r\n"
+              "[Good]\r\nNumElements=1\r\nElement1AspectID=2\r\n"
+              "[Closed One]\r\nIsClosed=-1\r\nNumElements=1\r\nElement1AspectID=2\r\n"
+              "[Far Extra]\r\nNumElements=2\r\nElement1AspectID=3\r\nElement2AspectID=3\r\n"
+              "NumExtraElements=1\r\nExtraElement1AspectID=3\r\nExtraElement1P1=0\r\n"
+              "ExtraElement1P2=3\r\n");
     ASSERT_TRUE(ReadAspectPatternFile(path, AspectPatternCount, AspectPatterns));
     ASSERT_EQ(AspectPatternCount, 1);
     EXPECT_EQ(AspectPatterns[1].Name, "Good");

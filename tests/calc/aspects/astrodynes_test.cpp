@@ -65,10 +65,10 @@ TEST_F(Astrodynes, PowersAndHarmoniesOfAnIsolatedTrine)
     EXPECT_NEAR(r.PointPower[ptJupiter], 2 + 6.533333, 1e-5);
     EXPECT_NEAR(r.PointHarmony[ptJupiter], 1.5, 1e-5);
 
-    const auto trine = std::find_if(r.AspectList.begin() + 1, r.AspectList.end(),
-                                    [](const AstrodyneAspect& a) {
-                                        return a.Point1 == ptVenus && a.Point2 == ptJupiter;
-                                    });
+    const auto trine =
+        std::find_if(r.AspectList.begin() + 1, r.AspectList.end(), [](const AstrodyneAspect& a) {
+            return a.Point1 == ptVenus && a.Point2 == ptJupiter;
+        });
     ASSERT_NE(trine, r.AspectList.end());
     EXPECT_EQ(trine->AspectId, 3);
     EXPECT_EQ(trine->ParallelId, 0);
@@ -108,10 +108,10 @@ TEST_F(Astrodynes, ParallelAtOneDegreeHasNoPowerButAnEntry)
     Slot().Declination[ptUranus] = -11; // contraparallel, 1.0 apart in size
     AstrodyneResult r;
     CalcAstrodynes(1, r);
-    const auto entry = std::find_if(r.AspectList.begin() + 1, r.AspectList.end(),
-                                    [](const AstrodyneAspect& a) {
-                                        return a.Point1 == ptSun && a.Point2 == ptUranus;
-                                    });
+    const auto entry =
+        std::find_if(r.AspectList.begin() + 1, r.AspectList.end(), [](const AstrodyneAspect& a) {
+            return a.Point1 == ptSun && a.Point2 == ptUranus;
+        });
     ASSERT_NE(entry, r.AspectList.end());
     EXPECT_EQ(entry->ParallelId, kAstrodyneParallel);
     std::int16_t aspect = 0;
@@ -132,10 +132,10 @@ TEST_F(Astrodynes, AspectAndParallelOfOnePairMakeOneEntry)
     Slot().Declination[ptJupiter] = -20.25;
     AstrodyneResult r;
     CalcAstrodynes(1, r);
-    const auto entry = std::find_if(r.AspectList.begin() + 1, r.AspectList.end(),
-                                    [](const AstrodyneAspect& a) {
-                                        return a.Point1 == ptVenus && a.Point2 == ptJupiter;
-                                    });
+    const auto entry =
+        std::find_if(r.AspectList.begin() + 1, r.AspectList.end(), [](const AstrodyneAspect& a) {
+            return a.Point1 == ptVenus && a.Point2 == ptJupiter;
+        });
     ASSERT_NE(entry, r.AspectList.end());
     EXPECT_EQ(entry->AspectId, 3);
     EXPECT_EQ(entry->ParallelId, kAstrodyneParallel);
@@ -176,18 +176,17 @@ TEST_P(Dignity, Scores)
     EXPECT_EQ(SignDignityScore(1, c.point), c.score);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Dignity,
-    ::testing::Values(DignityCase{"SunAt19Aries", ptSun, 19.0, 4},
-                      DignityCase{"SunAt19Aries59", ptSun, 19.99, 4},
-                      DignityCase{"SunAt10Aries", ptSun, 10, 3},
-                      DignityCase{"SunAt19Libra", ptSun, 199.5, -4},
-                      DignityCase{"SunAt5Libra", ptSun, 185, -3},
-                      DignityCase{"MoonInPisces", ptMoon, 340, 1},
-                      DignityCase{"MarsInLibra", ptMars, 200, -2},
-                      DignityCase{"MarsInScorpio", ptMars, 220, 2},
-                      DignityCase{"VenusInGemini", ptVenus, 62, 0}),
-    test::NameOfCase{});
+INSTANTIATE_TEST_SUITE_P(Cases, Dignity,
+                         ::testing::Values(DignityCase{"SunAt19Aries", ptSun, 19.0, 4},
+                                           DignityCase{"SunAt19Aries59", ptSun, 19.99, 4},
+                                           DignityCase{"SunAt10Aries", ptSun, 10, 3},
+                                           DignityCase{"SunAt19Libra", ptSun, 199.5, -4},
+                                           DignityCase{"SunAt5Libra", ptSun, 185, -3},
+                                           DignityCase{"MoonInPisces", ptMoon, 340, 1},
+                                           DignityCase{"MarsInLibra", ptMars, 200, -2},
+                                           DignityCase{"MarsInScorpio", ptMars, 220, 2},
+                                           DignityCase{"VenusInGemini", ptVenus, 62, 0}),
+                         test::NameOfCase{});
 
 TEST_F(Astrodynes, MutualReceptionAddsFiveToBothAspectOrNot)
 {
@@ -227,7 +226,8 @@ TEST_F(Astrodynes, HousePowerRunsFromTheCuspToTheEnd)
     CalcAstrodynes(1, onCusp);
     float aspects = 0;
     for (int k = 1; k <= onCusp.AspectCount; ++k)
-        if (onCusp.AspectList[k].Point1 == ptAscendant || onCusp.AspectList[k].Point2 == ptAscendant)
+        if (onCusp.AspectList[k].Point1 == ptAscendant ||
+            onCusp.AspectList[k].Point2 == ptAscendant)
             aspects += onCusp.AspectList[k].Power;
     EXPECT_NEAR(onCusp.PointPower[ptAscendant] - aspects, 15, 1e-5);
 

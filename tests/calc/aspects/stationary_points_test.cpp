@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "calc/aspects/stationary_points.h"
+#include "calc/calc_test_env.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/station_files.h"
-#include "calc/calc_test_env.h"
 #include "core/tables/vocabulary.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"

@@ -8,8 +8,8 @@
 
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/aspect_set.h"
-#include "pages/wheel/aspect_pattern_figure.h"
 #include "pages/fonts/glyph_map.h"
+#include "pages/wheel/aspect_pattern_figure.h"
 #include "pages/wheel/display_options.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
@@ -103,9 +103,8 @@ TEST_F(PatternFigure, AShortLineGetsHalfLinesPastItsEnds)
 // spokes between the two circles, inside the inner circle and on the lines.
 TEST_F(PatternFigure, KiteRendersWithItsColoursAndGlyphs)
 {
-    const AspectPatternDef kite =
-        Chain(true, {{aspTrine}, {aspSextile}, {aspSextile}, {aspTrine}},
-              {{aspOpposition, false, 0, 2}, {aspTrine, false, 1, 3}});
+    const AspectPatternDef kite = Chain(true, {{aspTrine}, {aspSextile}, {aspSextile}, {aspTrine}},
+                                        {{aspOpposition, false, 0, 2}, {aspTrine, false, 1, 3}});
     TheDisplayOptions().SetParam(4, true);
     QImage image(300, 300, QImage::Format_RGB32);
     {
@@ -117,7 +116,9 @@ TEST_F(PatternFigure, KiteRendersWithItsColoursAndGlyphs)
 
     const double outer = 300 * 0.475, inner = outer * 0.9, r = inner * 0.95;
     const int cx = 150, cy = 150;
-    auto at = [&](double x, double y) { return image.pixelColor(int(std::lround(x)), int(std::lround(y))); };
+    auto at = [&](double x, double y) {
+        return image.pixelColor(int(std::lround(x)), int(std::lround(y)));
+    };
     EXPECT_EQ(at(cx - (outer + inner) / 2, cy), QColor(192, 192, 192)) << "spoke in the ring";
     EXPECT_EQ(at(cx, cy - (outer + inner) / 2), QColor(192, 192, 192)) << "vertical spoke";
     EXPECT_EQ(at(cx, cy - inner / 2), QColor(255, 255, 255)) << "spokes hidden inside";
