@@ -1,6 +1,12 @@
 #include "reports/text/extra_point_sources.h"
 
+#include <cctype>
+
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/text/entry_text.h"
 #include "data/selections/asteroid_selection.h"
+#include "platform/codepage.h"
+#include "platform/record_io.h"
 #include "reports/text/fixed_star_files.h"
 
 namespace zn {
@@ -45,6 +51,23 @@ class LoadedFiles : public ExtraPointFiles {
 std::shared_ptr<ExtraPointFiles> MakeExtraPointFiles()
 {
     return std::make_shared<LoadedFiles>();
+}
+
+std::string AsteroidNameFromFile(const std::string& path, int number)
+{
+    std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    for (char& c : tail)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (tail == "SE1") {
+        if (number >= 1 && static_cast<size_t>(number) < SwissEphAsteroidNames.size() &&
+            !SwissEphAsteroidNames[static_cast<size_t>(number)].empty())
+            return TrimBlanks(SwissEphAsteroidNames[static_cast<size_t>(number)]);
+        return number >= 1 ? TrimBlanks(SwissEphAsteroidName(number)) : std::string();
+    }
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() < 22)
+        return {};
+    return TrimBlanks(Cp1252ToUtf8(bytes.substr(4, 18)));
 }
 
 } // namespace zn

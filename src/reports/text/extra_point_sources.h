@@ -11,4 +11,11 @@ namespace zn {
 // Arabic parts give no position until the parts files have a reader.
 std::shared_ptr<ExtraPointFiles> MakeExtraPointFiles();
 
+// The name of asteroid `number` from the file that holds it: for a library
+// file (its name ending in "se1", any case) the library's name list entry
+// (LoadAsteroidNames), else the library's own name of the body; for an
+// element file the 18 characters at byte 4 (its header name). Trimmed; ""
+// when the file cannot be read. The all-asteroids list names its entries so.
+std::string AsteroidNameFromFile(const std::string& path, int number);
+
 } // namespace zn

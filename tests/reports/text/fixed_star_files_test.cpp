@@ -142,3 +142,30 @@ TEST_F(FixedStarFileTest, ShippedCatalogueHoldsTheBrightStars)
 
 } // namespace
 } // namespace zn
+
+#include "calc/ephemeris/orbital_elements.h"
+#include "data/selections/asteroid_selection.h"
+#include "reports/text/extra_point_sources.h"
+
+namespace zn {
+namespace {
+
+TEST(AsteroidNames, FromElementFilesAndTheLibrarysList)
+{
+    test::ResetProgramState();
+    const std::string folder = test::MakeTempFolder("names");
+    ElementFileHeader header;
+    header.name = "Eros";
+    header.stepDays = 40;
+    header.epochTimesTen = 24515450;
+    test::WriteFileBytes(folder + "N0043319.ELM", EncodeElementFile(header, {}));
+    EXPECT_EQ(AsteroidNameFromFile(folder + "N0043319.ELM", 433), "Eros");
+    SwissEphAsteroidNames.assign(500, std::string());
+    SwissEphAsteroidNames[433] = "Eros (list)";
+    EXPECT_EQ(AsteroidNameFromFile(folder + "se00433s.SE1", 433), "Eros (list)");
+    EXPECT_EQ(AsteroidNameFromFile(folder + "missing.elm", 1), "");
+    ResetAsteroidSelections();
+}
+
+} // namespace
+} // namespace zn
