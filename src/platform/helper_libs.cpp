@@ -75,11 +75,10 @@ int16_t SpeakText(const std::string& text)
 }
 
 bool GetInternetFile(const std::string& address, const std::string& localFile,
-                     const DownloadProgress& progress, const DownloadCancelQuery& cancel,
-                     std::string* error)
+                     const ProgressCallback& progress, std::string* error)
 {
     std::string message = kServiceNotAvailable;
-    bool ok = g_download && g_download->GetFile(address, localFile, progress, cancel, message);
+    bool ok = g_download && g_download->GetFile(address, localFile, progress, message);
     if (!ok && error)
         *error = message;
     return ok;

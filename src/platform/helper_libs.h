@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zn {
 
 // Stand-ins for the maker's helper libraries.
@@ -32,17 +34,14 @@ class SpeechService {
     virtual int16_t Speak(const std::string& text) = 0; // 0: spoken
 };
 
-using DownloadProgress = std::function<void(int64_t bytesDone, int64_t bytesTotal)>;
-using DownloadCancelQuery = std::function<bool()>;
-
 class DownloadService {
   public:
     virtual ~DownloadService() = default;
-    // Downloads into localFile (replaced only when complete). False with a
-    // description on failure or cancel.
+    // Downloads into localFile (replaced only when complete), reporting bytes
+    // done of bytes in all. False with a description on failure or when the
+    // progress callback asked to stop.
     virtual bool GetFile(const std::string& address, const std::string& localFile,
-                         const DownloadProgress& progress, const DownloadCancelQuery& cancel,
-                         std::string& error) = 0;
+                         const ProgressCallback& progress, std::string& error) = 0;
 };
 
 struct MailMessage {
@@ -67,8 +66,7 @@ int16_t SpeakText(const std::string& text);
 // True when the file was downloaded; false (error filled) otherwise, also
 // when no download service is installed.
 bool GetInternetFile(const std::string& address, const std::string& localFile,
-                     const DownloadProgress& progress, const DownloadCancelQuery& cancel,
-                     std::string* error = nullptr);
+                     const ProgressCallback& progress, std::string* error = nullptr);
 bool SendMail(const MailMessage& message, std::string* error = nullptr);
 
 // The text reported when a service is missing.

@@ -33,7 +33,7 @@ TEST(HelperLibs, MissingServicesReportNotAvailable)
     EXPECT_EQ(SpeakText("hello"), -1);
     std::string error;
     std::string target = test::MakeTempFolder("dl") + "ZN_Ver.ini";
-    EXPECT_FALSE(GetInternetFile("https://example.invalid/ZN_Ver.ini", target, {}, {}, &error));
+    EXPECT_FALSE(GetInternetFile("https://example.invalid/ZN_Ver.ini", target, {}, &error));
     EXPECT_EQ(error, kServiceNotAvailable);
     EXPECT_TRUE(test::ReadFileBytes(target).empty());
     error.clear();

@@ -105,7 +105,7 @@ void ResetProgramState()
     SetSwissEphPathHandler({});
     ResetFileSelectionState();
     FreeLanguageResources();
-    for (int field : {3, 33, 35})
+    for (int field : {LocaleLanguageAbbreviation, LocaleShortDateOrder, LocaleTimeFormat})
         SetLocaleTextOverride(field, std::nullopt);
     ResetVocabulary();
     ResetBuiltinTables();

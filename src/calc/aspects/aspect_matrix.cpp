@@ -7,6 +7,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/vb.h"
+#include "core/records/chart_codes.h"
 #include "core/values/chart_points.h"
 
 namespace zn {
@@ -15,7 +16,9 @@ namespace {
 
 // Chart classes drawn with progressed orbs: secondary, directed, tertiary,
 // minor, user progressions and true tertiary progressions.
-constexpr int kProgressedOrbClasses[] = {2, 3, 11, 12, 13, 15};
+constexpr int kProgressedOrbClasses[] = {
+    ChartClassSecondaryProgressed, ChartClassDirected,       ChartClassTertiaryProgressed,
+    ChartClassMinorProgressed,     ChartClassUserProgressed, ChartClassTrueTertiaryProgressed};
 
 bool Selected(std::span<const std::int16_t> selection, int point)
 {

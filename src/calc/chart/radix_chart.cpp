@@ -11,6 +11,7 @@
 #include "core/basic/error_text.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
@@ -68,15 +69,15 @@ void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services)
 bool IsRadixChartKind(int chartClass, int chartType)
 {
     switch (chartClass) {
-    case 1:
-    case 8:
+    case ChartClassNatal:
+    case ChartClassPreNatal:
         return true;
-    case 4:
-        return chartType != 44 && chartType != 45;
-    case 5:
-        return chartType == 15;
-    case 16:
-        return chartType == 1;
+    case ChartClassReturn:
+        return chartType != ChartTypeWynnKey && chartType != ChartTypeProgressedSolar;
+    case ChartClassCombined:
+        return chartType == ChartTypeDavison;
+    case ChartClassVedic:
+        return chartType == ChartTypeChart;
     default:
         return false;
     }
@@ -192,8 +193,8 @@ int CalcChartRecord(const ChartRecord& record, const std::string& comment, const
 void InitChartRecord(ChartRecord& record)
 {
     const ProgramSettingsData& s = ProgramSettings;
-    record.ChartClass = 1;
-    record.ChartType = 1;
+    record.ChartClass = ChartClassNatal;
+    record.ChartType = ChartTypeChart;
     record.Details.Place = s.Place;
     record.Details.Country = s.Country;
     record.Details.Longitude = s.DefaultLongitude;

@@ -5,6 +5,7 @@
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
 #include "core/values/chart_points.h"
@@ -188,7 +189,8 @@ void CopyChartPositions(int from, int to)
 
 bool HasOwnChartData(int chartClass, int chartType)
 {
-    return !(chartClass == 5 && (chartType == 3 || chartType == 14));
+    return !(chartClass == ChartClassCombined &&
+             (chartType == ChartTypeDerivedAsc || chartType == ChartTypeGroupDerivedAsc));
 }
 
 bool ChartNeedsSaving(int slot, bool saved)

@@ -7,6 +7,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
+#include "core/records/chart_codes.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
 #include "core/tables/vocabulary.h"
@@ -62,7 +63,7 @@ void ChartListEntryText(int slot, std::string& text, std::string& plain)
     const ChartRecord& r = s.Chart;
     std::string name = ChartRecordTitle(r);
     const std::string second = StripAtNull(r.BaseDetails.Name);
-    if (r.ChartClass == 5 && !second.empty())
+    if (r.ChartClass == ChartClassCombined && !second.empty())
         name = StripAtNull(SurnameOf(r.Details.Name)) + "/" + SurnameOf(second);
     text = ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType) + "\t" +
            std::to_string(s.ChartId) + " " + name;
@@ -148,10 +149,10 @@ bool IsEventChart(int slot)
 {
     const ChartRecord& r = ChartSlot(slot).Chart;
     if (!IsRadixChartKind(r.ChartClass, r.ChartType))
-        return r.ChartClass == 17;
-    if (r.EventType == 3)
+        return r.ChartClass == ChartClassTransits;
+    if (r.EventType == EventTypeEvent)
         return true;
-    if (r.EventType != 0)
+    if (r.EventType != EventTypeUnspecified)
         return false;
     const std::string name = LowerCase(r.Details.Name);
     return name.find("event") != std::string::npos || name.find("transit") != std::string::npos;
@@ -168,11 +169,11 @@ int ClassifyChartPair(int& a, int& b, int& companionA, int& companionB)
         if (IsProgressionClass(classA))
             return 2;
         switch (classA) {
-        case 4:
+        case ChartClassReturn:
             return 3;
-        case 5:
+        case ChartClassCombined:
             return 4;
-        case 8:
+        case ChartClassPreNatal:
             return 5;
         default:
             return 1;
@@ -185,14 +186,14 @@ int ClassifyChartPair(int& a, int& b, int& companionA, int& companionB)
         return 7;
     }
     const int classB = ChartSlot(b).Chart.ChartClass;
-    if (classA == classB || (classA != 1 && classB != 1))
+    if (classA == classB || (classA != ChartClassNatal && classB != ChartClassNatal))
         return 6;
-    if (classA == 1)
+    if (classA == ChartClassNatal)
         swapPair();
     const int first = ChartSlot(a).Chart.ChartClass;
     if (IsProgressionClass(first))
         return 8;
-    return first == 3 ? 9 : 6;
+    return first == ChartClassDirected ? 9 : 6;
 }
 
 int LunarPhaseOctantOfSlot(int slot)

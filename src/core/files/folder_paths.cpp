@@ -163,17 +163,17 @@ bool MakeFolderPath(const std::string& path)
 std::string GetSpecialFolder(int code)
 {
     switch (code) {
-    case 5:
+    case SpecialFolderDocuments:
         return WithoutTrailingSlash(SpecialFolderPath(SpecialFolder::Documents));
-    case 26:
+    case SpecialFolderAppData:
         return WithoutTrailingSlash(SpecialFolderPath(SpecialFolder::RoamingAppData));
-    case 28:
+    case SpecialFolderLocalAppData:
         return WithoutTrailingSlash(SpecialFolderPath(SpecialFolder::LocalAppData));
-    case 36:
+    case SpecialFolderSystemSettings:
         return WithoutTrailingSlash(SystemSettingsFolder());
-    case 38:
+    case SpecialFolderProgram:
         return WithoutTrailingSlash(ProgramFolder());
-    case 43:
+    case SpecialFolderCommonFiles:
         return "/usr/share";
     default:
         return {};

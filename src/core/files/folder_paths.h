@@ -93,11 +93,20 @@ bool FolderExists(const std::string& path);   // any entry, file or folder; trai
 bool FolderHasFiles(const std::string& path); // at least one ordinary visible file, not subfolders
 bool MakeFolderPath(const std::string& path); // creates the folder and its parents
 
-// Special folder codes, as settings and data files store them, mapped to XDG
-// folders: 5 Documents, 26 roaming application data, 28 local application
-// data, 36 the system settings folder, 38 the program folder, 43 common files
-// (/usr/share).
-// Without a trailing '/'.
+// Special folder codes, as settings and data files store them. GetSpecialFolder
+// maps them to XDG folders.
+enum SpecialFolderCode : int {
+    SpecialFolderDocuments = 5,
+    SpecialFolderComputer = 17, // the folder browser's top: the file system root
+    SpecialFolderAppData = 26,  // roaming application data
+    SpecialFolderLocalAppData = 28,
+    SpecialFolderSystemSettings = 36,
+    SpecialFolderProgram = 38,
+    SpecialFolderCommonFiles = 43, // /usr/share
+};
+
+// The folder of a special folder code, without a trailing '/'; "" for codes
+// without a folder of their own (SpecialFolderComputer and unknown codes).
 std::string GetSpecialFolder(int code);
 
 // One key of an ini file, trimmed; `fallback` when file or key is missing. A

@@ -1,4 +1,5 @@
 #include "core/records/chart_ranges.h"
+#include "core/records/chart_codes.h"
 
 #include <cmath>
 
@@ -23,9 +24,8 @@ bool ChartDetailsInRange(const ChartDetails& details)
 bool ChartRecordInRange(const ChartRecord& chart)
 {
     // A natal chart's base details are unused and may hold anything old files left there.
-    constexpr std::uint8_t NatalClass = 1;
     return ChartDetailsInRange(chart.Details) &&
-           (chart.ChartClass == NatalClass || ChartDetailsInRange(chart.BaseDetails)) &&
+           (chart.ChartClass == ChartClassNatal || ChartDetailsInRange(chart.BaseDetails)) &&
            std::isfinite(chart.TypeValue) && std::isfinite(chart.UserSVP);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/chart_codes.h"
 #include "core/records/date_time_record.h"
 
 namespace zn {
@@ -48,14 +49,10 @@ struct ChartDetails {
 // record; the two reserved fields of the file are always written 0 and are
 // not kept here.
 struct ChartRecord {
-    // 1 Natal, 2 Sec.Prog., 3 Directed, 4 Return, 5 Combined, 6 Harmonic,
-    // 7 Antiscia, 8 Pre-Natal, 9 Rise/Set, 10 Lun.Phase, 11 Tert.Prog.,
-    // 12 Minor Prog., 13 User Prog., 14 Locality, 15 Tert.Prog. (True),
-    // 16 Vedic, 17 Transits, 18 van Dam.
-    std::uint8_t ChartClass = 1;
-    std::uint8_t ChartType = 1; // 1..80, the type within the class
+    std::uint8_t ChartClass = ChartClassNatal; // a ChartClassCode
+    std::uint8_t ChartType = ChartTypeChart;   // a ChartTypeCode, 1..80: the type within the class
     ChartDetails Details;
-    std::uint8_t EventType = 0;   // 0 Unspecified, 1 Male, 2 Female, 3 Event, 4 Horary
+    std::uint8_t EventType = EventTypeUnspecified; // an EventTypeCode
     std::string Rating;           // 2 characters: "AA", "A", "B", "C", "DD", "X", "XX" or blank
     std::string Source;           // 30 characters
     std::uint8_t HouseSystem = 1; // 1..32

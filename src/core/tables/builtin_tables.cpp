@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/records/chart_codes.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/rulers.h"
 #include "core/tables/weights_rays.h"
@@ -213,7 +214,9 @@ void InitBuiltinTables()
 
     OrbColumnOfClass.fill(1);
     OrbColumnOfClass[0] = 0;
-    for (int cls : {2, 3, 11, 12, 13, 15})
+    for (int cls :
+         {ChartClassSecondaryProgressed, ChartClassDirected, ChartClassTertiaryProgressed,
+          ChartClassMinorProgressed, ChartClassUserProgressed, ChartClassTrueTertiaryProgressed})
         OrbColumnOfClass[cls] = 2;
 
     InitMethodRows();

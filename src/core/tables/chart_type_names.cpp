@@ -3,14 +3,15 @@
 #include <array>
 #include <cmath>
 
-#include "core/values/angle_text.h"
+#include "core/basic/vb.h"
+#include "core/records/chart_codes.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/planet_order.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/resource_strings.h"
-#include "core/text/text_utils.h"
-#include "core/basic/vb.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/text_utils.h"
+#include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 
 namespace zn {
@@ -60,13 +61,19 @@ std::string EventName(int e)
     return Entry(EventTypeNames, e + 1); // event type 0..4 is element 1..5
 }
 
+// Male, Female, Event and Horary: the event types that name a natal chart.
+bool IsNamedEventType(int e)
+{
+    return e >= EventTypeMale && e <= EventTypeHorary;
+}
+
 // Codes outside their ranges count as class 1 and type 1.
 void ClampCodes(int& chartClass, int& chartType)
 {
-    if (chartClass < 1 || chartClass > 18)
-        chartClass = 1;
-    if (chartType < 1 || chartType > 80)
-        chartType = 1;
+    if (!IsChartClassInRange(chartClass))
+        chartClass = ChartClassNatal;
+    if (!IsChartTypeInRange(chartType))
+        chartType = ChartTypeChart;
 }
 
 std::string BaseText(int chartClass, int chartType)
@@ -93,24 +100,24 @@ std::string EclipseText(int chartType)
 {
     static const char* const names[] = {"Eclipse",  "Sol Eclipse", "Lun Eclipse",
                                         "New Moon", "Full Moon",   "Syz Moon"};
-    return names[chartType - 7];
+    return names[chartType - ChartTypeEclipse];
 }
 
 // Texts shared by ChartTypeText and ChartTypeDescription for combined and
 // antiscia charts.
 bool CombinedOrAntisciaText(int chartClass, int chartType, std::string& out)
 {
-    if (chartClass == 5) {
-        if (chartType == 15)
-            out = "Relationship " + RTrim(TypeName(15));
-        else if (chartType == 37)
-            out = RTrim(TypeName(37));
+    if (chartClass == ChartClassCombined) {
+        if (chartType == ChartTypeDavison)
+            out = "Relationship " + RTrim(TypeName(ChartTypeDavison));
+        else if (chartType == ChartTypeCoalescent)
+            out = RTrim(TypeName(ChartTypeCoalescent));
         else
             out = "Composite " + RTrim(TypeName(chartType));
         return true;
     }
-    if (chartClass == 7 && chartType == 13) {
-        out = "Contrascia " + RTrim(TypeName(13));
+    if (chartClass == ChartClassAntiscia && chartType == ChartTypeContrascia) {
+        out = "Contrascia " + RTrim(TypeName(ChartTypeContrascia));
         return true;
     }
     return false;
@@ -120,21 +127,25 @@ bool CombinedOrAntisciaText(int chartClass, int chartType, std::string& out)
 
 bool IsProgressionClass(int c)
 {
-    return c == 2 || c == 11 || c == 12 || c == 13 || c == 15;
+    return c == ChartClassSecondaryProgressed || c == ChartClassTertiaryProgressed ||
+           c == ChartClassMinorProgressed || c == ChartClassUserProgressed ||
+           c == ChartClassTrueTertiaryProgressed;
 }
 
 std::string ChartTypeShortName(int chartClass, int chartType, int eventType)
 {
     ClampCodes(chartClass, chartType);
-    if (chartClass == 1 && eventType >= 1 && eventType <= 4)
+    if (chartClass == ChartClassNatal && IsNamedEventType(eventType))
         return RTrim(EventName(eventType));
     if (IsProgressionClass(chartClass))
         return "Progressed";
-    if (chartClass == 5)
-        return chartType == 15 ? "Davison" : chartType == 37 ? "Coalescent" : "Composite";
-    if (chartClass == 6 && chartType >= 72)
+    if (chartClass == ChartClassCombined)
+        return chartType == ChartTypeDavison      ? "Davison"
+               : chartType == ChartTypeCoalescent ? "Coalescent"
+                                                  : "Composite";
+    if (chartClass == ChartClassHarmonic && chartType >= ChartTypeFirstAnalogue)
         return "Analogue";
-    if (chartClass == 7 && chartType == 13)
+    if (chartClass == ChartClassAntiscia && chartType == ChartTypeContrascia)
         return "Contrascia";
     return RTrim(ClassName(chartClass));
 }
@@ -147,30 +158,31 @@ std::string ChartTypeText(const std::string& text, int chartClass, int chartType
     if (CombinedOrAntisciaText(chartClass, chartType, out))
         return out;
     switch (chartClass) {
-    case 1:
-        if (chartType == 16 || chartType == 17 || chartType == 21)
+    case ChartClassNatal:
+        if (chartType == ChartTypeBaileyConception || chartType == ChartTypeBaileyQuickening ||
+            chartType == ChartTypeJayneUranusC)
             return RTrim(cls + " from " + WithoutFirstWord(TypeName(chartType)));
         break;
-    case 2:
-    case 11:
-    case 12:
-    case 13:
-    case 15:
-        if (chartType <= 5)
+    case ChartClassSecondaryProgressed:
+    case ChartClassTertiaryProgressed:
+    case ChartClassMinorProgressed:
+    case ChartClassUserProgressed:
+    case ChartClassTrueTertiaryProgressed:
+        if (chartType <= ChartTypeLastProgressionMethod)
             return RTrim(cls + " " + MethodName(chartType));
         break;
-    case 4:
-        if (chartType == 7)
+    case ChartClassReturn:
+        if (chartType == ChartTypePointReturn)
             return Trim(RTrim(text) + " " + PhaseText(phase) + " " + ClassName(chartClass));
         return Trim(RTrim(text) + " " + RTrim(TypeName(chartType)) + " " + ClassName(chartClass));
-    case 6:
-        if (chartType == 38)
-            return ClassName(chartClass) + " " + TypeName(38);
-        if (chartType < 70)
+    case ChartClassHarmonic:
+        if (chartType == ChartTypeArcTransform)
+            return ClassName(chartClass) + " " + TypeName(ChartTypeArcTransform);
+        if (chartType < ChartTypeLongitudeEquivalent)
             return Trim(text + " " + cls + " " + TypeName(chartType));
         return RTrim(TypeName(chartType));
-    case 10:
-        if (chartType >= 7 && chartType <= 12)
+    case ChartClassLunarPhase:
+        if (chartType >= ChartTypeEclipse && chartType <= ChartTypeSyzygyMoon)
             return EclipseText(chartType);
         return ClassName(chartClass);
     default:
@@ -185,12 +197,13 @@ std::string ProgressionDescription(const ChartRecord& r)
 {
     const int c = r.ChartClass, t = r.ChartType;
     const std::string cls = RTrim(ClassName(c));
-    if (c == 13)
+    if (c == ChartClassUserProgressed)
         return RTrim("Prog " + CStr(r.TypeValue) + " " + MethodName(t));
-    if (c == 12)
+    if (c == ChartClassMinorProgressed)
         return RTrim(cls + " " + MethodName(t));
-    if (t == 5)
-        return RTrim(cls + " Q" + CStr(2 - static_cast<int>(r.TypeVariant)) + " " + MethodName(5));
+    if (t == ChartTypeMeanQuotidian)
+        return RTrim(cls + " Q" + CStr(2 - static_cast<int>(r.TypeVariant)) + " " +
+                     MethodName(ChartTypeMeanQuotidian));
     return RTrim(cls + " " + (r.TypeVariant == 1 ? "Bija " : "") + MethodName(t));
 }
 
@@ -199,37 +212,38 @@ std::string ReturnDescription(const ChartRecord& r)
     const std::string harmonic = r.TypeParam3 <= 1
                                      ? std::string()
                                      : OrdinalText(static_cast<double>(r.TypeParam3)) + " Harm.";
-    if (r.ChartType == 7) {
+    if (r.ChartType == ChartTypePointReturn) {
         std::string points = RTrim(ChartPointName(r.TypeParam1));
         if (r.TypeParam2 != 0)
             points += "/" + RTrim(ChartPointName(r.TypeParam2)) + " Phase";
-        return Trim(harmonic + " " + points + " " + ClassName(4));
+        return Trim(harmonic + " " + points + " " + ClassName(ChartClassReturn));
     }
-    return Trim(harmonic + " " + RTrim(TypeName(r.ChartType)) + " " + ClassName(4));
+    return Trim(harmonic + " " + RTrim(TypeName(r.ChartType)) + " " + ClassName(ChartClassReturn));
 }
 
 std::string HarmonicDescription(const ChartRecord& r)
 {
     const int t = r.ChartType;
-    if (t == 38)
+    if (t == ChartTypeArcTransform)
         return RTrim(ChartPointName(r.TypeParam1)) + "-" + RTrim(ChartPointName(r.TypeParam2)) +
-               " " + TypeName(38);
-    if (t >= 70)
+               " " + TypeName(ChartTypeArcTransform);
+    if (t >= ChartTypeLongitudeEquivalent)
         return RTrim(TypeName(t));
     const float n = static_cast<float>(r.TypeValue);
     const std::string number = n == std::floor(n) ? OrdinalText(static_cast<double>(n)) : CStr(n);
-    return Trim(number + " " + RTrim(ClassName(6)) + " " + TypeName(t));
+    return Trim(number + " " + RTrim(ClassName(ChartClassHarmonic)) + " " + TypeName(t));
 }
 
 std::string DirectedDescription(const ChartRecord& r)
 {
     const int t = r.ChartType;
-    if (t == 11 || t == 46) {
+    if (t == ChartTypeUserArcRate || t == ChartTypeUserArc) {
         const std::string arc =
             FormatSignedDMS(r.TypeValue, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);
-        return RTrim(ClassName(3)) + " " + RTrim(TypeName(t)) + " " + arc + (t == 11 ? "/yr" : "");
+        return RTrim(ClassName(ChartClassDirected)) + " " + RTrim(TypeName(t)) + " " + arc +
+               (t == ChartTypeUserArcRate ? "/yr" : "");
     }
-    std::string out = BaseText(3, t);
+    std::string out = BaseText(ChartClassDirected, t);
     if (std::fabs(r.TypeValue - 1) > 0.01)
         out += " x" + CStr(r.TypeValue);
     return out;
@@ -240,27 +254,27 @@ std::string DirectedDescription(const ChartRecord& r)
 std::string ChartTypeDescription(const ChartRecord& r)
 {
     const int c = r.ChartClass, t = r.ChartType;
-    if (c < 1 || c > 18 || t < 1 || t > 80)
+    if (!IsChartClassInRange(c) || !IsChartTypeInRange(t))
         return {};
     std::string out;
     if (CombinedOrAntisciaText(c, t, out))
         return out;
     if (IsProgressionClass(c))
-        return t <= 5 ? ProgressionDescription(r) : BaseText(c, t);
+        return t <= ChartTypeLastProgressionMethod ? ProgressionDescription(r) : BaseText(c, t);
     switch (c) {
-    case 1:
-        if (r.EventType >= 1 && r.EventType <= 4)
+    case ChartClassNatal:
+        if (IsNamedEventType(r.EventType))
             return EventName(r.EventType) + " " + TypeName(t);
         break;
-    case 3:
+    case ChartClassDirected:
         return DirectedDescription(r);
-    case 4:
+    case ChartClassReturn:
         return ReturnDescription(r);
-    case 6:
+    case ChartClassHarmonic:
         return HarmonicDescription(r);
-    case 14:
+    case ChartClassLocality:
         out = RTrim(TypeName(t));
-        if ((t == 41 || t == 42) && r.TypeValue != 0)
+        if ((t == ChartTypeGeodeticRA || t == ChartTypeGeodeticLongitude) && r.TypeValue != 0)
             out += " " + LongitudeText(r.TypeValue);
         return out;
     default:
@@ -271,9 +285,9 @@ std::string ChartTypeDescription(const ChartRecord& r)
 
 std::string EntryChartKindText(int chartClass, int chartType)
 {
-    if (chartClass == 1 && chartType == 43)
-        return TypeName(43);
-    if (chartClass == 8)
+    if (chartClass == ChartClassNatal && chartType == ChartTypeRelocated)
+        return TypeName(ChartTypeRelocated);
+    if (chartClass == ChartClassPreNatal)
         return TypeName(chartType);
     return "Natal/Event";
 }
@@ -303,7 +317,7 @@ std::string ChartRecordSubtitle(const ChartRecord& chart)
 
 std::string ChartClassName(const ChartRecord& chart)
 {
-    if (chart.ChartClass == 7 && chart.ChartType == 13)
+    if (chart.ChartClass == ChartClassAntiscia && chart.ChartType == ChartTypeContrascia)
         return "Contrascia";
     return ClassName(chart.ChartClass);
 }

@@ -136,7 +136,8 @@ bool LoadLanguageResources(int mode, const std::string& languageCode, const std:
     FreeLanguageResources();
     if (mode == 1)
         return false;
-    std::string code = mode == 0 ? GetLocaleText(3).substr(0, 2) : languageCode;
+    std::string code =
+        mode == 0 ? GetLocaleText(LocaleLanguageAbbreviation).substr(0, 2) : languageCode;
     for (char& c : code)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (code.empty())
@@ -253,11 +254,11 @@ std::string GetLocaleText(int field)
     if (it != LocaleOverrides().end())
         return it->second;
     switch (field) {
-    case 3:
+    case LocaleLanguageAbbreviation:
         return AbbreviatedLanguage();
-    case 33:
+    case LocaleShortDateOrder:
         return CurrentRegionalSettings().MonthFirstDates() ? "0" : "1";
-    case 35:
+    case LocaleTimeFormat:
         return CurrentRegionalSettings().Clock24Hour() ? "1" : "0";
     default:
         return {};

@@ -56,13 +56,18 @@ ControlResourceText FormControlTextFromEntry(const std::string& entry);
 // without a leading number is 0.
 int TagNumber(const std::string& tag);
 
-// One field of the user's locale, as the program asks for it: 3 the
-// abbreviated language name (ENU, DED: the language's two letters in upper
-// case and the country's first letter), 33 the short date order ("0" month
-// first, "1" day first), 35 the time format ("0" 12-hour,
-// "1" 24-hour). Other fields give "". The language comes from LC_ALL,
-// LC_MESSAGES or LANG; the date order and clock from the installed regional
-// settings.
+// The fields of the user's locale that the program asks for.
+enum LocaleTextId : int {
+    // The abbreviated language name (ENU, DED: the language's two letters in
+    // upper case and the country's first letter).
+    LocaleLanguageAbbreviation = 3,
+    LocaleShortDateOrder = 33, // "0" month first, "1" day first
+    LocaleTimeFormat = 35,     // "0" 12-hour, "1" 24-hour
+};
+
+// One field of the user's locale; other fields give "". The language comes
+// from LC_ALL, LC_MESSAGES or LANG; the date order and clock from the
+// installed regional settings.
 std::string GetLocaleText(int field);
 
 // Tests fix locale fields; nullopt removes the override.

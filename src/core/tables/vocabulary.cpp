@@ -308,8 +308,8 @@ void InitVocabulary()
     Call(hooks.makeStandardAspectSets);
     CheckPrinterAvailable();
 
-    MonthFirstDates = GetLocaleText(33) == "0";
-    Clock24Hour = GetLocaleText(35) != "0";
+    MonthFirstDates = GetLocaleText(LocaleShortDateOrder) == "0";
+    Clock24Hour = GetLocaleText(LocaleTimeFormat) != "0";
     ContrastForeColour = 0;
     ChartBackColour = 16777215;
     SetMetafileKind(false);

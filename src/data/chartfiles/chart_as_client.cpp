@@ -1,5 +1,6 @@
 #include "data/chartfiles/chart_as_client.h"
 
+#include "core/records/chart_codes.h"
 #include "core/text/text_utils.h"
 #include "data/chartfiles/chart_file_access.h"
 
@@ -29,14 +30,16 @@ std::int32_t AddChartAsClient(const std::string& path, std::int32_t recordNumber
     const bool read = ReadChartFileRecord(kind, file, recordNumber, chart);
     // Closed again, so that a file the chart database holds open stays as it was.
     CloseChartFile(kind, file);
-    if (!read || chart.ChartClass != 1)
+    if (!read || chart.ChartClass != ChartClassNatal)
         return 0;
 
     ChartClientFields client;
     const std::string name = StripAtNull(chart.Details.Name);
     if (!name.empty())
         clients.SplitName(name, client.Firstname, client.Lastname);
-    client.Title = chart.EventType == 1 ? "Mr." : chart.EventType == 2 ? "Ms." : "";
+    client.Title = chart.EventType == EventTypeMale     ? "Mr."
+                   : chart.EventType == EventTypeFemale ? "Ms."
+                                                        : "";
     const DateTimeRecord& when = chart.Details.DateTime;
     client.Birthday = clients.FormatDateString(when.year, when.month, when.day, when.hour,
                                                when.minute, when.second);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/basic/file_open.h"
+#include "core/records/chart_codes.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/text_utils.h"
 #include "core/time/date_text.h"
@@ -62,10 +63,10 @@ std::string ChartNameAndDate(const ChartDetails& details, std::string_view separ
 bool IsEventChart(const ChartRecord& chart, bool radixKind)
 {
     if (!radixKind)
-        return chart.ChartClass == 17;
-    if (chart.EventType == 3)
+        return chart.ChartClass == ChartClassTransits;
+    if (chart.EventType == EventTypeEvent)
         return true;
-    if (chart.EventType != 0)
+    if (chart.EventType != EventTypeUnspecified)
         return false;
     std::string name = Lower(Cp1252ToUtf8(FieldBytes(chart.Details.Name, ChartNameChars)));
     return name.find("event") != std::string::npos || name.find("transit") != std::string::npos;

@@ -7,6 +7,7 @@
 #include "core/basic/error_text.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/path_text.h"
@@ -267,7 +268,7 @@ void ReadListing(int kind, int file, std::int32_t count, const std::string& path
             reported = true;
             continue;
         }
-        if (kind == ChartFileOstrel && chart.record.ChartClass != 1)
+        if (kind == ChartFileOstrel && chart.record.ChartClass != ChartClassNatal)
             continue;
         ++n;
         const ChartRecord& r = chart.record;
@@ -295,7 +296,8 @@ void ReadListing(int kind, int file, std::int32_t count, const std::string& path
 std::string ListedChartName(const ChartRecord& record, int nameOrder)
 {
     const std::string name = ChartDisplayName(record);
-    const bool eventOrHorary = record.EventType == 3 || record.EventType == 4;
+    const bool eventOrHorary =
+        record.EventType == EventTypeEvent || record.EventType == EventTypeHorary;
     // "(No name)" stands for a missing name: it has no surname to put first.
     const bool hasName =
         !StripAtNull(record.Details.Name).empty() || !StripAtNull(record.BaseDetails.Name).empty();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/records/chart_codes.h"
 #include "core/values/zodiac_text.h"
 #include "platform/codepage.h"
 
@@ -201,7 +202,7 @@ namespace {
 void ClearFieldsOlderRecordsLack(ChartRecord& c)
 {
     c.Details.CalendarStyle = 0;
-    c.EventType = 0;
+    c.EventType = EventTypeUnspecified;
     c.Rating = std::string(ChartRatingChars, ' ');
     c.Source = std::string(ChartSourceChars, ' ');
     c.BaseDetails.Name = std::string(ChartNameChars, ' ');
@@ -340,10 +341,10 @@ LegacyChartRecord1 ConvertChartRecordToV34(const ChartRecord& c)
 
 void ClampChartClassAndType(ChartRecord& c)
 {
-    if (c.ChartClass < 1 || c.ChartClass > 18)
-        c.ChartClass = 1;
-    if (c.ChartType < 1 || c.ChartType > 80)
-        c.ChartType = 1;
+    if (!IsChartClassInRange(c.ChartClass))
+        c.ChartClass = ChartClassNatal;
+    if (!IsChartTypeInRange(c.ChartType))
+        c.ChartType = ChartTypeChart;
 }
 
 std::string ReadVariableText(RecordReader& in)

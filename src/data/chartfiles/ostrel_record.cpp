@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/records/chart_codes.h"
 #include "core/records/chart_ranges.h"
 #include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
@@ -176,7 +177,7 @@ void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out)
     out = LegacyChartRecord1{};
     RecordReader in(record);
     out.ChartClass = in.Byte();
-    out.ChartType = 1;
+    out.ChartType = ChartTypeChart;
     in.Seek(2);
     out.Name = Cp1252ToUtf8(in.RawBytes(24));
     in.Seek(65);

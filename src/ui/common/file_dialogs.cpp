@@ -100,7 +100,7 @@ void TakeChosenFile(const FileListRequest& request, std::string path)
 
 std::string BrowseStartFolder(int rootFolder)
 {
-    if (rootFolder == 17)
+    if (rootFolder == SpecialFolderComputer)
         return "/";
     const std::string folder = GetSpecialFolder(rootFolder);
     return folder.empty() ? WithoutSlash(QDir::homePath().toStdString()) : folder;

@@ -289,7 +289,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     PreviewCloneCount = 1;
 
     InstallCalculationServices();
-    if (!FileExists(GetSpecialFolder(36) + "/Zenthra9.ini")) {
+    if (!FileExists(GetSpecialFolder(SpecialFolderSystemSettings) + "/Zenthra9.ini")) {
         std::int16_t mode = 1;
         RecoverEphemerisFiles(mode);
     }

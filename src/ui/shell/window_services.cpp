@@ -1,5 +1,6 @@
 #include "ui/shell/window_services.h"
 #include "calc/aspects/aspect_set.h"
+#include "core/records/chart_codes.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -73,7 +74,7 @@ bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
             return false;
     } else {
         CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
-        if (temp.slot().Chart.ChartClass == 0)
+        if (temp.slot().Chart.ChartClass == ChartClassNone)
             return false; // no calculation of this kind is installed
     }
     image = SlotToImage(temp.slot());

@@ -107,7 +107,7 @@ TEST(FileUtils, NewChartFileVersions)
 
 TEST(FileUtils, WithoutAWindowSystem)
 {
-    EXPECT_EQ(BrowseForFolderPath("Choose", 16384, 17, false), "");
+    EXPECT_EQ(BrowseForFolderPath("Choose", 16384, SpecialFolderComputer, false), "");
     EXPECT_EQ(MonitorCount(), 1);
 }
 

@@ -15,7 +15,7 @@ class ResourceStringsTest : public ::testing::Test {
     void TearDown() override
     {
         FreeLanguageResources();
-        SetLocaleTextOverride(3, std::nullopt);
+        SetLocaleTextOverride(LocaleLanguageAbbreviation, std::nullopt);
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(ResourceStringsTest, LanguageFileReplacesTextsAndLacksFallBackToOwnTexts)
     std::string dir = test::MakeTempFolder("lang");
     test::WriteFileBytes(dir + "ZN5DE.strings",
                          "; German\r\n331=Wi|Widder\r\n441=Jan|Januar\r\nbroken line\r\n");
-    SetLocaleTextOverride(3, "DEU");
+    SetLocaleTextOverride(LocaleLanguageAbbreviation, "DEU");
     ASSERT_TRUE(LoadLanguageResources(0, "", "ZN5", dir));
     EXPECT_TRUE(LanguageResourcesLoaded());
     EXPECT_EQ(GetResourceTextPart(330, 1, 2), "Widder");
@@ -82,7 +82,7 @@ TEST_F(ResourceStringsTest, LanguageFileReplacesTextsAndLacksFallBackToOwnTexts)
 TEST_F(ResourceStringsTest, MissingLanguageFileLeavesTheOwnTable)
 {
     std::string dir = test::MakeTempFolder("lang");
-    SetLocaleTextOverride(3, "DEU");
+    SetLocaleTextOverride(LocaleLanguageAbbreviation, "DEU");
     EXPECT_FALSE(LoadLanguageResources(0, "", "ZN5", dir));
     EXPECT_FALSE(LanguageResourcesLoaded());
     EXPECT_EQ(GetResourceText(330, 1), "Ar|Aries");
@@ -131,7 +131,7 @@ TEST_F(ResourceStringsTest, LocaleLanguageNamesTheFile)
     for (Case c : {Case{"de_DE.UTF-8", "DED"}, Case{"C.UTF-8", "ENU"}, Case{"POSIX", "ENU"},
                    Case{"fr", "FR"}}) {
         setenv("LC_ALL", c.locale, 1);
-        EXPECT_EQ(GetLocaleText(3), c.code) << c.locale;
+        EXPECT_EQ(GetLocaleText(LocaleLanguageAbbreviation), c.code) << c.locale;
     }
     if (saved)
         setenv("LC_ALL", keep.c_str(), 1);

@@ -26,7 +26,7 @@ class VocabularyTest : public ::testing::Test {
         InstallVocabularyHooks({});
         ResetVocabulary();
         ResetFolderPaths();
-        SetLocaleTextOverride(33, std::nullopt);
+        SetLocaleTextOverride(LocaleShortDateOrder, std::nullopt);
     }
 };
 
@@ -119,10 +119,10 @@ TEST_F(VocabularyTest, PrinterQuestionThatFailsLeavesItOffSilently)
 TEST_F(VocabularyTest, DateOrderFollowsTheLocaleField)
 {
     FolderPaths[fpSwissEph] = DefaultSwissEphFolder();
-    SetLocaleTextOverride(33, "1");
+    SetLocaleTextOverride(LocaleShortDateOrder, "1");
     InitVocabulary();
     EXPECT_FALSE(MonthFirstDates);
-    SetLocaleTextOverride(33, "0");
+    SetLocaleTextOverride(LocaleShortDateOrder, "0");
     InitVocabulary();
     EXPECT_TRUE(MonthFirstDates);
 }

@@ -128,7 +128,7 @@ TEST_F(WindowServicesTest, StartUpInstallsEveryService)
 
     bool browserShown = false;
     OnFileDialog([&](QFileDialog&) { browserShown = true; });
-    EXPECT_EQ(BrowseForFolderPath("Select folder", 16384, 17, false), "");
+    EXPECT_EQ(BrowseForFolderPath("Select folder", 16384, SpecialFolderComputer, false), "");
     EXPECT_TRUE(browserShown) << "the folder browser";
 
     bool listShown = false;
@@ -185,8 +185,9 @@ TEST_P(FolderBrowserTest, StartsAtTheRootAndGivesTheFolderOrNothing)
         if (GetParam().choose)
             Choose(dialog, folder);
     });
-    const std::string result = BrowseForFolderPath("Select folder containing Stellarium.exe", 16384,
-                                                   17, GetParam().allowNewFolder);
+    const std::string result =
+        BrowseForFolderPath("Select folder containing Stellarium.exe", 16384, SpecialFolderComputer,
+                            GetParam().allowNewFolder);
     EXPECT_TRUE(shown);
     EXPECT_EQ(result, GetParam().choose ? folder.substr(0, folder.size() - 1) : "");
 }
