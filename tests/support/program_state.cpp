@@ -97,6 +97,7 @@ void ResetProgramState()
     ResetExtraPoints();
     ResetFictitiousBodies();
     InstallExtraPointFiles(nullptr);
+    InstallSwissEphNoticeMemory(nullptr);
 #endif
 #if ZN_TEST_LINKS_CORE
     ResetProgramSettings();

@@ -5,19 +5,29 @@
 #include <string>
 #include <vector>
 
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/calc_settings.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
-#include "core/files/settings_access.h"
-#include "core/shell/startup_settings.h"
 
 namespace zn {
 
 namespace {
 
 bool g_runCompleted = false;
+
+class NoNoticeMemory : public SwissEphNoticeMemory {
+  public:
+    std::string LastNotice() override { return {}; }
+    void Remember(const std::string&) override {}
+};
+
+std::shared_ptr<SwissEphNoticeMemory>& NoticeMemory()
+{
+    static std::shared_ptr<SwissEphNoticeMemory> memory = std::make_shared<NoNoticeMemory>();
+    return memory;
+}
 
 // The library's messages of one run, each text once.
 struct RunNotes {
@@ -56,11 +66,9 @@ void SetRetrograde(CalcChartSlot& slot, int p)
 }
 
 // The user is told once which files are missing, not at every start: the
-// texts shown are noted in the main settings file, and the same texts are not
-// shown again. (A standard installation lacks the files of a few asteroids,
-// which would otherwise greet every start of the program.)
-constexpr const char* kNotedKey = "SwissEphFilesNoted";
-
+// texts shown are remembered, and the same texts are not shown again. (A
+// standard installation lacks the files of a few asteroids, which would
+// otherwise greet every start of the program.)
 void ReportRun(const RunNotes& notes)
 {
     if (g_runCompleted || notes.texts.empty())
@@ -70,10 +78,11 @@ void ReportRun(const RunNotes& notes)
         text += (text.empty() ? "" : "\r\n") + line;
         noted += (noted.empty() ? "" : " | ") + line;
     }
-    if (ReadIniString(kMainSection, kNotedKey) == noted)
+    SwissEphNoticeMemory& memory = *NoticeMemory();
+    if (memory.LastNotice() == noted)
         return;
     CheckSwissEphError(0, text, false);
-    WriteIniString(kMainSection, kNotedKey, noted);
+    memory.Remember(noted);
 }
 
 } // namespace
@@ -148,6 +157,11 @@ void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, d
         VulcanNearMercury(slot);
     ReportRun(notes);
     g_runCompleted = true;
+}
+
+void InstallSwissEphNoticeMemory(std::shared_ptr<SwissEphNoticeMemory> memory)
+{
+    NoticeMemory() = memory ? std::move(memory) : std::make_shared<NoNoticeMemory>();
 }
 
 bool SwissEphRunCompleted()

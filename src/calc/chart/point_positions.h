@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "calc/chartlist/calc_chart_slot.h"
 
 namespace zn {
@@ -24,7 +27,7 @@ namespace zn {
 // once, the warning with the library's texts (missing files, and fallbacks
 // to the analytic method whose results are kept) is shown once at the end
 // of the run; after that nothing is reported. The same texts, once shown,
-// are noted in the main settings file and not shown again in later runs.
+// are remembered (SwissEphNoticeMemory) and not shown again in later runs.
 void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
 void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
 
@@ -33,6 +36,18 @@ void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, d
 // towards the Sun; Mercury's place in a heliocentric chart. Speeds and the
 // retrograde flag are Mercury's; distance and its speed are left alone.
 void VulcanNearMercury(CalcChartSlot& slot);
+
+// Where the texts of the last missing-files warning are remembered, so that a
+// later start does not show the same warning again. The window layer installs
+// the memory kept in the main settings file; without one (or after
+// installing nullptr) nothing is remembered.
+class SwissEphNoticeMemory {
+  public:
+    virtual ~SwissEphNoticeMemory() = default;
+    virtual std::string LastNotice() = 0;
+    virtual void Remember(const std::string& notice) = 0;
+};
+void InstallSwissEphNoticeMemory(std::shared_ptr<SwissEphNoticeMemory> memory);
 
 // True once a run has reached its end; ResetSwissEphRunCompleted for tests.
 bool SwissEphRunCompleted();

@@ -194,22 +194,36 @@ std::string GetIniText(const std::string& section, const std::string& key,
     return value.substr(start, value.find_last_not_of(' ') - start + 1);
 }
 
+std::string GetIniText(const SettingKey& key, const std::string& file)
+{
+    return GetIniText(key.section, key.key, key.defaultOf ? key.defaultOf() : key.defaultText,
+                      file);
+}
+
+std::string StandardUserFolder()
+{
+    return GetSpecialFolder(SpecialFolderDocuments) + "/Zenthra User Files/";
+}
+
+std::string StandardUniPage()
+{
+    return FolderPaths[fpProgram] + "uni.pag";
+}
+
 void InitFolders(int layout)
 {
     const std::string installation = kSettingsFileName;
     if (layout == 2)
-        FolderPaths[fpProgram] =
-            AppendPathPart(GetIniText(kMainSection, "SystemDataPath", "", installation), "/");
+        FolderPaths[fpProgram] = AppendPathPart(GetIniText(kSystemDataPathKey, installation), "/");
     else
         FolderPaths[fpProgram] = AppendPathPart(ProgramFolder(), "/");
     FolderDisplayNames[fpProgram] = "Program Files";
 
-    FolderPaths[fpAppDataRoaming] = GetSpecialFolder(26) + "/" + kProductSubpath;
-    FolderPaths[fpAppDataLocal] = GetSpecialFolder(28) + "/" + kProductSubpath;
+    FolderPaths[fpAppDataRoaming] = GetSpecialFolder(SpecialFolderAppData) + "/" + kProductSubpath;
+    FolderPaths[fpAppDataLocal] =
+        GetSpecialFolder(SpecialFolderLocalAppData) + "/" + kProductSubpath;
 
-    std::string userFiles = GetSpecialFolder(5) + "/Zenthra User Files/";
-    userFiles =
-        AppendPathPart(GetIniText(kMainSection, "UserFolder", userFiles, installation), "/");
+    const std::string userFiles = AppendPathPart(GetIniText(kUserFolderKey, installation), "/");
     FolderPaths[fpUserFiles] = userFiles;
     TeacherBaseFolder = userFiles;
 

@@ -113,6 +113,8 @@ std::string GetSpecialFolder(int code);
 // file name without a folder is looked up as the installation settings file.
 std::string GetIniText(const std::string& section, const std::string& key,
                        const std::string& fallback, const std::string& file);
+// The same for a declared key, its declared default when missing.
+std::string GetIniText(const SettingKey& key, const std::string& file);
 
 // One line per folder, "display name: path", joined by CR LF.
 void FolderTableText(std::string& text);

@@ -28,6 +28,11 @@ std::string Trimmed(std::string_view text)
     return std::string(text.substr(start, end - start + 1));
 }
 
+std::string DefaultText(const SettingKey& key)
+{
+    return key.defaultOf ? key.defaultOf() : key.defaultText;
+}
+
 // Reads `file` as a profile; `ok` false when it cannot be read at all.
 ProfileFile LoadProfile(const std::string& path, bool* ok = nullptr)
 {
@@ -134,6 +139,26 @@ double ReadIniValue(std::string_view section, std::string_view key, std::string_
                     const std::string& file)
 {
     return ReadIniValue(section, key, IniNumberFromText(fallback), file);
+}
+
+std::string ReadSetting(const SettingKey& key, const std::string& file)
+{
+    return ReadIniString(key.section, key.key, DefaultText(key), file);
+}
+
+double ReadSettingValue(const SettingKey& key, const std::string& file)
+{
+    return ReadIniValue(key.section, key.key, std::string_view(DefaultText(key)), file);
+}
+
+bool WriteSetting(const SettingKey& key, std::string_view value, const std::string& file)
+{
+    return WriteIniString(key.section, key.key, value, file);
+}
+
+bool WriteSettingValue(const SettingKey& key, double value, const std::string& file)
+{
+    return WriteIniValue(key.section, key.key, value, file);
 }
 
 bool ReadIniSections(const std::string& file, int& count, std::vector<std::string>& names)

@@ -50,6 +50,14 @@ inline double ReadIniValue(std::string_view section, std::string_view key, int f
     return ReadIniValue(section, key, static_cast<double>(fallback), file);
 }
 
+// A declared single key (core/files/settings_names.h) of `file` ("" = the
+// main settings file): its trimmed text, or its declared default when the
+// key is missing; as a number by the rules of ReadIniValue.
+std::string ReadSetting(const SettingKey& key, const std::string& file = {});
+double ReadSettingValue(const SettingKey& key, const std::string& file = {});
+bool WriteSetting(const SettingKey& key, std::string_view value, const std::string& file = {});
+bool WriteSettingValue(const SettingKey& key, double value, const std::string& file = {});
+
 // The section names of a file in file order. False with count 0 and names
 // untouched when the file has none (or is missing); names are indexed from 0.
 bool ReadIniSections(const std::string& file, int& count, std::vector<std::string>& names);

@@ -205,7 +205,7 @@ void RepairIniPaths(const std::string& settingsFile, int16_t& result)
         profile.Set(kMainSection, "BypassINIRepair", "1");
     profile.Save();
     if (!mainFile)
-        WriteIniValue(kMainSection, "BypassINIRepair", 1);
+        WriteSettingValue(kBypassIniRepairKey, 1);
 }
 
 void RecoverEphemerisFiles(int16_t& mode)

@@ -48,7 +48,7 @@ void GetSwissEphPath()
     }
     // An unreachable setting falls back to the default for this run only; the
     // user's setting is left as it is.
-    std::string setting = ReadIniString(kMainSection, "SwissEphemPath", kept);
+    std::string setting = ReadSetting(kSwissEphemPathKey);
     if (!setting.empty())
         tries.push_back(WithTrailingSlash(setting));
     tries.push_back(kept);

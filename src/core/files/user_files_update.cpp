@@ -181,8 +181,7 @@ bool UpdateUserFiles()
     UserFilesWait& wait = CurrentUserFilesWait();
     wait.SetBusy(true);
     FolderUpdated.fill(false);
-    double mark = ReadIniValue(kMainSection, "VersionMark", 7000,
-                               FolderPaths[fpSettings] + kSettingsFileName);
+    double mark = ReadSettingValue(kVersionMarkKey, FolderPaths[fpSettings] + kSettingsFileName);
     bool ok = MakeOrReport(fpAppDataRoaming) && MakeOrReport(fpAppDataLocal) &&
               MakeOrReport(fpTemporary) && FillUserFolders(mark < kVersionMark);
     wait.SetBusy(false);

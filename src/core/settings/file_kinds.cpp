@@ -124,7 +124,7 @@ std::string FolderOfFileKind(int16_t kind)
     case 5:
         return FolderPaths[fpPages];
     case 6: {
-        std::string interp = ReadIniString(kMainSection, "InterpPath");
+        std::string interp = ReadSetting(kInterpPathKey);
         return interp.empty() ? FolderPaths[fpInterpretations] : WithTrailingSlash(interp);
     }
     case 8:

@@ -590,8 +590,35 @@ std::vector<SettingInfo> ProgramSettingsTable()
     for (const Row& r : rows)
         out.push_back(
             {r.section, r.key, r.type, r.defaultText, r.low, r.high, r.saved, r.where == MainFile});
+    for (const SettingKey* k : kSingleSettingKeys)
+        out.push_back({k->section, k->key, SettingType::Text,
+                       k->defaultOf ? k->defaultOf() : k->defaultText, 0, 0, false, false});
     return out;
 }
+
+namespace {
+
+// The declared default of a key of the main section, spelled as the table
+// spells it; a default naming another key is that key's default.
+std::string MainSettingDefault(std::string_view key)
+{
+    ProgramSettingsData scratch{};
+    const std::vector<Row> rows = BuildTable(scratch);
+    std::string wanted(key);
+    for (size_t hops = 0; hops <= rows.size(); ++hops) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+            return std::string_view(r.section) == kMainSection && r.key == wanted;
+        });
+        if (row == rows.end())
+            return {};
+        if (row->defaultText.empty() || row->defaultText[0] != '=')
+            return row->defaultText;
+        wanted = row->defaultText.substr(1);
+    }
+    return {};
+}
+
+} // namespace
 
 } // namespace zn
 
@@ -780,7 +807,7 @@ bool SaveSettings(const std::string& fileName)
     ProgramSettingsData& d = ProgramSettings;
 
     chosen.Set(kMainSection, "Last Updated", LastUpdatedText());
-    chosen.Set(kMainSection, "VersionMark", std::to_string(kVersionMark));
+    chosen.Set(kVersionMarkKey.section, kVersionMarkKey.key, std::to_string(kVersionMark));
     d.ChartDataPath = FolderPaths[fpCharts];
     d.SavedImagePath = FolderPaths[fpReportsGraphics];
     if (g_hooks.primaryRateKey)
@@ -822,6 +849,16 @@ std::string ReadMainSetting(std::string_view key, std::string_view fallback,
                             const std::string& file)
 {
     return ReadIniString(kMainSection, key, fallback, file);
+}
+
+std::string ReadDeclaredMainSetting(std::string_view key, const std::string& file)
+{
+    return ReadIniString(kMainSection, key, MainSettingDefault(key), file);
+}
+
+bool WriteMainSettingDefault(std::string_view key)
+{
+    return WriteIniString(kMainSection, key, MainSettingDefault(key));
 }
 
 void ApplySettingsToMenus()

@@ -216,6 +216,12 @@ bool SaveSettings(const std::string& fileName = {});
 // One key of the main section of `file` ("" = main settings file).
 std::string ReadMainSetting(std::string_view key, std::string_view fallback,
                             const std::string& file = {});
+// The same with the key's default from the settings table (a key of
+// ProgramSettings read before the settings are loaded).
+std::string ReadDeclaredMainSetting(std::string_view key, const std::string& file = {});
+// Writes the table's default of one key of the main section into the main
+// settings file.
+bool WriteMainSettingDefault(std::string_view key);
 
 // The data part of putting the settings into the menus: "ParanFlag" 0 becomes
 // 1 and the dark-background flag follows BackColor; then the installed hook.
@@ -238,6 +244,8 @@ void LoadEmailOptions(EmailOptions& options);
 bool SaveEmailOptions(const EmailOptions& options);
 
 // One row of the settings table, for the preferences dialog and the tests.
+// The table lists the keys loaded into ProgramSettings and, not saved with
+// them, the single keys of core/files/settings_names.h.
 // TextDouble/TextSingle: a number kept as text, read with NumberFromText;
 // ValSingle/ValInt32: the same read with Val (stops at the first character
 // that is not part of a number); HouseNumber: stored one below the held value.

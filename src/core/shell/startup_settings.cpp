@@ -61,21 +61,21 @@ bool AdoptOlderSettings(const std::string& settingsFolder)
 
 bool FirstRunCopy(const std::string& systemCopy, const std::string& userFile)
 {
-    if (ReadIniValue(kMainSection, "FirstRun", -1.0, userFile) == 0)
+    if (ReadSettingValue(kFirstRunKey, userFile) == 0)
         return false;
     if (!CopyMissingIniEntries(systemCopy, userFile))
         return false;
     // The installation's data path is no setting of the user's.
     ProfileFile user(userFile);
-    if (!user.Has(kMainSection, "SystemDataPath"))
+    if (!user.Has(kSystemDataPathKey.section, kSystemDataPathKey.key))
         return true;
-    user.DeleteKey(kMainSection, "SystemDataPath");
+    user.DeleteKey(kSystemDataPathKey.section, kSystemDataPathKey.key);
     return user.Save();
 }
 
 void MarkAdoptedSettings(const std::string& userFile, const std::string& programFolder)
 {
-    WriteIniValue(kMainSection, "FirstRun", -1, userFile);
+    WriteSettingValue(kFirstRunKey, -1, userFile);
     WriteIniString(kMainSection, "MainBackGraphicFile", programFolder + "ZN9Back.svg", userFile);
 }
 
@@ -141,7 +141,7 @@ std::string StartupTaskPath(const std::string& autoFile, const std::string& task
 
 bool WriteVersionMark()
 {
-    return WriteIniValue(kMainSection, "VersionMark", kVersionMark, MainSettingsFile);
+    return WriteSettingValue(kVersionMarkKey, kVersionMark, MainSettingsFile);
 }
 
 } // namespace zn

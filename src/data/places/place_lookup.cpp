@@ -330,8 +330,7 @@ bool ZoneOfPlaceAtDate(PlaceEntry& entry, const DateTimeRecord& when, ZoneRecord
                               entry.firstCode, entry.secondCode, entry.longitude);
         zone = MakeZoneRecord(change.Hours, change.Abbreviation);
         uncertain = change.Error;
-        if (change.Illinois && !change.Error &&
-            ReadIniValue(kMainSection, "IllinoisWarning", 1) != 0)
+        if (change.Illinois && !change.Error && ReadSettingValue(kIllinoisWarningKey) != 0)
             ShowMessage(IllinoisWarningText(), msg::Exclamation, "Zenthra");
         break;
     }

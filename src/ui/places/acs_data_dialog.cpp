@@ -176,7 +176,7 @@ void AcsDataDialog::WarnIllinoisOnce()
     if (!model_.IllinoisWarningDue)
         return;
     model_.IllinoisWarningDue = false;
-    if (illinoisWarned_ || ReadIniValue(kMainSection, "IllinoisWarning", -1.0) == 0)
+    if (illinoisWarned_ || ReadSettingValue(kIllinoisWarningKey) == 0)
         return;
     illinoisWarned_ = true;
     ShowMessage(IllinoisWarningText(), msg::Exclamation, "Zenthra");

@@ -275,9 +275,9 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         MarkAdoptedSettings(settingsFolder + kSettingsFileName, FolderPaths[fpProgram]);
     HelpFilePath = FolderPaths[fpProgram] + "zenthra.chm";
     MainSettingsFile = settingsFolder + cmd.settingsFileName;
-    WriteIniString(kMainSection, "LastSessionBegin", LastSessionBeginText(CurrentClock().Now()));
+    WriteSetting(kLastSessionBeginKey, LastSessionBeginText(CurrentClock().Now()));
 
-    if (ReadIniValue(kMainSection, "BypassINIRepair", 0) < 2) {
+    if (ReadSettingValue(kBypassIniRepairKey) < 2) {
         std::int16_t result = 0;
         RepairIniPaths(MainSettingsFile, result);
         if (result > 0) {
@@ -285,11 +285,11 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
             return StartupOutcome::RepairFailed;
         }
     }
-    LoadLanguageResources(0, ReadMainSetting("Language", ""), "ZN5");
+    LoadLanguageResources(0, ReadSetting(kLanguageKey), "ZN5");
     PreviewCloneCount = 1;
 
     InstallCalculationServices();
-    if (!FileExists(GetSpecialFolder(SpecialFolderSystemSettings) + "/Zenthra9.ini")) {
+    if (!FileExists(GetSpecialFolder(SpecialFolderSystemSettings) + "/" + kSettingsFileName)) {
         std::int16_t mode = 1;
         RecoverEphemerisFiles(mode);
     }
@@ -306,8 +306,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     }
     if (adopted)
         for (int i = 0; i < 10; ++i)
-            WriteIniString(kMainSection, "ViewMenu" + std::to_string(i),
-                           StandardViewPages[static_cast<size_t>(i)]);
+            WriteMainSettingDefault("ViewMenu" + std::to_string(i));
 
     splash_ = std::make_unique<Initial>();
     splash_->show();
@@ -316,7 +315,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     RunStartupScript();
 
     InstallStartupServices();
-    if (ReadMainSetting("UDPFileName", "").empty())
+    if (ReadDeclaredMainSetting("UDPFileName").empty())
         SetExtraPointCount(0);
     EnableChartMenuItems(false, false);
     main_ = std::make_unique<MainMenu>();

@@ -167,8 +167,8 @@ void InitStartupState(MainMenu& main, Initial* splash)
     LoadSettings();
     ApplySettingsToVocabulary();
     RestoreRecentPages();
-    PublisherName = ReadIniString("Support", "PublisherName", "Brennock Inc.");
-    const std::string home = ReadIniString("Support", "Home", "");
+    PublisherName = ReadSetting(kPublisherNameKey);
+    const std::string home = ReadSetting(kSupportHomeKey);
     CreditText = PublisherName + (home.empty() ? "" : " " + home) +
                  "\r\nCalculated with Zenthra by Kelvane, " + DefaultWebsiteAddress();
     if (!ProgramSettings.SuperNoAutoReset)
@@ -177,7 +177,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     EnsureSetupsFile("dynsetup.fil");
     EnsureSetupsFile("ephsetup.fil");
-    LastUniPage = ReadMainSetting("LastUniPage", FolderPaths[fpProgram] + "uni.pag");
+    LastUniPage = ReadSetting(kLastUniPageKey);
     MapsProgramPath = FolderPaths[fpProgram] + "Vorrel.exe";
 
     PageObjectKinds = std::make_unique<PageObjectClasses>();

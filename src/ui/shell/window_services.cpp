@@ -1,6 +1,4 @@
 #include "ui/shell/window_services.h"
-#include "calc/aspects/aspect_set.h"
-#include "core/records/chart_codes.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -11,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "calc/aspects/aspect_set.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/extra_points.h"
+#include "calc/chart/point_positions.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -20,10 +20,12 @@
 #include "calc/search/place_zone.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
 #include "core/files/swiss_eph_folder.h"
 #include "core/messages/event_pump.h"
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/file_kinds.h"
 #include "core/tables/file_open_report.h"
 #include "core/tables/vocabulary.h"
@@ -49,6 +51,17 @@ class SlotRetainedChartLoader : public RetainedChartLoader {
     bool LoadRetainedChart(int chartId, int slot) override
     {
         return zn::LoadRetainedChart(chartId, slot);
+    }
+};
+
+// The missing ephemeris files warning is remembered in the main settings file,
+// so that it greets one start, not every start.
+class SettingsNoticeMemory : public SwissEphNoticeMemory {
+  public:
+    std::string LastNotice() override { return ReadSetting(kSwissEphFilesNotedKey); }
+    void Remember(const std::string& notice) override
+    {
+        WriteSetting(kSwissEphFilesNotedKey, notice);
     }
 };
 
@@ -112,6 +125,7 @@ void InstallCalculationServices()
     SetSwissEphPathHandler([](const std::string& folder) { SetSwissEphPath(folder); });
     InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());
     InstallExtraPointFiles(MakeExtraPointFiles());
+    InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
 }
 
 bool DefaultPrinterAnswers()

@@ -236,25 +236,32 @@ TEST_F(PointPositionTest, MissingAsteroidFilesFailOnlyTheirOwnPoints)
     EXPECT_EQ(messages->shown.size(), 1u);
 }
 
+// The memory the window layer keeps in the main settings file, kept here in a
+// field that outlives the "starts" of the test.
+class RecordingNoticeMemory : public SwissEphNoticeMemory {
+  public:
+    std::string notice;
+    std::string LastNotice() override { return notice; }
+    void Remember(const std::string& text) override { notice = text; }
+};
+
 TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
 {
-    const std::string saved = MainSettingsFile;
-    MainSettingsFile = test::MakeTempFolder() + "Zenthra9.ini";
+    const auto memory = std::make_shared<RecordingNoticeMemory>();
+    InstallSwissEphNoticeMemory(memory);
     CalcChartSlot slot;
     for (int start = 0; start < 2; ++start) {
         ResetSwissEphRunCompleted();
         ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
     }
     EXPECT_EQ(messages->shown.size(), 1u);
-    EXPECT_NE(ReadIniString("Zenthra", "SwissEphFilesNoted").find("se00010s.se1"),
-              std::string::npos);
+    EXPECT_NE(memory->notice.find("se00010s.se1"), std::string::npos);
 
     // Another set of missing files is told again.
-    WriteIniString("Zenthra", "SwissEphFilesNoted", "an older note");
+    memory->notice = "an older note";
     ResetSwissEphRunCompleted();
     ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
     EXPECT_EQ(messages->shown.size(), 2u);
-    MainSettingsFile = saved;
 }
 
 // Which points a range touches: the Sun and Earth always, point 21 through
