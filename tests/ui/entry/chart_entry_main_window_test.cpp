@@ -36,6 +36,8 @@ class ChartEntryFromMainWindow : public test::EntryTest {
 // chart is listed, current, and calculated for that moment and place.
 TEST_F(ChartEntryFromMainWindow, NewChartTypedWithKeysIsListedWithItsPositions)
 {
+    // Not the first activation of a run: no first-run questions here.
+    FirstActivationDone = true;
     MainMenu main;
     main.show();
     main.activateWindow();
