@@ -111,6 +111,7 @@ struct ReturnSearch {
     int occurrence = 0; // -1 current, 0 nearest, 1 next
     double latitude = 0, longitude = 0;
     bool parallax = false;
+    ProgressCallback progress; // the caller's, told the returns done of count
 };
 
 // The returns of one request into the work slot, or with `add` each into a
@@ -192,8 +193,13 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         goal = ModReal(L0 + D, 360);
 
         const double tolerance = geocentricBase ? 100 : 0;
-        const SearchOutcome outcome = SearchPointLongitude(work, w, J, D, P, work.LongitudeSpeed[w],
-                                                           goal, tolerance, precessed);
+        // Every step of this return's searches tells the caller r - 1 of
+        // count returns are done.
+        const ProgressCallback stepProgress = [&s, r](std::int64_t, std::int64_t) {
+            return ReportProgress(s.progress, r - 1, s.count);
+        };
+        const SearchOutcome outcome = SearchPointLongitude(
+            work, w, J, D, P, work.LongitudeSpeed[w], goal, tolerance, precessed, stepProgress);
         if (outcome == SearchOutcome::Cancelled) {
             run.cancelled = true;
             HideSelection();
@@ -210,8 +216,9 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         std::vector<double> moments;
         if (geocentricBase) {
             work.Chart.Coordinates = 1;
-            const LongitudeReturns crossings = FindLongitudeReturns(
-                J, s.body, goal, work, precessed, s.latitude, s.longitude, kReturnCrossings);
+            const LongitudeReturns crossings =
+                FindLongitudeReturns(J, s.body, goal, work, precessed, s.latitude, s.longitude,
+                                     kReturnCrossings, stepProgress);
             if (crossings.cancelled) {
                 run.cancelled = true;
                 HideSelection();
@@ -335,7 +342,8 @@ std::string ReturnTargetName(int body, double target)
 namespace {
 
 ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                       const ProgressionSettings& settings, const KeepChartCallback& keep)
+                       const ProgressionSettings& settings, const KeepChartCallback& keep,
+                       const ProgressCallback& progress)
 {
     ReturnRun run;
     SearchRunGuard guard;
@@ -384,6 +392,7 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     work.Chart.TypeParam3 = request.ParamC;
 
     ReturnSearch s;
+    s.progress = progress;
     s.latitude = latitude;
     s.longitude = u.longitude;
     s.parallax = options.parallax;
@@ -500,9 +509,10 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
 } // namespace
 
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                          const ProgressionSettings& settings, const KeepChartCallback& keep)
+                          const ProgressionSettings& settings, const KeepChartCallback& keep,
+                          const ProgressCallback& progress)
 {
-    ReturnRun run = ReturnCharts(baseSlot, targetSlot, request, settings, keep);
+    ReturnRun run = ReturnCharts(baseSlot, targetSlot, request, settings, keep, progress);
     if (run.cancelled)
         SubsidiaryCancelFlag = true;
     return run;

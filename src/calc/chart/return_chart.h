@@ -8,6 +8,7 @@
 #include "calc/chart/progressed_chart.h"
 #include "calc/chart/subsidiary_request.h"
 #include "calc/chartlist/calc_chart_slot.h"
+#include "platform/progress.h"
 
 namespace zn {
 
@@ -58,9 +59,12 @@ struct ReturnRun {
 // always make new charts; types 3 and 4 make one, in targetSlot when it is
 // not 0. Each new chart gets the next chart id and a slot of the list and is
 // handed to keep (which may be empty). A cancel or failure before a chart is
-// made leaves the list, the ids and every setting as they were.
+// made leaves the list, the ids and every setting as they were. `progress`
+// hears the returns done of those asked for at every search step; false
+// stops the run as Cancel does.
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                          const ProgressionSettings& settings, const KeepChartCallback& keep);
+                          const ProgressionSettings& settings, const KeepChartCallback& keep,
+                          const ProgressCallback& progress = {});
 
 // The timing uncertainty of the chart's position of body p in seconds:
 // 43200 when the body moves less than the ephemeris accuracy over half a

@@ -40,11 +40,12 @@ double SearchZodiacOffset(const CalcChartSlot& slot, double jd, double T, bool p
 
 SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, double& difference,
                                    double period, double speed, double target, double tolerance,
-                                   bool precessed)
+                                   bool precessed, const ProgressCallback& progress)
 {
     const double startJD = jd;
     const double toleranceDegrees = std::max(tolerance, 0.1) / 3600;
     static constexpr double kScale[3] = {1.0, 0.5, 2.0};
+    int stepsTaken = 0;
 
     for (double scale : kScale) {
         const double attemptPeriod = period * scale;
@@ -57,7 +58,7 @@ SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, d
                 return SearchOutcome::Found;
             if (steps == kAttemptSteps)
                 break;
-            if (SearchStepCancelled())
+            if (SearchStepCancelled(progress, stepsTaken++, 3 * kAttemptSteps))
                 return SearchOutcome::Cancelled;
             if (std::fabs(difference) > 20)
                 jd += difference * (0.9 * attemptPeriod) / 360;

@@ -2,6 +2,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
+#include "platform/progress.h"
 
 namespace zn {
 
@@ -31,11 +32,12 @@ enum class SearchOutcome {
 // the previous attempt ended on as the seed of its first step). A
 // starting difference within the tolerance returns Found at once without a
 // position. A point that stands still (speed 0) ends the attempt. Lets the
-// window events run once per step; jd holds the last moment tried when the
-// search does not find the target.
+// window events run once per step and reports each step to `progress`
+// (steps of at most 63); jd holds the last moment tried when the search does
+// not find the target.
 SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, double& difference,
                                    double period, double speed, double target, double tolerance,
-                                   bool precessed);
+                                   bool precessed, const ProgressCallback& progress = {});
 
 // Expected accuracy of the point's position in a year, in arc seconds
 // (single precision): (1, 1900) = 0.9, (1, 2010) = 0.01, (12, 1800) = 30.

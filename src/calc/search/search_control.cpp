@@ -10,9 +10,11 @@ namespace {
 bool g_searchRunning = false;
 }
 
-bool SearchStepCancelled()
+bool SearchStepCancelled(const ProgressCallback& progress, std::int64_t done, std::int64_t total)
 {
     LetEventsRun();
+    if (!ReportProgress(progress, done, total))
+        CancelRequested = true;
     return CancelRequested;
 }
 
@@ -26,8 +28,10 @@ SearchRunGuard::SearchRunGuard() : held_(!g_searchRunning)
 
 SearchRunGuard::~SearchRunGuard()
 {
-    if (held_)
+    if (held_) {
         g_searchRunning = false;
+        CancelRequested = false;
+    }
 }
 
 bool SearchRunning()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/progress.h"
+
 namespace zn {
 
 // The program-wide cancel flag of long searches: the Cancel and Stop buttons
@@ -7,14 +11,18 @@ namespace zn {
 // test it after every step and end at once when it is set.
 extern bool CancelRequested;
 
-// Lets pending window events run (the installed event pump) and tells
-// whether the user has cancelled since.
-bool SearchStepCancelled();
+// One step of a long search: lets pending window events run (the installed
+// event pump), reports done of total to `progress`, and tells whether the
+// run must stop: the user cancelled (CancelRequested) or the callback said
+// stop.
+bool SearchStepCancelled(const ProgressCallback& progress = {}, std::int64_t done = 0,
+                         std::int64_t total = 0);
 
 // One long search at a time. A window's command that starts a search takes
 // the guard first; while a search holds it a second command is refused
 // (Held() is false) and must do nothing. CancelRequested is cleared when the
-// guard is taken.
+// guard is taken and again when it is given back, so that a cancel ends only
+// the search it was meant for.
 class SearchRunGuard {
   public:
     SearchRunGuard();

@@ -244,7 +244,7 @@ TimeSearchResult FindLongitudeTime(int point, double jd, double target, int dire
 
 LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcChartSlot& slot,
                                       bool precessionFlag, double latitude, double longitude,
-                                      int capacity)
+                                      int capacity, const ProgressCallback& progress)
 {
     LongitudeReturns result;
     const ReturnScan scan = ReturnScanOf(point);
@@ -283,13 +283,14 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
         return true;
     };
 
+    std::int64_t scanSteps = 0;
     for (int dir : {-1, 1}) {
         double t = jd;
         bool hasPrevious = false;
         double tPrev = 0, dPrev = 0, vPrev = 0;
         int stations = 0;
         for (bool stop = false; !stop;) {
-            if (SearchStepCancelled()) {
+            if (SearchStepCancelled(progress, scanSteps++, 0)) {
                 result.cancelled = true;
                 return result;
             }

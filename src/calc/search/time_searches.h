@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "platform/progress.h"
 
 namespace zn {
 
@@ -63,9 +64,10 @@ TimeSearchResult FindLongitudeTime(int point, double jd, double target, int dire
 // Newton steps (at most 20, to 0.000001 degree). Crossings less than a day
 // apart count once; passing the opposite point is no crossing. With the
 // tropical zodiac, precessionFlag searches in the first sidereal zodiac.
-// Lets window events run at every step. A failed position or a cancel ends
-// the search with the moments found so far; so does a further crossing
-// once `capacity` are held (full).
+// Lets window events run and reports the scan steps to `progress` (total 0:
+// not known) at every step. A failed position or a cancel (CancelRequested,
+// or the callback saying stop) ends the search with the moments found so
+// far; so does a further crossing once `capacity` are held (full).
 struct LongitudeReturns {
     std::vector<double> times;
     bool cancelled = false;
@@ -73,7 +75,7 @@ struct LongitudeReturns {
 };
 LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcChartSlot& slot,
                                       bool precessionFlag, double latitude, double longitude,
-                                      int capacity);
+                                      int capacity, const ProgressCallback& progress = {});
 
 // The moment at which `point` stands at (the longitude of anglePoint +
 // offset) mod 360 with the angles cast for the place; direction -1 before

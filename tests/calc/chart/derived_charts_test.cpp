@@ -654,5 +654,26 @@ TEST_F(DerivedChartTest, AdjustedCalculationDate)
     EXPECT_EQ(midnight.month, 7);
 }
 
+TEST_F(DerivedChartTest, ProgressCallbackHearsTheReturnsAndCanStopTheRun)
+{
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2000, 3, 1, 0, 0, 0));
+    request.ParamA = ptMoon;
+    request.NumberOfReturns = 3;
+    request.TargetPosition = ReturnToBasePosition;
+    request.Occurrence = OccurrenceNext;
+    std::int64_t lastTotal = 0;
+    // Go on while no return is done: the run stops in the second return.
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {},
+                                          [&](std::int64_t done, std::int64_t total) {
+                                              lastTotal = total;
+                                              return done < 1;
+                                          });
+    EXPECT_EQ(lastTotal, 3);
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_EQ(run.slots.size(), 1u);
+}
+
 } // namespace
 } // namespace zn

@@ -215,6 +215,22 @@ TEST_F(PointMotionTest, LongitudeSearchStopsOnCancel)
               SearchOutcome::Cancelled);
 }
 
+TEST_F(PointMotionTest, LongitudeSearchStopsWhenTheProgressCallbackSaysSo)
+{
+    TempChartSlot temp("test");
+    double jd = 2451545.0, difference = 30;
+    int calls = 0;
+    EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false,
+                                   [&](std::int64_t done, std::int64_t total) {
+                                       EXPECT_EQ(done, calls);
+                                       EXPECT_EQ(total, 63);
+                                       return ++calls < 2;
+                                   }),
+              SearchOutcome::Cancelled);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(CancelRequested);
+}
+
 TEST_F(PointMotionTest, LongitudeSearchOfAStillPointFails)
 {
     // A speed of 0 seeds no Newton step; every attempt gives up and the
@@ -239,6 +255,11 @@ TEST(SearchRunGuard, SecondSearchIsRefused)
         EXPECT_TRUE(SearchRunning());
     }
     EXPECT_FALSE(SearchRunning());
+    CancelRequested = true;
+    {
+        SearchRunGuard cancelled;
+    }
+    EXPECT_FALSE(CancelRequested);
     SearchRunGuard again;
     EXPECT_TRUE(again.Held());
 }
