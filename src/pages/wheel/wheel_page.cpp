@@ -21,6 +21,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
+#include "pages/wheel/aspect_lines.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/extra_ring.h"
 #include "pages/wheel/house_band.h"
@@ -188,6 +189,18 @@ WheelDrawOptions WheelDrawOptionsNow()
     o.generalPointFile = s.PointFileName;
     o.defaultExtraRingFile = s.ExtraFileName;
     o.pointsFolder = FolderPaths[fpPointsColors];
+    AspectLineOptions lines = AspectLineOptionsOf(s);
+    if (DisplayOptionsObject) {
+        lines.aspectLines = DisplayOptionsObject->AspectLines();
+        lines.aspectGlyphs = DisplayOptionsObject->AspectGlyphs();
+    }
+    o.aspectLines = [lines](const WheelCanvas& w, const WheelDesignRecord& d,
+                            const CalcChartSlot& chart1, const CalcChartSlot& chart2,
+                            const CalcChartSlot&) {
+        AspectLineOptions now = lines;
+        now.equalHouses = CurrentPageDevice.HousesExpanded;
+        DrawWheelAspectLinesOfCharts(w, d, chart1, chart2, now);
+    };
     return o;
 }
 

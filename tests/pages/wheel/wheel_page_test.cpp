@@ -944,3 +944,32 @@ TEST_F(WheelPageTest, StationaryPointsGetTheStationGlyph)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
+{
+    std::int16_t read = 0;
+    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    WheelDrawOptions options = Options();
+    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    ASSERT_TRUE(options.aspectLines);
+    const QImage image = Render(Shipped("uni2.wh1"), 1, 800, options);
+    EXPECT_TRUE(image.save(QString::fromStdString(ArtifactPath("uni2_aspects.png"))));
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
+    int coloured = 0;
+    for (const DrawCall& c : dc.CallsNamed("Line"))
+        if ((c.State.Pen.Colour & 0xFFFFFF) == 0x0000FF || (c.State.Pen.Colour & 0xFFFFFF) == 0xFF0000)
+            ++coloured;
+    EXPECT_GT(coloured, 4); // red and blue aspect lines of the chart
+    EXPECT_TRUE(messages->shown.empty());
+
+    const QImage bi = Render(Shipped("bi2.wh2"), 2, 800, options);
+    EXPECT_TRUE(bi.save(QString::fromStdString(ArtifactPath("bi2_aspects.png"))));
+}
+
+} // namespace
+} // namespace zn::test
