@@ -16,9 +16,11 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/wheel/wheel_geometry.h"
-#include "pages/wheel/wheel_page.h"
 
 namespace zn {
+
+std::array<std::array<bool, 3>, 101> AspectChartPoints{};
+std::array<int, 3> AspectChartPointCounts{};
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,11 @@
 namespace zn {
 
 struct ProgramSettingsData;
+
+// The chart points on the two sides of the aspect lines being drawn:
+// points[n][k] for points 1..100 and sides k = 1, 2, with their counts.
+extern std::array<std::array<bool, 3>, 101> AspectChartPoints;
+extern std::array<int, 3> AspectChartPointCounts;
 
 // One point on a side of the aspect lines: a chart point (kind 0, number
 // 1..100) or a point of an extra ring (any other kind), with its colour

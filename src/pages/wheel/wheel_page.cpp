@@ -30,8 +30,6 @@
 
 namespace zn {
 
-std::array<std::array<bool, 3>, 101> AspectChartPoints{};
-std::array<int, 3> AspectChartPointCounts{};
 double SuperimpositionAngle = 0;
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "pages/wheel/aspect_lines.h"
 #include "pages/wheel/point_rings.h"
 #include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design.h"
@@ -59,10 +60,6 @@ struct WheelArea {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-// The chart points on the two sides of the aspect lines being drawn:
-// points[n][k] for points 1..100 and sides k = 1, 2, with their counts.
-extern std::array<std::array<bool, 3>, 101> AspectChartPoints;
-extern std::array<int, 3> AspectChartPointCounts;
 // The angle the last chart drawn was turned by against the reference chart.
 extern double SuperimpositionAngle;
 
