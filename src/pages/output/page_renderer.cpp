@@ -6,6 +6,7 @@
 #include <cmath>
 #include <span>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -15,6 +16,7 @@
 #include "core/tables/colour_files.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_utils.h"
+#include "core/values/chart_points.h"
 #include "data/chartfiles/chart_names.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_file.h"
@@ -239,7 +241,8 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
     const FontResetGuard fonts(*FontManagerObject);
     TableObjectContext table{
         &dc,       run.kind,    run.window,   run.chartSlots,
-        &run.page, &run.format, run.pageFile, run.options.Output.CopyIncludeCaptions};
+        &run.page, &run.format, run.pageFile, run.options.Output.CopyIncludeCaptions,
+        PointCount};
     const int firstSlot = SlotOf(run.chartSlots, object.ChartNum(1));
     PageObjectPainters& painters = InstalledPagePainters();
     switch (type) {
@@ -539,6 +542,13 @@ void RenderPage(std::int32_t kind, PageTarget& target, int window, const std::st
         ReportAndClose(pageFile, 9);
         failed = true;
         return;
+    }
+    {
+        std::vector<int> listed;
+        for (int j = 1; j < static_cast<int>(chartSlots.size()); ++j)
+            if (chartSlots[static_cast<size_t>(j)] >= 1)
+                listed.push_back(chartSlots[static_cast<size_t>(j)]);
+        CalcUserDefinedPoints(listed, options.UserPointFile);
     }
     PageTarget localTarget = target;
     localTarget.Window = buffer;

@@ -37,6 +37,9 @@ struct RenderOptions {
     // picture); null for none.
     DrawContext* PrintPreview = nullptr;
     bool DialStyle = false;
+    // The user-defined point file ("UDPFileName", without ".ptu"): its points
+    // are calculated for the page's charts before drawing.
+    std::string UserPointFile = "none";
     // Error trapping on: failures are reported and end the page; off: they
     // pass to the caller.
     bool TrapErrors = true;
