@@ -231,6 +231,18 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
             dc.TextOut(QPoint(s(after + 1), s(after)), DecodeMetafileText(text, dc.Font().Face));
             break;
         }
+        case wmfStretchDib: {
+            const DeviceBox to{s(10), s(9), s(10) + s(8), s(9) + s(7)};
+            std::string dib;
+            for (size_t i = 11; i < n; ++i) {
+                dib.push_back(static_cast<char>(w(i) & 0xFF));
+                dib.push_back(static_cast<char>(w(i) >> 8));
+            }
+            const QImage picture = DecodeDib(dib);
+            if (!picture.isNull())
+                dc.DrawImage(to, picture.copy(s(6), s(5), s(4), s(3)));
+            break;
+        }
         default:
             qDebug() << "metafile: record" << Qt::hex << function << "skipped";
             break;

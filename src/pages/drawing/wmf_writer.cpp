@@ -1,7 +1,5 @@
 #include "pages/drawing/wmf_writer.h"
 
-#include <QDebug>
-
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +53,70 @@ void PutBox(std::vector<std::uint16_t>& p, const DeviceBox& box)
 }
 
 } // namespace
+
+std::string EncodeDib(const QImage& source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB888);
+    const int w = image.width();
+    const int h = image.height();
+    const int stride = (w * 3 + 3) / 4 * 4;
+    std::string out;
+    PutDword(out, 40); // header size
+    PutDword(out, static_cast<std::uint32_t>(w));
+    PutDword(out, static_cast<std::uint32_t>(h)); // positive: bottom-up
+    PutWord(out, 1);                              // planes
+    PutWord(out, 24);                             // bits per pixel
+    PutDword(out, 0);                             // no compression
+    PutDword(out, static_cast<std::uint32_t>(stride * h));
+    PutDword(out, 3780); // 96 dots per inch, per metre
+    PutDword(out, 3780);
+    PutDword(out, 0);
+    PutDword(out, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        const uchar* row = image.constScanLine(y);
+        std::string line(static_cast<size_t>(stride), '\0');
+        for (int x = 0; x < w; ++x) {
+            line[static_cast<size_t>(3 * x)] = static_cast<char>(row[3 * x + 2]); // blue
+            line[static_cast<size_t>(3 * x + 1)] = static_cast<char>(row[3 * x + 1]);
+            line[static_cast<size_t>(3 * x + 2)] = static_cast<char>(row[3 * x]); // red
+        }
+        out += line;
+    }
+    return out;
+}
+
+QImage DecodeDib(const std::string& b)
+{
+    auto u32 = [&b](size_t at) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at])) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 1])) << 8) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 2])) << 16) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24);
+    };
+    if (b.size() < 40 || u32(0) != 40)
+        return {};
+    const auto w = static_cast<std::int32_t>(u32(4));
+    const auto h = static_cast<std::int32_t>(u32(8));
+    const int bits = static_cast<std::uint8_t>(b[14]) | (static_cast<std::uint8_t>(b[15]) << 8);
+    if (w <= 0 || h == 0 || bits != 24 || u32(16) != 0)
+        return {};
+    const int rows = h < 0 ? -h : h;
+    const size_t stride = static_cast<size_t>((w * 3 + 3) / 4 * 4);
+    if (b.size() < 40 + stride * static_cast<size_t>(rows))
+        return {};
+    QImage image(w, rows, QImage::Format_RGB32);
+    for (int r = 0; r < rows; ++r) {
+        const size_t at = 40 + stride * static_cast<size_t>(r);
+        const int y = h > 0 ? rows - 1 - r : r;
+        for (int x = 0; x < w; ++x) {
+            const auto blue = static_cast<std::uint8_t>(b[at + 3 * static_cast<size_t>(x)]);
+            const auto green = static_cast<std::uint8_t>(b[at + 3 * static_cast<size_t>(x) + 1]);
+            const auto red = static_cast<std::uint8_t>(b[at + 3 * static_cast<size_t>(x) + 2]);
+            image.setPixel(x, y, qRgb(red, green, blue));
+        }
+    }
+    return image;
+}
 
 std::uint16_t PlaceableChecksum(const std::string& header)
 {
@@ -351,10 +413,24 @@ void WmfDrawContext::DoText(QPoint at, const QString& text)
     Record(wmfTextOut, p);
 }
 
-void WmfDrawContext::DoImage(const DeviceBox&, const QImage&)
+void WmfDrawContext::DoImage(const DeviceBox& box, const QImage& image)
 {
-    ++imagesLeftOut_;
-    qDebug() << "metafile: picture left out (not part of the metafile subset)";
+    Sync(false);
+    const std::string dib = EncodeDib(image);
+    std::vector<std::uint16_t> p;
+    p.push_back(static_cast<std::uint16_t>(kSrcCopy & 0xFFFF));
+    p.push_back(static_cast<std::uint16_t>(kSrcCopy >> 16));
+    p.push_back(0); // colours are RGB values
+    p.push_back(Word(image.height()));
+    p.push_back(Word(image.width()));
+    p.push_back(0); // source y
+    p.push_back(0); // source x
+    p.push_back(Word(box.Height()));
+    p.push_back(Word(box.Width()));
+    p.push_back(Word(box.Top));
+    p.push_back(Word(box.Left));
+    PutBytes(p, dib);
+    Record(wmfStretchDib, p);
 }
 
 std::string WmfDrawContext::Finish()

@@ -36,7 +36,15 @@ enum WmfFunction : std::uint16_t {
     wmfTextOut = 0x0521,
     wmfArc = 0x0817,
     wmfPie = 0x081A,
+    wmfStretchDib = 0x0F43,
 };
+
+inline constexpr std::uint32_t kSrcCopy = 0x00CC0020;
+
+// A picture as a device-independent bitmap: the 40-byte header, then 24-bit
+// rows from the bottom up, each padded to four bytes.
+std::string EncodeDib(const QImage& image);
+QImage DecodeDib(const std::string& bytes);
 
 inline constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 inline constexpr int kPlaceableHeaderSize = 22;
@@ -55,7 +63,7 @@ std::uint16_t PlaceableChecksum(const std::string& header);
 // window the page is drawn in; metafile coordinates are 16-bit, so values
 // beyond that range are held at its ends rather than wrapped. Texts are
 // written in Windows-1252, glyph fonts as the program's glyph codes. Images
-// are not part of the subset and are left out.
+// are stretched device-independent bitmaps of 24 bits (alpha is dropped).
 class WmfDrawContext final : public DrawContext {
   public:
     // A page of window extent width x height logical units at a resolution.
@@ -68,7 +76,6 @@ class WmfDrawContext final : public DrawContext {
     // The placeable form: the header (bounding box = the window extent, an
     // inch = the units per inch) followed by the metafile.
     std::string FinishPlaceable();
-    int ImagesLeftOut() const { return imagesLeftOut_; }
 
   protected:
     void DoLine(QPoint from, QPoint to) override;
@@ -99,7 +106,6 @@ class WmfDrawContext final : public DrawContext {
     std::string records_;
     std::uint32_t maxRecordWords_ = 0;
     bool finished_ = false;
-    int imagesLeftOut_ = 0;
 
     // What the metafile's context holds now.
     std::vector<bool> used_;         // object table

@@ -200,6 +200,13 @@ void DrawScene(DrawContext& dc)
         dc.Rectangle({380, 220, 560, 310});
     }
     dc.FillRectangle({520, 240, 580, 290}, 0x00A0A0);
+    // A picture of four coloured quarters, drawn twice its size.
+    QImage picture(20, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x)
+            picture.setPixel(
+                x, y, x < 10 ? (y < 8 ? 0xFF0000 : 0x00FF00) : (y < 8 ? 0x0000FF : 0xFFFF00));
+    dc.DrawImage({520, 20, 560, 52}, picture);
     FontRequest font;
     font.Face = "Default";
     font.Height = 24;
@@ -289,6 +296,8 @@ TEST_F(MetafileTest, PlayedBackItRendersLikeTheDirectDrawing)
     EXPECT_EQ(actual.pixelColor(450, 265), QColorOf(0x800080));
     EXPECT_EQ(actual.pixelColor(390, 265), QColor(Qt::white));
     EXPECT_EQ(actual.pixelColor(550, 265), QColorOf(0x00A0A0));
+    EXPECT_EQ(actual.pixelColor(525, 25), QColor(255, 0, 0));
+    EXPECT_EQ(actual.pixelColor(555, 48), QColor(255, 255, 0));
 }
 
 TEST_F(MetafileTest, ObjectsAreDeletedOnlyWhenNotSelected)
