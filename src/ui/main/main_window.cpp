@@ -764,14 +764,14 @@ void MainMenu::Toolbar1_ButtonClick(int button)
 
 void MainMenu::RefreshNewsLine()
 {
-    // No news item is known until the news service exists: the invitation,
-    // in blue and bold.
-    txtLive->setText(" Lumora: Click here to get the latest news, events and articles.");
+    // No news item is known until the news service exists.
+    const NewsLine line = NewsLineOf(false, {}, {}, 0);
+    txtLive->setText(" " + Q(line.text));
     QFont font = txtLive->font();
-    font.setBold(true);
+    font.setBold(line.bold);
     txtLive->setFont(font);
     QPalette palette = txtLive->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    palette.setColor(QPalette::WindowText, ColourOf(line.colour, palette));
     txtLive->setPalette(palette);
 }
 
@@ -1017,6 +1017,22 @@ void MainMenu::SetMainColors()
     text.setColor(QPalette::WindowText, ColourOf(colours.text, palette()));
     area_->setPalette(text);
     area_->update();
+    ApplyListColours();
+}
+
+void MainMenu::ApplyListColours()
+{
+    // The chart list takes the screen background of the charts and the text
+    // colour that reads on it.
+    const std::int32_t back = ProgramSettings.BackColor;
+    QPalette list = lvCharts->palette();
+    const QColor wanted = ColourOf(back, palette());
+    if (list.color(QPalette::Base) == wanted)
+        return;
+    list.setColor(QPalette::Base, wanted);
+    list.setColor(QPalette::Text, ColourOf(TextColourOn(back), palette()));
+    lvCharts->setPalette(list);
+    ShowCurrentChart();
 }
 
 bool MainMenu::BackgroundPictureShown() const
@@ -1065,6 +1081,7 @@ void MainMenu::Info_MouseDown(double x, double y)
     RunCommand(target.command);
     update();
     Info->update();
+    ApplyListColours();
     ShowCurrentChart();
 }
 

@@ -178,6 +178,7 @@ class MainMenu : public QMainWindow,
     void FirstRunQuestions();
     void ShowBar(int index);
     void FitNameColumn();
+    void ApplyListColours();
     // The report switches, recent chart files and folders and grid options
     // that the close writes whatever "Save Settings on Exit" says.
     void WriteCloseSettings();

@@ -160,6 +160,32 @@ MainColours MainColoursOf(std::int32_t stored)
     return colours;
 }
 
+std::int32_t TextColourOn(std::int32_t back)
+{
+    const bool dark = (back & 0xFF) <= 128 && ((back >> 8) & 0xFF) <= 128 &&
+                      ((back >> 16) & 0xFF) <= 128;
+    return dark ? kWhiteColour : 0;
+}
+
+NewsLine NewsLineOf(bool known, const std::string& title, const std::string& date, double ageDays)
+{
+    NewsLine line;
+    if (known)
+        line.text = "Lumora Latest: \"" + title + "\" (" + date + ")";
+    else
+        line.text = "Lumora: Click here to get the latest news, events and articles.";
+    const double age = known ? ageDays : 0;
+    if (age > 7) {
+        line.colour = 0;
+    } else if (age > 1) {
+        line.colour = 0x008000; // red 0, green 128, blue 0
+    } else {
+        line.colour = 0xFF0000; // blue
+        line.bold = true;
+    }
+    return line;
+}
+
 std::int32_t BackColourDialogStart(std::int32_t stored)
 {
     return stored == kSysWindow ? kWhiteColour : stored;

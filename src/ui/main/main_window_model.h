@@ -107,6 +107,21 @@ MainColours MainColoursOf(std::int32_t stored);
 // window colour, which counts as none.
 std::int32_t BackColourDialogStart(std::int32_t stored);
 
+// The text colour on a background: white on dark colours (no component
+// above 128), else black.
+std::int32_t TextColourOn(std::int32_t back);
+
+// The news line: its text and look by the latest item's age in days.
+struct NewsLine {
+    std::string text;
+    std::int32_t colour = 0;
+    bool bold = false;
+};
+// Without a known item: the invitation, blue and bold. With one: its title
+// and date, black when older than 7 days, green when older than 1, else
+// blue and bold.
+NewsLine NewsLineOf(bool known, const std::string& title, const std::string& date, double ageDays);
+
 // ---- Current-settings grid ------------------------------------------------
 
 enum class GridColour { Blue, Red, Magenta };

@@ -194,6 +194,46 @@ TEST(MainColours, ColourDialogStartsOnWhiteForTheSystemWindowColour)
     EXPECT_EQ(BackColourDialogStart(0x123456), 0x123456);
 }
 
+struct NewsCase {
+    const char* name;
+    bool known;
+    double age;
+    std::int32_t colour;
+    bool bold;
+};
+void PrintTo(const NewsCase& c, std::ostream* os) { *os << c.name; }
+class NewsLineTest : public ::testing::TestWithParam<NewsCase> {};
+
+TEST_P(NewsLineTest, ColourFollowsTheAge)
+{
+    const NewsLine line = NewsLineOf(GetParam().known, "Mars retrograde", "1 Dec 2026", GetParam().age);
+    EXPECT_EQ(line.colour, GetParam().colour);
+    EXPECT_EQ(line.bold, GetParam().bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewsLineTest,
+                         ::testing::Values(NewsCase{"DayAndAHalfGreen", true, 1.5, 0x008000, false},
+                                           NewsCase{"SevenDaysGreen", true, 7, 0x008000, false},
+                                           NewsCase{"SevenAndAHalfBlack", true, 7.5, 0, false},
+                                           NewsCase{"OneDayBlueBold", true, 1, 0xFF0000, true},
+                                           NewsCase{"NoneBlueBold", false, 30, 0xFF0000, true}),
+                         test::NameOfCase());
+
+TEST(NewsLine, Texts)
+{
+    EXPECT_EQ(NewsLineOf(true, "Mars retrograde", "1 Dec 2026", 3).text,
+              "Lumora Latest: \"Mars retrograde\" (1 Dec 2026)");
+    EXPECT_EQ(NewsLineOf(false, "", "", 0).text,
+              "Lumora: Click here to get the latest news, events and articles.");
+}
+
+TEST(ListColours, TextReadsOnTheBackground)
+{
+    EXPECT_EQ(TextColourOn(0xFFFFFF), 0);
+    EXPECT_EQ(TextColourOn(0x808080), kWhiteColour);
+    EXPECT_EQ(TextColourOn(0x008100), 0);
+}
+
 // ---- Settings grid --------------------------------------------------------
 
 struct CellCase {

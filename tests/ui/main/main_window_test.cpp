@@ -461,6 +461,20 @@ TEST_F(MainWindowTest, FirstRunQuestions)
     EXPECT_EQ(ReadIniValue(kMainSection, "FirstRun", -1.0), 0);
 }
 
+// The window's colours: a stored white turns into the button face; the chart
+// list takes the charts' screen background with text that reads on it.
+TEST_F(MainWindowTest, MainAndListColours)
+{
+    ProgramSettings.MainBackColor = kWhiteColour;
+    ProgramSettings.BackColor = 0x401010; // dark blue
+    main->SetMainColors();
+    EXPECT_EQ(ProgramSettings.MainBackColor, kSysButtonFace);
+    EXPECT_EQ(main->lvCharts->palette().color(QPalette::Base), QColor(0x10, 0x10, 0x40));
+    EXPECT_EQ(main->lvCharts->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(main->txtLive->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(main->txtLive->font().bold());
+}
+
 // Every toolbar picture draws; the sheet of all 53 is kept for a person to
 // look at.
 TEST_F(MainWindowTest, ToolbarPicturesDraw)
