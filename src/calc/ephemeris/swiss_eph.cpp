@@ -303,6 +303,64 @@ bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maxi
     return true;
 }
 
+bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse)
+{
+    eclipse = SwissEphEclipse{};
+    double times[10] = {0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    const int result =
+        swe_sol_eclipse_when_glob(jdUT, SEFLG_SWIEPH, 0, times, backward ? 1 : 0, serr);
+    if (result <= 0 || !std::isfinite(times[0]) || times[0] <= 0)
+        return false;
+    eclipse.maximumUT = times[0];
+    eclipse.typeBits = result;
+    eclipse.firstContact = times[2];
+    eclipse.fourthContact = times[3];
+    eclipse.totalityBegin = times[4];
+    eclipse.totalityEnd = times[5];
+    double where[10] = {0}, attributes[20] = {0};
+    if (swe_sol_eclipse_where(times[0], SEFLG_SWIEPH, where, attributes, serr) >= 0 &&
+        std::isfinite(where[0]) && std::isfinite(where[1])) {
+        eclipse.longitude = -where[0];
+        eclipse.latitude = where[1];
+        eclipse.magnitude = attributes[8];
+    }
+    return true;
+}
+
+bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse)
+{
+    eclipse = SwissEphEclipse{};
+    double times[10] = {0};
+    char serr[AS_MAXCH] = {0};
+    const SwissEphLocaleScope classicNumbers;
+    const int result = swe_lun_eclipse_when(jdUT, SEFLG_SWIEPH, 0, times, backward ? 1 : 0, serr);
+    if (result <= 0 || !std::isfinite(times[0]) || times[0] <= 0)
+        return false;
+    eclipse.maximumUT = times[0];
+    eclipse.typeBits = result;
+    eclipse.firstContact = times[6];
+    eclipse.secondContact = times[2];
+    eclipse.thirdContact = times[3];
+    eclipse.fourthContact = times[7];
+    eclipse.totalityBegin = times[4];
+    eclipse.totalityEnd = times[5];
+    double attributes[20] = {0};
+    double place[3] = {0, 0, 0};
+    if (swe_lun_eclipse_how(times[0], SEFLG_SWIEPH, place, attributes, serr) >= 0) {
+        eclipse.magnitude = attributes[0];
+        eclipse.penumbralMagnitude = attributes[1];
+    }
+    return true;
+}
+
+bool SwissEphEclipseIsTotal(int typeBits) { return (typeBits & SE_ECL_TOTAL) != 0; }
+bool SwissEphEclipseIsAnnular(int typeBits) { return (typeBits & SE_ECL_ANNULAR) != 0; }
+bool SwissEphEclipseIsHybrid(int typeBits) { return (typeBits & SE_ECL_ANNULAR_TOTAL) != 0; }
+bool SwissEphEclipseIsPartial(int typeBits) { return (typeBits & SE_ECL_PARTIAL) != 0; }
+bool SwissEphEclipseIsPenumbral(int typeBits) { return (typeBits & SE_ECL_PENUMBRAL) != 0; }
+
 void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                              double longitude)
 {

@@ -157,6 +157,30 @@ void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacO
 // False when the library finds none.
 bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maximumUT);
 
+// One eclipse as the library finds it: the maximum (Julian day, universal
+// time), the library's type bits, the contacts (0 when the eclipse has none
+// of that kind), and for a solar eclipse the place of greatest eclipse
+// (longitude west positive, latitude north) and its magnitude; for a lunar
+// eclipse the umbral and penumbral magnitudes.
+struct SwissEphEclipse {
+    double maximumUT = 0;
+    int typeBits = 0;
+    double firstContact = 0, secondContact = 0, thirdContact = 0, fourthContact = 0;
+    double totalityBegin = 0, totalityEnd = 0;
+    double longitude = 0, latitude = 0;
+    double magnitude = 0, penumbralMagnitude = 0;
+};
+// The first eclipse after jdUT (backward false) or the last before it.
+// False when the library finds none or reports an error.
+bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse);
+bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse);
+// Library type bits of the eclipses.
+bool SwissEphEclipseIsTotal(int typeBits);
+bool SwissEphEclipseIsAnnular(int typeBits);
+bool SwissEphEclipseIsHybrid(int typeBits);
+bool SwissEphEclipseIsPartial(int typeBits);
+bool SwissEphEclipseIsPenumbral(int typeBits);
+
 // Replaces point 1 of the slot by the Moon seen from the chart's place
 // (latitude north positive, longitude west positive, height 0). On an error
 // the warning is shown and point 1 keeps longitude -1.0.
