@@ -366,6 +366,21 @@ TEST_F(PageRendererTest, ChoosingAFormat)
     EXPECT_EQ(ChooseFormat(pdkMetafileFile, page, 0, 0, sizes, printerOnly, screenOnly), 3);
 }
 
+TEST_F(PageRendererTest, APrinterOnlyPageOnScreenIsFittedAsForAPrinter)
+{
+    const std::string file = WritePage("printer.pag", 850, 1100, true,
+                                       {Object(kPageDescription, 0.1f, 0.1f, 0.8f, 0.05f)});
+    PageTarget target;
+    std::string sizes;
+    bool selected = false, failed = true;
+    RenderPage(pdkScreen, target, 2, file, sizes, 0, {0}, selected, true, failed, 0, {});
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(PageWindows.WindowPrinterOnly[2]);
+    EXPECT_EQ(PageWindows.WindowViewType[2], 1);
+    EXPECT_EQ(sizes, ""); // no screen format to list
+    EXPECT_EQ(PageWindows.WindowDrawnObjects[2].Count(), 1);
+}
+
 TEST(FitTableObjectTest, ShrinksToTheLinesAndStaysOnThePage)
 {
     MakeStandardCatalogue();
