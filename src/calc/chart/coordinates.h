@@ -16,6 +16,8 @@ namespace zn {
 constexpr int kTropicalZodiac = 1;
 constexpr int kDraconicZodiac = 9;
 constexpr int kUserZodiac = 10;
+// The zodiac of precession-corrected tropical charts: the first sidereal one.
+constexpr int kFaganAllenZodiac = 2;
 
 // Obliquity of the ecliptic at T (centuries since 1900 January 0.5, TT):
 // true or mean by the UseTrueObliquity option.

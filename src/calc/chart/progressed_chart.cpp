@@ -288,8 +288,8 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     if (chart.Chart.Zodiac != kTropicalZodiac)
         z = ZodiacOffsetForChart(chart, T);
     else if (precessed)
-        z = ZodiacOffset(2, JulianDayOfT(T), false) -
-            ZodiacOffset(2, JulianDayOfT(base.Centuries), false);
+        z = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(T), false) -
+            ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(base.Centuries), false);
     chart.ZodiacOffset = z;
     const double obliquity = ObliquityAt(T);
     double ramc = RAMCFromSiderealTime(chart.SiderealTime, lambda);

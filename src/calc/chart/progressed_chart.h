@@ -26,7 +26,9 @@ constexpr double kBijaDayFactor = 0.99726956633;
 constexpr double kDefaultUserProgRate = 0.002737909;
 constexpr double kMeanAngleRate = 0.985417; // degrees per day of motion
 
-// Progression types of ProgressionRate: the chart class less 9.
+// Progression types of ProgressionRate: the chart class less 9 (the
+// secondary rate for every type without a rate of its own).
+constexpr int kProgressionSecondary = 1;
 constexpr int kProgressionTertiary = 2;
 constexpr int kProgressionMinor = 3;
 constexpr int kProgressionUser = 4;

@@ -122,7 +122,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
     const double S = 360.0 / s.harmonic;
     CalcChartSlot base = ChartSlot(baseSlot);
     const bool precessed = s.precessed && base.Chart.Zodiac == kTropicalZodiac;
-    const bool geocentricBase = base.Chart.Coordinates != 2;
+    const bool geocentricBase = base.Chart.Coordinates != CoordinatesHeliocentric;
     double uBase = ReturnTimingUncertainty(base, s.body);
     double target = s.target;
     if (s.count > 1)
@@ -139,7 +139,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         }
         double z0 = 0;
         if (base.Chart.Zodiac == kTropicalZodiac && precessed)
-            z0 = ZodiacOffset(2, base.EphemerisJulianDay, false);
+            z0 = ZodiacOffset(kFaganAllenZodiac, base.EphemerisJulianDay, false);
         else if (base.Chart.Zodiac != kTropicalZodiac)
             z0 = ZodiacOffsetForChart(base, base.Centuries);
 
@@ -158,7 +158,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
             target = ModReal(baseLongitude + zp, S);
         }
 
-        work.Chart.Coordinates = 2;
+        work.Chart.Coordinates = CoordinatesHeliocentric;
         int w = s.body;
         if (geocentricBase && (w == ptVulcan || w == ptMercury || w == ptVenus))
             w = ptSun;
@@ -215,7 +215,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
 
         std::vector<double> moments;
         if (geocentricBase) {
-            work.Chart.Coordinates = 1;
+            work.Chart.Coordinates = CoordinatesGeocentric;
             const LongitudeReturns crossings =
                 FindLongitudeReturns(J, s.body, goal, work, precessed, s.latitude, s.longitude,
                                      kReturnCrossings, stepProgress);
@@ -473,7 +473,7 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     const double k0 = ModReal(sign * (RA1 - RA0), 360);
     double planetsAt = M, k = sign * k0;
     if (type == kReturnProgressedSolar) {
-        const double rate = ProgressionRate(1, settings.progDay, settings.userProgRate);
+        const double rate = ProgressionRate(kProgressionSecondary, settings.progDay, settings.userProgRate);
         planetsAt = R0 + rate * (M - R0);
         k = sign * (k0 + 360);
     }

@@ -134,7 +134,7 @@ bool CheckSubsidiaryBase(const CalcChartSlot& base, int chartClass, int chartTyp
         break;
     case ChartClassPreNatal:
     case ChartClassLocality:
-        if (base.Chart.Coordinates != 1) {
+        if (base.Chart.Coordinates != CoordinatesGeocentric) {
             text = start + "not " + GetResourceText(kGeocentricNameId, 0) + ".";
             return false;
         }

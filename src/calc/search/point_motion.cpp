@@ -33,7 +33,7 @@ double SearchZodiacOffset(const CalcChartSlot& slot, double jd, double T, bool p
 {
     if (slot.Chart.Zodiac != kTropicalZodiac)
         return ZodiacOffsetForChart(slot, T);
-    return precessed ? ZodiacOffset(2, jd, false) : 0.0;
+    return precessed ? ZodiacOffset(kFaganAllenZodiac, jd, false) : 0.0;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int d
     if (!temp)
         return result;
     CalcChartSlot& slot = temp.slot();
-    slot.Chart.Coordinates = 1;
+    slot.Chart.Coordinates = CoordinatesGeocentric;
     slot.Chart.Zodiac = static_cast<std::uint8_t>(zodiac);
     slot.NodeType = trueNode ? -1 : 0;
 
@@ -211,7 +211,7 @@ double MeanDailyMotion(const CalcChartSlot& slot, int point)
     if (!temp)
         return 0;
     CalcChartSlot& helio = temp.slot();
-    helio.Chart.Coordinates = 2;
+    helio.Chart.Coordinates = CoordinatesHeliocentric;
     helio.NodeType = slot.NodeType;
     ComputePoint(helio, point, point, slot.Centuries, slot.ZodiacOffset);
     return helio.LongitudeSpeed[point];

@@ -145,7 +145,7 @@ LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude,
     if (!temp)
         return result;
     CalcChartSlot& slot = temp.slot();
-    slot.Chart.Coordinates = 1;
+    slot.Chart.Coordinates = CoordinatesGeocentric;
     const bool parallax = CalcOptions().parallax;
     const double modulus = ModulusOf(mode), half = modulus / 2;
 
@@ -202,7 +202,7 @@ TimeSearchResult FindLongitudeTime(int point, double jd, double target, int dire
         slot = &temp.slot();
         slot->Chart.Zodiac = static_cast<std::uint8_t>(options.ayanamsa);
     }
-    slot->Chart.Coordinates = 1;
+    slot->Chart.Coordinates = CoordinatesGeocentric;
     const int zodiac = slot->Chart.Zodiac;
     const bool nodeFlag = slot->NodeType != 0;
 
@@ -249,7 +249,7 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
     LongitudeReturns result;
     const ReturnScan scan = ReturnScanOf(point);
     const bool parallax = CalcOptions().parallax;
-    slot.Chart.Coordinates = 1;
+    slot.Chart.Coordinates = CoordinatesGeocentric;
 
     // Longitude and speed at t; false when the position failed.
     double lon = 0, speed = 0;
@@ -259,7 +259,7 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
         if (slot.Chart.Zodiac != kTropicalZodiac)
             offset = ZodiacOffsetForChart(slot, T);
         else if (precessionFlag)
-            offset = ZodiacOffset(2, t, false);
+            offset = ZodiacOffset(kFaganAllenZodiac, t, false);
         ComputePoint(slot, point, point, T, offset);
         if (point == ptMoon && parallax)
             ApplyMoonParallax(slot, T, offset, latitude, longitude);
@@ -347,7 +347,7 @@ TimeSearchResult FindTimePointOnAngle(int point, double jd, int anglePoint, doub
     if (!temp)
         return result;
     CalcChartSlot& slot = temp.slot();
-    slot.Chart.Coordinates = 1;
+    slot.Chart.Coordinates = CoordinatesGeocentric;
     const bool parallax = CalcOptions().parallax;
     const double modulus = ModulusOf(mode), half = modulus / 2;
     double previous = 0;

@@ -75,6 +75,10 @@ struct ChartRecord {
 constexpr std::uint8_t OptionPrecessionCorrected = 1;
 constexpr std::uint8_t OptionConverse = 2;
 
+// ChartRecord::Coordinates.
+constexpr std::uint8_t CoordinatesGeocentric = 1;
+constexpr std::uint8_t CoordinatesHeliocentric = 2;
+
 // One life event: its details (Name is the event's description line) and a
 // free text of any length.
 struct EventRecord {
