@@ -55,6 +55,15 @@ struct WheelLayoutRecord {
 // One aspect grid drawn in a chart window.
 struct GridLayoutRecord {
     std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+    // The cell raster (the mouse maps a position to Width / Columns by
+    // Height / Rows cells), the grid's kind and the charts, point
+    // selections and aspect set it was drawn with.
+    std::int16_t Columns = 0, Rows = 0;
+    bool FullGrid = false;
+    std::int16_t NumCharts = 0;
+    std::array<std::int16_t, 3> ChartNums{}; // 1, 2
+    std::array<std::string, 3> PointsFiles;  // 1, 2; named by the object only
+    std::string AspectsFile;                 // only when not the current set
 };
 
 // What each chart window 1..17 shows (index 0 unused).

@@ -48,6 +48,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
+#include "pages/output/page_painters.h"
 #include "pages/wheel/display_options.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -116,6 +117,7 @@ void InstallStartupServices()
     CreateGlyphSet();
     InstallAspectWindows(MakeGlyphAspectWindows());
     CreateFontManager();
+    InstallChartPagePainters();
     FontManagerObject->ReadINISettings();
     FontManagerObject->TestInitialFonts();
     CreateNakshatraSet();

@@ -35,7 +35,7 @@ namespace {
 //   0.5, 0.1). Sun-Moon 91: square, orb 1; Sun-Mars 180: opposition,
 //   exact; Moon-Mars 89: square, orb 1; Sun-Jupiter 2: conjunction;
 //   Moon-Jupiter 89: square; Mars-Jupiter 178: opposition, orb 2.
-constexpr int kSun = 1, kMoon = 2, kMars = 5, kJupiter = 6;
+constexpr int kSun = ptSun, kMoon = ptMoon, kMars = ptMars, kJupiter = ptJupiter;
 struct Placed {
     int point;
     double longitude;
@@ -49,6 +49,15 @@ const Placed kPlaced[] = {{kSun, 10, 1}, {kMoon, 101, 13}, {kMars, 190, 0.5}, {k
 constexpr int kCentre = 250;
 constexpr int kRadius = 200;
 constexpr double kLineEnd = 70;
+
+// Pairs as the drawing gives them: lower point number first.
+std::multiset<std::pair<int, int>> Ordered(std::initializer_list<std::pair<int, int>> pairs)
+{
+    std::multiset<std::pair<int, int>> out;
+    for (const auto& [a, b] : pairs)
+        out.insert({std::min(a, b), std::max(a, b)});
+    return out;
+}
 
 class AspectLinesTest : public ::testing::Test {
   protected:
@@ -158,8 +167,8 @@ TEST_F(AspectLinesTest, EveryPairInAspectOnceAndConjunctionsOnlyWhenAsked)
 {
     RecordingDrawContext dc;
     Draw(dc);
-    const std::multiset<std::pair<int, int>> expected = {
-        {kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}, {kMars, kJupiter}};
+    const std::multiset<std::pair<int, int>> expected = Ordered(
+        {{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}, {kMars, kJupiter}});
     EXPECT_EQ(PairsDrawn(dc), expected);
     // Each of the five is broken for its glyph: two segments and a glyph.
     EXPECT_EQ(dc.CallsNamed("TextOut").size(), 5u);
@@ -168,7 +177,7 @@ TEST_F(AspectLinesTest, EveryPairInAspectOnceAndConjunctionsOnlyWhenAsked)
     RecordingDrawContext withConjunction;
     Draw(withConjunction);
     std::multiset<std::pair<int, int>> more = expected;
-    more.insert({kSun, kJupiter});
+    more.insert({std::min(kSun, kJupiter), std::max(kSun, kJupiter)});
     EXPECT_EQ(PairsDrawn(withConjunction), more);
     // The conjunction is one unbroken line and gets no glyph.
     EXPECT_EQ(withConjunction.CallsNamed("TextOut").size(), 5u);
@@ -304,21 +313,23 @@ TEST_P(AspectLineFilters, ShowOnlyWhatTheFilterLetsThrough)
     EXPECT_EQ(PairsDrawn(dc), GetParam().pairs);
 }
 
-// Applying by the speeds above: Sun-Moon square (Moon 13/day at arc 91 moves
-// away): separating; Moon-Mars (89, Moon faster ahead... ) decided by the
-// aspect search; the table states the outcome the search gives.
+// Orbs: Sun-Moon 1, Moon-Mars 1 and Moon-Jupiter 1 of 9 (relative 0.11),
+// Mars-Jupiter 2 (0.22), Sun-Mars 0.
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AspectLineFilters,
     ::testing::Values(
         FilterCase{"NoFilterIgnoresApplyingMode", afNone, asApplyingOnly,
-                   {{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}, {kMars, kJupiter}}},
+                   Ordered({{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter},
+                            {kMars, kJupiter}})},
         FilterCase{"OneAspectSquaresOnly", afOneAspect, asAll,
-                   {{kSun, kMoon}, {kMoon, kMars}, {kMoon, kJupiter}}},
-        FilterCase{"ChartPointJupiter", afChartPoint, asAll, {{kMoon, kJupiter}, {kMars, kJupiter}}},
-        FilterCase{"AbsoluteOrbBelowOne", afAbsoluteOrb, asAll, {{kSun, kMars}}},
+                   Ordered({{kSun, kMoon}, {kMoon, kMars}, {kMoon, kJupiter}})},
+        FilterCase{"ChartPointJupiter", afChartPoint, asAll,
+                   Ordered({{kMoon, kJupiter}, {kMars, kJupiter}})},
+        FilterCase{"AbsoluteOrbBelowOne", afAbsoluteOrb, asAll, Ordered({{kSun, kMars}})},
         FilterCase{"PercentOfOrbBelowTwelve", afPercentOfOrb, asAll,
-                   {{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}}},
-        FilterCase{"HarmonicTwoOppositionsOnly", afHarmonic, asAll, {{kSun, kMars}, {kMars, kJupiter}}}),
+                   Ordered({{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}})},
+        FilterCase{"HarmonicTwoOppositionsOnly", afHarmonic, asAll,
+                   Ordered({{kSun, kMars}, {kMars, kJupiter}})}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AspectLinesTest, ApplyingAndSeparatingSplitTheLines)
@@ -341,7 +352,7 @@ TEST_F(AspectLinesTest, ApplyingAndSeparatingSplitTheLines)
         EXPECT_EQ(s.count(p), 0u);
     // Sun 10 (1/day) and Moon 101 (13/day): the square opened at arc 90 and
     // the faster Moon moves away: separating.
-    EXPECT_EQ(s.count({kSun, kMoon}), 1u);
+    EXPECT_EQ(s.count({kMoon, kSun}), 1u);
 }
 
 TEST_F(AspectLinesTest, LineMidpointHasTheAspectColourInPixels)

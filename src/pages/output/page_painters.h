@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zn {
+
+// Installs the painters of aspect grids, chart detail and compliment blocks
+// and positions lists into the page renderer, each reading the settings as
+// they stand when it draws.
+void InstallChartPagePainters();
+
+} // namespace zn
