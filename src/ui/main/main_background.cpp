@@ -42,35 +42,4 @@ QPixmap MainBackgroundPicture(const QString& file, const QSize& size)
     return picture;
 }
 
-MainBackground::MainBackground(QWidget* viewport) : QObject(viewport)
-{
-    viewport->installEventFilter(this);
-}
-
-bool MainBackground::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        Apply(static_cast<QWidget*>(watched));
-    return false;
-}
-
-void MainBackground::Apply(QWidget* viewport)
-{
-    const QString file = QString::fromStdString(ProgramSettings.MainBackGraphicFile);
-    if (file == appliedFile_ && viewport->size() == appliedSize_)
-        return;
-    appliedFile_ = file;
-    appliedSize_ = viewport->size();
-    const QPixmap picture = MainBackgroundPicture(file, viewport->size());
-    if (picture.isNull())
-        return;
-    // The list widget owns the viewport; its palette colours the rows.
-    QWidget* list = viewport->parentWidget() ? viewport->parentWidget() : viewport;
-    QPalette palette = list->palette();
-    palette.setBrush(QPalette::Base, QBrush(picture));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xec, 0xf5));
-    list->setPalette(palette);
-    viewport->setAutoFillBackground(true);
-}
-
 } // namespace zn

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
+#include "ui/database/chart_saving.h"
 #include "support/temp_home.h"
 #include "ui/main/main_window_model.h"
 
@@ -303,6 +305,28 @@ TEST_F(ChartMenuCommandsTest, ClonedChartDoesNotFollowItsSlot)
     EXPECT_FALSE(DefaultChartCommandServices().copyChart(77, chart)) << "no slot, no retained copy";
     for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
         EXPECT_FALSE(IsTempChartSlotHeld(temp)) << "temporary slot " << temp << " given back";
+}
+
+// The real save: a file chosen by an earlier save is forgotten when the user
+// cancels the choice now, so nothing is written there.
+TEST_F(ChartMenuCommandsTest, CancelledChoiceForgetsTheEarlierFile)
+{
+    const int slot = TakeChartSlot();
+    ChartSlot(slot).ChartId = 3;
+    ChartSlot(slot).Chart.Details.Name = "Not Saved";
+    const std::string earlier = home->Path() + "earlier.ZNcht";
+    ChartSaveState.batchFile = earlier;
+    int asked = 0;
+    ChartSaveHooks().chooseChartFile = [&asked] {
+        ++asked;
+        return std::string();
+    };
+    EXPECT_FALSE(DefaultChartCommandServices().saveChart(slot, true));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ChartSaveState.batchFile.empty());
+    EXPECT_FALSE(std::filesystem::exists(earlier));
+    EXPECT_EQ(ChartSlot(slot).Saved, 0);
+    ChartSaveHooks() = {};
 }
 
 TEST_F(ChartMenuCommandsTest, CurrentChartComesFromTheCurrentRow)
