@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/chart/ephemeris_path.h"
+#include "calc/chart/point_positions.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chart/return_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -56,32 +57,40 @@ int BaseChart()
     return CalcRadixChart(record, "", EventList{}, "", 0, 1);
 }
 
-// Position calls of casting one chart (the radix chart's points).
-long long CallsPerChart()
+// Position calls of casting the points of a chart found, as the return
+// chart casts them.
+long long CastingCalls(const CalcChartSlot& chart)
 {
+    CalcChartSlot scratch;
+    scratch.Chart = chart.Chart;
+    scratch.NodeType = chart.NodeType;
+    // Another moment first, so that no position kept from the run answers.
+    ComputePoint(scratch, 0, 0, chart.Centuries + 0.5, chart.ZodiacOffset);
     const long long before = SwissEphPositionCalls();
-    BaseChart();
+    ComputePoint(scratch, 0, 0, chart.Centuries, chart.ZodiacOffset);
     return SwissEphPositionCalls() - before;
 }
 
 void RunReturns(benchmark::State& state, const SubsidiaryRequestRecord& request)
 {
     SetUpCalculation();
-    const int base = BaseChart();
-    const long long perChart = CallsPerChart();
-    long long calls = 0, charts = 0, runs = 0;
+    long long calls = 0, casting = 0, charts = 0, runs = 0;
     for (auto _ : state) {
         ResetCalcChartList();
-        BaseChart();
+        const int base = BaseChart();
         const long long before = SwissEphPositionCalls();
         const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
         calls += SwissEphPositionCalls() - before;
+        state.PauseTiming();
+        for (int slot : run.slots)
+            casting += CastingCalls(ChartSlot(slot));
+        state.ResumeTiming();
         charts += static_cast<long long>(run.slots.size());
         ++runs;
     }
     state.counters["charts"] = static_cast<double>(charts) / runs;
     state.counters["calls"] = static_cast<double>(calls) / runs;
-    state.counters["search_calls"] = static_cast<double>(calls - charts * perChart) / runs;
+    state.counters["search_calls"] = static_cast<double>(calls - casting) / runs;
 }
 
 void BM_SolarReturnSearch(benchmark::State& state)
