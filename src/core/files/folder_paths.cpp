@@ -210,6 +210,11 @@ std::string StandardUniPage()
     return FolderPaths[fpProgram] + "uni.pag";
 }
 
+std::string ProgramCacheFolder()
+{
+    return SpecialFolderPath(SpecialFolder::Cache) + kProductSubpath;
+}
+
 void InitFolders(int layout)
 {
     const std::string installation = kSettingsFileName;

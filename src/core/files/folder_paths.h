@@ -69,6 +69,10 @@ std::string SystemSettingsFolder();
 // when present, else the copy shipped in the program folder.
 std::string InstallationSettingsFile(const std::string& name = kSettingsFileName);
 
+// The program's folder in the user's cache folder (XDG cache + the product's
+// own subfolder), for files that may be rebuilt at any time. Ends in '/'.
+std::string ProgramCacheFolder();
+
 // Fills FolderPaths, FolderDisplayNames, SubfolderNames and TeacherBaseFolder.
 // layout 0: installed; 2: developers' tree (folder 0 from "SystemDataPath" of
 // the installation settings). Creates no folder.
