@@ -26,6 +26,7 @@
 #include "calc/aspects/temperaments.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/chart/chart_rotation.h"
 #include "calc/chart/extra_bodies.h"
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/chart/extra_points.h"
@@ -92,6 +93,7 @@ void ResetProgramState()
     ResetSwissEphRunCompleted();
     ResetSearchControl();
     ResetSubsidiaryRequest();
+    ResetChartRotation();
     ResetPlaceZone();
     ResetExtraBodies();
     ResetExtraPoints();

@@ -1,0 +1,87 @@
+#include "calc/chart/chart_rotation.h"
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/search/point_motion.h"
+#include "core/basic/numeric.h"
+#include "core/settings/program_settings.h"
+#include "core/values/zodiac_text.h"
+
+namespace zn {
+
+namespace {
+
+// What was found last for one side: the base chart, the code and its position.
+struct RememberedBase {
+    bool valid = false;
+    ChartDetails details;
+    int code = 0;
+    double position = 0;
+};
+RememberedBase g_turned, g_reference;
+int g_calculations = 0;
+
+// The position of `code` in the slot's chart, or in its base chart when the
+// chart is derived and the option asks for it.
+double PositionOf(int slotNumber, int code, bool useRadixPoint, RememberedBase& memory)
+{
+    const CalcChartSlot& slot = ChartSlot(slotNumber);
+    if (!useRadixPoint || IsRadixChartKind(slot.Chart.ChartClass, slot.Chart.ChartType))
+        return PointOrCuspLongitude(slot, code);
+    if (memory.valid && memory.code == code &&
+        SameChartMoment(memory.details, slot.Chart.BaseDetails))
+        return memory.position;
+
+    ChartRecord record = slot.Chart;
+    record.Details = slot.Chart.BaseDetails;
+    TempChartSlot temp("ChartRotationAngle");
+    if (!temp)
+        return PointOrCuspLongitude(slot, code);
+    CalcRadixChart(record, "", EventList{}, "", 0, temp.number());
+    ++g_calculations;
+    memory.valid = true;
+    memory.details = slot.Chart.BaseDetails;
+    memory.code = code;
+    memory.position = PointOrCuspLongitude(temp.slot(), code);
+    return memory.position;
+}
+
+} // namespace
+
+RotationSettings RotationOptions()
+{
+    RotationSettings s;
+    s.point = ProgramSettings.SuperPoint;
+    s.point2 = ProgramSettings.SuperPoint2;
+    s.useRadixPoint = ProgramSettings.SuperUseRadixPoint;
+    return s;
+}
+
+double ChartRotationAngle(int referenceSlot, int turnedSlot, int rotationType,
+                          const RotationSettings& settings)
+{
+    if (rotationType != kRotateBySign && rotationType != kRotateExact)
+        return 0;
+    const int referenceCode = referenceSlot == turnedSlot ? settings.point : settings.point2;
+    const double turned = PositionOf(turnedSlot, settings.point, settings.useRadixPoint, g_turned);
+    const double reference =
+        PositionOf(referenceSlot, referenceCode, settings.useRadixPoint, g_reference);
+    if (rotationType == kRotateBySign)
+        return ModReal(((SignOfLongitude(turned) - SignOfLongitude(reference) + 12) % 12) * 30.0,
+                       360);
+    return ModReal(turned - reference, 360);
+}
+
+int RotationBaseCalculations()
+{
+    return g_calculations;
+}
+
+void ResetChartRotation()
+{
+    g_turned = {};
+    g_reference = {};
+    g_calculations = 0;
+}
+
+} // namespace zn
