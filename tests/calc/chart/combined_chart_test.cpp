@@ -118,9 +118,10 @@ TEST_F(CombinedChartTest, CompositeTakesShortArcMidpointsAndCuspsFromTheMC)
     ASSERT_GE(slot, 1);
     const CalcChartSlot& c = ChartSlot(slot);
     for (int p : {ptMoon, ptSun, ptMercury, ptMars, ptSaturn, ptPluto}) {
-        if (std::fabs(Norm180(A.Longitude[p] - B.Longitude[p])) < 179)
+        if (std::fabs(Norm180(A.Longitude[p] - B.Longitude[p])) < 179) {
             EXPECT_NEAR(c.Longitude[p], ShortArcMidpoint(A.Longitude[p], B.Longitude[p]), 1e-9)
                 << p;
+        }
         EXPECT_NEAR(c.Latitude[p], (A.Latitude[p] + B.Latitude[p]) / 2, 1e-12);
     }
     // BaseMPHouse 10: the cusps start from the midpoint of the two MCs, each
