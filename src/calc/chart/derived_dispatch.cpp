@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "calc/chart/lunar_phase_chart.h"
+#include "calc/chart/prenatal_chart.h"
 #include "calc/chart/radix_chart.h"
+#include "calc/chart/rise_set_chart.h"
 #include "calc/chart/van_dam_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/messages/messages.h"
@@ -28,6 +31,11 @@ bool HasChartData(const ChartDetails& details)
 {
     const DateTimeRecord& t = details.DateTime;
     return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31;
+}
+
+int LastSlot(const ReturnRun& run)
+{
+    return run.slots.empty() ? 0 : run.slots.back();
 }
 
 void Keep(const KeepChartCallback& keep, int targetSlot, int slot)
@@ -107,12 +115,19 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         slot = CalcProgressedChart(baseSlot, targetSlot, request, settings.progression);
         break;
     case ChartClassReturn: {
-        // The return search hands each chart to keep itself.
+        // The searches hand each chart to keep themselves.
         const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request,
                                               settings.progression, keep, progress);
-        return run.slots.empty() ? (targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0)
-                                 : run.slots.back();
+        if (!run.slots.empty())
+            return run.slots.back();
+        return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
     }
+    case ChartClassLunarPhase:
+        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, keep));
+    case ChartClassRiseSet:
+        return LastSlot(CalcRiseSetChart(request, keep));
+    case ChartClassPreNatal:
+        return LastSlot(CalcPrenatalChart(baseSlot, request, keep));
     case ChartClassHarmonic:
     case ChartClassAntiscia:
     case ChartClassVedic:
@@ -127,8 +142,7 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression);
         break;
     default:
-        // Natal and combined requests, and the kinds whose searches are
-        // calculated elsewhere (pre-natal, rise and set, lunar phase).
+        // Natal requests, and combined charts, which have their own door.
         return 0;
     }
     Keep(keep, targetSlot, slot);

@@ -31,9 +31,11 @@ DerivedChartSettings DerivedChartOptions();
 // class. targetSlot 0: every new chart takes the next chart id and a slot of
 // the list and is handed to keep (retain, list, save) as soon as it is made;
 // otherwise the chart is calculated into targetSlot and nothing is kept.
-// Returns the slot of the (last) chart made, 0 when none was. Classes 1 and
-// 5 (combined charts have their own door) and classes without a calculation
-// here make nothing. A Vedic type without a rule shows "Unknown method".
+// Returns the slot of the (last) chart made, 0 when none was. The searches
+// that list several moments (returns, lunar phases, rising and setting,
+// pre-natal epochs) make new charts whatever the target. Classes 1 and 5
+// (combined charts have their own door) make nothing. A Vedic type without a
+// rule shows "Unknown method".
 // Clears SubsidiaryCancelFlag first.
 int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                         const DerivedChartSettings& settings, const KeepChartCallback& keep,

@@ -25,7 +25,6 @@ namespace {
 constexpr double kJohndroBase = 29.16667; // degrees of the Johndro zodiac start
 constexpr double kT1930 = 0.3;            // T of 1930
 constexpr double kPrecessionPerYear = 46.1 / 3600;
-constexpr int kFaganAllenZodiac = 2;
 
 std::string Cut(const std::string& text, std::size_t width)
 {
