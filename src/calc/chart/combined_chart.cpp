@@ -30,6 +30,8 @@ const char* const kCombinedChartMissingText =
 
 namespace {
 
+std::shared_ptr<CombinedChartTaskRecorder> g_taskRecorder;
+
 std::string Cut(const std::string& text, std::size_t width)
 {
     return text.size() > width ? text.substr(0, width) : text;
@@ -91,6 +93,11 @@ void DerivedAngles(CalcChartSlot& chart, double longitude, double latitude)
 }
 
 } // namespace
+
+void InstallCombinedChartTaskRecorder(std::shared_ptr<CombinedChartTaskRecorder> recorder)
+{
+    g_taskRecorder = std::move(recorder);
+}
 
 int CombinedChartTypeOfKind(int kind)
 {
@@ -239,6 +246,11 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
 
     if (targetSlot == 0 && ChartIdCounter == INT16_MAX)
         return 0;
+    if (g_taskRecorder) {
+        std::vector<std::int16_t> recorded(ids.begin(), ids.begin() + count + 1);
+        g_taskRecorder->RecordCombinedChart(request, count, recorded,
+                                            static_cast<std::int16_t>(ChartIdCounter + 1));
+    }
 
     // The working copy: the first chart with both charts' details.
     CalcChartSlot chart = first;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,19 @@ double CoalescentLongitude(double a, double b);
 int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
                       const std::string& title2, int targetSlot,
                       const SubsidiaryRequestRecord& request, const CombinedSettings& settings);
+
+// The task recorder, as the combined chart sees it: while the user's actions
+// are recorded, each combined chart about to be built is handed over with
+// the request, the chart ids (at most 15, element 0 unused) and the id the
+// new chart will take. The task layer installs it; nullptr takes it away.
+class CombinedChartTaskRecorder {
+  public:
+    virtual ~CombinedChartTaskRecorder() = default;
+    virtual void RecordCombinedChart(const SubsidiaryRequestRecord& request, int count,
+                                     const std::vector<std::int16_t>& ids,
+                                     std::int16_t newChartId) = 0;
+};
+void InstallCombinedChartTaskRecorder(std::shared_ptr<CombinedChartTaskRecorder> recorder);
 
 // The message of an id that names no chart.
 extern const char* const kCombinedChartMissingText;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ TEST(BaseMPHouse, StoredValuesAsUsed)
 
 class CombinedChartTest : public test::DerivedTest {
   protected:
+    void TearDown() override { InstallCombinedChartTaskRecorder(nullptr); }
+
     int Combine(int kind, const std::vector<int>& slots, int target = 0,
                 const ChartDetails& where = test::LondonBirth())
     {
@@ -266,6 +269,40 @@ TEST_F(CombinedChartTest, AChartNoLongerInTheListStopsTheChart)
                                 settings.combined),
               0);
     EXPECT_EQ(messages->shown.size(), 1u);
+}
+
+struct RecordingTaskRecorder : CombinedChartTaskRecorder {
+    void RecordCombinedChart(const SubsidiaryRequestRecord& request, int count,
+                             const std::vector<std::int16_t>& ids, std::int16_t newId) override
+    {
+        kinds.push_back(request.ChartType);
+        counts.push_back(count);
+        idLists.push_back(ids);
+        newIds.push_back(newId);
+    }
+    std::vector<int> kinds, counts;
+    std::vector<std::vector<std::int16_t>> idLists;
+    std::vector<std::int16_t> newIds;
+};
+
+TEST_F(CombinedChartTest, RecordedTaskStepHoldsTheRequestAndTheNewId)
+{
+    auto recorder = std::make_shared<RecordingTaskRecorder>();
+    InstallCombinedChartTaskRecorder(recorder);
+    const int a = Radix(test::LondonBirth());
+    const int b = Radix(test::NewYorkBirth());
+    const int slot = Combine(kCombinedCoalescent, {a, b});
+    ASSERT_EQ(recorder->kinds.size(), 1u);
+    EXPECT_EQ(recorder->kinds[0], kCombinedCoalescent);
+    EXPECT_EQ(recorder->counts[0], 2);
+    EXPECT_EQ(recorder->idLists[0],
+              (std::vector<std::int16_t>{0, ChartSlot(a).ChartId, ChartSlot(b).ChartId}));
+    EXPECT_EQ(recorder->newIds[0], ChartSlot(slot).ChartId);
+
+    // A chart that cannot be built is not recorded.
+    SubsidiaryRequestRecord request = Request(ChartClassCombined, kCombinedMidpoints, {});
+    CalcCombinedChart({0, ChartSlot(a).ChartId, 0}, 2, "", "", 0, request, settings.combined);
+    EXPECT_EQ(recorder->kinds.size(), 1u);
 }
 
 } // namespace
