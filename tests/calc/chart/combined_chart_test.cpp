@@ -232,6 +232,18 @@ TEST_F(CombinedChartTest, CoalescentIsCastAnywhereInMeridianHouses)
         EXPECT_NEAR(Norm180(c.Cusps[h] - cusps[h]), 0, 1e-5) << h;
 }
 
+TEST_F(CombinedChartTest, APointFailedInOneChartFailsInTheComposite)
+{
+    const int a = Radix(test::LondonBirth());
+    const int b = Radix(test::NewYorkBirth());
+    ChartSlot(b).Longitude[ptChiron] = -1.0;
+    const int composite = Combine(kCombinedMidpoints, {a, b});
+    EXPECT_EQ(ChartSlot(composite).Longitude[ptChiron], -1.0);
+    EXPECT_GE(ChartSlot(composite).Longitude[ptSun], 0);
+    const int coalescent = Combine(kCombinedCoalescent, {a, b});
+    EXPECT_EQ(ChartSlot(coalescent).Longitude[ptChiron], -1.0);
+}
+
 TEST_F(CombinedChartTest, TargetSlotTakesNoChartId)
 {
     const int a = Radix(test::LondonBirth());

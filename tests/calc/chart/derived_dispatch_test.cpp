@@ -134,6 +134,9 @@ TEST_F(DispatchTest, StoredHarmonicLocalityAndVanDamCharts)
     h.Rate = 9;
     requests.push_back(h);
     requests.push_back(Request(ChartClassVedic, 57, {}));
+    requests.push_back(Request(ChartClassAntiscia, ChartTypeContrascia, {}));
+    requests.push_back(Request(ChartClassHarmonic, ChartTypeAgePlus1,
+                               test::DetailsOf("Then", 2021, 5, 2, 8, 0, 0, 0, 0.1278f, 51.5f)));
     SubsidiaryRequestRecord g = Request(ChartClassLocality, kLocalityGeodeticRA,
                                         test::NewYorkBirth());
     requests.push_back(g);
