@@ -1,5 +1,6 @@
 #include "calc/chart/van_dam_chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

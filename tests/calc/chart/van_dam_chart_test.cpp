@@ -31,11 +31,10 @@ class VanDamTest : public test::DerivedTest {
 
 TEST_F(VanDamTest, IntervalZeroGivesTheBaseRAMCAndLongitudes)
 {
-    // The base at a whole second of ephemeris time, so the request can name
-    // the same moment exactly.
-    const int base0 = Radix(test::LondonBirth());
-    const double jd = std::round(ChartSlot(base0).EphemerisJulianDay * 86400) / 86400;
-    const int base = base0;
+    // The request names the base chart's ephemeris moment to the nearest
+    // second, as clock time.
+    const int base = Radix(test::LondonBirth());
+    const double jd = std::round(ChartSlot(base).EphemerisJulianDay * 86400) / 86400;
     const CalcChartSlot b = ChartSlot(base);
     const int slot = CalcVanDamChart(base, 0, RequestAt(jd, b), settings.progression);
     ASSERT_GE(slot, 1);
