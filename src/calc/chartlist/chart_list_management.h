@@ -46,7 +46,8 @@ class ChartListWindows {
     // Appends row `position` (unselected) with one text per column.
     virtual void AddChartRow(int position, const std::vector<std::string>& cells) = 0;
     virtual void SetChartRow(int position, const std::vector<std::string>& cells) = 0;
-    // Removes the row and selects the row before it, if any.
+    // Removes the row; the row before it, if any, is added to the selection
+    // and becomes the current row (the other rows keep their selection).
     virtual void RemoveChartRow(int position) = 0;
     // Selects the row alone and scrolls it into view.
     virtual void SelectChartRow(int position) = 0;

@@ -1369,8 +1369,13 @@ void MainMenu::SetChartRow(int position, const std::vector<std::string>& cells)
 void MainMenu::RemoveChartRow(int position)
 {
     delete lvCharts->takeTopLevelItem(position - 1);
-    if (position > 1)
-        SelectChartRow(position - 1);
+    // The row before joins the selection and becomes the current row; the
+    // other rows keep their marks, so that deleting a run of selected rows
+    // one by one reaches every one of them.
+    if (QTreeWidgetItem* before = lvCharts->topLevelItem(position - 2)) {
+        before->setSelected(true);
+        lvCharts->setCurrentItem(before, 0, QItemSelectionModel::NoUpdate);
+    }
 }
 
 void MainMenu::SelectChartRow(int position)

@@ -352,6 +352,45 @@ TEST_F(MainWindowTest, RightClickChartMenu)
     EXPECT_EQ(main->GetChartIndex(found), ChartListIds[3]) << "a right click leaves the current chart";
 }
 
+TEST_F(MainWindowTest, ListMembersAndSelection)
+{
+    ListThreeCharts();
+    EXPECT_EQ(main->GetChartCount(), 3);
+    EXPECT_EQ(main->GetChartListIndex(), 2) << "0-based: the last row added is current";
+    main->SelectSingleChart(1);
+    EXPECT_EQ(main->GetChartListIndex(), 0);
+    EXPECT_EQ(main->GetChartSelCount(), 1);
+    EXPECT_TRUE(main->ChartItemIsSelected(1));
+    EXPECT_EQ(CurrentChartSlot, ChartSlotOfId(ChartListIds[1]));
+    EXPECT_EQ(main->CurrentPreview().name, "Ann Lee");
+    main->ClearChartSelection();
+    EXPECT_EQ(main->GetChartSelCount(), 0);
+    bool found = false;
+    EXPECT_EQ(main->GetChartIndex(found), ChartListIds[1]) << "the current row stays";
+    EXPECT_TRUE(found);
+}
+
+// Delete through the window: the selected rows leave the list, the first row
+// becomes current; deleting the rest switches the chart commands off.
+TEST_F(MainWindowTest, DeleteFromTheList)
+{
+    ListThreeCharts();
+    EnableChartMenuItems(true, true);
+    main->SelectSingleChart(2);
+    main->lvCharts->topLevelItem(2)->setSelected(true);
+    main->RunCommand("ChartDelete");
+    ASSERT_EQ(main->GetChartCount(), 1);
+    EXPECT_EQ(ChartListCount, 1);
+    EXPECT_EQ(main->lvCharts->topLevelItem(0)->text(2), "Ann Lee");
+    EXPECT_EQ(main->GetChartListIndex(), 0);
+    EXPECT_EQ(main->CurrentPreview().name, "Ann Lee");
+    main->SelectSingleChart(1);
+    main->RunCommand("ChartDelete");
+    EXPECT_EQ(main->GetChartCount(), 0);
+    EXPECT_FALSE(main->MenuItem("ChartSave")->isEnabled());
+    EXPECT_EQ(main->ButtonTag(10), 1);
+}
+
 // A click on the settings grid runs its cell's command, clamped to the grid.
 TEST_F(MainWindowTest, SettingsGridClickRunsTheCellsCommand)
 {
