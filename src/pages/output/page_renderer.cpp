@@ -12,6 +12,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/chart_type_names.h"
 #include "core/tables/colour_files.h"
 #include "core/text/entry_text.h"
@@ -22,6 +23,7 @@
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/table_objects.h"
+#include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "pages/wheel/wheel_page.h"
 
@@ -177,7 +179,14 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
         chartList[static_cast<size_t>(c)] = run.chartSlots[static_cast<size_t>(c)];
     WheelArea area{CurrentPageDevice.Left, CurrentPageDevice.Top, CurrentPageDevice.Width,
                    CurrentPageDevice.Height};
-    const WheelDrawOptions wheelOptions = WheelDrawOptionsNow();
+    WheelDrawOptions wheelOptions = WheelDrawOptionsNow();
+    // A dial's pointer stands where the window last left it.
+    const double pointerAt = layout.PointerPosition;
+    const DialPointerOptions pointer = DialPointerOptionsOf(ProgramSettings);
+    wheelOptions.dialPointer = [pointerAt, pointer](const WheelCanvas& w, const WheelDesignRecord& d,
+                                                    const CalcChartSlot& chart) {
+        DrawPointerOfChart(w, d, chart, pointerAt, pointer);
+    };
     // A white-on-black wheel whose inner disc is filled keeps its colours
     // only when that disc is the innermost circle.
     std::optional<ForcedColoursGuard> blackOnWhite;

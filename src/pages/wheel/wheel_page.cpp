@@ -22,6 +22,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/wheel/aspect_lines.h"
+#include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/extra_ring.h"
 #include "pages/wheel/house_band.h"
@@ -198,6 +199,11 @@ WheelDrawOptions WheelDrawOptionsNow()
         AspectLineOptions now = lines;
         now.equalHouses = CurrentPageDevice.HousesExpanded;
         DrawWheelAspectLinesOfCharts(w, d, chart1, chart2, now);
+    };
+    const DialPointerOptions pointer = DialPointerOptionsOf(s);
+    o.dialPointer = [pointer](const WheelCanvas& w, const WheelDesignRecord& d,
+                              const CalcChartSlot& chart) {
+        DrawPointerOfChart(w, d, chart, 0, pointer);
     };
     return o;
 }

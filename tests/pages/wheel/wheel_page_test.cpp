@@ -969,6 +969,11 @@ TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
 
     const QImage bi = Render(Shipped("bi2.wh2"), 2, 800, options);
     EXPECT_TRUE(bi.save(QString::fromStdString(ArtifactPath("bi2_aspects.png"))));
+
+    // A dial gets its pointer where a wheel gets its aspect lines.
+    options.dialPointer = WheelDrawOptionsNow().dialPointer;
+    const QImage dial = Render(Shipped("dial90.di2"), 1, 800, options);
+    EXPECT_TRUE(dial.save(QString::fromStdString(ArtifactPath("dial90_pointer.png"))));
 }
 
 } // namespace
