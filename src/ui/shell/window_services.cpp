@@ -8,8 +8,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/aspects/aspect_set.h"
+#include "calc/chart/derived_dispatch.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/extra_points.h"
 #include "calc/chart/point_positions.h"
@@ -36,11 +38,12 @@
 #include "reports/text/extra_point_sources.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
+#include "ui/main/new_chart.h"
 #include "ui/main/retained_chart_commands.h"
-#include "ui/views/partner_gender_dialog.h"
 #include "ui/shell/qt_message_sink.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
+#include "ui/views/partner_gender_dialog.h"
 
 namespace zn {
 
@@ -72,6 +75,29 @@ class ChartExportCalculation : public OstrelCalculation {
     {
         return CalcChartForExport(chart, image);
     }
+};
+
+// Stored charts of a derived kind (progressions, returns, composites, ...)
+// are rebuilt from the base charts their records hold. The charts made on the
+// way (a composite's two components, every moment a search lists) are kept
+// as new charts here; the one returned is kept by the command that asked.
+class DerivedChartRebuild : public RadixChartServices {
+  public:
+    int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
+                           const EventList& events, const std::string& savedPath,
+                           std::int32_t recordNumber, int target) override
+    {
+        std::vector<int> made;
+        const int slot = CalcStoredDerivedChart(record, comment, events, savedPath, recordNumber,
+                                                target, DerivedChartOptions(),
+                                                [&made](int kept) { made.push_back(kept); });
+        for (int kept : made)
+            if (kept != slot)
+                KeepNewChart(kept, 1, false);
+        return slot;
+    }
+    // No user-defined points exist yet: slots keep points 51 and above unset.
+    void UserDefinedPoints(int) override {}
 };
 
 } // namespace
@@ -126,6 +152,7 @@ void InstallCalculationServices()
     InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());
     InstallExtraPointFiles(MakeExtraPointFiles());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
+    InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
 }
 
 bool DefaultPrinterAnswers()

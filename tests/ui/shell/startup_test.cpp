@@ -14,6 +14,7 @@
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/chart/derived_dispatch.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -42,6 +43,7 @@
 #include "support/test_env.h"
 #include "ui/database/chart_saving.h"
 #include "ui/main/main_window.h"
+#include "ui/main/new_chart.h"
 #include "ui/shell/splash_window.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/startup_signals.h"
@@ -339,6 +341,45 @@ TEST_F(StartupTest, CommentsColumnReadsTheSavedChartsCommentFromItsFile)
 
     ChartSlotComment(slot) = "only in memory";
     EXPECT_EQ(ChartListColumnText(17, slot), "Rectified\r\nfrom a letter");
+}
+
+// A stored progression read from a chart file is rebuilt from the birth its
+// record keeps and listed like any chart the user opens.
+TEST_F(StartupTest, StoredProgressionIsRebuiltAndListed)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ChartRecord natal;
+    InitChartRecord(natal);
+    natal.Details.Name = "Ann London";
+    natal.Details.DateTime.year = 1985;
+    natal.Details.DateTime.month = 6;
+    natal.Details.DateTime.day = 14;
+    natal.Details.DateTime.hour = 9;
+    natal.Details.DateTime.minute = 30;
+    natal.Details.Zone = MakeZoneRecord(-1.0f, "BST");
+    natal.Details.Longitude = 0.1278f;
+    natal.Details.Latitude = 51.5074f;
+    const int base = CalcRadixChart(natal, "", EventList{}, "", 0, 0);
+    ASSERT_GE(base, 1);
+    SubsidiaryRequestRecord request;
+    request.ChartClass = static_cast<std::uint8_t>(ChartClassSecondaryProgressed);
+    request.ChartType = 1;
+    request.Details = natal.Details;
+    request.Details.DateTime.year = 2010;
+    request.Rate = 1;
+    const int made = CalcSubsidiaryChart(base, 0, request, DerivedChartOptions(), [](int) {});
+    ASSERT_GE(made, 1);
+    const CalcChartSlot progressed = ChartSlot(made);
+
+    const int listedBefore = ChartListCount;
+    KeepNewChart(CalcChartRecord(progressed.Chart, "", EventList{}, "", 0, 0), 0, false);
+    EXPECT_EQ(ChartListCount, listedBefore + 1);
+    bool found = false;
+    const int slot = startup->Main()->GetChartIndex(found);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(ChartSlot(slot).Chart.ChartClass, ChartClassSecondaryProgressed);
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(ChartSlot(slot).Longitude[p], progressed.Longitude[p], 1e-6) << p;
 }
 
 TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
