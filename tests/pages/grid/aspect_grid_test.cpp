@@ -267,6 +267,32 @@ TEST_F(AspectGridTest, SecondChartIsTurnedOnACopyAndTheScalesComeBack)
     EXPECT_FLOAT_EQ(CurrentPageDevice.PenScale, 1.25f);
 }
 
+TEST_F(AspectGridTest, SynastryAspectsAreThoseOfTheTurnedSecondChart)
+{
+    // The second chart's Sun 25 degrees on: superimposed by the Sun it is
+    // turned back 25 degrees (an angle of 335), onto the first chart's Sun.
+    ChartSlot(2) = ChartSlot(1);
+    ChartSlot(2).Longitude[ptSun] = 35;
+    options_.superimposition.type = 2;
+    options_.superimposition.point = ptSun;
+    RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
+    DrawGridPage(dc, pdkScreen, GridObject(2), list_, false, options_);
+    // Column Sun (i = 2) and row Sun (j = 2): an exact conjunction.
+    const bool exact = TextNear(dc, "0A00", 250, 275) || TextNear(dc, "0S00", 250, 275);
+    EXPECT_TRUE(exact);
+    EXPECT_DOUBLE_EQ(ChartSlot(2).Longitude[ptSun], 35);
+
+    // Without superimposition the two Suns are 25 degrees apart: no aspect.
+    options_.superimposition.type = 0;
+    RecordingDrawContext plain(CapsForSize(500, 500, 96, 96));
+    DrawGridPage(plain, pdkScreen, GridObject(2), list_, false, options_);
+    bool any = false;
+    for (const DrawCall& c : plain.CallsNamed("TextOut"))
+        any = any || (c.Points[0].x() == 250 && std::abs(c.Points[0].y() - 265) < 20 &&
+                      c.Text.contains('A'));
+    EXPECT_FALSE(any);
+}
+
 TEST_F(AspectGridTest, ChartWithoutDisplayedPointsDrawsNothing)
 {
     DisplayedPoints = PointSelection{};
