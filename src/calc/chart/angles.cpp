@@ -10,6 +10,7 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 

@@ -11,7 +11,7 @@
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "platform/message_service.h"
 
 namespace zn {

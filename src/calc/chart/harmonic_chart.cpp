@@ -16,7 +16,7 @@
 #include "core/basic/vb.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
 

@@ -13,7 +13,7 @@
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"

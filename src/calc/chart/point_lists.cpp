@@ -5,7 +5,8 @@
 
 #include "calc/chart/calc_settings.h"
 #include "core/basic/numeric.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/text_width.h"
 #include "core/time/date_input.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"

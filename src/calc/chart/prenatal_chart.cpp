@@ -19,7 +19,7 @@
 #include "core/basic/numeric.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/circle_divisions.h"

@@ -21,6 +21,7 @@
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "platform/message_service.h"
 
 namespace zn {

@@ -13,8 +13,9 @@
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "platform/message_service.h"
 
 namespace zn {

@@ -19,9 +19,10 @@
 #include "core/records/chart_codes.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "platform/message_service.h"
 
 namespace zn {

@@ -8,7 +8,8 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/resource_strings.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/name_text.h"
+#include "core/text/text_cleaning.h"
 
 namespace zn {
 

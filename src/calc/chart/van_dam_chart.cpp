@@ -18,6 +18,7 @@
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "core/values/chart_points.h"
 
 namespace zn {

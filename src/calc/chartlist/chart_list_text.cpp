@@ -11,8 +11,11 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/name_text.h"
 #include "core/text/regional_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_case.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
@@ -23,14 +26,6 @@
 namespace zn {
 
 namespace {
-
-std::string Trimmed(const std::string& s)
-{
-    const size_t begin = s.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
-}
 
 template <size_t N> std::string Entry(const std::array<std::string, N>& table, int index)
 {
@@ -47,13 +42,6 @@ std::string WeekdayName(const DateRecord& date)
 }
 
 ChartFileFieldServices g_fieldServices;
-
-std::string LowerCase(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 } // namespace
 
@@ -88,9 +76,9 @@ std::string ChartListColumnText(int kind, int slot)
     case 4:
         return TimeZoneRecordText(d.Zone);
     case 5:
-        return Trimmed(StripAtNull(d.Place));
+        return TrimBlanks(StripAtNull(d.Place));
     case 6:
-        return Trimmed(StripAtNull(d.Country));
+        return TrimBlanks(StripAtNull(d.Country));
     case 7:
         return LatitudeText(d.Latitude);
     case 8:
@@ -102,7 +90,7 @@ std::string ChartListColumnText(int kind, int slot)
     case 11:
         return Entry(HouseSystemNames, r.HouseSystem);
     case 12:
-        return Trimmed(StripAtNull(r.Rating));
+        return TrimBlanks(StripAtNull(r.Rating));
     case 13:
         return FileNameOf(s.SavedFile);
     case 14:
@@ -154,7 +142,7 @@ bool IsEventChart(int slot)
         return true;
     if (r.EventType != EventTypeUnspecified)
         return false;
-    const std::string name = LowerCase(r.Details.Name);
+    const std::string name = LowerCaseAscii(r.Details.Name);
     return name.find("event") != std::string::npos || name.find("transit") != std::string::npos;
 }
 

@@ -3,8 +3,9 @@
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_positions.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "core/time/julian_day.h"
 #include "core/basic/numeric.h"
+#include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 
 namespace zn {
 

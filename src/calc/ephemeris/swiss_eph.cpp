@@ -12,7 +12,7 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"

@@ -13,6 +13,7 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 
 namespace zn {
 

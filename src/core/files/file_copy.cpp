@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fnmatch.h>
@@ -16,6 +15,7 @@
 #include "core/messages/messages.h"
 #include "core/text/path_text.h"
 #include "platform/codepage.h"
+#include "platform/folder_listing.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
@@ -132,24 +132,10 @@ std::vector<std::string> ListMatchingFiles(const std::string& folder, const std:
 
 FolderEntries ListFolderEntries(const std::string& folder)
 {
+    FolderListing listing = ListFolder(folder);
     FolderEntries result;
-    std::string dirPath = WithTrailingSlash(folder);
-    DIR* dir = ::opendir(dirPath.empty() ? "." : dirPath.c_str());
-    if (!dir)
-        return result;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        struct stat st {};
-        if (name.empty() || name[0] == '.' || ::stat((dirPath + name).c_str(), &st) != 0)
-            continue;
-        if (S_ISREG(st.st_mode))
-            result.files.push_back(name);
-        else if (S_ISDIR(st.st_mode))
-            result.folders.push_back(name);
-    }
-    ::closedir(dir);
-    std::sort(result.files.begin(), result.files.end());
-    std::sort(result.folders.begin(), result.folders.end());
+    result.files = std::move(listing.files);
+    result.folders = std::move(listing.folders);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "core/files/file_copy.h"
 #include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
+#include "core/text/trim.h"
 #include "platform/codepage.h"
 #include "platform/file_finder.h"
 #include "platform/paths.h"
@@ -18,13 +19,6 @@ namespace {
 
 std::shared_ptr<FileServicesUi> g_ui;
 ChartFileCreator g_chartCreator;
-
-std::string TrimRight(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 bool SameText(const std::string& a, const std::string& b)
 {
@@ -142,9 +136,9 @@ int SelectFileInList(const std::vector<std::string>& entries, const std::string&
 {
     if (entries.empty())
         return -1;
-    const std::string wanted = TrimRight(name) + TrimRight(extension);
+    const std::string wanted = TrimTrailingBlanks(name) + TrimTrailingBlanks(extension);
     for (size_t i = 0; i < entries.size(); ++i)
-        if (SameText(TrimRight(entries[i]), wanted))
+        if (SameText(TrimTrailingBlanks(entries[i]), wanted))
             return static_cast<int>(i);
     return currentIndex >= 0 && currentIndex < static_cast<int>(entries.size()) ? currentIndex : 0;
 }

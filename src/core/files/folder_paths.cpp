@@ -1,12 +1,15 @@
 #include "core/files/folder_paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
-#include <dirent.h>
 #include <fnmatch.h>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "core/files/settings_names.h"
 #include "platform/build_info.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -52,20 +55,10 @@ bool IsOrdinaryFile(const std::string& folder, const std::string& name)
 // way). Empty when none.
 std::string FirstMatch(const std::string& folder, const std::string& pattern)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return {};
-    std::string found;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0 &&
-            IsOrdinaryFile(folder, name)) {
-            found = name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+    for (const std::string& name : ListFolder(folder).files)
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0)
+            return name;
+    return {};
 }
 
 void SetEnv(const char* name, const std::string& value)
@@ -213,6 +206,21 @@ std::string StandardUniPage()
 std::string ProgramCacheFolder()
 {
     return SpecialFolderPath(SpecialFolder::Cache) + kProductSubpath;
+}
+
+std::string HelpFilePath;
+
+int FolderLayoutOf(const std::string& programFolder)
+{
+    const std::string folder = WithTrailingSlash(ToSlashes(programFolder));
+    const std::string_view marker = kDevelopmentTreeMarker;
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    };
+    const bool inSourceTree = std::search(folder.begin(), folder.end(), marker.begin(),
+                                          marker.end(), sameLetter) != folder.end();
+    return inSourceTree ? 2 : 0;
 }
 
 void InitFolders(int layout)

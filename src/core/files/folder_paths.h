@@ -73,6 +73,16 @@ std::string InstallationSettingsFile(const std::string& name = kSettingsFileName
 // own subfolder), for files that may be rebuilt at any time. Ends in '/'.
 std::string ProgramCacheFolder();
 
+// The folder layout InitFolders is given: 2 (the developers' layout, data
+// folder from "SystemDataPath") when the program folder lies in the
+// developers' source tree, recognised by kDevelopmentTreeMarker in its path
+// (any letter case); 0 otherwise.
+inline constexpr const char* kDevelopmentTreeMarker = "/zenthra-src/program/";
+int FolderLayoutOf(const std::string& programFolder);
+
+// The program's help file, folder 0 + "zenthra.chm", set at start-up.
+extern std::string HelpFilePath;
+
 // Fills FolderPaths, FolderDisplayNames, SubfolderNames and TeacherBaseFolder.
 // layout 0: installed; 2: developers' tree (folder 0 from "SystemDataPath" of
 // the installation settings). Creates no folder.

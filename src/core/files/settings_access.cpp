@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/files/folder_paths.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/text/trim.h"
 #include "platform/profile.h"
 
 namespace zn {
@@ -17,15 +18,6 @@ namespace {
 const std::string& FileOrMain(const std::string& file)
 {
     return file.empty() ? MainSettingsFile : file;
-}
-
-std::string Trimmed(std::string_view text)
-{
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos)
-        return {};
-    size_t end = text.find_last_not_of(" \t");
-    return std::string(text.substr(start, end - start + 1));
 }
 
 std::string DefaultText(const SettingKey& key)
@@ -85,7 +77,7 @@ std::string IniNumberText(float value)
 
 double IniNumberFromText(std::string_view text)
 {
-    std::string t = Trimmed(text);
+    std::string t = TrimBlanksAndTabs(text);
     // A value written under a locale with a decimal comma.
     if (t.find('.') == std::string::npos && std::count(t.begin(), t.end(), ',') == 1)
         std::replace(t.begin(), t.end(), ',', '.');
@@ -122,8 +114,8 @@ std::string ReadIniString(std::string_view section, std::string_view key, std::s
 {
     ProfileFile profile = LoadProfile(FileOrMain(file));
     if (!profile.Has(section, key))
-        return Trimmed(fallback);
-    return Trimmed(profile.Get(section, key));
+        return TrimBlanksAndTabs(fallback);
+    return TrimBlanksAndTabs(profile.Get(section, key));
 }
 
 double ReadIniValue(std::string_view section, std::string_view key, double fallback,
@@ -232,7 +224,8 @@ void LoadIniTextList(std::string_view section, std::string_view prefix,
 {
     ProfileFile profile = LoadProfile(MainSettingsFile);
     for (size_t i = 0; i < texts.size(); ++i)
-        texts[i] = Trimmed(profile.Get(section, std::string(prefix) + std::to_string(i + 1)));
+        texts[i] =
+            TrimBlanksAndTabs(profile.Get(section, std::string(prefix) + std::to_string(i + 1)));
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <dirent.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +14,9 @@
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/messages/user_files_wait.h"
+#include "core/text/text_case.h"
 #include "platform/codepage.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/record_io.h"
@@ -25,13 +26,6 @@ namespace zn {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool StartsWith(const std::string& s, const std::string& prefix)
 {
@@ -114,28 +108,17 @@ bool RemoveTree(const std::string& folder, int& number, std::string& text)
 {
     std::string dirPath = WithTrailingSlash(folder);
     ::chmod(dirPath.c_str(), 0700); // entries of a read-only folder can be deleted
-    DIR* dir = ::opendir(dirPath.c_str());
-    if (!dir)
-        return Fail(errno, number, text);
-    std::vector<std::string> names;
-    while (dirent* entry = ::readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    for (const std::string& name : names) {
-        std::string path = dirPath + name;
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0)
-            return Fail(errno, number, text);
-        if (S_ISDIR(st.st_mode)) {
-            if (!RemoveTree(path, number, text))
-                return false;
-        } else if (::unlink(path.c_str()) != 0) {
-            return Fail(errno, number, text);
-        }
-    }
+    // Links are removed, never followed.
+    const FolderListing listing = ListFolder(dirPath, {.hidden = true, .followLinks = false});
+    if (!listing.readable)
+        return Fail(listing.error, number, text);
+    for (const std::string& name : listing.folders)
+        if (!RemoveTree(dirPath + name, number, text))
+            return false;
+    for (const auto* names : {&listing.files, &listing.others})
+        for (const std::string& name : *names)
+            if (::unlink((dirPath + name).c_str()) != 0)
+                return Fail(errno, number, text);
     if (::rmdir(dirPath.c_str()) != 0)
         return Fail(errno, number, text);
     return true;
@@ -190,7 +173,7 @@ void RepairIniPaths(const std::string& settingsFile, int16_t& result)
         if (eq == std::string::npos || eq == 0 || section.empty())
             continue; // nothing to parse: left as it is
         std::string key = line.substr(0, eq), value = line.substr(eq + 1), repaired;
-        size_t words = Lower(line).find("zenthra user files");
+        size_t words = LowerCaseAscii(line).find("zenthra user files");
         if (words != std::string::npos && words > eq) {
             size_t below = words + std::string("zenthra user files").size() + 1;
             repaired =

@@ -202,4 +202,15 @@ void RetireUpdateList()
     }
 }
 
+int FindUpdateListNumber(const std::string& programFolder)
+{
+    for (int n = 9; n >= 0; --n) {
+        const std::string name =
+            programFolder + "User Files/Settings/Updates9" + std::to_string(n) + ".ini";
+        if (DataFileExists(ResolveCaseInsensitive(name)))
+            return n;
+    }
+    return 0;
+}
+
 } // namespace zn

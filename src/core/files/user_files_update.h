@@ -34,4 +34,9 @@ std::string UserFileBackupName(const std::string& folder, const std::string& nam
 // user files folder itself) was created in this run.
 void RetireUpdateList();
 
+// n of the user files update list "Updates9" + n + ".ini": the highest of
+// 9..0 whose list exists in the template tree's Settings folder
+// (programFolder + "User Files/Settings/"); 0 when there is none.
+int FindUpdateListNumber(const std::string& programFolder);
+
 } // namespace zn

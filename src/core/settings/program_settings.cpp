@@ -13,7 +13,8 @@
 #include "core/files/settings_names.h"
 #include "core/messages/messages.h"
 #include "core/text/path_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/value_text_settings.h"
@@ -397,14 +398,6 @@ std::vector<Row> BuildTable(ProgramSettingsData& d)
     return std::move(t.rows);
 }
 
-std::string Trimmed(std::string_view s)
-{
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string_view::npos)
-        return {};
-    return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
-}
-
 // The value of a row's field as it is written to the file.
 std::string FieldText(const Row& row)
 {
@@ -484,7 +477,8 @@ class Loader {
         const ProfileFile& file = For(row);
         std::string def = DefaultOf(row, table);
         bool present = file.Has(row.section, row.key);
-        std::string text = present ? Trimmed(file.Get(row.section, row.key)) : Trimmed(def);
+        std::string text =
+            present ? TrimBlanksAndTabs(file.Get(row.section, row.key)) : TrimBlanksAndTabs(def);
         std::visit([&](auto* p) { Store(row, present, text, def, p); }, row.field);
     }
 
@@ -707,7 +701,7 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
     if (allEmpty)
         for (size_t i = 0; i < kDefaultComplimentLines.size(); ++i)
             d.Compliments[i] = kDefaultComplimentLines[i];
-    d.InterpFont = Trimmed(StripAtNull(d.InterpFont));
+    d.InterpFont = TrimBlanksAndTabs(StripAtNull(d.InterpFont));
     d.VernalPointOff = false;
 
     // The highlight orbs: a list of "NumAbsOrbs" entries.
@@ -732,7 +726,7 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
     auto readList = [&](const char* section, const char* prefix, std::vector<std::string>& list) {
         list.clear();
         for (int i = 1; i <= 10; ++i) {
-            std::string v = Trimmed(main.Get(section, prefix + std::to_string(i)));
+            std::string v = TrimBlanksAndTabs(main.Get(section, prefix + std::to_string(i)));
             if (v.empty())
                 break;
             list.push_back(v);
@@ -893,7 +887,7 @@ void ApplySettingsSnapshots()
 
 std::string ToggledMenuCaption(std::string_view caption, bool on)
 {
-    std::string c = Trimmed(caption);
+    std::string c = TrimBlanksAndTabs(caption);
     if (c.size() >= 3 && c.compare(c.size() - 3, 3, "Off") == 0 && on)
         return c.substr(0, c.size() - 3) + "On";
     if (c.size() >= 3 && c.compare(c.size() - 3, 3, " On") == 0 && !on)

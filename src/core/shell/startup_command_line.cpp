@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/files/settings_names.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "platform/build_info.h"
 
 namespace zn {
@@ -14,21 +16,6 @@ bool DebugMode = false;
 std::string VersionText;
 
 namespace {
-
-std::string Upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-std::string Trim(const std::string& s)
-{
-    const size_t begin = s.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return {};
-    return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
-}
 
 } // namespace
 
@@ -55,12 +42,12 @@ StartupCommandLine ParseStartupCommandLine(const std::string& commandLine)
         bare.find('"', 1) == bare.size() - 1)
         bare = bare.substr(1, bare.size() - 2);
     result.settingsFileName = kSettingsFileName;
-    if (bare.size() >= 4 && Upper(bare.substr(bare.size() - 4)) == ".INI") {
+    if (bare.size() >= 4 && UpperCaseAscii(bare.substr(bare.size() - 4)) == ".INI") {
         result.settingsFileName = bare;
         line.clear();
     }
-    result.chartLine = Trim(line);
-    result.chartCommand = Upper(result.chartLine);
+    result.chartLine = TrimBlanksAndTabs(line);
+    result.chartCommand = UpperCaseAscii(result.chartLine);
     result.loadIcon = result.chartCommand == "LOADICON";
     return result;
 }

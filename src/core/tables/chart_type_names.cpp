@@ -10,27 +10,15 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
-#include "core/text/text_utils.h"
+#include "core/text/name_text.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 
 namespace zn {
 
 namespace {
-
-std::string RTrim(const std::string& s)
-{
-    const size_t end = s.find_last_not_of(' ');
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
-}
-
-std::string Trim(const std::string& s)
-{
-    const size_t begin = s.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
-}
 
 template <size_t N> const std::string& Entry(const std::array<std::string, N>& table, int index)
 {
@@ -78,22 +66,24 @@ void ClampCodes(int& chartClass, int& chartType)
 
 std::string BaseText(int chartClass, int chartType)
 {
-    return RTrim(RTrim(ClassName(chartClass)) + " " + TypeName(chartType));
+    return TrimTrailingBlanks(TrimTrailingBlanks(ClassName(chartClass)) + " " +
+                              TypeName(chartType));
 }
 
 // "Bailey Conception" reads "Conception" after "from".
 std::string WithoutFirstWord(const std::string& name)
 {
-    const std::string trimmed = Trim(name);
+    const std::string trimmed = TrimBlanks(name);
     const size_t blank = trimmed.find(' ');
-    return blank == std::string::npos ? trimmed : Trim(trimmed.substr(blank + 1));
+    return blank == std::string::npos ? trimmed : TrimBlanks(trimmed.substr(blank + 1));
 }
 
 std::string PhaseText(int phase)
 {
     if (phase >= 0 && phase <= 100)
-        return RTrim(ChartPointName(phase));
-    return RTrim(ChartPointName(phase / 100)) + "/" + RTrim(ChartPointName(phase % 100)) + " Phase";
+        return TrimTrailingBlanks(ChartPointName(phase));
+    return TrimTrailingBlanks(ChartPointName(phase / 100)) + "/" +
+           TrimTrailingBlanks(ChartPointName(phase % 100)) + " Phase";
 }
 
 std::string EclipseText(int chartType)
@@ -109,15 +99,15 @@ bool CombinedOrAntisciaText(int chartClass, int chartType, std::string& out)
 {
     if (chartClass == ChartClassCombined) {
         if (chartType == ChartTypeDavison)
-            out = "Relationship " + RTrim(TypeName(ChartTypeDavison));
+            out = "Relationship " + TrimTrailingBlanks(TypeName(ChartTypeDavison));
         else if (chartType == ChartTypeCoalescent)
-            out = RTrim(TypeName(ChartTypeCoalescent));
+            out = TrimTrailingBlanks(TypeName(ChartTypeCoalescent));
         else
-            out = "Composite " + RTrim(TypeName(chartType));
+            out = "Composite " + TrimTrailingBlanks(TypeName(chartType));
         return true;
     }
     if (chartClass == ChartClassAntiscia && chartType == ChartTypeContrascia) {
-        out = "Contrascia " + RTrim(TypeName(ChartTypeContrascia));
+        out = "Contrascia " + TrimTrailingBlanks(TypeName(ChartTypeContrascia));
         return true;
     }
     return false;
@@ -136,7 +126,7 @@ std::string ChartTypeShortName(int chartClass, int chartType, int eventType)
 {
     ClampCodes(chartClass, chartType);
     if (chartClass == ChartClassNatal && IsNamedEventType(eventType))
-        return RTrim(EventName(eventType));
+        return TrimTrailingBlanks(EventName(eventType));
     if (IsProgressionClass(chartClass))
         return "Progressed";
     if (chartClass == ChartClassCombined)
@@ -147,13 +137,13 @@ std::string ChartTypeShortName(int chartClass, int chartType, int eventType)
         return "Analogue";
     if (chartClass == ChartClassAntiscia && chartType == ChartTypeContrascia)
         return "Contrascia";
-    return RTrim(ClassName(chartClass));
+    return TrimTrailingBlanks(ClassName(chartClass));
 }
 
 std::string ChartTypeText(const std::string& text, int chartClass, int chartType, int phase)
 {
     ClampCodes(chartClass, chartType);
-    const std::string cls = RTrim(ClassName(chartClass));
+    const std::string cls = TrimTrailingBlanks(ClassName(chartClass));
     std::string out;
     if (CombinedOrAntisciaText(chartClass, chartType, out))
         return out;
@@ -161,7 +151,7 @@ std::string ChartTypeText(const std::string& text, int chartClass, int chartType
     case ChartClassNatal:
         if (chartType == ChartTypeBaileyConception || chartType == ChartTypeBaileyQuickening ||
             chartType == ChartTypeJayneUranusC)
-            return RTrim(cls + " from " + WithoutFirstWord(TypeName(chartType)));
+            return TrimTrailingBlanks(cls + " from " + WithoutFirstWord(TypeName(chartType)));
         break;
     case ChartClassSecondaryProgressed:
     case ChartClassTertiaryProgressed:
@@ -169,18 +159,20 @@ std::string ChartTypeText(const std::string& text, int chartClass, int chartType
     case ChartClassUserProgressed:
     case ChartClassTrueTertiaryProgressed:
         if (chartType <= ChartTypeLastProgressionMethod)
-            return RTrim(cls + " " + MethodName(chartType));
+            return TrimTrailingBlanks(cls + " " + MethodName(chartType));
         break;
     case ChartClassReturn:
         if (chartType == ChartTypePointReturn)
-            return Trim(RTrim(text) + " " + PhaseText(phase) + " " + ClassName(chartClass));
-        return Trim(RTrim(text) + " " + RTrim(TypeName(chartType)) + " " + ClassName(chartClass));
+            return TrimBlanks(TrimTrailingBlanks(text) + " " + PhaseText(phase) + " " +
+                              ClassName(chartClass));
+        return TrimBlanks(TrimTrailingBlanks(text) + " " + TrimTrailingBlanks(TypeName(chartType)) +
+                          " " + ClassName(chartClass));
     case ChartClassHarmonic:
         if (chartType == ChartTypeArcTransform)
             return ClassName(chartClass) + " " + TypeName(ChartTypeArcTransform);
         if (chartType < ChartTypeLongitudeEquivalent)
-            return Trim(text + " " + cls + " " + TypeName(chartType));
-        return RTrim(TypeName(chartType));
+            return TrimBlanks(text + " " + cls + " " + TypeName(chartType));
+        return TrimTrailingBlanks(TypeName(chartType));
     case ChartClassLunarPhase:
         if (chartType >= ChartTypeEclipse && chartType <= ChartTypeSyzygyMoon)
             return EclipseText(chartType);
@@ -196,15 +188,15 @@ namespace {
 std::string ProgressionDescription(const ChartRecord& r)
 {
     const int c = r.ChartClass, t = r.ChartType;
-    const std::string cls = RTrim(ClassName(c));
+    const std::string cls = TrimTrailingBlanks(ClassName(c));
     if (c == ChartClassUserProgressed)
-        return RTrim("Prog " + CStr(r.TypeValue) + " " + MethodName(t));
+        return TrimTrailingBlanks("Prog " + CStr(r.TypeValue) + " " + MethodName(t));
     if (c == ChartClassMinorProgressed)
-        return RTrim(cls + " " + MethodName(t));
+        return TrimTrailingBlanks(cls + " " + MethodName(t));
     if (t == ChartTypeMeanQuotidian)
-        return RTrim(cls + " Q" + CStr(2 - static_cast<int>(r.TypeVariant)) + " " +
-                     MethodName(ChartTypeMeanQuotidian));
-    return RTrim(cls + " " + (r.TypeVariant == 1 ? "Bija " : "") + MethodName(t));
+        return TrimTrailingBlanks(cls + " Q" + CStr(2 - static_cast<int>(r.TypeVariant)) + " " +
+                                  MethodName(ChartTypeMeanQuotidian));
+    return TrimTrailingBlanks(cls + " " + (r.TypeVariant == 1 ? "Bija " : "") + MethodName(t));
 }
 
 std::string ReturnDescription(const ChartRecord& r)
@@ -213,25 +205,28 @@ std::string ReturnDescription(const ChartRecord& r)
                                      ? std::string()
                                      : OrdinalText(static_cast<double>(r.TypeParam3)) + " Harm.";
     if (r.ChartType == ChartTypePointReturn) {
-        std::string points = RTrim(ChartPointName(r.TypeParam1));
+        std::string points = TrimTrailingBlanks(ChartPointName(r.TypeParam1));
         if (r.TypeParam2 != 0)
-            points += "/" + RTrim(ChartPointName(r.TypeParam2)) + " Phase";
-        return Trim(harmonic + " " + points + " " + ClassName(ChartClassReturn));
+            points += "/" + TrimTrailingBlanks(ChartPointName(r.TypeParam2)) + " Phase";
+        return TrimBlanks(harmonic + " " + points + " " + ClassName(ChartClassReturn));
     }
-    return Trim(harmonic + " " + RTrim(TypeName(r.ChartType)) + " " + ClassName(ChartClassReturn));
+    return TrimBlanks(harmonic + " " + TrimTrailingBlanks(TypeName(r.ChartType)) + " " +
+                      ClassName(ChartClassReturn));
 }
 
 std::string HarmonicDescription(const ChartRecord& r)
 {
     const int t = r.ChartType;
     if (t == ChartTypeArcTransform)
-        return RTrim(ChartPointName(r.TypeParam1)) + "-" + RTrim(ChartPointName(r.TypeParam2)) +
-               " " + TypeName(ChartTypeArcTransform);
+        return TrimTrailingBlanks(ChartPointName(r.TypeParam1)) + "-" +
+               TrimTrailingBlanks(ChartPointName(r.TypeParam2)) + " " +
+               TypeName(ChartTypeArcTransform);
     if (t >= ChartTypeLongitudeEquivalent)
-        return RTrim(TypeName(t));
+        return TrimTrailingBlanks(TypeName(t));
     const float n = static_cast<float>(r.TypeValue);
     const std::string number = n == std::floor(n) ? OrdinalText(static_cast<double>(n)) : CStr(n);
-    return Trim(number + " " + RTrim(ClassName(ChartClassHarmonic)) + " " + TypeName(t));
+    return TrimBlanks(number + " " + TrimTrailingBlanks(ClassName(ChartClassHarmonic)) + " " +
+                      TypeName(t));
 }
 
 std::string DirectedDescription(const ChartRecord& r)
@@ -240,7 +235,8 @@ std::string DirectedDescription(const ChartRecord& r)
     if (t == ChartTypeUserArcRate || t == ChartTypeUserArc) {
         const std::string arc =
             FormatSignedDMS(r.TypeValue, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);
-        return RTrim(ClassName(ChartClassDirected)) + " " + RTrim(TypeName(t)) + " " + arc +
+        return TrimTrailingBlanks(ClassName(ChartClassDirected)) + " " +
+               TrimTrailingBlanks(TypeName(t)) + " " + arc +
                (t == ChartTypeUserArcRate ? "/yr" : "");
     }
     std::string out = BaseText(ChartClassDirected, t);
@@ -273,7 +269,7 @@ std::string ChartTypeDescription(const ChartRecord& r)
     case ChartClassHarmonic:
         return HarmonicDescription(r);
     case ChartClassLocality:
-        out = RTrim(TypeName(t));
+        out = TrimTrailingBlanks(TypeName(t));
         if ((t == ChartTypeGeodeticRA || t == ChartTypeGeodeticLongitude) && r.TypeValue != 0)
             out += " " + LongitudeText(r.TypeValue);
         return out;

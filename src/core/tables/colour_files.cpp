@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -27,19 +28,6 @@ ColourSchemeHooks& Hooks()
 {
     static ColourSchemeHooks hooks;
     return hooks;
-}
-
-std::string TrimRight(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : TrimRight(text.substr(first));
 }
 
 std::string SectionOf(int slot, const std::string& name)
@@ -170,15 +158,17 @@ void LoadSchemeColourFiles()
         return ResolveCaseInsensitive(folder + name + ext);
     };
     int16_t status = 0;
-    LoadColourFile(path(TrimRight(s.ColSgnFileName), ".csg"), SignColours, 14, status);
-    LoadColourFile(path(TrimRight(s.ColSgnFillFileName), ".csg"), SignFillColours, 12, status);
+    LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFileName), ".csg"), SignColours, 14, status);
+    LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFillFileName), ".csg"), SignFillColours, 12,
+                   status);
     if (Hooks().readNakshatraColours) {
         int16_t error = 0;
-        Hooks().readNakshatraColours(path(Trim(s.ColNakFileName), ".cnk"), false, error);
-        Hooks().readNakshatraColours(path(Trim(s.ColNakFillFileName), ".cnk"), true, error);
+        Hooks().readNakshatraColours(path(TrimBlanks(s.ColNakFileName), ".cnk"), false, error);
+        Hooks().readNakshatraColours(path(TrimBlanks(s.ColNakFillFileName), ".cnk"), true, error);
     }
-    LoadColourFile(path(TrimRight(s.ColPntFileName), ".cpt"), PointColours, PointCount, status);
-    LoadColourFile(path(TrimRight(s.ColAspFileName), ".cas"), AspectColours, 26, status);
+    LoadColourFile(path(TrimTrailingBlanks(s.ColPntFileName), ".cpt"), PointColours, PointCount,
+                   status);
+    LoadColourFile(path(TrimTrailingBlanks(s.ColAspFileName), ".cas"), AspectColours, 26, status);
     if (Hooks().setAspectColours)
         Hooks().setAspectColours();
 }

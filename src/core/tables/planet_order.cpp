@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/tables/vocabulary.h"
-#include "core/text/text_utils.h"
+#include "core/text/name_text.h"
 #include "core/values/chart_points.h"
 
 namespace zn {

@@ -6,6 +6,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
+#include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -31,21 +32,18 @@ struct RulerSystem {
     std::array<int16_t, 37> decans{};
 };
 
-std::string TrimBlanks(const std::string& bytes)
+// A Windows-1252 field of the file as trimmed UTF-8 text.
+std::string FieldText(const std::string& bytes)
 {
-    size_t first = bytes.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    size_t last = bytes.find_last_not_of(' ');
-    return Cp1252ToUtf8(bytes.substr(first, last - first + 1));
+    return Cp1252ToUtf8(TrimBlanks(bytes));
 }
 
 // One record; false when a byte names no point the tables can hold (0 is a
 // valid value: no point).
 bool DecodeSystem(const std::string& record, RulerSystem& system)
 {
-    system.name = TrimBlanks(record.substr(0, 40));
-    system.abbrev = TrimBlanks(record.substr(40, 15));
+    system.name = FieldText(record.substr(0, 40));
+    system.abbrev = FieldText(record.substr(40, 15));
     for (int s = 1; s <= 12; ++s) {
         const size_t group = 55 + 9 * static_cast<size_t>(s - 1);
         auto byte = [&](size_t offset) {

@@ -7,7 +7,7 @@
 #include "core/files/swiss_eph_folder.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/resource_strings.h"
-#include "core/text/text_utils.h"
+#include "core/text/split.h"
 #include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
 

@@ -20,15 +20,6 @@ std::string UpperCp1252(std::string_view text)
     return result;
 }
 
-std::string TrimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::vector<std::string> SplitRuns(std::string_view text)
 {
     std::vector<std::string> runs;

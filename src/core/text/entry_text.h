@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/trim.h"
+
 namespace zn {
 
 // Small steps shared by the parsers of typed values (angles, latitudes,
@@ -18,9 +20,6 @@ inline constexpr const char* MessageLineBreak = "\r\n";
 // Windows-1252 text upper-cased as the system does it: a-z, the accented
 // letters (ä becomes Ä) and š, œ, ž, ÿ; every other byte unchanged.
 std::string UpperCp1252(std::string_view text);
-
-// Blanks (spaces only) removed at both ends.
-std::string TrimBlanks(std::string_view text);
 
 // The runs of non-blank characters, in order ("10  30 " gives 10 and 30).
 std::vector<std::string> SplitRuns(std::string_view text);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "core/text/text_utils.h"
 #include "platform/helper_libs.h"
 #include "platform/paths.h"
 

@@ -1,6 +1,6 @@
 #include "core/text/sorting.h"
 
-#include "core/text/text_utils.h"
+#include "core/text/text_compare.h"
 
 #include <utility>
 

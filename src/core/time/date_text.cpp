@@ -2,8 +2,9 @@
 
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "core/text/name_text.h"
 #include "core/text/regional_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/trim.h"
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
 #include "core/values/value_text_settings.h"
@@ -23,13 +24,6 @@ std::int16_t Clamp16(int value, int low, int high)
         return static_cast<std::int16_t>(low);
     return ClampInt(static_cast<std::int16_t>(value), static_cast<std::int16_t>(low),
                     static_cast<std::int16_t>(high));
-}
-
-std::string TrimTrailing(std::string text)
-{
-    const auto last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    return text;
 }
 
 // Byte position of the 1-based character position in a UTF-8 text (the end
@@ -177,7 +171,8 @@ ShownDate ApplyCalendarStyle(int day, int month, int year, int style, bool noMar
 std::string FormatDateText(int day, int month, int year, int style, bool noMarks)
 {
     const ShownDate shown = ApplyCalendarStyle(day, month, year, style, noMarks);
-    const std::string monthText = TrimTrailing(FirstCharacters(MonthNameText(shown.month), 3));
+    const std::string monthText =
+        TrimTrailingBlanks(FirstCharacters(MonthNameText(shown.month), 3));
     const std::string dayText = Format(shown.day, "##");
     const std::string yearText = Format(shown.year, "0000");
     const std::string date = CurrentRegionalSettings().MonthFirstDates()

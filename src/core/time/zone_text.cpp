@@ -2,6 +2,7 @@
 
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
+#include "core/text/trim.h"
 #include "core/time/timezone_list.h"
 #include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
@@ -17,12 +18,6 @@
 namespace zn {
 
 namespace {
-
-std::string TrimTrailingBlanks(std::string_view text)
-{
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
-}
 
 void RefuseZone(const std::string* listedOffset)
 {

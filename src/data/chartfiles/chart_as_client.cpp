@@ -1,7 +1,7 @@
 #include "data/chartfiles/chart_as_client.h"
 
 #include "core/records/chart_codes.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_file_access.h"
 
 namespace zn {

@@ -10,7 +10,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/path_text.h"
 #include "core/text/regional_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
@@ -61,19 +61,6 @@ template <size_t N> std::string TableEntry(const std::array<std::string, N>& tab
 {
     return index >= 0 && static_cast<size_t>(index) < N ? table[static_cast<size_t>(index)]
                                                         : std::string();
-}
-
-std::string TrimRight(std::string text)
-{
-    const size_t end = text.find_last_not_of(' ');
-    text.resize(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    return begin == std::string::npos ? std::string() : TrimRight(text.substr(begin));
 }
 
 int ScaledWidth(int pixels, double screenScale)
@@ -190,21 +177,21 @@ std::string ChartFieldText(int type, const ChartRecord& record, const std::strin
     case ccZone:
         return TimeZoneRecordText(d.Zone);
     case ccPlace:
-        return TrimRight(d.Place);
+        return TrimTrailingBlanks(d.Place);
     case ccCountry:
-        return TrimRight(d.Country);
+        return TrimTrailingBlanks(d.Country);
     case ccLatitude:
         return LatitudeText(d.Latitude);
     case ccLongitude:
         return LongitudeText(d.Longitude);
     case ccCoords:
-        return TrimRight(TableEntry(CoordinateSystemNames, record.Coordinates));
+        return TrimTrailingBlanks(TableEntry(CoordinateSystemNames, record.Coordinates));
     case ccZodiac:
-        return TrimRight(TableEntry(ZodiacNames, record.Zodiac));
+        return TrimTrailingBlanks(TableEntry(ZodiacNames, record.Zodiac));
     case ccHouses:
-        return TrimRight(TableEntry(HouseSystemNames, record.HouseSystem));
+        return TrimTrailingBlanks(TableEntry(HouseSystemNames, record.HouseSystem));
     case ccRating:
-        return TrimRight(record.Rating);
+        return TrimTrailingBlanks(record.Rating);
     case ccComments:
         return comment;
     case ccDayOfWeek:
@@ -238,10 +225,10 @@ FoundChartRow FoundChartRowTexts(int index, const FoundChartEntry& entry,
             cell = TimeZoneRecordText(entry.Zone);
             break;
         case ccPlace:
-            cell = Trim(entry.Place);
+            cell = TrimBlanks(entry.Place);
             break;
         case ccCountry:
-            cell = Trim(entry.Country);
+            cell = TrimBlanks(entry.Country);
             break;
         case ccLatitude:
             cell = LatitudeText(entry.Latitude);
@@ -259,7 +246,7 @@ FoundChartRow FoundChartRowTexts(int index, const FoundChartEntry& entry,
             cell = TableEntry(HouseSystemNames, entry.HouseSystem);
             break;
         case ccRating:
-            cell = Trim(entry.Rating);
+            cell = TrimBlanks(entry.Rating);
             break;
         case ccFile:
             cell = entry.FileName;

@@ -10,7 +10,8 @@
 #include "core/basic/file_open.h"
 #include "core/records/chart_codes.h"
 #include "core/tables/vocabulary.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_case.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/angle_text.h"
@@ -27,13 +28,6 @@ std::string FieldBytes(std::string_view text, size_t width)
     std::string bytes = Utf8ToCp1252(text);
     bytes.resize(width, ' ');
     return bytes;
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 std::string TwoDigits(int value)
@@ -68,7 +62,7 @@ bool IsEventChart(const ChartRecord& chart, bool radixKind)
         return true;
     if (chart.EventType != EventTypeUnspecified)
         return false;
-    std::string name = Lower(Cp1252ToUtf8(FieldBytes(chart.Details.Name, ChartNameChars)));
+    std::string name = LowerCaseAscii(Cp1252ToUtf8(FieldBytes(chart.Details.Name, ChartNameChars)));
     return name.find("event") != std::string::npos || name.find("transit") != std::string::npos;
 }
 

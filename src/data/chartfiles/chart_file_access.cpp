@@ -18,6 +18,7 @@
 #include "core/messages/messages.h"
 #include "core/records/chart_ranges.h"
 #include "core/settings/program_settings.h"
+#include "core/text/trim.h"
 #include "data/chartfiles/chart_comment_chain.h"
 #include "data/chartfiles/chart_record_codec.h"
 #include "data/chartfiles/ostrel_record.h"
@@ -500,13 +501,6 @@ void StoreChartEvents(int kind, int fileNumber, std::int32_t n, const EventList&
 
 namespace {
 
-std::string TrimRight(std::string text)
-{
-    size_t end = text.find_last_not_of(' ');
-    text.resize(end == std::string::npos ? 0 : end + 1);
-    return text;
-}
-
 // Where the title of a record file lies: after the kind word, except in the
 // other program's files, which hold it from their first byte (where this
 // program has always created it).
@@ -523,13 +517,13 @@ std::string ChartFileTitle(int kind, int fileNumber)
         return ChartFileVersionName(ChartFileV12);
     if (kind == ChartFileV67) {
         HeldChartFile* held = HeldChartFileOf(fileNumber);
-        return held ? TrimRight(held->Header.Title) : std::string();
+        return held ? TrimTrailingBlanks(held->Header.Title) : std::string();
     }
     RecordFile* file = RecordFileOf(fileNumber);
     std::string bytes;
     if (!file || !ReadBytesAt(file->path, TitleOffset(kind), ChartFileTitleChars, bytes))
         return {};
-    return TrimRight(Cp1252ToUtf8(bytes));
+    return TrimTrailingBlanks(Cp1252ToUtf8(bytes));
 }
 
 void SetChartFileTitle(int kind, int fileNumber, const std::string& title)

@@ -10,9 +10,11 @@
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/chart_type_names.h"
+#include "core/text/name_text.h"
 #include "core/text/path_text.h"
 #include "core/text/sorting.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/values/value_text_settings.h"
 #include "data/chartfiles/chart_date_keys.h"
@@ -41,14 +43,6 @@ struct ListedChart {
     ChartRecord record;
     std::string comment;
 };
-
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 std::string Digits(int value, int width)
 {
@@ -304,7 +298,7 @@ std::string ListedChartName(const ChartRecord& record, int nameOrder)
     if (nameOrder == kNameOrderSurnameFirst && hasName && !eventOrHorary &&
         name.find(',') == std::string::npos)
         return SurnameFirst(name);
-    return Trim(name);
+    return TrimBlanks(name);
 }
 
 ChartListingResult ListChartFile(const std::string& path, const ChartListingOptions& options)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 
 namespace zn {
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/julian_day.h"
 #include "platform/codepage.h"
@@ -40,20 +41,11 @@ bool IsValidUtf8(const std::string& bytes)
     return true;
 }
 
-std::string Trimmed(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 // A number as the system conversion reads one: sign, digits with thousands
 // commas, one decimal point, an exponent; blanks around it.
 bool NumericValue(const std::string& cell, double& value)
 {
-    std::string text = Trimmed(cell);
+    std::string text = TrimBlanksAndTabs(cell);
     std::string plain;
     bool digit = false;
     for (char c : text) {
@@ -164,7 +156,7 @@ bool ParseCellDate(const std::string& cell, int& day, int& month, int& year)
     double number;
     if (NumericValue(cell, number))
         return false;
-    return IsoDate(Trimmed(cell), day, month, year);
+    return IsoDate(TrimBlanksAndTabs(cell), day, month, year);
 }
 
 bool CSVImportClass::ReadFile(const std::string& filePath, std::string& errorMsg)

@@ -7,7 +7,7 @@
 
 #include "core/records/chart_codes.h"
 #include "core/records/chart_ranges.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
 #include "platform/codepage.h"

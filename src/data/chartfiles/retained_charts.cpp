@@ -9,8 +9,10 @@
 
 #include "core/files/folder_paths.h"
 #include "core/records/chart_ranges.h"
+#include "core/text/text_case.h"
 #include "data/chartfiles/chart_record_codec.h"
 #include "platform/codepage.h"
+#include "platform/folder_listing.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -406,14 +408,9 @@ void DeleteRetainFiles()
     const std::string folder = FolderPaths[fpAppDataRoaming];
     if (folder.empty())
         return;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        std::string lower = name.substr(0, 6);
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (lower == "retain" && entry.is_regular_file(ec))
-            fs::remove(entry.path(), ec);
-    }
+    for (const std::string& name : ListFolder(folder, {.hidden = true}).files)
+        if (LowerCaseAscii(name.substr(0, 6)) == "retain")
+            fs::remove(folder + name, ec);
 }
 
 } // namespace zn

@@ -2,7 +2,8 @@
 
 #include "core/basic/vb.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/text_compare.h"
 #include "core/time/julian_day.h"
 #include "core/values/great_circle.h"
 #include "data/places/atlas_library.h"

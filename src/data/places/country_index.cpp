@@ -4,7 +4,9 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_case.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/text_compare.h"
 #include "data/places/place_record.h"
 #include "platform/message_service.h"
 #include "platform/profile.h"
@@ -19,15 +21,6 @@ namespace zn {
 bool CountryIndexStale = false;
 
 namespace {
-
-std::string Upper(std::string_view text)
-{
-    std::string s(text);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 bool NamesIndexedFiles(const ProfileFile& index, const std::vector<std::string>& files)
 {
@@ -57,8 +50,8 @@ std::vector<std::string> IndexablePlaceFiles(const std::string& folder)
         if (!entry.is_regular_file(ec))
             continue;
         const std::string name = entry.path().filename().string();
-        if (name.size() < 4 || Upper(name.substr(name.size() - 4)) != ".PLC" ||
-            Upper(name) == "MAPS.PLC")
+        if (name.size() < 4 || UpperCaseAscii(name.substr(name.size() - 4)) != ".PLC" ||
+            UpperCaseAscii(name) == "MAPS.PLC")
             continue;
         names.push_back(name);
     }

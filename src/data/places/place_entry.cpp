@@ -1,6 +1,6 @@
 #include "data/places/place_entry.h"
 
-#include "core/text/text_utils.h"
+#include "core/text/text_width.h"
 #include "platform/record_io.h"
 
 namespace zn {

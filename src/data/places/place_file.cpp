@@ -5,7 +5,8 @@
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
 #include "core/text/sorting.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_width.h"
+#include "core/text/trim.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
@@ -20,13 +21,6 @@ namespace zn {
 PlaceFileState PlaceFile;
 
 namespace {
-
-std::string TrimRight(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 std::string Padded(const std::string& text, int width)
 {
@@ -76,11 +70,13 @@ std::string TooManyPlacesText(int count)
 PlaceRecord RecordOfFields(const PlaceFields& fields, std::int16_t zoneTable)
 {
     PlaceRecord r;
-    r.placeName = TrimRight(Padded(fields.Placename, PlaceNameChars));
-    r.country = TrimRight(Padded(fields.Country, PlaceCountryChars));
-    r.zoneText = TrimRight(Padded(fields.TimezoneEntry, PlaceZoneTextChars));
-    r.latitudeText = TrimRight(Padded(StripAngleSymbols(fields.Latitude), PlaceLatitudeChars));
-    r.longitudeText = TrimRight(Padded(StripAngleSymbols(fields.Longitude), PlaceLongitudeChars));
+    r.placeName = TrimTrailingBlanks(Padded(fields.Placename, PlaceNameChars));
+    r.country = TrimTrailingBlanks(Padded(fields.Country, PlaceCountryChars));
+    r.zoneText = TrimTrailingBlanks(Padded(fields.TimezoneEntry, PlaceZoneTextChars));
+    r.latitudeText =
+        TrimTrailingBlanks(Padded(StripAngleSymbols(fields.Latitude), PlaceLatitudeChars));
+    r.longitudeText =
+        TrimTrailingBlanks(Padded(StripAngleSymbols(fields.Longitude), PlaceLongitudeChars));
     r.zoneTable = zoneTable;
     return r;
 }
@@ -89,23 +85,23 @@ PlaceRecord RecordOfFields(const PlaceFields& fields, std::int16_t zoneTable)
 
 std::string PlaceFilePath(const std::string& fileName, const std::string& folder)
 {
-    return folder + TrimRight(fileName) + ".plc";
+    return folder + TrimTrailingBlanks(fileName) + ".plc";
 }
 
 std::string PlaceSortKey(const PlaceRecord& record, PlaceNameOrder order)
 {
     if (order == PlaceNameOrder::CountryFirst)
-        return TrimRight(record.country) + "\t" + Padded(record.placeName, PlaceNameChars);
-    return TrimRight(record.placeName) + "\t" + Padded(record.country, PlaceCountryChars);
+        return TrimTrailingBlanks(record.country) + "\t" + Padded(record.placeName, PlaceNameChars);
+    return TrimTrailingBlanks(record.placeName) + "\t" + Padded(record.country, PlaceCountryChars);
 }
 
 std::string PlaceNameOfKey(const std::string& key, PlaceNameOrder order)
 {
     const size_t tab = key.find('\t');
     if (tab == std::string::npos)
-        return TrimRight(key);
-    return TrimRight(order == PlaceNameOrder::CountryFirst ? key.substr(tab + 1)
-                                                           : key.substr(0, tab));
+        return TrimTrailingBlanks(key);
+    return TrimTrailingBlanks(order == PlaceNameOrder::CountryFirst ? key.substr(tab + 1)
+                                                                    : key.substr(0, tab));
 }
 
 bool LoadPlaceFile(const std::string& folder)
@@ -163,9 +159,9 @@ bool ReadPlaceRecord(std::int16_t recordNumber, const std::string& folder)
 PlaceFields ShowPlaceRecord(const PlaceRecord& record)
 {
     PlaceFields f;
-    f.Placename = TrimRight(record.placeName);
-    f.Country = TrimRight(record.country);
-    f.TimezoneEntry = TrimRight(record.zoneText);
+    f.Placename = TrimTrailingBlanks(record.placeName);
+    f.Country = TrimTrailingBlanks(record.country);
+    f.TimezoneEntry = TrimTrailingBlanks(record.zoneText);
     double value = 0;
     VbBool error = VbFalse;
     ParseLatitude(record.latitudeText, value, error);

@@ -3,7 +3,6 @@
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "core/shell/startup_settings.h"
 #include "core/text/entry_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"

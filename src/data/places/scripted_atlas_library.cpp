@@ -1,7 +1,7 @@
 #include "data/places/scripted_atlas_library.h"
 
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_compare.h"
 
 #include <algorithm>
 #include <cmath>

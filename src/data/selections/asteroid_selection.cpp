@@ -9,7 +9,7 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_compare.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/file_finder.h"

@@ -8,7 +8,6 @@
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "core/shell/startup_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "pages/drawing/page_device.h"

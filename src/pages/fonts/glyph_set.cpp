@@ -12,7 +12,6 @@
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "core/shell/startup_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 

@@ -9,7 +9,6 @@
 #include "core/messages/messages.h"
 #include "core/tables/resource_strings.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
 #include "pages/model/page_object_classes.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"

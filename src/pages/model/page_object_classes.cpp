@@ -5,7 +5,7 @@
 #include "core/basic/vb.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/utf8_text.h"
 
 namespace zn {
 

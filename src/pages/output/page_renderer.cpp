@@ -16,7 +16,6 @@
 #include "core/tables/chart_type_names.h"
 #include "core/tables/colour_files.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
 #include "core/values/chart_points.h"
 #include "data/chartfiles/chart_names.h"
 #include "pages/fonts/font_manager.h"

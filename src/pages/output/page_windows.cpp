@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/chartlist/chart_list_management.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_compare.h"
 #include "pages/model/page_object_classes.h"
 
 namespace zn {

@@ -12,7 +12,7 @@
 #include "core/shell/startup_command_line.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"

@@ -17,7 +17,7 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
 #include "core/tables/vocabulary.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"

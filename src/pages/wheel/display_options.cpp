@@ -2,7 +2,6 @@
 
 #include "calc/aspects/aspect_finding.h"
 #include "core/files/settings_access.h"
-#include "core/shell/startup_settings.h"
 
 namespace zn {
 

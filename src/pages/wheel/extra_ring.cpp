@@ -2,7 +2,7 @@
 
 #include "calc/chart/extra_points.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/paths.h"
 #include "reports/text/extra_point_files.h"

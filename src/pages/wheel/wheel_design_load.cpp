@@ -4,7 +4,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "platform/paths.h"
 
 namespace zn {

@@ -11,7 +11,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_compare.h"
 #include "core/time/date_text.h"
 #include "core/values/zodiac_text.h"
 #include "data/selections/asteroid_selection.h"

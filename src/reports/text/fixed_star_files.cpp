@@ -2,7 +2,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_compare.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"

@@ -7,7 +7,8 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "data/chartfiles/chart_comparisons.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
@@ -23,14 +24,6 @@ ChartSaveStateData ChartSaveState;
 namespace {
 
 ChartSaveServices g_services;
-
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 void Refuse(const std::string& text, const std::string& title)
 {
@@ -87,7 +80,7 @@ ChartSaveServices& ChartSaveHooks()
 
 std::string CurrentChartFilePath()
 {
-    return FolderPaths[fpCharts] + Trim(ProgramSettings.ChartFileName) +
+    return FolderPaths[fpCharts] + TrimBlanks(ProgramSettings.ChartFileName) +
            ProgramSettings.ChartFileExt;
 }
 
@@ -110,9 +103,9 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     if (!ask && ChartSaveState.batch)
         path = ChartSaveState.batchFile;
     // A chart that was never stored has no record to replace: it is appended.
-    const bool replaceOwn = replacing && !Trim(slot.SavedFile).empty();
+    const bool replaceOwn = replacing && !TrimBlanks(slot.SavedFile).empty();
     if (replaceOwn)
-        path = Trim(slot.SavedFile);
+        path = TrimBlanks(slot.SavedFile);
     if (ask) {
         std::string chosen = g_services.chooseChartFile ? g_services.chooseChartFile() : "";
         if (chosen.empty())

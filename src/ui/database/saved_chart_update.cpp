@@ -8,6 +8,8 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
 #include "core/text/path_text.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/record_comments.h"
 #include "data/chartfiles/stored_details.h"
@@ -16,21 +18,6 @@
 namespace zn {
 
 namespace {
-
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool TakesUpdate(int kind, bool updateRecord)
 {
@@ -72,7 +59,7 @@ void UpdateSavedChart(int slotNumber, bool updateRecord, bool updateEvents)
     if ((!updateRecord && !updateEvents) || slot.Saved == 0)
         return;
     slot.Saved = 0;
-    const std::string path = Trim(slot.SavedFile);
+    const std::string path = TrimBlanks(slot.SavedFile);
     const std::int32_t r = slot.RecordNumber;
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec))
@@ -106,13 +93,13 @@ void UpdateSavedChart(int slotNumber, bool updateRecord, bool updateEvents)
 
 bool FindCalculatedChartOfRecord(const std::string& path, std::int32_t recordNumber, int& slot)
 {
-    const std::string wanted = Lower(path);
+    const std::string wanted = LowerCaseAscii(path);
     for (int n = 1; n <= ChartListCount; ++n) {
         slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(n)]);
         if (slot < 1 || slot > kChartSlots)
             continue;
         const CalcChartSlot& s = ChartSlot(slot);
-        if (Lower(Trim(s.SavedFile)) == wanted && s.RecordNumber == recordNumber)
+        if (LowerCaseAscii(TrimBlanks(s.SavedFile)) == wanted && s.RecordNumber == recordNumber)
             return true;
     }
     return false;

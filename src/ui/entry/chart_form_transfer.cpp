@@ -2,7 +2,7 @@
 
 #include "calc/chart/point_lists.h"
 #include "core/settings/program_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"

@@ -5,7 +5,7 @@
 #include "core/messages/messages.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "platform/message_service.h"
 #include "ui/database/saved_chart_update.h"
 #include "ui/main/retained_chart_commands.h"

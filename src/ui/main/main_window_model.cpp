@@ -9,7 +9,7 @@
 #include "calc/chartlist/chart_list_text.h"
 #include "core/messages/messages.h"
 #include "core/shell/chart_command_state.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "ui/database/chart_saving.h"

@@ -2,7 +2,6 @@
 
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
-#include "core/shell/startup_settings.h"
 #include "data/places/atlas_interface.h"
 #include "platform/message_service.h"
 #include "ui/places/acs_place_dialog.h"

@@ -4,7 +4,10 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/name_text.h"
+#include "core/text/text_case.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/text_compare.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
@@ -45,14 +48,6 @@ std::vector<std::string> CommaParts(const std::string& text)
 std::string LibraryName(const std::string& text)
 {
     return SimplifyAnsiLetters(TrimBlanks(StripAtNull(text)));
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 bool StartsWithNoCase(const std::string& name, const std::string& start)
@@ -316,7 +311,7 @@ bool AcsDataModel::ShowCountryList(const std::string& placeName, const std::stri
 {
     Busy busy(host_);
     AtlasLibrary& atlas = CurrentAtlasLibrary();
-    const std::string upper = Upper(TrimBlanks(countryName));
+    const std::string upper = UpperCaseAscii(TrimBlanks(countryName));
     const bool usOnly =
         searchByPlace && (upper == "US" || upper == "USA" || upper == "U.S." || upper == "U.S.A.");
     std::vector<AtlasListRow> rows;

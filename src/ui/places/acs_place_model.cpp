@@ -1,7 +1,7 @@
 #include "ui/places/acs_place_model.h"
 
 #include "core/text/entry_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/values/angle_text.h"
 #include "data/places/atlas_library.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/basic/vb.h"
 #include "core/text/entry_text.h"
+#include "core/text/trim.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "data/places/place_lists.h"
@@ -27,12 +28,6 @@ void SetBoxText(QWidget* target, const char* name, const std::string& text)
         combo->setEditText(value);
 }
 
-std::string TrimRight(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 } // namespace
 
 void CopyACSRec(QWidget* target, const AcsDataModel& dialog)
@@ -50,7 +45,7 @@ void CopyACSRec(QWidget* target, const AcsDataModel& dialog)
 
 bool DeliverAtlasLookup(const AcsDataModel& dialog, QWidget* caller)
 {
-    const std::string name = TrimRight(LookupCallerName);
+    const std::string name = TrimTrailingBlanks(LookupCallerName);
     if (name == "ChartEntry" || name == "EventEntry" || name == "SubsidEntry") {
         CopyACSRec(caller, dialog);
         if (auto* target = dynamic_cast<PlaceLookupTarget*>(caller))

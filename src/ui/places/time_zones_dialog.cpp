@@ -2,7 +2,6 @@
 
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
-#include "core/shell/startup_settings.h"
 #include "core/time/zone_text.h"
 #include "ui/places/tabbed_list.h"
 

@@ -1,6 +1,8 @@
 #include "ui/places/time_zones_model.h"
 
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "core/time/timezone_list.h"
 
 #include <algorithm>
@@ -26,19 +28,6 @@ std::string Field(const std::string& text, std::size_t width)
     std::string f = text.substr(0, width);
     f.resize(width, ' ');
     return f;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::string TrimRight(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 // The fields of a row: split at its first two TABs, each looked for within
@@ -102,11 +91,11 @@ std::array<int, 2> TimeZonesModel::TabStops() const
 
 void TimeZonesModel::SelectCurrentZone()
 {
-    std::string wanted = Upper(TrimBlanks(ZonePickerZone));
+    std::string wanted = UpperCaseAscii(TrimBlanks(ZonePickerZone));
     if (const std::size_t blank = wanted.find(' '); blank != std::string::npos)
         wanted.resize(blank);
     for (std::size_t i = 0; i < StandardZoneList.size(); ++i)
-        if (Upper(TrimBlanks(StandardZoneList[i].abbreviation)) == wanted)
+        if (UpperCaseAscii(TrimBlanks(StandardZoneList[i].abbreviation)) == wanted)
             ZonePicker.Zone = static_cast<int>(i + 1);
     selected_ = -1;
     for (std::size_t r = 0; r < rows_.size(); ++r)
@@ -130,11 +119,11 @@ std::string TimeZonesModel::Result() const
     const std::array<std::string, 3> f = SplitRow(rows_[static_cast<std::size_t>(selected_)].Text);
     switch (ZonePicker.Layout) {
     case 0:
-        return TrimRight(f[1]) + " " + TrimRight(f[2]);
+        return TrimTrailingBlanks(f[1]) + " " + TrimTrailingBlanks(f[2]);
     case 1:
-        return TrimRight(f[1]) + " " + TrimRight(f[0]);
+        return TrimTrailingBlanks(f[1]) + " " + TrimTrailingBlanks(f[0]);
     default:
-        return TrimRight(f[0]) + " " + TrimRight(f[1]);
+        return TrimTrailingBlanks(f[0]) + " " + TrimTrailingBlanks(f[1]);
     }
 }
 

@@ -13,9 +13,10 @@
 // checked the same way: the zone offset of local apparent time against the
 // library's equation of time (swe_time_equ, apparent less mean solar time).
 
-#include "calc/ephemeris/ephemeris_time.h"
 #include "calc/calc_test_env.h"
+#include "calc/ephemeris/ephemeris_time.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 
 #include <swephexp.h>
 

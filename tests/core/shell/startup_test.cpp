@@ -2,9 +2,15 @@
 
 #include <cstdlib>
 
+#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_first_run.h"
+#include "core/files/user_files_update.h"
+#include "core/shell/sabian_popup.h"
 #include "core/shell/startup_command_line.h"
-#include "core/shell/startup_settings.h"
+#include "core/shell/startup_messages.h"
+#include "core/shell/startup_task.h"
+#include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/case_names.h"
 #include "support/test_env.h"

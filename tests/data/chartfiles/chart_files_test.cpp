@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_comment_chain.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"

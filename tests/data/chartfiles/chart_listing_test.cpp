@@ -6,7 +6,6 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/text/regional_settings.h"
-#include "core/text/text_utils.h"
 #include "core/values/value_text_settings.h"
 #include "data/chartfiles/chart_date_keys.h"
 #include "data/chartfiles/chart_file_access.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_record_codec.h"

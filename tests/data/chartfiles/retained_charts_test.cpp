@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_record_codec.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/record_io.h"

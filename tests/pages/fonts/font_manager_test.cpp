@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/files/settings_access.h"
-#include "core/shell/startup_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"

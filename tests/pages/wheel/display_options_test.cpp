@@ -5,7 +5,6 @@
 
 #include "calc/aspects/aspect_finding.h"
 #include "core/files/settings_access.h"
-#include "core/shell/startup_settings.h"
 #include "pages/wheel/display_options.h"
 #include "support/case_names.h"
 #include "support/test_env.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "chart_db_fixture.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_listing.h"
 #include "data/chartfiles/chart_reading.h"

@@ -15,7 +15,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "entry_test_env.h"
 #include "ui/entry/comment_dialog.h"
 

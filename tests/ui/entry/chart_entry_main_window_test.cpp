@@ -11,7 +11,6 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "core/text/text_utils.h"
 #include "core/time/julian_day.h"
 #include "entry_test_env.h"
 #include "ui/entry/chart_entry_dialog.h"

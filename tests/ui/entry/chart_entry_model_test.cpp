@@ -9,7 +9,7 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"

@@ -3,7 +3,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/regional_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "map_chart_entry_form.h"
 #include "platform/message_service.h"
 #include "ui/entry/chart_form_transfer.h"

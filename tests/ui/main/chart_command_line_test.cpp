@@ -4,7 +4,7 @@
 
 #include "../database/chart_db_fixture.h"
 #include "core/text/path_text.h"
-#include "core/text/text_utils.h"
+#include "core/text/text_cleaning.h"
 #include "support/case_names.h"
 #include "ui/main/chart_command_line.h"
 

@@ -27,7 +27,6 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
-#include "core/shell/startup_settings.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"

@@ -1,6 +1,5 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
-#include "core/shell/startup_settings.h"
 #include "data/places/place_lists.h"
 #include "support/test_env.h"
 #include "ui/places/atlas_hand_back.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zn {
+
+// Blanks (the space character only: tabs and other white space stay) removed
+// at both ends, at the start or at the end of a text.
+std::string TrimBlanks(std::string_view text);
+std::string TrimLeadingBlanks(std::string_view text);
+std::string TrimTrailingBlanks(std::string_view text);
+// Blanks and tabs removed at both ends (values of settings files and typed
+// command lines).
+std::string TrimBlanksAndTabs(std::string_view text);
+// The same for code points (core/text/utf8_text.h).
+std::u32string TrimBlanks(std::u32string_view text);
+std::u32string TrimLeadingBlanks(std::u32string_view text);
+
+} // namespace zn
