@@ -14,14 +14,14 @@ struct ProgramSettingsData;
 // The aspect display filter (settings section "AspectFilter"): the one kind
 // of aspect the wheels, grids and aspect lists show.
 enum AspectFilterKind : std::int32_t {
-    afNone = 0,          // "&No filtering"
-    afAppSep = 1,        // "By applying/separating"
-    afPercentOfOrb = 2,  // "By % of maximum orb"
-    afAbsoluteOrb = 3,   // "By absolute maximum orb"
-    afHarmonic = 4,      // "By aspect harmonic"
-    afOneAspect = 5,     // "By individual aspect"
-    afPattern = 6,       // "By aspect pattern"
-    afChartPoint = 7,    // "By chart point"
+    afNone = 0,         // "&No filtering"
+    afAppSep = 1,       // "By applying/separating"
+    afPercentOfOrb = 2, // "By % of maximum orb"
+    afAbsoluteOrb = 3,  // "By absolute maximum orb"
+    afHarmonic = 4,     // "By aspect harmonic"
+    afOneAspect = 5,    // "By individual aspect"
+    afPattern = 6,      // "By aspect pattern"
+    afChartPoint = 7,   // "By chart point"
 };
 enum AspectAppSepMode : std::uint8_t { asAll = 0, asApplyingOnly = 1, asSeparatingOnly = 2 };
 

@@ -65,7 +65,8 @@ std::string AspectGlyphOf(int aspect)
     const AspectRecord& record = CurrentAspectSet.Record(aspect);
     if (!record.Glyph.empty() && record.Glyph != " ")
         return record.Glyph;
-    return GlyphSetObject ? GlyphSetObject->Aspect(static_cast<std::int16_t>(aspect)) : record.Glyph;
+    return GlyphSetObject ? GlyphSetObject->Aspect(static_cast<std::int16_t>(aspect))
+                          : record.Glyph;
 }
 
 // The fraction of an arc as at most five characters from the decimal point:
@@ -123,8 +124,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
         orbColumn = ocTransit;
 
     // Pass 1: orbs and angles.
-    const double orbSize =
-        (MaxAspectOrb(orbColumn) > 10.01 ? 0.5 : 0.6) * 0.75 * g.fontSize;
+    const double orbSize = (MaxAspectOrb(orbColumn) > 10.01 ? 0.5 : 0.6) * 0.75 * g.fontSize;
     const int orbHalf = SymbolFont(dc, kind, orbSize, false);
     const bool showOrbs = FontManagerObject && FontManagerObject->LastFontHeight() > 7;
     dc.SetTextColour(AdjustDrawColour(kBlack));
@@ -213,8 +213,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
         FontManagerObject->ResetFont();
 
     // Pass 2: glyphs.
-    const int glyphHalf =
-        SymbolFont(dc, kind, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true);
+    const int glyphHalf = SymbolFont(dc, kind, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true);
     for (const GridCell& cell : cells) {
         dc.SetTextColour(AdjustDrawColour(set.Record(cell.aspect).Colour));
         WriteAt(dc, cell.x, showOrbs ? cell.y - 0.2 * g.ch : cell.y, glyphHalf,
@@ -267,7 +266,7 @@ void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, d
     if (p > 50) {
         while (!glyph.empty() && glyph.back() == ' ')
             glyph.pop_back();
-        labelSize = glyph.size() <= 1 ? size
+        labelSize = glyph.size() <= 1   ? size
                     : glyph.size() == 2 ? size * 0.75
                     : glyph.size() == 3 ? size * 0.55
                                         : size * 0.4;
@@ -317,9 +316,8 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
     std::optional<TempChartSlot> turned;
     if (charts == 2) {
         slot2 = chartList.at(static_cast<size_t>(object.ChartNum(2)));
-        const double angle =
-            ModReal(ChartRotationAngle(ChartSlot(slot2), ChartSlot(slot1), options.superimposition),
-                    360);
+        const double angle = ModReal(
+            ChartRotationAngle(ChartSlot(slot2), ChartSlot(slot1), options.superimposition), 360);
         if (angle != 0) {
             turned.emplace("grid");
             if (*turned) {
@@ -359,7 +357,8 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
             const int p = PointInPlanetOrder(n);
             if (p < 1 || p > kMaxPoints)
                 continue;
-            const bool on = selection.Selected(p, column) && chart.Longitude[static_cast<size_t>(p)] >= 0;
+            const bool on =
+                selection.Selected(p, column) && chart.Longitude[static_cast<size_t>(p)] >= 0;
             AspectChartPoints[static_cast<size_t>(p)][static_cast<size_t>(k)] = on;
             if (on) {
                 ++AspectChartPointCounts[static_cast<size_t>(k)];
@@ -420,9 +419,8 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
             const SelectedBrush brush(dc, SolidBrush(device.BackgroundColour | kPaletteRelative));
             QPolygon frame;
             frame << QPoint(Rnd(left), Rnd(top)) << QPoint(Rnd(left + 2 * cw), Rnd(top))
-                  << QPoint(Rnd(left + W), Rnd(top + H - ch))
-                  << QPoint(Rnd(left + W), Rnd(top + H)) << QPoint(Rnd(left), Rnd(top + H))
-                  << QPoint(Rnd(left), Rnd(top));
+                  << QPoint(Rnd(left + W), Rnd(top + H - ch)) << QPoint(Rnd(left + W), Rnd(top + H))
+                  << QPoint(Rnd(left), Rnd(top + H)) << QPoint(Rnd(left), Rnd(top));
             dc.Polygon(frame);
             for (int l = 1; l <= n1; ++l) {
                 const double y = top + (n1 - l + 1) * ch;
@@ -460,8 +458,8 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         {
             const SelectedPen pen(dc, framePen);
             const SelectedBrush brush(dc, SolidBrush(device.BackgroundColour | kPaletteRelative));
-            dc.Rectangle({Rnd(left + cw), Rnd(top + ch), Rnd(left + 2 * w + 1),
-                          Rnd(top + 2 * h + 1)});
+            dc.Rectangle(
+                {Rnd(left + cw), Rnd(top + ch), Rnd(left + 2 * w + 1), Rnd(top + 2 * h + 1)});
             for (int l = 1; l <= n1 + 1; ++l) {
                 const double x = left + cw + (l - 1) * cw;
                 dc.Line(QPoint(Rnd(x), Rnd(top + ch)), QPoint(Rnd(x), Rnd(top + 2 * h)));

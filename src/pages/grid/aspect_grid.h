@@ -47,7 +47,7 @@ struct GridCellLayout {
 struct GridCell {
     int column = 0, row = 0; // points
     int aspect = 0;
-    double x = 0, y = 0;     // centre of the cell's glyph column and row line
+    double x = 0, y = 0; // centre of the cell's glyph column and row line
 };
 
 // Fills the cells of a drawn grid in two passes: pass 1 searches the

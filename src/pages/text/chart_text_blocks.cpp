@@ -144,9 +144,9 @@ void HeadingLines(int slot, std::vector<TextBlockLine>& lines)
     const bool converse = IsConverseChart(slot);
     const bool corrected = IsPrecessionCorrected(slot);
     if (converse || corrected)
-        lines.push_back({std::string(converse ? "Converse " : "") +
-                             (corrected ? "Precession Corrected" : ""),
-                         1.0, true});
+        lines.push_back(
+            {std::string(converse ? "Converse " : "") + (corrected ? "Precession Corrected" : ""),
+             1.0, true});
 }
 
 std::string CoordinateSystemName(int code)
@@ -223,7 +223,9 @@ std::vector<TextBlockLine> ChartDetailsLines(int slot, const std::string& captio
     }
     if (mode == 1)
         return lines;
-    const auto setting = [](const std::string& text) { return TextBlockLine{text, 1.0, false, true}; };
+    const auto setting = [](const std::string& text) {
+        return TextBlockLine{text, 1.0, false, true};
+    };
     lines.push_back(setting(CoordinateSystemName(r.Coordinates)));
     lines.push_back(setting(ZodiacName(r.Zodiac)));
     lines.push_back(setting(HouseSystemName(r.HouseSystem)));
@@ -267,8 +269,9 @@ const char* const kWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"
 int WeekdayOfDate(const ChartDetails& d)
 {
     const int y = d.DateTime.year, m = d.DateTime.month, day = d.DateTime.day;
-    const bool gregorian = d.CalendarStyle == 1 ||
-                           (d.CalendarStyle == 0 && (y > 1582 || (y == 1582 && (m > 10 || (m == 10 && day >= 15)))));
+    const bool gregorian =
+        d.CalendarStyle == 1 ||
+        (d.CalendarStyle == 0 && (y > 1582 || (y == 1582 && (m > 10 || (m == 10 && day >= 15)))));
     const int a = (14 - m) / 12;
     const long yy = y + 4800L - a;
     const int mm = m + 12 * a - 3;
@@ -385,8 +388,8 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
     const PreviewCorners corners =
         PreviewChartLines(chart1, chart2, object.NumCharts, mode, options);
     const DrawColour text = AdjustDrawColour(kBlack);
-    const DrawColour dim = MaxColourComponent(text) < 129 ? AdjustDrawColour(0xC0C0C0)
-                                                          : AdjustDrawColour(0x808080);
+    const DrawColour dim =
+        MaxColourComponent(text) < 129 ? AdjustDrawColour(0xC0C0C0) : AdjustDrawColour(0x808080);
     const float base = object.FontSize;
     auto copy = object.Clone();
     auto writeBlock = [&](const std::vector<TextBlockLine>& lines, int justify, bool bottomUp) {
@@ -411,9 +414,11 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
         const double h = FontManagerObject->LastFontHeight();
         const PageDevice& d = CurrentPageDevice;
         const int m = static_cast<int>(RoundHalfEven(0.02 * d.Width));
-        const int left = static_cast<int>(RoundHalfEven((d.Width - 2 * m) * object.Origin(1) + (d.Left + m)));
+        const int left =
+            static_cast<int>(RoundHalfEven((d.Width - 2 * m) * object.Origin(1) + (d.Left + m)));
         const int top = static_cast<int>(RoundHalfEven(y + 4 * h / 1.1)) + 3;
-        const int right = static_cast<int>(RoundHalfEven((d.Width - 2 * m) * object.Length(1) + (m + left)));
+        const int right =
+            static_cast<int>(RoundHalfEven((d.Width - 2 * m) * object.Length(1) + (m + left)));
         const int bottom = static_cast<int>(RoundHalfEven(d.Height - 3 * h / 1.1));
         const DrawColour colour = corners.commentDim ? dim : text;
         dc.SetTextColour(colour);
@@ -432,8 +437,9 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
                 continue;
             }
             if (lineY + 2 * lineHeight > bottom) {
-                dc.TextOut(QPoint(left, lineY), metrics.elidedText(line + " " + words.mid(k).join(' '),
-                                                                   Qt::ElideRight, right - left));
+                dc.TextOut(QPoint(left, lineY),
+                           metrics.elidedText(line + " " + words.mid(k).join(' '), Qt::ElideRight,
+                                              right - left));
                 line.clear();
                 lineY = bottom;
                 break;
@@ -507,9 +513,11 @@ std::vector<QString> PositionsListLines(int slot, int objectType)
         for (int p = 1; p <= inUse; ++p) {
             if (!DisplayedPoints.Selected(p, column))
                 continue;
-            QString line = " " +
-                           DrawnGlyphs(GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p)) : "") +
-                           " " + PositionText(chart.Longitude[static_cast<size_t>(p)]);
+            QString line =
+                " " +
+                DrawnGlyphs(GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p))
+                                           : "") +
+                " " + PositionText(chart.Longitude[static_cast<size_t>(p)]);
             if (chart.Retrograde[static_cast<size_t>(p)] != 0 && GlyphSetObject)
                 line += DrawnGlyphs(GlyphSetObject->Retrograde());
             lines.push_back(line);
@@ -536,9 +544,10 @@ void DrawPositionsList(DrawContext& dc, std::int32_t kind, int slot, const PageO
     dc.SetTextColour(AdjustDrawColour(kBlack));
     const int column = SelectionColumnOf(ChartSlot(slot));
     if (FontManagerObject)
-        FontManagerObject->SetFont(&dc, kind, kSymbolFont,
-                                   PositionsListFontSize(DisplayedPoints.count[static_cast<size_t>(column)]),
-                                   false, false, 0, 1.0f, "");
+        FontManagerObject->SetFont(
+            &dc, kind, kSymbolFont,
+            PositionsListFontSize(DisplayedPoints.count[static_cast<size_t>(column)]), false, false,
+            0, 1.0f, "");
     const int height = FontManagerObject ? FontManagerObject->LastFontHeight() : 0;
     const int h = object.TextBottomUp != 0 ? -height : height;
     for (const QString& line : lines) {

@@ -42,7 +42,7 @@ struct TextBlockLine {
     double sizeFactor = 1.0;
     bool bold = false;
     bool italic = false;
-    bool dim = false;      // previews: a setting equal to the program's default
+    bool dim = false;         // previews: a setting equal to the program's default
     bool advanceOnly = false; // previews: an empty line that still takes its room
     bool operator==(const TextBlockLine&) const = default;
 };
@@ -52,8 +52,7 @@ struct TextBlockLine {
 // -1 nothing more; then the date and time, the place and coordinates; with
 // any mode but 1 the settings, and on request the rating and source.
 std::vector<TextBlockLine> ChartDetailsLines(int slot, const std::string& caption, int mode,
-                                             bool ratingAndSource,
-                                             const TextBlockOptions& options);
+                                             bool ratingAndSource, const TextBlockOptions& options);
 void DrawChartDetails(DrawContext& dc, std::int32_t kind, int slot, const PageObject& object,
                       const std::string& caption, int mode, bool ratingAndSource,
                       const TextBlockOptions& options);

@@ -135,8 +135,8 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
         if (markValues[k] <= 0)
             continue;
         for (const AspectLineEntry& e : *sides[k]) {
-            const SelectedPen pen(dc, SolidPen(AdjustDrawColour(e.colour),
-                                               ScaledPenWidth(markWidths[k])));
+            const SelectedPen pen(
+                dc, SolidPen(AdjustDrawColour(e.colour), ScaledPenWidth(markWidths[k])));
             const double a = displayAngle(e);
             dc.Line(Rounded(PointAt(w, a, radii[k])), Rounded(PointAt(w, a, radii[k] - marks[k])));
         }
@@ -168,9 +168,8 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
     if (!same && IsEventChartSlot(chart2) && options.useTranOrbsForTranCharts)
         orbColumn = ocTransit;
     const AspectSet& set = CurrentAspectSet;
-    const bool plain =
-        (w.deviceKind == pdkMetafileFile || w.deviceKind == pdkMetafileClipboard) &&
-        !CurrentPageDevice.EnhancedMetafile;
+    const bool plain = (w.deviceKind == pdkMetafileFile || w.deviceKind == pdkMetafileClipboard) &&
+                       !CurrentPageDevice.EnhancedMetafile;
     const std::int16_t baseWidth = area.RingA >= 1 && area.RingA <= kMaxRings
                                        ? d.RingPenWidth[static_cast<size_t>(area.RingA - 1)]
                                        : std::int16_t{1};

@@ -90,8 +90,8 @@ int PairAspect(int slot, int a, int b)
     std::int16_t aspect = 0;
     float orb = 0;
     bool applying = false;
-    GetChartAspect(slot, slot, a, b, aspect, OrbColumnByChartClass(ChartSlot(slot).Chart.ChartClass),
-                   false, orb, applying);
+    GetChartAspect(slot, slot, a, b, aspect,
+                   OrbColumnByChartClass(ChartSlot(slot).Chart.ChartClass), false, orb, applying);
     if (aspect <= 0 || aspect == aspConjunction || !CurrentAspectSet.Record(aspect).Enabled ||
         std::fabs(orb) > 1.0f)
         return 0;
@@ -158,7 +158,8 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
 
     {
         const SelectedPen none(dc, NullPen());
-        const SelectedBrush back(dc, SolidBrush(CurrentPageDevice.BackgroundColour | kPaletteRelative));
+        const SelectedBrush back(dc,
+                                 SolidBrush(CurrentPageDevice.BackgroundColour | kPaletteRelative));
         dc.Ellipse(CircleBox(QPoint(cx, cy), Rnd(0.99 * R)));
     }
     {
@@ -189,7 +190,8 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
     dc.SetTextColour(AdjustDrawColour(kBlack));
     int h = 0;
     if (FontManagerObject) {
-        const float aspect = CurrentPageDevice.PixelAspect > 0 ? CurrentPageDevice.PixelAspect : 1.0f;
+        const float aspect =
+            CurrentPageDevice.PixelAspect > 0 ? CurrentPageDevice.PixelAspect : 1.0f;
         FontManagerObject->SetFont(&dc, w.deviceKind, kSymbolFont, 9.0f / aspect, true, false, 0,
                                    1.0f, "");
         h = FontManagerObject->LastFontHeight();
@@ -225,7 +227,8 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
                 continue;
             {
                 const SelectedPen dotted(
-                    dc, PenSpec{psDot, 1, AdjustDrawColour(CurrentAspectSet.Record(aspect).Colour), false});
+                    dc, PenSpec{psDot, 1, AdjustDrawColour(CurrentAspectSet.Record(aspect).Colour),
+                                false});
                 dc.Line(wheelPoint(scale * list[i].position, r0), QPoint(cx, cy));
                 dc.LineTo(wheelPoint(scale * list[j].position, r0));
             }
@@ -336,10 +339,12 @@ double SteppedPointerPosition(const CalcChartSlot& chart, double d, double p, in
 void StepPointer(DrawContext& dc, int window, int layoutPosition, int kind, int direction,
                  const WheelDesignRecord& design, const DialPointerOptions& options)
 {
-    if (window < 1 || window > kChartWindows || layoutPosition < 1 || layoutPosition > kWindowCharts)
+    if (window < 1 || window > kChartWindows || layoutPosition < 1 ||
+        layoutPosition > kWindowCharts)
         return;
-    WheelLayoutRecord& layout = PageWindows.WindowWheelLayout[static_cast<size_t>(window)]
-                                                             [static_cast<size_t>(layoutPosition)];
+    WheelLayoutRecord& layout =
+        PageWindows
+            .WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(layoutPosition)];
     int slot = 0;
     if (layout.PointerChartRef > 0)
         slot = ResolveChartRef(layout.PointerChartRef);
@@ -363,14 +368,19 @@ void StepPointer(DrawContext& dc, int window, int layoutPosition, int kind, int 
     if (!design.FixedOrientation) {
         const int chartNumber = std::clamp<int>(design.ReferenceChart, 1, 5);
         const int pageChart = layout.ChartNums[static_cast<size_t>(chartNumber)];
-        const int id = pageChart >= 1 && pageChart <= kWindowCharts
-                           ? PageWindows.WindowChartIds[static_cast<size_t>(window)]
-                                                       [static_cast<size_t>(pageChart)]
-                           : 0;
+        const int id =
+            pageChart >= 1 && pageChart <= kWindowCharts
+                ? PageWindows
+                      .WindowChartIds[static_cast<size_t>(window)][static_cast<size_t>(pageChart)]
+                : 0;
         const int orienting = id != 0 ? ChartSlotOfId(id) : slot;
         reference = ChartSlot(orienting > 0 ? orienting : slot).Cusps[1];
     }
-    const WheelCanvas w{dc, pdkScreen, layout.CentreX, layout.CentreY, layout.Radius,
+    const WheelCanvas w{dc,
+                        pdkScreen,
+                        layout.CentreX,
+                        layout.CentreY,
+                        layout.Radius,
                         static_cast<float>(reference)};
     DrawPointer(w, design, slot, next, options);
     layout.PointerPosition = static_cast<float>(next);

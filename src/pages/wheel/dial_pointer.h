@@ -16,8 +16,8 @@ struct ProgramSettingsData;
 // screen the chart window's dial panel, which the pointer moves above its
 // labels.
 struct DialPointerOptions {
-    double dialOrb = 1.0;      // "DialOrb": degrees of a 360-degree dial
-    bool vernalPoint = false;  // the vernal point takes part, at dial position 0
+    double dialOrb = 1.0;     // "DialOrb": degrees of a 360-degree dial
+    bool vernalPoint = false; // the vernal point takes part, at dial position 0
     // Moves the dial panel so that its middle lies at y (pixels) and gives
     // its height in pixels; empty when there is no panel (a printed page,
     // an image): the labels are then placed from the dial's radius alone.
@@ -39,15 +39,15 @@ struct PointerRow {
 // 20 midpoint pairs whose midpoint, or the opposite one on the dial, lies
 // within the orb. The orb is dialOrb x D / 360, at most 15; a point exactly
 // at the orb's distance is outside.
-std::vector<PointerRow> PointerRows(const CalcChartSlot& chart, double dialDegrees,
-                                    double position, const DialPointerOptions& options);
+std::vector<PointerRow> PointerRows(const CalcChartSlot& chart, double dialDegrees, double position,
+                                    const DialPointerOptions& options);
 
 // Draws the pointer into a drawn dial: clears the centre disc, draws the
 // arrow towards the position, the chords of the midpoint pairs on it, dotted
 // aspect marks of pairs within 1 degree of an aspect, and the read-out rows
 // under the dial panel. The dial's last circle bounds it.
-void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot,
-                 double position, const DialPointerOptions& options);
+void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot, double position,
+                 const DialPointerOptions& options);
 
 // The same for the chart the wheel driver hands over (a slot of the chart
 // list); nothing for a chart outside the list.

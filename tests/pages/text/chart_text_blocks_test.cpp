@@ -101,11 +101,19 @@ TEST_F(ChartTextBlocksTest, ChartDetailsOfAFixedChartLineByLine)
     const std::vector<TextBlockLine> lines = ChartDetailsLines(slot_, "Chart 1", 0, true, options_);
     // The date by the caption date format "D MMM Y, W" as the date
     // formatter writes it in this region; 15 July 1990 was a Sunday.
-    const std::vector<std::string> expected = {
-        "Chart 1",     "Anna Example",     "Natal Chart",          "Jul 15 1990, Sun",
-        "14:30  CEST -2:00", "Zurich, Switzerland", "47°N22'37'' 008°E32'30''", "Geocentric",
-        "Tropical",    "Campanus",         "True Node",            "Rating: AA",
-        "Birth certificate"};
+    const std::vector<std::string> expected = {"Chart 1",
+                                               "Anna Example",
+                                               "Natal Chart",
+                                               "Jul 15 1990, Sun",
+                                               "14:30  CEST -2:00",
+                                               "Zurich, Switzerland",
+                                               "47°N22'37'' 008°E32'30''",
+                                               "Geocentric",
+                                               "Tropical",
+                                               "Campanus",
+                                               "True Node",
+                                               "Rating: AA",
+                                               "Birth certificate"};
     EXPECT_EQ(Texts(lines), expected);
     // Fonts: the heading 11.25 / 9 of the base size and bold, the type bold,
     // the settings italic, the rest regular.
@@ -218,8 +226,8 @@ TEST_F(ChartTextBlocksTest, PreviewCornersOfOneChartAndOfTwo)
     // Two lines came before the date: the weekday layout.
     EXPECT_EQ(Texts(one.topLeft),
               (std::vector<std::string>{"Anna Example", "Natal Chart", "Jul 15 1990, Sun",
-                                        "14:30  CEST -2:00", "Zurich", "Switzerland",
-                                        "47°N22'37''", "008°E32'30''"}));
+                                        "14:30  CEST -2:00", "Zurich", "Switzerland", "47°N22'37''",
+                                        "008°E32'30''"}));
     EXPECT_EQ(Texts(one.bottomLeft), (std::vector<std::string>{"Birth certificate", "Rating: AA"}));
     EXPECT_EQ(Texts(one.topRight), (std::vector<std::string>{"Geocentric ", "Tropical ",
                                                              "Campanus ", "True Node ", ""}));
@@ -251,6 +259,17 @@ TEST_F(ChartTextBlocksTest, ComplimentsSkipEmptyLinesAndObeyTheSwitch)
     const int step = texts[1].Points[0].y() - texts[0].Points[0].y();
     EXPECT_GT(step, 0);
     EXPECT_EQ(texts[2].Points[0].y() - texts[1].Points[0].y(), step);
+
+    // The block leaves the context with the font it found: it releases
+    // only what it selected itself.
+    RecordingDrawContext own(CapsForSize(600, 400, 96, 96));
+    FontRequest before;
+    before.Face = "DejaVu Sans";
+    before.Height = 13;
+    own.SelectFont(before);
+    DrawComplimentsBlock(own, pdkScreen, Block(0, 0, 1, 1), options_);
+    EXPECT_EQ(own.Font(), before);
+    EXPECT_FALSE(FontManagerObject->CurrentFont().has_value());
 
     options_.doCompliments = false;
     RecordingDrawContext off;

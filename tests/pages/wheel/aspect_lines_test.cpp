@@ -296,8 +296,8 @@ void PrintTo(const FilterCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class AspectLineFilters : public AspectLinesTest, public ::testing::WithParamInterface<FilterCase> {
-};
+class AspectLineFilters : public AspectLinesTest,
+                          public ::testing::WithParamInterface<FilterCase> {};
 
 TEST_P(AspectLineFilters, ShowOnlyWhatTheFilterLetsThrough)
 {
@@ -319,7 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, AspectLineFilters,
     ::testing::Values(
         FilterCase{"NoFilterIgnoresApplyingMode", afNone, asApplyingOnly,
-                   Ordered({{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter},
+                   Ordered({{kSun, kMoon},
+                            {kSun, kMars},
+                            {kMoon, kMars},
+                            {kMoon, kJupiter},
                             {kMars, kJupiter}})},
         FilterCase{"OneAspectSquaresOnly", afOneAspect, asAll,
                    Ordered({{kSun, kMoon}, {kMoon, kMars}, {kMoon, kJupiter}})},

@@ -47,9 +47,8 @@ class DialPointerTest : public ::testing::Test {
         CalcChartSlot& chart = ChartSlot(1);
         chart = CalcChartSlot{};
         chart.Chart.ChartClass = 1;
-        const std::pair<int, double> placed[] = {{ptMoon, 9.9},     {ptSun, 100.2},
-                                                 {ptMars, 190.25},  {ptMercury, 5},
-                                                 {ptJupiter, 105}, {ptVenus, 60}};
+        const std::pair<int, double> placed[] = {{ptMoon, 9.9},  {ptSun, 100.2},   {ptMars, 190.25},
+                                                 {ptMercury, 5}, {ptJupiter, 105}, {ptVenus, 60}};
         for (const auto& [p, lon] : placed) {
             chart.Longitude[static_cast<size_t>(p)] = lon;
             chart.LongitudeSpeed[static_cast<size_t>(p)] = 1;
