@@ -24,7 +24,9 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"data", {"platform", "core"}},
     {"reports", {"platform", "core", "calc", "data"}},
     {"pages", {"platform", "core", "calc", "data", "reports"}},
-    {"ui", {"platform", "core", "calc", "data", "reports", "pages"}},
+    // The windows start the internet services (the news check at start-up, the
+    // links command); the services never reach a window.
+    {"ui", {"platform", "core", "calc", "data", "reports", "pages", "net"}},
     {"net", {"platform", "core", "calc", "data", "reports", "pages"}},
     {"app", {"platform", "core", "calc", "data", "reports", "pages", "ui", "net"}},
 };

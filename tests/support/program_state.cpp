@@ -50,6 +50,7 @@
 #include "data/selections/asteroid_selection.h"
 #endif
 #if ZN_TEST_LINKS_UI
+#include "net/news/lumora_options.h"
 #include "ui/database/chart_saving.h"
 #include "ui/places/acs_place_model.h"
 #include "ui/main/main_window_model.h"
@@ -65,6 +66,7 @@ void ResetProgramState()
     ResetAtlasChoice();
     ResetZonePicker();
     ResetMainWindowState();
+    ResetLumoraOptions();
 #endif
 #if ZN_TEST_LINKS_DATA
     // Open chart files first: closing them must not write into a reset table.

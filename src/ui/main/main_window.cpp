@@ -1,5 +1,7 @@
 #include "ui/main/main_window.h"
 
+#include "net/news/lumora_options.h"
+#include "core/time/date_text.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
 
@@ -764,8 +766,8 @@ void MainMenu::Toolbar1_ButtonClick(int button)
 
 void MainMenu::RefreshNewsLine()
 {
-    // No news item is known until the news service exists.
-    const NewsLine line = NewsLineOf(false, {}, {}, 0);
+    const NewsLine line = NewsLineOf(LumoraLatestDate.year != 0, LumoraLatestTitle,
+                                     DateRecordText(LumoraLatestDate), LumoraLatestAge);
     txtLive->setText(" " + Q(line.text));
     QFont font = txtLive->font();
     font.setBold(line.bold);

@@ -31,6 +31,7 @@
 #include "platform/message_service.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
+#include "net/news/lumora_options.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/shell/splash_window.h"
 
@@ -165,6 +166,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     CurrentInterpType = 1;
 
     LoadSettings();
+    LoadLumoraOptions();
     ApplySettingsToVocabulary();
     RestoreRecentPages();
     PublisherName = ReadSetting(kPublisherNameKey);

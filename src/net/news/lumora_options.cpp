@@ -1,0 +1,124 @@
+#include "net/news/lumora_options.h"
+
+#include <cmath>
+
+#include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/time/julian_day.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+
+namespace zn {
+
+bool LumoraAutoCheck = true;
+std::int16_t LumoraAutoCheckInterval = 7;
+bool LumoraAutoCheckShowOnUpdate = true;
+bool LumoraCheckDone = false;
+std::string LumoraLatestTitle;
+DateRecord LumoraLatestDate;
+double LumoraLatestAge = 0;
+
+namespace {
+
+constexpr const char* kSystem = "System";
+// The interval a newly installed options file carries, so that the first
+// start can tell it from one the user has set.
+constexpr double kFreshFileInterval = 10000;
+// A date before any list the service ever published: the first automatic
+// check then finds its interval elapsed and the server's list newer.
+constexpr const char* kLongAgo = "20160501";
+
+std::string UserFile()
+{
+    return FolderPaths[fpSettings] + "kvznuser.ini";
+}
+std::string LinkFile()
+{
+    return FolderPaths[fpSettings] + "kvznlink.ini";
+}
+
+// Flags are written as -1 and 0; any other non-zero number reads as on.
+bool ReadFlag(const std::string& key, bool fallback)
+{
+    return Val(ReadProfileString(UserFile(), kSystem, key, fallback ? "-1" : "0")) != 0;
+}
+std::string FlagText(bool on)
+{
+    return on ? "-1" : "0";
+}
+
+std::int32_t DateNumberOf(const LocalTime& t)
+{
+    return t.year * 10000 + t.month * 100 + t.day;
+}
+
+} // namespace
+
+double LumoraDayNumber(std::int32_t n)
+{
+    return JulianDayOfDate(n % 100, (n / 100) % 100, n / 10000);
+}
+
+void ReadLatestLumoraItem()
+{
+    LumoraLatestTitle.clear();
+    LumoraLatestDate = DateRecord{};
+    LumoraLatestAge = 0;
+    const std::string links = LinkFile();
+    if (ReadProfileString(links, "Categories", "Cat1").empty())
+        return;
+    const std::string cat = ReadProfileString(links, "Latest", "Cat", "1");
+    const std::string item = ReadProfileString(links, "Latest", "Item", "1");
+    const std::string section = "Cat" + cat;
+    LumoraLatestTitle = ReadProfileString(links, section, "Item" + item + "Title", "1");
+    const double number = Val(ReadProfileString(links, section, "Item" + item + "Date", "0"));
+    if (!(number >= 10000 && number < 1e8))
+        return; // no date the main window could show
+    const auto n = static_cast<std::int32_t>(number);
+    LumoraLatestDate.year = static_cast<std::int16_t>(n / 10000);
+    LumoraLatestDate.month = static_cast<std::uint8_t>((n / 100) % 100);
+    LumoraLatestDate.day = static_cast<std::uint8_t>(n % 100);
+    LumoraLatestAge = LumoraDayNumber(DateNumberOf(CurrentClock().Today())) - LumoraDayNumber(n);
+}
+
+void SaveLumoraOptions()
+{
+    WriteProfileString(UserFile(), kSystem, "AutoCheck", FlagText(LumoraAutoCheck));
+    WriteProfileString(UserFile(), kSystem, "AutoCheckInterval",
+                       std::to_string(LumoraAutoCheckInterval));
+    WriteProfileString(UserFile(), kSystem, "AutoCheckShowOnUpdate",
+                       FlagText(LumoraAutoCheckShowOnUpdate));
+}
+
+void LoadLumoraOptions()
+{
+    LumoraAutoCheck = ReadFlag("AutoCheck", true);
+    const double interval = Val(ReadProfileString(UserFile(), kSystem, "AutoCheckInterval", "7"));
+    // Out-of-range intervals would wrap in 16 bits: they are taken as the
+    // default instead.
+    LumoraAutoCheckInterval =
+        interval >= 0 && interval <= 32767 ? static_cast<std::int16_t>(Fix(interval)) : 7;
+    LumoraAutoCheckShowOnUpdate = ReadFlag("AutoCheckShowOnUpdate", true);
+    ReadLatestLumoraItem();
+    if (interval == kFreshFileInterval) {
+        LumoraAutoCheckInterval = 10;
+        LumoraAutoCheck = true;
+        LumoraAutoCheckShowOnUpdate = true;
+        SaveLumoraOptions();
+        WriteProfileString(UserFile(), kSystem, "LastCheck", kLongAgo);
+        WriteProfileString(UserFile(), kSystem, "LastDownload", kLongAgo);
+    }
+}
+
+void ResetLumoraOptions()
+{
+    LumoraAutoCheck = true;
+    LumoraAutoCheckInterval = 7;
+    LumoraAutoCheckShowOnUpdate = true;
+    LumoraCheckDone = false;
+    LumoraLatestTitle.clear();
+    LumoraLatestDate = DateRecord{};
+    LumoraLatestAge = 0;
+}
+
+} // namespace zn

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/files/folder_paths.h"
+#include "net/news/lumora_options.h"
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+class LumoraOptionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        ResetLumoraOptions();
+        MakeFolderPath(FolderPaths[fpSettings]);
+        clock = std::make_shared<FixedClock>(LocalTime{2026, 12, 17, 10, 0, 0});
+        InstallClock(clock);
+    }
+    void TearDown() override
+    {
+        InstallClock(nullptr);
+        ResetLumoraOptions();
+    }
+    std::string User() const { return FolderPaths[fpSettings] + "kvznuser.ini"; }
+    std::string Links() const { return FolderPaths[fpSettings] + "kvznlink.ini"; }
+
+    test::TempHome home;
+    std::shared_ptr<FixedClock> clock;
+};
+
+TEST_F(LumoraOptionsTest, MissingFilesGiveTheDefaultsAndNoItem)
+{
+    LoadLumoraOptions();
+    EXPECT_TRUE(LumoraAutoCheck);
+    EXPECT_EQ(LumoraAutoCheckInterval, 7);
+    EXPECT_TRUE(LumoraAutoCheckShowOnUpdate);
+    EXPECT_EQ(LumoraLatestDate.year, 0);
+    EXPECT_TRUE(LumoraLatestTitle.empty());
+}
+
+TEST_F(LumoraOptionsTest, UserOptionsAreReadAndWrittenBackAsFlags)
+{
+    test::WriteFileBytes(User(), "[System]\r\nAutoCheck=0\r\nAutoCheckInterval=14\r\n"
+                                 "AutoCheckShowOnUpdate=0\r\n");
+    LoadLumoraOptions();
+    EXPECT_FALSE(LumoraAutoCheck);
+    EXPECT_EQ(LumoraAutoCheckInterval, 14);
+    EXPECT_FALSE(LumoraAutoCheckShowOnUpdate);
+    LumoraAutoCheck = true;
+    SaveLumoraOptions();
+    EXPECT_EQ(ReadProfileString(User(), "System", "AutoCheck"), "-1");
+    EXPECT_EQ(ReadProfileString(User(), "System", "AutoCheckShowOnUpdate"), "0");
+}
+
+// A freshly installed file is set up so that the first automatic check is
+// due at once and downloads the list.
+TEST_F(LumoraOptionsTest, FreshFileIsSetUpForTheFirstCheck)
+{
+    test::WriteFileBytes(User(), "[System]\r\nAutoCheck=0\r\nAutoCheckInterval=10000\r\n");
+    LoadLumoraOptions();
+    EXPECT_TRUE(LumoraAutoCheck);
+    EXPECT_EQ(LumoraAutoCheckInterval, 10);
+    EXPECT_EQ(ReadProfileString(User(), "System", "AutoCheckInterval"), "10");
+    EXPECT_EQ(ReadProfileString(User(), "System", "AutoCheck"), "-1");
+    EXPECT_EQ(ReadProfileString(User(), "System", "LastCheck"), "20160501");
+    EXPECT_EQ(ReadProfileString(User(), "System", "LastDownload"), "20160501");
+}
+
+TEST_F(LumoraOptionsTest, NewestItemOfTheLinksFileWithItsAge)
+{
+    test::WriteFileBytes(Links(),
+                         "[Categories]\r\nCat1=Articles\r\n[Latest]\r\nCat=2\r\nItem=3\r\n"
+                         "[Cat2]\r\nItem3Title=Mercury stations\r\nItem3Date=20261210\r\n");
+    LoadLumoraOptions();
+    EXPECT_EQ(LumoraLatestTitle, "Mercury stations");
+    EXPECT_EQ(LumoraLatestDate, (DateRecord{2026, 12, 10}));
+    EXPECT_DOUBLE_EQ(LumoraLatestAge, 7.0);
+}
+
+TEST_F(LumoraOptionsTest, LinksFileWithoutCategoriesHoldsNoItem)
+{
+    test::WriteFileBytes(Links(), "[Latest]\r\nCat=1\r\nItem=1\r\n[Cat1]\r\nItem1Title=Old\r\n"
+                                  "Item1Date=20200101\r\n");
+    ReadLatestLumoraItem();
+    EXPECT_TRUE(LumoraLatestTitle.empty());
+    EXPECT_EQ(LumoraLatestDate.year, 0);
+}
+
+TEST(LumoraDayNumber, DateNumbersAreJulianDays)
+{
+    EXPECT_DOUBLE_EQ(LumoraDayNumber(20000101), 2451544.5);
+    EXPECT_DOUBLE_EQ(LumoraDayNumber(20261217) - LumoraDayNumber(20261210), 7.0);
+}
+
+} // namespace
+} // namespace zn
