@@ -4,6 +4,7 @@
 #include "core/time/date_text.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
+#include "ui/views/chart_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +43,7 @@
 #include "calc/aspects/recent_pages.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -548,9 +550,22 @@ void MainMenu::BuildHandlers()
             ProgramSettings.PreviewOption, ProgramSettings.PreviewCaptionFontSize);
     };
     h["ViewLast"] = [] {
-        // No chart page window holds an image in this build.
-        ShowMessage("There are no existing images to display.", msg::Exclamation, "Zenthra");
+        if (ChartWindowCount < 1) {
+            ShowMessage("There are no existing images to display.", msg::Exclamation, "Zenthra");
+            return;
+        }
+        TheChartView().ShowChartView(true);
     };
+    // The standard view pages for the current chart: uni-wheel, wheel and
+    // grid, grid.
+    for (const auto& [command, page] :
+         {std::pair{"ViewChart", 0}, std::pair{"ViewChGr", 1}, std::pair{"ViewGrid", 3}})
+        h[command] = [&c, page] {
+            int id = 0;
+            if (c.GetChartIndex(id))
+                TheChartView().OpenPage(ProgramSettings.ViewMenu[static_cast<size_t>(page)],
+                                        {0, static_cast<std::int16_t>(id)});
+        };
     for (const DisplaySwitchItem& item : kDisplaySwitchItems) {
         QAction* action = MenuItem(item.control);
         h[item.control] = [action, param = item.param] {

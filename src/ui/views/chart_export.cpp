@@ -1,0 +1,208 @@
+#include "ui/views/chart_export.h"
+
+#include <QFile>
+#include <QPageSize>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "pages/drawing/page_device.h"
+#include "pages/drawing/pdf_print_file.h"
+#include "pages/model/page_file.h"
+#include "pages/output/page_windows.h"
+
+namespace zn {
+
+namespace {
+
+struct FormatRow {
+    ChartImageFormat format;
+    const char* extension;
+    const char* filterName;
+};
+constexpr FormatRow kFormats[] = {
+    {ChartImageFormat::Png, ".png", "PNG Image"},
+    {ChartImageFormat::Jpeg, ".jpg", "JPEG Image"},
+    {ChartImageFormat::Bmp, ".bmp", "Bitmap"},
+    {ChartImageFormat::Svg, ".svg", "SVG Drawing"},
+    {ChartImageFormat::Pdf, ".pdf", "PDF Document"},
+    {ChartImageFormat::Wmf, ".wmf", "Metafile"},
+};
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// A name beside the target that no one else writes.
+std::string TemporaryBeside(const std::string& path)
+{
+    return path + ".~part";
+}
+
+bool MoveOver(const std::string& from, const std::string& to, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(from, ec);
+        return false;
+    }
+    return true;
+}
+
+bool SaveRaster(const QImage& picture, ChartImageFormat format, const std::string& path,
+                int quality, std::string& error)
+{
+    const char* kind = format == ChartImageFormat::Png    ? "PNG"
+                       : format == ChartImageFormat::Jpeg ? "JPEG"
+                                                          : "BMP";
+    QImage image = picture;
+    image.setDevicePixelRatio(1.0);
+    if (format != ChartImageFormat::Png)
+        image = image.convertToFormat(QImage::Format_RGB888);
+    const std::string temporary = TemporaryBeside(path);
+    if (!image.save(QString::fromStdString(temporary), kind,
+                    format == ChartImageFormat::Jpeg ? quality : -1)) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        error = "the image could not be written";
+        return false;
+    }
+    return MoveOver(temporary, path, error);
+}
+
+// The page's printer format: the one the renderer chooses for a printer.
+bool PrinterPaperSize(const std::string& pageFile, QPageSize& size)
+{
+    const PagePtr page = ReadPageFile(pageFile, -1, true);
+    if (!page)
+        return false;
+    std::string sizes;
+    bool printerOnly = false, screenOnly = false;
+    const int chosen = ChooseFormat(pdkPrinter, *page, 0, 0, sizes, printerOnly, screenOnly);
+    const PageFormatPtr& f = page->GetFormat(static_cast<std::int16_t>(chosen));
+    if (!f || f->XPixels <= 0 || f->YPixels <= 0 || f->LogPixels <= 0)
+        return false;
+    // Paper is named upright; the page output turns it for a wide format.
+    const double w = f->XPixels * 72.0 / f->LogPixels, h = f->YPixels * 72.0 / f->LogPixels;
+    size = QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
+    return true;
+}
+
+} // namespace
+
+bool ChartImageFormatOf(const std::string& path, ChartImageFormat& format)
+{
+    std::string ext = Lower(std::filesystem::path(path).extension().string());
+    if (ext == ".jpeg")
+        ext = ".jpg";
+    for (const FormatRow& row : kFormats)
+        if (ext == row.extension) {
+            format = row.format;
+            return true;
+        }
+    return false;
+}
+
+std::string ChartImageFilter()
+{
+    std::string filter;
+    for (const FormatRow& row : kFormats) {
+        if (!filter.empty())
+            filter += ";;";
+        filter += std::string(row.filterName) + " (*" + row.extension + ")";
+    }
+    return filter;
+}
+
+std::string ChartImageExtension(ChartImageFormat format)
+{
+    for (const FormatRow& row : kFormats)
+        if (row.format == format)
+            return row.extension;
+    return "";
+}
+
+std::vector<std::int16_t> WindowChartIdList(int window)
+{
+    std::vector<std::int16_t> ids{0};
+    if (window < 1 || window > kChartWindows)
+        return ids;
+    const auto w = static_cast<size_t>(window);
+    const int count = std::clamp<int>(PageWindows.WindowChartCount[w], 1, kWindowCharts);
+    for (int i = 1; i <= count; ++i)
+        ids.push_back(PageWindows.WindowChartIds[w][static_cast<size_t>(i)]);
+    return ids;
+}
+
+ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImageFormat format,
+                                   const std::string& path, int jpegQuality,
+                                   const RenderOptions& options, const ReplaceQuestion& replace)
+{
+    ChartExportResult result;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !(replace && replace(path))) {
+        result.cancelled = true;
+        return result;
+    }
+    switch (format) {
+    case ChartImageFormat::Png:
+    case ChartImageFormat::Jpeg:
+    case ChartImageFormat::Bmp:
+        if (picture.isNull()) {
+            result.error = "there is no image to save";
+            return result;
+        }
+        result.written = SaveRaster(picture, format, path, jpegQuality, result.error);
+        return result;
+    case ChartImageFormat::Svg:
+    case ChartImageFormat::Wmf: {
+        RenderOptions vector = options;
+        vector.Output.EnhancedMetafile = format == ChartImageFormat::Svg;
+        // The metafile device writes beside the target and renames.
+        ApplyPageOutputOptions(vector.Output);
+        CurrentPageDevice.OutputFile = path;
+        PageTarget target;
+        std::string sizes;
+        bool selected = false, failed = true;
+        RenderPage(pdkMetafileFile, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(
+                                                   std::clamp(window, 0, kChartWindows))],
+                   sizes, 0, WindowChartIdList(window), selected, false, failed, 0, vector);
+        CurrentPageDevice.OutputFile.clear();
+        result.written = !failed && std::filesystem::exists(path, ec);
+        if (!result.written)
+            result.error = "the page could not be drawn";
+        return result;
+    }
+    case ChartImageFormat::Pdf: {
+        const std::string pageFile =
+            PageWindows.WindowPageFile[static_cast<size_t>(std::clamp(window, 0, kChartWindows))];
+        QPageSize paper;
+        if (!PrinterPaperSize(pageFile, paper)) {
+            result.error = "the page could not be read";
+            return result;
+        }
+        PdfPrintFile pdf(path, 300);
+        pdf.Writer().setPageSize(paper);
+        pdf.Writer().setPageMargins(QMarginsF(0, 0, 0, 0));
+        PageTarget target = pdf.Target();
+        std::string sizes;
+        bool selected = false, failed = true;
+        RenderPage(pdkPrinter, target, 0, pageFile, sizes, 0, WindowChartIdList(window),
+                   selected, false, failed, 2, options);
+        result.written = !failed && pdf.Commit();
+        if (!result.written)
+            result.error = "the page could not be drawn";
+        return result;
+    }
+    }
+    return result;
+}
+
+} // namespace zn

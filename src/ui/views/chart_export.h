@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+#include "pages/output/page_renderer.h"
+
+namespace zn {
+
+// The file forms a chart image is saved in.
+enum class ChartImageFormat { Png, Jpeg, Bmp, Svg, Pdf, Wmf };
+
+// The form a file name asks for by its extension (case-insensitive); false
+// for an extension none of them has.
+bool ChartImageFormatOf(const std::string& path, ChartImageFormat& format);
+// The file dialog's filter of all the forms, and the extension of one.
+std::string ChartImageFilter();
+std::string ChartImageExtension(ChartImageFormat format);
+
+// Asked before a file is replaced: the user's answer. Installed by the
+// window (a yes/no question); tests answer themselves.
+using ReplaceQuestion = std::function<bool(const std::string& path)>;
+
+struct ChartExportResult {
+    bool written = false;
+    bool cancelled = false; // the user kept the existing file
+    std::string error;      // why nothing was written
+};
+
+// Saves the picture of a chart window (raster forms) or draws the window's
+// page again on the file's device (SVG, metafile, PDF: the PDF takes the
+// page's printer format and that format's paper size). Every form is
+// written to a temporary file beside the target and renamed over it only
+// when complete; an existing file is replaced only when `replace` agrees.
+ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImageFormat format,
+                                   const std::string& path, int jpegQuality,
+                                   const RenderOptions& options, const ReplaceQuestion& replace);
+
+// The chart ids 0..count of a chart window, as the renderer takes them.
+std::vector<std::int16_t> WindowChartIdList(int window);
+
+} // namespace zn

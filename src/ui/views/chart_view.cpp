@@ -1,0 +1,687 @@
+#include "ui/views/chart_view.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/aspects/point_selection.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "pages/drawing/page_device.h"
+#include "pages/output/page_windows.h"
+#include "pages/wheel/display_options.h"
+#include "platform/message_service.h"
+#include "ui/views/printer_page_target.h"
+#include "ui/views/superimpose_dialog.h"
+
+namespace zn {
+
+// The picture of the selected image, at the screen's pixel ratio, with the
+// dial pointers over dials.
+class ChartPicture : public QWidget {
+  public:
+    explicit ChartPicture(ChartView& view) : QWidget(nullptr), view_(view)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::CrossCursor);
+        setMouseTracking(false);
+    }
+    void ShowImage(const QImage* image, double ratio)
+    {
+        image_ = image;
+        ratio_ = ratio;
+        if (image_)
+            setFixedSize(static_cast<int>(std::ceil(image_->width() / ratio_)),
+                         static_cast<int>(std::ceil(image_->height() / ratio_)));
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (!image_) {
+            p.fillRect(rect(), Qt::white);
+            return;
+        }
+        QImage shown = *image_;
+        shown.setDevicePixelRatio(ratio_);
+        p.drawImage(QPointF(0, 0), shown);
+        const int w = view_.SelectedWindow();
+        if (WheelType != 1 || w < 1)
+            return;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(200, 0, 0), 1.5));
+        const auto uw = static_cast<size_t>(w);
+        for (int n = 1; n <= PageWindows.WindowWheelCount[uw]; ++n) {
+            const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[uw][static_cast<size_t>(n)];
+            const double a = view_.PointerLongitude(n) * 360.0 / 90.0 * std::numbers::pi / 180.0;
+            const QPointF c(l.CentreX / ratio_, l.CentreY / ratio_);
+            const double r = l.Radius / ratio_;
+            p.drawLine(c, c + QPointF(-r * std::cos(a), r * std::sin(a)));
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        setFocus();
+        view_.PicturePress(e->button(), e->position() * ratio_,
+                           QDateTime::currentMSecsSinceEpoch());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { view_.PictureMove(e->position() * ratio_); }
+    void mouseReleaseEvent(QMouseEvent*) override { view_.PictureRelease(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { view_.ClickWait().Expire(); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_PageUp)
+            view_.PictureKey(kKeyPageUp);
+        else if (e->key() == Qt::Key_PageDown)
+            view_.PictureKey(kKeyPageDown);
+        else
+            QWidget::keyPressEvent(e);
+    }
+
+  private:
+    ChartView& view_;
+    const QImage* image_ = nullptr;
+    double ratio_ = 1.0;
+};
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::unique_ptr<ChartView> theChartView;
+
+} // namespace
+
+ChartView& TheChartView()
+{
+    if (!theChartView)
+        theChartView = std::make_unique<ChartView>();
+    return *theChartView;
+}
+
+void ResetChartView()
+{
+    theChartView.reset();
+}
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle("View Chart");
+    setMinimumSize(640, 480);
+    resize(1000, 760);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setBackgroundRole(QPalette::Base);
+    picture_ = new ChartPicture(*this);
+    scroll_->setWidget(picture_);
+    scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(scroll_, 1);
+
+    auto* panel = new QWidget(this);
+    panel->setFixedWidth(kChartViewPanelTwips / 15 + 40);
+    auto* column = new QVBoxLayout(panel);
+    list_ = new QListWidget(panel);
+    column->addWidget(list_, 1);
+    auto button = [&](const char* text, auto slot) {
+        auto* b = new QPushButton(text, panel);
+        connect(b, &QPushButton::clicked, this, slot);
+        column->addWidget(b);
+        return b;
+    };
+    wheelType_ = new QComboBox(panel);
+    wheelType_->addItems({"Wheel", "Dial"});
+    wheelType_->setCurrentIndex(WheelType);
+    column->addWidget(wheelType_);
+    connect(wheelType_, &QComboBox::activated, this, [this](int index) {
+        if (index == WheelType)
+            return;
+        WheelType = index;
+        DoReDraw();
+    });
+    button("Re&Draw", [this] { DoReDraw(); });
+    swap_ = button("S&wap", [this] { SwapCharts(); });
+    button("&Copy/Send...", [this] { CopySend(); });
+    button("&Print...", [this] { PrintSelected(); });
+    button("&Quit", [this] { Quit(); });
+    row->addWidget(panel);
+    connect(list_, &QListWidget::itemClicked, this, [this] { SelectListRow(); });
+
+    replaceQuestion = [this](const std::string& path) {
+        return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
+                           msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
+    };
+    InstallPageViewHost(this);
+}
+
+ChartView::~ChartView()
+{
+    if (CurrentPageViewHost() == this)
+        InstallPageViewHost(nullptr);
+}
+
+double ChartView::DevicePixelRatio() const
+{
+    return std::max(1.0, devicePixelRatioF());
+}
+
+RenderOptions ChartView::Options() const
+{
+    RenderOptions options;
+    options.Output = PageOutputOptionsFrom(ProgramSettings);
+    options.DialStyle = WheelType == 1;
+    return options;
+}
+
+void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts)
+{
+    bool incomplete = false;
+    ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
+}
+
+int ChartView::SelectedWindow() const
+{
+    const int row = list_->currentRow();
+    return row >= 0 ? ImageWindowOfListPos(row + 1) : 0;
+}
+
+const QImage* ChartView::SelectedImage() const
+{
+    const int w = SelectedWindow();
+    return w >= 1 && buffers_[static_cast<size_t>(w)] ? &buffers_[static_cast<size_t>(w)]->Image()
+                                                       : nullptr;
+}
+
+void ChartView::DoReDraw()
+{
+    const int w = SelectedWindow();
+    if (w < 1 || drawing_)
+        return;
+    drawing_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PageTarget target;
+    target.Window = ChartWindow(w);
+    std::string sizes;
+    bool selected = true, failed = false;
+    const std::string page = PageWindows.WindowPageFile[static_cast<size_t>(w)];
+    RenderPage(pdkScreen, target, w, page, sizes, 0, WindowChartIdList(w), selected, false,
+               failed, 0, Options());
+    QApplication::restoreOverrideCursor();
+    picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+    drawing_ = false;
+}
+
+void ChartView::Quit()
+{
+    hide();
+}
+
+void ChartView::SwapCharts()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    const auto uw = static_cast<size_t>(w);
+    const int count = PageWindows.WindowChartCount[uw];
+    if (count < 2)
+        return;
+    SwapImageCharts(PageWindows.WindowChartIds[uw], count);
+    if (QListWidgetItem* item = list_->currentItem())
+        item->setText(Q(SwappedChartRow(item->text().toStdString())));
+    DoReDraw();
+}
+
+void ChartView::SelectListRow()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    const auto uw = static_cast<size_t>(w);
+    swap_->setEnabled(PageWindows.WindowChartCount[uw] > 1);
+    wait_.Expire();
+    if (PageWindows.WindowChartIds[uw][1] > 0)
+        if (const int slot = ChartSlotOfId(PageWindows.WindowChartIds[uw][1]); slot >= 1)
+            CurrentChartSlot = static_cast<std::int16_t>(slot);
+    WindowBuffer* buffer = ChartWindow(w);
+    // Drawn at another size while another image was shown: draw again.
+    if (PageWindows.WindowPictureSize[uw] != 0 &&
+        (buffer->ScaleWidth() != ViewAreaWidth() || buffer->ScaleHeight() != ViewAreaHeight()) &&
+        PageWindows.WindowViewType[uw] == 0)
+        DoReDraw();
+    picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+}
+
+void ChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        DoReDraw();
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Quit();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ChartView::closeEvent(QCloseEvent* event)
+{
+    // The window is hidden, not destroyed: its images stay.
+    Quit();
+    event->ignore();
+}
+
+QPoint ChartView::PicturePosition() const
+{
+    return {-scroll_->horizontalScrollBar()->value(), -scroll_->verticalScrollBar()->value()};
+}
+
+double ChartView::PointerLongitude(int wheel) const
+{
+    const int w = SelectedWindow();
+    if (w < 1 || wheel < 1 || wheel > kWindowCharts)
+        return 0;
+    return PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(wheel)]
+        .PointerPosition;
+}
+
+namespace {
+
+// The dial modulus of the drawing: 90 degrees for dials.
+constexpr double kDialModulus = 90.0;
+
+// The wheel of a window under a picture point (0: none).
+int WheelAt(int window, QPointF p)
+{
+    const auto uw = static_cast<size_t>(window);
+    for (int n = PageWindows.WindowWheelCount[uw]; n >= 1; --n) {
+        const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[uw][static_cast<size_t>(n)];
+        if (std::hypot(p.x() - l.CentreX, p.y() - l.CentreY) <= l.Radius)
+            return n;
+    }
+    return 0;
+}
+
+int ChartSlotOfWheel(int window, int wheel)
+{
+    const WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
+    const int placement = l.ChartNums[1] >= 1 ? l.ChartNums[1] : 1;
+    const std::int16_t id =
+        PageWindows.WindowChartIds[static_cast<size_t>(window)][static_cast<size_t>(placement)];
+    return id > 0 ? ChartSlotOfId(id) : 0;
+}
+
+} // namespace
+
+void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs)
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    if (button == Qt::RightButton) {
+        ShowOptionsMenu(QCursor::pos(), position);
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    const int wheel = WheelAt(w, position);
+    const int slot = wheel ? ChartSlotOfWheel(w, wheel) : 0;
+    int point = 0;
+    if (wheel && slot >= 1) {
+        const WheelLayoutRecord& l =
+            PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(wheel)];
+        const double dx = position.x() - l.CentreX, dy = position.y() - l.CentreY;
+        if (WheelType == 1) {
+            dragging_ = true;
+            dragWheel_ = wheel;
+            PictureMove(position);
+        } else {
+            const CalcChartSlot& chart = ChartSlot(slot);
+            std::vector<double> longitudes(kMaxPoints);
+            std::vector<bool> shown(kMaxPoints);
+            for (int p = 1; p <= kMaxPoints; ++p) {
+                longitudes[static_cast<size_t>(p - 1)] = chart.Longitude[static_cast<size_t>(p)];
+                shown[static_cast<size_t>(p - 1)] = DisplayedPoints.Selected(p, 1) &&
+                                                    chart.Longitude[static_cast<size_t>(p)] >= 0;
+            }
+            // The wheel puts the Ascendant at 9 o'clock.
+            const double at = WheelLongitudeAt(dx, dy, chart.Cusps[1]);
+            // Tolerance widens towards the centre, where glyphs stand apart
+            // by fewer pixels per degree.
+            const double radius = std::max(1.0, std::hypot(dx, dy));
+            point = PointAtLongitude(at, std::clamp(6.0 * 57.3 / radius, 2.0, 12.0), longitudes,
+                                     shown);
+        }
+    }
+    const SecondClickWait::Outcome outcome =
+        wait_.Press(static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs,
+                    point > 0);
+    if (outcome == SecondClickWait::Interpret) {
+        unsetCursor();
+        if (interpretPoint && lastHitPoint_ > 0)
+            interpretPoint(slot, lastHitPoint_);
+    } else if (outcome == SecondClickWait::Armed) {
+        lastHitPoint_ = point;
+        picture_->setCursor(Qt::SizeAllCursor);
+        QTimer::singleShot(SecondClickWait::kWaitMs, this, [this] {
+            if (!wait_.Waiting(QDateTime::currentMSecsSinceEpoch())) {
+                wait_.Expire();
+                picture_->setCursor(Qt::CrossCursor);
+            }
+        });
+    }
+}
+
+void ChartView::PictureMove(QPointF position)
+{
+    const int w = SelectedWindow();
+    if (!dragging_ || w < 1)
+        return;
+    WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dragWheel_)];
+    l.PointerPosition = static_cast<float>(
+        DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY, 0, kDialModulus));
+    picture_->update();
+}
+
+void ChartView::PictureRelease()
+{
+    dragging_ = false;
+}
+
+void ChartView::StepDialPointer(bool forward)
+{
+    const int w = SelectedWindow();
+    const int dial = dragWheel_ >= 1 ? dragWheel_ : 1;
+    if (w < 1 || PageWindows.WindowWheelCount[static_cast<size_t>(w)] < dial)
+        return;
+    WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dial)];
+    std::vector<double> planets;
+    if (const int slot = ChartSlotOfWheel(w, dial); slot >= 1) {
+        const CalcChartSlot& chart = ChartSlot(slot);
+        for (int p = 1; p <= kMaxPoints; ++p)
+            if (DisplayedPoints.Selected(p, 1) && chart.Longitude[static_cast<size_t>(p)] >= 0)
+                planets.push_back(std::fmod(chart.Longitude[static_cast<size_t>(p)], kDialModulus));
+    }
+    l.PointerPosition = static_cast<float>(
+        StepPointerLongitude(l.PointerPosition, PointerStepMode, forward, kDialModulus, planets));
+    picture_->update();
+}
+
+void ChartView::PictureKey(int key)
+{
+    const QImage* image = SelectedImage();
+    if (!image)
+        return;
+    const double ratio = DevicePixelRatio();
+    zn::PicturePosition at{PicturePosition().x(), PicturePosition().y()};
+    const QSize area = scroll_->viewport()->size();
+    if (!PictureKeyPosition(key, picture_->width(), picture_->height(), area.width(),
+                            area.height(), at))
+        return;
+    (void)ratio;
+    scroll_->horizontalScrollBar()->setValue(-at.left);
+    scroll_->verticalScrollBar()->setValue(-at.top);
+}
+
+void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
+{
+    const int w = SelectedWindow();
+    std::string className;
+    const int object = PageObjectAtPoint(w, static_cast<float>(position.x()),
+                                         static_cast<float>(position.y()), className);
+    lastHitName_ = object > 0 ? className : "";
+    QMenu menu(this);
+    if (object > 0) {
+        menu.addAction(Q("Properties of " + className + "..."))->setEnabled(false);
+        menu.addSeparator();
+    }
+    struct Switch {
+        const char* caption;
+        int param;
+    };
+    static const Switch switches[] = {{"&Proportional Houses Off", 1},
+                                      {"House &Expansion Off", 2},
+                                      {"&Aspect Lines Off", 3},
+                                      {"Aspect &Glyphs Off", 4},
+                                      {"&Nodal Opposition Off", 5}};
+    QMenu* display = menu.addMenu("D&isplay Options");
+    for (const Switch& s : switches) {
+        DisplayMenuItem item{s.caption, false};
+        TheDisplayOptions().MenuUpdate(item, s.param);
+        QAction* action = display->addAction(Q(item.Caption));
+        action->setCheckable(true);
+        action->setChecked(item.Checked);
+        connect(action, &QAction::triggered, this, [this, item, param = s.param]() mutable {
+            TheDisplayOptions().MenuToggle(item, param);
+            DoReDraw();
+        });
+    }
+    display->addAction("Multiwheel &Superimposition...", this, [this] {
+        SuperimposeDialog dialog(this);
+        dialog.exec();
+        DoReDraw();
+    });
+    if (className == "Half Grid") {
+        menu.addSeparator();
+        menu.addAction("&Grid Settings")->setEnabled(false);
+    }
+    if (!QApplication::platformName().startsWith("offscreen"))
+        menu.exec(globalPosition);
+}
+
+void ChartView::CopySend()
+{
+    if (SelectedWindow() < 1)
+        return;
+    QFileDialog dialog(this, "Save Image As");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(Q(ChartImageFilter()));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile("ZNPage.png");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    std::string path = dialog.selectedFiles().first().toStdString();
+    ChartImageFormat format{};
+    if (!ChartImageFormatOf(path, format)) {
+        const QString filter = dialog.selectedNameFilter();
+        const int star = filter.indexOf("*.");
+        path += filter.mid(star + 1, filter.size() - star - 2).toStdString();
+    }
+    const ChartExportResult result = ExportSelected(path);
+    if (!result.written && !result.cancelled)
+        ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error,
+                    msg::Exclamation, "Zenthra");
+    else if (result.written)
+        BeepIfSoundsOn();
+}
+
+ChartExportResult ChartView::ExportSelected(const std::string& path, int jpegQuality)
+{
+    ChartImageFormat format{};
+    if (!ChartImageFormatOf(path, format)) {
+        ChartExportResult result;
+        result.error = "the file name has no image extension";
+        return result;
+    }
+    const int w = SelectedWindow();
+    const QImage* image = SelectedImage();
+    return ExportChartImage(w, image ? *image : QImage(), format, path, jpegQuality, Options(),
+                            replaceQuestion);
+}
+
+void ChartView::PrintSelected()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle("Print Current Image");
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, w](QPrinter* p) {
+        PageTarget target = PrinterPageTarget(*p);
+        std::string sizes;
+        bool selected = false, failed = false;
+        RenderPage(pdkPrinter, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(w)],
+                   sizes, 0, WindowChartIdList(w), selected, false, failed, 0, Options());
+    });
+    preview.exec();
+}
+
+WindowBuffer* ChartView::ChartWindow(int window)
+{
+    if (window < 1 || window > kChartWindows)
+        return nullptr;
+    auto& buffer = buffers_[static_cast<size_t>(window)];
+    if (!buffer) {
+        buffer = std::make_unique<WindowBuffer>(ViewAreaWidth(), ViewAreaHeight(),
+                                                static_cast<int>(96 * DevicePixelRatio()));
+        buffer->OnRefresh = [this] { picture_->update(); };
+    }
+    return buffer.get();
+}
+
+void ChartView::HideLastChartWindow()
+{
+    picture_->ShowImage(nullptr, DevicePixelRatio());
+}
+
+void ChartView::ShowChartView(bool)
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+int ChartView::ViewTypeOption() const
+{
+    const int w = SelectedWindow();
+    return w >= 1 ? PageWindows.WindowViewType[static_cast<size_t>(w)] : 0;
+}
+
+int ChartView::ViewAreaWidth() const
+{
+    return std::max(200, static_cast<int>(scroll_->viewport()->width() * DevicePixelRatio()));
+}
+
+int ChartView::ViewAreaHeight() const
+{
+    return std::max(200, static_cast<int>(scroll_->viewport()->height() * DevicePixelRatio()));
+}
+
+void ChartView::FitPageToChartView(int window, const PageFormat& format, int viewType, bool,
+                                   bool)
+{
+    WindowBuffer* buffer = ChartWindow(window);
+    if (!buffer)
+        return;
+    int width = ViewAreaWidth(), height = ViewAreaHeight();
+    if (viewType != 0 && format.XPixels > 0 && format.YPixels > 0) {
+        // The whole page inside the area, in its own proportions.
+        const double scale =
+            std::min(static_cast<double>(width) / format.XPixels,
+                     static_cast<double>(height) / format.YPixels);
+        width = static_cast<int>(format.XPixels * scale);
+        height = static_cast<int>(format.YPixels * scale);
+    }
+    buffer->Resize(width, height);
+}
+
+void ChartView::PopulatePageSizesList(const std::string&, int) {}
+
+int ChartView::ChartListIndex() const
+{
+    return list_->currentRow();
+}
+
+void ChartView::SetChartListIndex(int index)
+{
+    list_->setCurrentRow(index);
+    picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+}
+
+void ChartView::AddChartListItem(const std::string& text)
+{
+    list_->addItem(Q(text));
+}
+
+void ChartView::SetChartListItem(int index, const std::string& text)
+{
+    if (QListWidgetItem* item = list_->item(index))
+        item->setText(Q(text));
+}
+
+void ChartView::RemoveChartListItem(int index)
+{
+    delete list_->takeItem(index);
+}
+
+void ChartView::SetCaption(const std::string& caption)
+{
+    setWindowTitle(caption.empty() ? QString("View Chart") : Q(caption));
+}
+
+int ChartView::PrinterWidth() const
+{
+    return 0;
+}
+
+int ChartView::PrinterHeight() const
+{
+    return 0;
+}
+
+void ChartView::ShowPrintStatus(const std::string&) {}
+
+bool ChartView::AskMetafileName(const std::string& title, const std::string& defaultName,
+                                const std::string& filter, std::string& fileName)
+{
+    QString qtFilter = Q(filter);
+    qtFilter.replace('|', ";;");
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, Q(title), Q(defaultName), qtFilter);
+    if (chosen.isEmpty())
+        return false;
+    fileName = chosen.toStdString();
+    return true;
+}
+
+void ChartView::ShowMultiWheel(const std::string& caption, const std::vector<std::string>&,
+                               bool)
+{
+    ShowMessage("Charts are missing for the page \"" + caption +
+                    "\": select its charts in the main window first.",
+                msg::Information, "Zenthra");
+}
+
+} // namespace zn

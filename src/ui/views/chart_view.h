@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "pages/output/page_renderer.h"
+#include "ui/views/chart_export.h"
+#include "ui/views/chart_view_model.h"
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+
+namespace zn {
+
+class ChartPicture;
+
+// "View Chart": the chart page window. It holds the pictures of chart
+// windows 1..15, lists them on its side panel and shows the selected one;
+// the page renderer draws into it through the page view host it installs.
+// Pictures are kept at the screen's device pixel ratio, so pages stay sharp.
+class ChartView : public QWidget, public PageViewHost {
+    Q_OBJECT
+  public:
+    explicit ChartView(QWidget* parent = nullptr);
+    ~ChartView() override;
+
+    // Opens a page for charts (ids 1..n, element 0 unused) and shows it.
+    void OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts);
+    // The selected image (0: none) and its picture.
+    int SelectedWindow() const;
+    const QImage* SelectedImage() const;
+    // ReDraw: draws the selected image again at the window's size.
+    void DoReDraw();
+    void Quit();
+    void SwapCharts();
+    // Asked before an export replaces a file; a yes/no question by default.
+    ReplaceQuestion replaceQuestion;
+    // A second click on a wheel point: the interpretation of that point.
+    std::function<void(int slot, int point)> interpretPoint;
+    // The controller of mouse and keys, for the window and its tests.
+    void PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs);
+    void PictureMove(QPointF position);
+    void PictureRelease();
+    void PictureKey(int key);
+    void StepDialPointer(bool forward);
+    SecondClickWait& ClickWait() { return wait_; }
+    int PointerStepMode = kStepDegree;
+    // The longitude the dial pointer of wheel `wheel` of the selected image
+    // shows.
+    double PointerLongitude(int wheel) const;
+    QPoint PicturePosition() const;
+    std::string LastHitName() const { return lastHitName_; }
+    int LastHitPoint() const { return lastHitPoint_; }
+
+    // PageViewHost
+    WindowBuffer* ChartWindow(int window) override;
+    void HideLastChartWindow() override;
+    void ShowChartView(bool maximiseWhenMinimised) override;
+    int ViewTypeOption() const override;
+    int ViewAreaWidth() const override;
+    int ViewAreaHeight() const override;
+    void FitPageToChartView(int window, const PageFormat& format, int viewType, bool printerOnly,
+                            bool screenOnly) override;
+    void PopulatePageSizesList(const std::string& sizeList, int formatIndex) override;
+    int ChartListIndex() const override;
+    void SetChartListIndex(int index) override;
+    void AddChartListItem(const std::string& text) override;
+    void SetChartListItem(int index, const std::string& text) override;
+    void RemoveChartListItem(int index) override;
+    void SetCaption(const std::string& caption) override;
+    int PrinterWidth() const override;
+    int PrinterHeight() const override;
+    void ShowPrintStatus(const std::string& text) override;
+    bool AskMetafileName(const std::string& title, const std::string& defaultName,
+                         const std::string& filter, std::string& fileName) override;
+    void ShowMultiWheel(const std::string& caption, const std::vector<std::string>& placements,
+                        bool modal) override;
+
+    // Copy/Send and Print of the selected image.
+    ChartExportResult ExportSelected(const std::string& path, int jpegQuality = 90);
+    void PrintSelected();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void SelectListRow();
+    void ShowOptionsMenu(QPoint globalPosition, QPointF position);
+    void CopySend();
+    double DevicePixelRatio() const;
+    RenderOptions Options() const;
+
+    std::array<std::unique_ptr<WindowBuffer>, kChartWindows + 1> buffers_;
+    QListWidget* list_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    ChartPicture* picture_ = nullptr;
+    QComboBox* wheelType_ = nullptr;
+    QPushButton* swap_ = nullptr;
+    std::array<double, kWindowCharts + 1> pointer_{};
+    SecondClickWait wait_;
+    bool dragging_ = false;
+    int dragWheel_ = 0;
+    std::string lastHitName_;
+    int lastHitPoint_ = 0;
+    bool drawing_ = false;
+};
+
+// The one chart page window of the program, made on first use.
+ChartView& TheChartView();
+void ResetChartView();
+
+} // namespace zn

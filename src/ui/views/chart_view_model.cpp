@@ -1,0 +1,157 @@
+#include "ui/views/chart_view_model.h"
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "core/basic/numeric.h"
+
+namespace zn {
+
+int WheelType = 0;
+
+ChartViewLayout ChartViewLayoutFor(double heightTwips, double scaleY)
+{
+    ChartViewLayout layout;
+    layout.pageButtonsVisible = heightTwips > 8400;
+    const double panelPixels = (layout.pageButtonsVisible ? 7500.0 : 6420.0) / 14.0 * scaleY;
+    // Panel pixels back to twips at the screen's vertical scale.
+    layout.quitTopTwips = panelPixels * 15.0 / scaleY;
+    return layout;
+}
+
+std::string SwappedChartRow(const std::string& row)
+{
+    const size_t blank = row.find(' ');
+    if (blank == std::string::npos)
+        return row;
+    std::vector<std::string> ids;
+    std::istringstream words(row.substr(blank + 1));
+    for (std::string id; words >> id;)
+        ids.push_back(id);
+    if (ids.size() < 2)
+        return row;
+    std::string swapped = row.substr(0, blank + 1);
+    for (size_t i = 1; i <= ids.size(); ++i) {
+        swapped += ids[i % ids.size()];
+        if (i < ids.size())
+            swapped += ' ';
+    }
+    return swapped;
+}
+
+void SwapImageCharts(std::array<std::int16_t, 13>& ids, int count)
+{
+    if (count < 2 || count > 12)
+        return;
+    const std::int16_t first = ids[1];
+    for (int i = 1; i < count; ++i)
+        ids[static_cast<size_t>(i)] = ids[static_cast<size_t>(i + 1)];
+    ids[static_cast<size_t>(count)] = first;
+}
+
+bool PictureKeyPosition(int key, int pictureWidth, int pictureHeight, int pageAreaWidth,
+                        int scaleHeight, PicturePosition& position)
+{
+    if (key == kKeyPageUp) {
+        position = {0, 0};
+        return true;
+    }
+    if (key != kKeyPageDown)
+        return false;
+    if (pictureHeight > scaleHeight)
+        position.top = scaleHeight - pictureHeight;
+    else
+        position.left = pageAreaWidth - pictureWidth;
+    return true;
+}
+
+double DragLongitude(double dx, double dy, double rotation, double modulus)
+{
+    const double angle = std::atan2(dy, -dx) * 180.0 / std::numbers::pi;
+    return ModReal(modulus * (rotation + angle) / 360.0, modulus);
+}
+
+double StepPointerLongitude(double longitude, int mode, bool forward, double modulus,
+                            const std::vector<double>& planets)
+{
+    const double sign = forward ? 1.0 : -1.0;
+    if (mode == kStepDegree)
+        return ModReal(longitude + sign, modulus);
+    if (mode == kStepMinute)
+        return ModReal(longitude + sign / 60.0, modulus);
+    if (mode != kStepPlanet || planets.empty())
+        return ModReal(longitude, modulus);
+    // The nearest planet strictly ahead in the stepping direction, going
+    // round the dial; a planet at the pointer itself is not a step.
+    double best = modulus + 1;
+    double chosen = longitude;
+    for (double p : planets) {
+        double gap = forward ? ModReal(p - longitude, modulus) : ModReal(longitude - p, modulus);
+        if (gap < 1e-9)
+            gap += modulus;
+        if (gap < best) {
+            best = gap;
+            chosen = p;
+        }
+    }
+    return ModReal(chosen, modulus);
+}
+
+double WheelLongitudeAt(double dx, double dy, double rotation)
+{
+    return DragLongitude(dx, dy, rotation, 360.0);
+}
+
+int PointAtLongitude(double longitude, double tolerance, const std::vector<double>& longitudes,
+                     const std::vector<bool>& displayed)
+{
+    int found = 0;
+    double best = tolerance;
+    for (size_t i = 0; i < longitudes.size(); ++i) {
+        if (i >= displayed.size() || !displayed[i])
+            continue;
+        const double d = std::fabs(ModReal(longitudes[i] - longitude + 180.0, 360.0) - 180.0);
+        if (d <= best) {
+            best = d;
+            found = static_cast<int>(i) + 1;
+        }
+    }
+    return found;
+}
+
+SecondClickWait::Outcome SecondClickWait::Press(float x, float y, std::int64_t now, bool hitPoint)
+{
+    if (Waiting(now)) {
+        Expire();
+        return Interpret;
+    }
+    armedAt_ = -1;
+    if (!hitPoint)
+        return None;
+    hitX_ = x;
+    hitY_ = y;
+    armedAt_ = now;
+    return Armed;
+}
+
+void SecondClickWait::Expire()
+{
+    hitX_ = hitY_ = 0;
+    armedAt_ = -1;
+}
+
+bool SecondClickWait::Waiting(std::int64_t now) const
+{
+    return armedAt_ >= 0 && now - armedAt_ < kWaitMs;
+}
+
+int ListRowUnderMouse(double mouseYPixels, double listHeightPixels)
+{
+    if (listHeightPixels <= 0)
+        return 0;
+    const int row = static_cast<int>(std::floor(mouseYPixels * 15.0 / listHeightPixels)) + 1;
+    return row >= 1 && row <= 15 ? row : 0;
+}
+
+} // namespace zn

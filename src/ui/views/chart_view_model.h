@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// The rules of the chart page window that need no window: the layout of its
+// side panel, the chart order of an image, Page Up and Page Down, the dial
+// pointer and the wait for a second click on a wheel point. Sizes are in
+// picture pixels unless named twips.
+
+// How charts are drawn in the chart windows: 0 wheels, 1 dials.
+extern int WheelType;
+
+// The panel beside the page, twips wide.
+inline constexpr int kChartViewPanelTwips = 1425;
+
+struct ChartViewLayout {
+    // The page, charts, wheel and animate buttons and the view options.
+    bool pageButtonsVisible = false;
+    // The top of the Quit button, twips.
+    double quitTopTwips = 0;
+};
+// `heightTwips`: the window's height; `scaleY` = 15 / vertical twips per pixel.
+ChartViewLayout ChartViewLayoutFor(double heightTwips, double scaleY);
+
+// Swap on a chart list row ("Bi 12 15" -> "Bi 15 12"): the charts move one
+// place forward and the first goes last, so three charts rotate. Rows
+// without a chart are returned unchanged.
+std::string SwappedChartRow(const std::string& row);
+// The same on an image's chart ids 1..count (element 0 unused).
+void SwapImageCharts(std::array<std::int16_t, 13>& ids, int count);
+
+// Where Page Up and Page Down put the picture (its left and top inside the
+// page area). `pageAreaWidth` is the form's width less the side panel.
+struct PicturePosition {
+    int left = 0;
+    int top = 0;
+};
+enum ChartViewKey { kKeyPageUp = 33, kKeyPageDown = 34 };
+// False for keys that do nothing on the picture.
+bool PictureKeyPosition(int key, int pictureWidth, int pictureHeight, int pageAreaWidth,
+                        int scaleHeight, PicturePosition& position);
+
+// The pointer longitude under the mouse on a dial: the angle of (-dx, dy)
+// in (-180, 180], turned by the dial's rotation and scaled to the dial's
+// modulus, reduced into [0, modulus). dx, dy are from the dial's centre.
+double DragLongitude(double dx, double dy, double rotation, double modulus);
+
+// How the pointer steps.
+enum PointerStepModeCode { kStepDegree = 0, kStepMinute = 1, kStepPlanet = 2 };
+// One pointer step: +-1 degree, +-1/60 degree or to the next / previous
+// planet on the dial (`planets`: longitudes reduced to the modulus; empty:
+// the pointer stays). The result is in [0, modulus). `forward` true steps
+// towards larger longitudes.
+double StepPointerLongitude(double longitude, int mode, bool forward, double modulus,
+                            const std::vector<double>& planets);
+
+// The longitude under a point of a wheel: the wheel puts `rotation` (the
+// Ascendant) at 9 o'clock and runs anticlockwise. Degrees in [0, 360).
+double WheelLongitudeAt(double dx, double dy, double rotation);
+
+// The displayed point nearest a longitude within `tolerance` degrees
+// (0: none). `longitudes` and `displayed` are indexed by point - 1.
+int PointAtLongitude(double longitude, double tolerance, const std::vector<double>& longitudes,
+                     const std::vector<bool>& displayed);
+
+// The wait for a second click on a wheel point: a press that hits a point
+// arms it for three seconds; a second press within the wait asks for the
+// interpretation and ends it. Times in milliseconds.
+class SecondClickWait {
+  public:
+    static constexpr std::int64_t kWaitMs = 3000;
+    enum Outcome { None, Armed, Interpret };
+    // A left press at a time; `hitPoint` tells whether it landed on a point.
+    Outcome Press(float x, float y, std::int64_t now, bool hitPoint);
+    // The timer's tick or a double click: the wait ends.
+    void Expire();
+    bool Waiting(std::int64_t now) const;
+    float PointHitX() const { return hitX_; }
+    float PointHitY() const { return hitY_; }
+
+  private:
+    float hitX_ = 0, hitY_ = 0;
+    std::int64_t armedAt_ = -1;
+};
+
+// The description of chart list row 1..15 under the mouse, taken that the
+// list shows exactly 15 rows; 0 for other positions.
+int ListRowUnderMouse(double mouseYPixels, double listHeightPixels);
+
+} // namespace zn

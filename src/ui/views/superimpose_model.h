@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+struct ProgramSettingsData;
+
+// "Chart Superimposition": how the charts of a multi-wheel page are laid on
+// each other. Every change goes to the settings at once; there is no cancel.
+struct SuperimposeEntry {
+    std::string text;
+    std::int16_t data = 0; // a point number, or 100 + a house for a cusp
+};
+
+struct SuperimposeModel {
+    std::vector<SuperimposeEntry> entries; // both point lists hold the same
+    int type = 0;
+    int pointIndex = -1;  // -1: no selection
+    int point2Index = -1;
+    bool showImposed = false;
+    bool useRadix = false;
+    // The point lists, labels, check boxes and options frame.
+    bool OptionsEnabled() const { return type != 0; }
+};
+
+// The points in use by name, then "1st House Cusp" .. "12th House Cusp".
+std::vector<SuperimposeEntry> SuperimposeEntries(const std::vector<std::string>& pointNames);
+// Reads the settings (0 points become the Ascendant, 22) into the dialog.
+SuperimposeModel LoadSuperimpose(ProgramSettingsData& settings,
+                                 const std::vector<std::string>& pointNames);
+// The dialog's changes, each as it happens.
+void ChooseSuperimposeType(SuperimposeModel& model, ProgramSettingsData& settings, int type);
+void ChooseSuperimposePoint(SuperimposeModel& model, ProgramSettingsData& settings, int list,
+                            int index);
+void SetSuperimposeChecks(SuperimposeModel& model, ProgramSettingsData& settings,
+                          bool showImposed, bool useRadix);
+
+} // namespace zn

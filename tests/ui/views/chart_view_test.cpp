@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImageReader>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <fstream>
+#include <numbers>
+
+#include "../../pages/model/catalogue_fixture.h"
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/calc_test_env.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/zone_text.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/model/page_file.h"
+#include "pages/output/page_windows.h"
+#include "support/case_names.h"
+#include "support/test_env.h"
+#include "ui/views/chart_view.h"
+#include "ui/views/superimpose_model.h"
+
+namespace zn::test {
+namespace {
+
+const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+
+std::string ArtifactPath(const std::string& name)
+{
+    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
+    return std::string(ZN_ARTIFACTS_DIR) + name;
+}
+
+ChartRecord Record()
+{
+    ChartRecord r;
+    InitChartRecord(r);
+    r.Details.Name = "Window test";
+    r.Details.DateTime.year = 1990;
+    r.Details.DateTime.month = 7;
+    r.Details.DateTime.day = 15;
+    r.Details.DateTime.hour = 14;
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(-2, "CEST");
+    r.Details.Latitude = 47.3769f;
+    r.Details.Longitude = -8.5417f;
+    r.HouseSystem = 1;
+    return r;
+}
+
+bool Coloured(QColor c)
+{
+    const int hi = std::max({c.red(), c.green(), c.blue()});
+    const int lo = std::min({c.red(), c.green(), c.blue()});
+    return hi - lo > 60;
+}
+
+// The chart page window on a real chart and the shipped uni-wheel page.
+class ChartViewTest : public CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        ResetChartListManagement();
+        ResetPageDevice();
+        ResetPageWindows();
+        MakeStandardCatalogue();
+        folder_ = MakeTempFolder("chartview");
+        FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+        FolderPaths[fpPointsColors] = kColours;
+        FolderPaths[fpWheelsDials] = kDesigns;
+        FolderPaths[fpTemporary] = folder_;
+        UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+        CreateGlyphSet();
+        CreateFontManager();
+        std::int16_t status = 0;
+        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
+        std::int16_t loaded = 0;
+        LoadAspectSet(false, loaded,
+                      std::string(ZN_RESOURCES_DIR) + "User Files/Aspects/standard.asp");
+        ASSERT_EQ(loaded, 0);
+        std::int16_t read = 0;
+        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kColours + "all.adp", AspectedPoints, false, read);
+        slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1);
+        ASSERT_GE(slot_, 1);
+        ChartSlot(slot_).ChartId = NextChartId();
+        messages->Clear();
+        view_ = std::make_unique<ChartView>();
+        view_->resize(900, 700);
+        view_->OpenPage(std::string(ZN_RESOURCES_DIR) + "uni.pag",
+                        {0, ChartSlot(slot_).ChartId});
+        QApplication::processEvents();
+        view_->DoReDraw();
+    }
+    void TearDown() override
+    {
+        view_.reset();
+        ResetGlyphSet();
+        ResetFontManager();
+        ResetPageDevice();
+        ResetPageWindows();
+        PageObjectKinds.reset();
+    }
+    const WheelLayoutRecord& Wheel() const
+    {
+        return PageWindows.WindowWheelLayout[static_cast<size_t>(view_->SelectedWindow())][1];
+    }
+    // The picture point at a longitude and a fraction of the wheel radius.
+    QPointF At(double longitude, double fraction) const
+    {
+        const double asc = ChartSlot(slot_).Cusps[1];
+        const double a = (longitude - asc) * std::numbers::pi / 180.0;
+        const double r = Wheel().Radius * fraction;
+        return {Wheel().CentreX - r * std::cos(a), Wheel().CentreY + r * std::sin(a)};
+    }
+
+    std::string folder_;
+    int slot_ = 0;
+    std::unique_ptr<ChartView> view_;
+};
+
+TEST_F(ChartViewTest, OpenedChartShowsItsWheelWithSignsPlanetsAndAspects)
+{
+    ASSERT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ASSERT_GE(view_->SelectedWindow(), 1);
+    const QImage* image = view_->SelectedImage();
+    ASSERT_TRUE(image);
+    const std::string png = ArtifactPath("chart_view_uniwheel.png");
+    ASSERT_TRUE(image->save(QString::fromStdString(png)));
+    RecordProperty("image", png);
+    std::printf("chart window image: %s\n", png.c_str());
+    ASSERT_EQ(PageWindows.WindowWheelCount[static_cast<size_t>(view_->SelectedWindow())], 1);
+    ASSERT_GT(Wheel().Radius, 150);
+
+    // Sign fills: the twelve sign middles in the zodiac band show element
+    // colours, several of them different.
+    std::set<QRgb> signColours;
+    for (int sign = 0; sign < 12; ++sign)
+        for (double f = 0.80; f <= 1.0; f += 0.01) {
+            const QColor c = image->pixelColor(At(sign * 30 + 15, f).toPoint());
+            if (Coloured(c))
+                signColours.insert(c.rgb());
+        }
+    EXPECT_GE(signColours.size(), 3u);
+    // The sign band is filled: each sign's middle crosses a light tint.
+    for (int sign = 0; sign < 12; ++sign) {
+        bool tinted = false;
+        for (double f = 0.70; f <= 1.0 && !tinted; f += 0.005) {
+            const QColor c = image->pixelColor(At(sign * 30 + 15, f).toPoint());
+            tinted = c != QColor(Qt::white) && std::min({c.red(), c.green(), c.blue()}) > 200;
+        }
+        EXPECT_TRUE(tinted) << "sign " << sign + 1;
+    }
+
+    // The Sun's glyph: ink within two degrees of its longitude inside the
+    // zodiac band.
+    const double sun = ChartSlot(slot_).Longitude[1];
+    int ink = 0;
+    for (double d = -2; d <= 2; d += 0.5)
+        for (double f = 0.45; f <= 0.8; f += 0.01)
+            ink += image->pixelColor(At(sun + d, f).toPoint()) != QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(ink, 5);
+
+    // Aspect lines: coloured ink inside the innermost circle.
+    int aspectInk = 0;
+    for (int y = -Wheel().Radius / 4; y <= Wheel().Radius / 4; y += 2)
+        for (int x = -Wheel().Radius / 4; x <= Wheel().Radius / 4; x += 2)
+            aspectInk += Coloured(image->pixelColor(Wheel().CentreX + x, Wheel().CentreY + y));
+    EXPECT_GT(aspectInk, 10);
+}
+
+TEST_F(ChartViewTest, ResizingRedrawsAtTheNewSize)
+{
+    const int before = view_->SelectedImage()->width();
+    view_->resize(1200, 900);
+    view_->DoReDraw();
+    EXPECT_GT(view_->SelectedImage()->width(), before);
+    EXPECT_EQ(view_->SelectedImage()->width(), view_->ViewAreaWidth());
+}
+
+TEST_F(ChartViewTest, ExportsOpenWithThePageSize)
+{
+    view_->replaceQuestion = [](const std::string&) { return true; };
+    const QImage* image = view_->SelectedImage();
+    const std::string png = folder_ + "page.png", svg = folder_ + "page.svg",
+                      pdf = folder_ + "page.pdf", jpg = folder_ + "page.jpg",
+                      bmp = folder_ + "page.bmp", wmf = folder_ + "page.wmf";
+    for (const std::string& path : {png, svg, pdf, jpg, bmp, wmf})
+        EXPECT_TRUE(view_->ExportSelected(path).written) << path;
+    QImageReader reader(QString::fromStdString(png));
+    EXPECT_EQ(reader.size(), image->size());
+    EXPECT_EQ(QImageReader(QString::fromStdString(jpg)).size(), image->size());
+    EXPECT_EQ(QImageReader(QString::fromStdString(bmp)).size(), image->size());
+    // The page's own formats: the one a metafile and the one a printer take.
+    const PagePtr page = ReadPageFile(std::string(ZN_RESOURCES_DIR) + "uni.pag", -1, true);
+    ASSERT_TRUE(page);
+    auto formatFor = [&page](std::int32_t kind) {
+        std::string sizes;
+        bool printerOnly = false, screenOnly = false;
+        return page->GetFormat(static_cast<std::int16_t>(
+            ChooseFormat(kind, *page, 0, 0, sizes, printerOnly, screenOnly)));
+    };
+    const PageFormatPtr metafile = formatFor(pdkMetafileFile);
+    const PageFormatPtr printer = formatFor(pdkPrinter);
+    QSvgRenderer renderer(QString::fromStdString(svg));
+    ASSERT_TRUE(renderer.isValid());
+    const QSizeF svgSize = renderer.viewBoxF().size();
+    std::printf("svg %gx%g, metafile format %dx%d\n", svgSize.width(), svgSize.height(),
+                metafile->XPixels, metafile->YPixels);
+    EXPECT_NEAR(svgSize.width() / svgSize.height(),
+                static_cast<double>(metafile->XPixels) / metafile->YPixels, 0.01);
+    EXPECT_GT(std::filesystem::file_size(wmf), 100u);
+    // pdfinfo names the page size in points.
+    const std::string info = folder_ + "pdfinfo.txt";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
+    std::ifstream in(info);
+    std::string line, size;
+    while (std::getline(in, line))
+        if (line.rfind("Page size:", 0) == 0)
+            size = line;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Page size:       %g x %g pts",
+                  printer->XPixels * 72.0 / printer->LogPixels,
+                  printer->YPixels * 72.0 / printer->LogPixels);
+    EXPECT_EQ(size.rfind(expected, 0), 0u) << size << " / " << expected;
+    std::printf("%s\n", size.c_str());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
+}
+
+TEST_F(ChartViewTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    const std::string path = folder_ + "kept.png";
+    {
+        std::ofstream(path) << "old";
+    }
+    int asked = 0;
+    view_->replaceQuestion = [&asked](const std::string&) {
+        ++asked;
+        return false;
+    };
+    const ChartExportResult refused = view_->ExportSelected(path);
+    EXPECT_TRUE(refused.cancelled);
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(std::filesystem::file_size(path), 3u);
+    view_->replaceQuestion = [](const std::string&) { return true; };
+    EXPECT_TRUE(view_->ExportSelected(path).written);
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(ChartViewTest, SecondClickOnAPlanetWithinThreeSecondsInterprets)
+{
+    int interpreted = 0;
+    view_->interpretPoint = [&interpreted](int, int point) { interpreted = point; };
+    const QPointF sun = At(ChartSlot(slot_).Longitude[1], 0.6);
+    view_->PicturePress(Qt::LeftButton, sun, 1000);
+    EXPECT_EQ(view_->LastHitPoint(), 1);
+    view_->PicturePress(Qt::LeftButton, sun, 3000);
+    EXPECT_EQ(interpreted, 1);
+    interpreted = 0;
+    view_->PicturePress(Qt::LeftButton, sun, 10000);
+    view_->PicturePress(Qt::LeftButton, sun, 14000);
+    EXPECT_EQ(interpreted, 0) << "four seconds later the second click arms a new wait";
+}
+
+TEST_F(ChartViewTest, RightClickFindsThePageObject)
+{
+    view_->PicturePress(Qt::RightButton, QPointF(Wheel().CentreX, Wheel().CentreY), 0);
+    EXPECT_EQ(view_->LastHitName(), "UniWheel");
+    view_->PicturePress(Qt::RightButton, QPointF(2, 2), 0);
+    EXPECT_EQ(view_->LastHitName(), "");
+}
+
+TEST_F(ChartViewTest, DialPointerDragsAndSteps)
+{
+    WheelType = 1;
+    view_->DoReDraw();
+    // Pressing straight left of the centre puts the pointer at 0.
+    view_->PicturePress(Qt::LeftButton, QPointF(Wheel().CentreX - 50, Wheel().CentreY), 0);
+    EXPECT_NEAR(view_->PointerLongitude(1), 0.0, 1e-6);
+    view_->PictureMove(QPointF(Wheel().CentreX, Wheel().CentreY + 50));
+    EXPECT_NEAR(view_->PointerLongitude(1), 22.5, 1e-4);
+    view_->PictureRelease();
+    view_->PointerStepMode = kStepDegree;
+    view_->StepDialPointer(true);
+    EXPECT_NEAR(view_->PointerLongitude(1), 23.5, 1e-4);
+    view_->PointerStepMode = kStepMinute;
+    view_->StepDialPointer(false);
+    EXPECT_NEAR(view_->PointerLongitude(1), 23.5 - 1.0 / 60, 1e-4);
+    WheelType = 0;
+}
+
+TEST_F(ChartViewTest, SuperimpositionLeavesTheChartListAlone)
+{
+    const CalcChartSlot before = ChartSlot(slot_);
+    ProgramSettings.SuperType = 2;
+    ProgramSettings.SuperPoint = 1;
+    view_->DoReDraw();
+    ProgramSettings.SuperType = 0;
+    EXPECT_EQ(ChartSlot(slot_).Longitude, before.Longitude);
+    EXPECT_EQ(ChartSlot(slot_).Cusps, before.Cusps);
+}
+
+// Rules without a window.
+TEST(ChartViewModelTest, SwapMovesChartsForwardAndRotatesThree)
+{
+    EXPECT_EQ(SwappedChartRow("Bi 12 15"), "Bi 15 12");
+    EXPECT_EQ(SwappedChartRow("Tri 1 2 3"), "Tri 2 3 1");
+    EXPECT_EQ(SwappedChartRow("Nat 7"), "Nat 7");
+    std::array<std::int16_t, 13> ids{0, 1, 2, 3};
+    SwapImageCharts(ids, 3);
+    EXPECT_EQ(ids[1], 2);
+    EXPECT_EQ(ids[2], 3);
+    EXPECT_EQ(ids[3], 1);
+}
+
+TEST(ChartViewModelTest, LayoutHidesPageButtonsOnLowWindows)
+{
+    EXPECT_FALSE(ChartViewLayoutFor(8400, 1).pageButtonsVisible);
+    EXPECT_NEAR(ChartViewLayoutFor(8400, 1).quitTopTwips, 6878.57, 0.01);
+    EXPECT_TRUE(ChartViewLayoutFor(8401, 1).pageButtonsVisible);
+    EXPECT_NEAR(ChartViewLayoutFor(9000, 1).quitTopTwips, 8035.71, 0.01);
+}
+
+TEST(ChartViewModelTest, PageKeys)
+{
+    PicturePosition p{-40, -30};
+    ASSERT_TRUE(PictureKeyPosition(kKeyPageUp, 1000, 1200, 800, 600, p));
+    EXPECT_EQ(p.left, 0);
+    EXPECT_EQ(p.top, 0);
+    ASSERT_TRUE(PictureKeyPosition(kKeyPageDown, 1000, 1200, 800, 600, p));
+    EXPECT_EQ(p.top, -600);
+    p = {};
+    ASSERT_TRUE(PictureKeyPosition(kKeyPageDown, 1000, 500, 800, 600, p));
+    EXPECT_EQ(p.left, -200) << "the right end, not under the side panel";
+    EXPECT_FALSE(PictureKeyPosition(13, 1000, 500, 800, 600, p));
+}
+
+TEST(ChartViewModelTest, DragOnANinetyDegreeDialStaysBelowNinety)
+{
+    for (int a = 0; a < 360; a += 7) {
+        const double r = a * std::numbers::pi / 180;
+        const double lon = DragLongitude(-std::cos(r) * 50, std::sin(r) * 50, 0, 90);
+        EXPECT_GE(lon, 0);
+        EXPECT_LT(lon, 90);
+    }
+    EXPECT_NEAR(DragLongitude(-1e-9, -50, 0, 90), 67.5, 1e-6);
+}
+
+TEST(ChartViewModelTest, StepByPlanetGoesToTheNextOneRound)
+{
+    const std::vector<double> planets{10, 40, 85};
+    EXPECT_DOUBLE_EQ(StepPointerLongitude(10, kStepPlanet, true, 90, planets), 40);
+    EXPECT_DOUBLE_EQ(StepPointerLongitude(86, kStepPlanet, true, 90, planets), 10);
+    EXPECT_DOUBLE_EQ(StepPointerLongitude(10, kStepPlanet, false, 90, planets), 85);
+    EXPECT_DOUBLE_EQ(StepPointerLongitude(89.5, kStepDegree, true, 90, {}), 0.5);
+}
+
+TEST(ChartViewModelTest, ListToolTipRows)
+{
+    EXPECT_EQ(ListRowUnderMouse(0, 300), 1);
+    EXPECT_EQ(ListRowUnderMouse(299, 300), 15);
+    EXPECT_EQ(ListRowUnderMouse(300, 300), 0);
+}
+
+TEST(SuperimposeModelTest, LoadSelectsHouseCuspsAndLeavesUnknownPointsUnselected)
+{
+    ProgramSettingsData s{};
+    s.SuperType = 0;
+    s.SuperPoint = 105;
+    s.SuperPoint2 = 99;
+    std::vector<std::string> names(101);
+    names[1] = "Sun";
+    names[22] = "Ascendant";
+    SuperimposeModel m = LoadSuperimpose(s, names);
+    EXPECT_FALSE(m.OptionsEnabled());
+    ASSERT_GE(m.pointIndex, 0);
+    EXPECT_EQ(m.entries[static_cast<size_t>(m.pointIndex)].text, "5th House Cusp");
+    EXPECT_EQ(m.point2Index, -1);
+    EXPECT_EQ(s.SuperPoint2, 99);
+    ChooseSuperimposeType(m, s, 2);
+    EXPECT_TRUE(m.OptionsEnabled());
+    ChooseSuperimposePoint(m, s, 2, 0);
+    EXPECT_EQ(s.SuperPoint2, 1);
+}
+
+} // namespace
+} // namespace zn::test
