@@ -30,6 +30,7 @@
 #include "pages/output/page_windows.h"
 #include "support/case_names.h"
 #include "support/test_env.h"
+#include "ui/main/main_window.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/superimpose_model.h"
 
@@ -112,6 +113,7 @@ class ChartViewTest : public CalcTest {
     void TearDown() override
     {
         view_.reset();
+        ResetChartView();
         ResetGlyphSet();
         ResetFontManager();
         ResetPageDevice();
@@ -241,6 +243,11 @@ TEST_F(ChartViewTest, ExportsOpenWithThePageSize)
                   printer->YPixels * 72.0 / printer->LogPixels);
     EXPECT_EQ(size.rfind(expected, 0), 0u) << size << " / " << expected;
     std::printf("%s\n", size.c_str());
+    for (const std::string& kept : {pdf, svg})
+        std::filesystem::copy_file(kept,
+                                   ArtifactPath("chart_view_page" +
+                                                std::filesystem::path(kept).extension().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
         EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
 }
@@ -317,6 +324,32 @@ TEST_F(ChartViewTest, SuperimpositionLeavesTheChartListAlone)
     ProgramSettings.SuperType = 0;
     EXPECT_EQ(ChartSlot(slot_).Longitude, before.Longitude);
     EXPECT_EQ(ChartSlot(slot_).Cusps, before.Cusps);
+}
+
+// View > Current Chart in the main window opens the chart's standard page
+// in the chart page window.
+TEST_F(ChartViewTest, MainWindowViewChartOpensTheDefaultPage)
+{
+    view_.reset();
+    ResetPageWindows();
+    ResetChartListManagement();
+    ChartSlot(slot_).ChartId = NextChartId();
+    ChartSlot(slot_).Saved = -1;
+    const std::int16_t id = ChartSlot(slot_).ChartId;
+    ProgramSettings.ViewMenu[0] = std::string(ZN_RESOURCES_DIR) + "uni.pag";
+    MainMenu main;
+    AddChartToList(slot_, false, true, false);
+    ASSERT_TRUE(main.RunCommand("ViewChart"));
+    ChartView& shown = TheChartView();
+    EXPECT_TRUE(shown.isVisible());
+    ASSERT_GE(shown.SelectedWindow(), 1);
+    const auto w = static_cast<size_t>(shown.SelectedWindow());
+    EXPECT_EQ(PageWindows.WindowChartIds[w][1], id);
+    EXPECT_EQ(PageWindows.WindowWheelCount[w], 1);
+    ASSERT_TRUE(shown.SelectedImage());
+    EXPECT_TRUE(shown.SelectedImage()->save(
+        QString::fromStdString(ArtifactPath("chart_view_from_main_window.png"))));
+    ResetChartView();
 }
 
 // Rules without a window.
