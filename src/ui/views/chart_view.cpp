@@ -29,7 +29,9 @@
 #include "core/settings/program_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/output/page_windows.h"
+#include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
+#include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "ui/views/printer_page_target.h"
 #include "ui/views/superimpose_dialog.h"
@@ -67,19 +69,6 @@ class ChartPicture : public QWidget {
         QImage shown = *image_;
         shown.setDevicePixelRatio(ratio_);
         p.drawImage(QPointF(0, 0), shown);
-        const int w = view_.SelectedWindow();
-        if (WheelType != 1 || w < 1)
-            return;
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(200, 0, 0), 1.5));
-        const auto uw = static_cast<size_t>(w);
-        for (int n = 1; n <= PageWindows.WindowWheelCount[uw]; ++n) {
-            const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[uw][static_cast<size_t>(n)];
-            const double a = view_.PointerLongitude(n) * 360.0 / 90.0 * std::numbers::pi / 180.0;
-            const QPointF c(l.CentreX / ratio_, l.CentreY / ratio_);
-            const double r = l.Radius / ratio_;
-            p.drawLine(c, c + QPointF(-r * std::cos(a), r * std::sin(a)));
-        }
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -315,8 +304,18 @@ double ChartView::PointerLongitude(int wheel) const
 
 namespace {
 
-// The dial modulus of the drawing: 90 degrees for dials.
-constexpr double kDialModulus = 90.0;
+// The degrees a drawn dial spans: its design's modulus (90 when the design
+// cannot be read).
+double DialDegreesOf(int window, int wheel)
+{
+    const WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
+    WheelDesignRecord design;
+    std::int16_t status = 0;
+    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
+                    status, true, WheelDesignOptionsNow(true));
+    return status == 0 && design.DialModulus > 0 ? design.DialModulus : 90.0;
+}
 
 // The wheel of a window under a picture point (0: none).
 int WheelAt(int window, QPointF p)
@@ -408,9 +407,10 @@ void ChartView::PictureMove(QPointF position)
         return;
     WheelLayoutRecord& l =
         PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dragWheel_)];
-    l.PointerPosition = static_cast<float>(
-        DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY, 0, kDialModulus));
-    picture_->update();
+    l.PointerPosition = static_cast<float>(DragLongitude(
+        position.x() - l.CentreX, position.y() - l.CentreY, 0, DialDegreesOf(w, dragWheel_)));
+    // The renderer draws the pointer where the layout holds it.
+    DoReDraw();
 }
 
 void ChartView::PictureRelease()
@@ -426,16 +426,21 @@ void ChartView::StepDialPointer(bool forward)
         return;
     WheelLayoutRecord& l =
         PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dial)];
-    std::vector<double> planets;
-    if (const int slot = ChartSlotOfWheel(w, dial); slot >= 1) {
-        const CalcChartSlot& chart = ChartSlot(slot);
-        for (int p = 1; p <= kMaxPoints; ++p)
-            if (DisplayedPoints.Selected(p, 1) && chart.Longitude[static_cast<size_t>(p)] >= 0)
-                planets.push_back(std::fmod(chart.Longitude[static_cast<size_t>(p)], kDialModulus));
+    const int slot = ChartSlotOfWheel(w, dial);
+    if (slot < 1)
+        return;
+    bool ok = true;
+    const double stepped =
+        SteppedPointerPosition(ChartSlot(slot), DialDegreesOf(w, dial), l.PointerPosition,
+                               PointerStepMode, forward, false, ok);
+    if (!ok) {
+        ShowMessage("You must redraw this chart before the pointer may be stepped from planet "
+                    "to planet.",
+                    msg::Exclamation, "ReDraw");
+        return;
     }
-    l.PointerPosition = static_cast<float>(
-        StepPointerLongitude(l.PointerPosition, PointerStepMode, forward, kDialModulus, planets));
-    picture_->update();
+    l.PointerPosition = static_cast<float>(stepped);
+    DoReDraw();
 }
 
 void ChartView::PictureKey(int key)

@@ -72,32 +72,6 @@ double DragLongitude(double dx, double dy, double rotation, double modulus)
     return ModReal(modulus * (rotation + angle) / 360.0, modulus);
 }
 
-double StepPointerLongitude(double longitude, int mode, bool forward, double modulus,
-                            const std::vector<double>& planets)
-{
-    const double sign = forward ? 1.0 : -1.0;
-    if (mode == kStepDegree)
-        return ModReal(longitude + sign, modulus);
-    if (mode == kStepMinute)
-        return ModReal(longitude + sign / 60.0, modulus);
-    if (mode != kStepPlanet || planets.empty())
-        return ModReal(longitude, modulus);
-    // The nearest planet strictly ahead in the stepping direction, going
-    // round the dial; a planet at the pointer itself is not a step.
-    double best = modulus + 1;
-    double chosen = longitude;
-    for (double p : planets) {
-        double gap = forward ? ModReal(p - longitude, modulus) : ModReal(longitude - p, modulus);
-        if (gap < 1e-9)
-            gap += modulus;
-        if (gap < best) {
-            best = gap;
-            chosen = p;
-        }
-    }
-    return ModReal(chosen, modulus);
-}
-
 double WheelLongitudeAt(double dx, double dy, double rotation)
 {
     return DragLongitude(dx, dy, rotation, 360.0);

@@ -52,13 +52,6 @@ double DragLongitude(double dx, double dy, double rotation, double modulus);
 
 // How the pointer steps.
 enum PointerStepModeCode { kStepDegree = 0, kStepMinute = 1, kStepPlanet = 2 };
-// One pointer step: +-1 degree, +-1/60 degree or to the next / previous
-// planet on the dial (`planets`: longitudes reduced to the modulus; empty:
-// the pointer stays). The result is in [0, modulus). `forward` true steps
-// towards larger longitudes.
-double StepPointerLongitude(double longitude, int mode, bool forward, double modulus,
-                            const std::vector<double>& planets);
-
 // The longitude under a point of a wheel: the wheel puts `rotation` (the
 // Ascendant) at 9 o'clock and runs anticlockwise. Degrees in [0, 360).
 double WheelLongitudeAt(double dx, double dy, double rotation);
