@@ -1,0 +1,214 @@
+#include "pages/preview/chart_previews.h"
+
+#include <QPainter>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
+#include "core/settings/program_settings.h"
+#include "core/text/entry_text.h"
+#include "data/chartfiles/chart_reading.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/model/page_object.h"
+#include "pages/output/page_windows.h"
+#include "pages/wheel/wheel_design.h"
+
+namespace zn {
+
+bool PreviewLayoutStored = false;
+
+namespace {
+
+// Object kinds of the page object catalogue.
+constexpr std::int16_t kUniWheelClass = 2;
+constexpr std::int16_t kFiveWheelClass = 80;
+
+std::int16_t WheelClassFor(int charts)
+{
+    return charts >= 5 ? kFiveWheelClass : static_cast<std::int16_t>(charts + 1);
+}
+
+PageObject PreviewWheelObject(std::int16_t classId, int charts, float ox, float oy, float lx,
+                              float ly, const std::string& wheelFile)
+{
+    PageObject object;
+    object.ObjectClassID = classId;
+    object.NumCharts = static_cast<std::int16_t>(charts);
+    for (int k = 1; k <= 5; ++k)
+        object.SetChartNum(static_cast<std::int16_t>(k), static_cast<std::int16_t>(k));
+    object.SetOrigin(1, ox);
+    object.SetOrigin(2, oy);
+    object.SetLength(1, lx);
+    object.SetLength(2, ly);
+    object.WheelFile = wheelFile;
+    for (int k = 1; k <= 5; ++k)
+        object.SetPointsFile(static_cast<std::int16_t>(k), "");
+    object.AspectsFile.clear();
+    return object;
+}
+
+// Loads the object's design and draws the wheel; the placement, radius 0
+// when the design could not be read (then nothing is drawn) or the driver
+// refused the charts.
+WheelPlacement DrawPreviewWheel(DrawContext& dc, const PageObject& object,
+                                std::span<const int> chartList, int width, int height,
+                                bool allowDial, const ChartPreviewOptions& options,
+                                WheelDesignRecord& design)
+{
+    const int type = object.IsSmallWheel() ? 6 : object.NumCharts;
+    std::int16_t status = 0;
+    LoadWheelDesign(object.WheelFile, type, design, status, allowDial, options.designs);
+    if (status != 0)
+        return {};
+    try {
+        return DrawWheelPage(dc, pdkScreen, design, object, chartList, {0, 0, width, height},
+                             options.wheel);
+    } catch (const std::out_of_range&) {
+        return {};
+    }
+}
+
+void StoreLayout(const WheelPlacement& placed, const WheelDesignRecord& design,
+                 const PageObject& object, const std::string& wheelFile, int pointerChart)
+{
+    if (PreviewLayoutStored || placed.radius <= 0)
+        return;
+    PageWindows.WindowWheelCount[kPreviewWindow] = 1;
+    WheelLayoutRecord& layout = PageWindows.WindowWheelLayout[kPreviewWindow][1];
+    layout.CentreX = placed.centreX;
+    layout.CentreY = placed.centreY;
+    layout.Radius = placed.radius;
+    const float outer = design.RingCount >= 1
+                            ? design.RingRadius[static_cast<size_t>(design.RingCount - 1)]
+                            : 1.0f;
+    layout.OuterCircleRadius = CLng(placed.radius * static_cast<double>(outer));
+    layout.NumCharts = object.NumCharts;
+    for (int k = 1; k <= object.NumCharts && k <= 5; ++k)
+        layout.ChartNums[static_cast<size_t>(k)] = object.ChartNum(static_cast<std::int16_t>(k));
+    layout.WheelFile = wheelFile;
+    layout.SmallWheel = object.IsSmallWheel() ? -1 : 0;
+    layout.PointerPosition = 0;
+    layout.PointerChartRef = static_cast<std::int16_t>(-pointerChart);
+    PreviewLayoutStored = true;
+}
+
+void UserPointsOf(std::span<const int> charts, const ChartPreviewOptions& options)
+{
+    const std::vector<int> chartSlots(charts.begin(), charts.end());
+    ClearUserPoints(chartSlots);
+    CalcUserDefinedPoints(chartSlots, options.userPointFile);
+}
+
+} // namespace
+
+ChartPreviewOptions ChartPreviewOptionsNow()
+{
+    ChartPreviewOptions o;
+    o.output = PageOutputOptionsFrom(ProgramSettings);
+    o.designs = WheelDesignOptionsNow(false);
+    o.wheel = WheelDrawOptionsNow();
+    o.userPointFile = ProgramSettings.UDPFileName;
+    return o;
+}
+
+void DrawChartPreview(DrawContext& dc, int width, int height, int slot,
+                      const std::string& wheelFile, std::int16_t mode, double /*fontSize*/,
+                      bool allowDial, const ChartPreviewOptions& options)
+{
+    const int one[] = {slot};
+    UserPointsOf(one, options);
+    if (mode != cpmWheel)
+        return;
+    const std::string name = TrimBlanks(wheelFile);
+    const PageObject object =
+        PreviewWheelObject(kUniWheelClass, 1, 0.53f, 0.55f, 0.92f, 0.88f, name);
+    const std::vector<int> chartList = {0, slot, 0, 0, 0, 0};
+    WheelDesignRecord design;
+    const WheelPlacement placed =
+        DrawPreviewWheel(dc, object, chartList, width, height, allowDial, options, design);
+    StoreLayout(placed, design, object, name, slot);
+}
+
+void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<const int> charts,
+                           const std::string& wheelFile, bool blank, double /*fontSize*/,
+                           bool /*showData*/, const ChartPreviewOptions& options)
+{
+    const int count = static_cast<int>(charts.size());
+    if (blank || count < 1 || count > 5)
+        return;
+    const PageObject object = PreviewWheelObject(WheelClassFor(count), count, 0.5f, 0.5f, 0.95f,
+                                                 0.95f, TrimBlanks(wheelFile));
+    std::vector<int> chartList(6, 0);
+    for (int k = 1; k <= count; ++k)
+        chartList[static_cast<size_t>(k)] = charts[static_cast<size_t>(k - 1)];
+    WheelDesignRecord design;
+    const WheelPlacement placed =
+        DrawPreviewWheel(dc, object, chartList, width, height, true, options, design);
+    StoreLayout(placed, design, object, wheelFile, charts[0]);
+}
+
+void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
+                      std::int16_t mode, double fontSize, bool allowDial,
+                      const ChartPreviewOptions& options)
+{
+    box.Cls(options.output.ScreenBackColour);
+    PrepareScreenDevice(box, options.output);
+    {
+        QPainter painter(&box.Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(box.Image()));
+        dc.SetTextAlign(taCenter | taTop);
+        DrawChartPreview(dc, box.ScaleWidth(), box.ScaleHeight(), slot, wheelFile, mode, fontSize,
+                         allowDial, options);
+    }
+    box.Refresh();
+}
+
+void DrawMultiChartPreview(WindowBuffer& box, std::span<const int> charts,
+                           const std::string& wheelFile, bool blank, double fontSize,
+                           bool showData, const ChartPreviewOptions& options)
+{
+    box.Cls(options.output.ScreenBackColour);
+    PrepareScreenDevice(box, options.output);
+    {
+        QPainter painter(&box.Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(box.Image()));
+        dc.SetTextAlign(taCenter | taTop);
+        DrawMultiChartPreview(dc, box.ScaleWidth(), box.ScaleHeight(), charts, wheelFile, blank,
+                              fontSize, showData, options);
+    }
+    box.Refresh();
+}
+
+void PreviewChartFromFile(WindowBuffer& box, const std::string& chartFile,
+                          std::int32_t recordNumber, const std::string& wheelFile,
+                          std::int16_t& status, const ChartPreviewOptions& options)
+{
+    status = -1;
+    if (recordNumber == 0)
+        return;
+    ChartRecord record;
+    std::string comment;
+    EventList events;
+    ReadChartRecord(chartFile, recordNumber, record, comment, events, status, {});
+    if (status == -1)
+        return;
+    TempChartSlot temp("Preview");
+    if (!temp || CalcChartRecord(record, comment, events, chartFile, recordNumber,
+                                 temp.number()) != temp.number()) {
+        status = -1;
+        return;
+    }
+    DrawChartPreview(box, temp.number(), wheelFile, cpmWheel, 8.25, false, options);
+}
+
+void ResetChartPreviews()
+{
+    PreviewLayoutStored = false;
+}
+
+} // namespace zn
