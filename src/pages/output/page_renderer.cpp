@@ -592,7 +592,10 @@ void RenderPage(std::int32_t kind, PageTarget& target, int window, const std::st
             const PageObjectPtr& object = format->Object(i);
             if (!object)
                 continue;
-            if (!DrawObject(run, dc, *object)) {
+            PageWindows.DrawingObjectIndex = i;
+            const bool drawn = DrawObject(run, dc, *object);
+            PageWindows.DrawingObjectIndex = 0;
+            if (!drawn) {
                 // A design that cannot be loaded ends the page as a failure.
                 ReportAndClose(pageFile, 53);
                 completed = false;
@@ -613,6 +616,7 @@ void RenderPage(std::int32_t kind, PageTarget& target, int window, const std::st
         ReportAndClose(pageFile, 5);
         completed = false;
     }
+    PageWindows.DrawingObjectIndex = 0;
     dc.SetTextAlign(taLeft | taTop);
     if (kind == pdkPrinter && host)
         host->ShowPrintStatus("Sending to printer...");

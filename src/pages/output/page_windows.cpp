@@ -36,14 +36,21 @@ PageViewHost* CurrentPageViewHost()
 
 void AddViewWheelRecord(int window)
 {
-    if (IsChartWindow(window))
-        PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects.push_back({});
+    if (!IsChartWindow(window))
+        return;
+    DrawnWheelRecord blank;
+    blank.ObjectIndex = PageWindows.DrawingObjectIndex;
+    PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects.push_back(blank);
 }
 
 void AddDrawnObject(int window, const DrawnWheelRecord& record)
 {
-    if (IsChartWindow(window))
-        PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects.push_back(record);
+    if (!IsChartWindow(window))
+        return;
+    DrawnWheelRecord entry = record;
+    if (entry.ObjectIndex == 0)
+        entry.ObjectIndex = PageWindows.DrawingObjectIndex;
+    PageWindows.WindowDrawnObjects[static_cast<size_t>(window)].Objects.push_back(entry);
 }
 
 int PageObjectAtPoint(int window, float x, float y, std::string& name)

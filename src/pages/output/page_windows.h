@@ -31,6 +31,9 @@ struct DrawnWheelRecord {
     std::int16_t Weighted = 0;
     std::string UserCaption; // 20
     std::int16_t Zodiac = 0;
+    // The object's position (1-based) in the format it was drawn from, so
+    // that edited settings go back to that object; 0 when unknown.
+    std::int16_t ObjectIndex = 0;
 };
 
 struct PageWindowRecord {
@@ -84,6 +87,9 @@ struct PageWindowTables {
         WindowGridLayout{};
     std::array<PageWindowRecord, kChartWindows + 1> WindowDrawnObjects;
     int LastRecordedWindow = 0;
+    // The position in its format of the object being drawn; the entries
+    // added meanwhile carry it.
+    std::int16_t DrawingObjectIndex = 0;
 };
 extern PageWindowTables PageWindows;
 void ResetPageWindows();
