@@ -259,6 +259,11 @@ TEST_F(PageRendererTest, HitTestFindsTheTopmostObjectUnderThePoint)
     EXPECT_FALSE(incomplete);
     const int w = 1;
     ASSERT_EQ(PageWindows.WindowDrawnObjects[w].Count(), 3);
+    // Each entry names the object it was drawn from.
+    for (std::int16_t i = 1; i <= 3; ++i)
+        EXPECT_EQ(PageWindows.WindowDrawnObjects[w].Objects[static_cast<size_t>(i - 1)].ObjectIndex,
+                  i);
+    EXPECT_EQ(PageWindows.DrawingObjectIndex, 0);
     std::string name;
     // Inside both: the second (drawn later) answers.
     EXPECT_EQ(PageObjectAtPoint(w, 400, 100, name), 2);
