@@ -27,6 +27,7 @@ namespace {
 // Object kinds of the page object catalogue.
 constexpr std::int16_t kUniWheelClass = 2;
 constexpr std::int16_t kFiveWheelClass = 80;
+constexpr std::int16_t kChartDataClass = 10;
 
 std::int16_t WheelClassFor(int charts)
 {
@@ -97,6 +98,22 @@ void StoreLayout(const WheelPlacement& placed, const WheelDesignRecord& design,
     PreviewLayoutStored = true;
 }
 
+PageObject PreviewDataObject(int charts, double fontSize)
+{
+    PageObject object;
+    object.ObjectClassID = kChartDataClass;
+    object.NumCharts = static_cast<std::int16_t>(charts);
+    object.SetChartNum(1, 1);
+    object.SetChartNum(2, 2);
+    object.SetOrigin(1, 0.005f);
+    object.SetOrigin(2, 0.005f);
+    object.SetLength(1, 0.98f);
+    object.SetLength(2, 0.995f);
+    object.FontSize = static_cast<float>(fontSize);
+    object.TextJustify = 0;
+    return object;
+}
+
 void UserPointsOf(std::span<const int> charts, const ChartPreviewOptions& options)
 {
     const std::vector<int> chartSlots(charts.begin(), charts.end());
@@ -112,31 +129,34 @@ ChartPreviewOptions ChartPreviewOptionsNow()
     o.output = PageOutputOptionsFrom(ProgramSettings);
     o.designs = WheelDesignOptionsNow(false);
     o.wheel = WheelDrawOptionsNow();
+    o.text = TextBlockOptionsOf(ProgramSettings);
     o.userPointFile = ProgramSettings.UDPFileName;
     return o;
 }
 
 void DrawChartPreview(DrawContext& dc, int width, int height, int slot,
-                      const std::string& wheelFile, std::int16_t mode, double /*fontSize*/,
+                      const std::string& wheelFile, std::int16_t mode, double fontSize,
                       bool allowDial, const ChartPreviewOptions& options)
 {
     const int one[] = {slot};
     UserPointsOf(one, options);
-    if (mode != cpmWheel)
-        return;
-    const std::string name = TrimBlanks(wheelFile);
-    const PageObject object =
-        PreviewWheelObject(kUniWheelClass, 1, 0.53f, 0.55f, 0.92f, 0.88f, name);
-    const std::vector<int> chartList = {0, slot, 0, 0, 0, 0};
-    WheelDesignRecord design;
-    const WheelPlacement placed =
-        DrawPreviewWheel(dc, object, chartList, width, height, allowDial, options, design);
-    StoreLayout(placed, design, object, name, slot);
+    if (mode == cpmWheel) {
+        const std::string name = TrimBlanks(wheelFile);
+        const PageObject object =
+            PreviewWheelObject(kUniWheelClass, 1, 0.53f, 0.55f, 0.92f, 0.88f, name);
+        const std::vector<int> chartList = {0, slot, 0, 0, 0, 0};
+        WheelDesignRecord design;
+        const WheelPlacement placed =
+            DrawPreviewWheel(dc, object, chartList, width, height, allowDial, options, design);
+        StoreLayout(placed, design, object, name, slot);
+    }
+    DrawPreviewChartData(dc, pdkScreen, slot, 0, PreviewDataObject(1, fontSize), mode,
+                         options.text);
 }
 
 void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<const int> charts,
-                           const std::string& wheelFile, bool blank, double /*fontSize*/,
-                           bool /*showData*/, const ChartPreviewOptions& options)
+                           const std::string& wheelFile, bool blank, double fontSize,
+                           bool showData, const ChartPreviewOptions& options)
 {
     const int count = static_cast<int>(charts.size());
     if (blank || count < 1 || count > 5)
@@ -150,6 +170,9 @@ void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<con
     const WheelPlacement placed =
         DrawPreviewWheel(dc, object, chartList, width, height, true, options, design);
     StoreLayout(placed, design, object, wheelFile, charts[0]);
+    if (showData)
+        DrawPreviewChartData(dc, pdkScreen, charts[0], count >= 2 ? charts[1] : 0,
+                             PreviewDataObject(count, fontSize), 1, options.text);
 }
 
 void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
@@ -162,6 +185,8 @@ void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
         QPainter painter(&box.Image());
         PainterDrawContext dc(painter, CapsOfPaintDevice(box.Image()));
         dc.SetTextAlign(taCenter | taTop);
+        // A picture box writes its texts without a background.
+        dc.SetBackMode(bkTransparent);
         DrawChartPreview(dc, box.ScaleWidth(), box.ScaleHeight(), slot, wheelFile, mode, fontSize,
                          allowDial, options);
     }
@@ -178,6 +203,8 @@ void DrawMultiChartPreview(WindowBuffer& box, std::span<const int> charts,
         QPainter painter(&box.Image());
         PainterDrawContext dc(painter, CapsOfPaintDevice(box.Image()));
         dc.SetTextAlign(taCenter | taTop);
+        // A picture box writes its texts without a background.
+        dc.SetBackMode(bkTransparent);
         DrawMultiChartPreview(dc, box.ScaleWidth(), box.ScaleHeight(), charts, wheelFile, blank,
                               fontSize, showData, options);
     }

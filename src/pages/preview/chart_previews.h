@@ -6,6 +6,7 @@
 
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_output.h"
+#include "pages/text/chart_text_blocks.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "pages/wheel/wheel_page.h"
 
@@ -28,6 +29,7 @@ struct ChartPreviewOptions {
     PageOutputOptions output;
     WheelDesignOptions designs;
     WheelDrawOptions wheel;
+    TextBlockOptions text;
     std::string userPointFile = "none";
 };
 ChartPreviewOptions ChartPreviewOptionsNow();
@@ -38,9 +40,10 @@ enum ChartPreviewMode : std::int16_t { cpmWheel = 0, cpmData = 1, cpmDataAndComm
 
 // A chart drawn as a single wheel (or dial, when allowed) on a context of
 // width x height pixels, without a page: the wheel fills a rectangle at
-// (0.53, 0.55) of 0.92 x 0.88 of the picture. Nothing of the wheel is drawn
-// when its design (not even the type's default) can be read. The chart data
-// block belongs to its own painter and is not drawn here.
+// (0.53, 0.55) of 0.92 x 0.88 of the picture, and the chart data over the
+// whole picture. Nothing of the wheel is drawn when its design (not even the
+// type's default) can be read. The page device must describe the picture
+// (PrepareScreenDevice), as the picture box forms below do.
 void DrawChartPreview(DrawContext& dc, int width, int height, int slot,
                       const std::string& wheelFile, std::int16_t mode, double fontSize,
                       bool allowDial, const ChartPreviewOptions& options);
@@ -51,7 +54,8 @@ void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
                       const ChartPreviewOptions& options);
 
 // One to five charts (slots) in one wheel of the object kind for that count
-// (2, 3, 4, 5, 80), centred and 0.95 of the picture; blank only clears.
+// (2, 3, 4, 5, 80), centred and 0.95 of the picture, with the chart data
+// when showData is set; blank only clears.
 void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<const int> charts,
                            const std::string& wheelFile, bool blank, double fontSize,
                            bool showData, const ChartPreviewOptions& options);

@@ -95,15 +95,27 @@ class ChartPreviewTest : public CalcTest {
         ResetChartPreviews();
         PageObjectKinds.reset();
     }
+    // The page device describing a picture of that size, as a picture box
+    // preview prepares it.
+    void Prepare(int width, int height)
+    {
+        WindowBuffer picture(width, height);
+        PrepareScreenDevice(picture, options_.output);
+    }
     int charts_[3] = {};
     ChartPreviewOptions options_;
 };
 
 TEST_F(ChartPreviewTest, OneChartIsAWheelAndStoresTheLayoutOnce)
 {
+    Prepare(300, 300);
     RecordingDrawContext dc(CapsForSize(300, 300, 96, 96));
     DrawChartPreview(dc, 300, 300, charts_[0], "uni2", cpmWheel, 8.25, true, options_);
     EXPECT_GT(dc.CountOf("Ellipse"), 2) << dc.Listing();
+    bool named = false;
+    for (const DrawCall& call : dc.CallsNamed("TextOut"))
+        named = named || call.Text == "Preview test";
+    EXPECT_TRUE(named); // the chart data names the chart
     EXPECT_GT(dc.CountOf("TextOut"), 10); // glyphs and degrees
     EXPECT_EQ(LoadedDesignType, 1);
 
@@ -120,6 +132,7 @@ TEST_F(ChartPreviewTest, OneChartIsAWheelAndStoresTheLayoutOnce)
 
     // A second preview leaves the stored layout until the window clears it.
     dc.Clear();
+    Prepare(200, 200);
     DrawChartPreview(dc, 200, 200, charts_[1], "uni2", cpmWheel, 8.25, true, options_);
     EXPECT_EQ(PageWindows.WindowWheelLayout[kPreviewWindow][1].Radius, 132);
     PreviewLayoutStored = false;
@@ -127,6 +140,7 @@ TEST_F(ChartPreviewTest, OneChartIsAWheelAndStoresTheLayoutOnce)
     EXPECT_EQ(PageWindows.WindowWheelLayout[kPreviewWindow][1].PointerChartRef, -charts_[1]);
     EXPECT_LT(PageWindows.WindowWheelLayout[kPreviewWindow][1].Radius, 132);
 
+    Prepare(300, 300);
     ImageDrawContext image(300, 300);
     DrawChartPreview(image, 300, 300, charts_[0], "uni2", cpmWheel, 8.25, true, options_);
     const QImage shown = image.Finish();
@@ -135,14 +149,17 @@ TEST_F(ChartPreviewTest, OneChartIsAWheelAndStoresTheLayoutOnce)
 
 TEST_F(ChartPreviewTest, DataModesDrawNoWheel)
 {
+    Prepare(300, 300);
     RecordingDrawContext dc(CapsForSize(300, 300, 96, 96));
     DrawChartPreview(dc, 300, 300, charts_[0], "uni2", cpmData, 8.25, true, options_);
     EXPECT_EQ(dc.CountOf("Ellipse"), 0);
+    EXPECT_GT(dc.CountOf("TextOut"), 2);
     EXPECT_FALSE(PreviewLayoutStored);
 }
 
 TEST_F(ChartPreviewTest, ThreeChartsTakeTheTriWheelDesign)
 {
+    Prepare(400, 400);
     RecordingDrawContext dc(CapsForSize(400, 400, 96, 96));
     const int three[] = {charts_[0], charts_[1], charts_[2]};
     DrawMultiChartPreview(dc, 400, 400, three, "tri2", false, 8.25, false, options_);
@@ -160,7 +177,7 @@ TEST_F(ChartPreviewTest, ThreeChartsTakeTheTriWheelDesign)
     EXPECT_TRUE(dc.Calls().empty()); // blank: only cleared
 
     ImageDrawContext image(400, 400);
-    DrawMultiChartPreview(image, 400, 400, three, "tri2", false, 8.25, false, options_);
+    DrawMultiChartPreview(image, 400, 400, three, "tri2", false, 8.25, true, options_);
     ASSERT_TRUE(image.Finish().save(
         QString::fromStdString(ArtifactPath("chart_preview_three.png"))));
 }
@@ -170,10 +187,11 @@ TEST_F(ChartPreviewTest, UnreadableDesignDrawsNothing)
     TempHome home;
     options_.designs.folder = home / "empty/";
     QDir().mkpath(QString::fromStdString(options_.designs.folder));
+    Prepare(300, 300);
     RecordingDrawContext dc(CapsForSize(300, 300, 96, 96));
     DrawChartPreview(dc, 300, 300, charts_[0], "none", cpmWheel, 8.25, false, options_);
     EXPECT_EQ(dc.CountOf("Ellipse"), 0);
-    EXPECT_EQ(dc.CountOf("TextOut"), 0);
+    EXPECT_EQ(dc.CountOf("Line"), 0);
     EXPECT_FALSE(PreviewLayoutStored);
 }
 
