@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <array>
@@ -67,6 +69,21 @@ TEST(DibSection, PictureCopiedInIsBottomUpAndShowsTheSameWay)
     EXPECT_EQ(target.pixel(2, 1), qRgb(10, 20, 30));
     EXPECT_EQ(target.pixel(4, 2), qRgb(200, 100, 50));
     EXPECT_EQ(target.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+TEST(DibSection, CopyToClipboardHandsOverThePictureEitherWay)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    cDIBSection d;
+    d.CreateFromPicture(picture);
+    for (const bool asDib : {true, false}) {
+        QGuiApplication::clipboard()->clear();
+        EXPECT_TRUE(d.CopyToClipboard(asDib));
+        const QImage back = QGuiApplication::clipboard()->image();
+        ASSERT_EQ(back.size(), QSize(4, 3)) << asDib;
+        EXPECT_EQ(back.pixel(2, 1) & 0xFFFFFF, qRgb(10, 200, 30) & 0xFFFFFF);
+    }
 }
 
 TEST(DibSection, ResampleCopiesAtTheSameSizeAndTakesHeightFirst)

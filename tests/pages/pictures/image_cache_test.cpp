@@ -235,5 +235,47 @@ TEST(PictureFiles, TypesByExtensionAndMetafilePages)
     ResetImageDraw();
 }
 
+TEST(PictureFiles, MetafileGraphicIsLeftOutOfMetafilePages)
+{
+    test::TempHome home;
+    // The smallest metafile: a header of 9 words and the end record.
+    const unsigned char wmf[] = {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 3, 0, 0, 0, 0, 0};
+    const std::string path = home / "logo.WMF";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wmf), sizeof wmf);
+    for (const std::int32_t kind : {pdkMetafileFile, pdkMetafileClipboard}) {
+        RecordingDrawContext dc;
+        DrawImageFile(dc, kind, path, {0, 0, 10, 10});
+        EXPECT_TRUE(dc.Calls().empty()) << kind; // not even the background mode
+    }
+    RecordingDrawContext screen;
+    DrawImageFile(screen, pdkScreen, path, {0, 0, 10, 10});
+    EXPECT_FALSE(screen.Calls().empty()); // played: its state saved and restored
+}
+
+TEST(PictureFiles, HugeDeclaredBitmapIsRefusedBeforeDecoding)
+{
+    // A 40-byte header that claims 60000 x 60000 pixels of 32 bits.
+    std::string bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    bytes[2] = 54;
+    bytes[10] = 54;
+    bytes[14] = 40;
+    const std::uint32_t side = 60000;
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + static_cast<size_t>(i)] = static_cast<char>((side >> (8 * i)) & 0xFF);
+        bytes[22 + static_cast<size_t>(i)] = static_cast<char>((side >> (8 * i)) & 0xFF);
+    }
+    bytes[26] = 1;
+    bytes[28] = 32;
+    EXPECT_FALSE(ReadBmpHeaders(bytes).Valid);
+    bytes[18] = 2;
+    bytes[19] = bytes[20] = bytes[21] = 0;
+    bytes[22] = 2;
+    bytes[23] = bytes[24] = bytes[25] = 0;
+    EXPECT_TRUE(ReadBmpHeaders(bytes).Valid); // 2 x 2 with its pixels cut short: Qt decides
+}
+
 } // namespace
 } // namespace zn

@@ -184,8 +184,9 @@ TEST_F(PagePreviewTest, GraphicShowsItsCachedPictureOrItsOutline)
     std::optional<RectClass> whole;
     DrawPagePreview(image, whole, format, true, &cache, false);
     const QImage shown = image.Finish();
-    if (const char* dir = std::getenv("ZN_PREVIEW_PNG_DIR"))
-        shown.save(QString(dir) + "/page_layout_preview.png");
+    const std::string folder = std::string(ZN_BUILD_DIR) + "preview_artifacts/";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(shown.save(QString::fromStdString(folder + "page_layout_preview.png")));
     EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::white)); // beside the narrower sheet
 }
 
