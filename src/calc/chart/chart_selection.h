@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,19 @@ class ChartSelection {
     // Shown modally with several selections allowed; false on Cancel.
     virtual bool ChooseCharts(ChartSelectionList& list) = 0;
 };
+// What a run of the special-chart searches made: the slots of the new
+// charts in order (named charts, not slots, so that Qt's keywords do not
+// touch the windows that read it), and how it ended.
+struct SpecialChartRun {
+    std::vector<int> charts;
+    bool failed = false;    // a message has told why
+    bool cancelled = false; // the user cancelled; no message
+};
+
+// The caller's part of each new chart, called as soon as it is made: retain
+// it, list it, save it when AutoSave is on.
+using SpecialChartKeep = std::function<void(int chartSlot)>;
+
 // nullptr takes the window away: the preselected lines are then taken.
 void InstallChartSelection(std::shared_ptr<ChartSelection> selection);
 

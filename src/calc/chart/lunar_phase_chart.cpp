@@ -148,10 +148,10 @@ std::string FailureReported(const std::string& text)
 
 } // namespace
 
-ReturnRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& requestIn,
-                              const ProgressionSettings& settings, const KeepChartCallback& keep)
+SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& requestIn,
+                              const ProgressionSettings& settings, const SpecialChartKeep& keep)
 {
-    ReturnRun run;
+    SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
     const int type = request.ChartType;
     if (type < kPhaseProgressed || type > kPhaseSyzygy) {
@@ -479,7 +479,7 @@ ReturnRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& reque
             run.failed = true;
             return run;
         }
-        run.slots.push_back(slot);
+        run.charts.push_back(slot);
         if (keep)
             keep(slot);
     }

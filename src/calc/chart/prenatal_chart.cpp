@@ -186,7 +186,7 @@ std::string SignedTenthsText(double value)
 }
 
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const KeepChartCallback& keep)
+                              const SpecialChartKeep& keep)
 {
     PrenatalRun run;
     const int type = request.ChartType;
@@ -503,7 +503,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         ChartSlot(listed).ChartId = id;
         ChartSlot(listed).HouseSlot = static_cast<std::int16_t>(listed);
         CurrentChartSlot = static_cast<std::int16_t>(listed);
-        run.slots.push_back(listed);
+        run.charts.push_back(listed);
         if (keep)
             keep(listed);
     }

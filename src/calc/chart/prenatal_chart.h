@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/chart/return_chart.h"
+#include "calc/chart/chart_selection.h"
 #include "calc/chart/subsidiary_request.h"
 #include "core/records/date_time_record.h"
 
@@ -39,7 +39,7 @@ struct PrenatalCandidate {
     double days = 0;             // Jayne: start - the candidate's day
 };
 
-struct PrenatalRun : ReturnRun {
+struct PrenatalRun : SpecialChartRun {
     std::vector<PrenatalCandidate> candidates; // in list order
 };
 
@@ -49,7 +49,7 @@ struct PrenatalRun : ReturnRun {
 // candidate (and a single pick) is confirmed first. Cancel at any question
 // ends the run; charts already made stay.
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const KeepChartCallback& keep);
+                              const SpecialChartKeep& keep);
 
 // "+03", "-12", "+00".
 std::string SignedDaysText(int days);

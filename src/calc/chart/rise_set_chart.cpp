@@ -180,9 +180,9 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
     return ev;
 }
 
-ReturnRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn, const KeepChartCallback& keep)
+SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn, const SpecialChartKeep& keep)
 {
-    ReturnRun run;
+    SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
     CurrentPlaceZoneContext =
         MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true);
@@ -253,7 +253,7 @@ ReturnRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn, const KeepC
             return run;
         }
         ChartSlot(slot).Saved = 0;
-        run.slots.push_back(slot);
+        run.charts.push_back(slot);
         if (keep)
             keep(slot);
     }

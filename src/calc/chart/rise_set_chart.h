@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/chart/return_chart.h"
+#include "calc/chart/chart_selection.h"
 #include "calc/chart/subsidiary_request.h"
 
 namespace zn {
@@ -40,6 +40,6 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
 // Lists the events in the chart selection window and calculates a chart for
 // each line picked, handing each to keep. Nothing is made on Cancel or when
 // the ephemeris has no position for the date (after its message).
-ReturnRun CalcRiseSetChart(const SubsidiaryRequestRecord& request, const KeepChartCallback& keep);
+SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request, const SpecialChartKeep& keep);
 
 } // namespace zn

@@ -12,6 +12,7 @@
 
 #include "calc/aspects/aspect_set.h"
 #include "calc/chart/derived_dispatch.h"
+#include "calc/chart/chart_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/extra_points.h"
 #include "calc/chart/point_positions.h"
@@ -39,6 +40,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
 #include "ui/main/new_chart.h"
+#include "ui/entry/chart_selection_dialog.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/shell/qt_message_sink.h"
 #include "ui/shell/qt_text_input.h"
@@ -153,6 +155,7 @@ void InstallCalculationServices()
     InstallExtraPointFiles(MakeExtraPointFiles());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
     InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
+    InstallChartSelection(std::make_shared<QtChartSelection>());
 }
 
 bool DefaultPrinterAnswers()

@@ -199,8 +199,8 @@ TEST_P(JayneCounts, ListFourOrEightCandidatesWithTheDaysFromThePeriodStart)
         selection->pick = {true};
         messages->Answer(kOkButton);
         const PrenatalRun first = Run(natal, Request(ChartTypeJayneVulcan, natal));
-        ASSERT_EQ(first.slots.size(), 1u);
-        base = first.slots[0];
+        ASSERT_EQ(first.charts.size(), 1u);
+        base = first.charts[0];
         EXPECT_DOUBLE_EQ(ChartSlot(base).Chart.TypeValue, ChartSlot(natal).EphemerisJulianDay);
         kept.clear();
     }
@@ -257,13 +257,13 @@ TEST_F(PrenatalTest, SeveralPicksMakeSeveralChartsWithoutTheFoundMessage)
     messages->Clear();
     const std::int16_t ids = ChartIdCounter;
     const PrenatalRun run = Run(natal, Request(31, natal));
-    ASSERT_EQ(run.slots.size(), 3u);
-    EXPECT_EQ(kept, run.slots);
+    ASSERT_EQ(run.charts.size(), 3u);
+    EXPECT_EQ(kept, run.charts);
     EXPECT_EQ(ChartIdCounter, ids + 3);
     EXPECT_TRUE(messages->shown.empty());
     const size_t picked[] = {0, 2, 3};
     for (size_t i = 0; i < 3; ++i) {
-        const CalcChartSlot& c = ChartSlot(run.slots[i]);
+        const CalcChartSlot& c = ChartSlot(run.charts[i]);
         EXPECT_EQ(c.Chart.ChartClass, ChartClassPreNatal);
         EXPECT_EQ(c.Chart.ChartType, 31);
         EXPECT_DOUBLE_EQ(c.Chart.TypeValue, ChartSlot(natal).EphemerisJulianDay);
@@ -292,7 +292,7 @@ TEST_F(PrenatalTest, QuickeningShowsNoListButIsConfirmed)
     messages->Answer(kOkButton);
     const PrenatalRun run = Run(natal, Request(ChartTypeBaileyQuickening, natal));
     EXPECT_EQ(selection->calls, 0);
-    ASSERT_EQ(run.slots.size(), 1u);
+    ASSERT_EQ(run.charts.size(), 1u);
     EXPECT_EQ(messages->Last().title, "Prenatal Chart Found");
     // About ten of its months before the birth, the Moon within the search's
     // reach of the natal Moon (modulo 180).

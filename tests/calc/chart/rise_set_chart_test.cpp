@@ -141,17 +141,17 @@ TEST_F(RiseSetTest, EveryEventLiesOnTheRequestedLocalDay)
 TEST_F(RiseSetTest, SunAt70NorthInLateJuneListsOnlyTheCulminations)
 {
     const std::int16_t ids = ChartIdCounter;
-    const ReturnRun run =
+    const SpecialChartRun run =
         CalcRiseSetChart(RiseSetRequest(ptSun, 2010, 6, 25, -20, 70, -1, 0),
                          [this](int s) { kept.push_back(s); });
     ASSERT_EQ(selection->shown.lines.size(), 2u);
     EXPECT_NE(selection->shown.lines[0].find("\tSun Culminating"), std::string::npos)
         << selection->shown.lines[0];
     EXPECT_NE(selection->shown.lines[1].find("\tSun Anticulminating"), std::string::npos);
-    ASSERT_EQ(run.slots.size(), 2u);
-    EXPECT_EQ(kept, run.slots);
+    ASSERT_EQ(run.charts.size(), 2u);
+    EXPECT_EQ(kept, run.charts);
     EXPECT_EQ(ChartIdCounter, ids + 2);
-    EXPECT_EQ(ChartSlot(run.slots[0]).Chart.Details.Name, "Sun Culminating");
+    EXPECT_EQ(ChartSlot(run.charts[0]).Chart.Details.Name, "Sun Culminating");
     EXPECT_EQ(selection->shown.caption, "Chart Selection");
 }
 
@@ -176,15 +176,15 @@ TEST_F(RiseSetTest, SunAtTheEquatorNearTheEquinox)
 TEST_F(RiseSetTest, ChartsAreNamedWithTheAltitudeAndLieAtTheEvent)
 {
     const SubsidiaryRequestRecord r = RiseSetRequest(ptMoon, 2001, 7, 4, 0, 51.5, 0, 1);
-    const ReturnRun run = CalcRiseSetChart(r, [this](int s) { kept.push_back(s); });
+    const SpecialChartRun run = CalcRiseSetChart(r, [this](int s) { kept.push_back(s); });
     const RiseSetEvents ev = FindRiseSetEvents(r);
-    ASSERT_EQ(run.slots.size(), selection->shown.lines.size());
+    ASSERT_EQ(run.charts.size(), selection->shown.lines.size());
     std::vector<std::string> names;
-    for (int s : run.slots)
+    for (int s : run.charts)
         names.push_back(ChartSlot(s).Chart.Details.Name);
     EXPECT_NE(std::find(names.begin(), names.end(), "Moon Rising (Visual)"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Moon Anticulminating"), names.end());
-    const CalcChartSlot& culmination = ChartSlot(run.slots[0]);
+    const CalcChartSlot& culmination = ChartSlot(run.charts[0]);
     EXPECT_EQ(culmination.Chart.ChartClass, ChartClassNatal);
     EXPECT_NEAR(ChartRecordJulianDay(culmination.Chart.Details), ev.jd0 + ev.m[kEventCulminating],
                 1.0 / 86400 + 1e-9);
@@ -194,10 +194,10 @@ TEST_F(RiseSetTest, CancelLeavesNothingBehind)
 {
     selection->cancel = true;
     const std::int16_t ids = ChartIdCounter;
-    const ReturnRun run = CalcRiseSetChart(RiseSetRequest(ptVenus, 1988, 3, 20, 71, 42, 5, 1),
+    const SpecialChartRun run = CalcRiseSetChart(RiseSetRequest(ptVenus, 1988, 3, 20, 71, 42, 5, 1),
                                            [this](int s) { kept.push_back(s); });
     EXPECT_TRUE(run.cancelled);
-    EXPECT_TRUE(run.slots.empty());
+    EXPECT_TRUE(run.charts.empty());
     EXPECT_TRUE(kept.empty());
     EXPECT_EQ(ChartIdCounter, ids);
     EXPECT_FALSE(CancelRequested);

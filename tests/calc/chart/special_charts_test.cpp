@@ -112,7 +112,7 @@ class SpecialChartTest : public test::CalcTest {
         return request;
     }
 
-    ReturnRun Run(int baseSlot, const SubsidiaryRequestRecord& request)
+    SpecialChartRun Run(int baseSlot, const SubsidiaryRequestRecord& request)
     {
         return CalcLunarPhaseChart(baseSlot, request, ProgressionSettings{},
                                    [this](int slot) { kept.push_back(slot); });
@@ -207,9 +207,9 @@ TEST_F(SpecialChartTest, SingleEclipseKindsSayNoEclipseFoundInsteadOfCharting)
             const std::int16_t ids = ChartIdCounter;
             SubsidiaryRequestRecord request = Request(type, DetailsAt(2000, 1, 1, 0, 0, 0));
             request.Occurrence = occurrence;
-            const ReturnRun run = Run(0, request);
+            const SpecialChartRun run = Run(0, request);
             EXPECT_TRUE(run.failed);
-            EXPECT_TRUE(run.slots.empty());
+            EXPECT_TRUE(run.charts.empty());
             ExpectNothingLeft(ids);
             ASSERT_EQ(messages->shown.size(), 1u);
             EXPECT_EQ(messages->shown[0].text, "No eclipse found.");
@@ -221,10 +221,10 @@ TEST_F(SpecialChartTest, SingleEclipseKindsSayNoEclipseFoundInsteadOfCharting)
 TEST_F(SpecialChartTest, EclipseListEndsWhereTheCatalogueEnds)
 {
     InstallEclipseCatalogue(std::make_shared<EmptyCatalogue>());
-    const ReturnRun run = Run(0, Request(kPhaseEclipseList, DetailsAt(2000, 1, 1, 0, 0, 0), 5));
+    const SpecialChartRun run = Run(0, Request(kPhaseEclipseList, DetailsAt(2000, 1, 1, 0, 0, 0), 5));
     EXPECT_FALSE(run.failed);
     EXPECT_TRUE(selection->shown.lines.empty());
-    EXPECT_TRUE(run.slots.empty());
+    EXPECT_TRUE(run.charts.empty());
 }
 
 TEST_F(SpecialChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
@@ -246,9 +246,9 @@ TEST_F(SpecialChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
     }
     ASSERT_TRUE(seen);
     kept.clear();
-    const ReturnRun run = Run(0, request);
-    ASSERT_EQ(run.slots.size(), 1u);
-    EXPECT_NEAR(RecordUT(ChartSlot(run.slots[0])),
+    const SpecialChartRun run = Run(0, request);
+    ASSERT_EQ(run.charts.size(), 1u);
+    EXPECT_NEAR(RecordUT(ChartSlot(run.charts[0])),
                 JulianDayOfDateTime(11, 8, 1999, 11 + 3 / 60.0), kMinute);
 }
 
@@ -267,7 +267,7 @@ TEST_F(SpecialChartTest, TransitingPhasesAtElongation100HeadWithTheFullMoon)
     const double ut = UTOfElongation(JulianDayOfDate(1, 3, 2001), 100);
     selection->cancel = true;
     const std::int16_t ids = ChartIdCounter;
-    const ReturnRun run = Run(0, Request(kPhaseTransiting, DetailsOfUT(ut)));
+    const SpecialChartRun run = Run(0, Request(kPhaseTransiting, DetailsOfUT(ut)));
     EXPECT_TRUE(run.cancelled);
     ExpectNothingLeft(ids);
     const std::vector<std::string>& lines = selection->shown.lines;
@@ -283,12 +283,12 @@ TEST_F(SpecialChartTest, TransitingPhaseChartsLieAtThePhaseWithDeltaTRemoved)
 {
     const double ut = UTOfElongation(JulianDayOfDate(1, 3, 2001), 100);
     selection->pick = {true, false, true, false};
-    const ReturnRun run = Run(0, Request(kPhaseTransiting, DetailsOfUT(ut)));
-    ASSERT_EQ(run.slots.size(), 2u);
-    EXPECT_EQ(kept, run.slots);
+    const SpecialChartRun run = Run(0, Request(kPhaseTransiting, DetailsOfUT(ut)));
+    ASSERT_EQ(run.charts.size(), 2u);
+    EXPECT_EQ(kept, run.charts);
     const double targets[] = {180, 0};
     for (size_t i = 0; i < 2; ++i) {
-        const CalcChartSlot& c = ChartSlot(run.slots[i]);
+        const CalcChartSlot& c = ChartSlot(run.charts[i]);
         const double jdUT = RecordUT(c);
         EXPECT_LT(jdUT, ut);
         // The library's Moon and Sun at the chart's universal time.
@@ -301,8 +301,8 @@ TEST_F(SpecialChartTest, TransitingPhaseChartsLieAtThePhaseWithDeltaTRemoved)
         EXPECT_LT(std::fabs(d), 0.51 / 60) << i;
         EXPECT_EQ(c.Chart.ChartClass, ChartClassNatal);
     }
-    EXPECT_EQ(ChartSlot(run.slots[0]).Chart.Details.Name.rfind("Full Moon ", 0), 0u);
-    EXPECT_EQ(ChartSlot(run.slots[1]).Chart.Details.Name.rfind("New Moon ", 0), 0u);
+    EXPECT_EQ(ChartSlot(run.charts[0]).Chart.Details.Name.rfind("Full Moon ", 0), 0u);
+    EXPECT_EQ(ChartSlot(run.charts[1]).Chart.Details.Name.rfind("New Moon ", 0), 0u);
 }
 
 TEST_F(SpecialChartTest, ProgressedPhasesAtElongation100HeadWithTheCrescentInRealDates)
@@ -336,10 +336,10 @@ TEST_F(SpecialChartTest, SyzygyIsNamedByTheFoundConjunctionOrOpposition)
     for (const auto& [at, name] : {std::pair{newMoon + 1, "New Moon "}, std::pair{fullMoon - 1, "Full Moon "}}) {
         SubsidiaryRequestRecord request = Request(kPhaseSyzygy, DetailsOfUT(at));
         request.Occurrence = OccurrenceNearest;
-        const ReturnRun run = Run(0, request);
-        ASSERT_EQ(run.slots.size(), 1u);
-        EXPECT_EQ(ChartSlot(run.slots[0]).Chart.Details.Name.rfind(name, 0), 0u)
-            << ChartSlot(run.slots[0]).Chart.Details.Name;
+        const SpecialChartRun run = Run(0, request);
+        ASSERT_EQ(run.charts.size(), 1u);
+        EXPECT_EQ(ChartSlot(run.charts[0]).Chart.Details.Name.rfind(name, 0), 0u)
+            << ChartSlot(run.charts[0]).Chart.Details.Name;
     }
 }
 
@@ -354,9 +354,9 @@ TEST_F(SpecialChartTest, PhaseFamilyNewStartsAtTheLastOrTheNextNewMoon)
         request.Occurrence = occurrence;
         selection->pick = {true, false, false, false};
         kept.clear();
-        const ReturnRun run = Run(0, request);
-        ASSERT_EQ(run.slots.size(), 1u);
-        EXPECT_NEAR(RecordUT(ChartSlot(run.slots[0])), expected, kMinute);
+        const SpecialChartRun run = Run(0, request);
+        ASSERT_EQ(run.charts.size(), 1u);
+        EXPECT_NEAR(RecordUT(ChartSlot(run.charts[0])), expected, kMinute);
         ASSERT_EQ(selection->shown.lines.size(), 4u);
         EXPECT_EQ(selection->shown.lines[0].rfind("New\t", 0), 0u);
         EXPECT_EQ(selection->shown.lines[1].rfind("1st Q\t", 0), 0u);
@@ -367,10 +367,10 @@ TEST_F(SpecialChartTest, PhaseFamilyNewStartsAtTheLastOrTheNextNewMoon)
 
 TEST_F(SpecialChartTest, ACountOfZeroListsNothing)
 {
-    const ReturnRun run = Run(0, Request(kPhaseTransiting, DetailsAt(2001, 3, 1, 0, 0, 0), 0));
+    const SpecialChartRun run = Run(0, Request(kPhaseTransiting, DetailsAt(2001, 3, 1, 0, 0, 0), 0));
     EXPECT_EQ(selection->calls, 1);
     EXPECT_TRUE(selection->shown.lines.empty());
-    EXPECT_TRUE(run.slots.empty());
+    EXPECT_TRUE(run.charts.empty());
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/lunar_phase_chart.h"
+#include "calc/chart/subsidiary_request.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/records/chart_codes.h"
+#include "core/tables/vocabulary.h"
+#include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/test_env.h"
+#include "ui/entry/chart_selection_dialog.h"
+
+namespace zn {
+namespace {
+
+class ChartSelectionDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        SetSwissEphPath("/usr/share/libswe/ephe");
+        InitVocabulary();
+        InstallChartSelection(std::make_shared<QtChartSelection>());
+    }
+    void TearDown() override { InstallChartSelection(nullptr); }
+
+    static SubsidiaryRequestRecord TransitingPhases()
+    {
+        SubsidiaryRequestRecord r;
+        r.ChartClass = ChartClassLunarPhase;
+        r.ChartType = kPhaseTransiting;
+        r.LunarPhaseValue = 6;
+        r.Details.Name = "Now";
+        r.Details.Place = "Greenwich";
+        r.Details.DateTime.year = 2001;
+        r.Details.DateTime.month = 3;
+        r.Details.DateTime.day = 1;
+        r.Details.Zone = MakeZoneRecord(0, "GMT");
+        r.Details.Latitude = 51.48f;
+        return r;
+    }
+
+    ScopedRecordingMessages messages;
+};
+
+TEST_F(ChartSelectionDialogTest, RowsInColumnsSeveralPickedMakeTheirCharts)
+{
+    std::vector<std::string> rows;
+    QTimer::singleShot(0, [&rows] {
+        auto* open = qobject_cast<ChartSelectionDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->windowTitle(), "Chart Selection");
+        EXPECT_EQ(open->LabelRet->text(), "Lunar Phases - Greenwich");
+        EXPECT_EQ(open->LabelPrompt->text(), "Select which chart/s to calculate");
+        QTreeWidget* list = open->ReturnList;
+        ASSERT_EQ(list->topLevelItemCount(), 6);
+        EXPECT_EQ(list->columnCount(), 4);
+        EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+        for (int i = 0; i < 6; ++i)
+            rows.push_back(list->topLevelItem(i)->text(0).toStdString());
+        list->topLevelItem(2)->setSelected(true);
+        list->topLevelItem(4)->setSelected(true);
+        open->adjustSize();
+        const QImage image = open->grab().toImage();
+        EXPECT_FALSE(image.isNull());
+        if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
+            image.save(QString(keep) + "/chart_selection.png");
+        open->OKButton->click();
+    });
+    std::vector<int> kept;
+    const SpecialChartRun run = CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{},
+                                              [&kept](int s) { kept.push_back(s); });
+    ASSERT_EQ(rows.size(), 6u);
+    for (const std::string& name : rows)
+        EXPECT_TRUE(name == "Full" || name == "3rd Q" || name == "New" || name == "1st Q") << name;
+    ASSERT_EQ(run.charts.size(), 3u);
+    EXPECT_EQ(kept, run.charts);
+    EXPECT_EQ(ChartSlot(run.charts[1]).Chart.Details.Name.rfind(rows[2] + " Moon ", 0), 0u);
+}
+
+TEST_F(ChartSelectionDialogTest, CancelMakesNothing)
+{
+    QTimer::singleShot(0, [] {
+        auto* open = qobject_cast<ChartSelectionDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(open, nullptr);
+        open->CancelButton->click();
+    });
+    const std::int16_t ids = ChartIdCounter;
+    std::vector<int> kept;
+    const SpecialChartRun run = CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{},
+                                              [&kept](int s) { kept.push_back(s); });
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(ChartIdCounter, ids);
+    for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
+        EXPECT_FALSE(IsTempChartSlotHeld(s));
+}
+
+} // namespace
+} // namespace zn
