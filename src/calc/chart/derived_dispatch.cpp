@@ -38,6 +38,11 @@ int LastSlot(const ReturnRun& run)
     return run.slots.empty() ? 0 : run.slots.back();
 }
 
+int LastSlot(const SpecialChartRun& run)
+{
+    return run.charts.empty() ? 0 : run.charts.back();
+}
+
 void Keep(const KeepChartCallback& keep, int targetSlot, int slot)
 {
     if (targetSlot == 0 && slot > 0 && keep)
