@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "calc/aspects/aspect_set.h"
-#include "calc/chart/derived_dispatch.h"
 #include "calc/chart/chart_selection.h"
+#include "calc/chart/derived_dispatch.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/extra_points.h"
 #include "calc/chart/point_positions.h"
