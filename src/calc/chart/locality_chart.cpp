@@ -80,15 +80,10 @@ int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecor
     const ChartDetails& where = request.Details;
 
     int slot = targetSlot;
-    if (slot == 0) {
-        if (ChartIdCounter == INT16_MAX)
-            return 0;
-        const int baseId = ChartSlot(baseSlot).ChartId;
-        NextChartId();
-        slot = TakeChartSlot();
-        if (slot == baseSlot)
-            baseSlot = ChartSlotOfId(baseId);
-    }
+    if (slot == 0)
+        slot = TakeNewChartSlot(baseSlot);
+    if (slot == 0)
+        return 0;
     CurrentChartSlot = static_cast<std::int16_t>(slot);
     const double baseRAMC = ChartSlot(baseSlot).RAMC;
     const double baseLongitude = ChartSlot(baseSlot).Chart.Details.Longitude;
@@ -130,8 +125,8 @@ int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecor
     const double obliquity = ObliquityAt(T);
     const double z = chart.Chart.Zodiac == kTropicalZodiac ? 0.0 : ZodiacOffsetForChart(chart, T);
     const bool equatorialSun = type >= kLocalityJohndroRA && type <= kLocalityUserGeodeticRA;
-    const double sun = equatorialSun ? chart.RightAscension[ptSun]
-                                     : Norm360(chart.Longitude[ptSun] - z);
+    const double sun =
+        equatorialSun ? chart.RightAscension[ptSun] : Norm360(chart.Longitude[ptSun] - z);
     const double L = request.Rate;
 
     double ramc = chart.RAMC;

@@ -35,23 +35,6 @@ double JulianDayOfT(double T)
     return T * 36525 + 2415020;
 }
 
-// The slot of a new chart: the next chart id and a slot of the list; the
-// base chart found again by its id when the rotation handed out its slot.
-// 0 when the id counter is spent or the base chart is lost.
-int TakeNewChartSlot(int& baseSlot)
-{
-    if (ChartIdCounter == INT16_MAX) {
-        ShowMessage(RuntimeErrorDescription(VbError::Overflow), msg::Critical, "Zenthra");
-        return 0;
-    }
-    const int baseId = ChartSlot(baseSlot).ChartId;
-    NextChartId();
-    const int slot = TakeChartSlot();
-    if (slot == baseSlot)
-        baseSlot = ChartSlotOfId(baseId);
-    return slot;
-}
-
 // Directed chart after the planets of the progressed moment are in `chart`:
 // every point and cusp of the base chart, relocated, plus one arc.
 void DirectChart(CalcChartSlot& chart, const CalcChartSlot& base, int chartType, double rate,

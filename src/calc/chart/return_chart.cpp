@@ -56,22 +56,6 @@ void HideSelection()
         g_selection->Hide();
 }
 
-// The next chart id and a slot of the list; the base chart found again by
-// its id when its slot was handed out. 0 when the id counter is spent.
-int TakeNewChartSlot(int& baseSlot)
-{
-    if (ChartIdCounter == INT16_MAX) {
-        ShowMessage(RuntimeErrorDescription(VbError::Overflow), msg::Critical, "Zenthra");
-        return 0;
-    }
-    const int baseId = baseSlot > 0 ? ChartSlot(baseSlot).ChartId : 0;
-    NextChartId();
-    const int slot = TakeChartSlot();
-    if (slot == baseSlot)
-        baseSlot = ChartSlotOfId(baseId);
-    return slot;
-}
-
 // Sidereal time, obliquity, RAMC, points, angles, houses of a chart at
 // Julian day jd (TT) whose UT date and hour give the sidereal time.
 void CastChartAt(CalcChartSlot& chart, int slotNumber, double jd, double latitude, double longitude,
@@ -474,7 +458,8 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     const double k0 = ModReal(sign * (RA1 - RA0), 360);
     double planetsAt = M, k = sign * k0;
     if (type == kReturnProgressedSolar) {
-        const double rate = ProgressionRate(kProgressionSecondary, settings.progDay, settings.userProgRate);
+        const double rate =
+            ProgressionRate(kProgressionSecondary, settings.progDay, settings.userProgRate);
         planetsAt = R0 + rate * (M - R0);
         k = sign * (k0 + 360);
     }

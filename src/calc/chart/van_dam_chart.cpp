@@ -30,15 +30,10 @@ int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord&
         return 0;
     const CalcSettings options = CalcOptions();
     int slot = targetSlot;
-    if (slot == 0) {
-        if (ChartIdCounter == INT16_MAX)
-            return 0;
-        const int baseId = ChartSlot(baseSlot).ChartId;
-        NextChartId();
-        slot = TakeChartSlot();
-        if (slot == baseSlot)
-            baseSlot = ChartSlotOfId(baseId);
-    }
+    if (slot == 0)
+        slot = TakeNewChartSlot(baseSlot);
+    if (slot == 0)
+        return 0;
     CurrentChartSlot = static_cast<std::int16_t>(slot);
     const CalcChartSlot base = ChartSlot(baseSlot);
     if (targetSlot == 0) {

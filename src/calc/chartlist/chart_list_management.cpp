@@ -3,6 +3,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
+#include "core/basic/error_text.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
@@ -331,6 +332,20 @@ void ResetChartListManagement()
     ChartWindowCount = 0;
     ChartWindowStart = 0;
     AnimationChartTable = {};
+}
+
+int TakeNewChartSlot(int& baseSlot)
+{
+    if (ChartIdCounter == INT16_MAX) {
+        ShowMessage(RuntimeErrorDescription(VbError::Overflow), msg::Critical, "Zenthra");
+        return 0;
+    }
+    const int baseId = baseSlot > 0 ? ChartSlot(baseSlot).ChartId : 0;
+    NextChartId();
+    const int slot = TakeChartSlot();
+    if (slot == baseSlot)
+        baseSlot = ChartSlotOfId(baseId);
+    return slot;
 }
 
 } // namespace zn

@@ -93,6 +93,12 @@ extern std::array<AnimationEntry, 6> AnimationChartTable; // entries 1..5
 // The slot (1..101) holding the chart; the lowest when several do. A chart in
 // no slot is read back from its retained file into a slot taken for it.
 int ChartSlotOfId(int chartId);
+
+// A slot for a new chart derived from baseSlot: the next chart id and a slot
+// of the list (TakeChartSlot). When the rotation hands out the base chart's
+// own slot, baseSlot is pointed at the base chart's id again. 0, after the
+// overflow message, when the chart ids are spent.
+int TakeNewChartSlot(int& baseSlot);
 // A negative reference is a slot number (its absolute value); zero or more a
 // chart id.
 int ResolveChartRef(int reference);
