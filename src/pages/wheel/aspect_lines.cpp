@@ -6,7 +6,6 @@
 #include "calc/chart/angles.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/radix_chart.h"
-#include "calc/chartlist/chart_list_management.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
@@ -21,6 +20,8 @@ namespace zn {
 
 std::array<std::array<bool, 3>, 101> AspectChartPoints{};
 std::array<int, 3> AspectChartPointCounts{};
+std::array<int, 3> AspectChartSlots{};
+std::array<std::vector<AspectLineEntry>, kChartSlots + 1> SlotExtraPoints;
 
 namespace {
 
@@ -250,12 +251,20 @@ void DrawWheelAspectLinesOfCharts(const WheelCanvas& w, const WheelDesignRecord&
                                   const CalcChartSlot& chart1, const CalcChartSlot& chart2,
                                   const AspectLineOptions& options)
 {
-    const int slot1 = chart1.ChartId != 0 ? ChartSlotOfId(chart1.ChartId) : 0;
-    const int slot2 = chart2.ChartId != 0 ? ChartSlotOfId(chart2.ChartId) : 0;
+    const int slot1 = AspectChartSlots[1];
+    const int slot2 = AspectChartSlots[2];
     const bool same = &chart1 == &chart2 || (slot1 > 0 && slot1 == slot2);
     const AspectLineCharts charts{chart1, chart2, same, slot1, slot2};
-    const std::vector<AspectLineEntry> side1 = ChartAspectEntries(chart1, 1);
-    const std::vector<AspectLineEntry> side2 = same ? side1 : ChartAspectEntries(chart2, 2);
+    auto sideOf = [](const CalcChartSlot& chart, int side, int slot) {
+        std::vector<AspectLineEntry> entries = ChartAspectEntries(chart, side);
+        if (slot >= 1 && slot <= kChartSlots) {
+            const std::vector<AspectLineEntry>& extra = SlotExtraPoints[static_cast<size_t>(slot)];
+            entries.insert(entries.end(), extra.begin(), extra.end());
+        }
+        return entries;
+    };
+    const std::vector<AspectLineEntry> side1 = sideOf(chart1, 1, slot1);
+    const std::vector<AspectLineEntry> side2 = same ? side1 : sideOf(chart2, 2, slot2);
     DrawWheelAspectLines(w, design, charts, side1, side2, options);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/aspects/aspect_matrix.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/calc_chart_slot.h"
 #include "pages/grid/aspect_filter.h"
 #include "pages/wheel/wheel_canvas.h"
@@ -18,6 +19,8 @@ struct ProgramSettingsData;
 // points[n][k] for points 1..100 and sides k = 1, 2, with their counts.
 extern std::array<std::array<bool, 3>, 101> AspectChartPoints;
 extern std::array<int, 3> AspectChartPointCounts;
+// The chart list slots of the two sides (0 unknown).
+extern std::array<int, 3> AspectChartSlots;
 
 // One point on a side of the aspect lines: a chart point (kind 0, number
 // 1..100) or a point of an extra ring (any other kind), with its colour
@@ -28,6 +31,11 @@ struct AspectLineEntry {
     DrawColour colour = kBlack;
     PointRecord position;
 };
+
+// Per chart slot (1..114; element 0 unused), the points of the extra ring
+// last drawn for that chart, turned as drawn: the aspect lines take them on
+// the chart's side after its chart points.
+extern std::array<std::vector<AspectLineEntry>, kChartSlots + 1> SlotExtraPoints;
 
 // The settings the aspect lines are drawn with, taken once.
 struct AspectLineOptions {
@@ -74,8 +82,9 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& design,
                           const AspectLineOptions& options);
 
 // The same for the two charts the wheel driver hands over (their drawn
-// forms): the sides are the charts' points set in AspectChartPoints, and the
-// charts are one when they stand for the same chart of the list.
+// forms): the sides are the charts' points set in AspectChartPoints and
+// their extra ring points, and the charts are one when they stand for the
+// same chart of the list.
 void DrawWheelAspectLinesOfCharts(const WheelCanvas& w, const WheelDesignRecord& design,
                                   const CalcChartSlot& chart1, const CalcChartSlot& chart2,
                                   const AspectLineOptions& options);

@@ -452,6 +452,9 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             d.PointRingsA[static_cast<size_t>(u - 1)] = second;
         }
         const PointRing& extraRing = d.PointRingsA[static_cast<size_t>(u - 1)];
+        std::vector<AspectLineEntry>& extraEntries =
+            SlotExtraPoints.at(static_cast<size_t>(slotNumber));
+        extraEntries.clear();
         if (RingDefined(extraRing.RingA, extraRing.RingB)) {
             std::vector<std::pair<RingPointLook, PointRecord>> points;
             if (options.extraRingPoints)
@@ -461,6 +464,9 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             for (auto& [look, position] : points)
                 if (position.longitude >= 0)
                     position.longitude = ModReal(position.longitude + SuperimpositionAngle, 360);
+            for (const auto& [look, position] : points)
+                if (position.longitude >= 0 && extraEntries.size() < kMaxPoints)
+                    extraEntries.push_back({1, look.number, look.colour, position});
             DrawExtraRing(w, d, u, houseChart, points, wheel, ringOptions);
         }
         KeepDisplayLists(chart, slot);
@@ -477,6 +483,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
                     return drawnCharts[static_cast<size_t>(u)];
             return ChartSlot(slotNumber);
         };
+        AspectChartSlots = {0, aspectSlot1, aspectSlot2};
         options.aspectLines(w, d, drawnOf(aspectSlot1), drawnOf(aspectSlot2), reference);
     }
     if (!dialMode)

@@ -978,3 +978,47 @@ TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
+{
+    std::int16_t read = 0;
+    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    PointRing& extra = d.PointRingsA[0];
+    extra = d.PointRingsB[0];
+    extra.RingA = 2;
+    extra.RingB = 1;
+    // A point of the extra ring exactly opposite the Sun.
+    const double opposite = ModReal(ChartSlot(radix_).Longitude[ptSun] + 180, 360);
+    WheelDrawOptions options = Options();
+    options.extraRingPoints = [opposite](const CalcChartSlot&, int) {
+        RingPointLook star;
+        star.kind = 3;
+        star.glyph = "*";
+        star.colour = 0x0000C0;
+        PointRecord at;
+        at.longitude = opposite;
+        return std::vector<std::pair<RingPointLook, PointRecord>>{{star, at}};
+    };
+    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
+    const AspectArea& area = d.Aspects;
+    const double end = 400.0 * d.RingRadius[static_cast<size_t>(area.RingA - 1)] - 400.0 * area.ValueA;
+    const double rotation = ChartSlot(radix_).Cusps[1];
+    const QPoint star = Expected(400, 400, opposite, rotation, end);
+    const DrawColour opposition = CurrentAspectSet.Record(aspOpposition).Colour & 0xFFFFFF;
+    int ends = 0;
+    for (const DrawCall& c : dc.CallsNamed("Line"))
+        if ((c.State.Pen.Colour & 0xFFFFFF) == opposition &&
+            (c.Points[0] == star || c.Points[1] == star))
+            ++ends;
+    EXPECT_GE(ends, 1);
+}
+
+} // namespace
+} // namespace zn::test
