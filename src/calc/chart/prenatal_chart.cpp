@@ -230,6 +230,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
     record.BaseDetails = base.Chart.Details;
     record.TypeVariant = record.TypeParam1 = record.TypeParam2 = record.TypeParam3 = 0;
     record.OptionBits = 0;
+    record.CommentLink = 0; // the base chart's comment stays with the base
     record.TypeValue = birthDay;
 
     int N = request.ParamC;

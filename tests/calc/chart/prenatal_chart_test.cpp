@@ -229,6 +229,23 @@ INSTANTIATE_TEST_SUITE_P(Types, JayneCounts,
                                            JayneCount{"Jupiter35", 35, 8}),
                          test::NameOfCase());
 
+TEST_F(PrenatalTest, JayneUranusListsWhateverTheSexAndConceptionFilters)
+{
+    size_t filtered = 0;
+    for (const Birth& b : kBirths) {
+        const int natal = Radix(DetailsOf(b));
+        selection->cancel = true;
+        const size_t male = Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 0)).candidates.size();
+        const size_t female = Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 1)).candidates.size();
+        EXPECT_EQ(male, female) << b.name;
+        EXPECT_GT(male, 0u) << b.name;
+        // The conception keeps only those that pass the sex test.
+        for (int sex : {0, 1})
+            filtered += male - Run(natal, Request(ChartTypeBaileyConception, natal, 10, sex)).candidates.size();
+    }
+    EXPECT_GT(filtered, 0u);
+}
+
 TEST_F(PrenatalTest, SignedTexts)
 {
     EXPECT_EQ(SignedDaysText(3), "+03");
