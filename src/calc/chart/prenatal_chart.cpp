@@ -185,6 +185,31 @@ std::string SignedTenthsText(double value)
     return (negative ? "-" : "+") + std::string(text);
 }
 
+int BaileyPreselection(const std::vector<PrenatalCandidate>& sorted, int expectedSign)
+{
+    // The first candidate of the expected sign from the end the sign points
+    // to; the next one of that sign ends the scan, and replaces it when its
+    // key is the same and its time difference smaller. 0 stands for none
+    // chosen, so that a match in the first line stands like any other.
+    const int count = static_cast<int>(sorted.size());
+    int chosen = 0;
+    for (int n = 0; n < count; ++n) {
+        const int i = expectedSign > 0 ? n : count - 1 - n;
+        const PrenatalCandidate& p = sorted[static_cast<size_t>(i)];
+        if (expectedSign > 0 ? p.key < 0 : p.key >= 0)
+            continue;
+        if (chosen == 0) {
+            chosen = i + 1;
+            continue;
+        }
+        const PrenatalCandidate& was = sorted[static_cast<size_t>(chosen - 1)];
+        if (p.key == was.key && p.timeDifference < was.timeDifference)
+            chosen = i + 1;
+        break;
+    }
+    return chosen;
+}
+
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
                               const SpecialChartKeep& keep)
 {
@@ -344,29 +369,10 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         for (const PrenatalCandidate& p : c)
             list.lines.push_back(SignedDaysText(p.key) + " Days - Rectified Time " +
                                  p.rectifiedTime);
-        // The preselection: the first candidate of the expected sign from
-        // the end the sign points to; a later one of the same key and a
-        // smaller time difference replaces it. 0 stands for none chosen.
         int g = (C == 1 || C == 4) ? -1 : 1;
         if (type == 18 || type == 36)
             g = -g;
-        const int count = static_cast<int>(c.size());
-        int chosen = 0;
-        for (int n = 0; n < count; ++n) {
-            const int i = g > 0 ? n : count - 1 - n;
-            const bool ofSign = g > 0 ? c[static_cast<size_t>(i)].key >= 0 : c[static_cast<size_t>(i)].key < 0;
-            if (!ofSign)
-                continue;
-            if (chosen == 0) {
-                chosen = i + 1;
-                continue;
-            }
-            const PrenatalCandidate& was = c[static_cast<size_t>(chosen - 1)];
-            if (c[static_cast<size_t>(i)].key == was.key &&
-                c[static_cast<size_t>(i)].timeDifference < was.timeDifference)
-                chosen = i + 1;
-            break;
-        }
+        const int chosen = BaileyPreselection(c, g);
         list.selected.assign(c.size(), false);
         list.selected[static_cast<size_t>(chosen > 0 ? chosen - 1 : 0)] = true;
         list.label = "Original Natal Chart:\r\n" + BaseDetailsText(base, false);

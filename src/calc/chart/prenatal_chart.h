@@ -51,6 +51,11 @@ struct PrenatalRun : SpecialChartRun {
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
                               const SpecialChartKeep& keep);
 
+// The line (1..count) the Bailey list preselects among candidates sorted by
+// key: expectedSign +1 looks for keys of 0 and above from the start, -1 for
+// negative keys from the end; 0 when no key has that sign.
+int BaileyPreselection(const std::vector<PrenatalCandidate>& sorted, int expectedSign);
+
 // "+03", "-12", "+00".
 std::string SignedDaysText(int days);
 // "+0.5", "-1.3".

@@ -246,6 +246,32 @@ TEST_F(PrenatalTest, JayneUranusListsWhateverTheSexAndConceptionFilters)
     EXPECT_GT(filtered, 0u);
 }
 
+std::vector<PrenatalCandidate> Keyed(std::initializer_list<std::pair<int, double>> rows)
+{
+    std::vector<PrenatalCandidate> c;
+    for (const auto& [key, difference] : rows) {
+        PrenatalCandidate p;
+        p.key = key;
+        p.timeDifference = difference;
+        c.push_back(p);
+    }
+    return c;
+}
+
+TEST(BaileyPreselectionTest, AMatchInTheFirstLineStands)
+{
+    // The first line matches; the next positive key differs: line 1 stays.
+    EXPECT_EQ(BaileyPreselection(Keyed({{2, 0.3}, {5, 0.1}}), 1), 1);
+    // The same key with a smaller time difference takes its place.
+    EXPECT_EQ(BaileyPreselection(Keyed({{2, 0.3}, {2, 0.1}, {4, 0.0}}), 1), 2);
+    // Negative keys from the end.
+    EXPECT_EQ(BaileyPreselection(Keyed({{-9, 0.2}, {-3, 0.5}, {-3, 0.4}, {1, 0}}), -1), 3);
+    EXPECT_EQ(BaileyPreselection(Keyed({{-9, 0.2}, {-3, 0.5}, {-3, 0.6}, {1, 0}}), -1), 2);
+    // None of the sign: 0, not line 1.
+    EXPECT_EQ(BaileyPreselection(Keyed({{1, 0}, {4, 0}}), -1), 0);
+    EXPECT_EQ(BaileyPreselection(Keyed({}), 1), 0);
+}
+
 TEST_F(PrenatalTest, SignedTexts)
 {
     EXPECT_EQ(SignedDaysText(3), "+03");
