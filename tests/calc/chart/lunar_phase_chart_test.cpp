@@ -77,7 +77,7 @@ struct ScriptedChartSelection : ChartSelection {
     int calls = 0;
 };
 
-class SpecialChartTest : public test::CalcTest {
+class LunarPhaseChartTest : public test::CalcTest {
   protected:
     void SetUp() override
     {
@@ -142,7 +142,7 @@ struct KnownEclipse {
 };
 void PrintTo(const KnownEclipse& e, std::ostream* os) { *os << e.name; }
 
-class KnownEclipses : public SpecialChartTest, public ::testing::WithParamInterface<KnownEclipse> {};
+class KnownEclipses : public LunarPhaseChartTest, public ::testing::WithParamInterface<KnownEclipse> {};
 
 TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
 {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EclipseType::Total}),
     test::NameOfCase());
 
-TEST_F(SpecialChartTest, EclipseChartOfNoKnownKindMakesNothing)
+TEST_F(LunarPhaseChartTest, EclipseChartOfNoKnownKindMakesNothing)
 {
     const std::int16_t ids = ChartIdCounter;
     EXPECT_EQ(CalcEclipseChart(3, SolarEclipseRecord{}, LunarEclipseRecord{}, 0), 0);
@@ -198,7 +198,7 @@ struct EmptyCatalogue : EclipseCatalogue {
     LunarEclipseFound FindLunar(double, int) override { return {}; }
 };
 
-TEST_F(SpecialChartTest, SingleEclipseKindsSayNoEclipseFoundInsteadOfCharting)
+TEST_F(LunarPhaseChartTest, SingleEclipseKindsSayNoEclipseFoundInsteadOfCharting)
 {
     InstallEclipseCatalogue(std::make_shared<EmptyCatalogue>());
     for (int type : {kPhaseEclipseAny, kPhaseEclipseSolar, kPhaseEclipseLunar}) {
@@ -218,7 +218,7 @@ TEST_F(SpecialChartTest, SingleEclipseKindsSayNoEclipseFoundInsteadOfCharting)
     EXPECT_EQ(selection->calls, 0);
 }
 
-TEST_F(SpecialChartTest, EclipseListEndsWhereTheCatalogueEnds)
+TEST_F(LunarPhaseChartTest, EclipseListEndsWhereTheCatalogueEnds)
 {
     InstallEclipseCatalogue(std::make_shared<EmptyCatalogue>());
     const SpecialChartRun run = Run(0, Request(kPhaseEclipseList, DetailsAt(2000, 1, 1, 0, 0, 0), 5));
@@ -227,7 +227,7 @@ TEST_F(SpecialChartTest, EclipseListEndsWhereTheCatalogueEnds)
     EXPECT_TRUE(run.charts.empty());
 }
 
-TEST_F(SpecialChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
+TEST_F(LunarPhaseChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
 {
     // From 1999-08-01 (a year's lead): the list holds 1999-08-11 with the
     // catalogue's minute, no Delta T taken off.
@@ -262,7 +262,7 @@ double UTOfElongation(double jdUT, double elongation)
     return r.phaseJD - DeltaT(r.phaseJD);
 }
 
-TEST_F(SpecialChartTest, TransitingPhasesAtElongation100HeadWithTheFullMoon)
+TEST_F(LunarPhaseChartTest, TransitingPhasesAtElongation100HeadWithTheFullMoon)
 {
     const double ut = UTOfElongation(JulianDayOfDate(1, 3, 2001), 100);
     selection->cancel = true;
@@ -279,7 +279,7 @@ TEST_F(SpecialChartTest, TransitingPhasesAtElongation100HeadWithTheFullMoon)
     EXPECT_EQ(selection->shown.label, "Lunar Phases - Greenwich");
 }
 
-TEST_F(SpecialChartTest, TransitingPhaseChartsLieAtThePhaseWithDeltaTRemoved)
+TEST_F(LunarPhaseChartTest, TransitingPhaseChartsLieAtThePhaseWithDeltaTRemoved)
 {
     const double ut = UTOfElongation(JulianDayOfDate(1, 3, 2001), 100);
     selection->pick = {true, false, true, false};
@@ -305,7 +305,7 @@ TEST_F(SpecialChartTest, TransitingPhaseChartsLieAtThePhaseWithDeltaTRemoved)
     EXPECT_EQ(ChartSlot(run.charts[1]).Chart.Details.Name.rfind("New Moon ", 0), 0u);
 }
 
-TEST_F(SpecialChartTest, ProgressedPhasesAtElongation100HeadWithTheCrescentInRealDates)
+TEST_F(LunarPhaseChartTest, ProgressedPhasesAtElongation100HeadWithTheCrescentInRealDates)
 {
     const int base = Radix(DetailsAt(1960, 1, 1, 12, 0, 0));
     const double baseJD = ChartSlot(base).EphemerisJulianDay;
@@ -328,7 +328,7 @@ TEST_F(SpecialChartTest, ProgressedPhasesAtElongation100HeadWithTheCrescentInRea
     EXPECT_GE(yearOf(lines[1]) - yearOf(lines[0]), 2) << lines[0] << " / " << lines[1];
 }
 
-TEST_F(SpecialChartTest, SyzygyIsNamedByTheFoundConjunctionOrOpposition)
+TEST_F(LunarPhaseChartTest, SyzygyIsNamedByTheFoundConjunctionOrOpposition)
 {
     // Near a new Moon and near a full Moon (nearest).
     const double newMoon = UTOfElongation(JulianDayOfDate(1, 3, 2001), 0);
@@ -343,7 +343,7 @@ TEST_F(SpecialChartTest, SyzygyIsNamedByTheFoundConjunctionOrOpposition)
     }
 }
 
-TEST_F(SpecialChartTest, PhaseFamilyNewStartsAtTheLastOrTheNextNewMoon)
+TEST_F(LunarPhaseChartTest, PhaseFamilyNewStartsAtTheLastOrTheNextNewMoon)
 {
     const double ut = UTOfElongation(JulianDayOfDate(1, 3, 2001), 200);
     const double lastNew = UTOfElongation(ut - 29.6, 0);
@@ -365,7 +365,7 @@ TEST_F(SpecialChartTest, PhaseFamilyNewStartsAtTheLastOrTheNextNewMoon)
     }
 }
 
-TEST_F(SpecialChartTest, ACountOfZeroListsNothing)
+TEST_F(LunarPhaseChartTest, ACountOfZeroListsNothing)
 {
     const SpecialChartRun run = Run(0, Request(kPhaseTransiting, DetailsAt(2001, 3, 1, 0, 0, 0), 0));
     EXPECT_EQ(selection->calls, 1);
