@@ -81,11 +81,6 @@ std::string FixedRegionalSettings::WeekdayName(int weekday, bool abbreviated) co
     return EnglishWeekday(weekday, abbreviated);
 }
 
-void InstallRegionalSettings(std::shared_ptr<RegionalSettings> settings)
-{
-    Installed() = std::move(settings);
-}
-
 const RegionalSettings& CurrentRegionalSettings()
 {
     auto& settings = Installed();

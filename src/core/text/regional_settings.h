@@ -53,8 +53,8 @@ class FixedRegionalSettings : public RegionalSettings {
     bool clock24_;
 };
 
-// The installed settings; the system's until another is installed.
-void InstallRegionalSettings(std::shared_ptr<RegionalSettings> settings);
+// The settings in force: the system's, unless a test put its own in place
+// (ScopedRegionalSettings).
 const RegionalSettings& CurrentRegionalSettings();
 
 // Installs settings for the lifetime of the object (tests).

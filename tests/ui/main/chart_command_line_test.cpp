@@ -3,9 +3,11 @@
 #include <filesystem>
 
 #include "../database/chart_db_fixture.h"
+#include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
 #include "core/text/text_cleaning.h"
 #include "support/case_names.h"
+#include "support/test_env.h"
 #include "ui/main/chart_command_line.h"
 
 namespace zn {
@@ -216,6 +218,21 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"DebugNamesNoFile", "/DEBUG", "/DEBUG", 0, false, false},
         WordsCase{"Empty", "", "", 0, false, false}),
     test::NameOfCase{});
+
+TEST(ChartCommandLine, MissingFileLoadsNothingSilently)
+{
+    PointFoldersAt(test::MakeTempFolder("home"));
+    EXPECT_EQ(LoadChartsFromCommandLine("LOAD NOWHERE.ZNCHT"), 0);
+    EXPECT_EQ(FindCommandLineChartFile("NOWHERE.ZNCHT"), "");
+}
+
+TEST(ChartCommandLine, UpperCasedNameFindsTheChartsFolderFile)
+{
+    PointFoldersAt(test::MakeTempFolder("home"));
+    MakeFolderPath(FolderPaths[fpCharts]);
+    test::WriteFileBytes(FolderPaths[fpCharts] + "Family.ZNcht", "x");
+    EXPECT_EQ(FindCommandLineChartFile("FAMILY.ZNCHT"), FolderPaths[fpCharts] + "Family.ZNcht");
+}
 
 } // namespace
 } // namespace zn

@@ -10,7 +10,6 @@
 #include "support/case_names.h"
 #include "support/test_env.h"
 #include "ui/main/about_window.h"
-#include "ui/main/chart_command_line.h"
 #include "ui/main/main_background.h"
 #include "ui/shell/splash_window.h"
 
@@ -113,21 +112,6 @@ TEST(AboutBox, LinesAndRepaintKeepTheFont)
     EXPECT_EQ(first, second);
     EXPECT_EQ(about.font(), before);
     EXPECT_EQ(about.Command1->text().toStdString(), "&OK");
-}
-
-TEST(ChartCommandLine, MissingFileLoadsNothingSilently)
-{
-    PointFoldersAt(test::MakeTempFolder("home"));
-    EXPECT_EQ(LoadChartsFromCommandLine("LOAD NOWHERE.ZNCHT"), 0);
-    EXPECT_EQ(FindCommandLineChartFile("NOWHERE.ZNCHT"), "");
-}
-
-TEST(ChartCommandLine, UpperCasedNameFindsTheChartsFolderFile)
-{
-    PointFoldersAt(test::MakeTempFolder("home"));
-    MakeFolderPath(FolderPaths[fpCharts]);
-    test::WriteFileBytes(FolderPaths[fpCharts] + "Family.ZNcht", "x");
-    EXPECT_EQ(FindCommandLineChartFile("FAMILY.ZNCHT"), FolderPaths[fpCharts] + "Family.ZNcht");
 }
 
 } // namespace
