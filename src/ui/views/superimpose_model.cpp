@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/settings/program_settings.h"
-#include "core/text/text_utils.h"
+#include "core/text/name_text.h"
 
 namespace zn {
 
