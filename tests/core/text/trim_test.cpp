@@ -1,0 +1,24 @@
+#include "core/text/trim.h"
+
+#include <gtest/gtest.h>
+
+namespace zn {
+namespace {
+
+// Blanks are the space character only; tabs stay unless asked for.
+TEST(Trim, BlanksOnlyAtTheEndsAsked)
+{
+    EXPECT_EQ(TrimBlanks("  a b  "), "a b");
+    EXPECT_EQ(TrimBlanks("\ta\t"), "\ta\t");
+    EXPECT_EQ(TrimBlanks("   "), "");
+    EXPECT_EQ(TrimLeadingBlanks("  a  "), "a  ");
+    EXPECT_EQ(TrimTrailingBlanks("  a  "), "  a");
+    EXPECT_EQ(TrimTrailingBlanks(""), "");
+    EXPECT_EQ(TrimBlanksAndTabs(" \ta b\t "), "a b");
+    EXPECT_EQ(TrimBlanksAndTabs("\t \t"), "");
+    EXPECT_EQ(TrimBlanks(std::u32string(U"  \u00e9 ")), U"\u00e9");
+    EXPECT_EQ(TrimLeadingBlanks(std::u32string(U" x ")), U"x ");
+}
+
+} // namespace
+} // namespace zn
