@@ -12,7 +12,7 @@ namespace zn {
 
 bool AdoptOlderSettings(const std::string& settingsFolder)
 {
-    if (FileExistsCaseInsensitive(settingsFolder + "zenthra9.ini"))
+    if (FileExistsCaseInsensitive(settingsFolder + kSettingsFileName))
         return false;
     for (const char* older : {"zenthra8.ini", "zenthra7.ini"}) {
         const std::string found = ResolveCaseInsensitive(settingsFolder + older);
