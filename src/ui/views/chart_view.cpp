@@ -551,6 +551,7 @@ void ChartView::PrintSelected()
     if (w < 1)
         return;
     QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(kPageDrawingDpi);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle("Print Current Image");
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, w](QPrinter* p) {
