@@ -24,10 +24,16 @@ int LastAppliedSchemeSlot = 0;
 
 namespace {
 
-ColourSchemeHooks& Hooks()
+std::shared_ptr<ColourSchemeServices>& InstalledServices()
 {
-    static ColourSchemeHooks hooks;
-    return hooks;
+    static std::shared_ptr<ColourSchemeServices> services =
+        std::make_shared<ColourSchemeServices>();
+    return services;
+}
+
+ColourSchemeServices& Services()
+{
+    return *InstalledServices();
 }
 
 std::string SectionOf(int slot, const std::string& name)
@@ -58,9 +64,9 @@ void TakeFileNames(const ColourSchemeRecord& scheme)
 
 } // namespace
 
-void InstallColourSchemeHooks(ColourSchemeHooks hooks)
+void InstallColourSchemeServices(std::shared_ptr<ColourSchemeServices> services)
 {
-    Hooks() = std::move(hooks);
+    InstalledServices() = services ? std::move(services) : std::make_shared<ColourSchemeServices>();
 }
 
 int32_t PaletteColour(int number)
@@ -161,35 +167,29 @@ void LoadSchemeColourFiles()
     LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFileName), ".csg"), SignColours, 14, status);
     LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFillFileName), ".csg"), SignFillColours, 12,
                    status);
-    if (Hooks().readNakshatraColours) {
-        int16_t error = 0;
-        Hooks().readNakshatraColours(path(TrimBlanks(s.ColNakFileName), ".cnk"), false, error);
-        Hooks().readNakshatraColours(path(TrimBlanks(s.ColNakFillFileName), ".cnk"), true, error);
-    }
+    int16_t error = 0;
+    Services().ReadNakshatraColours(path(TrimBlanks(s.ColNakFileName), ".cnk"), false, error);
+    Services().ReadNakshatraColours(path(TrimBlanks(s.ColNakFillFileName), ".cnk"), true, error);
     LoadColourFile(path(TrimTrailingBlanks(s.ColPntFileName), ".cpt"), PointColours, PointCount,
                    status);
     LoadColourFile(path(TrimTrailingBlanks(s.ColAspFileName), ".cas"), AspectColours, 26, status);
-    if (Hooks().setAspectColours)
-        Hooks().setAspectColours();
+    Services().SetAspectColours();
 }
 
 bool CreateColourFile(const std::string& path, const std::string& name)
 {
-    const ColourSchemeHooks& hooks = Hooks();
-    int kind = hooks.creationKind ? hooks.creationKind() : -1;
+    ColourSchemeServices& services = Services();
+    int kind = services.CreationKind();
     int entries = ColourFileEntries(kind);
     RecordWriter writer;
     for (int i = 0; i < entries; ++i)
         writer.Int32(0);
     bool written = WriteFileAtomically(path, writer.Bytes());
-    if (hooks.hideCreationDialog)
-        hooks.hideCreationDialog();
+    services.HideCreationDialog();
     if (!written)
         return false;
-    if (hooks.refreshFileManager)
-        hooks.refreshFileManager(name + ColourFileExtension(kind));
-    if (hooks.editColourFile)
-        hooks.editColourFile(kind, name);
+    services.RefreshFileManager(name + ColourFileExtension(kind));
+    services.EditColourFile(kind, name);
     return true;
 }
 
@@ -244,9 +244,7 @@ void SaveColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& c
                       bool& saved)
 {
     saved = false;
-    if (!Hooks().askText)
-        return;
-    std::string answer = Hooks().askText(
+    std::string answer = Services().AskText(
         "Save Color Scheme", "Enter a descriptive name under which to save the current scheme.",
         currentName);
     if (answer.empty())
@@ -335,8 +333,7 @@ void LoadColourScheme(const ColourSchemeRecord& scheme, int slot)
     ApplySchemeColourFiles(scheme);
     if (slot == 0) {
         ProgramSettings.BackColor = scheme.BackColor;
-        if (Hooks().updateContrastColour)
-            Hooks().updateContrastColour();
+        Services().UpdateContrastColour();
         std::string picture = scheme.BackGraphic;
         if (!picture.empty() && ToSlashes(picture).find('/') == std::string::npos)
             picture = FolderPaths[fpProgram] + picture;

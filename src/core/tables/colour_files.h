@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,25 +52,31 @@ struct ColourSchemeRecord {
 extern std::array<ColourSchemeRecord, 4> ColourSchemeTable;
 extern int LastAppliedSchemeSlot;
 
-// What the schemes ask of other parts of the program. Each may be empty.
-struct ColourSchemeHooks {
+// What the schemes ask of other parts of the program. The window layer
+// installs its services; each step it does not take does nothing (the value
+// input box answers "", which cancels; no creation kind is chosen, -1).
+class ColourSchemeServices {
+  public:
+    virtual ~ColourSchemeServices() = default;
     // The nakshatra set reads a ".cnk" file into its colours or fill colours.
-    std::function<void(const std::string& path, bool fill, int16_t& error)> readNakshatraColours;
+    virtual void ReadNakshatraColours(const std::string&, bool, int16_t&) {}
     // The aspect records of the current set take their colours.
-    std::function<void()> setAspectColours;
+    virtual void SetAspectColours() {}
     // The dark-background flag and contrasting text colour follow the background.
-    std::function<void()> updateContrastColour;
+    virtual void UpdateContrastColour() {}
     // The value input box: caption, prompt, preset; returns the answer ("" cancels).
-    std::function<std::string(const std::string& caption, const std::string& prompt,
-                              const std::string& preset)>
-        askText;
+    virtual std::string AskText(const std::string&, const std::string&, const std::string&)
+    {
+        return {};
+    }
     // The file-creation dialog's kind, and what follows a created colour file.
-    std::function<int()> creationKind;
-    std::function<void()> hideCreationDialog;
-    std::function<void(const std::string& fileName)> refreshFileManager;
-    std::function<void(int kind, const std::string& name)> editColourFile;
+    virtual int CreationKind() { return -1; }
+    virtual void HideCreationDialog() {}
+    virtual void RefreshFileManager(const std::string&) {}
+    virtual void EditColourFile(int, const std::string&) {}
 };
-void InstallColourSchemeHooks(ColourSchemeHooks hooks);
+// nullptr puts back the services that do nothing.
+void InstallColourSchemeServices(std::shared_ptr<ColourSchemeServices> services);
 
 // The path of colschem.ini in the Points & Colors folder.
 std::string ColourSchemeFile();

@@ -66,6 +66,18 @@ namespace zn {
 
 namespace {
 
+// The colour schemes read the nakshatra set's colour files through it.
+class NakshatraColourReading : public ColourSchemeServices {
+  public:
+    void ReadNakshatraColours(const std::string& path, bool fill, std::int16_t& error) override
+    {
+        bool failed = false;
+        NakshatraMgrObject->ReadColorFile(path, fill, failed);
+        error = failed ? -1 : 0;
+    }
+};
+
+
 // The two messages that stop the start are plain boxes, not the program's
 // message routine (no beep, no cursor handling).
 void ShowStopMessage(const std::string& text)
@@ -122,13 +134,7 @@ void InstallStartupServices()
     FontManagerObject->ReadINISettings();
     FontManagerObject->TestInitialFonts();
     CreateNakshatraSet();
-    ColourSchemeHooks colourHooks;
-    colourHooks.readNakshatraColours = [](const std::string& path, bool fill, std::int16_t& error) {
-        bool failed = false;
-        NakshatraMgrObject->ReadColorFile(path, fill, failed);
-        error = failed ? -1 : 0;
-    };
-    InstallColourSchemeHooks(colourHooks);
+    InstallColourSchemeServices(std::make_shared<NakshatraColourReading>());
     ChartSaveHooks().chooseChartFile = [] {
         OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
         return FileManagerChoice;

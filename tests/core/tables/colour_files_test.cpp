@@ -92,15 +92,21 @@ TEST_F(ColourFileTest, MissingFileReportsAndKeepsTheTable)
 
 TEST_F(ColourFileTest, NewAspectFileIsBlackInTheLongForm)
 {
-    int edited = -1;
-    std::string selected;
-    ColourSchemeHooks hooks;
-    hooks.creationKind = [] { return 3; };
-    hooks.refreshFileManager = [&](const std::string& name) { selected = name; };
-    hooks.editColourFile = [&](int kind, const std::string&) { edited = kind; };
-    InstallColourSchemeHooks(hooks);
+    // The file-creation dialog as it records what follows the new file.
+    class CreationDialog : public ColourSchemeServices {
+      public:
+        int edited = -1;
+        std::string selected;
+        int CreationKind() override { return 3; }
+        void RefreshFileManager(const std::string& name) override { selected = name; }
+        void EditColourFile(int kind, const std::string&) override { edited = kind; }
+    };
+    const auto dialog = std::make_shared<CreationDialog>();
+    InstallColourSchemeServices(dialog);
     ASSERT_TRUE(CreateColourFile(dir_ + "mine.cas", "mine"));
-    InstallColourSchemeHooks({});
+    InstallColourSchemeServices(nullptr);
+    const int edited = dialog->edited;
+    const std::string selected = dialog->selected;
     EXPECT_EQ(test::ReadFileBytes(dir_ + "mine.cas"), std::string(104, '\0'));
     EXPECT_EQ(selected, "mine.cas");
     EXPECT_EQ(edited, 3);
@@ -123,19 +129,27 @@ class ColourSchemeTest : public ::testing::Test {
     }
     void TearDown() override
     {
-        InstallColourSchemeHooks({});
+        InstallColourSchemeServices(nullptr);
         ResetColourSchemes();
         ResetFolderPaths();
     }
     void AnswerName(const std::string& answer)
     {
-        ColourSchemeHooks hooks;
-        hooks.askText = [answer](const std::string& caption, const std::string&,
-                                 const std::string&) {
-            EXPECT_EQ(caption, "Save Color Scheme");
-            return answer;
+        // The value input box answering with a fixed name.
+        class NameAnswer : public ColourSchemeServices {
+          public:
+            explicit NameAnswer(std::string answer) : answer_(std::move(answer)) {}
+            std::string AskText(const std::string& caption, const std::string&,
+                                const std::string&) override
+            {
+                EXPECT_EQ(caption, "Save Color Scheme");
+                return answer_;
+            }
+
+          private:
+            std::string answer_;
         };
-        InstallColourSchemeHooks(hooks);
+        InstallColourSchemeServices(std::make_shared<NameAnswer>(answer));
     }
     ScopedRecordingMessages rec;
 };
