@@ -55,10 +55,15 @@ std::array<double, 13> ConstellationBoundaries{};
 
 namespace {
 
-VocabularyHooks& Hooks()
+std::shared_ptr<VocabularyServices>& InstalledServices()
 {
-    static VocabularyHooks hooks;
-    return hooks;
+    static std::shared_ptr<VocabularyServices> services = std::make_shared<VocabularyServices>();
+    return services;
+}
+
+VocabularyServices& Services()
+{
+    return *InstalledServices();
 }
 
 template <size_t N>
@@ -257,26 +262,18 @@ void InitZodiacNamesAndPages()
                                299.36278, 327.19528, 351.65694};
 }
 
-void Call(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
 } // namespace
 
-void InstallVocabularyHooks(VocabularyHooks hooks)
+void InstallVocabularyServices(std::shared_ptr<VocabularyServices> services)
 {
-    Hooks() = std::move(hooks);
+    InstalledServices() = services ? std::move(services) : std::make_shared<VocabularyServices>();
 }
 
 void CheckPrinterAvailable()
 {
     PrinterAvailable = false;
-    if (!Hooks().printerAvailable)
-        return;
     try {
-        PrinterAvailable = Hooks().printerAvailable();
+        PrinterAvailable = Services().DefaultPrinterAnswers();
     } catch (...) {
         PrinterAvailable = false;
     }
@@ -290,9 +287,9 @@ void SetMetafileKind(bool enhanced)
 
 void InitVocabulary()
 {
-    const VocabularyHooks& hooks = Hooks();
-    Call(hooks.createSharedObjects);
-    float dpi = hooks.screenDotsPerInch ? hooks.screenDotsPerInch() : 96.0f;
+    VocabularyServices& services = Services();
+    services.CreateSharedObjects();
+    float dpi = services.ScreenDotsPerInch();
     if (!(dpi > 0))
         dpi = 96.0f;
     // A twip is 1/1440 inch, so twips per pixel = 1440 / dpi.
@@ -305,7 +302,7 @@ void InitVocabulary()
     }
 
     NoZoneTableWarning = true;
-    Call(hooks.makeStandardAspectSets);
+    services.MakeStandardAspectSets();
     CheckPrinterAvailable();
 
     MonthFirstDates = GetLocaleText(LocaleShortDateOrder) == "0";
@@ -316,10 +313,10 @@ void InitVocabulary()
 
     InitNameTables();
     InitDynamicKindRanks();
-    Call(hooks.initZodiacalReleasing);
-    Call(hooks.initPointOrderTable);
+    services.InitZodiacalReleasing();
+    services.InitPointOrderTable();
     InitColumns();
-    Call(hooks.initEclipseColumnSet);
+    services.InitEclipseColumnSet();
     InitSearchVocabulary();
     InitAnalysisWords();
     InitZodiacNamesAndPages();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace zn {
@@ -91,17 +92,21 @@ extern std::array<std::string, 10> StandardViewPages;
 // constellations it crosses, Aries first, Ophiuchus ninth; index 0..12.
 extern std::array<double, 13> ConstellationBoundaries;
 
-// What the vocabulary set-up asks of other subsystems. Each may be empty.
-struct VocabularyHooks {
-    std::function<void()> createSharedObjects;    // Registry64, DisplayOptions, AspectManager
-    std::function<void()> makeStandardAspectSets; // the two built-in aspect sets
-    std::function<bool()> printerAvailable;       // a default printer answers
-    std::function<float()> screenDotsPerInch;     // 96 when empty
-    std::function<void()> initZodiacalReleasing;
-    std::function<void()> initPointOrderTable;
-    std::function<void()> initEclipseColumnSet;
+// What the vocabulary set-up asks of other subsystems; the window layer
+// installs them, and each step it does not take does nothing.
+class VocabularyServices {
+  public:
+    virtual ~VocabularyServices() = default;
+    virtual void CreateSharedObjects() {}    // Registry64, DisplayOptions, AspectManager
+    virtual void MakeStandardAspectSets() {} // the two built-in aspect sets
+    virtual bool DefaultPrinterAnswers() { return false; }
+    virtual float ScreenDotsPerInch() { return 96.0f; }
+    virtual void InitZodiacalReleasing() {}
+    virtual void InitPointOrderTable() {}
+    virtual void InitEclipseColumnSet() {}
 };
-void InstallVocabularyHooks(VocabularyHooks hooks);
+// nullptr puts back the services that do nothing (no printer, 96 dots per inch).
+void InstallVocabularyServices(std::shared_ptr<VocabularyServices> services);
 
 // The whole set-up. Stops after the constants when the Swiss Ephemeris data
 // is missing (EphemerisFilesMissing set), leaving every name table empty.

@@ -70,6 +70,21 @@ class SettingsNoticeMemory : public SwissEphNoticeMemory {
     }
 };
 
+// The printer, the screen and the aspect and point tables the vocabulary
+// set-up asks for.
+class WindowVocabularyServices : public VocabularyServices {
+  public:
+    void MakeStandardAspectSets() override
+    {
+        MakeStandardAspectSet(CurrentAspectSet);
+        MakeStandardAspectSet(BaseAspectSet);
+        BuildAspectTables();
+    }
+    bool DefaultPrinterAnswers() override { return zn::DefaultPrinterAnswers(); }
+    float ScreenDotsPerInch() override { return zn::ScreenDotsPerInch(); }
+    void InitPointOrderTable() override { zn::InitPointOrderTable(); }
+};
+
 class ChartExportCalculation : public OstrelCalculation {
   public:
     double DeltaT(double julianDay) override { return zn::DeltaT(julianDay); }
@@ -182,16 +197,7 @@ void InstallWindowServices()
         CreateChartFile(path, version, title, status);
         return status == 0;
     });
-    VocabularyHooks hooks;
-    hooks.printerAvailable = DefaultPrinterAnswers;
-    hooks.screenDotsPerInch = ScreenDotsPerInch;
-    hooks.makeStandardAspectSets = [] {
-        MakeStandardAspectSet(CurrentAspectSet);
-        MakeStandardAspectSet(BaseAspectSet);
-        BuildAspectTables();
-    };
-    hooks.initPointOrderTable = InitPointOrderTable;
-    InstallVocabularyHooks(hooks);
+    InstallVocabularyServices(std::make_shared<WindowVocabularyServices>());
 }
 
 } // namespace zn

@@ -23,7 +23,7 @@ class VocabularyTest : public ::testing::Test {
     }
     void TearDown() override
     {
-        InstallVocabularyHooks({});
+        InstallVocabularyServices(nullptr);
         ResetVocabulary();
         ResetFolderPaths();
         SetLocaleTextOverride(LocaleShortDateOrder, std::nullopt);
@@ -33,12 +33,17 @@ class VocabularyTest : public ::testing::Test {
 TEST_F(VocabularyTest, MissingEphemerisStopsAfterTheConstants)
 {
     FolderPaths[fpSwissEph] = test::MakeTempFolder("noephe");
-    int created = 0;
-    VocabularyHooks hooks;
-    hooks.createSharedObjects = [&] { ++created; };
-    hooks.screenDotsPerInch = [] { return 120.0f; };
-    InstallVocabularyHooks(hooks);
+    // A screen of 120 dots per inch that counts the shared objects made.
+    class Screen120 : public VocabularyServices {
+      public:
+        int created = 0;
+        void CreateSharedObjects() override { ++created; }
+        float ScreenDotsPerInch() override { return 120.0f; }
+    };
+    const auto screen = std::make_shared<Screen120>();
+    InstallVocabularyServices(screen);
     InitVocabulary();
+    const int created = screen->created;
     EXPECT_TRUE(EphemerisFilesMissing);
     EXPECT_EQ(created, 1);
     EXPECT_FLOAT_EQ(DpiScaleX, 1.25f);
@@ -105,13 +110,22 @@ TEST_F(VocabularyTest, NameTablesComeFromTheStringTable)
 
 TEST_F(VocabularyTest, PrinterQuestionThatFailsLeavesItOffSilently)
 {
-    VocabularyHooks hooks;
-    hooks.printerAvailable = []() -> bool { throw std::runtime_error("no printer"); };
-    InstallVocabularyHooks(hooks);
+    // A printer question that throws until it is told to answer.
+    class Printer : public VocabularyServices {
+      public:
+        bool answers = false;
+        bool DefaultPrinterAnswers() override
+        {
+            if (!answers)
+                throw std::runtime_error("no printer");
+            return true;
+        }
+    };
+    const auto printer = std::make_shared<Printer>();
+    InstallVocabularyServices(printer);
     CheckPrinterAvailable();
     EXPECT_FALSE(PrinterAvailable);
-    hooks.printerAvailable = [] { return true; };
-    InstallVocabularyHooks(hooks);
+    printer->answers = true;
     CheckPrinterAvailable();
     EXPECT_TRUE(PrinterAvailable);
 }
