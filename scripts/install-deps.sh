@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     clang libclang-rt-14-dev  # the sanitizer build and the fuzz targets of scripts/test.sh
+    clang-format-14           # scripts/check-format.sh
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libswe-dev swe-basic-data swe-standard-data
     liberfa-dev
