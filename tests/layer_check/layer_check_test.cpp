@@ -81,8 +81,8 @@ const AddedFile kAddedFiles[] = {
      ""},
     {"NetIncludesUi", "net/update.cpp", "#include \"ui/main/window.h\"\n",
      "net/update.cpp:1: includes ui/main/window.h: layer net may not include layer ui", ""},
-    {"UiIncludesNet", "ui/main/window.cpp", "#include \"net/update.h\"\n",
-     "ui/main/window.cpp:1: includes net/update.h: layer ui may not include layer net", ""},
+    // The windows start the internet services; the services never reach a window.
+    {"UiMayIncludeNet", "ui/main/window.cpp", "#include \"net/update.h\"\n", "", ""},
     {"PagesIncludesUi", "pages/page.cpp", "\n#include \"ui/main/window.h\"\n",
      "pages/page.cpp:2: includes ui/main/window.h: layer pages may not include layer ui",
      "pages/page: include loop of 2 modules: pages/page ui/main/window"},

@@ -1,5 +1,6 @@
 #include "calc/aspects/ashtkoot.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -72,9 +73,11 @@ std::optional<double> FieldDegree(const std::string& text)
     const std::string t = TrimBlanks(text);
     if (t.empty())
         return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(t.c_str(), &end);
-    if (*end != '\0' || !(value >= 0) || value > 30)
+    // The field is written with '.', whatever the locale.
+    double value = 0;
+    const char* first = t.data() + (t.front() == '+' ? 1 : 0);
+    const auto read = std::from_chars(first, t.data() + t.size(), value);
+    if (read.ec != std::errc() || read.ptr != t.data() + t.size() || !(value >= 0) || value > 30)
         return std::nullopt;
     return value;
 }
@@ -82,8 +85,8 @@ std::optional<double> FieldDegree(const std::string& text)
 std::string ScoreText(double score)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", score);
-    return buffer;
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, score);
+    return std::string(buffer, written.ptr);
 }
 
 struct PartnerClasses {
@@ -264,8 +267,7 @@ void SetAshtkootPartner(int slot, bool flag, const std::string& sex)
         moon -= AshtkootLongitudeOffset;
     moon = Norm360(moon);
     const int sign = static_cast<int>(Int(moon / 30)) + 1;
-    char degree[32];
-    std::snprintf(degree, sizeof degree, "%.2f", moon - (sign - 1) * 30.0);
+    const std::string degree = FormatFixed(moon - (sign - 1) * 30.0, 2);
     AshtkootPartner& p = word == "MALE" ? AshtkootRecord.Male : AshtkootRecord.Female;
     p.MoonDegree = degree;
     p.MoonSign = std::to_string(sign);

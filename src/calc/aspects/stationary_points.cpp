@@ -172,10 +172,8 @@ std::string StationaryRuleText(const StationSettings& settings)
     case srMinDailyRate:
         return "Speed less than " + CompactSignedAngleText(settings.MinAbsDailyRate + 0.00001);
     case srAverageRatio: {
-        char percent[32];
-        std::snprintf(percent, sizeof percent, "%.2f%%",
-                      (settings.RatioOfAvgSpeed + 0.00001) * 100);
-        return std::string("Speed less than ") + percent + " of average speed";
+        return "Speed less than " + FormatFixed((settings.RatioOfAvgSpeed + 0.00001) * 100, 2) +
+               "% of average speed";
     }
     default:
         return {};

@@ -1,5 +1,6 @@
 #include "calc/chart/extra_bodies.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -92,9 +93,12 @@ std::string Field(const std::string& text, size_t width)
 // A number item; false for text that is not a number.
 bool Number(const std::string& item, double& value)
 {
-    char* end = nullptr;
-    value = std::strtod(item.c_str(), &end);
-    return !item.empty() && end && *end == '\0';
+    // Numbers in the file are written with '.', whatever the locale.
+    if (item.empty())
+        return false;
+    const char* first = item.data() + (item.front() == '+' ? 1 : 0);
+    const auto read = std::from_chars(first, item.data() + item.size(), value);
+    return read.ec == std::errc() && read.ptr == item.data() + item.size();
 }
 
 } // namespace
@@ -278,9 +282,8 @@ void GeocentricFromElementFile(const std::string& path, double jd, const StateVe
     if (status != 0)
         return;
     position = PositionOfState(AddStateVectors(helio, sun));
-    position.longitude =
-        ModReal(position.longitude - position.longitudeSpeed * position.distance * kLightDaysPerAU,
-                360);
+    position.longitude = ModReal(
+        position.longitude - position.longitudeSpeed * position.distance * kLightDaysPerAU, 360);
 }
 
 namespace {
@@ -314,8 +317,8 @@ void AsteroidFromElements(int slot, double jd, double zodiacOffset, int coordina
     PointRecord& target = positions.at(i);
     target.longitude = -1.0;
     const std::string& identifier = identifiers.at(i);
-    const std::string path = FindElementFile(FolderPaths[fpAsteroids], identifier,
-                                             g_moment.centuryText);
+    const std::string path =
+        FindElementFile(FolderPaths[fpAsteroids], identifier, g_moment.centuryText);
     if (!path.empty()) {
         std::string name;
         int status = -1;

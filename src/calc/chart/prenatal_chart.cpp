@@ -17,6 +17,7 @@
 #include "calc/search/search_control.h"
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/text/text_cleaning.h"
@@ -37,12 +38,27 @@ bool CarriesBirthDay(int type)
 {
     return type == 22 || type == 25 || type == 26 || type == 28 || type == 34 || type == 35;
 }
-bool IsBailey(int type) { return type == 16 || type == 18 || type == 21 || type == 36; }
-bool IsQuickening(int type) { return type == 17 || type == 19; }
-bool IsJayne(int type) { return type == 20 || (type >= 22 && type <= 35); }
-bool BirthResult(int type) { return type == 18 || type == 19 || type == 36; }
+bool IsBailey(int type)
+{
+    return type == 16 || type == 18 || type == 21 || type == 36;
+}
+bool IsQuickening(int type)
+{
+    return type == 17 || type == 19;
+}
+bool IsJayne(int type)
+{
+    return type == 20 || (type >= 22 && type <= 35);
+}
+bool BirthResult(int type)
+{
+    return type == 18 || type == 19 || type == 36;
+}
 
-int Sign(double x) { return (x > 0) - (x < 0); }
+int Sign(double x)
+{
+    return (x > 0) - (x < 0);
+}
 
 // One row of the Jayne periods.
 struct JaynePeriod {
@@ -116,8 +132,9 @@ EpochTry AscendantMoment(double S, double target, double mcGuess, const CalcChar
     t.ut = JulianDayOfDate(a.day, a.month, a.year) + (a.clockHours + place.zone) / 24.0;
     t.jd = t.ut + DeltaT(t.ut);
     double latitude = 0;
-    MoonLongitudeLatitude(JulianCenturies1900(t.jd), ZodiacOffsetForChart(zodiac, JulianCenturies1900(t.jd)),
-                          t.moon, latitude);
+    MoonLongitudeLatitude(JulianCenturies1900(t.jd),
+                          ZodiacOffsetForChart(zodiac, JulianCenturies1900(t.jd)), t.moon,
+                          latitude);
     t.mc = mc;
     t.ok = t.moon >= 0;
     return t;
@@ -153,7 +170,8 @@ std::string ClockText(const DateTimeRecord& t)
 std::string BaseDetailsText(const CalcChartSlot& c, bool withZone)
 {
     const ChartDetails& d = c.Chart.Details;
-    std::string text = DateRecordText(d.DateTime, d.CalendarStyle) + " " + TimeRecordText(d.DateTime);
+    std::string text =
+        DateRecordText(d.DateTime, d.CalendarStyle) + " " + TimeRecordText(d.DateTime);
     if (withZone) {
         std::string zone = d.Zone.abbreviation;
         zone.erase(zone.find_last_not_of(' ') + 1);
@@ -165,7 +183,8 @@ std::string BaseDetailsText(const CalcChartSlot& c, bool withZone)
 std::string PositionsText(const CalcChartSlot& c)
 {
     return "Asc " + ZodiacDegMinText(c.Longitude[ptAscendant]) + "\r\nMon " +
-           ZodiacDegMinText(c.Longitude[ptMoon]) + "\r\nSun " + ZodiacDegMinText(c.Longitude[ptSun]);
+           ZodiacDegMinText(c.Longitude[ptMoon]) + "\r\nSun " +
+           ZodiacDegMinText(c.Longitude[ptSun]);
 }
 
 } // namespace
@@ -179,10 +198,9 @@ std::string SignedDaysText(int days)
 
 std::string SignedTenthsText(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::fabs(value));
-    const bool negative = value < 0 && std::string(text) != "0.0";
-    return (negative ? "-" : "+") + std::string(text);
+    const std::string text = FormatFixed(std::fabs(value), 1);
+    const bool negative = value < 0 && text != "0.0";
+    return (negative ? "-" : "+") + text;
 }
 
 int BaileyPreselection(const std::vector<PrenatalCandidate>& sorted, int expectedSign)
@@ -242,7 +260,8 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
 
     const CalcSettings options = CalcOptions();
     Place place;
-    place.latitude = u.latitude + (options.geocentric ? GeocentricLatitudeCorrection(u.latitude) : 0);
+    place.latitude =
+        u.latitude + (options.geocentric ? GeocentricLatitudeCorrection(u.latitude) : 0);
     place.longitude = u.longitude;
     place.zone = u.zoneHours;
 
@@ -349,9 +368,9 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
                 int h = 0, mi = 0, se = 0;
                 DecimalToDMS(r.clockHours, h, mi, se);
                 p.rectifiedTime = FormatTimeText(h, mi, se);
-                p.timeDifference = std::fabs(
-                    (base.EphemerisJulianDay - JulianDayOfDate(r.day, r.month, r.year)) -
-                    (r.clockHours + place.zone) / 24.0);
+                p.timeDifference =
+                    std::fabs((base.EphemerisJulianDay - JulianDayOfDate(r.day, r.month, r.year)) -
+                              (r.clockHours + place.zone) / 24.0);
                 c.push_back(p);
             }
         }
@@ -362,10 +381,9 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
             run.failed = true;
             return run;
         }
-        std::stable_sort(c.begin(), c.end(),
-                         [](const PrenatalCandidate& x, const PrenatalCandidate& y) {
-                             return x.key < y.key;
-                         });
+        std::stable_sort(
+            c.begin(), c.end(),
+            [](const PrenatalCandidate& x, const PrenatalCandidate& y) { return x.key < y.key; });
         for (const PrenatalCandidate& p : c)
             list.lines.push_back(SignedDaysText(p.key) + " Days - Rectified Time " +
                                  p.rectifiedTime);
@@ -403,8 +421,8 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         if (P.method == 1 || P.method == 2)
             stepTarget = ModReal(base.Longitude[P.stepPoint] + P.stepAdd, 360);
         if (P.method == 1) {
-            const TimeSearchResult next = FindLongitudeTime(ptSun, start, stepTarget, 1, 0,
-                                                            place.latitude, place.longitude, nullptr);
+            const TimeSearchResult next = FindLongitudeTime(
+                ptSun, start, stepTarget, 1, 0, place.latitude, place.longitude, nullptr);
             const TimeSearchResult previous = FindLongitudeTime(
                 ptSun, start, stepTarget, -1, 0, place.latitude, place.longitude, nullptr);
             c.assign(2, PrenatalCandidate{});
@@ -425,8 +443,8 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
             }
             c = doubled;
         } else {
-            const TimeSearchResult next = FindLongitudeTime(ptMoon, start, stepTarget, 1, 1,
-                                                            place.latitude, place.longitude, nullptr);
+            const TimeSearchResult next = FindLongitudeTime(
+                ptMoon, start, stepTarget, 1, 1, place.latitude, place.longitude, nullptr);
             const TimeSearchResult previous = FindLongitudeTime(
                 ptMoon, start, stepTarget, -1, 1, place.latitude, place.longitude, nullptr);
             c.assign(2, PrenatalCandidate{});
@@ -490,10 +508,11 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         CalcChartSlot& made = temp.slot();
         made.Saved = 0;
         if (picked.size() == 1) {
-            const std::string text = StripAtNull(chart.Details.Name) + "\r\n\r\nBase Details: \r\n" +
-                                     BaseDetailsText(base, true) + "\r\n" + PositionsText(base) +
-                                     "\r\n\r\nDerived Details: \r\n" + BaseDetailsText(made, false) +
-                                     "\r\n" + PositionsText(made);
+            const std::string text = StripAtNull(chart.Details.Name) +
+                                     "\r\n\r\nBase Details: \r\n" + BaseDetailsText(base, true) +
+                                     "\r\n" + PositionsText(base) +
+                                     "\r\n\r\nDerived Details: \r\n" +
+                                     BaseDetailsText(made, false) + "\r\n" + PositionsText(made);
             if (ShowMessage(text, msg::OKCancel | msg::Information, "Prenatal Chart Found") ==
                 msg::Cancel) {
                 run.cancelled = true;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/basic/vb.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/angle_text.h"
@@ -122,9 +123,7 @@ std::string DurationText(double from, double to)
 
 std::string Fixed(double value, int decimals)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return FormatFixed(value, decimals);
 }
 
 } // namespace
@@ -167,8 +166,14 @@ EclipseFound FindNextEclipse(double jd, int direction)
     return found;
 }
 
-double SolarEclipseTime(const SolarEclipseRecord& record) { return record.maximumUT; }
-double LunarEclipseTime(const LunarEclipseRecord& record) { return record.maximumUT; }
+double SolarEclipseTime(const SolarEclipseRecord& record)
+{
+    return record.maximumUT;
+}
+double LunarEclipseTime(const LunarEclipseRecord& record)
+{
+    return record.maximumUT;
+}
 
 std::string SolarEclipseTypeText(EclipseType type, std::string& suffix)
 {

@@ -1,3 +1,4 @@
+#include "calc/ephemeris/swiss_eph.h"
 #include "calc/chart/extra_bodies.h"
 
 #include <cmath>
@@ -28,6 +29,9 @@ std::array<double, 6> Library(double jd, int body, int flags)
 {
     std::array<double, 6> x{};
     char serr[AS_MAXCH] = {0};
+    // The library reads its elements file with the C library's number
+    // parser: in classic numbers, as the program always calls it.
+    const SwissEphLocaleScope classicNumbers;
     swe_calc(jd, body, flags, x.data(), serr);
     return x;
 }

@@ -238,13 +238,15 @@ TEST_F(LunarPhaseChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
     ASSERT_EQ(lines.size(), 5u);
     bool seen = false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].find("Aug 11 1999") == 0) {
+        // The date's order follows the user's regional settings.
+        const std::string date = lines[i].substr(0, lines[i].find('\t'));
+        if (date == "Aug 11 1999" || date == "11 Aug 1999") {
             EXPECT_NE(lines[i].find("Total Solar Eclipse"), std::string::npos) << lines[i];
             seen = true;
             selection->pick[i] = true;
         }
     }
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(seen) << ::testing::PrintToString(lines);
     kept.clear();
     const SpecialChartRun run = Run(0, request);
     ASSERT_EQ(run.charts.size(), 1u);

@@ -1,3 +1,4 @@
+#include "calc/ephemeris/swiss_eph.h"
 #include "calc/chart/extra_points.h"
 
 #include <cmath>
@@ -316,7 +317,10 @@ TEST_F(ExtraPointTest, ExtraBodyFromTheShippedFile)
     const PointRecord p = At(1, cupido);
     double xx[6];
     char serr[AS_MAXCH];
-    swe_calc(ChartSlot(1).EphemerisJulianDay, SE_CUPIDO, SEFLG_SPEED, xx, serr);
+    {
+        const SwissEphLocaleScope classicNumbers; // the library parses its elements file
+        swe_calc(ChartSlot(1).EphemerisJulianDay, SE_CUPIDO, SEFLG_SPEED, xx, serr);
+    }
     // The bodies file's own method against the library's apparent place.
     EXPECT_NEAR(Norm180(p.longitude - xx[0]), 0, 60 * kArcsec);
 }

@@ -33,7 +33,7 @@ class PreviousChartsTest : public ::testing::Test {
         MakeFolderPath(FolderPaths[fpAppDataLocal]);
         MakeFolderPath(FolderPaths[fpAppDataRoaming]);
         test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
-                             "[Zenthra]\r\nBypassINIRepair=2\r\n");
+                             "[Zenthra]\r\nBypassINIRepair=2\r\nFirstRun=0\r\n");
     }
 
     static CalcChartImage Image(int id, const std::string& name)
