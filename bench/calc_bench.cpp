@@ -15,8 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/chart/ephemeris_path.h"
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
@@ -118,8 +118,8 @@ BENCHMARK(BM_BareSwissEphemerisCalls);
 // by its calls, as for CalcRadixChart.
 [[gnu::noinline]] double Bare13BodyPlacidusChart(double jdUT, double latitude, double longitude)
 {
-    static const int kBodies[13] = {SE_SUN,     SE_MOON,    SE_MERCURY, SE_VENUS,  SE_MARS,
-                                    SE_JUPITER, SE_SATURN,  SE_URANUS,  SE_NEPTUNE, SE_PLUTO,
+    static const int kBodies[13] = {SE_SUN,       SE_MOON,   SE_MERCURY,  SE_VENUS,   SE_MARS,
+                                    SE_JUPITER,   SE_SATURN, SE_URANUS,   SE_NEPTUNE, SE_PLUTO,
                                     SE_TRUE_NODE, SE_CHIRON, SE_MEAN_APOG};
     double xx[6];
     char serr[AS_MAXCH];
@@ -142,8 +142,8 @@ void BM_Bare13BodyPlacidusChart(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state) {
         const Moment& m = moments[i];
-        benchmark::DoNotOptimize(
-            Bare13BodyPlacidusChart(m.jdUT, m.record.Details.Latitude, -m.record.Details.Longitude));
+        benchmark::DoNotOptimize(Bare13BodyPlacidusChart(m.jdUT, m.record.Details.Latitude,
+                                                         -m.record.Details.Longitude));
         i = (i + 1) % moments.size();
     }
 }

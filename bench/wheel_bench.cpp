@@ -5,10 +5,10 @@
 // into a fresh white 800 x 800 image each iteration. The program's wheel is
 // DrawWheelPage with the shipped uni2.wh1 design; its aspect lines are drawn
 // by a small stand-in here (a line across the aspect circle between the two
-// points of every major aspect) until the aspect line painter exists. The bare wheel paints what a minimal wheel shows: the circles,
-// twelve sign sectors with their glyphs, 360 degree ticks, twelve cusp
-// lines and house numbers, each point's glyph, degree, sign and minute, the
-// cusp positions, and the same aspect lines, straight onto a QPainter.
+// points of every major aspect) until the aspect line painter exists. The bare wheel paints what a
+// minimal wheel shows: the circles, twelve sign sectors with their glyphs, 360 degree ticks, twelve
+// cusp lines and house numbers, each point's glyph, degree, sign and minute, the cusp positions,
+// and the same aspect lines, straight onto a QPainter.
 
 #include <algorithm>
 #include <cmath>
@@ -102,8 +102,11 @@ std::vector<AspectLine> ChartAspects(int slot)
     static const struct {
         double angle, orb;
         std::int32_t colour;
-    } kAspects[] = {{0, 8, 0x808080},   {60, 6, 0xC08000},  {90, 8, 0x0000D0},
-                    {120, 8, 0x00A000}, {180, 8, 0x0000D0}};
+    } kAspects[] = {{0, 8, 0x808080},
+                    {60, 6, 0xC08000},
+                    {90, 8, 0x0000D0},
+                    {120, 8, 0x00A000},
+                    {180, 8, 0x0000D0}};
     std::vector<AspectLine> lines;
     const CalcChartSlot& chart = ChartSlot(slot);
     for (int i = 1; i <= chart.DisplayedPointCount; ++i)
@@ -209,10 +212,10 @@ void BareWheel(QImage& image, int slot)
     for (int s = 1; s <= 12; ++s) {
         QPainterPath sector;
         sector.moveTo(At(cx, cy, (s - 1) * 30, rot, R * 0.9));
-        sector.arcTo(QRectF(cx - R * 0.9, cy - R * 0.9, R * 1.8, R * 1.8),
-                     180 + (s - 1) * 30 - rot, 30);
-        sector.arcTo(QRectF(cx - R * 0.77, cy - R * 0.77, R * 1.54, R * 1.54),
-                     180 + s * 30 - rot, -30);
+        sector.arcTo(QRectF(cx - R * 0.9, cy - R * 0.9, R * 1.8, R * 1.8), 180 + (s - 1) * 30 - rot,
+                     30);
+        sector.arcTo(QRectF(cx - R * 0.77, cy - R * 0.77, R * 1.54, R * 1.54), 180 + s * 30 - rot,
+                     -30);
         sector.closeSubpath();
         p.fillPath(sector, Qc(SignFillColours[static_cast<size_t>(s)]));
         p.setFont(glyphFont);
@@ -251,7 +254,8 @@ void BareWheel(QImage& image, int slot)
         SplitZodiacPosition(a, sign, degree, minute);
         for (const auto& [r, text] :
              {std::pair{0.64, QString::asprintf("%02d\u00B0", degree)},
-              std::pair{0.59, glyphs.ToDrawable(GlyphSetObject->Sign(static_cast<std::int16_t>(sign)))},
+              std::pair{0.59,
+                        glyphs.ToDrawable(GlyphSetObject->Sign(static_cast<std::int16_t>(sign)))},
               std::pair{0.54, QString::asprintf("%02d'", minute)}}) {
             const QPointF l = At(cx, cy, a, rot, R * r);
             p.drawText(QRectF(l.x() - 15, l.y() - 8, 30, 16), Qt::AlignCenter, text);
@@ -313,9 +317,9 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
     DrawWheelPage(recorder, 1, design, object, list, {0, 0, kSize, kSize}, options);
     std::vector<std::pair<FontRequest, QFont>> fonts;
     for (const DrawCall& c : recorder.Calls())
-        if (c.Name == "TextOut" &&
-            std::none_of(fonts.begin(), fonts.end(),
-                         [&](const auto& f) { return f.first == c.State.Font; }))
+        if (c.Name == "TextOut" && std::none_of(fonts.begin(), fonts.end(), [&](const auto& f) {
+                return f.first == c.State.Font;
+            }))
             fonts.emplace_back(c.State.Font, ContextFont(c.State.Font));
     auto fontOf = [&](const FontRequest& r) -> const QFont& {
         for (const auto& f : fonts)
@@ -360,9 +364,11 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
                 const double from = RayAngle(c.Box, c.Points[0]);
                 const double span = CounterClockwiseSpan(from, RayAngle(c.Box, c.Points[1]));
                 if (c.Name == "Arc")
-                    p.drawArc(rect(c.Box), static_cast<int>(from * 16), static_cast<int>(span * 16));
+                    p.drawArc(rect(c.Box), static_cast<int>(from * 16),
+                              static_cast<int>(span * 16));
                 else
-                    p.drawPie(rect(c.Box), static_cast<int>(from * 16), static_cast<int>(span * 16));
+                    p.drawPie(rect(c.Box), static_cast<int>(from * 16),
+                              static_cast<int>(span * 16));
             } else if (c.Name == "TextOut") {
                 const QFont& font = fontOf(c.State.Font);
                 p.setFont(font);

@@ -8,7 +8,8 @@ if [ -z "$format" ]; then
     echo "clang-format is missing: run scripts/install-deps.sh" >&2
     exit 1
 fi
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The layer check's fixture trees are data: their line numbers are expected.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!tests/fixtures')
 if [ "${1:-}" = "--fix" ]; then
     "$format" -i "${files[@]}"
     exit 0

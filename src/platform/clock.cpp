@@ -43,13 +43,16 @@ std::shared_ptr<Clock>& InstalledClock()
     static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
     return clock;
 }
-}  // namespace
+} // namespace
 
 void InstallClock(std::shared_ptr<Clock> clock)
 {
     InstalledClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 
-const Clock& CurrentClock() { return *InstalledClock(); }
+const Clock& CurrentClock()
+{
+    return *InstalledClock();
+}
 
-}  // namespace zn
+} // namespace zn

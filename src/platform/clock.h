@@ -10,31 +10,31 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime Now() const = 0;
     // Seconds since local midnight, with fractions.
     virtual double SecondsSinceMidnight() const;
-    LocalTime Today() const;  // Now() with the time set to 00:00:00
+    LocalTime Today() const; // Now() with the time set to 00:00:00
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     LocalTime Now() const override;
     double SecondsSinceMidnight() const override;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(LocalTime t) : time_(t) {}
     LocalTime Now() const override { return time_; }
     void Set(LocalTime t) { time_ = t; }
 
-private:
+  private:
     LocalTime time_;
 };
 
 void InstallClock(std::shared_ptr<Clock> clock);
 const Clock& CurrentClock();
 
-}  // namespace zn
+} // namespace zn

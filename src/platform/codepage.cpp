@@ -9,10 +9,9 @@ namespace {
 // Windows-1252 bytes 0x80-0x9F. The five undefined bytes map to the C1 code
 // point of the same value, so that a file's bytes survive a round trip.
 constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 void AppendUtf8(std::string& out, uint32_t cp)
@@ -44,7 +43,11 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp)
 {
     auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char c = b(i);
-    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    size_t len = c < 0x80             ? 1
+                 : (c & 0xE0) == 0xC0 ? 2
+                 : (c & 0xF0) == 0xE0 ? 3
+                 : (c & 0xF8) == 0xF0 ? 4
+                                      : 0;
     if (len == 0 || i + len > text.size())
         return 0;
     cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
@@ -59,7 +62,7 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp)
     return len;
 }
 
-}  // namespace
+} // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
@@ -93,6 +96,9 @@ std::string Utf8ToCp1252(std::string_view text)
     return out;
 }
 
-size_t Cp1252Length(std::string_view text) { return Utf8ToCp1252(text).size(); }
+size_t Cp1252Length(std::string_view text)
+{
+    return Utf8ToCp1252(text).size();
+}
 
-}  // namespace zn
+} // namespace zn

@@ -20,4 +20,4 @@ std::string Utf8ToCp1252(std::string_view text);
 // Number of Windows-1252 bytes a UTF-8 text takes in a file (one per character).
 size_t Cp1252Length(std::string_view text);
 
-}  // namespace zn
+} // namespace zn

@@ -12,24 +12,24 @@ std::shared_ptr<MessageSink>& InstalledSink()
     static std::shared_ptr<MessageSink> sink = std::make_shared<ConsoleMessageSink>();
     return sink;
 }
-}  // namespace
+} // namespace
 
 void InstallMessageSink(std::shared_ptr<MessageSink> sink)
 {
     InstalledSink() = sink ? std::move(sink) : std::make_shared<ConsoleMessageSink>();
 }
 
-MessageSink& CurrentMessageSink() { return *InstalledSink(); }
+MessageSink& CurrentMessageSink()
+{
+    return *InstalledSink();
+}
 
 int DefaultResultOf(int style)
 {
     static const int buttons[6][3] = {
-        {msg::OK, msg::OK, msg::OK},
-        {msg::OK, msg::Cancel, msg::Cancel},
-        {msg::Abort, msg::Retry, msg::Ignore},
-        {msg::Yes, msg::No, msg::Cancel},
-        {msg::Yes, msg::No, msg::No},
-        {msg::Retry, msg::Cancel, msg::Cancel},
+        {msg::OK, msg::OK, msg::OK},           {msg::OK, msg::Cancel, msg::Cancel},
+        {msg::Abort, msg::Retry, msg::Ignore}, {msg::Yes, msg::No, msg::Cancel},
+        {msg::Yes, msg::No, msg::No},          {msg::Retry, msg::Cancel, msg::Cancel},
     };
     int set = msg::ButtonsOf(style);
     if (set > 5)
@@ -79,6 +79,9 @@ ScopedRecordingMessages::ScopedRecordingMessages()
     InstallMessageSink(sink_);
 }
 
-ScopedRecordingMessages::~ScopedRecordingMessages() { InstallMessageSink(previous_); }
+ScopedRecordingMessages::~ScopedRecordingMessages()
+{
+    InstallMessageSink(previous_);
+}
 
-}  // namespace zn
+} // namespace zn

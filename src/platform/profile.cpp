@@ -38,9 +38,12 @@ std::string DropQuotes(std::string_view v)
     return std::string(v);
 }
 
-}  // namespace
+} // namespace
 
-ProfileFile::ProfileFile(std::string path) : path_(std::move(path)) { Load(); }
+ProfileFile::ProfileFile(std::string path) : path_(std::move(path))
+{
+    Load();
+}
 
 bool ProfileFile::Load()
 {
@@ -48,7 +51,7 @@ bool ProfileFile::Load()
     loadFailed_ = false;
     std::string bytes;
     if (::access(path_.c_str(), F_OK) != 0)
-        return true;  // a missing file is an empty profile
+        return true; // a missing file is an empty profile
     if (!ReadWholeFile(path_, bytes)) {
         loadFailed_ = true;
         return false;
@@ -63,7 +66,8 @@ void ProfileFile::Parse(std::string_view bytes)
     size_t pos = 0;
     while (pos < bytes.size()) {
         size_t nl = bytes.find('\n', pos);
-        std::string_view raw = bytes.substr(pos, nl == std::string_view::npos ? bytes.size() - pos : nl - pos);
+        std::string_view raw =
+            bytes.substr(pos, nl == std::string_view::npos ? bytes.size() - pos : nl - pos);
         pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
@@ -139,7 +143,10 @@ int ProfileFile::FindKey(int sectionLine, std::string_view key) const
     return -1;
 }
 
-bool ProfileFile::HasSection(std::string_view section) const { return FindSection(section) >= 0; }
+bool ProfileFile::HasSection(std::string_view section) const
+{
+    return FindSection(section) >= 0;
+}
 
 bool ProfileFile::Has(std::string_view section, std::string_view key) const
 {
@@ -244,4 +251,4 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
     return file.Save();
 }
 
-}  // namespace zn
+} // namespace zn

@@ -21,19 +21,19 @@ namespace zn {
 // is read as far as it makes sense; nothing throws.
 // Bytes in the file are Windows-1252; names and values here are UTF-8.
 class ProfileFile {
-public:
+  public:
     ProfileFile() = default;
     // Loads the file; a missing file is an empty profile.
     explicit ProfileFile(std::string path);
 
-    bool Load();                 // false when the file exists but cannot be read
+    bool Load(); // false when the file exists but cannot be read
     // Writes the file atomically; false on failure. A profile whose file
     // exists but could not be read is never saved, so that a write of one key
     // cannot replace a whole settings file it never saw.
     bool Save(std::string* error = nullptr) const;
     bool LoadFailed() const { return loadFailed_; }
     void Parse(std::string_view bytes);
-    std::string Serialize() const;  // the file's bytes, CR LF line ends
+    std::string Serialize() const; // the file's bytes, CR LF line ends
 
     const std::string& Path() const { return path_; }
 
@@ -47,12 +47,12 @@ public:
     std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(std::string_view section) const;
 
-private:
+  private:
     struct Line {
-        std::string raw;       // as read (Windows-1252 bytes), without the line end
+        std::string raw; // as read (Windows-1252 bytes), without the line end
         enum Kind { Other, Section, Entry } kind = Other;
-        std::string name;      // section or key name, trimmed (UTF-8)
-        std::string value;     // entry value, trimmed, quotes dropped (UTF-8)
+        std::string name;  // section or key name, trimmed (UTF-8)
+        std::string value; // entry value, trimmed, quotes dropped (UTF-8)
     };
     std::vector<Line> lines_;
     std::string path_;
@@ -67,7 +67,7 @@ private:
 // the file, and writes replace it atomically.
 std::string ReadProfileString(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view fallback = {});
-bool WriteProfileString(const std::string& path, std::string_view section,
-                        std::string_view key, std::string_view value);
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value);
 
-}  // namespace zn
+} // namespace zn

@@ -21,10 +21,13 @@ TEST(MessageSink, RecordingSinkAnswersFromItsScriptAndRestoresThePreviousSink)
     {
         ScopedRecordingMessages rec;
         rec->Answer(msg::No, true);
-        MessageReply notice = CurrentMessageSink().Show({"Note", "Zenthra", msg::Exclamation, "", false, {}});
+        MessageReply notice =
+            CurrentMessageSink().Show({"Note", "Zenthra", msg::Exclamation, "", false, {}});
         EXPECT_EQ(notice.result, msg::OK) << "a scripted No waits for a box that has No";
-        MessageReply first = CurrentMessageSink().Show({"Save?", "Zenthra", msg::YesNo, "Ask again", false, {}});
-        MessageReply second = CurrentMessageSink().Show({"Done", "Zenthra", msg::OKOnly, "", false, {}});
+        MessageReply first =
+            CurrentMessageSink().Show({"Save?", "Zenthra", msg::YesNo, "Ask again", false, {}});
+        MessageReply second =
+            CurrentMessageSink().Show({"Done", "Zenthra", msg::OKOnly, "", false, {}});
         EXPECT_EQ(first.result, msg::No);
         EXPECT_TRUE(first.checked);
         EXPECT_EQ(second.result, msg::OK);
@@ -35,5 +38,5 @@ TEST(MessageSink, RecordingSinkAnswersFromItsScriptAndRestoresThePreviousSink)
     EXPECT_EQ(&CurrentMessageSink(), before);
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn

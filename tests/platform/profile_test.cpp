@@ -8,19 +8,18 @@ namespace {
 
 // A hand-written settings file: comments, mixed case, a duplicate key and a
 // duplicate section, quotes, LF-only line ends and a line without '='.
-const char* kSettings =
-    "; settings written by hand\n"
-    "[Zenthra]\n"
-    "UserFolder = C:\\Users\\Ann\\Zenthra \n"
-    "sound=-1\n"
-    "SOUND=0\n"
-    "Title=\"  quoted  \"\n"
-    "not a key line\n"
-    "\n"
-    "[Colours]\n"
-    "Back=16777215\n"
-    "[zenthra]\n"
-    "Extra=1\n";
+const char* kSettings = "; settings written by hand\n"
+                        "[Zenthra]\n"
+                        "UserFolder = C:\\Users\\Ann\\Zenthra \n"
+                        "sound=-1\n"
+                        "SOUND=0\n"
+                        "Title=\"  quoted  \"\n"
+                        "not a key line\n"
+                        "\n"
+                        "[Colours]\n"
+                        "Back=16777215\n"
+                        "[zenthra]\n"
+                        "Extra=1\n";
 
 TEST(Profile, ReadsWithWindowsSemantics)
 {
@@ -29,7 +28,7 @@ TEST(Profile, ReadsWithWindowsSemantics)
     EXPECT_EQ(ini.Get("ZENTHRA", "userfolder"), "C:\\Users\\Ann\\Zenthra");
     EXPECT_EQ(ini.Get("Zenthra", "Sound"), "-1");           // first match wins
     EXPECT_EQ(ini.Get("Zenthra", "Title"), "  quoted  ");   // one pair of quotes dropped
-    EXPECT_EQ(ini.Get("Zenthra", "Extra", "none"), "none");  // only the first section counts
+    EXPECT_EQ(ini.Get("Zenthra", "Extra", "none"), "none"); // only the first section counts
     EXPECT_EQ(ini.Get("Nowhere", "x", "dflt"), "dflt");
     EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"Zenthra", "Colours", "zenthra"}));
     EXPECT_EQ(ini.KeyNames("zenthra"),
@@ -42,29 +41,28 @@ TEST(Profile, EditsInPlaceKeepingCommentsAndOrder)
     test::WriteFileBytes(path, kSettings);
 
     ProfileFile ini(path);
-    ini.Set("zenthra", "SOUND", "0");           // replaces the first in place, keeps its spelling
+    ini.Set("zenthra", "SOUND", "0");             // replaces the first in place, keeps its spelling
     ini.Set("Zenthra", "NewKey", "M\u00FCnchen"); // appended after the section's last line
     ini.Set("Colours", "Fore", "255");
-    ini.Set("Brand New", "A", "1");             // a new section at the end
+    ini.Set("Brand New", "A", "1"); // a new section at the end
     ini.DeleteKey("Zenthra", "Title");
     ASSERT_TRUE(ini.Save());
 
-    const std::string expected =
-        "; settings written by hand\r\n"
-        "[Zenthra]\r\n"
-        "UserFolder = C:\\Users\\Ann\\Zenthra \r\n"
-        "sound=0\r\n"
-        "SOUND=0\r\n"
-        "not a key line\r\n"
-        "NewKey=M\xFCnchen\r\n"
-        "\r\n"
-        "[Colours]\r\n"
-        "Back=16777215\r\n"
-        "Fore=255\r\n"
-        "[zenthra]\r\n"
-        "Extra=1\r\n"
-        "[Brand New]\r\n"
-        "A=1\r\n";
+    const std::string expected = "; settings written by hand\r\n"
+                                 "[Zenthra]\r\n"
+                                 "UserFolder = C:\\Users\\Ann\\Zenthra \r\n"
+                                 "sound=0\r\n"
+                                 "SOUND=0\r\n"
+                                 "not a key line\r\n"
+                                 "NewKey=M\xFCnchen\r\n"
+                                 "\r\n"
+                                 "[Colours]\r\n"
+                                 "Back=16777215\r\n"
+                                 "Fore=255\r\n"
+                                 "[zenthra]\r\n"
+                                 "Extra=1\r\n"
+                                 "[Brand New]\r\n"
+                                 "A=1\r\n";
     EXPECT_EQ(test::ReadFileBytes(path), expected);
 
     ProfileFile again(path);
@@ -100,8 +98,8 @@ TEST(Profile, MissingFileIsEmptyAndOneShotHelpersWork)
     EXPECT_EQ(test::ReadFileBytes(path), "[A]\r\nB=1.5\r\n");
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn
 
 namespace zn {
 namespace {
@@ -139,5 +137,5 @@ TEST(Profile, UnreadableFileIsNeverReplaced)
     EXPECT_EQ(ReadProfileString(folder, "A", "B", "none"), "none");
 }
 
-}  // namespace
-}  // namespace zn
+} // namespace
+} // namespace zn

@@ -4,8 +4,8 @@
 
 #if ZN_TEST_LINKS_CORE
 #include "core/files/folder_paths.h"
-#include "core/files/swiss_eph_folder.h"
 #include "core/files/settings_access.h"
+#include "core/files/swiss_eph_folder.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -18,24 +18,24 @@
 #include "core/values/value_text_settings.h"
 #endif
 #if ZN_TEST_LINKS_CALC
-#include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/ashtkoot.h"
+#include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_patterns.h"
+#include "calc/aspects/aspect_set.h"
 #include "calc/aspects/chart_shapes.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/aspects/recent_pages.h"
 #include "calc/aspects/temperaments.h"
-#include "calc/aspects/aspect_set.h"
-#include "calc/aspects/point_selection.h"
 #include "calc/chart/chart_rotation.h"
 #include "calc/chart/extra_bodies.h"
-#include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/chart/extra_points.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
+#include "calc/chart/subsidiary_request.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/chart/subsidiary_request.h"
+#include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/search/place_zone.h"
 #include "calc/search/search_control.h"
 #endif
@@ -52,8 +52,8 @@
 #if ZN_TEST_LINKS_UI
 #include "net/news/lumora_options.h"
 #include "ui/database/chart_saving.h"
-#include "ui/places/acs_place_model.h"
 #include "ui/main/main_window_model.h"
+#include "ui/places/acs_place_model.h"
 #include "ui/places/time_zones_model.h"
 #endif
 

@@ -8,8 +8,8 @@ namespace zn {
 
 // The superimposition options the angle reads, taken once.
 struct RotationSettings {
-    int point = 22;            // "Point": the code in the chart being turned
-    int point2 = 22;           // "Point2": the code in the reference chart
+    int point = 22;             // "Point": the code in the chart being turned
+    int point2 = 22;            // "Point2": the code in the reference chart
     bool useRadixPoint = false; // "UseRadixPoint": measure derived charts by their base chart
 };
 RotationSettings RotationOptions();

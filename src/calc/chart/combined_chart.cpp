@@ -43,8 +43,8 @@ std::string Cut(const std::string& text, std::size_t width)
 double UniversalDay(const ChartDetails& d)
 {
     const DateTimeRecord& t = d.DateTime;
-    const float day = static_cast<float>(t.day + (t.hour + d.Zone.hours) / 24.0 + t.minute / 1440.0 +
-                                         t.second / 86400.0);
+    const float day = static_cast<float>(t.day + (t.hour + d.Zone.hours) / 24.0 +
+                                         t.minute / 1440.0 + t.second / 86400.0);
     return JulianDayWithStyle(day, t.month, t.year, false);
 }
 
@@ -272,8 +272,7 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
         CompositeCusps(chart, first, second, settings.baseMPHouse);
         break;
     case kCombinedDavison: {
-        const double lat =
-            (first.Chart.Details.Latitude + second.Chart.Details.Latitude) * 0.5;
+        const double lat = (first.Chart.Details.Latitude + second.Chart.Details.Latitude) * 0.5;
         chart.Chart.Details.Latitude = static_cast<float>(lat);
         latitude = lat + (settings.geocentric ? GeocentricLatitudeCorrection(lat) : 0.0);
         chart.LatitudeUsed = latitude;
@@ -330,9 +329,8 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
         result.DeltaT = DeltaT(meanJD) * 24;
         result.EphemerisJulianDay = meanJD + result.DeltaT / 24;
         const DateTimeRecord& t = details.DateTime;
-        result.SiderealTime =
-            SiderealTimeAtHour(SiderealTimeAt0h(JulianDayOfDate(t.day, t.month, t.year)),
-                               universalHour);
+        result.SiderealTime = SiderealTimeAtHour(
+            SiderealTimeAt0h(JulianDayOfDate(t.day, t.month, t.year)), universalHour);
         const double T = JulianCenturies1900(result.EphemerisJulianDay);
         result.Centuries = T;
         result.Obliquity = ObliquityAt(T);

@@ -17,11 +17,11 @@ namespace zn {
 
 // Request kinds (SubsidiaryRequest.ChartType of a combined request) and the
 // chart types the resulting charts keep.
-constexpr int kCombinedMidpoints = 1;      // type 2 "- Midpoints"
-constexpr int kCombinedDerivedAsc = 2;     // type 3 "- Drv Asc"
-constexpr int kCombinedGroup = 3;          // type 14 "Group - Drv Asc"
-constexpr int kCombinedDavison = 4;        // type 15 "- Davison"
-constexpr int kCombinedCoalescent = 5;     // type 37 "Coalescent"
+constexpr int kCombinedMidpoints = 1;  // type 2 "- Midpoints"
+constexpr int kCombinedDerivedAsc = 2; // type 3 "- Drv Asc"
+constexpr int kCombinedGroup = 3;      // type 14 "Group - Drv Asc"
+constexpr int kCombinedDavison = 4;    // type 15 "- Davison"
+constexpr int kCombinedCoalescent = 5; // type 37 "Coalescent"
 constexpr int kMaxCombinedCharts = 15;
 
 // The stored chart type of a request kind, and back (0 for anything else).

@@ -121,8 +121,8 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         break;
     case ChartClassReturn: {
         // The searches hand each chart to keep themselves.
-        const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request,
-                                              settings.progression, keep, progress);
+        const ReturnRun run =
+            CalcReturnChart(baseSlot, targetSlot, request, settings.progression, keep, progress);
         if (!run.slots.empty())
             return run.slots.back();
         return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;

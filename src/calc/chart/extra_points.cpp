@@ -311,9 +311,9 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
                 double d = ModReal(pa.longitude - pb.longitude, 360);
                 if (d > 180)
                     d = 360 - d;
-                result.longitude = d < 1 ? MidpointLongitude(pa.longitude, pb.longitude)
-                                         : ModReal(std::max(pa.longitude, pb.longitude) * 360 / d,
-                                                   360);
+                result.longitude =
+                    d < 1 ? MidpointLongitude(pa.longitude, pb.longitude)
+                          : ModReal(std::max(pa.longitude, pb.longitude) * 360 / d, 360);
             } else {
                 result.longitude = MidpointLongitude(pa.longitude, pb.longitude);
                 result.latitude = (pa.latitude + pb.latitude) / 2;
@@ -336,9 +336,9 @@ void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Poin
     const double e = ModReal(slot.Longitude[ptMoon] - slot.Longitude[ptSun], 360);
     const double target = n >= 5 ? 180 : 0;
     const int mode = n <= 3 ? 1 : 0; // 1: modulo 180, new and full Moons alike
-    const LunarPhaseResult phase = FindLunarPhase(slot.EphemerisJulianDay, slot.LatitudeUsed,
-                                                  slot.Chart.BaseDetails.Longitude, e, target, -1,
-                                                  mode);
+    const LunarPhaseResult phase =
+        FindLunarPhase(slot.EphemerisJulianDay, slot.LatitudeUsed, slot.Chart.BaseDetails.Longitude,
+                       e, target, -1, mode);
     if (phase.failed)
         return;
     double lon = phase.moonLongitude;
@@ -349,7 +349,7 @@ void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Poin
             return std::fabs(ModReal(slot.Longitude[ptMC] - x + 180, 360) - 180);
         };
         lon = distance(phase.sunLongitude) > distance(phase.moonLongitude) ? phase.moonLongitude
-                                                                            : phase.sunLongitude;
+                                                                           : phase.sunLongitude;
     }
     result.longitude = ModReal(lon + g_zodiacOffset, 360);
 }

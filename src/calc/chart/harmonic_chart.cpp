@@ -24,7 +24,7 @@ namespace zn {
 
 namespace {
 
-constexpr double kTinyArc = 0.0001;         // an arc transform below this is harmonic 1
+constexpr double kTinyArc = 0.0001;            // an arc transform below this is harmonic 1
 constexpr double kSemiArcThreshold = 0.000138; // a semi-arc position below this is 0
 
 int Sign12(int s)
@@ -324,9 +324,8 @@ int CalcHarmonic(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& re
                 break;
             case 80: {
                 bool circumpolar = false;
-                double p = SemiArcPosition(chart.RAMC, chart.LatitudeUsed,
-                                           chart.RightAscension[i], chart.Declination[i],
-                                           circumpolar);
+                double p = SemiArcPosition(chart.RAMC, chart.LatitudeUsed, chart.RightAscension[i],
+                                           chart.Declination[i], circumpolar);
                 if (p < kSemiArcThreshold)
                     p = 0;
                 lambda = circumpolar ? -1.0 : Norm360(360 - p);

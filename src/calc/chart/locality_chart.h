@@ -11,11 +11,11 @@ namespace zn {
 
 // Request types of a locality chart (SubsidiaryRequest.ChartType), with the
 // RAMC rule of each: L is the request's rate (the longitudinal base).
-constexpr int kLocalityRelocated = 1;        // base RAMC + base longitude - new longitude
-constexpr int kLocalityJohndroRA = 2;        // 29.16667 + precession since 1930 + Sun's RA - longitude
-constexpr int kLocalityGeodeticRA = 3;       // L - longitude
-constexpr int kLocalityUserGeodeticRA = 4;   // L - longitude
-constexpr int kLocalityJohndroLongitude = 5; // MC = (Z1930 - ZT) + 29.16667 + Sun - longitude
+constexpr int kLocalityRelocated = 1;  // base RAMC + base longitude - new longitude
+constexpr int kLocalityJohndroRA = 2;  // 29.16667 + precession since 1930 + Sun's RA - longitude
+constexpr int kLocalityGeodeticRA = 3; // L - longitude
+constexpr int kLocalityUserGeodeticRA = 4;        // L - longitude
+constexpr int kLocalityJohndroLongitude = 5;      // MC = (Z1930 - ZT) + 29.16667 + Sun - longitude
 constexpr int kLocalityGeodeticLongitude = 6;     // MC = L - longitude
 constexpr int kLocalityUserGeodeticLongitude = 7; // MC = L - longitude
 

@@ -50,8 +50,14 @@ std::string QuarterName(int i)
     return GetResourceText(1350, static_cast<int>(ModReal(i, 4)) + 1);
 }
 
-std::string NewMoonText() { return QuarterName(2) + " Moon"; }
-std::string FullMoonText() { return QuarterName(0) + " Moon"; }
+std::string NewMoonText()
+{
+    return QuarterName(2) + " Moon";
+}
+std::string FullMoonText()
+{
+    return QuarterName(0) + " Moon";
+}
 
 std::string Cut(std::string text, size_t chars)
 {
@@ -149,7 +155,8 @@ std::string FailureReported(const std::string& text)
 } // namespace
 
 SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& requestIn,
-                              const ProgressionSettings& settings, const SpecialChartKeep& keep)
+                                    const ProgressionSettings& settings,
+                                    const SpecialChartKeep& keep)
 {
     SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
@@ -311,7 +318,8 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
         for (size_t j = 0; j < moments.size(); ++j) {
             ZoneRecord zone;
             const DateTimeRecord t = LocalTimeOf(moments[j], zone);
-            const std::string date = FormatDateText(t.day, t.month, t.year, request.Details.CalendarStyle);
+            const std::string date =
+                FormatDateText(t.day, t.month, t.year, request.Details.CalendarStyle);
             const std::string time = FormatTimeText(t.hour, t.minute, t.second);
             const std::string position = MoonPositionText(moments[j].moonLongitude);
             const int jj = static_cast<int>(j);
@@ -446,7 +454,8 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
             request.ChartType = static_cast<std::uint8_t>(chartType);
             slot = CalcProgressedChart(baseSlot, 0, request, settings);
             if (slot > 0)
-                ChartSlot(slot).Chart.Details.Name = Cut("Lunar Phase: " + PhaseName(i0 + li), kNameChars);
+                ChartSlot(slot).Chart.Details.Name =
+                    Cut("Lunar Phase: " + PhaseName(i0 + li), kNameChars);
         } else {
             request.ChartClass = ChartClassNatal;
             request.ChartType = ChartTypeChart;
@@ -511,8 +520,7 @@ int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclip
             record.Details = ChartSlot(slot).Chart.Details;
     }
     record.Details.DateTime = LocalDateTimeOfJulianDay(moment, record.Details.Zone.hours, 0);
-    record.Details.Name =
-        Cut(typeText + " " + GetResourceText(1300, 10) + suffix, kNameChars);
+    record.Details.Name = Cut(typeText + " " + GetResourceText(1300, 10) + suffix, kNameChars);
     const std::string comment = EclipseDescriptionText(kind, solar, lunar);
     const int slot = CalcRadixChart(record, comment, EventList{}, "", 0, 0);
     if (slot > 0)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc/chart/progressed_chart.h"
 #include "calc/chart/chart_selection.h"
+#include "calc/chart/progressed_chart.h"
 #include "calc/chart/subsidiary_request.h"
 #include "calc/eclipses/eclipse_catalogue.h"
 
@@ -37,7 +37,8 @@ constexpr int kPhaseMomentSteps = 50;
 // search that fails (no eclipse, a phase that does not settle) says so and
 // makes nothing.
 SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const ProgressionSettings& settings, const SpecialChartKeep& keep);
+                                    const ProgressionSettings& settings,
+                                    const SpecialChartKeep& keep);
 
 // The chart of one eclipse (kind kEclipseSolar or kEclipseLunar) for the
 // place and zone of the chart with chartId, or the default place when

@@ -14,9 +14,7 @@
 
 namespace zn {
 
-
 std::array<bool, kMaxPoints + 1> DisplayedPointFlags{};
-
 
 void ResetDisplayedPoints()
 {

@@ -25,18 +25,18 @@ constexpr double kBaileyMaximumDeviation = 7.5;
 // cast for, the MC found for its Ascendant, its sort key (days from ten
 // sidereal months) and the rectified birth time.
 struct PrenatalCandidate {
-    double jd = 0;               // the moment, ephemeris time
-    DateTimeRecord local;        // its local date and clock time
-    double targetAscendant = 0;  // Bailey
-    double targetMoon = 0;       // Bailey: the Moon's target (modulo 180)
-    double mc = 0;               // Bailey: the MC of the Ascendant found
-    double moon = 0;             // the Moon's longitude at the moment
-    int key = 0;                 // Bailey
-    std::string rectifiedTime;   // Bailey
-    double timeDifference = 0;   // Bailey: |base - rectified birth|, days
-    double keptMoon = 0;         // Jayne methods 1 and 3: the Moon at the phase
-    double deviation = 0;        // Jayne: the Moon deviation shown
-    double days = 0;             // Jayne: start - the candidate's day
+    double jd = 0;              // the moment, ephemeris time
+    DateTimeRecord local;       // its local date and clock time
+    double targetAscendant = 0; // Bailey
+    double targetMoon = 0;      // Bailey: the Moon's target (modulo 180)
+    double mc = 0;              // Bailey: the MC of the Ascendant found
+    double moon = 0;            // the Moon's longitude at the moment
+    int key = 0;                // Bailey
+    std::string rectifiedTime;  // Bailey
+    double timeDifference = 0;  // Bailey: |base - rectified birth|, days
+    double keptMoon = 0;        // Jayne methods 1 and 3: the Moon at the phase
+    double deviation = 0;       // Jayne: the Moon deviation shown
+    double days = 0;            // Jayne: start - the candidate's day
 };
 
 struct PrenatalRun : SpecialChartRun {

@@ -34,8 +34,14 @@ constexpr double kPassTolerance = 0.000001; // day
 constexpr int kNameChars = 50;
 const char* const kEventWords[4] = {" Culminating", " Anticulminating", " Rising", " Setting"};
 
-double Rad(double d) { return d * kPi / 180; }
-double Deg(double r) { return r * 180 / kPi; }
+double Rad(double d)
+{
+    return d * kPi / 180;
+}
+double Deg(double r)
+{
+    return r * 180 / kPi;
+}
 
 std::string BodyName(int body)
 {
@@ -113,9 +119,10 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
         const double beta = Rad(work.Latitude[body]);
         delta[k] = Deg(std::asin(std::cos(beta) * std::sin(e) * std::sin(lambda) +
                                  std::sin(beta) * std::cos(e)));
-        alpha[k] = ModReal(Deg(std::atan2(std::sin(lambda) * std::cos(e) - std::tan(beta) * std::sin(e),
-                                          std::cos(lambda))),
-                           360);
+        alpha[k] =
+            ModReal(Deg(std::atan2(std::sin(lambda) * std::cos(e) - std::tan(beta) * std::sin(e),
+                                   std::cos(lambda))),
+                    360);
     }
 
     double* m = ev.m;
@@ -123,9 +130,10 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
     m[1] = ModReal(m[0] + 0.5, 1);
     ev.found[0] = ev.found[1] = true;
     const double divisor = std::cos(Rad(phi)) * std::cos(Rad(delta[2]));
-    const double cosH0 = std::fabs(divisor) < 1e-12
-                             ? 99
-                             : (std::sin(Rad(h0)) - std::sin(Rad(phi)) * std::sin(Rad(delta[2]))) / divisor;
+    const double cosH0 =
+        std::fabs(divisor) < 1e-12
+            ? 99
+            : (std::sin(Rad(h0)) - std::sin(Rad(phi)) * std::sin(Rad(delta[2]))) / divisor;
     if (std::fabs(cosH0) < 1) {
         const double H0 = Deg(std::acos(cosH0));
         m[2] = ModReal(m[0] - H0 / 360, 1);
@@ -149,8 +157,9 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
             const double a = InterpolateAngle(alpha[1], alpha[2], alpha[3], n);
             const double d = InterpolateThreePoints(delta[1], delta[2], delta[3], n);
             const double H = ModReal(theta - L - a + 180, 360) - 180;
-            const double h = Deg(std::asin(std::sin(Rad(phi)) * std::sin(Rad(d)) +
-                                           std::cos(Rad(phi)) * std::cos(Rad(d)) * std::cos(Rad(H))));
+            const double h =
+                Deg(std::asin(std::sin(Rad(phi)) * std::sin(Rad(d)) +
+                              std::cos(Rad(phi)) * std::cos(Rad(d)) * std::cos(Rad(H))));
             double dm = 0;
             if (i == kEventCulminating) {
                 dm = -H / 360;
@@ -180,7 +189,8 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
     return ev;
 }
 
-SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn, const SpecialChartKeep& keep)
+SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn,
+                                 const SpecialChartKeep& keep)
 {
     SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;

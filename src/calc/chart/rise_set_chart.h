@@ -30,7 +30,7 @@ struct RiseSetEvents {
     double m[4] = {0, 0, 0, 0};
     bool found[4] = {false, false, false, false};
     bool settled[4] = {false, false, false, false};
-    double jd0 = 0;           // 0h universal time of the date
+    double jd0 = 0; // 0h universal time of the date
     double standardAltitude = 0;
     std::string altitudeLabel; // "True" or "Visual"
     bool outOfRange = false;   // the ephemeris has no position
@@ -40,6 +40,7 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
 // Lists the events in the chart selection window and calculates a chart for
 // each line picked, handing each to keep. Nothing is made on Cancel or when
 // the ephemeris has no position for the date (after its message).
-SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request, const SpecialChartKeep& keep);
+SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request,
+                                 const SpecialChartKeep& keep);
 
 } // namespace zn

@@ -121,15 +121,15 @@ struct CalcChartSlot {
     PointDoubles DistanceSpeed{};
     // The station cache of points 1..100 (element 0 unused); cleared with the slot.
     std::array<StationCacheRecord, kMaxPoints + 1> StationCache{};
-    PointWords OrderedPoints{};               // selected points in longitude order
-    std::int16_t HouseSlot = 0;               // slot whose cusps gave PointHouse
-    double LatitudeUsed = 0;                  // degrees, after the geocentric correction
-    double Centuries = 0;                     // T of EphemerisJulianDay
-    double RAMC = 0;                          // degrees
-    double Obliquity = 0;                     // degrees
-    double ZodiacOffset = 0;                  // degrees added to tropical longitudes
-    double DeltaT = 0;                        // hours
-    double SiderealTime = 0;                  // Greenwich, hours 0..24
+    PointWords OrderedPoints{}; // selected points in longitude order
+    std::int16_t HouseSlot = 0; // slot whose cusps gave PointHouse
+    double LatitudeUsed = 0;    // degrees, after the geocentric correction
+    double Centuries = 0;       // T of EphemerisJulianDay
+    double RAMC = 0;            // degrees
+    double Obliquity = 0;       // degrees
+    double ZodiacOffset = 0;    // degrees added to tropical longitudes
+    double DeltaT = 0;          // hours
+    double SiderealTime = 0;    // Greenwich, hours 0..24
     std::int16_t ChartId = 0;
     std::int16_t Saved = 0; // -1 saved (or needs no saving)
     std::int32_t CommentLength = 0;

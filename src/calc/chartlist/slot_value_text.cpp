@@ -1,8 +1,8 @@
 #include "calc/chartlist/slot_value_text.h"
 
 #include "calc/chartlist/calc_chart_list.h"
-#include "core/values/angle_text.h"
 #include "core/time/date_text.h"
+#include "core/values/angle_text.h"
 
 namespace zn {
 

@@ -37,9 +37,8 @@ class PrimaryVanDamClass {
     // The Ascendant is accepted for the callers' sake; the horizon follows
     // from the semi-arc itself.
     void GetProportionalAscensionFactor(double ramc, double latitude, double longitude,
-                                        double eclipticLatitude, double ascendant,
-                                        double obliquity, double& value, double& factor,
-                                        bool& flag) const;
+                                        double eclipticLatitude, double ascendant, double obliquity,
+                                        double& value, double& factor, bool& flag) const;
 };
 
 extern std::unique_ptr<PrimaryDirectionsClass> PrimaryDirections;

@@ -25,32 +25,56 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kJ1900 = 2415020.0;
 constexpr double kB1950 = 2433282.42345905;
 // The library's constants (its header of internal definitions).
-constexpr double kAU = 1.49597870700e+11;         // metres
-constexpr double kLight = 2.99792458e+8;          // metres a second
-constexpr double kSunGM = 1.32712440017987e+20;   // m^3 / s^2
-constexpr double kGauss = 0.01720209895;          // AU^1.5 a day
+constexpr double kAU = 1.49597870700e+11;          // metres
+constexpr double kLight = 2.99792458e+8;           // metres a second
+constexpr double kSunGM = 1.32712440017987e+20;    // m^3 / s^2
+constexpr double kGauss = 0.01720209895;           // AU^1.5 a day
 constexpr double kGaussEarth = 0.0000298122353216; // the same for the Earth alone
 constexpr double kSunEarthMassRatio = 332946.050895;
-constexpr double kGaussDegrees = 0.9856076686;    // degrees a day at 1 AU
+constexpr double kGaussDegrees = 0.9856076686; // degrees a day at 1 AU
 
-Vec Add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec Sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Scale(const Vec& a, double f) { return {a[0] * f, a[1] * f, a[2] * f}; }
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-double Norm(const Vec& a) { return std::sqrt(Dot(a, a)); }
+Vec Add(const Vec& a, const Vec& b)
+{
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vec Sub(const Vec& a, const Vec& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+Vec Scale(const Vec& a, double f)
+{
+    return {a[0] * f, a[1] * f, a[2] * f};
+}
+double Dot(const Vec& a, const Vec& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+double Norm(const Vec& a)
+{
+    return std::sqrt(Dot(a, a));
+}
 Vec Cross(const Vec& a, const Vec& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-Vec Times(const Mat& m, const Vec& v) { return {Dot(m[0], v), Dot(m[1], v), Dot(m[2], v)}; }
+Vec Times(const Mat& m, const Vec& v)
+{
+    return {Dot(m[0], v), Dot(m[1], v), Dot(m[2], v)};
+}
 Vec TransposeTimes(const Mat& m, const Vec& v)
 {
     return {m[0][0] * v[0] + m[1][0] * v[1] + m[2][0] * v[2],
             m[0][1] * v[0] + m[1][1] * v[1] + m[2][1] * v[2],
             m[0][2] * v[0] + m[1][2] * v[1] + m[2][2] * v[2]};
 }
-Vec Position(const PointRecord& p) { return {p.longitude, p.latitude, p.distance}; }
-Vec Velocity(const PointRecord& p) { return {p.longitudeSpeed, p.latitudeSpeed, p.distanceSpeed}; }
+Vec Position(const PointRecord& p)
+{
+    return {p.longitude, p.latitude, p.distance};
+}
+Vec Velocity(const PointRecord& p)
+{
+    return {p.longitudeSpeed, p.latitudeSpeed, p.distanceSpeed};
+}
 
 // The orthonormal triad of two directions, as the rows of a matrix.
 Mat Triad(const Vec& a, const Vec& b)
@@ -219,8 +243,8 @@ void Load()
         if (!ParseDate(f[0], set.epoch, epochOfDate) || epochOfDate ||
             !ParseDate(f[1], set.equinox, set.equinoxOfDate))
             return;
-        Element* elements[6] = {&set.meanAnomaly,  &set.axis, &set.eccentricity,
-                                &set.perihelion, &set.node, &set.inclination};
+        Element* elements[6] = {&set.meanAnomaly, &set.axis, &set.eccentricity,
+                                &set.perihelion,  &set.node, &set.inclination};
         for (int k = 0; k < 6; ++k)
             elements[k]->Parse(f[static_cast<size_t>(k) + 2]);
         set.geocentric = f.size() > 9 && Lower(f[9]).find("geo") != std::string::npos;
@@ -285,7 +309,8 @@ bool FramesAt(double jd)
     f.sunSpeed = Velocity(sun);
     bool meanNeeded = false;
     for (int body : {kSweVulcan, kSweWhiteMoon})
-        meanNeeded = meanNeeded || g_state.sets[static_cast<size_t>(body - kSweCupido)].equinoxOfDate;
+        meanNeeded =
+            meanNeeded || g_state.sets[static_cast<size_t>(body - kSweCupido)].equinoxOfDate;
     if (meanNeeded && !MeasureFrame(jd, kSweFlagsMeanDateXYZ, f.toMeanDate, nullptr))
         return false;
     g_state.frames = f;
@@ -469,8 +494,8 @@ bool FictitiousBodyPosition(double jd, int body, PointRecord& position)
     const Vec before = Sub(geo, Scale(geoSpeed, kInterval));
     const Vec aberrated = Aberrate(geo, f.earthSpeed);
     const Vec aberratedBefore = Aberrate(before, f.earthSpeed);
-    geoSpeed = Add(geoSpeed, Scale(Sub(Sub(aberrated, geo), Sub(aberratedBefore, before)),
-                                   1 / kInterval));
+    geoSpeed =
+        Add(geoSpeed, Scale(Sub(Sub(aberrated, geo), Sub(aberratedBefore, before)), 1 / kInterval));
     geo = aberrated;
     // The Earth's velocity at t - dt: its velocity less its acceleration by
     // the Sun over dt.
@@ -490,8 +515,7 @@ bool FictitiousBodyPosition(double jd, int body, PointRecord& position)
     const double lat = std::asin(inDate[2] / r) / kDegToRad;
     const double lonSpeed = (inDate[0] * speed[1] - inDate[1] * speed[0]) / rxy2 / kDegToRad;
     const double rSpeed = Dot(inDate, speed) / r;
-    const double latSpeed =
-        (speed[2] * r - inDate[2] * rSpeed) / (r * std::sqrt(rxy2)) / kDegToRad;
+    const double latSpeed = (speed[2] * r - inDate[2] * rSpeed) / (r * std::sqrt(rxy2)) / kDegToRad;
     position = PointRecord{lon, lat, r, lonSpeed, latSpeed, rSpeed};
     return true;
 }

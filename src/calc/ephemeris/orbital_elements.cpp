@@ -30,9 +30,9 @@ void ReduceElementsToDate(double jd, double fromJD, double& inclination, double&
 {
     const double T0 = (fromJD - 2415020.313) / 365242.2;
     const double t = (jd - 2415020.313) / 365242.2 - T0;
-    const double eta =
-        ((471.07 - 6.75 * T0 + 0.57 * T0 * T0) * t + (0.57 * T0 - 3.37) * t * t + 0.05 * t * t * t) /
-        3600 * kRadians;
+    const double eta = ((471.07 - 6.75 * T0 + 0.57 * T0 * T0) * t + (0.57 * T0 - 3.37) * t * t +
+                        0.05 * t * t * t) /
+                       3600 * kRadians;
     const double Pi =
         (173.950833 + (32869 * T0 + 56 * T0 * T0 - (8694 + 55 * T0) * t + 3 * t * t) / 3600) *
         kRadians;

@@ -71,12 +71,13 @@ static_assert(kSweFlagsTopocentric == (SEFLG_SPEED | SEFLG_TOPOCTR));
 static_assert(kSweNutationObliquity == SE_ECL_NUT);
 static_assert(kSweAsteroidOffset == SE_AST_OFFSET);
 static_assert(kSweError == ERR);
-static_assert(kSweFlagsJ2000EquatorialXYZ == (SEFLG_SPEED | SEFLG_XYZ | SEFLG_EQUATORIAL | SEFLG_J2000));
+static_assert(kSweFlagsJ2000EquatorialXYZ ==
+              (SEFLG_SPEED | SEFLG_XYZ | SEFLG_EQUATORIAL | SEFLG_J2000));
 static_assert(kSweFlagsDateXYZ == (SEFLG_SPEED | SEFLG_XYZ));
 static_assert(kSweFlagsMeanDateXYZ == (SEFLG_SPEED | SEFLG_XYZ | SEFLG_NONUT));
-static_assert(kSweFlagsBarycentricICRS == (SEFLG_SPEED | SEFLG_XYZ | SEFLG_EQUATORIAL |
-                                           SEFLG_J2000 | SEFLG_TRUEPOS | SEFLG_BARYCTR |
-                                           SEFLG_ICRS));
+static_assert(kSweFlagsBarycentricICRS ==
+              (SEFLG_SPEED | SEFLG_XYZ | SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_TRUEPOS |
+               SEFLG_BARYCTR | SEFLG_ICRS));
 static_assert(kSweEarth == SE_EARTH && kSweMercury == SE_MERCURY && kSweMars == SE_MARS);
 static_assert(kSweCupido == SE_CUPIDO && kSweIsis == SE_ISIS && kSweVulcan == SE_VULCAN &&
               kSweWhiteMoon == SE_WHITE_MOON);
@@ -355,11 +356,26 @@ bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse)
     return true;
 }
 
-bool SwissEphEclipseIsTotal(int typeBits) { return (typeBits & SE_ECL_TOTAL) != 0; }
-bool SwissEphEclipseIsAnnular(int typeBits) { return (typeBits & SE_ECL_ANNULAR) != 0; }
-bool SwissEphEclipseIsHybrid(int typeBits) { return (typeBits & SE_ECL_ANNULAR_TOTAL) != 0; }
-bool SwissEphEclipseIsPartial(int typeBits) { return (typeBits & SE_ECL_PARTIAL) != 0; }
-bool SwissEphEclipseIsPenumbral(int typeBits) { return (typeBits & SE_ECL_PENUMBRAL) != 0; }
+bool SwissEphEclipseIsTotal(int typeBits)
+{
+    return (typeBits & SE_ECL_TOTAL) != 0;
+}
+bool SwissEphEclipseIsAnnular(int typeBits)
+{
+    return (typeBits & SE_ECL_ANNULAR) != 0;
+}
+bool SwissEphEclipseIsHybrid(int typeBits)
+{
+    return (typeBits & SE_ECL_ANNULAR_TOTAL) != 0;
+}
+bool SwissEphEclipseIsPartial(int typeBits)
+{
+    return (typeBits & SE_ECL_PARTIAL) != 0;
+}
+bool SwissEphEclipseIsPenumbral(int typeBits)
+{
+    return (typeBits & SE_ECL_PENUMBRAL) != 0;
+}
 
 void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                              double longitude)

@@ -49,9 +49,9 @@ constexpr int kSweEarth = 14;
 constexpr int kSweMercury = 2;
 constexpr int kSweMars = 4;
 constexpr int kSweJupiter = 5;
-constexpr int kSweCupido = 40;   // the fictitious bodies: Cupido .. Poseidon 47,
-constexpr int kSweIsis = 48;     // Isis-Transpluto,
-constexpr int kSweVulcan = 55;   // Vulcan and
+constexpr int kSweCupido = 40;    // the fictitious bodies: Cupido .. Poseidon 47,
+constexpr int kSweIsis = 48;      // Isis-Transpluto,
+constexpr int kSweVulcan = 55;    // Vulcan and
 constexpr int kSweWhiteMoon = 56; // the White Moon; element set = body - 40
 
 // The library's file of fictitious elements in its folder, and where to find it.
@@ -125,7 +125,6 @@ void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObli
 int SwissEphBodyOfPoint(int point, bool trueNode, bool trueBlackMoon);
 // True for the points whose orbital nodes the library can give.
 bool PointHasPlanetNodes(int point);
-
 
 // Fills positions[index] for the asteroid whose number is the text
 // numbers[index]: longitude -1.0 first; a text that is no number, 0 or a

@@ -11,9 +11,12 @@ std::function<void()>& Pump()
     return pump;
 }
 bool g_running = false;
-}  // namespace
+} // namespace
 
-void InstallEventPump(std::function<void()> pump) { Pump() = std::move(pump); }
+void InstallEventPump(std::function<void()> pump)
+{
+    Pump() = std::move(pump);
+}
 
 void LetEventsRun()
 {
@@ -25,4 +28,4 @@ void LetEventsRun()
     g_running = false;
 }
 
-}  // namespace zn
+} // namespace zn

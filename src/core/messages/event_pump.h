@@ -11,4 +11,4 @@ namespace zn {
 void InstallEventPump(std::function<void()> pump);
 void LetEventsRun();
 
-}  // namespace zn
+} // namespace zn

@@ -80,7 +80,8 @@ const ResourceTableEntry kProgramStringTable[] = {
     {256, "Paused - Tasks:"},
     {257, "The current tasks are not saved to file. Do you wish to save them before exiting?"},
     {274, "Changes have been made. Are you sure you wish to exit without saving changes?"},
-    {279, "This task cannot be deleted because the number of base charts required would then exceed the allowable limit."},
+    {279, "This task cannot be deleted because the number of base charts required would then "
+          "exceed the allowable limit."},
     {290, "Start of Day"},
     {291, "Start of Month"},
     {292, "Start of Quarter"},
@@ -644,4 +645,4 @@ const ResourceTableEntry kProgramStringTable[] = {
 const int kProgramStringTableSize =
     static_cast<int>(sizeof(kProgramStringTable) / sizeof(kProgramStringTable[0]));
 
-}  // namespace zn
+} // namespace zn

@@ -11,4 +11,4 @@ struct ResourceTableEntry {
 extern const ResourceTableEntry kProgramStringTable[];
 extern const int kProgramStringTableSize;
 
-}  // namespace zn
+} // namespace zn

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/date_time_record.h"
 #include "core/basic/vb.h"
+#include "core/records/date_time_record.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "core/values/angle_text.h"
 
-#include "core/text/entry_text.h"
 #include "core/messages/messages.h"
+#include "core/text/entry_text.h"
 #include "core/values/value_text_settings.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"

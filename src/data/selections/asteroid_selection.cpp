@@ -74,8 +74,9 @@ std::string IdentifierOfFile(const std::string& base)
         std::string digits = upper.substr(skip);
         if (!digits.empty() && digits.back() == 'S')
             digits.pop_back();
-        if (digits.empty() ||
-            !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
             return std::string();
         return std::to_string(std::stoll(digits));
     };
@@ -87,7 +88,8 @@ std::string IdentifierOfFile(const std::string& base)
         return numberAfter(1);
     if (upper.size() >= 6 && upper[0] == 'N') {
         const std::string digits = upper.substr(1, 5);
-        if (std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        if (std::all_of(digits.begin(), digits.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             return std::to_string(std::stoll(digits));
     }
     return {};
@@ -138,8 +140,7 @@ size_t ReadAsteroidFileHeader(const std::vector<std::string>& lines, std::string
     return 1;
 }
 
-void LoadAsteroidSelection(const std::string& fileName, std::string& title, int& count,
-                           int& status)
+void LoadAsteroidSelection(const std::string& fileName, std::string& title, int& count, int& status)
 {
     AsteroidSelection& loaded = LoadedAsteroidSelection;
     if (count >= 1 && count == loaded.count && CompareTextNoCase(fileName, loaded.fileName) == 0) {

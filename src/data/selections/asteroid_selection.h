@@ -25,7 +25,7 @@ enum AsteroidSourceCode : std::int16_t {
 };
 extern std::int16_t AsteroidSource;
 
-extern const char* const kAllAsteroidsTitle; // "All Available Asteroids - Do Not Edit"
+extern const char* const kAllAsteroidsTitle;         // "All Available Asteroids - Do Not Edit"
 extern const char* const kNewAsteroidSelectionTitle; // "New Asteroid Selection"
 
 // The loaded selection: lists 1..count (entry 0 unused).

@@ -234,8 +234,8 @@ void cAlphaDibSection::RandomiseBits(bool bGray)
 {
     if (bits_.empty())
         return;
-    std::mt19937 generator(static_cast<unsigned>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937 generator(
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -245,8 +245,7 @@ void cAlphaDibSection::RandomiseBits(bool bGray)
             if (bGray) {
                 const double g = RoundHalfEven(uniform(generator) * 255);
                 p[0] = p[1] = p[2] = static_cast<std::uint8_t>(RoundHalfEven(alpha * g / 255));
-            }
-            else {
+            } else {
                 for (int c = 0; c < 3; ++c)
                     p[c] = static_cast<std::uint8_t>(
                         RoundHalfEven(uniform(generator) * 255 * alpha / 255));
@@ -299,8 +298,7 @@ void cAlphaDibSection::SetColourTransparentTolerance(DrawColour oColor, std::int
             p[3] = 0;
             if (bPreMult)
                 p[0] = p[1] = p[2] = 0;
-        }
-        else if (lOtherColorAlpha > 0) {
+        } else if (lOtherColorAlpha > 0) {
             p[3] = static_cast<std::uint8_t>(lOtherColorAlpha);
             if (bPreMult)
                 for (int c = 0; c < 3; ++c)
@@ -403,10 +401,10 @@ void cAlphaDibSection::ResampleAreas(cAlphaDibSection& d, std::int32_t lNewWidth
     for (int x = 0; x < width_; ++x)
         for (int y = 0; y < height_; ++y) {
             const std::uint8_t* p = Pixel(x, y);
-            const auto fx = static_cast<float>(
-                static_cast<double>(std::int64_t{x} * lNewWidth) / width_);
-            const auto fy = static_cast<float>(
-                static_cast<double>(std::int64_t{y} * lNewWidth) / width_);
+            const auto fx =
+                static_cast<float>(static_cast<double>(std::int64_t{x} * lNewWidth) / width_);
+            const auto fy =
+                static_cast<float>(static_cast<double>(std::int64_t{y} * lNewWidth) / width_);
             const auto dx = static_cast<std::int64_t>(std::floor(fx));
             const auto dy = static_cast<std::int64_t>(std::floor(fy));
             const bool crossX = static_cast<double>(fx + s) > static_cast<double>(dx + 1);
@@ -418,16 +416,13 @@ void cAlphaDibSection::ResampleAreas(cAlphaDibSection& d, std::int32_t lNewWidth
                 for (int c = 0; c < 4; ++c)
                     if (c == 3 || p[3] > 0)
                         to[c] += p[c];
-            }
-            else if (crossX && !crossY) {
+            } else if (crossX && !crossY) {
                 add(cell(dx, dy), p, wx);
                 add(cell(dx + 1, dy), p, 1 - wx);
-            }
-            else if (!crossX && crossY) {
+            } else if (!crossX && crossY) {
                 add(cell(dx, dy), p, wy);
                 add(cell(dx, dy + 1), p, 1 - wy);
-            }
-            else {
+            } else {
                 add(cell(dx, dy), p, wx * wy);
                 add(cell(dx + 1, dy), p, (1 - wx) * wy);
                 add(cell(dx, dy + 1), p, wx * (1 - wy));

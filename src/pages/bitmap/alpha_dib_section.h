@@ -74,10 +74,10 @@ class cAlphaDibSection {
                            std::int32_t lSrcLeft = 0, std::int32_t lSrcTop = 0,
                            std::uint8_t lConstantAlpha = 255) const;
     // The same onto another picture of this class (its memory device).
-    void AlphaPaintPicture(cAlphaDibSection& target, std::int32_t lDestLeft,
-                           std::int32_t lDestTop, std::int32_t lDestWidth = -1,
-                           std::int32_t lDestHeight = -1, std::int32_t lSrcLeft = 0,
-                           std::int32_t lSrcTop = 0, std::uint8_t lConstantAlpha = 255) const;
+    void AlphaPaintPicture(cAlphaDibSection& target, std::int32_t lDestLeft, std::int32_t lDestTop,
+                           std::int32_t lDestWidth = -1, std::int32_t lDestHeight = -1,
+                           std::int32_t lSrcLeft = 0, std::int32_t lSrcTop = 0,
+                           std::uint8_t lConstantAlpha = 255) const;
     void RandomiseBits(bool bGray);
     // Every colour byte becomes value x alpha \ 255.
     void PreMultiplyAlpha();

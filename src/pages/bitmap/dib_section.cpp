@@ -74,9 +74,9 @@ void cDIBSection::CreateFromPicture(const QImage& picThis)
     LoadPictureBlt(picThis, 0, 0, -1, -1, SRCCOPY);
 }
 
-void cDIBSection::LoadPictureBlt(const QImage& source, std::int32_t lSrcLeft,
-                                 std::int32_t lSrcTop, std::int32_t lSrcWidth,
-                                 std::int32_t lSrcHeight, std::uint32_t eRop)
+void cDIBSection::LoadPictureBlt(const QImage& source, std::int32_t lSrcLeft, std::int32_t lSrcTop,
+                                 std::int32_t lSrcWidth, std::int32_t lSrcHeight,
+                                 std::uint32_t eRop)
 {
     if (bits_.empty() || source.isNull() || eRop != SRCCOPY)
         return;
@@ -128,8 +128,8 @@ void cDIBSection::RandomiseBits(bool bGray)
 {
     if (bits_.empty())
         return;
-    std::mt19937 generator(static_cast<unsigned>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937 generator(
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
@@ -137,8 +137,7 @@ void cDIBSection::RandomiseBits(bool bGray)
             if (bGray) {
                 const auto g = static_cast<std::uint8_t>(RoundHalfEven(uniform(generator) * 255));
                 p[0] = p[1] = p[2] = g;
-            }
-            else {
+            } else {
                 p[0] = 0;
                 p[1] = static_cast<std::uint8_t>(RoundHalfEven(uniform(generator) * 255));
                 p[2] = static_cast<std::uint8_t>(RoundHalfEven(uniform(generator) * 255));

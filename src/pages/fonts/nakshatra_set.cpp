@@ -162,7 +162,8 @@ void NakshatraMgr::ApplyLine(std::string line)
         glyph_[i] = static_cast<std::uint8_t>(glyph);
 }
 
-FontRequest NakshatraMgr::CreateFontResource(float size, float expansion, bool bold, bool italic) const
+FontRequest NakshatraMgr::CreateFontResource(float size, float expansion, bool bold,
+                                             bool italic) const
 {
     FontRequest request;
     request.Face = font_.substr(0, 31);

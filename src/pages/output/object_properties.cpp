@@ -11,8 +11,8 @@
 #include "pages/model/page_file.h"
 #include "pages/model/page_format.h"
 #include "pages/model/page_object.h"
-#include "platform/message_service.h"
 #include "platform/codepage.h"
+#include "platform/message_service.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -53,8 +53,7 @@ std::string PlainNumber(double value)
 
 } // namespace
 
-ScreenPoint PropertiesWindowPosition(const DrawnWheelRecord& entry,
-                                     const PropertiesPlacement& p)
+ScreenPoint PropertiesWindowPosition(const DrawnWheelRecord& entry, const PropertiesPlacement& p)
 {
     const int cx = CLng((entry.Right - entry.Left) * 0.5 + entry.Left);
     const int cy = CLng((entry.Bottom - entry.Top) * 0.5 + entry.Top);

@@ -182,7 +182,8 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
     // A dial's pointer stands where the window last left it.
     const double pointerAt = layout.PointerPosition;
     const DialPointerOptions pointer = DialPointerOptionsOf(ProgramSettings);
-    wheelOptions.dialPointer = [pointerAt, pointer](const WheelCanvas& w, const WheelDesignRecord& d,
+    wheelOptions.dialPointer = [pointerAt, pointer](const WheelCanvas& w,
+                                                    const WheelDesignRecord& d,
                                                     const CalcChartSlot& chart) {
         DrawPointerOfChart(w, d, chart, pointerAt, pointer);
     };

@@ -95,8 +95,8 @@ bool WritePictureAsBmp(const QImage& picture, const std::string& destination)
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "BMP"))
         return false;
-    return WriteFileAtomically(destination, std::string_view(bytes.constData(),
-                                                             static_cast<size_t>(bytes.size())));
+    return WriteFileAtomically(
+        destination, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 } // namespace
@@ -147,8 +147,7 @@ void DrawBmpFile(const std::string& path, DrawContext& dc, const DeviceBox& rect
     DrawPicture(dc, picture, rect, tile);
 }
 
-void DrawJpgFile(const std::string& path, DrawContext& dc, const DeviceBox& rect,
-                 std::int32_t tile)
+void DrawJpgFile(const std::string& path, DrawContext& dc, const DeviceBox& rect, std::int32_t tile)
 {
     DrawPicture(dc, ReadPicture(path), rect, tile != 0);
 }
@@ -183,16 +182,16 @@ bool ConvertImageToBmp(const std::string& source, const std::string& destination
     return true;
 }
 
-bool ScaleImageToBmp(const std::string& source, const std::string& destination,
-                     std::int32_t width, std::int32_t height)
+bool ScaleImageToBmp(const std::string& source, const std::string& destination, std::int32_t width,
+                     std::int32_t height)
 {
     if (width < 1 || height < 1 || width > 32767 || height > 32767)
         return false;
     const QImage picture = ReadPicture(source);
     if (picture.isNull())
         return false;
-    const QImage scaled = picture.scaled(width, height, Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation);
+    const QImage scaled =
+        picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return WritePictureAsBmp(scaled.convertToFormat(QImage::Format_RGB888), destination);
 }
 
@@ -208,8 +207,7 @@ void DrawImageFile(DrawContext& dc, std::int32_t deviceKind, const std::string& 
         std::string bytes;
         if (ReadWholeFile(path, bytes))
             PlayWmf(bytes, dc, rect);
-    }
-    else if (type == "JPG" || type == "JPEG")
+    } else if (type == "JPG" || type == "JPEG")
         DrawJpgFile(path, dc, rect, 0);
     else if (type == "BMP")
         DrawBmpFile(path, dc, rect, false);

@@ -42,8 +42,8 @@ bool ConvertImageToBmp(const std::string& source, const std::string& destination
 // Writes the whole picture stretched to width x height pixels (proportions
 // not kept) as a bitmap file. False for a missing or unreadable source, a
 // size below 1 or above 32767, or a file that cannot be written.
-bool ScaleImageToBmp(const std::string& source, const std::string& destination,
-                     std::int32_t width, std::int32_t height);
+bool ScaleImageToBmp(const std::string& source, const std::string& destination, std::int32_t width,
+                     std::int32_t height);
 
 // The destination file of each slot.
 std::string ConvertDestination(int slot);

@@ -36,14 +36,13 @@ RectClass PreviewPageRect(const RectClass& area, const PageFormat& format)
     if (format.YRatio >= ratio) {
         h = Rounded(area.Height);
         w = format.YRatio > 0 ? Rounded(h / static_cast<double>(format.YRatio)) : 0;
-    }
-    else {
+    } else {
         w = Rounded(area.Width);
         h = Rounded(w * static_cast<double>(format.YRatio));
     }
     RectClass r;
-    r.InitTo(Rounded((area.Width - w) * 0.5 + area.Left), Rounded((area.Height - h) * 0.5 + area.Top),
-             w, h);
+    r.InitTo(Rounded((area.Width - w) * 0.5 + area.Left),
+             Rounded((area.Height - h) * 0.5 + area.Top), w, h);
     return r;
 }
 

@@ -84,9 +84,8 @@ void StoreLayout(const WheelPlacement& placed, const WheelDesignRecord& design,
     layout.CentreX = placed.centreX;
     layout.CentreY = placed.centreY;
     layout.Radius = placed.radius;
-    const float outer = design.RingCount >= 1
-                            ? design.RingRadius[static_cast<size_t>(design.RingCount - 1)]
-                            : 1.0f;
+    const float outer =
+        design.RingCount >= 1 ? design.RingRadius[static_cast<size_t>(design.RingCount - 1)] : 1.0f;
     layout.OuterCircleRadius = CLng(placed.radius * static_cast<double>(outer));
     layout.NumCharts = object.NumCharts;
     for (int k = 1; k <= object.NumCharts && k <= 5; ++k)
@@ -155,8 +154,8 @@ void DrawChartPreview(DrawContext& dc, int width, int height, int slot,
 }
 
 void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<const int> charts,
-                           const std::string& wheelFile, bool blank, double fontSize,
-                           bool showData, const ChartPreviewOptions& options)
+                           const std::string& wheelFile, bool blank, double fontSize, bool showData,
+                           const ChartPreviewOptions& options)
 {
     const int count = static_cast<int>(charts.size());
     if (blank || count < 1 || count > 5)
@@ -175,9 +174,8 @@ void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<con
                              PreviewDataObject(count, fontSize), 1, options.text);
 }
 
-void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
-                      std::int16_t mode, double fontSize, bool allowDial,
-                      const ChartPreviewOptions& options)
+void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile, std::int16_t mode,
+                      double fontSize, bool allowDial, const ChartPreviewOptions& options)
 {
     box.Cls(options.output.ScreenBackColour);
     PrepareScreenDevice(box, options.output);
@@ -194,8 +192,8 @@ void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
 }
 
 void DrawMultiChartPreview(WindowBuffer& box, std::span<const int> charts,
-                           const std::string& wheelFile, bool blank, double fontSize,
-                           bool showData, const ChartPreviewOptions& options)
+                           const std::string& wheelFile, bool blank, double fontSize, bool showData,
+                           const ChartPreviewOptions& options)
 {
     box.Cls(options.output.ScreenBackColour);
     PrepareScreenDevice(box, options.output);
@@ -225,8 +223,8 @@ void PreviewChartFromFile(WindowBuffer& box, const std::string& chartFile,
     if (status == -1)
         return;
     TempChartSlot temp("Preview");
-    if (!temp || CalcChartRecord(record, comment, events, chartFile, recordNumber,
-                                 temp.number()) != temp.number()) {
+    if (!temp || CalcChartRecord(record, comment, events, chartFile, recordNumber, temp.number()) !=
+                     temp.number()) {
         status = -1;
         return;
     }

@@ -49,19 +49,18 @@ void DrawChartPreview(DrawContext& dc, int width, int height, int slot,
                       bool allowDial, const ChartPreviewOptions& options);
 // The same on a picture box: cleared to the screen background, drawn,
 // refreshed.
-void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile,
-                      std::int16_t mode, double fontSize, bool allowDial,
-                      const ChartPreviewOptions& options);
+void DrawChartPreview(WindowBuffer& box, int slot, const std::string& wheelFile, std::int16_t mode,
+                      double fontSize, bool allowDial, const ChartPreviewOptions& options);
 
 // One to five charts (slots) in one wheel of the object kind for that count
 // (2, 3, 4, 5, 80), centred and 0.95 of the picture, with the chart data
 // when showData is set; blank only clears.
 void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<const int> charts,
-                           const std::string& wheelFile, bool blank, double fontSize,
-                           bool showData, const ChartPreviewOptions& options);
+                           const std::string& wheelFile, bool blank, double fontSize, bool showData,
+                           const ChartPreviewOptions& options);
 void DrawMultiChartPreview(WindowBuffer& box, std::span<const int> charts,
-                           const std::string& wheelFile, bool blank, double fontSize,
-                           bool showData, const ChartPreviewOptions& options);
+                           const std::string& wheelFile, bool blank, double fontSize, bool showData,
+                           const ChartPreviewOptions& options);
 
 // Reads record `recordNumber` of a chart file, calculates it into a
 // temporary slot and previews it as a wheel (never a dial). status -1, with

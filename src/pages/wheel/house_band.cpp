@@ -53,15 +53,15 @@ double DegreesOf(double radians)
     return radians * 180.0 / Pi;
 }
 
-void FrameLozenges(const WheelCanvas& w, const std::array<double, 13>& phi, double rIn,
-                   double rOut, double width)
+void FrameLozenges(const WheelCanvas& w, const std::array<double, 13>& phi, double rIn, double rOut,
+                   double width)
 {
     const double a = rIn + 0.2 * width;
     const double b = rIn + 0.8 * width;
     const double g = 3 * b / a;
     auto points = [&](int k) {
         const double p = phi[static_cast<size_t>(k)];
-        return std::array<QPoint, 7>{QPoint(), w.At(p, rIn),      w.At(p - g, a), w.At(p - 3, b),
+        return std::array<QPoint, 7>{QPoint(),      w.At(p, rIn),   w.At(p - g, a), w.At(p - 3, b),
                                      w.At(p, rOut), w.At(p + 3, b), w.At(p + g, a)};
     };
     auto previous = points(12);
@@ -74,8 +74,8 @@ void FrameLozenges(const WheelCanvas& w, const std::array<double, 13>& phi, doub
     }
 }
 
-void FrameDrops(const WheelCanvas& w, const std::array<double, 13>& theta, double rIn,
-                double rOut, double width)
+void FrameDrops(const WheelCanvas& w, const std::array<double, 13>& theta, double rIn, double rOut,
+                double width)
 {
     const double e = width / 3;
     const double gamma = DegreesOf(ASin(e / (e + rIn)));
@@ -99,8 +99,8 @@ void FrameDrops(const WheelCanvas& w, const std::array<double, 13>& theta, doubl
     }
 }
 
-void FrameOgees(const WheelCanvas& w, const std::array<double, 13>& theta, double rIn,
-                double rOut, double width)
+void FrameOgees(const WheelCanvas& w, const std::array<double, 13>& theta, double rIn, double rOut,
+                double width)
 {
     const double rho1 = width * rIn / (rIn + rOut);
     const double rho2 = width * rOut / (rIn + rOut);
@@ -146,11 +146,9 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
         theta[static_cast<size_t>(k)] = CuspDisplayAngle(k, chart.Cusps, display.equalHouses);
     std::array<double, 13> label{};
     for (int k = 1; k <= 12; ++k)
-        label[static_cast<size_t>(k)] = keepPositions
-                                            ? chart.Cusps[static_cast<size_t>(k)]
-                                            : ModReal(chart.Cusps[static_cast<size_t>(k)] -
-                                                          labelOffset,
-                                                      360);
+        label[static_cast<size_t>(k)] =
+            keepPositions ? chart.Cusps[static_cast<size_t>(k)]
+                          : ModReal(chart.Cusps[static_cast<size_t>(k)] - labelOffset, 360);
     const LinePairBlock& own = d.LinePairBlocks[WheelDesignRecord::Band(ring, 1)];
     const LinePairBlock& tickPens =
         own.RingA != 0 && own.RingB != 0 ? own : d.LinePairBlocks[WheelDesignRecord::Band(1, 1)];
@@ -172,10 +170,9 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             const double end = edge.edge + edge.direction * w.radius * edge.length;
             for (int k = 1; k <= 6; ++k) {
                 const bool first = k == 1 || k == 4;
-                const PenSpec pen =
-                    DesignPen(first ? tickPens.PenStyleA : tickPens.PenStyleB,
-                              first ? tickPens.PenWidthA : tickPens.PenWidthB,
-                              first ? tickPens.ColourA : tickPens.ColourB);
+                const PenSpec pen = DesignPen(first ? tickPens.PenStyleA : tickPens.PenStyleB,
+                                              first ? tickPens.PenWidthA : tickPens.PenWidthB,
+                                              first ? tickPens.ColourA : tickPens.ColourB);
                 SelectedPen selected(dc, pen);
                 const int half = pen.Width / 2;
                 const double a = theta[static_cast<size_t>(k)];
@@ -198,8 +195,8 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             if (!(showDegrees && showMinutes))
                 offset = 0;
         } else {
-            const int half = SetSymbolFont(fonts, w, band.Size1, band.Bold1 != 0,
-                                           band.Italic1 != 0);
+            const int half =
+                SetSymbolFont(fonts, w, band.Size1, band.Bold1 != 0, band.Italic1 != 0);
             auto writeSign = [&](int sign, QPoint at, QPoint opposite) {
                 WriteCentred(dc, at, half, SignText(sign, band.Shift),
                              AdjustDrawColour(SignColours[static_cast<size_t>(sign)]));
@@ -249,12 +246,11 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
         }
 
         const LinePairBlock& framePen = d.LinePairBlocks[WheelDesignRecord::Band(ring, j)];
-        const std::int32_t frameColour =
-            band.InnerRing >= 1 && band.InnerRing <= kMaxRings
-                ? d.RingColour[static_cast<size_t>(band.InnerRing - 1)]
-                : 0;
-        SelectedPen pen(dc, SolidPen(AdjustDrawColour(frameColour),
-                                     ScaledPenWidth(framePen.PenWidthA)));
+        const std::int32_t frameColour = band.InnerRing >= 1 && band.InnerRing <= kMaxRings
+                                             ? d.RingColour[static_cast<size_t>(band.InnerRing - 1)]
+                                             : 0;
+        SelectedPen pen(
+            dc, SolidPen(AdjustDrawColour(frameColour), ScaledPenWidth(framePen.PenWidthA)));
         std::array<double, 13> phi{};
         for (int k = 1; k <= 6; ++k) {
             phi[static_cast<size_t>(k)] = theta[static_cast<size_t>(k)];
@@ -321,9 +317,9 @@ void DrawCuspLines(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             }
             if (arrowHere) {
                 SelectedBrush brush(dc, SolidBrush(AdjustDrawColour(b.ColourA)));
-                dc.Polygon(QPolygon({w.At(a, rOut), w.At(a + halfAngle, rOut - arrow),
-                                     w.At(a, rOut - 0.8 * arrow),
-                                     w.At(a - halfAngle, rOut - arrow)}));
+                dc.Polygon(
+                    QPolygon({w.At(a, rOut), w.At(a + halfAngle, rOut - arrow),
+                              w.At(a, rOut - 0.8 * arrow), w.At(a - halfAngle, rOut - arrow)}));
             }
         }
     }
@@ -345,11 +341,10 @@ void DrawHouseNumbers(const WheelCanvas& w, const WheelDesignRecord& d, const Ca
         const double p = rIn + (w.CircleRadius(d, b.OuterRing) - rIn) * b.Position;
         const int half = SetSymbolFont(fonts, w, b.FontSize, b.Bold != 0, false);
         for (int t = 1; t <= 6; ++t) {
-            const double a =
-                display.equalHouses
-                    ? ModReal(chart.Cusps[1] + (t - 1) * 30.0 + 15, 360)
-                    : MidpointLongitude(chart.Cusps[static_cast<size_t>(t)],
-                                        chart.Cusps[static_cast<size_t>(t + 1)]);
+            const double a = display.equalHouses
+                                 ? ModReal(chart.Cusps[1] + (t - 1) * 30.0 + 15, 360)
+                                 : MidpointLongitude(chart.Cusps[static_cast<size_t>(t)],
+                                                     chart.Cusps[static_cast<size_t>(t + 1)]);
             WriteCentred(w.dc, w.At(a, p), half, QString::number(t), colour);
             WriteCentred(w.dc, w.Mirror(a, p), half, QString::number(t + 6), colour);
         }

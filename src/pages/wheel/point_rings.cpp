@@ -64,9 +64,9 @@ struct RingRow {
 };
 
 // The cusps drawn across a point ring, jogging by their displacement.
-void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b, const std::array<double, 13>& cusps,
-                   const std::array<float, 13>& displacement, double ri, double ro,
-                   bool equalHouses)
+void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b,
+                   const std::array<double, 13>& cusps, const std::array<float, 13>& displacement,
+                   double ri, double ro, bool equalHouses)
 {
     DrawContext& dc = w.dc;
     const double width = ro - ri;
@@ -108,7 +108,9 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
     const double ri = w.CircleRadius(d, ring.RingA);
     const double ro = w.CircleRadius(d, ring.RingB);
     const double width = ro - ri;
-    auto at = [&](int k) { return ri + width * static_cast<double>(ring.Positions[static_cast<size_t>(k - 1)]); };
+    auto at = [&](int k) {
+        return ri + width * static_cast<double>(ring.Positions[static_cast<size_t>(k - 1)]);
+    };
     const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
     const bool glyphItalic = ring.Flag2 != 0;
     int lastHalf = SetSymbolFont(fonts, w, ring.Size1, glyphBold, glyphItalic);
@@ -157,9 +159,9 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
             const QString text =
                 ring.Flag7 != 0
                     ? DrawnText(SignAbbreviations[static_cast<size_t>(row.sign)])
-                    : (GlyphSetObject ? DrawnGlyphs(GlyphSetObject->Sign(
-                                            static_cast<std::int16_t>(row.sign)))
-                                      : QString());
+                    : (GlyphSetObject
+                           ? DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(row.sign)))
+                           : QString());
             WriteCentred(dc, w.At(row.angle, at(3)), half, text,
                          AdjustDrawColour(SignColours[static_cast<size_t>(row.sign)]));
         }
@@ -173,7 +175,8 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
         const int half = SetSymbolFont(fonts, w, ring.Size2, ring.Bold2 != 0, false);
         const std::string degree = Glyph(&GlyphSet::Degree, "\xB0");
         for (const RingRow& row : rows) {
-            const bool right = ring.Positions[3] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
+            const bool right =
+                ring.Positions[3] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
             WriteCentred(dc, w.At(row.angle, right ? at(4) : at(2)), half,
                          TwoDigitsWith(row.degree, degree), labelColour(row));
         }
@@ -182,7 +185,8 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
         const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
         const std::string minute = Glyph(&GlyphSet::Minute, "'");
         for (const RingRow& row : rows) {
-            const bool right = ring.Positions[1] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
+            const bool right =
+                ring.Positions[1] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
             WriteCentred(dc, w.At(row.angle, right ? at(2) : at(4)), half,
                          TwoDigitsWith(row.minute, minute), labelColour(row));
         }
@@ -244,15 +248,15 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
         const auto pi = static_cast<size_t>(p);
         RingRow row;
         SplitLabel(chart.Longitude[pi], turnAngle, options.showSuperimposedPositions, row);
-        const std::string text = ring.Flag6 != 0 ? PointAbbreviations[pi]
-                                                 : (GlyphSetObject ? GlyphSetObject->Point(
-                                                                         static_cast<std::int16_t>(p))
-                                                                   : PointAbbreviations[pi]);
+        const std::string text =
+            ring.Flag6 != 0 ? PointAbbreviations[pi]
+                            : (GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p))
+                                              : PointAbbreviations[pi]);
         row.glyph = ring.Flag6 != 0 ? DrawnText(text) : DrawnGlyphs(TrimRightBlanks(text));
         row.font = GlyphFont::Symbol;
-        row.fontSize = p <= kFixedPoints ? ring.Size1
-                                         : SizeForLength(ring.Size1, row.glyph.size(), 0.7f,
-                                                         0.65f, 0.45f);
+        row.fontSize = p <= kFixedPoints
+                           ? ring.Size1
+                           : SizeForLength(ring.Size1, row.glyph.size(), 0.7f, 0.65f, 0.45f);
         row.colour = AdjustDrawColour(PointColours[pi]);
         const int house = std::clamp<int>(chart.PointHouse[pi], 1, 12);
         row.trueAngle = equal ? ExpandedHouseAngle(house, chart.Longitude[pi], houseChart.Cusps)
@@ -311,8 +315,9 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
         SplitLabel(entry.longitude, turnAngle, options.showSuperimposedPositions, row);
         if (ring.Flag6 != 0) {
             if (TrimRightBlanks(look.abbreviation).empty())
-                look.abbreviation = chartPoint ? PointAbbreviations[static_cast<size_t>(look.number)]
-                                               : "P" + std::to_string(look.number);
+                look.abbreviation = chartPoint
+                                        ? PointAbbreviations[static_cast<size_t>(look.number)]
+                                        : "P" + std::to_string(look.number);
             row.glyph = DrawnText(TrimRightBlanks(look.abbreviation));
             row.font = GlyphFont::Current;
         } else {
@@ -322,12 +327,12 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
             row.fontName = font.empty() ? Fonts().StdTTFont() : font;
             row.fontSize = SizeForLength(ring.Size1, row.glyph.size(), 0.75f, 0.667f, 0.5f);
         }
-        row.colour = AdjustDrawColour(
-            chartPoint ? PointColours[static_cast<size_t>(look.number)] : look.colour);
+        row.colour = AdjustDrawColour(chartPoint ? PointColours[static_cast<size_t>(look.number)]
+                                                 : look.colour);
         const int house = std::clamp(entry.house, 1, 12);
-        row.trueAngle = wheel ? (equal ? ExpandedHouseAngle(house, entry.longitude, cusps)
-                                       : entry.longitude)
-                              : ModReal(entry.longitude * 360.0 / d.DialModulus, 360);
+        row.trueAngle =
+            wheel ? (equal ? ExpandedHouseAngle(house, entry.longitude, cusps) : entry.longitude)
+                  : ModReal(entry.longitude * 360.0 / d.DialModulus, 360);
         row.angle = entry.angle;
         row.retrograde = entry.retrograde;
         if (row.retrograde) {

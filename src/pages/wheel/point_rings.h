@@ -56,8 +56,8 @@ struct PointRingEntry {
 // flags and cusp displacements; the cusps are those of `houseChart`.
 // `turnAngle` is the angle the driver turned the chart by (0: none).
 void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& design, int ring,
-                    const CalcChartSlot& chart, const CalcChartSlot& houseChart,
-                    double turnAngle, const PointRingOptions& options);
+                    const CalcChartSlot& chart, const CalcChartSlot& houseChart, double turnAngle,
+                    const PointRingOptions& options);
 
 // The same for points handed over as entries, with the settings of
 // SecondPointRing(ring): the extra ring points, and on a dial the chart's

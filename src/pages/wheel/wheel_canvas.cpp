@@ -83,8 +83,7 @@ PenSpec DesignPen(std::int16_t style, std::int16_t width, std::int32_t colour)
 QString TwoDigitsWith(int value, const std::string& glyph)
 {
     const int v = value < 0 ? 0 : value % 100;
-    const char digits[3] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10),
-                            '\0'};
+    const char digits[3] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10), '\0'};
     return DrawnGlyphs(std::string(digits) + glyph);
 }
 

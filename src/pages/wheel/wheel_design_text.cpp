@@ -18,7 +18,7 @@ template <typename B> struct Field {
     Ref (*get)(B&);
 };
 
-#define ZN_FIELD(B, name, kind, member)                                                           \
+#define ZN_FIELD(B, name, kind, member)                                                            \
     Field<B>                                                                                       \
     {                                                                                              \
         name, Kind::kind, [](B& b) -> Ref { return &b.member; }                                    \
@@ -181,13 +181,13 @@ std::string Store(Kind kind, Ref ref, const std::string& word)
         const long rgb = std::strtol(word.c_str() + 1, &end, 16);
         if (!end || *end != '\0')
             return "colour must be #RRGGBB: " + word;
-        *std::get<std::int32_t*>(ref) = static_cast<std::int32_t>(
-            ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
+        *std::get<std::int32_t*>(ref) =
+            static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16));
         return {};
     }
     case Kind::Int:
-        if (!ParseNumber(word, v) || v != static_cast<double>(static_cast<long>(v)) ||
-            v < -32768 || v > 32767)
+        if (!ParseNumber(word, v) || v != static_cast<double>(static_cast<long>(v)) || v < -32768 ||
+            v > 32767)
             return "not a whole number: " + word;
         *std::get<std::int16_t*>(ref) = static_cast<std::int16_t>(v);
         return {};
@@ -262,8 +262,8 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
         if (!(why = Indexes(words, 1, kCircle, ix)).empty())
             return why;
         const auto k = static_cast<size_t>(ix[0] - 1);
-        CircleFields c{d.RingRadius[k], d.RingVisible[k], d.RingPenStyle[k], d.RingPenWidth[k],
-                       d.RingColour[k], d.RingFilled[k], d.RingFillColour[k]};
+        CircleFields c{d.RingRadius[k], d.RingVisible[k], d.RingPenStyle[k],  d.RingPenWidth[k],
+                       d.RingColour[k], d.RingFilled[k],  d.RingFillColour[k]};
         if (!(why = StorePairs(kCircleFields, c, words, 2)).empty())
             return why;
         d.RingRadius[k] = c.Radius;
@@ -318,10 +318,10 @@ bool ParseWheelDesignText(const std::string& text, WheelDesignRecord& design, st
             size_t at = hash;
             while (at != std::string::npos) {
                 const bool wordStart = at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t';
-                const bool colour = at + 7 <= line.size() &&
-                                    line.find_first_not_of("0123456789abcdefABCDEF", at + 1) >=
-                                        at + 7 &&
-                                    (at + 7 == line.size() || line[at + 7] == ' ');
+                const bool colour =
+                    at + 7 <= line.size() &&
+                    line.find_first_not_of("0123456789abcdefABCDEF", at + 1) >= at + 7 &&
+                    (at + 7 == line.size() || line[at + 7] == ' ');
                 if (wordStart && !colour)
                     break;
                 at = line.find('#', at + 1);

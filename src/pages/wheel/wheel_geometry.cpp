@@ -34,8 +34,7 @@ double SignedArc(double a, double b)
 // moved. The entries are sorted anew in every pass, so the gap of a pair is
 // always the forward arc between them: a crowd never reads the wide arc
 // behind it as two points that crossed, which would pull it together.
-bool PushNeighbours(std::span<double> angles, std::span<std::int16_t> order, int n,
-                    double spacing)
+bool PushNeighbours(std::span<double> angles, std::span<std::int16_t> order, int n, double spacing)
 {
     SortIndexByDoubles(angles, order, static_cast<std::int16_t>(n), VbFalse, 1);
     bool moved = false;
@@ -89,7 +88,9 @@ bool SpreadAround(std::span<double> angles, std::span<std::int16_t> order, int n
                   int passes)
 {
     SortIndexByDoubles(angles, order, static_cast<std::int16_t>(n), VbFalse, 1);
-    auto angleOf = [&](int k) { return angles[static_cast<size_t>(order[static_cast<size_t>(k)])]; };
+    auto angleOf = [&](int k) {
+        return angles[static_cast<size_t>(order[static_cast<size_t>(k)])];
+    };
     int first = 1;
     double widest = -1;
     for (int k = 1; k <= n; ++k) {
@@ -305,8 +306,8 @@ CuspTextLayout CuspTextLayoutOf(int textStyle)
     }
 }
 
-WheelPlacement PlaceWheel(double originX, double originY, double lengthX, double lengthY,
-                          int left, int top, int width, int height)
+WheelPlacement PlaceWheel(double originX, double originY, double lengthX, double lengthY, int left,
+                          int top, int width, int height)
 {
     WheelPlacement w;
     w.centreX = RoundEven(left + originX * width);

@@ -58,9 +58,9 @@ double ExpandedPointAngle(int pointSlot, int point, int houseSlot);
 // than the spacing are laid out evenly about their mean (their order kept),
 // and pass by pass every neighbouring pair (the last followed by the first)
 // still closer than 0.99 x spacing is pushed apart symmetrically until a
-// pass moves nothing (at most 100 passes; order is left in angle order). The spacing is cut to 360 / count - 1 when larger. Fewer than
-// two entries are only mapped. True when the spreading settled. A dial of 0
-// degrees or less maps nothing and gives false.
+// pass moves nothing (at most 100 passes; order is left in angle order). The spacing is cut to 360
+// / count - 1 when larger. Fewer than two entries are only mapped. True when the spreading settled.
+// A dial of 0 degrees or less maps nothing and gives false.
 bool SpreadDialPositions(double spacing, double dialDegrees, std::span<const double> longitudes,
                          std::span<double> angles, std::span<std::int16_t> order, int count);
 
@@ -68,7 +68,7 @@ bool SpreadDialPositions(double spacing, double dialDegrees, std::span<const dou
 // points and, per cusp 1..12, the angle by which the spreading moved the
 // cusp line where it crosses the planet ring (0 = not moved).
 struct HouseSpreadInput {
-    double spacing = 6;   // degrees wanted between neighbouring glyphs
+    double spacing = 6; // degrees wanted between neighbouring glyphs
     bool equalHouses = false;
     bool houseExpansion = false; // cusps make way for crowded points
 };
@@ -125,8 +125,8 @@ CuspTextLayout CuspTextLayoutOf(int textStyle);
 struct WheelPlacement {
     int centreX = 0, centreY = 0, radius = 0;
 };
-WheelPlacement PlaceWheel(double originX, double originY, double lengthX, double lengthY,
-                          int left, int top, int width, int height);
+WheelPlacement PlaceWheel(double originX, double originY, double lengthX, double lengthY, int left,
+                          int top, int width, int height);
 
 // The scale of the drawing devices for a wheel of `radius` device units
 // from a design of `designRadius`: radius / designRadius x 207 / 221.

@@ -12,11 +12,11 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/numeric.h"
-#include "core/text/sorting.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/sorting.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -72,7 +72,8 @@ CalcChartSlot TurnedChartCopy(const CalcChartSlot& slot, double angle)
                 ModReal(copy.Longitude[static_cast<size_t>(p)] + angle, 360);
     for (int c = 1; c <= 12; ++c)
         if (copy.Cusps[static_cast<size_t>(c)] >= 0)
-            copy.Cusps[static_cast<size_t>(c)] = ModReal(copy.Cusps[static_cast<size_t>(c)] + angle, 360);
+            copy.Cusps[static_cast<size_t>(c)] =
+                ModReal(copy.Cusps[static_cast<size_t>(c)] + angle, 360);
     return copy;
 }
 
@@ -132,10 +133,9 @@ void DrawExtraRing(const WheelCanvas& w, const WheelDesignRecord& d, int u,
     std::array<float, 13> displacement{};
     if (wheel) {
         SortIndexByDoubles(longitudes, order, static_cast<std::int16_t>(n), VbFalse, 1);
-        ExpandHousesForDisplay({kGlyphSpacing, options.houses.equalHouses,
-                                options.houses.houseExpansion},
-                               longitudes, angles, order, houses, n, houseChart.Cusps,
-                               displacement);
+        ExpandHousesForDisplay(
+            {kGlyphSpacing, options.houses.equalHouses, options.houses.houseExpansion}, longitudes,
+            angles, order, houses, n, houseChart.Cusps, displacement);
     } else {
         SpreadDialPositions(kGlyphSpacing, d.DialModulus, longitudes, angles, order, n);
     }
@@ -257,9 +257,9 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     const int refSlot = slotOfRing(d.ReferenceChart);
     CalcChartSlot& reference = ChartSlot(refSlot);
 
-    const WheelPlacement place = PlaceWheel(object.Origin(1), object.Origin(2), object.Length(1),
-                                            object.Length(2), area.left, area.top, area.width,
-                                            area.height);
+    const WheelPlacement place =
+        PlaceWheel(object.Origin(1), object.Origin(2), object.Length(1), object.Length(2),
+                   area.left, area.top, area.width, area.height);
     if (place.radius <= 0)
         return {};
     PageDeviceGuard deviceGuard;
@@ -389,11 +389,10 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             }
         }
 
-        const bool ownHouses =
-            RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingA,
-                        d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingB) ||
-            RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingA,
-                        d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingB);
+        const bool ownHouses = RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingA,
+                                           d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingB) ||
+                               RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingA,
+                                           d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingB);
         const CalcChartSlot& houseChart = ownHouses ? chart : reference;
         const int houseSlot = ownHouses ? slotNumber : refSlot;
 

@@ -21,14 +21,14 @@ struct CalcChartSlot;
 // The settings a wheel is drawn with, as one snapshot, and the painters of
 // other parts of the page that the driver calls at their place.
 struct WheelDrawOptions {
-    SuperimpositionOptions superimposition;  // "SuperImposition" section
-    bool proportionalHouses = true;          // display option
-    bool houseExpansion = true;              // display option
-    bool showStations = true;                // "ShowInWheels"
+    SuperimpositionOptions superimposition; // "SuperImposition" section
+    bool proportionalHouses = true;         // display option
+    bool houseExpansion = true;             // display option
+    bool showStations = true;               // "ShowInWheels"
     // Whether point p of the chart in a slot is stationary; empty: none is.
     std::function<bool(int slot, int point)> isStationary;
-    int sidAyanamsa = 1;                     // "SidAyanamsa": zodiac of bands of kind 2
-    int rulershipSet = 1;                    // in force unless the object names one
+    int sidAyanamsa = 1;                      // "SidAyanamsa": zodiac of bands of kind 2
+    int rulershipSet = 1;                     // in force unless the object names one
     std::string generalPointFile = "plan&ch"; // "PointFileName", without ".pts"
     // The aspect lines of a wheel between the two charts of its aspect area
     // (their drawn, possibly turned, forms) and the dial pointer of a dial;

@@ -70,7 +70,8 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
         for (int i = 1; i <= charts; ++i)
             for (int j = 1; j <= 2; ++j) {
                 const ZodiacBand& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
-                segments = segments || (b.InnerRing != 0 && b.OuterRing != 0 && b.FillDivisions != 0);
+                segments =
+                    segments || (b.InnerRing != 0 && b.OuterRing != 0 && b.FillDivisions != 0);
             }
     std::int32_t cover = circles >= 1 && IsSet(d.RingFilled[0]) ? d.RingFillColour[0] : 0xFFFFFF;
 
@@ -95,8 +96,7 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
                         if (band.InnerRing >= 1 && band.InnerRing <= kMaxRings &&
                             IsSet(d.RingFilled[Circle(band.InnerRing)]))
                             cover = d.RingFillColour[Circle(band.InnerRing)];
-                        const double offset =
-                            zodiacOffset ? zodiacOffset(band.ZodiacKind, i) : 0.0;
+                        const double offset = zodiacOffset ? zodiacOffset(band.ZodiacKind, i) : 0.0;
                         PaintSectors(w, band, rn, w.rotation + offset);
                         d.RingFilled[Circle(n)] = 0;
                     }

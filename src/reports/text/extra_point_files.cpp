@@ -162,7 +162,9 @@ void DescribeExtraPoint(const ExtraPointRecord& point, std::string& name, std::s
     const int a = point.firstNumber;
     const int b = point.secondNumber;
     auto inPoints = [](int p) { return p >= 0 && p <= kMaxPoints; };
-    auto glyphOf = [&](int p) { return glyphs.point ? glyphs.point(static_cast<std::int16_t>(p)) : std::string(); };
+    auto glyphOf = [&](int p) {
+        return glyphs.point ? glyphs.point(static_cast<std::int16_t>(p)) : std::string();
+    };
     switch (point.kind) {
     case 0:
         if (!inPoints(a)) {
@@ -181,9 +183,9 @@ void DescribeExtraPoint(const ExtraPointRecord& point, std::string& name, std::s
         name = PointNames[static_cast<size_t>(a)] + "/" + PointNames[static_cast<size_t>(b)];
         shortName = PointAbbreviations[static_cast<size_t>(a)] + "/" +
                     PointAbbreviations[static_cast<size_t>(b)];
-        glyph = glyphs.midpoint ? glyphs.midpoint(static_cast<std::int16_t>(a),
-                                                  static_cast<std::int16_t>(b))
-                                : std::string();
+        glyph = glyphs.midpoint
+                    ? glyphs.midpoint(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b))
+                    : std::string();
         return;
     case 2:
         name = ZodiacDegMinSecText(point.longitude);
@@ -197,7 +199,8 @@ void DescribeExtraPoint(const ExtraPointRecord& point, std::string& name, std::s
         bool failed = true;
         LoadFixedStarFile(PointsFile(point, ".fst"), loaded, count, failed);
         if (a >= 1 && FixedStars.StarCount >= a) {
-            const std::string star = RightTrimmed(FixedStars.StarRecord[static_cast<size_t>(a)].StarName);
+            const std::string star =
+                RightTrimmed(FixedStars.StarRecord[static_cast<size_t>(a)].StarName);
             name = star;
             shortName = star.substr(0, std::min<size_t>(7, star.size()));
             glyph = "*";

@@ -67,8 +67,8 @@ void ReadFixedStarFile(const std::string& path, std::string& loadedPath, std::in
                 record = DecodeFixedStarRecord(bytes);
                 if (record.StarTextLen >= 1) {
                     if (record.StarTextPos < 1 ||
-                        !data->GetBytes(record.StarTextPos,
-                                        static_cast<size_t>(record.StarTextLen), bytes))
+                        !data->GetBytes(record.StarTextPos, static_cast<size_t>(record.StarTextLen),
+                                        bytes))
                         throw ShortRecordError("Input past end of file");
                     texts[static_cast<size_t>(i)] = Cp1252ToUtf8(bytes);
                 }
@@ -89,8 +89,7 @@ void LoadFixedStarFile(const std::string& path, std::string& loadedPath, std::in
 {
     if (CompareTextNoCase(path, FixedStars.LoadedStarFile) == 0 && count > 0)
         return;
-    ReadFixedStarFile(path, loadedPath, count, FixedStars.StarRecord, FixedStars.StarText,
-                      failed);
+    ReadFixedStarFile(path, loadedPath, count, FixedStars.StarRecord, FixedStars.StarText, failed);
     FixedStars.StarCount = count;
     if (!failed)
         FixedStars.LoadedStarFile = path;

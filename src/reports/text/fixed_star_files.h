@@ -26,7 +26,7 @@ struct FixedStarRecord {
     std::string StarName;        // 24 characters as in the file
     std::string StarDesignation; // 8
     std::int16_t StarConstellation = 0;
-    std::string CatalogueBytes;  // the 12 bytes at offset 34, kept as read
+    std::string CatalogueBytes;   // the 12 bytes at offset 34, kept as read
     StarCatalogueValues StarData; // StarData1-7
     std::int32_t StarTextPos = 0;
     std::int16_t StarTextLen = 0;

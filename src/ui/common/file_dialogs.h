@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/settings/file_kinds.h"
 #include "core/files/file_utils.h"
+#include "core/settings/file_kinds.h"
 
 namespace zn {
 

@@ -81,8 +81,9 @@ void ChartSelectionDialog::Load(const ChartSelectionList& list)
     const int unit = std::max(1, QFontMetrics(ReturnList->font()).averageCharWidth());
     int previous = 0;
     for (int c = 0; c + 1 < columns; ++c) {
-        const int stop = c < static_cast<int>(list.tabStops.size()) ? list.tabStops[static_cast<size_t>(c)]
-                                                                    : previous + 40;
+        const int stop = c < static_cast<int>(list.tabStops.size())
+                             ? list.tabStops[static_cast<size_t>(c)]
+                             : previous + 40;
         ReturnList->setColumnWidth(c, std::max(8, (stop - previous) * unit / 4));
         previous = stop;
     }

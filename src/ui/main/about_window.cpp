@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/text/scramble.h"
 #include "core/shell/startup_command_line.h"
+#include "core/text/scramble.h"
 #include "platform/system_version.h"
 #include "ui/shell/splash_window.h"
 

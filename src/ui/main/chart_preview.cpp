@@ -172,8 +172,7 @@ void DrawChartPreview(QPainter& painter, const QRectF& area, const PreviewConten
             painter.restore();
             if (!drawn)
                 DrawFrame(painter, area, content);
-        }
-        else
+        } else
             DrawDetails(painter, area, content);
         if (!content.ownPointFile.empty()) {
             painter.setPen(QColor(0, 128, 0));

@@ -25,8 +25,8 @@ CloneWindow::CloneWindow(const CloneRequest& request) : request_(request)
         show();
     });
     resize(360, 390);
-    FormPlacement current{0, x() * kTwipsPerPixel, y() * kTwipsPerPixel,
-                          width() * kTwipsPerPixel, height() * kTwipsPerPixel};
+    FormPlacement current{0, x() * kTwipsPerPixel, y() * kTwipsPerPixel, width() * kTwipsPerPixel,
+                          height() * kTwipsPerPixel};
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     const FormPlacement placed = RestoreFormPlacement(

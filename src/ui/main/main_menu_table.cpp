@@ -5,19 +5,19 @@ namespace zn {
 const std::vector<TopMenu>& TopMenus()
 {
     static const std::vector<TopMenu> menus = {
-    {"Popup1", "&Popup1"},
-    {"Popup2", "&Popup2"},
-    {"Chartx", "&Chart"},
-    {"View", "&View"},
-    {"Reports", "&Reports"},
-    {"Interp", "&Interps"},
-    {"DynReports", "&Dynamic"},
-    {"ChartOptions", "Chart &Options"},
-    {"Util", "&Utilities"},
-    {"Preferences", "&Preferences"},
-    {"mnuAppointmentsManager", "&Appointments"},
-    {"mnuDebug", "Debu&g"},
-    {"Help", "&Help"},
+        {"Popup1", "&Popup1"},
+        {"Popup2", "&Popup2"},
+        {"Chartx", "&Chart"},
+        {"View", "&View"},
+        {"Reports", "&Reports"},
+        {"Interp", "&Interps"},
+        {"DynReports", "&Dynamic"},
+        {"ChartOptions", "Chart &Options"},
+        {"Util", "&Utilities"},
+        {"Preferences", "&Preferences"},
+        {"mnuAppointmentsManager", "&Appointments"},
+        {"mnuDebug", "Debu&g"},
+        {"Help", "&Help"},
     };
     return menus;
 }
@@ -378,8 +378,8 @@ std::string PlainCaption(const std::string& caption)
 
 std::string NotAvailableText(const MenuEntry& entry)
 {
-    return "\"" + PlainCaption(entry.caption) + "\" is not available yet: " +
-           (entry.comingLater ? entry.comingLater : "its window") +
+    return "\"" + PlainCaption(entry.caption) +
+           "\" is not available yet: " + (entry.comingLater ? entry.comingLater : "its window") +
            " comes in a later version.";
 }
 

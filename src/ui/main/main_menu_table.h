@@ -30,7 +30,7 @@ struct MenuEntry {
     const char* caption; // "&" marks the access key, "&&" shows one "&"
     const char* key;     // shortcut key as Qt names it ("Ctrl+Ins"), "" none
     MenuEntryKind kind;
-    int start;           // kHidden | kDisabled | kChecked
+    int start; // kHidden | kDisabled | kChecked
     // What this build still lacks for the command ("the chart entry window");
     // nullptr when the command works. A command that lacks something says so
     // in a message naming it, never nothing at all.

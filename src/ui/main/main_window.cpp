@@ -1,7 +1,7 @@
 #include "ui/main/main_window.h"
 
-#include "net/news/lumora_options.h"
 #include "core/time/date_text.h"
+#include "net/news/lumora_options.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/views/chart_view.h"
@@ -11,8 +11,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QDate>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -113,9 +113,11 @@ struct DisplaySwitchItem {
     const char* control;
     int param;
 };
-constexpr DisplaySwitchItem kDisplaySwitchItems[] = {
-    {"PutPropOn", 1}, {"PutHExpandOn", 2}, {"AspLines", 3}, {"AspGlyphs", 4},
-    {"mnuNodalOpposition", 5}};
+constexpr DisplaySwitchItem kDisplaySwitchItems[] = {{"PutPropOn", 1},
+                                                     {"PutHExpandOn", 2},
+                                                     {"AspLines", 3},
+                                                     {"AspGlyphs", 4},
+                                                     {"mnuNodalOpposition", 5}};
 
 void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown)
 {
@@ -128,9 +130,9 @@ void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown)
 bool IsCheckItem(const MenuEntry& entry)
 {
     static const std::set<std::string> checkable = {
-        "PutPropOn", "PutHExpandOn",  "AspLines",        "AspGlyphs",     "mnuNodalOpposition",
-        "Popup1Tile", "Popup2Preview", "mnuPrefView",    "SaveSettings",  "Parans",
-        "mnuFirdariaType", "DynFullHead", "DynMaxAccuracy", "RepVP"};
+        "PutPropOn",       "PutHExpandOn",  "AspLines",       "AspGlyphs",    "mnuNodalOpposition",
+        "Popup1Tile",      "Popup2Preview", "mnuPrefView",    "SaveSettings", "Parans",
+        "mnuFirdariaType", "DynFullHead",   "DynMaxAccuracy", "RepVP"};
     return (entry.start & kChecked) != 0 || checkable.count(entry.control) != 0;
 }
 
@@ -139,18 +141,18 @@ bool IsCheckItem(const MenuEntry& entry)
 const std::vector<std::string>& PopupHiddenChartItems()
 {
     static const std::vector<std::string> items = {
-        "ChartCreate", "ChartOpen",     "ChartProgressed", "ChartReturn", "ChartHarmonic",
-        "ChartCombine", "ChartPreNatal", "ChartRise",      "ChartPhase",  "ChartLocality",
-        "ChartVedic",  "SepBar",        "mnuChartSearch",  "SepBar1",     "SepBar14",
-        "PrintChart",  "PrintGrid",     "Margins",         "mnuQueue",    "SepBar13",
+        "ChartCreate",  "ChartOpen",     "ChartProgressed", "ChartReturn", "ChartHarmonic",
+        "ChartCombine", "ChartPreNatal", "ChartRise",       "ChartPhase",  "ChartLocality",
+        "ChartVedic",   "SepBar",        "mnuChartSearch",  "SepBar1",     "SepBar14",
+        "PrintChart",   "PrintGrid",     "Margins",         "mnuQueue",    "SepBar13",
         "ExitSystem"};
     return items;
 }
 
 QPixmap ButtonPicture(int button)
 {
-    const std::string file = FolderPaths[fpProgram] + "toolbar/btn" +
-                             (button < 10 ? "0" : "") + std::to_string(button) + ".svg";
+    const std::string file = FolderPaths[fpProgram] + "toolbar/btn" + (button < 10 ? "0" : "") +
+                             std::to_string(button) + ".svg";
     QSvgRenderer drawing(Q(file));
     if (!drawing.isValid())
         return {};
@@ -341,8 +343,8 @@ class SettingsGrid : public QWidget {
                        Qt::AlignLeft | Qt::AlignVCenter, Q(cell.label));
             QString value = Q(cell.value);
             if (cell.fitValue)
-                value = metrics.elidedText(value, Qt::ElideRight,
-                                           static_cast<int>(valueWidth[c]) - 4);
+                value =
+                    metrics.elidedText(value, Qt::ElideRight, static_cast<int>(valueWidth[c]) - 4);
             p.drawText(QRectF(valueX[c], line.top(), valueWidth[c], line.height()),
                        Qt::AlignLeft | Qt::AlignVCenter, value);
         }
@@ -392,7 +394,9 @@ MainMenu::MainMenu()
 {
     setObjectName("MainMenu");
     ChartCommandServices services = DefaultChartCommandServices();
-    services.retainSelected = [this](bool clearFirst) { RetainSelectedCharts(*lvCharts, clearFirst); };
+    services.retainSelected = [this](bool clearFirst) {
+        RetainSelectedCharts(*lvCharts, clearFirst);
+    };
     services.openClone = [this](const CloneRequest& request) { OpenClone(request); };
     commands_ = std::make_unique<ChartMenuCommands>(*this, std::move(services));
     BuildMenus();
@@ -545,9 +549,9 @@ void MainMenu::BuildHandlers()
     h["ChartRetain"] = [&c] { c.ChartRetain_Click(); };
     h["ChartClear"] = [&c] { c.ChartClear_Click(); };
     h["mnuChartClone"] = [this, &c] {
-        c.mnuChartClone_Click(
-            std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string(),
-            ProgramSettings.PreviewOption, ProgramSettings.PreviewCaptionFontSize);
+        c.mnuChartClone_Click(std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string(),
+                              ProgramSettings.PreviewOption,
+                              ProgramSettings.PreviewCaptionFontSize);
     };
     h["ViewLast"] = [] {
         if (ChartWindowCount < 1) {
@@ -579,7 +583,9 @@ void MainMenu::BuildHandlers()
     for (int i = 0; i <= 4; ++i)
         h[CommandKey("mnuPrefView", i)] = [this, i] { mnuPrefView_Click(i); };
     h["ExitSystem"] = [this] { close(); };
-    h["SaveSettings"] = [this] { ProgramSettings.SaveOnExit = MenuItem("SaveSettings")->isChecked(); };
+    h["SaveSettings"] = [this] {
+        ProgramSettings.SaveOnExit = MenuItem("SaveSettings")->isChecked();
+    };
     h["About"] = [this] { About_Click(); };
     // The colour scheme window of the settings grid's two colour cells.
     h["ScreenColours"] = [this] { NotAvailable("ColorsScheme"); };
@@ -621,7 +627,8 @@ void MainMenu::ChartOptions_Click()
 {
     int id = 0;
     const bool hasChart = commands_->GetChartIndex(id);
-    MenuItem("SelectPointsCur")->setText(Q(CurrentChartPointsCaption(MainWindowActive, hasChart, id)));
+    MenuItem("SelectPointsCur")
+        ->setText(Q(CurrentChartPointsCaption(MainWindowActive, hasChart, id)));
 }
 
 void MainMenu::About_Click()
@@ -738,7 +745,8 @@ void MainMenu::LoadButtonImages(const std::string& buttonOrder)
         action->setToolTip(Q(button->tip));
         action->setVisible(place.visible);
         const int number = place.button;
-        connect(action, &QAction::triggered, this, [this, number] { Toolbar1_ButtonClick(number); });
+        connect(action, &QAction::triggered, this,
+                [this, number] { Toolbar1_ButtonClick(number); });
         buttons_[number] = action;
         buttonTags_[number] = 0;
     }
@@ -904,7 +912,8 @@ void MainMenu::Form_Activate()
     };
     PanelNow[5]->setText(Q(TimeZoneRecordText(zone)));
     PanelNow[6]->setText(Q(trim(s.Place) + ", " + trim(s.Country)));
-    PanelNow[7]->setText(Q(LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)));
+    PanelNow[7]->setText(
+        Q(LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)));
     MainWindowActive = true;
     PanelNow[2]->setFixedWidth(Px(LocalZoneHours() != zone.hours ? 1510 : 1020));
     // A user tree made whole in this run has nothing to offer from the
@@ -1328,9 +1337,9 @@ void MainMenu::OnChartClick(int chartId)
 void MainMenu::DrawCurrentChartPreview()
 {
     const int slot = CurrentChartSlot;
-    preview_ = PreviewContentOf(slot, ProgramSettings.PreviewOption,
-                                ProgramSettings.PreviewCaptionFontSize,
-                                std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string());
+    preview_ = PreviewContentOf(
+        slot, ProgramSettings.PreviewOption, ProgramSettings.PreviewCaptionFontSize,
+        std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string());
     const ChartStatusTexts status = ChartStatusTextsOf(slot);
     lblSaved->setText(Q(status.saved));
     lblEvents->setText(Q(status.events));
@@ -1569,7 +1578,8 @@ bool MainMenu::Unload()
     bool unsaved = false;
     for (int row = ChartListCount; row >= 1 && !unsaved; --row) {
         const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
-        unsaved = ChartNeedsSaving(slot, ChartSlot(slot).Saved != 0) && ChartSlot(slot).Retained == 0;
+        unsaved =
+            ChartNeedsSaving(slot, ChartSlot(slot).Saved != 0) && ChartSlot(slot).Retained == 0;
     }
     if (unsaved && UnsavedChartsCancelClose && UnsavedChartsCancelClose())
         return false;

@@ -31,8 +31,7 @@ namespace {
 
 bool IsDigitPair(const std::string& code)
 {
-    return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' &&
-           code[1] <= '9';
+    return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
 }
 
 std::string Trim(const std::string& text)
@@ -116,13 +115,13 @@ FrameLayout LayOutMainWindow(const FrameInput& in)
     const int viewOfBar[4] = {0, 1, 3, 4};
     for (int i = 0; i < 4; ++i)
         h[static_cast<size_t>(i)] =
-            in.views[static_cast<size_t>(viewOfBar[i])] ? in.barHeights[static_cast<size_t>(i)]
-                                                        : 0;
+            in.views[static_cast<size_t>(viewOfBar[i])] ? in.barHeights[static_cast<size_t>(i)] : 0;
     const bool withInfo = in.views[2];
     const int gaps = withInfo ? 3 : 2;
     const int infoHeight = withInfo ? in.infoHeight : 0;
     int top = withInfo ? in.infoTop : h[0] + h[1];
-    int gap = (in.innerHeight - (in.curChartHeight + h[1] + h[0] + infoHeight + h[3] + h[2])) / gaps;
+    int gap =
+        (in.innerHeight - (in.curChartHeight + h[1] + h[0] + infoHeight + h[3] + h[2])) / gaps;
     gap = std::max(gap, 0);
     const int freeWidth = std::max(in.innerWidth - in.curChartWidth - in.chartsWidth, 0);
     const int leftMargin = freeWidth * 3 / 7;
@@ -162,8 +161,8 @@ MainColours MainColoursOf(std::int32_t stored)
 
 std::int32_t TextColourOn(std::int32_t back)
 {
-    const bool dark = (back & 0xFF) <= 128 && ((back >> 8) & 0xFF) <= 128 &&
-                      ((back >> 16) & 0xFF) <= 128;
+    const bool dark =
+        (back & 0xFF) <= 128 && ((back >> 8) & 0xFF) <= 128 && ((back >> 16) & 0xFF) <= 128;
     return dark ? kWhiteColour : 0;
 }
 
@@ -196,8 +195,7 @@ std::int32_t BackColourDialogStart(std::int32_t stored)
 std::array<SettingsCell, 14> SettingsGridCells(const SettingsGridValues& v)
 {
     using C = GridColour;
-    const std::string points =
-        v.pointFile + "  (" + std::to_string(v.displayedPoints) + " Points)";
+    const std::string points = v.pointFile + "  (" + std::to_string(v.displayedPoints) + " Points)";
     std::string atlas = "Zenthra";
     if (v.acsAtlas)
         atlas = std::string("ACS ") + (v.acsBuiltIn ? " (Built-in)" : " (Standalone)");
@@ -309,8 +307,8 @@ bool UpdateQuestionDue(long long programAgeDays, int firstUpdateCheckDays)
 bool EarlierVersionFound(const std::function<std::string(const std::string& file)>& systemDataPath)
 {
     bool found = false;
-    for (const char* file : {"zenthra6.ini", "zenthra5.ini", "zenthra4.ini", "zenthra3.ini",
-                             "zenthra.ini"})
+    for (const char* file :
+         {"zenthra6.ini", "zenthra5.ini", "zenthra4.ini", "zenthra3.ini", "zenthra.ini"})
         if (!Trim(systemDataPath(file)).empty()) {
             found = true;
             break;
@@ -485,8 +483,7 @@ void ChartMenuCommands::ChartRetain_Click()
             std::to_string(n) +
             " charts are currently selected. Do you wish to replace your current list of "
             "retained charts with these ones?";
-        if (ShowMessage(question, msg::OKCancel | msg::Question, "Confirm Replacement") !=
-            msg::OK)
+        if (ShowMessage(question, msg::OKCancel | msg::Question, "Confirm Replacement") != msg::OK)
             return;
         services_.retainSelected(true);
         ShowMessage(std::to_string(host_.GetChartSelCount()) + " charts have been retained.",

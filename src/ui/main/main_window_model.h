@@ -68,7 +68,7 @@ struct FrameInput {
     int innerWidth = 0, innerHeight = 0; // pixels
     std::array<int, 4> barHeights{};     // Toolbar1..4 in pixels
     PanelViewSet views{true, true, true, true, true};
-    int infoHeight = 0, infoTop = 0;     // PanelInfo now, pixels
+    int infoHeight = 0, infoTop = 0; // PanelInfo now, pixels
     int curChartWidth = 0, curChartHeight = 0;
     int chartsWidth = 0;
 };

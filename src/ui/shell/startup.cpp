@@ -77,7 +77,6 @@ class NakshatraColourReading : public ColourSchemeServices {
     }
 };
 
-
 // The two messages that stop the start are plain boxes, not the program's
 // message routine (no beep, no cursor handling).
 void ShowStopMessage(const std::string& text)

@@ -88,10 +88,10 @@ void TipBalloon::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QPalette tips = QToolTip::palette();
-    const QColor back = shown_.BackColour != 0 ? QColorOf(shown_.BackColour)
-                                               : tips.color(QPalette::ToolTipBase);
-    const QColor fore = shown_.TextColour != 0 ? QColorOf(shown_.TextColour)
-                                               : tips.color(QPalette::ToolTipText);
+    const QColor back =
+        shown_.BackColour != 0 ? QColorOf(shown_.BackColour) : tips.color(QPalette::ToolTipBase);
+    const QColor fore =
+        shown_.TextColour != 0 ? QColorOf(shown_.TextColour) : tips.color(QPalette::ToolTipText);
     QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     if (shown_.Balloon) {
@@ -103,8 +103,7 @@ void TipBalloon::paintEvent(QPaintEvent*)
         pointer.lineTo(body.left() + 30, body.top() + 1);
         pointer.closeSubpath();
         outline = outline.united(pointer);
-    }
-    else
+    } else
         outline.addRect(body);
     p.setPen(QPen(fore, 1));
     p.setBrush(back);

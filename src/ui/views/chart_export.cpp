@@ -22,12 +22,9 @@ struct FormatRow {
     const char* filterName;
 };
 constexpr FormatRow kFormats[] = {
-    {ChartImageFormat::Png, ".png", "PNG Image"},
-    {ChartImageFormat::Jpeg, ".jpg", "JPEG Image"},
-    {ChartImageFormat::Bmp, ".bmp", "Bitmap"},
-    {ChartImageFormat::Svg, ".svg", "SVG Drawing"},
-    {ChartImageFormat::Pdf, ".pdf", "PDF Document"},
-    {ChartImageFormat::Wmf, ".wmf", "Metafile"},
+    {ChartImageFormat::Png, ".png", "PNG Image"},    {ChartImageFormat::Jpeg, ".jpg", "JPEG Image"},
+    {ChartImageFormat::Bmp, ".bmp", "Bitmap"},       {ChartImageFormat::Svg, ".svg", "SVG Drawing"},
+    {ChartImageFormat::Pdf, ".pdf", "PDF Document"}, {ChartImageFormat::Wmf, ".wmf", "Metafile"},
 };
 
 std::string Lower(std::string text)
@@ -171,9 +168,10 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         PageTarget target;
         std::string sizes;
         bool selected = false, failed = true;
-        RenderPage(pdkMetafileFile, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(
-                                                   std::clamp(window, 0, kChartWindows))],
-                   sizes, 0, WindowChartIdList(window), selected, false, failed, 0, vector);
+        RenderPage(
+            pdkMetafileFile, target, 0,
+            PageWindows.WindowPageFile[static_cast<size_t>(std::clamp(window, 0, kChartWindows))],
+            sizes, 0, WindowChartIdList(window), selected, false, failed, 0, vector);
         CurrentPageDevice.OutputFile.clear();
         result.written = !failed && std::filesystem::exists(path, ec);
         if (!result.written)
@@ -194,8 +192,8 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         PageTarget target = pdf.Target();
         std::string sizes;
         bool selected = false, failed = true;
-        RenderPage(pdkPrinter, target, 0, pageFile, sizes, 0, WindowChartIdList(window),
-                   selected, false, failed, 2, options);
+        RenderPage(pdkPrinter, target, 0, pageFile, sizes, 0, WindowChartIdList(window), selected,
+                   false, failed, 2, options);
         result.written = !failed && pdf.Commit();
         if (!result.written)
             result.error = "the page could not be drawn";

@@ -203,7 +203,7 @@ const QImage* ChartView::SelectedImage() const
 {
     const int w = SelectedWindow();
     return w >= 1 && buffers_[static_cast<size_t>(w)] ? &buffers_[static_cast<size_t>(w)]->Image()
-                                                       : nullptr;
+                                                      : nullptr;
 }
 
 void ChartView::DoReDraw()
@@ -218,8 +218,8 @@ void ChartView::DoReDraw()
     std::string sizes;
     bool selected = true, failed = false;
     const std::string page = PageWindows.WindowPageFile[static_cast<size_t>(w)];
-    RenderPage(pdkScreen, target, w, page, sizes, 0, WindowChartIdList(w), selected, false,
-               failed, 0, Options());
+    RenderPage(pdkScreen, target, w, page, sizes, 0, WindowChartIdList(w), selected, false, failed,
+               0, Options());
     QApplication::restoreOverrideCursor();
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     drawing_ = false;
@@ -369,21 +369,20 @@ void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int6
             std::vector<bool> shown(kMaxPoints);
             for (int p = 1; p <= kMaxPoints; ++p) {
                 longitudes[static_cast<size_t>(p - 1)] = chart.Longitude[static_cast<size_t>(p)];
-                shown[static_cast<size_t>(p - 1)] = DisplayedPoints.Selected(p, 1) &&
-                                                    chart.Longitude[static_cast<size_t>(p)] >= 0;
+                shown[static_cast<size_t>(p - 1)] =
+                    DisplayedPoints.Selected(p, 1) && chart.Longitude[static_cast<size_t>(p)] >= 0;
             }
             // The wheel puts the Ascendant at 9 o'clock.
             const double at = WheelLongitudeAt(dx, dy, chart.Cusps[1]);
             // Tolerance widens towards the centre, where glyphs stand apart
             // by fewer pixels per degree.
             const double radius = std::max(1.0, std::hypot(dx, dy));
-            point = PointAtLongitude(at, std::clamp(6.0 * 57.3 / radius, 2.0, 12.0), longitudes,
-                                     shown);
+            point =
+                PointAtLongitude(at, std::clamp(6.0 * 57.3 / radius, 2.0, 12.0), longitudes, shown);
         }
     }
-    const SecondClickWait::Outcome outcome =
-        wait_.Press(static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs,
-                    point > 0);
+    const SecondClickWait::Outcome outcome = wait_.Press(
+        static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, point > 0);
     if (outcome == SecondClickWait::Interpret) {
         unsetCursor();
         if (interpretPoint && lastHitPoint_ > 0)
@@ -451,8 +450,8 @@ void ChartView::PictureKey(int key)
     const double ratio = DevicePixelRatio();
     zn::PicturePosition at{PicturePosition().x(), PicturePosition().y()};
     const QSize area = scroll_->viewport()->size();
-    if (!PictureKeyPosition(key, picture_->width(), picture_->height(), area.width(),
-                            area.height(), at))
+    if (!PictureKeyPosition(key, picture_->width(), picture_->height(), area.width(), area.height(),
+                            at))
         return;
     (void)ratio;
     scroll_->horizontalScrollBar()->setValue(-at.left);
@@ -558,8 +557,8 @@ void ChartView::PrintSelected()
         PageTarget target = PrinterPageTarget(*p);
         std::string sizes;
         bool selected = false, failed = false;
-        RenderPage(pdkPrinter, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(w)],
-                   sizes, 0, WindowChartIdList(w), selected, false, failed, 0, Options());
+        RenderPage(pdkPrinter, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(w)], sizes,
+                   0, WindowChartIdList(w), selected, false, failed, 0, Options());
     });
     preview.exec();
 }
@@ -605,8 +604,7 @@ int ChartView::ViewAreaHeight() const
     return std::max(200, static_cast<int>(scroll_->viewport()->height() * DevicePixelRatio()));
 }
 
-void ChartView::FitPageToChartView(int window, const PageFormat& format, int viewType, bool,
-                                   bool)
+void ChartView::FitPageToChartView(int window, const PageFormat& format, int viewType, bool, bool)
 {
     WindowBuffer* buffer = ChartWindow(window);
     if (!buffer)
@@ -614,9 +612,8 @@ void ChartView::FitPageToChartView(int window, const PageFormat& format, int vie
     int width = ViewAreaWidth(), height = ViewAreaHeight();
     if (viewType != 0 && format.XPixels > 0 && format.YPixels > 0) {
         // The whole page inside the area, in its own proportions.
-        const double scale =
-            std::min(static_cast<double>(width) / format.XPixels,
-                     static_cast<double>(height) / format.YPixels);
+        const double scale = std::min(static_cast<double>(width) / format.XPixels,
+                                      static_cast<double>(height) / format.YPixels);
         width = static_cast<int>(format.XPixels * scale);
         height = static_cast<int>(format.YPixels * scale);
     }
@@ -674,16 +671,14 @@ bool ChartView::AskMetafileName(const std::string& title, const std::string& def
 {
     QString qtFilter = Q(filter);
     qtFilter.replace('|', ";;");
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, Q(title), Q(defaultName), qtFilter);
+    const QString chosen = QFileDialog::getSaveFileName(this, Q(title), Q(defaultName), qtFilter);
     if (chosen.isEmpty())
         return false;
     fileName = chosen.toStdString();
     return true;
 }
 
-void ChartView::ShowMultiWheel(const std::string& caption, const std::vector<std::string>&,
-                               bool)
+void ChartView::ShowMultiWheel(const std::string& caption, const std::vector<std::string>&, bool)
 {
     ShowMessage("Charts are missing for the page \"" + caption +
                     "\": select its charts in the main window first.",

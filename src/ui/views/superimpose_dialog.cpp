@@ -68,8 +68,7 @@ SuperimposeDialog::SuperimposeDialog(QWidget* parent) : QDialog(parent)
     connect(cmbPoint2, &QComboBox::activated, this,
             [this](int i) { ChooseSuperimposePoint(model_, ProgramSettings, 2, i); });
     auto checks = [this] {
-        SetSuperimposeChecks(model_, ProgramSettings, chkSuper->isChecked(),
-                             chkRadix->isChecked());
+        SetSuperimposeChecks(model_, ProgramSettings, chkSuper->isChecked(), chkRadix->isChecked());
     };
     connect(chkSuper, &QCheckBox::clicked, this, checks);
     connect(chkRadix, &QCheckBox::clicked, this, checks);

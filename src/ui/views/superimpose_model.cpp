@@ -34,8 +34,7 @@ std::vector<SuperimposeEntry> SuperimposeEntries(const std::vector<std::string>&
     return entries;
 }
 
-SuperimposeModel LoadSuperimpose(ProgramSettingsData& s,
-                                 const std::vector<std::string>& pointNames)
+SuperimposeModel LoadSuperimpose(ProgramSettingsData& s, const std::vector<std::string>& pointNames)
 {
     if (s.SuperPoint == 0)
         s.SuperPoint = kAscendant;

@@ -18,7 +18,7 @@ struct SuperimposeEntry {
 struct SuperimposeModel {
     std::vector<SuperimposeEntry> entries; // both point lists hold the same
     int type = 0;
-    int pointIndex = -1;  // -1: no selection
+    int pointIndex = -1; // -1: no selection
     int point2Index = -1;
     bool showImposed = false;
     bool useRadix = false;
@@ -35,7 +35,7 @@ SuperimposeModel LoadSuperimpose(ProgramSettingsData& settings,
 void ChooseSuperimposeType(SuperimposeModel& model, ProgramSettingsData& settings, int type);
 void ChooseSuperimposePoint(SuperimposeModel& model, ProgramSettingsData& settings, int list,
                             int index);
-void SetSuperimposeChecks(SuperimposeModel& model, ProgramSettingsData& settings,
-                          bool showImposed, bool useRadix);
+void SetSuperimposeChecks(SuperimposeModel& model, ProgramSettingsData& settings, bool showImposed,
+                          bool useRadix);
 
 } // namespace zn

@@ -177,7 +177,10 @@ struct OppositeCuspCase {
     int house;
 };
 
-void PrintTo(const OppositeCuspCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OppositeCuspCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HouseOfLongitudeOpposite : public ::testing::TestWithParam<OppositeCuspCase> {};
 

@@ -26,19 +26,17 @@ TEST_F(RotationTest, BySignsAndExactly)
 {
     const int turned = Radix(test::LondonBirth());
     const int reference = Radix(test::NewYorkBirth());
-    ChartSlot(turned).Longitude[ptAscendant] = 29 + 59.0 / 60;   // 29 59' Aries
-    ChartSlot(reference).Longitude[ptMC] = 30 + 1.0 / 60;        // 0 01' Taurus
+    ChartSlot(turned).Longitude[ptAscendant] = 29 + 59.0 / 60; // 29 59' Aries
+    ChartSlot(reference).Longitude[ptMC] = 30 + 1.0 / 60;      // 0 01' Taurus
     RotationSettings options;
     options.point = ptAscendant;
     options.point2 = ptMC;
     EXPECT_DOUBLE_EQ(ChartRotationAngle(reference, turned, kRotateBySign, options), 330);
-    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options), 360 - 2.0 / 60,
-                1e-9);
+    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options), 360 - 2.0 / 60, 1e-9);
     // Cusps by 101..112; a code outside points and cusps reads 0.
     options.point = 110;
     EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options),
-                Norm360(ChartSlot(turned).Cusps[10] - ChartSlot(reference).Longitude[ptMC]),
-                1e-9);
+                Norm360(ChartSlot(turned).Cusps[10] - ChartSlot(reference).Longitude[ptMC]), 1e-9);
     options.point = 150;
     EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options),
                 Norm360(-ChartSlot(reference).Longitude[ptMC]), 1e-9);

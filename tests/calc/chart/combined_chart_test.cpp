@@ -10,8 +10,8 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
-#include "core/text/entry_text.h"
 #include "core/records/chart_codes.h"
+#include "core/text/entry_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/midpoints.h"
 #include "support/case_names.h"
@@ -58,13 +58,13 @@ TEST_P(CoalescentLongitudeTest, LargerTimesCircleOverSeparation)
     EXPECT_NEAR(CoalescentLongitude(v[0], v[1]), GetParam().expected, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Coalescent, CoalescentLongitudeTest,
-    ::testing::Values(MeanCase{"sixty apart", {100, 40}, 240},
-                      MeanCase{"under a degree apart", {10.5, 10}, 10.25},
-                      MeanCase{"separation measured the short way", {350, 10}, 180},
-                      MeanCase{"ninety apart", {90, 0}, 0}),
-    test::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Coalescent, CoalescentLongitudeTest,
+                         ::testing::Values(MeanCase{"sixty apart", {100, 40}, 240},
+                                           MeanCase{"under a degree apart", {10.5, 10}, 10.25},
+                                           MeanCase{
+                                               "separation measured the short way", {350, 10}, 180},
+                                           MeanCase{"ninety apart", {90, 0}, 0}),
+                         test::NameOfCase());
 
 TEST(BaseMPHouse, StoredValuesAsUsed)
 {
@@ -87,8 +87,8 @@ class CombinedChartTest : public test::DerivedTest {
         for (int s : slots)
             ids.push_back(ChartSlot(s).ChartId);
         SubsidiaryRequestRecord request = Request(ChartClassCombined, kind, where);
-        return CalcCombinedChart(ids, static_cast<int>(slots.size()), "First Title",
-                                 "Second Title", target, request, settings.combined);
+        return CalcCombinedChart(ids, static_cast<int>(slots.size()), "First Title", "Second Title",
+                                 target, request, settings.combined);
     }
 };
 

@@ -104,9 +104,9 @@ TEST_F(DispatchTest, StoredProgressionWithoutABaseNameTakesItsOwnName)
 TEST_F(DispatchTest, StoredReturnsRebuildToTheSamePositions)
 {
     const int natal = Radix(test::LondonBirth());
-    SubsidiaryRequestRecord request = Request(ChartClassReturn, 1 /* solar */,
-                                              test::DetailsOf("Ann London", 2001, 1, 1, 0, 0, 0, 0,
-                                                              0.1278f, 51.5074f));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, 1 /* solar */,
+                test::DetailsOf("Ann London", 2001, 1, 1, 0, 0, 0, 0, 0.1278f, 51.5074f));
     request.Occurrence = OccurrenceNext;
     request.NumberOfReturns = 1;
     request.TargetPosition = ReturnToBasePosition;
@@ -137,10 +137,11 @@ TEST_F(DispatchTest, StoredHarmonicLocalityAndVanDamCharts)
     requests.push_back(Request(ChartClassAntiscia, ChartTypeContrascia, {}));
     requests.push_back(Request(ChartClassHarmonic, ChartTypeAgePlus1,
                                test::DetailsOf("Then", 2021, 5, 2, 8, 0, 0, 0, 0.1278f, 51.5f)));
-    SubsidiaryRequestRecord g = Request(ChartClassLocality, kLocalityGeodeticRA,
-                                        test::NewYorkBirth());
+    SubsidiaryRequestRecord g =
+        Request(ChartClassLocality, kLocalityGeodeticRA, test::NewYorkBirth());
     requests.push_back(g);
-    requests.push_back(Request(ChartClassLocality, kLocalityJohndroLongitude, test::NewYorkBirth()));
+    requests.push_back(
+        Request(ChartClassLocality, kLocalityJohndroLongitude, test::NewYorkBirth()));
     requests.push_back(Request(ChartClassVanDam, ChartTypeChart,
                                test::DetailsOf("Later", 2020, 1, 1, 0, 0, 0, 0, 0.1278f, 51.5f)));
     for (const SubsidiaryRequestRecord& r : requests) {

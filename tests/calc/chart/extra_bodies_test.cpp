@@ -1,5 +1,5 @@
-#include "calc/ephemeris/swiss_eph.h"
 #include "calc/chart/extra_bodies.h"
+#include "calc/ephemeris/swiss_eph.h"
 
 #include <cmath>
 #include <numbers>
@@ -125,8 +125,7 @@ TEST_F(ElementFileTest, KindEFromCeresAtJ2000PropagatesTwentyDays)
     // Geocentric through the Sun's state and the light time, against the
     // library's apparent Ceres.
     PointRecord geo;
-    GeocentricFromElementFile(path, jd, StateOfPosition(SunGeocentricState(jd)), name, geo,
-                              status);
+    GeocentricFromElementFile(path, jd, StateOfPosition(SunGeocentricState(jd)), name, geo, status);
     ASSERT_EQ(status, 0);
     const std::array<double, 6> apparent = Library(jd, SE_CERES, SEFLG_SPEED);
     EXPECT_LT(AngleBetween(geo.longitude, geo.latitude, apparent[0], apparent[1]), 30 * kArcsec);
@@ -240,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FileNameCase{"Ceres 1450", "1", 1450, "N0000115.ELM"},
                       FileNameCase{"large number", "123456", 2050, "N12345619.ELM"},
                       FileNameCase{"unnumbered", "U1997XF11", 2000, "U1997XF11.ELM"},
-                      FileNameCase{"zero", "0", 2000, ""}, FileNameCase{"negative", "-5", 2000, ""}),
+                      FileNameCase{"zero", "0", 2000, ""},
+                      FileNameCase{"negative", "-5", 2000, ""}),
     test::NameOfCase());
 
 TEST_F(ElementFileTest, FoundInTheCenturyAndHundredsSubfolders)
@@ -293,7 +293,8 @@ class BodiesFileTest : public test::CalcTest {
 
 TEST_F(BodiesFileTest, ShippedFileReadsEveryBody)
 {
-    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/extras.dat";
+    const std::string path =
+        std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/extras.dat";
     std::vector<OrbitalBodyRecord> bodies;
     ASSERT_TRUE(ReadBodiesFile(path, bodies));
     ASSERT_EQ(bodies.size(), 21u);
@@ -326,7 +327,8 @@ TEST_F(BodiesFileTest, UranianPointsFollowTheLibraryHeliocentrically)
     // The bodies file's own method (elements precessed by the reduction of
     // ecliptical elements) against the library's heliocentric positions of
     // the same elements: within a few arc seconds over 1800-2400.
-    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/extras.dat";
+    const std::string path =
+        std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/extras.dat";
     std::vector<OrbitalBodyRecord> bodies;
     ASSERT_TRUE(ReadBodiesFile(path, bodies));
     std::vector<PointRecord> positions;
@@ -380,9 +382,9 @@ TEST_F(BodiesFileTest, IndexAndEarthOrbitRules)
 {
     const std::string body = "a,1,0,0,0\r\ne,0,0,0,0\r\ni,0,0,0,0\r\nP,0,0,0,0\r\n"
                              "N,0,0,0,0\r\nM,10,0,0,0\r\n";
-    const std::string path = Write("B,One,One,O1\r\nE,1900,0,0,0\r\n" + body +
-                                   "B,Two,Two,T2\r\nE,1900,0,1,0\r\n" + body +
-                                   "B,Three,Thr,T3\r\nE,1900,0,0,0\r\n" + body);
+    const std::string path =
+        Write("B,One,One,O1\r\nE,1900,0,0,0\r\n" + body + "B,Two,Two,T2\r\nE,1900,0,1,0\r\n" +
+              body + "B,Three,Thr,T3\r\nE,1900,0,0,0\r\n" + body);
     std::vector<OrbitalBodyRecord> bodies;
     ASSERT_TRUE(ReadBodiesFile(path, bodies));
     ASSERT_EQ(bodies.size(), 3u);

@@ -39,22 +39,21 @@ TEST_P(DivisionalTest, NewLongitude)
 // the sign, f the degrees into the part.
 INSTANTIATE_TEST_SUITE_P(
     Vargas, DivisionalTest,
-    ::testing::Values(
-        VargaCase{"D9 of 100", 57, 100, 180},
-        VargaCase{"D3 of 15 Taurus", 51, 45, 165},
-        VargaCase{"D30 of 3 Aries", 65, 3, 0.00003},
-        VargaCase{"D30 of 7 Taurus", 65, 37, 150.00003},    // odd sign, 5-11 -> Virgo
-        VargaCase{"D30 of 27 Aries", 65, 27, 180.00003},    // even sign, 25-30 -> Libra
-        VargaCase{"D11 Iyers of 5", 69, 5, 355},
-        VargaCase{"D11 Iyers of 35", 69, 35, 355},
-        VargaCase{"D11 of 100", 59, 100, 20},               // 1100 mod 360
-        VargaCase{"D2 Hora of 10", 50, 10, 145},            // 25, first half
-        VargaCase{"D2 Hora of 20", 50, 20, 95},             // 35 -> Taurus, 5 + 90
-        VargaCase{"D12 of 45", 60, 45, 210},                // k 6 from Taurus
-        VargaCase{"D7 of 40 odd sign", 55, 40, 280},
-        VargaCase{"D16 of 70 Gemini", 61, 70, 40}, // k 5, s mod 3 = 2 -> Taurus
-        VargaCase{"D60 of 0.25", 68, 0.25, 15},
-        VargaCase{"a failed point stays failed", 57, -1, -1}),
+    ::testing::Values(VargaCase{"D9 of 100", 57, 100, 180},
+                      VargaCase{"D3 of 15 Taurus", 51, 45, 165},
+                      VargaCase{"D30 of 3 Aries", 65, 3, 0.00003},
+                      VargaCase{"D30 of 7 Taurus", 65, 37, 150.00003}, // odd sign, 5-11 -> Virgo
+                      VargaCase{"D30 of 27 Aries", 65, 27, 180.00003}, // even sign, 25-30 -> Libra
+                      VargaCase{"D11 Iyers of 5", 69, 5, 355},
+                      VargaCase{"D11 Iyers of 35", 69, 35, 355},
+                      VargaCase{"D11 of 100", 59, 100, 20},    // 1100 mod 360
+                      VargaCase{"D2 Hora of 10", 50, 10, 145}, // 25, first half
+                      VargaCase{"D2 Hora of 20", 50, 20, 95},  // 35 -> Taurus, 5 + 90
+                      VargaCase{"D12 of 45", 60, 45, 210},     // k 6 from Taurus
+                      VargaCase{"D7 of 40 odd sign", 55, 40, 280},
+                      VargaCase{"D16 of 70 Gemini", 61, 70, 40}, // k 5, s mod 3 = 2 -> Taurus
+                      VargaCase{"D60 of 0.25", 68, 0.25, 15},
+                      VargaCase{"a failed point stays failed", 57, -1, -1}),
     test::NameOfCase());
 
 struct TransformCase {
@@ -178,8 +177,7 @@ TEST_F(HarmonicTest, LongitudeEquivalentOfDeclinationHasTheSameDeclination)
     for (int p : {ptSun, ptMoon, ptVenus}) {
         double alpha = 0, delta = 0;
         PointEquatorialCoordinates(c.Longitude[p], 0, b.Obliquity, b.ZodiacOffset, alpha, delta);
-        EXPECT_NEAR(delta, std::clamp(b.Declination[p], -b.Obliquity, b.Obliquity), 1e-6)
-            << p;
+        EXPECT_NEAR(delta, std::clamp(b.Declination[p], -b.Obliquity, b.Obliquity), 1e-6) << p;
     }
     // The cusps are kept.
     for (int h = 1; h <= 12; ++h)
@@ -190,8 +188,9 @@ TEST_F(HarmonicTest, AgeHarmonicIsTheAgeInYears)
 {
     const int base = Radix(test::DetailsOf("Ann", 1985, 6, 14, 12, 0, 0, 0, 0, 51.5f));
     // 36525 days later: 100.0007 tropical years.
-    SubsidiaryRequestRecord request = Request(
-        ChartClassHarmonic, ChartTypeAge, test::DetailsOf("Then", 2085, 6, 14, 12, 0, 0, 0, 0, 51.5f));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassHarmonic, ChartTypeAge,
+                test::DetailsOf("Then", 2085, 6, 14, 12, 0, 0, 0, 0, 51.5f));
     const CalcChartSlot& c = ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic));
     // 1985-2085 holds 25 leap days: 36525 days between the two noons.
     EXPECT_NEAR(c.Chart.TypeValue, 36525 / 365.24219907, 1e-4);

@@ -62,8 +62,7 @@ TEST_F(LocalityTest, RelocatedChartIsTheSameMomentCastAtTheNewPlace)
 
     // The cusps against the library's for the RAMC moved by the longitudes.
     double cusps[13] = {0}, ascmc[10] = {0};
-    swe_houses_armc(Norm360(b.RAMC + 0.1278f - 74.006f), 40.7128f, b.Obliquity, 'P', cusps,
-                    ascmc);
+    swe_houses_armc(Norm360(b.RAMC + 0.1278f - 74.006f), 40.7128f, b.Obliquity, 'P', cusps, ascmc);
     for (int h = 1; h <= 12; ++h)
         EXPECT_NEAR(Norm180(c.Cusps[h] - cusps[h]), 0, 1e-5) << h;
     for (int p : {ptSun, ptMoon, ptMars, ptPluto})
@@ -90,7 +89,8 @@ TEST_F(LocalityTest, GeodeticRAMCIsTheEastLongitude)
         double ramc;
     };
     for (Case c : {Case{0, 0}, Case{-90, 90}, Case{90, 270}, Case{-12.5f, 12.5}}) {
-        const ChartDetails where = test::DetailsOf("G", 2000, 1, 1, 0, 0, 0, 0, c.westLongitude, 30);
+        const ChartDetails where =
+            test::DetailsOf("G", 2000, 1, 1, 0, 0, 0, 0, c.westLongitude, 30);
         const CalcChartSlot& g = ChartSlot(Relocate(base, kLocalityGeodeticRA, where));
         EXPECT_NEAR(Norm180(g.RAMC - c.ramc), 0, 1e-9) << c.westLongitude;
         EXPECT_EQ(g.Chart.ChartClass, ChartClassLocality);

@@ -140,9 +140,13 @@ struct KnownEclipse {
     double hoursUT;
     EclipseType type;
 };
-void PrintTo(const KnownEclipse& e, std::ostream* os) { *os << e.name; }
+void PrintTo(const KnownEclipse& e, std::ostream* os)
+{
+    *os << e.name;
+}
 
-class KnownEclipses : public LunarPhaseChartTest, public ::testing::WithParamInterface<KnownEclipse> {};
+class KnownEclipses : public LunarPhaseChartTest,
+                      public ::testing::WithParamInterface<KnownEclipse> {};
 
 TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
 {
@@ -175,13 +179,12 @@ TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, KnownEclipses,
-    ::testing::Values(
-        KnownEclipse{"Solar1999Aug11", kEclipseSolar, 1999, 8, 11, 11 + 3 / 60.0,
-                     EclipseType::Total},
-        KnownEclipse{"Solar2017Aug21", kEclipseSolar, 2017, 8, 21, 18 + 25 / 60.0 + 31 / 3600.0,
-                     EclipseType::Total},
-        KnownEclipse{"Lunar2000Jan21", kEclipseLunar, 2000, 1, 21, 4 + 43 / 60.0 + 30 / 3600.0,
-                     EclipseType::Total}),
+    ::testing::Values(KnownEclipse{"Solar1999Aug11", kEclipseSolar, 1999, 8, 11, 11 + 3 / 60.0,
+                                   EclipseType::Total},
+                      KnownEclipse{"Solar2017Aug21", kEclipseSolar, 2017, 8, 21,
+                                   18 + 25 / 60.0 + 31 / 3600.0, EclipseType::Total},
+                      KnownEclipse{"Lunar2000Jan21", kEclipseLunar, 2000, 1, 21,
+                                   4 + 43 / 60.0 + 30 / 3600.0, EclipseType::Total}),
     test::NameOfCase());
 
 TEST_F(LunarPhaseChartTest, EclipseChartOfNoKnownKindMakesNothing)
@@ -221,7 +224,8 @@ TEST_F(LunarPhaseChartTest, SingleEclipseKindsSayNoEclipseFoundInsteadOfCharting
 TEST_F(LunarPhaseChartTest, EclipseListEndsWhereTheCatalogueEnds)
 {
     InstallEclipseCatalogue(std::make_shared<EmptyCatalogue>());
-    const SpecialChartRun run = Run(0, Request(kPhaseEclipseList, DetailsAt(2000, 1, 1, 0, 0, 0), 5));
+    const SpecialChartRun run =
+        Run(0, Request(kPhaseEclipseList, DetailsAt(2000, 1, 1, 0, 0, 0), 5));
     EXPECT_FALSE(run.failed);
     EXPECT_TRUE(selection->shown.lines.empty());
     EXPECT_TRUE(run.charts.empty());
@@ -250,8 +254,8 @@ TEST_F(LunarPhaseChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
     kept.clear();
     const SpecialChartRun run = Run(0, request);
     ASSERT_EQ(run.charts.size(), 1u);
-    EXPECT_NEAR(RecordUT(ChartSlot(run.charts[0])),
-                JulianDayOfDateTime(11, 8, 1999, 11 + 3 / 60.0), kMinute);
+    EXPECT_NEAR(RecordUT(ChartSlot(run.charts[0])), JulianDayOfDateTime(11, 8, 1999, 11 + 3 / 60.0),
+                kMinute);
 }
 
 // The moment (UT) at which the Moon - Sun elongation is `elongation`, after
@@ -276,7 +280,8 @@ TEST_F(LunarPhaseChartTest, TransitingPhasesAtElongation100HeadWithTheFullMoon)
     ASSERT_EQ(lines.size(), 4u);
     const char* names[] = {"Full\t", "3rd Q\t", "New\t", "1st Q\t"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(lines[static_cast<size_t>(i)].rfind(names[i], 0), 0u) << lines[static_cast<size_t>(i)];
+        EXPECT_EQ(lines[static_cast<size_t>(i)].rfind(names[i], 0), 0u)
+            << lines[static_cast<size_t>(i)];
     EXPECT_EQ(selection->shown.caption, "Chart Selection");
     EXPECT_EQ(selection->shown.label, "Lunar Phases - Greenwich");
 }
@@ -335,7 +340,8 @@ TEST_F(LunarPhaseChartTest, SyzygyIsNamedByTheFoundConjunctionOrOpposition)
     // Near a new Moon and near a full Moon (nearest).
     const double newMoon = UTOfElongation(JulianDayOfDate(1, 3, 2001), 0);
     const double fullMoon = UTOfElongation(JulianDayOfDate(1, 3, 2001), 180);
-    for (const auto& [at, name] : {std::pair{newMoon + 1, "New Moon "}, std::pair{fullMoon - 1, "Full Moon "}}) {
+    for (const auto& [at, name] :
+         {std::pair{newMoon + 1, "New Moon "}, std::pair{fullMoon - 1, "Full Moon "}}) {
         SubsidiaryRequestRecord request = Request(kPhaseSyzygy, DetailsOfUT(at));
         request.Occurrence = OccurrenceNearest;
         const SpecialChartRun run = Run(0, request);
@@ -369,7 +375,8 @@ TEST_F(LunarPhaseChartTest, PhaseFamilyNewStartsAtTheLastOrTheNextNewMoon)
 
 TEST_F(LunarPhaseChartTest, ACountOfZeroListsNothing)
 {
-    const SpecialChartRun run = Run(0, Request(kPhaseTransiting, DetailsAt(2001, 3, 1, 0, 0, 0), 0));
+    const SpecialChartRun run =
+        Run(0, Request(kPhaseTransiting, DetailsAt(2001, 3, 1, 0, 0, 0), 0));
     EXPECT_EQ(selection->calls, 1);
     EXPECT_TRUE(selection->shown.lines.empty());
     EXPECT_TRUE(run.charts.empty());

@@ -50,7 +50,10 @@ struct Birth {
     int year, month, day, hour, minute;
     float longitude, latitude, zone;
 };
-void PrintTo(const Birth& b, std::ostream* os) { *os << b.name; }
+void PrintTo(const Birth& b, std::ostream* os)
+{
+    *os << b.name;
+}
 
 ChartDetails DetailsOf(const Birth& b)
 {
@@ -149,9 +152,11 @@ TEST_P(BaileyBirths, EveryCandidateMeetsItsAscendantAndMoonTargets)
             const PrenatalCandidate& p = run.candidates[i];
             // The library's Ascendant at the RAMC of the MC found.
             const double eps = ObliquityAt(JulianCenturies1900(p.jd));
-            const double ramc = ModReal(
-                std::atan2(std::sin(p.mc * kPi / 180) * std::cos(eps * kPi / 180),
-                           std::cos(p.mc * kPi / 180)) * 180 / kPi, 360);
+            const double ramc =
+                ModReal(std::atan2(std::sin(p.mc * kPi / 180) * std::cos(eps * kPi / 180),
+                                   std::cos(p.mc * kPi / 180)) *
+                            180 / kPi,
+                        360);
             double cusps[13], ascmc[10];
             swe_houses_armc(ramc, b.latitude, eps, 'P', cusps, ascmc);
             EXPECT_LT(std::fabs(ModReal(ascmc[0] - p.targetAscendant + 180, 360) - 180), 0.00013)
@@ -164,7 +169,8 @@ TEST_P(BaileyBirths, EveryCandidateMeetsItsAscendantAndMoonTargets)
             // The sorted keys and their lines.
             if (i > 0)
                 EXPECT_LE(run.candidates[i - 1].key, p.key);
-            EXPECT_EQ(selection->shown.lines[i].rfind(SignedDaysText(p.key) + " Days - Rectified Time ", 0),
+            EXPECT_EQ(selection->shown.lines[i].rfind(
+                          SignedDaysText(p.key) + " Days - Rectified Time ", 0),
                       0u);
             // Epochs before the birth for a conception, after it for a birth.
             if (type == ChartTypeBaileyBirthC)
@@ -184,7 +190,10 @@ struct JayneCount {
     int type;
     size_t candidates;
 };
-void PrintTo(const JayneCount& j, std::ostream* os) { *os << j.name; }
+void PrintTo(const JayneCount& j, std::ostream* os)
+{
+    *os << j.name;
+}
 
 class JayneCounts : public PrenatalTest, public ::testing::WithParamInterface<JayneCount> {};
 
@@ -193,8 +202,8 @@ TEST_P(JayneCounts, ListFourOrEightCandidatesWithTheDaysFromThePeriodStart)
     const JayneCount& k = GetParam();
     const int natal = Radix(DetailsOf(kBirths[1]));
     int base = natal;
-    const bool needsPrenatalBase = k.type == 22 || k.type == 25 || k.type == 26 ||
-                                   k.type == 28 || k.type == 34 || k.type == 35;
+    const bool needsPrenatalBase = k.type == 22 || k.type == 25 || k.type == 26 || k.type == 28 ||
+                                   k.type == 34 || k.type == 35;
     if (needsPrenatalBase) {
         selection->pick = {true};
         messages->Answer(kOkButton);
@@ -222,12 +231,13 @@ TEST_P(JayneCounts, ListFourOrEightCandidatesWithTheDaysFromThePeriodStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, JayneCounts,
-                         ::testing::Values(JayneCount{"Vulcan20", 20, 8}, JayneCount{"Sigma22", 22, 8},
-                                           JayneCount{"Isis23", 23, 4}, JayneCount{"Neptune25", 25, 4},
-                                           JayneCount{"Morya29", 29, 4}, JayneCount{"Moon31", 31, 4},
-                                           JayneCount{"Jupiter35", 35, 8}),
-                         test::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(
+    Types, JayneCounts,
+    ::testing::Values(JayneCount{"Vulcan20", 20, 8}, JayneCount{"Sigma22", 22, 8},
+                      JayneCount{"Isis23", 23, 4}, JayneCount{"Neptune25", 25, 4},
+                      JayneCount{"Morya29", 29, 4}, JayneCount{"Moon31", 31, 4},
+                      JayneCount{"Jupiter35", 35, 8}),
+    test::NameOfCase());
 
 TEST_F(PrenatalTest, JayneUranusListsWhateverTheSexAndConceptionFilters)
 {
@@ -235,13 +245,17 @@ TEST_F(PrenatalTest, JayneUranusListsWhateverTheSexAndConceptionFilters)
     for (const Birth& b : kBirths) {
         const int natal = Radix(DetailsOf(b));
         selection->cancel = true;
-        const size_t male = Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 0)).candidates.size();
-        const size_t female = Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 1)).candidates.size();
+        const size_t male =
+            Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 0)).candidates.size();
+        const size_t female =
+            Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 1)).candidates.size();
         EXPECT_EQ(male, female) << b.name;
         EXPECT_GT(male, 0u) << b.name;
         // The conception keeps only those that pass the sex test.
         for (int sex : {0, 1})
-            filtered += male - Run(natal, Request(ChartTypeBaileyConception, natal, 10, sex)).candidates.size();
+            filtered +=
+                male -
+                Run(natal, Request(ChartTypeBaileyConception, natal, 10, sex)).candidates.size();
     }
     EXPECT_GT(filtered, 0u);
 }

@@ -77,8 +77,8 @@ class RiseSetTest : public test::CalcTest {
         double geo[3] = {-r.Details.Longitude, r.Details.Latitude, 0};
         double t = 0;
         char serr[256];
-        const int result = swe_rise_trans(start, body, nullptr, SEFLG_SWIEPH, flag, geo, 1013.25,
-                                          10, &t, serr);
+        const int result =
+            swe_rise_trans(start, body, nullptr, SEFLG_SWIEPH, flag, geo, 1013.25, 10, &t, serr);
         EXPECT_EQ(result, 0) << serr;
         return t;
     }
@@ -112,8 +112,10 @@ TEST_F(RiseSetTest, VenusAtBostonMatchesTheWorkedExampleAndTheLibrary)
     EXPECT_GT(ev.m[kEventSetting], 1);
 
     const double localStart = jd0 + 5.0 / 24;
-    EXPECT_NEAR(jd0 + ev.m[kEventRising], LibraryEvent(r, SE_VENUS, SE_CALC_RISE, localStart), kMinute);
-    EXPECT_NEAR(jd0 + ev.m[kEventSetting], LibraryEvent(r, SE_VENUS, SE_CALC_SET, localStart), kMinute);
+    EXPECT_NEAR(jd0 + ev.m[kEventRising], LibraryEvent(r, SE_VENUS, SE_CALC_RISE, localStart),
+                kMinute);
+    EXPECT_NEAR(jd0 + ev.m[kEventSetting], LibraryEvent(r, SE_VENUS, SE_CALC_SET, localStart),
+                kMinute);
     EXPECT_NEAR(jd0 + ev.m[kEventCulminating],
                 LibraryEvent(r, SE_VENUS, SE_CALC_MTRANSIT, localStart), kMinute);
     EXPECT_NEAR(jd0 + ev.m[kEventAnticulminating],
@@ -141,9 +143,8 @@ TEST_F(RiseSetTest, EveryEventLiesOnTheRequestedLocalDay)
 TEST_F(RiseSetTest, SunAt70NorthInLateJuneListsOnlyTheCulminations)
 {
     const std::int16_t ids = ChartIdCounter;
-    const SpecialChartRun run =
-        CalcRiseSetChart(RiseSetRequest(ptSun, 2010, 6, 25, -20, 70, -1, 0),
-                         [this](int s) { kept.push_back(s); });
+    const SpecialChartRun run = CalcRiseSetChart(RiseSetRequest(ptSun, 2010, 6, 25, -20, 70, -1, 0),
+                                                 [this](int s) { kept.push_back(s); });
     ASSERT_EQ(selection->shown.lines.size(), 2u);
     EXPECT_NE(selection->shown.lines[0].find("\tSun Culminating"), std::string::npos)
         << selection->shown.lines[0];
@@ -195,7 +196,7 @@ TEST_F(RiseSetTest, CancelLeavesNothingBehind)
     selection->cancel = true;
     const std::int16_t ids = ChartIdCounter;
     const SpecialChartRun run = CalcRiseSetChart(RiseSetRequest(ptVenus, 1988, 3, 20, 71, 42, 5, 1),
-                                           [this](int s) { kept.push_back(s); });
+                                                 [this](int s) { kept.push_back(s); });
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(run.charts.empty());
     EXPECT_TRUE(kept.empty());

@@ -51,8 +51,10 @@ TEST_F(FictitiousBodyTest, AgreeWithTheLibraryOver1800To2400)
             const double speedTolerance = whiteMoon ? 2e-4 : 5e-6;
             if (!whiteMoon)
                 worstSpeed = std::max(worstSpeed, std::fabs(ours.longitudeSpeed - xx[3]));
-            EXPECT_NEAR(ours.longitudeSpeed, xx[3], speedTolerance) << "body " << body << " JD " << jd;
-            EXPECT_NEAR(ours.latitudeSpeed, xx[4], speedTolerance) << "body " << body << " JD " << jd;
+            EXPECT_NEAR(ours.longitudeSpeed, xx[3], speedTolerance)
+                << "body " << body << " JD " << jd;
+            EXPECT_NEAR(ours.latitudeSpeed, xx[4], speedTolerance)
+                << "body " << body << " JD " << jd;
         }
     }
     RecordProperty("worst_arcsec", std::to_string(worst));

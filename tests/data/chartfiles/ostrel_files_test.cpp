@@ -23,7 +23,10 @@ struct Pack24Case {
     std::string bytes;
 };
 
-void PrintTo(const Pack24Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Pack24Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OstrelNumbers : public ::testing::TestWithParam<Pack24Case> {};
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 
 #include <array>
@@ -47,7 +47,7 @@ TEST(DibSection, SizesAndRowPaddingOfThe24BitPicture)
 TEST(DibSection, PictureCopiedInIsBottomUpAndShowsTheSameWay)
 {
     QImage picture(3, 2, QImage::Format_RGB32);
-    picture.setPixel(0, 0, qRgb(10, 20, 30)); // top left
+    picture.setPixel(0, 0, qRgb(10, 20, 30));   // top left
     picture.setPixel(2, 1, qRgb(200, 100, 50)); // bottom right
     cDIBSection d;
     d.CreateFromPicture(picture);
@@ -162,10 +162,9 @@ TEST(AlphaDibSection, SavedBmpIsReadBackByQtPixelIdentical)
     const QImage shown = d.ToImage();
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(qRgb(qRed(back.pixel(x, y)), qGreen(back.pixel(x, y)),
-                           qBlue(back.pixel(x, y))),
-                      qRgb(qRed(shown.pixel(x, y)), qGreen(shown.pixel(x, y)),
-                           qBlue(shown.pixel(x, y))))
+            EXPECT_EQ(
+                qRgb(qRed(back.pixel(x, y)), qGreen(back.pixel(x, y)), qBlue(back.pixel(x, y))),
+                qRgb(qRed(shown.pixel(x, y)), qGreen(shown.pixel(x, y)), qBlue(shown.pixel(x, y))))
                 << x << "," << y;
     // Top-left as shown is memory row 1.
     EXPECT_EQ(back.pixel(0, 0) & 0xFFFFFF, qRgb(3, 2, 1) & 0xFFFFFF);
@@ -245,8 +244,8 @@ TEST(AlphaDibSection, AlphaBlendAgainstHandComputedPixels)
 {
     cAlphaDibSection s;
     ASSERT_TRUE(s.Create(2, 1));
-    Put(s, 0, 0, {0, 0, 128, 128});   // half-transparent red
-    Put(s, 1, 0, {0, 0, 0, 0});       // transparent
+    Put(s, 0, 0, {0, 0, 128, 128}); // half-transparent red
+    Put(s, 1, 0, {0, 0, 0, 0});     // transparent
     QImage target(2, 1, QImage::Format_RGB32);
     target.setPixel(0, 0, qRgb(0, 0, 200));
     target.setPixel(1, 0, qRgb(10, 20, 30));

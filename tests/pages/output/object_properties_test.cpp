@@ -115,9 +115,8 @@ TEST_F(ObjectPropertiesTest, SavedEntryReachesItsOwnObjectOnly)
 TEST_F(ObjectPropertiesTest, CancelNoSelectionAndUnknownObjectLeaveTheFile)
 {
     SelectedObjectIndex = 1;
-    EXPECT_FALSE(ShowObjectProperties(placement, [](ScreenPoint) {
-        EditedObjectRecord.WheelFile = "other";
-    }));
+    EXPECT_FALSE(ShowObjectProperties(placement,
+                                      [](ScreenPoint) { EditedObjectRecord.WheelFile = "other"; }));
     EXPECT_FALSE(PropertiesCancelled);
     EXPECT_EQ(Contents(path), before);
 

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "core/files/folder_paths.h"
-#include "pages/drawing/recording_draw_context.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/recording_draw_context.h"
 #include "pages/pictures/image_cache.h"
 #include "pages/pictures/image_draw.h"
 #include "support/case_names.h"
@@ -188,9 +188,9 @@ TEST(PictureFiles, DamagedBitmapHeadersDrawNothing)
         unsigned char value;
     };
     // Offsets at 10 (pixel offset) and 18 (width), little-endian.
-    for (const Damage& d : {Damage{"offset past the end", 11, 0x7F},
-                            Damage{"offset inside the headers", 10, 8},
-                            Damage{"zero width", 18, 0}, Damage{"not BM", 0, 'X'}}) {
+    for (const Damage& d :
+         {Damage{"offset past the end", 11, 0x7F}, Damage{"offset inside the headers", 10, 8},
+          Damage{"zero width", 18, 0}, Damage{"not BM", 0, 'X'}}) {
         std::string damaged = bytes;
         damaged[d.at] = static_cast<char>(d.value);
         if (d.at == 18)
@@ -239,8 +239,8 @@ TEST(PictureFiles, MetafileGraphicIsLeftOutOfMetafilePages)
 {
     test::TempHome home;
     // The smallest metafile: a header of 9 words and the end record.
-    const unsigned char wmf[] = {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 3, 0, 0, 0, 0, 0};
+    const unsigned char wmf[] = {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 3,  0, 0, 0, 0, 0};
     const std::string path = home / "logo.WMF";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wmf), sizeof wmf);
     for (const std::int32_t kind : {pdkMetafileFile, pdkMetafileClipboard}) {

@@ -115,7 +115,7 @@ TEST_F(ChartPreviewTest, OneChartIsAWheelAndStoresTheLayoutOnce)
     bool named = false;
     for (const DrawCall& call : dc.CallsNamed("TextOut"))
         named = named || call.Text == "Preview test";
-    EXPECT_TRUE(named); // the chart data names the chart
+    EXPECT_TRUE(named);                   // the chart data names the chart
     EXPECT_GT(dc.CountOf("TextOut"), 10); // glyphs and degrees
     EXPECT_EQ(LoadedDesignType, 1);
 
@@ -178,8 +178,8 @@ TEST_F(ChartPreviewTest, ThreeChartsTakeTheTriWheelDesign)
 
     ImageDrawContext image(400, 400);
     DrawMultiChartPreview(image, 400, 400, three, "tri2", false, 8.25, true, options_);
-    ASSERT_TRUE(image.Finish().save(
-        QString::fromStdString(ArtifactPath("chart_preview_three.png"))));
+    ASSERT_TRUE(
+        image.Finish().save(QString::fromStdString(ArtifactPath("chart_preview_three.png"))));
 }
 
 TEST_F(ChartPreviewTest, UnreadableDesignDrawsNothing)

@@ -85,7 +85,8 @@ TEST(WheelDesignText, BadLinesAreNamed)
     EXPECT_EQ(error, "line 1: Visible: flag must be on or off: yes");
     EXPECT_FALSE(ParseWheelDesignText("AspectLines Chart1\n", d, error));
     EXPECT_EQ(error, "line 1: fields and values must come in pairs");
-    EXPECT_FALSE(ParseWheelDesignText("Design NumCircles 3 NumCharts 1 DialDegrees 360\n", d, error));
+    EXPECT_FALSE(
+        ParseWheelDesignText("Design NumCircles 3 NumCharts 1 DialDegrees 360\n", d, error));
     EXPECT_EQ(error.rfind("the design needs", 0), 0u) << "no design radius";
 }
 
@@ -119,10 +120,10 @@ class LoadWheelDesignTest : public ::testing::Test {
     {
         ResetLoadedDesign();
         options_.folder = MakeTempFolder("designs");
-        options_.wheelFiles = {"uni2.wh1", "bi2.wh2", "tri2.wh3", "quad1.wh4",
+        options_.wheelFiles = {"uni2.wh1",  "bi2.wh2",  "tri2.wh3", "quad1.wh4",
                                "quin1.wh5", "uni2.wh1", "uni2.wh1"};
-        options_.dialFiles = {"dial90b.di1", "dial90.di2", "dial90.di3", "dial90.di4",
-                              "dial90.di5", "dial90b.di1", "dial90b.di1"};
+        options_.dialFiles = {"dial90b.di1", "dial90.di2",  "dial90.di3", "dial90.di4",
+                              "dial90.di5",  "dial90b.di1", "dial90b.di1"};
         for (const char* name : {"uni2.wh1", "uni2.di1", "dial90b.di1", "bi2.wh2"})
             fs::copy_file(kShipped + (std::string(name) == "uni2.di1" ? "dial90b.di1" : name),
                           options_.folder + name);
@@ -164,8 +165,7 @@ TEST_F(LoadWheelDesignTest, LoadRemembersTheNameAndAFailureLeavesTheDesign)
     LoadWheelDesign("bad", 1, design, status, false, options_);
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(EncodeWheelDesign(design) == EncodeWheelDesign(before));
-    EXPECT_EQ(messages_->Last().text,
-              "Invalid Wheel File Version: " + options_.folder + "bad.wh1");
+    EXPECT_EQ(messages_->Last().text, "Invalid Wheel File Version: " + options_.folder + "bad.wh1");
     EXPECT_EQ(LoadedDesignName, "uni2");
 
     // A design whose radius is 0 cannot be drawn and is refused.

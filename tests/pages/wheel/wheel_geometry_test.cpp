@@ -56,17 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandedCase{"middle of house 5", kUneven, 5, 222.5, 220 + 15},
         // House 12 runs from 65 to 100 and is drawn from 100 + 330 = 430 mod
         // 360 = 70; the result is not reduced.
-        ExpandedCase{"house 12 past 360", Cusps({10, 40, 70, 100, 130, 160, 190, 220, 250, 280,
-                                                 310, 340}),
-                     12, 355, 355},
-        ExpandedCase{"house crossing 0", Cusps({350, 20, 50, 80, 110, 140, 170, 200, 230, 260,
-                                                290, 320}),
-                     1, 5, 365},
+        ExpandedCase{"house 12 past 360",
+                     Cusps({10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340}), 12, 355,
+                     355},
+        ExpandedCase{"house crossing 0",
+                     Cusps({350, 20, 50, 80, 110, 140, 170, 200, 230, 260, 290, 320}), 1, 5, 365},
         ExpandedCase{"house 10 across 0", kUneven, 10, 5, 10 + 15},
         ExpandedCase{"house 11 starts past 360", kUneven, 11, 40, 40 + 30 * 20.0 / 45},
-        ExpandedCase{"equal houses give the longitude", Cusps({15, 45, 75, 105, 135, 165, 195,
-                                                               225, 255, 285, 315, 345}),
-                     7, 200, 200},
+        ExpandedCase{"equal houses give the longitude",
+                     Cusps({15, 45, 75, 105, 135, 165, 195, 225, 255, 285, 315, 345}), 7, 200, 200},
         ExpandedCase{"zero-width house puts the point at its start",
                      Cusps({100, 100, 150, 170, 200, 245, 280, 280, 330, 350, 20, 65}), 1, 100,
                      100}),
@@ -250,8 +248,7 @@ TEST(ExpandHousesForDisplay, NoPointsAndZeroWidthHousesChangeNothingAndDoNotFail
 TEST(InterceptedSigns, AriesThenGeminiInterceptsTaurus)
 {
     // Cusp 1 in Aries, cusp 2 in Gemini; the other cusps one sign apart.
-    const std::array<double, 13> c =
-        Cusps({10, 70, 95, 125, 155, 185, 190, 250, 275, 305, 335, 5});
+    const std::array<double, 13> c = Cusps({10, 70, 95, 125, 155, 185, 190, 250, 275, 305, 335, 5});
     const std::vector<InterceptedSign> found = FindInterceptedSigns(c);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].house, 1);
@@ -312,8 +309,8 @@ TEST(WheelDeviceScale, DesignRadiusSetsTheScaleAndNoRadiusIsRefused)
 TEST(ChartRotationAngle, BySignByPositionAndNotForUncalculatedPoints)
 {
     CalcChartSlot chart, reference;
-    chart.Longitude[22] = 95;      // 5 Cancer
-    reference.Longitude[22] = 20;  // 20 Aries
+    chart.Longitude[22] = 95;     // 5 Cancer
+    reference.Longitude[22] = 20; // 20 Aries
     chart.Cusps[10] = 10;
     reference.Cusps[10] = 300;
     EXPECT_EQ(ChartRotationAngle(chart, reference, {0, 22, false}), 0);

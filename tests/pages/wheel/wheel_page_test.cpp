@@ -221,7 +221,8 @@ TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
     for (int h : {1, 10}) {
         const double a = chart.Cusps[h];
         const std::vector<QPoint> expected = {
-            Expected(400, 300, a, rotation, rOut), Expected(400, 300, a + half, rotation, rOut - length),
+            Expected(400, 300, a, rotation, rOut),
+            Expected(400, 300, a + half, rotation, rOut - length),
             Expected(400, 300, a, rotation, rOut - 0.8 * length),
             Expected(400, 300, a - half, rotation, rOut - length)};
         EXPECT_EQ(heads[static_cast<size_t>(k)].Points, expected) << h;
@@ -231,7 +232,8 @@ TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
     }
     // The lines that carry an arrowhead stop half its length short of the tip.
     const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
-    EXPECT_EQ(drawn[0].Points[1], Expected(400, 300, chart.Cusps[1], rotation, rOut - 0.5 * length));
+    EXPECT_EQ(drawn[0].Points[1],
+              Expected(400, 300, chart.Cusps[1], rotation, rOut - 0.5 * length));
 }
 
 TEST_F(WheelPageTest, HouseExpansionBreaksCuspLinesAtThePlanetRing)
@@ -263,8 +265,7 @@ void PrintTo(const CuspTextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CuspTextStyles : public WheelPageTest,
-                       public ::testing::WithParamInterface<CuspTextCase> {};
+class CuspTextStyles : public WheelPageTest, public ::testing::WithParamInterface<CuspTextCase> {};
 
 // Sign, degree and minute of each cusp at the radii and angular offsets of
 // the style's layout; the opposite cusp mirrored through the centre.
@@ -331,7 +332,8 @@ TEST_F(WheelPageTest, InterceptedTaurusIsWrittenInTheMiddleOfItsSign)
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     const CuspBand& band = d.CuspBands[0];
     const double rIn = 250 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
-    const double rSign = rIn + (250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * 0.5;
+    const double rSign =
+        rIn + (250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * 0.5;
     // Written first: Taurus at 45 degrees, Scorpio opposite.
     const QString taurus = TheGlyphMap().ToDrawable(GlyphSetObject->Sign(2));
     const QString scorpio = TheGlyphMap().ToDrawable(GlyphSetObject->Sign(8));
@@ -377,14 +379,16 @@ TEST_F(WheelPageTest, PlanetGlyphsAndConnectorsFollowTheSpreadAngles)
     for (int i = 0; i < 3; ++i) {
         const int p = chart.DisplayedPoints[static_cast<size_t>(i + 1)];
         const DrawCall& glyph = texts[static_cast<size_t>(i)];
-        EXPECT_EQ(glyph.Text, TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
+        EXPECT_EQ(glyph.Text,
+                  TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
         const QPoint at = Expected(400, 300, chart.DisplayAngle[p], 40, rg);
         EXPECT_EQ(glyph.Points[0].x(), at.x());
         EXPECT_NEAR(glyph.Points[0].y() + glyph.State.Font.Height * 11 / 10 / 2, at.y(), 1);
         const DrawCall* seg = &lines[static_cast<size_t>(3 * i)];
         EXPECT_EQ(seg[0].Points[0], Expected(400, 300, chart.Longitude[p], 40, ro));
         EXPECT_EQ(seg[0].Points[1], Expected(400, 300, chart.Longitude[p], 40, ro + length / 3));
-        EXPECT_EQ(seg[1].Points[1], Expected(400, 300, chart.DisplayAngle[p], 40, ro + 2 * length / 3));
+        EXPECT_EQ(seg[1].Points[1],
+                  Expected(400, 300, chart.DisplayAngle[p], 40, ro + 2 * length / 3));
         EXPECT_EQ(seg[2].Points[1], Expected(400, 300, chart.DisplayAngle[p], 40, ro + length));
         EXPECT_EQ(seg[0].State.Pen.Colour & 0xFFFFFF,
                   AdjustDrawColour(PointColours[static_cast<size_t>(p)]) & 0xFFFFFF);
@@ -425,7 +429,7 @@ TEST_F(WheelPageTest, SectorsAndTheAscendantSignShowInThePixels)
     WheelDesignRecord d = Shipped("uni2.wh1");
     for (ZodiacBand& b : d.ZodiacBands)
         if (b.InnerRing != 0)
-            b.FillDivisions = -1; // coloured sign sectors
+            b.FillDivisions = -1;              // coloured sign sectors
     CurrentPageDevice.DeviceFloodFill = false; // painted as pies by the ring painter
     const int size = 800;
     const QImage image = Render(d, 1, size, Options());
@@ -463,7 +467,8 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
 {
     const WheelDesignRecord bi = Shipped("bi2.wh2");
     const WheelDesignRecord dial = Shipped("dial90.di2");
-    EXPECT_TRUE(Render(bi, 2, 800, Options()).save(QString::fromStdString(ArtifactPath("bi2.png"))));
+    EXPECT_TRUE(
+        Render(bi, 2, 800, Options()).save(QString::fromStdString(ArtifactPath("bi2.png"))));
     EXPECT_TRUE(
         Render(dial, 2, 800, Options()).save(QString::fromStdString(ArtifactPath("dial90_2.png"))));
 
@@ -482,7 +487,8 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
         const int p = second.DisplayedPoints[static_cast<size_t>(i)];
         const QString glyph =
             TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p)));
-        const QPoint at = Expected(400, 400, second.DisplayAngle[static_cast<size_t>(p)], rotation, rg);
+        const QPoint at =
+            Expected(400, 400, second.DisplayAngle[static_cast<size_t>(p)], rotation, rg);
         for (const DrawCall& t : wheel.CallsNamed("TextOut"))
             if (t.Text == glyph && t.Points[0].x() == at.x() &&
                 std::abs(t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2 - at.y()) <= 1)
@@ -500,7 +506,8 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
     for (int i = 1; i <= first.DisplayedPointCount; ++i) {
         const int p = first.DisplayedPoints[static_cast<size_t>(i)];
         const double mapped = ModReal(4 * first.Longitude[static_cast<size_t>(p)], 360);
-        const double apart = std::fabs(Norm180(first.DisplayAngle[static_cast<size_t>(p)] - mapped));
+        const double apart =
+            std::fabs(Norm180(first.DisplayAngle[static_cast<size_t>(p)] - mapped));
         EXPECT_LT(apart, 30) << p; // spread, but near its dial place
     }
 }
@@ -587,9 +594,9 @@ namespace {
 TEST_F(WheelPageTest, EveryShippedDesignDraws)
 {
     const std::vector<int> list = {0, radix_, transit_, radix_, transit_, radix_};
-    for (const char* name : {"uni2.wh1", "bi2.wh2", "tri2.wh3", "quad1.wh4", "quin1.wh5",
-                             "dial90b.di1", "dial90.di2", "dial90.di3", "dial90.di4",
-                             "dial90.di5"}) {
+    for (const char* name :
+         {"uni2.wh1", "bi2.wh2", "tri2.wh3", "quad1.wh4", "quin1.wh5", "dial90b.di1", "dial90.di2",
+          "dial90.di3", "dial90.di4", "dial90.di5"}) {
         SCOPED_TRACE(name);
         const WheelDesignRecord d = Shipped(name);
         ImageDrawContext dc(800, 800);
@@ -622,7 +629,8 @@ TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
             continue; // stops short of its arrowhead
         const double a = ModReal(chart.Cusps[1] + (h - 1) * 30.0, 360);
         EXPECT_EQ(lines[static_cast<size_t>(h - 1)].Points[1],
-                  Expected(400, 300, a, rotation, rOut - lines[static_cast<size_t>(h - 1)].State.Pen.Width / 2))
+                  Expected(400, 300, a, rotation,
+                           rOut - lines[static_cast<size_t>(h - 1)].State.Pen.Width / 2))
             << h;
     }
     const std::vector<DrawCall> numbers = dc.CallsNamed("TextOut");
@@ -777,8 +785,8 @@ TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
     DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
     const double ri = 400.0 * d.RingRadius[1];
     const double ro = 400.0 * d.RingRadius[0];
-    const QPoint at = Expected(400, 400, 123.5, ChartSlot(radix_).Cusps[1],
-                               ri + (ro - ri) * extra.Positions[0]);
+    const QPoint at =
+        Expected(400, 400, 123.5, ChartSlot(radix_).Cusps[1], ri + (ro - ri) * extra.Positions[0]);
     int stars = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == "*") {
@@ -831,7 +839,9 @@ TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
     const PointRing& ring = d.PointRingsB[0];
     const double ri = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
     const double ro = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingB - 1)];
-    auto radiusOf = [&](int k) { return ri + (ro - ri) * ring.Positions[static_cast<size_t>(k - 1)]; };
+    auto radiusOf = [&](int k) {
+        return ri + (ro - ri) * ring.Positions[static_cast<size_t>(k - 1)];
+    };
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u * 4); // glyph, sign, degree, minute of each
     // Degrees are texts 4 and 5, minutes 6 and 7.
@@ -900,8 +910,8 @@ TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
     DrawWheelPage(dc, 1, d, object, list, {0, 0, 800, 800}, Options());
     const double ri = 400.0 * d.RingRadius[1];
     const double ro = 400.0 * d.RingRadius[0];
-    const QPoint at = Expected(400, 400, 200.25, ChartSlot(radix_).Cusps[1],
-                               ri + (ro - ri) * extra.Positions[0]);
+    const QPoint at =
+        Expected(400, 400, 200.25, ChartSlot(radix_).Cusps[1], ri + (ro - ri) * extra.Positions[0]);
     int found = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == "#") {
@@ -962,7 +972,8 @@ TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
     DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
     int coloured = 0;
     for (const DrawCall& c : dc.CallsNamed("Line"))
-        if ((c.State.Pen.Colour & 0xFFFFFF) == 0x0000FF || (c.State.Pen.Colour & 0xFFFFFF) == 0xFF0000)
+        if ((c.State.Pen.Colour & 0xFFFFFF) == 0x0000FF ||
+            (c.State.Pen.Colour & 0xFFFFFF) == 0xFF0000)
             ++coloured;
     EXPECT_GT(coloured, 4); // red and blue aspect lines of the chart
     EXPECT_TRUE(messages->shown.empty());
@@ -1008,7 +1019,8 @@ TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
     const AspectArea& area = d.Aspects;
-    const double end = 400.0 * d.RingRadius[static_cast<size_t>(area.RingA - 1)] - 400.0 * area.ValueA;
+    const double end =
+        400.0 * d.RingRadius[static_cast<size_t>(area.RingA - 1)] - 400.0 * area.ValueA;
     const double rotation = ChartSlot(radix_).Cusps[1];
     const QPoint star = Expected(400, 400, opposite, rotation, end);
     const DrawColour opposition = CurrentAspectSet.Record(aspOpposition).Colour & 0xFFFFFF;

@@ -150,13 +150,13 @@ TEST_P(StripPrefix, OfPartNames)
 {
     EXPECT_EQ(StripPartOfPrefix(GetParam().text), GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StripPrefix,
-    ::testing::Values(StripCase{"lower case", "part of fortune", "fortune"},
-                      StripCase{"capitals and blanks", "PART OF   Spirit  ", "Spirit"},
-                      StripCase{"leading blank", " part of x", " part of x"},
-                      StripCase{"other", "Fortune", "Fortune"}),
-    test::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Cases, StripPrefix,
+                         ::testing::Values(StripCase{"lower case", "part of fortune", "fortune"},
+                                           StripCase{"capitals and blanks", "PART OF   Spirit  ",
+                                                     "Spirit"},
+                                           StripCase{"leading blank", " part of x", " part of x"},
+                                           StripCase{"other", "Fortune", "Fortune"}),
+                         test::NameOfCase());
 
 TEST_F(ExtraPointFileTest, DescriptionsByKind)
 {

@@ -1,5 +1,5 @@
-#include "calc/ephemeris/swiss_eph.h"
 #include "calc/chart/extra_points.h"
+#include "calc/ephemeris/swiss_eph.h"
 
 #include <cmath>
 #include <string>
@@ -346,8 +346,7 @@ TEST_F(ExtraPointTest, PlanetNodesAndLunations)
     // syzygy is that full Moon.
     EXPECT_NEAR(At(1, Entry(epLunation, 4)).longitude, 345.9, 0.5);
     EXPECT_NEAR(At(1, Entry(epLunation, 5)).longitude, 179.9, 0.5);
-    EXPECT_NEAR(At(1, Entry(epLunation, 1)).longitude, At(1, Entry(epLunation, 5)).longitude,
-                1e-6);
+    EXPECT_NEAR(At(1, Entry(epLunation, 1)).longitude, At(1, Entry(epLunation, 5)).longitude, 1e-6);
     EXPECT_NEAR(At(1, Entry(epLunation, 2)).longitude, 359.9, 0.5);
     EXPECT_NEAR(At(1, Entry(epLunation, 6)).longitude, 359.9, 0.5); // Sun at full Moon
     // The last eclipse before: the solar eclipse of 2000 February 5 (Sun
@@ -386,7 +385,8 @@ TEST_P(StarsThroughTheWholePath, AgreeWithTheLibrary)
     ASSERT_FALSE(failed);
     int number = 0;
     for (int i = 1; i <= count && number == 0; ++i)
-        if (FixedStars.StarRecord[static_cast<size_t>(i)].StarName.rfind(std::string(c.name) + " ", 0) == 0)
+        if (FixedStars.StarRecord[static_cast<size_t>(i)].StarName.rfind(std::string(c.name) + " ",
+                                                                         0) == 0)
             number = i;
     ASSERT_GT(number, 0);
     ExtraPointEntry entry;

@@ -119,7 +119,8 @@ TEST_F(FixedStarFileTest, DamagedFileKeepsTheLoadedNameAndSaysWhy)
 
 TEST_F(FixedStarFileTest, ShippedCatalogueHoldsTheBrightStars)
 {
-    const std::string path = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/sefstars.fst";
+    const std::string path =
+        std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/sefstars.fst";
     std::string loaded;
     std::int16_t count = 0;
     bool failed = true;

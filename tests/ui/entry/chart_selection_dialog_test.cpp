@@ -81,7 +81,7 @@ TEST_F(ChartSelectionDialogTest, RowsInColumnsSeveralPickedMakeTheirCharts)
     });
     std::vector<int> kept;
     const SpecialChartRun run = CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{},
-                                              [&kept](int s) { kept.push_back(s); });
+                                                    [&kept](int s) { kept.push_back(s); });
     ASSERT_EQ(rows.size(), 6u);
     for (const std::string& name : rows)
         EXPECT_TRUE(name == "Full" || name == "3rd Q" || name == "New" || name == "1st Q") << name;
@@ -100,7 +100,7 @@ TEST_F(ChartSelectionDialogTest, CancelMakesNothing)
     const std::int16_t ids = ChartIdCounter;
     std::vector<int> kept;
     const SpecialChartRun run = CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{},
-                                              [&kept](int s) { kept.push_back(s); });
+                                                    [&kept](int s) { kept.push_back(s); });
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(kept.empty());
     EXPECT_EQ(ChartIdCounter, ids);

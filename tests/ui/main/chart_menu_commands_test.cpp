@@ -10,8 +10,8 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
-#include "ui/database/chart_saving.h"
 #include "support/temp_home.h"
+#include "ui/database/chart_saving.h"
 #include "ui/main/main_window_model.h"
 
 namespace zn {
@@ -97,9 +97,13 @@ class ChartMenuCommandsTest : public ::testing::Test {
         s.isRetained = [this](int slot) { return retained.count(slot) != 0; };
         s.retainOwnCopy = [this](int slot) { log.push_back("own copy " + std::to_string(slot)); };
         s.saveRetainedCharts = [this] { log.push_back("retain file"); };
-        s.retainSelected = [this](bool clear) { log.push_back(clear ? "retain replace" : "retain add"); };
+        s.retainSelected = [this](bool clear) {
+            log.push_back(clear ? "retain replace" : "retain add");
+        };
         s.clearRetainedCharts = [this] { log.push_back("clear retained"); };
-        s.enableChartMenuItems = [this](bool on) { log.push_back(on ? "commands on" : "commands off"); };
+        s.enableChartMenuItems = [this](bool on) {
+            log.push_back(on ? "commands on" : "commands off");
+        };
         s.copyChart = [this](int id, ClonedChart& chart) {
             if (id != 12)
                 return false;
@@ -195,7 +199,10 @@ struct ToggleCase {
     void (ChartMenuCommands::*command)();
     const char* routine;
 };
-void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ToggleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChartToggleTest : public ChartMenuCommandsTest,
                         public ::testing::WithParamInterface<ToggleCase> {};
@@ -238,7 +245,8 @@ TEST_F(ChartMenuCommandsTest, RetainAddsWithoutAskingWhenNoneIsRetained)
     commands.ChartRetain_Click();
     EXPECT_EQ(log, (Log{"retain add"}));
     ASSERT_EQ(messages->shown.size(), 1u);
-    EXPECT_EQ(messages->Last().text, "2 new charts have been added to your list of retained charts.");
+    EXPECT_EQ(messages->Last().text,
+              "2 new charts have been added to your list of retained charts.");
     EXPECT_EQ(messages->Last().title, "Charts Retained");
 }
 

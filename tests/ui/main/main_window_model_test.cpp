@@ -47,7 +47,10 @@ struct LayoutCase {
     std::string visible; // visible buttons, "|" for a separator
     int hidden;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ToolbarLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -168,7 +171,10 @@ struct ColourCase {
     std::int32_t stored;
     std::int32_t back, text;
 };
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ColourCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class MainColoursTest : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(MainColoursTest, BackAndText)
@@ -180,7 +186,8 @@ TEST_P(MainColoursTest, BackAndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MainColoursTest,
-    ::testing::Values(ColourCase{"WhiteBecomesButtonFace", kWhiteColour, kSysButtonFace, kSysButtonText},
+    ::testing::Values(ColourCase{"WhiteBecomesButtonFace", kWhiteColour, kSysButtonFace,
+                                 kSysButtonText},
                       ColourCase{"ButtonFace", kSysButtonFace, kSysButtonFace, kSysButtonText},
                       ColourCase{"DarkBlueTakesWhite", 0x800000, 0x800000, kWhiteColour},
                       ColourCase{"Component128TakesWhite", 0x808080, 0x808080, kWhiteColour},
@@ -201,12 +208,16 @@ struct NewsCase {
     std::int32_t colour;
     bool bold;
 };
-void PrintTo(const NewsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NewsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class NewsLineTest : public ::testing::TestWithParam<NewsCase> {};
 
 TEST_P(NewsLineTest, ColourFollowsTheAge)
 {
-    const NewsLine line = NewsLineOf(GetParam().known, "Mars retrograde", "1 Dec 2026", GetParam().age);
+    const NewsLine line =
+        NewsLineOf(GetParam().known, "Mars retrograde", "1 Dec 2026", GetParam().age);
     EXPECT_EQ(line.colour, GetParam().colour);
     EXPECT_EQ(line.bold, GetParam().bold);
 }
@@ -241,7 +252,10 @@ struct CellCase {
     double x, y;
     int cell;
 };
-void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CellCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class SettingsGridCellTest : public ::testing::TestWithParam<CellCase> {};
 
 // A grid 700 wide and 140 high: rows of 20, columns of 350.
@@ -250,16 +264,16 @@ TEST_P(SettingsGridCellTest, CellUnderTheClick)
     EXPECT_EQ(SettingsGridCellAt(GetParam().x, GetParam().y, 700, 140), GetParam().cell);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SettingsGridCellTest,
-    ::testing::Values(CellCase{"TopLeft", 0, 0, 0}, CellCase{"RowBorderBelongsBelow", 10, 20, 1},
-                      CellCase{"JustAboveBorder", 10, 19.9, 0},
-                      CellCase{"RightColumnLastRow", 351, 139, 13},
-                      CellCase{"ColumnBorderBelongsRight", 350, 0, 7},
-                      CellCase{"BottomEdgeClamped", 10, 140, 6},
-                      CellCase{"FarBelowClamped", 800, 999, 13},
-                      CellCase{"NegativeClamped", -5, -5, 0}),
-    test::NameOfCase());
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsGridCellTest,
+                         ::testing::Values(CellCase{"TopLeft", 0, 0, 0},
+                                           CellCase{"RowBorderBelongsBelow", 10, 20, 1},
+                                           CellCase{"JustAboveBorder", 10, 19.9, 0},
+                                           CellCase{"RightColumnLastRow", 351, 139, 13},
+                                           CellCase{"ColumnBorderBelongsRight", 350, 0, 7},
+                                           CellCase{"BottomEdgeClamped", 10, 140, 6},
+                                           CellCase{"FarBelowClamped", 800, 999, 13},
+                                           CellCase{"NegativeClamped", -5, -5, 0}),
+                         test::NameOfCase());
 
 TEST(SettingsGrid, CellsShowTheirSettingsAndOpenTheirCommands)
 {
@@ -292,7 +306,8 @@ TEST(SettingsGrid, CellsShowTheirSettingsAndOpenTheirCommands)
         if (cell.command != "ScreenColours" && cell.command != "PrinterColours") {
             const size_t bar = cell.command.find('_');
             const std::string control = cell.command.substr(0, bar);
-            const int index = bar == std::string::npos ? 0 : std::stoi(cell.command.substr(bar + 1));
+            const int index =
+                bar == std::string::npos ? 0 : std::stoi(cell.command.substr(bar + 1));
             EXPECT_NE(FindMenuEntry(control, index), nullptr) << cell.command;
         }
 }
@@ -334,7 +349,10 @@ struct EarlierCase {
     std::map<std::string, std::string> paths; // file -> SystemDataPath
     bool found;
 };
-void PrintTo(const EarlierCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EarlierCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class EarlierVersionTest : public ::testing::TestWithParam<EarlierCase> {};
 
 TEST_P(EarlierVersionTest, Found)
@@ -359,8 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierCase{"VersionSevenClears",
                                   {{"zenthra3.ini", "C:\\Z3"}, {"zenthra7.ini", "C:\\Z7"}},
                                   false},
-                      EarlierCase{"VersionEightAloneIsNone", {{"zenthra8.ini", "C:\\Z8"}},
-                                  false}),
+                      EarlierCase{"VersionEightAloneIsNone", {{"zenthra8.ini", "C:\\Z8"}}, false}),
     test::NameOfCase());
 
 // ---- Close ----------------------------------------------------------------

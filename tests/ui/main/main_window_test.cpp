@@ -8,10 +8,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTimer>
-#include <QToolBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -120,7 +119,10 @@ struct KeyCase {
     const char* control;
     int index;
 };
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MainWindowKeyTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -188,7 +190,8 @@ TEST_F(MainWindowTest, NeedsAChartRules)
         for (int button : command.buttons)
             marked.insert(button);
     for (const ToolbarButton& button : ToolbarButtons())
-        EXPECT_EQ(button.needsChart, marked.count(button.number) != 0) << "button " << button.number;
+        EXPECT_EQ(button.needsChart, marked.count(button.number) != 0)
+            << "button " << button.number;
 
     EnableChartMenuItems(false, true);
     for (const ChartCommand& command : ChartCommands())
@@ -348,7 +351,8 @@ TEST_F(MainWindowTest, RightClickChartMenu)
     rightClick(3);
     EXPECT_EQ(main->GetChartSelCount(), 3) << "with two selected the row is added";
     bool found = false;
-    EXPECT_EQ(main->GetChartIndex(found), ChartListIds[3]) << "a right click leaves the current chart";
+    EXPECT_EQ(main->GetChartIndex(found), ChartListIds[3])
+        << "a right click leaves the current chart";
 }
 
 TEST_F(MainWindowTest, ListMembersAndSelection)
@@ -403,7 +407,8 @@ TEST_F(MainWindowTest, SettingsGridClickRunsTheCellsCommand)
     EXPECT_NE(messages->Last().text.find("preferences window"), std::string::npos) << "zodiac";
     messages->Clear();
     main->Info_MouseDown(w * 3, h * 3);
-    EXPECT_NE(messages->Last().text.find("printing"), std::string::npos) << "clamped to the last cell";
+    EXPECT_NE(messages->Last().text.find("printing"), std::string::npos)
+        << "clamped to the last cell";
     messages->Clear();
     main->Info_MouseDown(-10, -10);
     EXPECT_NE(messages->Last().text.find("file manager"), std::string::npos) << "clamped to cell 0";
@@ -458,8 +463,10 @@ TEST_F(MainWindowTest, CloneWindowKeepsItsChartAndPlace)
     first->close();
     second->close();
     QApplication::processEvents();
-    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Left"), std::to_string(30 * 15));
-    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Width"), std::to_string(300 * 15));
+    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Left"),
+              std::to_string(30 * 15));
+    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Width"),
+              std::to_string(300 * 15));
     EXPECT_FALSE(ReadProfileString(DesktopSettingsFile(), "Form _Clone2", "Width").empty());
 }
 
@@ -563,8 +570,8 @@ void WriteThreeCharts(const std::string& path)
     const Person people[3] = {
         {"Ada Fairweather", "London", "England", 0.1167f, 51.5f, 0, 1961, 7, 1, 19, 45},
         {"Bruno Castellan", "Milano", "Italy", -9.1833f, 45.4667f, -1, 1975, 3, 22, 6, 10},
-        {"Clara Nightingale", "Sydney", "Australia", -151.2167f, -33.8667f, -10, 1988, 11, 9,
-         14, 30}};
+        {"Clara Nightingale", "Sydney", "Australia", -151.2167f, -33.8667f, -10, 1988, 11, 9, 14,
+         30}};
     for (int i = 0; i < 3; ++i) {
         const Person& p = people[i];
         ChartRecord chart;

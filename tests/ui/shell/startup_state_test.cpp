@@ -6,10 +6,10 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "core/shell/chart_command_state.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
 #include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "support/test_env.h"

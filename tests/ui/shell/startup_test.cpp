@@ -568,7 +568,8 @@ TEST_F(StartupTest, ChartFileWithBlanksLoadsAtStart)
     ResetChartListManagement();
     ASSERT_EQ(Start(CommandLineFromArguments({"LOAD", path})), StartupOutcome::Running);
     ASSERT_EQ(ChartListCount, 1);
-    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(kNameColumn).toStdString(), "Blank Path");
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(kNameColumn).toStdString(),
+              "Blank Path");
 }
 
 TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
@@ -594,7 +595,8 @@ TEST_F(StartupTest, HandedOverChartFileIsLoadedByTheRunningCopy)
     ASSERT_EQ(second.Run("LOAD x.ZNcht", false), StartupOutcome::HandedOver);
     startup->Main()->Timer1_Timer();
     ASSERT_EQ(ChartListCount, 1);
-    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(kNameColumn).toStdString(), "Handed Over");
+    EXPECT_EQ(startup->Main()->lvCharts->topLevelItem(0)->text(kNameColumn).toStdString(),
+              "Handed Over");
 }
 
 } // namespace

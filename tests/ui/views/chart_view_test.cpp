@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <fstream>
 #include <numbers>
+#include <set>
 
 #include "../../pages/model/catalogue_fixture.h"
 #include "calc/aspects/aspect_manager.h"
@@ -105,8 +105,7 @@ class ChartViewTest : public CalcTest {
         messages->Clear();
         view_ = std::make_unique<ChartView>();
         view_->resize(900, 700);
-        view_->OpenPage(std::string(ZN_RESOURCES_DIR) + "uni.pag",
-                        {0, ChartSlot(slot_).ChartId});
+        view_->OpenPage(std::string(ZN_RESOURCES_DIR) + "uni.pag", {0, ChartSlot(slot_).ChartId});
         QApplication::processEvents();
         view_->DoReDraw();
     }
@@ -244,10 +243,10 @@ TEST_F(ChartViewTest, ExportsOpenWithThePageSize)
     EXPECT_EQ(size.rfind(expected, 0), 0u) << size << " / " << expected;
     std::printf("%s\n", size.c_str());
     for (const std::string& kept : {pdf, svg})
-        std::filesystem::copy_file(kept,
-                                   ArtifactPath("chart_view_page" +
-                                                std::filesystem::path(kept).extension().string()),
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            kept,
+            ArtifactPath("chart_view_page" + std::filesystem::path(kept).extension().string()),
+            std::filesystem::copy_options::overwrite_existing);
     for (const auto& entry : std::filesystem::directory_iterator(folder_))
         EXPECT_EQ(entry.path().string().find(".~part"), std::string::npos) << entry.path();
 }
@@ -318,11 +317,12 @@ TEST_F(ChartViewTest, DialPointerDragsAndSteps)
     const double at = view_->PointerLongitude(1);
     bool onAPoint = false;
     for (int p = 1; p <= 10; ++p)
-        onAPoint = onAPoint || std::fabs(std::fmod(ChartSlot(slot_).Longitude[p], 90.0) - at) < 1e-3;
+        onAPoint =
+            onAPoint || std::fabs(std::fmod(ChartSlot(slot_).Longitude[p], 90.0) - at) < 1e-3;
     EXPECT_TRUE(onAPoint) << at;
     EXPECT_GT(at, 23.5 - 1.0 / 60);
-    ASSERT_TRUE(view_->SelectedImage()->save(
-        QString::fromStdString(ArtifactPath("chart_view_dial.png"))));
+    ASSERT_TRUE(
+        view_->SelectedImage()->save(QString::fromStdString(ArtifactPath("chart_view_dial.png"))));
     WheelType = 0;
 }
 
