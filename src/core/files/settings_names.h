@@ -41,6 +41,8 @@ inline constexpr SettingKey kLastSessionBeginKey{kMainSection, "LastSessionBegin
 inline constexpr SettingKey kVersionMarkKey{kMainSection, "VersionMark", "7000"};
 // 0 once the installation's settings were copied into the user's file.
 inline constexpr SettingKey kFirstRunKey{kMainSection, "FirstRun", "-1"};
+// Days the program file may age before the first run offers the update check.
+inline constexpr SettingKey kFirstUpdateCheckDaysKey{kMainSection, "FirstUpdateCheckDays", "180"};
 inline constexpr SettingKey kLastUniPageKey{kMainSection, "LastUniPage", "", StandardUniPage};
 inline constexpr SettingKey kPublisherNameKey{"Support", "PublisherName", "Brennock Inc."};
 inline constexpr SettingKey kSupportHomeKey{"Support", "Home", ""};
@@ -58,10 +60,10 @@ inline constexpr SettingKey kSwissEphFilesNotedKey{kMainSection, "SwissEphFilesN
 
 // Every key above, for the settings table.
 inline constexpr const SettingKey* kSingleSettingKeys[] = {
-    &kLanguageKey,        &kBypassIniRepairKey,    &kLastSessionBeginKey, &kVersionMarkKey,
-    &kFirstRunKey,        &kLastUniPageKey,        &kPublisherNameKey,    &kSupportHomeKey,
-    &kSystemDataPathKey,  &kUserFolderKey,         &kSwissEphemPathKey,   &kInterpPathKey,
-    &kIllinoisWarningKey, &kSwissEphFilesNotedKey,
+    &kLanguageKey,        &kBypassIniRepairKey,    &kLastSessionBeginKey,     &kVersionMarkKey,
+    &kFirstRunKey,        &kLastUniPageKey,        &kPublisherNameKey,        &kSupportHomeKey,
+    &kSystemDataPathKey,  &kUserFolderKey,         &kSwissEphemPathKey,       &kInterpPathKey,
+    &kIllinoisWarningKey, &kSwissEphFilesNotedKey, &kFirstUpdateCheckDaysKey,
 };
 
 } // namespace zn

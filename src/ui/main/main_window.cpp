@@ -48,6 +48,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_first_run.h"
+#include "core/files/settings_names.h"
 #include "core/files/user_files_update.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
@@ -932,10 +933,10 @@ void MainMenu::Form_Activate()
 
 void MainMenu::FirstRunQuestions()
 {
-    if (ReadIniValue(kMainSection, "FirstRun", -1.0) == 0)
+    if (ReadSettingValue(kFirstRunKey) == 0)
         return;
     QApplication::processEvents();
-    const int days = static_cast<int>(ReadIniValue(kMainSection, "FirstUpdateCheckDays", 180));
+    const int days = static_cast<int>(ReadSettingValue(kFirstUpdateCheckDaysKey));
     const QFileInfo program(QCoreApplication::applicationFilePath());
     const long long age = program.lastModified().date().daysTo(QDate::currentDate());
     if (UpdateQuestionDue(age, days) &&
@@ -944,8 +945,7 @@ void MainMenu::FirstRunQuestions()
     // Earlier versions kept their settings in the machine-wide folder.
     const std::string folder = SystemSettingsFolder();
     const bool earlier = EarlierVersionFound([&folder](const std::string& file) {
-        return ReadIniString(kMainSection, "SystemDataPath", "",
-                             ResolveCaseInsensitive(folder + file));
+        return ReadSetting(kSystemDataPathKey, ResolveCaseInsensitive(folder + file));
     });
     if (earlier) {
         repaint();
@@ -957,7 +957,7 @@ void MainMenu::FirstRunQuestions()
         repaint();
         RunCommand("mnuLumora");
     }
-    WriteIniValue(kMainSection, "FirstRun", 0);
+    WriteSettingValue(kFirstRunKey, 0);
 }
 
 void MainMenu::ApplyPanelViews()
