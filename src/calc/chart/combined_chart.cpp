@@ -33,11 +33,6 @@ namespace {
 
 std::shared_ptr<CombinedChartTaskRecorder> g_taskRecorder;
 
-std::string Cut(const std::string& text, std::size_t width)
-{
-    return text.size() > width ? text.substr(0, width) : text;
-}
-
 // The universal Julian day of a chart's details, the day held in single
 // precision as the Davison mean moment takes it.
 double UniversalDay(const ChartDetails& d)
@@ -256,8 +251,8 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
     // The working copy: the first chart with both charts' details.
     CalcChartSlot chart = first;
     chart.Chart.BaseDetails = second.Chart.Details;
-    chart.Chart.Details.Name = Cut(title1, ChartNameChars);
-    chart.Chart.BaseDetails.Name = Cut(title2, ChartNameChars);
+    chart.Chart.Details.Name = title1.substr(0, ChartNameChars);
+    chart.Chart.BaseDetails.Name = title2.substr(0, ChartNameChars);
 
     double latitude = request.Details.Latitude;
     chart.GeocentricLatitude = settings.geocentric ? -1 : 0;
@@ -356,8 +351,8 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
         DerivedAngles(result, 0, 0);
         break;
     default:
-        details.Place = Cut(StripAtNull(request.Details.Place), ChartPlaceChars);
-        details.Country = Cut(StripAtNull(request.Details.Country), ChartCountryChars);
+        details.Place = (StripAtNull(request.Details.Place)).substr(0, ChartPlaceChars);
+        details.Country = (StripAtNull(request.Details.Country)).substr(0, ChartCountryChars);
         details.Longitude = request.Details.Longitude;
         DerivedAngles(result, request.Details.Longitude, latitude);
         break;

@@ -26,11 +26,6 @@ constexpr double kJohndroBase = 29.16667; // degrees of the Johndro zodiac start
 constexpr double kT1930 = 0.3;            // T of 1930
 constexpr double kPrecessionPerYear = 46.1 / 3600;
 
-std::string Cut(const std::string& text, std::size_t width)
-{
-    return text.size() > width ? text.substr(0, width) : text;
-}
-
 double JulianDayOfT(double T)
 {
     return T * 36525 + 2415020;
@@ -92,8 +87,8 @@ int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecor
     chart.ChartId = ChartIdCounter;
     chart.Saved = 0;
     ChartDetails& details = chart.Chart.Details;
-    details.Place = Cut(StripAtNull(where.Place), ChartPlaceChars);
-    details.Country = Cut(StripAtNull(where.Country), ChartCountryChars);
+    details.Place = (StripAtNull(where.Place)).substr(0, ChartPlaceChars);
+    details.Country = (StripAtNull(where.Country)).substr(0, ChartCountryChars);
 
     // The clock time of the same moment in the request's zone.
     const double baseJDE = chart.EphemerisJulianDay;

@@ -59,13 +59,6 @@ std::string FullMoonText()
     return QuarterName(0) + " Moon";
 }
 
-std::string Cut(std::string text, size_t chars)
-{
-    if (text.size() > chars)
-        text.resize(chars);
-    return text;
-}
-
 std::string MoonPositionText(double longitude)
 {
     return FormatSignedDMS(longitude, 1, 2, VbFalse, VbTrue, VbFalse, VbFalse, VbFalse, VbTrue);
@@ -455,7 +448,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
             slot = CalcProgressedChart(baseSlot, 0, request, settings);
             if (slot > 0)
                 ChartSlot(slot).Chart.Details.Name =
-                    Cut("Lunar Phase: " + PhaseName(i0 + li), kNameChars);
+                    ("Lunar Phase: " + PhaseName(i0 + li)).substr(0, kNameChars);
         } else {
             request.ChartClass = ChartClassNatal;
             request.ChartType = ChartTypeChart;
@@ -476,7 +469,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
             } else {
                 name = moments[l].description + " " + dateText;
             }
-            request.Details.Name = Cut(name, kNameChars);
+            request.Details.Name = name.substr(0, kNameChars);
             ChartRecord record;
             InitChartRecord(record);
             ChartRecordFromRequest(request, record);
@@ -520,7 +513,8 @@ int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclip
             record.Details = ChartSlot(slot).Chart.Details;
     }
     record.Details.DateTime = LocalDateTimeOfJulianDay(moment, record.Details.Zone.hours, 0);
-    record.Details.Name = Cut(typeText + " " + GetResourceText(1300, 10) + suffix, kNameChars);
+    record.Details.Name =
+        (typeText + " " + GetResourceText(1300, 10) + suffix).substr(0, kNameChars);
     const std::string comment = EclipseDescriptionText(kind, solar, lunar);
     const int slot = CalcRadixChart(record, comment, EventList{}, "", 0, 0);
     if (slot > 0)

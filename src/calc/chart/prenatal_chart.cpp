@@ -55,11 +55,6 @@ bool BirthResult(int type)
     return type == 18 || type == 19 || type == 36;
 }
 
-int Sign(double x)
-{
-    return (x > 0) - (x < 0);
-}
-
 // One row of the Jayne periods.
 struct JaynePeriod {
     int type;
@@ -342,7 +337,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
                                     (a == -m && q == s) || (a == 0 && m == s);
                 const double e = MoonDeviation(targetMoon, t.moon);
                 if (std::fabs(e) > kBaileyMaximumDeviation) {
-                    D += kBaileyDayStep * Sign(D);
+                    D += kBaileyDayStep * Sgn(D);
                     continue;
                 }
                 if (!passes)

@@ -23,6 +23,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
@@ -37,12 +38,6 @@ std::shared_ptr<ReturnSelection> g_selection;
 
 constexpr double kOneSecond = 0.000011574074074074073; // days
 constexpr const char* kCannotFindTitle = "Cannot Find Return";
-
-std::string TrailingBlanksRemoved(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 void ShowProgress(const std::string& text)
 {
@@ -314,11 +309,10 @@ double ReturnTimingUncertainty(const CalcChartSlot& slot, int body)
 
 std::string ReturnTargetName(int body, double target)
 {
-    const std::string bodyName = TrailingBlanksRemoved(PointNames[static_cast<size_t>(body)]);
+    const std::string bodyName = TrimTrailingBlanks(PointNames[static_cast<size_t>(body)]);
     if (std::fmod(target, 30) == 0) {
         const int sign = static_cast<int>(std::floor(target / 30)) % 12 + 1;
-        return TrailingBlanksRemoved(SignNames[static_cast<size_t>(sign)]) + " Ingress of " +
-               bodyName;
+        return TrimTrailingBlanks(SignNames[static_cast<size_t>(sign)]) + " Ingress of " + bodyName;
     }
     return bodyName + " Transiting " +
            FormatSignedDMS(target, 1, 2, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);

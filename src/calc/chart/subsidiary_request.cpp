@@ -10,6 +10,7 @@
 #include "core/text/entry_text.h"
 #include "core/text/name_text.h"
 #include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 
 namespace zn {
 
@@ -65,12 +66,6 @@ std::string ClassNameOf(const CalcChartSlot& slot)
     if (chartClass < 0 || chartClass >= static_cast<int>(ChartClassNames.size()))
         return "";
     return ChartClassNames[static_cast<size_t>(chartClass)];
-}
-
-std::string TrailingBlanksRemoved(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 } // namespace
@@ -197,7 +192,7 @@ void SubsidiaryChartTitle(const std::vector<std::int16_t>& ids, int count, std::
         const std::string className = ClassNameOf(chart);
         if (count <= 2) {
             std::string& title = i == 1 ? title1 : title2;
-            title = ChartSlotTitle(slot) + " - " + TrailingBlanksRemoved(className);
+            title = ChartSlotTitle(slot) + " - " + TrimTrailingBlanks(className);
         } else if (i == 1) {
             title2 = className;
             title1 = SurnameOf(ChartSlotTitle(slot));

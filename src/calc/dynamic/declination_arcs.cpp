@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "calc/chart/coordinates.h"
+#include "core/basic/vb.h"
 #include "core/values/chart_points.h"
 
 namespace zn {
 
 namespace {
-int SignOf(double x)
-{
-    return (x > 0) - (x < 0);
-}
 } // namespace
 
 double MoveDeclination(double declination, int direction, double maximum, double arc)
@@ -48,7 +45,7 @@ double DeclinationArc(int point, const CalcChartSlot& radix, CalcChartSlot& dyna
     const double d = dynamic.Declination[point];
     const double t = PointDeclinationSpeed(dynamic, point, dynamic.Obliquity);
     double arc;
-    if (SignOf(s) == SignOf(t)) {
+    if (Sgn(s) == Sgn(t)) {
         arc = d - r;
     } else {
         const double turning = (s >= 0) != converse ? radix.Obliquity : -radix.Obliquity;
@@ -61,7 +58,7 @@ void DirectDeclinations(double arc, const CalcChartSlot& radix, CalcChartSlot& d
 {
     for (int n = 1; n <= PointCount && n <= kMaxPoints; ++n)
         dynamic.Declination[n] = MoveDeclination(
-            radix.Declination[n], SignOf(PointDeclinationSpeed(radix, n, radix.Obliquity)),
+            radix.Declination[n], Sgn(PointDeclinationSpeed(radix, n, radix.Obliquity)),
             radix.Obliquity, arc);
 }
 

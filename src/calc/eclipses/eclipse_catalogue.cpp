@@ -121,11 +121,6 @@ std::string DurationText(double from, double to)
     return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
 }
 
-std::string Fixed(double value, int decimals)
-{
-    return FormatFixed(value, decimals);
-}
-
 } // namespace
 
 void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue)
@@ -195,7 +190,7 @@ std::string EclipseDescriptionText(int kind, const SolarEclipseRecord& solar,
     if (kind == kEclipseSolar) {
         text = SolarEclipseTypeText(solar.type, suffix) + " Eclipse\r\n";
         text += "Maximum: " + UniversalTimeText(solar.maximumUT) + "\r\n";
-        text += "Magnitude: " + Fixed(solar.magnitude, 4) + "\r\n";
+        text += "Magnitude: " + FormatFixed(solar.magnitude, 4) + "\r\n";
         const std::string central = DurationText(solar.centralBeginUT, solar.centralEndUT);
         if (!central.empty())
             text += "Central phase: " + central + "\r\n";
@@ -207,8 +202,8 @@ std::string EclipseDescriptionText(int kind, const SolarEclipseRecord& solar,
     } else if (kind == kEclipseLunar) {
         text = LunarEclipseTypeText(lunar.type, suffix) + " Eclipse\r\n";
         text += "Maximum: " + UniversalTimeText(lunar.maximumUT) + "\r\n";
-        text += "Umbral magnitude: " + Fixed(lunar.umbralMagnitude, 4) + "\r\n";
-        text += "Penumbral magnitude: " + Fixed(lunar.penumbralMagnitude, 4);
+        text += "Umbral magnitude: " + FormatFixed(lunar.umbralMagnitude, 4) + "\r\n";
+        text += "Penumbral magnitude: " + FormatFixed(lunar.penumbralMagnitude, 4);
         const std::string total = DurationText(lunar.totalBeginUT, lunar.totalEndUT);
         if (!total.empty())
             text += "\r\nTotality: " + total;

@@ -8,6 +8,7 @@
 #include "calc/search/search_control.h"
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/time/julian_day.h"
 
 namespace zn {
@@ -21,11 +22,6 @@ constexpr int kStationHalvings = 41;
 // Stepping towards a station gives up after this many days: every point that
 // can station does so more than once a year.
 constexpr double kStationSearchDays = 800;
-
-int SignOf(double x)
-{
-    return (x > 0) - (x < 0);
-}
 
 // The offset of the search's zodiac: the slot's own, or for a tropical slot
 // searched precessed the first sidereal zodiac.
@@ -143,7 +139,7 @@ StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int d
         after += step;
         if (!speedAt(after, speed))
             return result;
-        if (SignOf(speed) != SignOf(s0) || (s0 == 0 && speed == 0))
+        if (Sgn(speed) != Sgn(s0) || (s0 == 0 && speed == 0))
             break;
     }
 
@@ -153,7 +149,7 @@ StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int d
         middle = (before + after) / 2;
         if (!speedAt(middle, speed))
             return result;
-        if (SignOf(speed) == SignOf(s0))
+        if (Sgn(speed) == Sgn(s0))
             before = middle;
         else
             after = middle;
@@ -163,14 +159,6 @@ StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int d
         }
     }
     return result;
-}
-
-void FindStation(int point, bool trueNode, int zodiac, double jd, int direction, double& stationJD,
-                 double& stationLongitude)
-{
-    const StationResult found = FindStation(point, trueNode, zodiac, jd, direction);
-    stationJD = found.stationJD;
-    stationLongitude = found.stationLongitude;
 }
 
 StationsAround FindStationsAround(int point, bool trueNode, int zodiac, double jd)

@@ -57,8 +57,6 @@ struct StationResult {
     double stationLongitude = 0;
 };
 StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int direction);
-void FindStation(int point, bool trueNode, int zodiac, double jd, int direction, double& stationJD,
-                 double& stationLongitude);
 
 // FindStation backwards, then forwards.
 struct StationsAround {

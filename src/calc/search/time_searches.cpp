@@ -23,11 +23,6 @@ constexpr double kPhaseTolerance = 0.000018; // degrees
 constexpr double kSynodicMonth = 29.53059027778;
 constexpr int kAngleSearchSteps = 25;
 
-int SignOf(double x)
-{
-    return (x > 0) - (x < 0);
-}
-
 double ModulusOf(int mode)
 {
     return mode == 0 ? 360.0 : 180.0;
@@ -304,14 +299,14 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
                     stop = true;
                 if (static_cast<float>(std::fabs(t - jd)) > scan.halfWindow)
                     stop = true;
-                if (SignOf(v) != SignOf(vPrev)) {
-                    if (SignOf(d) != SignOf(dir))
+                if (Sgn(v) != Sgn(vPrev)) {
+                    if (Sgn(d) != Sgn(dir))
                         ++stations;
                     if (stations >= 2)
                         stop = true;
                 }
                 // A change of sign across +-180 is the opposite point passing.
-                if (SignOf(d) != SignOf(dPrev) && std::fabs(d - dPrev) < 180) {
+                if (Sgn(d) != Sgn(dPrev) && std::fabs(d - dPrev) < 180) {
                     const double k = std::fabs(dPrev) / (std::fabs(d) + std::fabs(dPrev));
                     double r = tPrev + k * (t - tPrev);
                     double w = vPrev + k * (v - vPrev);

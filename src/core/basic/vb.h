@@ -45,6 +45,12 @@ constexpr bool IsVbTrue(long long value)
 }
 
 // Int: largest whole number not above x (Int(-2.5) = -3).
+// Sgn: 1, 0 or -1 as x is positive, zero or negative.
+inline int Sgn(double x)
+{
+    return (x > 0) - (x < 0);
+}
+
 // Fix: x with its fraction dropped, towards zero (Fix(-2.5) = -2).
 double Int(double x);
 double Fix(double x);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/text/trim.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 
@@ -15,15 +16,6 @@ std::int32_t& LastHandle()
 {
     static std::int32_t handle = 0;
     return handle;
-}
-
-std::string Trim(std::string s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 } // namespace
@@ -48,7 +40,7 @@ std::int32_t FontRecord::PrepareHandle(std::int32_t devType)
     if (handle_ != 0)
         return handle_;
     devType_ = devType;
-    std::string name = Trim(name_);
+    std::string name = TrimBlanks(name_);
     float size = CurrentPageDevice.PageFontScale * size_;
     bool forced = false;
     if (name == FontManager::kForceTrueType) {

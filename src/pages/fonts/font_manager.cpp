@@ -10,6 +10,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
 
@@ -28,15 +29,6 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix)
             std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
-}
-
-std::string Trim(std::string s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 int RoundEven(double x)
@@ -74,8 +66,10 @@ void FontManager::InitAll()
 
 void FontManager::ReadINISettings(const std::string& thisIniFile)
 {
-    screenFont_ = Trim(ReadMainSetting("ScreenFont", kStdScreenFont, thisIniFile).substr(0, 80));
-    printerFont_ = Trim(ReadMainSetting("PrinterFont", kStdTTFont, thisIniFile).substr(0, 80));
+    screenFont_ =
+        TrimBlanks(ReadMainSetting("ScreenFont", kStdScreenFont, thisIniFile).substr(0, 80));
+    printerFont_ =
+        TrimBlanks(ReadMainSetting("PrinterFont", kStdTTFont, thisIniFile).substr(0, 80));
 }
 
 void FontManager::TestInitialFonts()

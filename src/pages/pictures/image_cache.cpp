@@ -6,6 +6,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
+#include "core/text/entry_text.h"
 #include "pages/pictures/image_draw.h"
 
 namespace zn {
@@ -13,16 +14,6 @@ namespace zn {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 // True when `name` is stem + "_" + digits + "x" + digits + ".bmp".
 bool IsEntryOf(const std::string& name, const std::string& stem)
@@ -33,8 +24,8 @@ bool IsEntryOf(const std::string& name, const std::string& stem)
         return false;
     const std::string size = name.substr(prefix.size(), name.size() - prefix.size() - 4);
     const size_t x = size.find('x');
-    return x != std::string::npos && IsDigits(std::string_view(size).substr(0, x)) &&
-           IsDigits(std::string_view(size).substr(x + 1));
+    return x != std::string::npos && AllDigits(std::string_view(size).substr(0, x)) &&
+           AllDigits(std::string_view(size).substr(x + 1));
 }
 
 template <typename Keep> void DeleteEntries(const std::string& folder, Keep matches)
