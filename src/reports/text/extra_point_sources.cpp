@@ -21,7 +21,7 @@ class LoadedFiles : public ExtraPointFiles {
         std::int16_t count = FixedStars.StarCount;
         bool failed = true;
         LoadFixedStarFile(path, loaded, count, failed);
-        if (FixedStars.LoadedStarFile != path && failed)
+        if (failed)
             return false;
         if (number < 1 || number > FixedStars.StarCount)
             return false;

@@ -87,8 +87,10 @@ void ReadFixedStarFile(const std::string& path, std::string& loadedPath, std::in
 void LoadFixedStarFile(const std::string& path, std::string& loadedPath, std::int16_t& count,
                        bool& failed)
 {
-    if (CompareTextNoCase(path, FixedStars.LoadedStarFile) == 0 && count > 0)
+    if (CompareTextNoCase(path, FixedStars.LoadedStarFile) == 0 && count > 0) {
+        failed = false;
         return;
+    }
     ReadFixedStarFile(path, loadedPath, count, FixedStars.StarRecord, FixedStars.StarText, failed);
     FixedStars.StarCount = count;
     if (!failed)

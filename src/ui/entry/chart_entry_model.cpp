@@ -528,6 +528,8 @@ void ChartEntryModel::SaveButton_Click()
     ProgramSettings.TimeZone = TimeZoneRecordText(place.zone);
     ProgramSettings.DefaultLatitude = place.latitude;
     ProgramSettings.DefaultLongitude = place.longitude;
+    // The value texts keep their own copy of the default zone.
+    ApplySettingsSnapshots();
     AddToPlaceList(place, plFavourites, 1);
     SaveDefaultPlace();
     RefillPlaceList();
