@@ -14,13 +14,13 @@ int16_t PageObjectClass::DefaultBlockLines() const
 bool PageObjectClass::HasFlexibleListColumns() const
 {
     switch (ObjectType) {
-    case 10:
-    case 27:
-    case 60:
-    case 61:
-    case 62:
-    case 63:
-    case 64:
+    case potPointsListFlexible:
+    case potAspectsFlexible:
+    case potAsteroidListFlexible:
+    case potArabicPartsListFlexible:
+    case potStarListFlexible:
+    case potExtraBodiesListFlexible:
+    case potRingPointsListFlexible:
         return true;
     default:
         return false;

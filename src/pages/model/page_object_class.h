@@ -9,6 +9,38 @@
 
 namespace zn {
 
+// Object types of the page object kinds that the renderer tells apart.
+enum PageObjectType : std::int16_t {
+    potCaption = 0,
+    potWheel = 1,
+    potGrid = 2,
+    potGridVariant = 3,
+    potChartDetails = 4,
+    potChartDetailsShort = 5,
+    potCompliments = 6,
+    potPositionsList = 7,
+    potHouseCusps = 8,
+    potPointsListFlexible = 10,
+    potSignLegend = 17,
+    potGraphic = 18,
+    potAspectsFlexible = 27, // also the synastry aspects
+    potChartDetailsLong = 38,
+    potPageFileName = 41,
+    potPageDescription = 42,
+    potProducedBy = 43,
+    potVersionLine = 44,
+    potDateTime = 45,
+    potChartComment = 55,
+    potAsteroidListFlexible = 60,
+    potArabicPartsListFlexible = 61,
+    potStarListFlexible = 62,
+    potExtraBodiesListFlexible = 63,
+    potRingPointsListFlexible = 64,
+    potSuperimposition = 65,
+    potChartDetailsRated = 67,
+    potUserPoints = 83,
+};
+
 // The OCU flags of a page object kind: which per-object settings apply.
 // Bits 0, 2 and 8 are read by nothing; the catalogue keeps them and the
 // definition file carries them.

@@ -319,7 +319,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
             NotBuilt("DrawComplimentsBlock", type);
         break;
     case potPositionsList:
-    case potPositionsListWide:
+    case potHouseCusps:
         if (screen)
             AddViewWheelRecord(run.window);
         if (painters.DrawPositionsList)

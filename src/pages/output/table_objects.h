@@ -7,33 +7,9 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_output.h"
 #include "pages/model/page_class.h"
+#include "pages/model/page_object_class.h"
 
 namespace zn {
-
-// Object types of the page object kinds that the renderer tells apart.
-enum PageObjectType : std::int16_t {
-    potCaption = 0,
-    potWheel = 1,
-    potGrid = 2,
-    potGridVariant = 3,
-    potChartDetails = 4,
-    potChartDetailsShort = 5,
-    potCompliments = 6,
-    potPositionsList = 7,
-    potPositionsListWide = 8,
-    potSignLegend = 17,
-    potGraphic = 18,
-    potChartDetailsLong = 38,
-    potPageFileName = 41,
-    potPageDescription = 42,
-    potProducedBy = 43,
-    potVersionLine = 44,
-    potDateTime = 45,
-    potChartComment = 55,
-    potSuperimposition = 65,
-    potChartDetailsRated = 67,
-    potUserPoints = 83,
-};
 
 // How a table object is drawn: the page's device, its chart window (0 for
 // none) and the charts of its placements (element 0 unused).

@@ -26,6 +26,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
+#include "pages/model/page_object_class.h"
 #include "pages/output/table_objects.h"
 #include "pages/wheel/wheel_canvas.h"
 
@@ -507,7 +508,7 @@ std::vector<QString> PositionsListLines(int slot, int objectType)
 {
     std::vector<QString> lines;
     const CalcChartSlot& chart = ChartSlot(slot);
-    if (objectType == 7) {
+    if (objectType == potPositionsList) {
         const int column = SelectionColumnOf(chart);
         const int inUse = std::min<int>(PointCount, kMaxPoints);
         for (int p = 1; p <= inUse; ++p) {
@@ -522,7 +523,7 @@ std::vector<QString> PositionsListLines(int slot, int objectType)
                 line += DrawnGlyphs(GlyphSetObject->Retrograde());
             lines.push_back(line);
         }
-    } else if (objectType == 8) {
+    } else if (objectType == potHouseCusps) {
         for (int c = 1; c <= 12; ++c)
             lines.push_back(" " + QString::number(c) + " " +
                             PositionText(chart.Cusps[static_cast<size_t>(c)]));
@@ -533,7 +534,7 @@ std::vector<QString> PositionsListLines(int slot, int objectType)
 void DrawPositionsList(DrawContext& dc, std::int32_t kind, int slot, const PageObject& object,
                        int objectType)
 {
-    if (objectType != 7 && objectType != 8)
+    if (objectType != potPositionsList && objectType != potHouseCusps)
         return;
     const std::vector<QString> lines = PositionsListLines(slot, objectType);
     auto copy = object.Clone();
