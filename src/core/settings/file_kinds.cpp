@@ -25,52 +25,52 @@ struct KindRow {
 
 // Kinds 0, 1 (also 15), 2 and 14 by subkind.
 constexpr KindRow kSubkindRows[] = {
-    {0, 0, "Displayed Points", ".pts"},
-    {0, 1, "Aspected Points", ".adp"},
-    {0, 2, "Transiting Points", ".trp"},
-    {0, 3, "Progressing Points", ".prp"},
-    {0, 4, "Radix Points", ".pts"},
-    {0, 5, "Extra Transiting Points", ".etp"},
-    {0, 6, "Extra Progressing Points", ".epp"},
-    {0, 7, "Extra Radix Points", ".erp"},
-    {0, 8, "Displayed Transiting Points", ".trp"},
-    {0, 9, "Aspect Pattern Points", ".pts"},
-    {1, 0, "Aspect Set", ".asp"},
-    {1, 1, "Fixed Star Aspect Set", ".asp"},
-    {1, 2, "Arabic Part Aspect Set", ".asp"},
-    {1, 3, "Asteroid Aspect Set", ".asp"},
-    {1, 4, "Transiting Aspect Set", ".asp"},
-    {1, 5, "Progressing Aspect Set", ".asp"},
-    {1, 6, "Eclipse Aspect Set", ".asp"},
-    {2, 0, "Sign Colors", ".csg"},
-    {2, 1, "Sign Fill Colors", ".csg"},
-    {2, 2, "Point Colors", ".cpt"},
-    {2, 3, "Aspect Colors", ".cas"},
-    {2, 4, "Nakshatra Colors", ".cnk"},
-    {2, 5, "Nakshatra Fill Colors", ".cnk"},
-    {14, 0, "Save Chart/s To...", ".cht"},
-    {14, 1, "Copy Chart/s To...", ".cht"},
-    {14, 2, "Import Events From...", ".cht"},
-    {14, 3, "Export Events To...", ".cht"},
+    {fkPoints, 0, "Displayed Points", ".pts"},
+    {fkPoints, 1, "Aspected Points", ".adp"},
+    {fkPoints, 2, "Transiting Points", ".trp"},
+    {fkPoints, 3, "Progressing Points", ".prp"},
+    {fkPoints, 4, "Radix Points", ".pts"},
+    {fkPoints, 5, "Extra Transiting Points", ".etp"},
+    {fkPoints, 6, "Extra Progressing Points", ".epp"},
+    {fkPoints, 7, "Extra Radix Points", ".erp"},
+    {fkPoints, 8, "Displayed Transiting Points", ".trp"},
+    {fkPoints, 9, "Aspect Pattern Points", ".pts"},
+    {fkAspectSet, 0, "Aspect Set", ".asp"},
+    {fkAspectSet, 1, "Fixed Star Aspect Set", ".asp"},
+    {fkAspectSet, 2, "Arabic Part Aspect Set", ".asp"},
+    {fkAspectSet, 3, "Asteroid Aspect Set", ".asp"},
+    {fkAspectSet, 4, "Transiting Aspect Set", ".asp"},
+    {fkAspectSet, 5, "Progressing Aspect Set", ".asp"},
+    {fkAspectSet, 6, "Eclipse Aspect Set", ".asp"},
+    {fkColours, 0, "Sign Colors", ".csg"},
+    {fkColours, 1, "Sign Fill Colors", ".csg"},
+    {fkColours, 2, "Point Colors", ".cpt"},
+    {fkColours, 3, "Aspect Colors", ".cas"},
+    {fkColours, 4, "Nakshatra Colors", ".cnk"},
+    {fkColours, 5, "Nakshatra Fill Colors", ".cnk"},
+    {fkChartTarget, 0, "Save Chart/s To...", ".cht"},
+    {fkChartTarget, 1, "Copy Chart/s To...", ".cht"},
+    {fkChartTarget, 2, "Import Events From...", ".cht"},
+    {fkChartTarget, 3, "Export Events To...", ".cht"},
 };
 
 // Kinds whose name and extension do not depend on the subkind.
 constexpr KindRow kPlainRows[] = {
-    {5, 0, "Page Layout", ".pag"},
-    {6, 0, "Interpretations", ".int"},
-    {7, 0, "Charts", ".cht"},
-    {8, 0, "Places", ".plc"},
-    {9, 0, "Arabic Parts", ".arp"},
-    {10, 0, "Asteroids", ".ast"},
-    {11, 0, "Fixed Stars", ".fst"},
-    {12, 0, "Extra Bodies", ".dat"},
-    {13, 0, "Extra Ring Points", ".pte"},
-    {16, 0, "User-Defined Points", ".ptu"},
+    {fkPageLayout, 0, "Page Layout", ".pag"},
+    {fkInterpretations, 0, "Interpretations", ".int"},
+    {fkCharts, 0, "Charts", ".cht"},
+    {fkPlaces, 0, "Places", ".plc"},
+    {fkArabicParts, 0, "Arabic Parts", ".arp"},
+    {fkAsteroids, 0, "Asteroids", ".ast"},
+    {fkFixedStars, 0, "Fixed Stars", ".fst"},
+    {fkExtraBodies, 0, "Extra Bodies", ".dat"},
+    {fkExtraRingPoints, 0, "Extra Ring Points", ".pte"},
+    {fkUserPoints, 0, "User-Defined Points", ".ptu"},
 };
 
 std::string Pattern(int16_t kind, const std::string& extension)
 {
-    if (kind == 7 || kind == 14)
+    if (kind == fkCharts || kind == fkChartTarget)
         return "*" + extension + ";*.ZNcht;*.ost";
     return "*" + extension;
 }
@@ -80,25 +80,26 @@ std::string Pattern(int16_t kind, const std::string& extension)
 void GetFileKindInfo(int16_t kind, int16_t subkind, std::string& displayName,
                      std::string& extension)
 {
-    if (kind == 0 && subkind < 0) {
+    if (kind == fkPoints && subkind < 0) {
         displayName = "Current Chart's Displayed Points";
         extension = ".pts";
         return;
     }
-    if (kind == 3 || kind == 4) {
-        displayName = kind == 3 ? "Wheel Design" : "Dial Design";
-        extension = (kind == 3 ? ".wh" : ".di") + std::to_string(subkind > 5 ? 1 : subkind);
+    if (kind == fkWheelDesign || kind == fkDialDesign) {
+        displayName = kind == fkWheelDesign ? "Wheel Design" : "Dial Design";
+        extension =
+            (kind == fkWheelDesign ? ".wh" : ".di") + std::to_string(subkind > 5 ? 1 : subkind);
         return;
     }
-    const int16_t table = kind == 15 ? 1 : kind;
+    const int16_t table = kind == fkAspectSetLater ? fkAspectSet : kind;
     for (const KindRow& row : kSubkindRows)
         if (row.kind == table && row.subkind == subkind) {
             displayName = row.name;
             extension = row.extension;
             return;
         }
-    if (table == 1 || table == 14) {
-        extension = table == 1 ? ".asp" : ".cht";
+    if (table == fkAspectSet || table == fkChartTarget) {
+        extension = table == fkAspectSet ? ".asp" : ".cht";
         return;
     }
     for (const KindRow& row : kPlainRows)
@@ -112,31 +113,31 @@ void GetFileKindInfo(int16_t kind, int16_t subkind, std::string& displayName,
 std::string FolderOfFileKind(int16_t kind)
 {
     switch (kind) {
-    case 7:
-    case 14:
+    case fkCharts:
+    case fkChartTarget:
         return FolderPaths[fpCharts];
-    case 1:
-    case 15:
+    case fkAspectSet:
+    case fkAspectSetLater:
         return FolderPaths[fpAspects];
-    case 3:
-    case 4:
+    case fkWheelDesign:
+    case fkDialDesign:
         return FolderPaths[fpWheelsDials];
-    case 5:
+    case fkPageLayout:
         return FolderPaths[fpPages];
-    case 6: {
+    case fkInterpretations: {
         std::string interp = ReadSetting(kInterpPathKey);
         return interp.empty() ? FolderPaths[fpInterpretations] : WithTrailingSlash(interp);
     }
-    case 8:
+    case fkPlaces:
         return FolderPaths[fpPlaces];
-    case 0:
-    case 2:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-    case 16:
+    case fkPoints:
+    case fkColours:
+    case fkArabicParts:
+    case fkAsteroids:
+    case fkFixedStars:
+    case fkExtraBodies:
+    case fkExtraRingPoints:
+    case fkUserPoints:
         return FolderPaths[fpPointsColors];
     default:
         return {};
@@ -203,7 +204,7 @@ void ApplyFileSelection(int16_t kind, int16_t subkind, const std::string& extens
     ProgramSettingsData& s = ProgramSettings;
     const std::string points = FolderPaths[fpPointsColors] + name + extension;
     switch (kind) {
-    case 0:
+    case fkPoints:
         if (subkind < 0) {
             fx.SetChartPointFile(-subkind, name);
         } else if (subkind == 0 || subkind == 1 || subkind == 8) {
@@ -215,12 +216,12 @@ void ApplyFileSelection(int16_t kind, int16_t subkind, const std::string& extens
                 fx.MarkInterpretationOutOfDate();
         }
         break;
-    case 1:
-    case 15:
+    case fkAspectSet:
+    case fkAspectSetLater:
         if (subkind >= 0 && subkind <= 3)
-            fx.SetAspectFile(name, subkind + 1, kind == 1 && subkind == 0);
+            fx.SetAspectFile(name, subkind + 1, kind == fkAspectSet && subkind == 0);
         break;
-    case 2: {
+    case fkColours: {
         std::string* fields[] = {&s.ColSgnFileName, &s.ColSgnFillFileName, &s.ColPntFileName,
                                  &s.ColAspFileName, &s.ColNakFileName,     &s.ColNakFillFileName};
         if (subkind >= 0 && subkind <= 5) {
@@ -229,46 +230,46 @@ void ApplyFileSelection(int16_t kind, int16_t subkind, const std::string& extens
         }
         break;
     }
-    case 3:
+    case fkWheelDesign:
         if (subkind >= 1 && subkind <= 7)
             s.WheelFile[subkind - 1] = name + extension;
         break;
-    case 4:
+    case fkDialDesign:
         if (subkind >= 1 && subkind <= 7)
             s.DialFile[subkind - 1] = FolderPaths[fpWheelsDials] + name + extension;
         break;
-    case 6:
+    case fkInterpretations:
         if (subkind >= 1 && subkind <= 12) {
             s.InterpFile[subkind - 1] = name;
             fx.SetInterpretationFile(subkind, name);
         }
         break;
-    case 7:
-    case 14:
+    case fkCharts:
+    case fkChartTarget:
         s.ChartFileName = name;
         s.ChartFileExt = extension;
         fx.ShowChartFile(name, extension);
         break;
-    case 8:
+    case fkPlaces:
         s.PlaceFileName = name;
         fx.LoadPlaceFile(name);
         break;
-    case 9:
+    case fkArabicParts:
         s.PartsFileName = name;
-        fx.ForgetLoadedCount(9);
+        fx.ForgetLoadedCount(fkArabicParts);
         break;
-    case 10:
+    case fkAsteroids:
         s.AstFileName = name;
         break;
-    case 11:
+    case fkFixedStars:
         s.StarFileName = name;
-        fx.ForgetLoadedCount(11);
+        fx.ForgetLoadedCount(fkFixedStars);
         break;
-    case 12:
+    case fkExtraBodies:
         s.ElemFileName = name;
-        fx.ForgetLoadedCount(12);
+        fx.ForgetLoadedCount(fkExtraBodies);
         break;
-    case 13:
+    case fkExtraRingPoints:
         s.ExtraFileName = name;
         break;
     default:

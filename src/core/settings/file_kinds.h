@@ -6,6 +6,28 @@
 
 namespace zn {
 
+// The kinds of user file the file manager and the selection windows offer.
+// The numbers are stored in recorded tasks.
+enum FileKind : int16_t {
+    fkPoints = 0,      // point selections; the subkind says which
+    fkAspectSet = 1,   // making subkind 0 current re-reads the aspect set
+    fkColours = 2,     // sign, point, aspect and nakshatra colours
+    fkWheelDesign = 3, // the subkind is the wheel's file number, 1-7
+    fkDialDesign = 4,
+    fkPageLayout = 5,
+    fkInterpretations = 6,
+    fkCharts = 7,
+    fkPlaces = 8,
+    fkArabicParts = 9,
+    fkAsteroids = 10,
+    fkFixedStars = 11,
+    fkExtraBodies = 12,
+    fkExtraRingPoints = 13,
+    fkChartTarget = 14,    // a chart file to save, copy, import or export into
+    fkAspectSetLater = 15, // the aspect set files, read again only when next needed
+    fkUserPoints = 16,
+};
+
 // User file kinds: a kind and a subkind select a display name and an
 // extension. Kinds without a table row, and subkinds of kinds 0 and 2 outside
 // the table, leave both outputs unchanged; subkinds of kinds 1, 15 and 14

@@ -46,7 +46,7 @@ QString PatternList(const std::string& patterns)
 // Chart file dialogs that write into the chosen file.
 bool WritesToChosenFile(const FileListRequest& request)
 {
-    return request.form == "FileManager" && FileSelectionState.kind == 14 &&
+    return request.form == "FileManager" && FileSelectionState.kind == fkChartTarget &&
            FileSelectionState.subkind != 2;
 }
 

@@ -133,7 +133,7 @@ TEST_F(WindowServicesTest, StartUpInstallsEveryService)
 
     bool listShown = false;
     OnFileDialog([&](QFileDialog&) { listShown = true; });
-    OpenFileManagerFor(8, "", 0);
+    OpenFileManagerFor(fkPlaces, "", 0);
     EXPECT_TRUE(listShown) << "the file manager";
 
     MakeFolderPath(FolderPaths[fpCharts]);
@@ -214,12 +214,12 @@ TEST_F(WindowServicesTest, FileManagerSelectsTheCurrentFileAndAppliesTheChoice)
             << "the current file, found without regard to case";
     });
     FileManagerChoice = "left from before";
-    OpenFileManagerFor(8, "HOME", 0);
+    OpenFileManagerFor(fkPlaces, "HOME", 0);
     EXPECT_EQ(ProgramSettings.PlaceFileName, "home") << "Cancel changes nothing";
     EXPECT_EQ(FileManagerChoice, "") << "and chooses nothing";
 
     OnFileDialog([](QFileDialog& dialog) { Choose(dialog, "Alpha.plc"); });
-    OpenFileManagerFor(8, "home", 0);
+    OpenFileManagerFor(fkPlaces, "home", 0);
     EXPECT_EQ(ProgramSettings.PlaceFileName, "Alpha");
     EXPECT_EQ(FileSelectionState.currentName, "Alpha");
     EXPECT_EQ(FileSelectionState.extension, ".plc");
@@ -256,7 +256,7 @@ TEST_P(ChartFileDialogTest, WritingDialogsCreateANewChartFile)
             << dialog.nameFilters()[0].toStdString();
         Choose(dialog, GetParam().typed);
     });
-    OpenFileManagerFor(14, "Old", static_cast<int16_t>(GetParam().subkind), ".ost");
+    OpenFileManagerFor(fkChartTarget, "Old", static_cast<int16_t>(GetParam().subkind), ".ost");
     EXPECT_EQ(ProgramSettings.ChartFileName, GetParam().fileName);
     EXPECT_EQ(ProgramSettings.ChartFileExt, GetParam().extension);
     const bool chosen = std::string(GetParam().fileName) != "My Family";
