@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zn {
+
+// Restores from the Recovery folder: mode 1 the installation settings file
+// (into the system settings folder, only when neither it nor the program
+// folder holds one), mode 2 the Swiss Ephemeris files (with their subfolders,
+// one level deep). Does nothing when the Recovery folder holds no file.
+void RecoverEphemerisFiles(int16_t& mode);
+
+} // namespace zn
