@@ -35,8 +35,8 @@ struct RealPoint {
 
 RealPoint PointAt(const WheelCanvas& w, double angle, double r)
 {
-    const double d = (angle - w.rotation) * Pi / 180;
-    return {w.centreX - r * std::cos(d), w.centreY + r * std::sin(d)};
+    const WheelOffset o = WheelXY(angle, w.rotation, r);
+    return {w.centreX + o.x, w.centreY + o.y};
 }
 
 QPoint Rounded(RealPoint p)

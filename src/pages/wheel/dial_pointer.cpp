@@ -18,6 +18,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/page_windows.h"
+#include "pages/wheel/wheel_geometry.h"
 #include "platform/message_service.h"
 
 namespace zn {
@@ -147,8 +148,8 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
     const int cx = w.centreX, cy = w.centreY;
     const double theta = scale * position;
     auto offset = [&](double wheelAngle, double r) {
-        const double a = (wheelAngle - w.rotation) * Pi / 180;
-        return std::pair<double, double>{-r * std::cos(a), r * std::sin(a)};
+        const WheelOffset o = WheelXY(wheelAngle, w.rotation, r);
+        return std::pair<double, double>{o.x, o.y};
     };
     auto wheelPoint = [&](double wheelAngle, double r) {
         const auto [x, y] = offset(wheelAngle, r);
