@@ -37,12 +37,15 @@ std::string WheelDesignPath(const std::string& name, int type, bool allowDial,
 // file that cannot be read, a wrong version, a damaged record, a design
 // whose radius or counts cannot be drawn), after the message of the reader.
 // On failure `design` is left as it was. A type outside 1..7 reads digit 1.
+// A design read once is kept and handed out again while its file keeps its
+// size and modification time.
 void LoadWheelDesign(const std::string& name, int type, WheelDesignRecord& design,
                      std::int16_t& status, bool allowDial, const WheelDesignOptions& options);
 
 // The name and type of the last design loaded successfully, as passed.
 extern std::string LoadedDesignName;
 extern std::int16_t LoadedDesignType;
+// Clears both and forgets the kept designs.
 void ResetLoadedDesign();
 
 } // namespace zn

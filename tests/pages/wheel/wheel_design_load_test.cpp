@@ -177,5 +177,51 @@ TEST_F(LoadWheelDesignTest, LoadRemembersTheNameAndAFailureLeavesTheDesign)
     EXPECT_EQ(design.DesignRadius, before.DesignRadius);
 }
 
+// A design read once is kept while its file is unchanged, and read again as
+// soon as the designer saves the file, even within the same instant.
+TEST_F(LoadWheelDesignTest, AKeptDesignFollowsItsFile)
+{
+    const std::string path = options_.folder + "uni2.wh1";
+    WheelDesignRecord design;
+    std::int16_t status = -1;
+    LoadWheelDesign("uni2", 1, design, status, false, options_);
+    ASSERT_EQ(status, 0);
+    const float radius = design.RingRadius[0];
+
+    // Saved with a different first circle: the next load shows it.
+    WheelDesignRecord changed = design;
+    changed.RingRadius[0] = radius * 0.5f;
+    ASSERT_TRUE(WriteWheelDesignFile(path, changed));
+    LoadWheelDesign("uni2", 1, design, status, false, options_);
+    ASSERT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(design.RingRadius[0], radius * 0.5f);
+
+    // Bytes overwritten in place with the size and time put back: the file
+    // counts as unchanged, so the kept design is handed out, not reread.
+    const fs::file_time_type time = fs::last_write_time(path);
+    std::string bytes = ReadFileBytes(path);
+    std::fill(bytes.begin(), bytes.end(), '\x7f');
+    WriteFileBytes(path, bytes);
+    fs::last_write_time(path, time);
+    LoadWheelDesign("uni2", 1, design, status, false, options_);
+    EXPECT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(design.RingRadius[0], radius * 0.5f);
+    EXPECT_TRUE(messages_->shown.empty());
+
+    // Forgetting the kept designs reads the damaged file and says so.
+    ResetLoadedDesign();
+    LoadWheelDesign("uni2", 1, design, status, false, options_);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(messages_->Last().text, "Invalid Wheel File Version: " + path);
+
+    // A file that is gone is not served from the cache.
+    ASSERT_TRUE(WriteWheelDesignFile(path, changed));
+    LoadWheelDesign("uni2", 1, design, status, false, options_);
+    ASSERT_EQ(status, 0);
+    fs::remove(path);
+    LoadWheelDesign("uni2", 1, design, status, false, options_);
+    EXPECT_EQ(status, -1);
+}
+
 } // namespace
 } // namespace zn::test
