@@ -18,6 +18,7 @@
 #include "pages/drawing/wmf_player.h"
 #include "pages/drawing/wmf_writer.h"
 #include "pages/fonts/font_manager.h"
+#include "pages/pictures/image_draw.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -38,22 +39,6 @@ void TellFontManagerKind(std::int32_t kind)
 {
     if (FontManagerObject)
         FontManagerObject->SetDeviceFont(kind == pdkScreen ? 1 : 2);
-}
-
-// Draws the background picture over a box: stretched, or tiled from the
-// box's top left corner.
-void DrawBackGraphic(DrawContext& dc, const DeviceBox& box, const std::string& path, bool tile)
-{
-    QImage picture;
-    if (!picture.load(QString::fromStdString(path)) || picture.isNull())
-        return;
-    if (!tile) {
-        dc.DrawImage(box, picture);
-        return;
-    }
-    for (int y = box.Top; y < box.Bottom; y += picture.height())
-        for (int x = box.Left; x < box.Right; x += picture.width())
-            dc.DrawImage({x, y, x + picture.width(), y + picture.height()}, picture);
 }
 
 } // namespace
@@ -189,8 +174,8 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
             resX = resY = w.Dpi();
         }
         if (!options.BackGraphic.empty() && DataFileExists(options.BackGraphic))
-            DrawBackGraphic(*page->dc_, {0, 0, d.Width, d.Height}, options.BackGraphic,
-                            options.TileBackGraphic);
+            DrawBackgroundPicture(*page->dc_, options.BackGraphic, {0, 0, d.Width, d.Height},
+                                  options.TileBackGraphic, csChartBackground);
         if (f.ForPrinter && f.LogPixels > 0 && resX > 0) {
             const double factor = static_cast<double>(f.LogPixels) / resX;
             f.XPixels = Round16(f.XPixels / factor);

@@ -195,6 +195,25 @@ bool ScaleImageToBmp(const std::string& source, const std::string& destination, 
     return WritePictureAsBmp(scaled.convertToFormat(QImage::Format_RGB888), destination);
 }
 
+void DrawBackgroundPicture(DrawContext& dc, const std::string& path, const DeviceBox& rect,
+                           bool tile, int slot)
+{
+    const std::string type = UpperCp1252(ExtensionOf(path));
+    if (type == "JPG" || type == "JPEG")
+        DrawJpgFile(path, dc, rect, tile ? 1 : 0);
+    else if (type == "BMP")
+        DrawBmpFile(path, dc, rect, tile);
+    else {
+        const std::string temp = ConvertDestination(slot);
+        if (ConvertImageToBmp(path, temp, slot))
+            DrawBmpFile(temp, dc, rect, tile);
+        else
+            // The bitmap's folder may be read-only (an installed system
+            // folder): the picture itself still shows.
+            DrawPicture(dc, ReadPicture(path), rect, tile);
+    }
+}
+
 void DrawImageFile(DrawContext& dc, std::int32_t deviceKind, const std::string& path,
                    const DeviceBox& rect)
 {

@@ -27,6 +27,13 @@ enum ConvertSlot : int {
 // missing file draws nothing.
 void DrawImageFile(DrawContext& dc, std::int32_t deviceKind, const std::string& path,
                    const DeviceBox& rect);
+// A background picture file over a rectangle, stretched or tiled from its
+// top left corner: JPG/JPEG and BMP (extension compared in upper case) drawn
+// directly, any other type through the bitmap file of `slot`
+// (ConvertImageToBmp); when that file cannot be written the picture is
+// drawn as read. A missing or unreadable file draws nothing.
+void DrawBackgroundPicture(DrawContext& dc, const std::string& path, const DeviceBox& rect,
+                           bool tile, int slot);
 // A JPEG file stretched into the rectangle, or tiled at its own size.
 void DrawJpgFile(const std::string& path, DrawContext& dc, const DeviceBox& rect,
                  std::int32_t tile);
