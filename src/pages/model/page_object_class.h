@@ -21,6 +21,7 @@ enum PageObjectType : std::int16_t {
     potPositionsList = 7,
     potHouseCusps = 8,
     potPointsListFlexible = 10,
+    potChartDetailsBoxed = 11,
     potSignLegend = 17,
     potGraphic = 18,
     potAspectsFlexible = 27, // also the synastry aspects

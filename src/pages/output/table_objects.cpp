@@ -1,7 +1,5 @@
 #include "pages/output/table_objects.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,10 +12,12 @@
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
+#include "core/values/value_text_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/page_windows.h"
+#include "pages/pictures/image_draw.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/table_fillers.h"
 #include "platform/paths.h"
@@ -80,17 +80,23 @@ class AspectSetGuard {
     bool active_;
 };
 
-// A value of the program's state changed for one object's drawing.
-template <typename T> class ValueGuard {
+// Dates of one object's tables written in the default calendar style: the
+// value texts read their options snapshot, so the switch is turned on there
+// and the snapshot put back afterwards.
+class DefaultCalendarGuard {
   public:
-    ValueGuard(T& value, T temporary) : value_(value), saved_(value) { value_ = temporary; }
-    ~ValueGuard() { value_ = saved_; }
-    ValueGuard(const ValueGuard&) = delete;
-    ValueGuard& operator=(const ValueGuard&) = delete;
+    explicit DefaultCalendarGuard(bool active) : saved_(CurrentValueTextOptions())
+    {
+        ValueTextOptions options = saved_;
+        options.calendarUseDefault = saved_.calendarUseDefault || active;
+        SetValueTextOptions(options);
+    }
+    ~DefaultCalendarGuard() { SetValueTextOptions(saved_); }
+    DefaultCalendarGuard(const DefaultCalendarGuard&) = delete;
+    DefaultCalendarGuard& operator=(const DefaultCalendarGuard&) = delete;
 
   private:
-    T& value_;
-    T saved_;
+    ValueTextOptions saved_;
 };
 
 int SlotOfPlacement(const std::vector<int>& chartSlots, int placement)
@@ -100,15 +106,14 @@ int SlotOfPlacement(const std::vector<int>& chartSlots, int placement)
     return chartSlots[static_cast<size_t>(placement)];
 }
 
-void DrawPicture(DrawContext& dc, const PageObject& object, const DeviceBox& box)
+void DrawPicture(DrawContext& dc, std::int32_t deviceKind, const PageObject& object,
+                 const DeviceBox& box)
 {
     std::string path = object.GenericFile;
     // A name without a folder lies in the pages folder.
     if (path.find('/') == std::string::npos && path.find('\\') == std::string::npos)
         path = FolderPaths[fpPages] + path;
-    QImage picture;
-    if (picture.load(QString::fromStdString(path)))
-        dc.DrawImage(box, picture);
+    DrawImageFile(dc, deviceKind, path, box);
 }
 
 } // namespace
@@ -286,8 +291,8 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
             CurrentChartSlot = static_cast<std::int16_t>(first);
         }
         const AspectSetGuard aspects(StripAtNull(object->AspectsFile));
-        const ValueGuard<bool> calendar(ProgramSettings.CalendarUseDefault,
-                                        type == 11 ? ProgramSettings.CalendarUseDefault : true);
+        // Only the boxed chart details keep the user's calendar marks.
+        const DefaultCalendarGuard calendar(type != potChartDetailsBoxed);
         const bool userPointsTable = type == potUserPoints && context.UserPointsInUse > 50;
         TableFillRequest fill;
         fill.FirstSlot = firstValid ? first : 0;
@@ -323,7 +328,7 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         diagram.Box = inside;
         diagram.ObjectType = type;
         if (type == potGraphic) {
-            DrawPicture(dc, *object, inside);
+            DrawPicture(dc, context.Kind, *object, inside);
         } else if (!PaintDiagram(diagram)) {
             RenderPageTables(dc, context.Kind, inside, rowScale);
             if (PageTableCount() >= 1)

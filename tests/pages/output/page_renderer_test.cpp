@@ -14,6 +14,8 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/time/date_text.h"
+#include "core/values/value_text_settings.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/pdf_print_file.h"
 #include "pages/drawing/recording_draw_context.h"
@@ -244,6 +246,53 @@ TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1].Text, "Moon");
     EXPECT_EQ(texts[1].State.TextAlign, static_cast<std::uint32_t>(taRight | taTop));
+}
+
+// Dates in page tables are written in the default calendar style, without
+// the old/new style mark, except in the boxed chart details; the user's
+// style is back once the page is drawn.
+TEST_F(PageRendererTest, TableDatesTakeTheDefaultCalendarStyleButInBoxedDetails)
+{
+    std::int16_t boxedDetails = 0, aspectsTable = 0;
+    for (std::int16_t id = 91; id >= 1; --id) {
+        if (PageObjectKindOf(id)->ObjectType == potChartDetailsBoxed)
+            boxedDetails = id;
+        if (PageObjectKindOf(id)->ObjectType == 19)
+            aspectsTable = id;
+    }
+    ASSERT_GT(boxedDetails, 0);
+    ASSERT_GT(aspectsTable, 0);
+    ValueTextOptions marks = CurrentValueTextOptions();
+    marks.calendarUseDefault = false;
+    marks.calendarYearRange0 = 1500;
+    marks.calendarYearRange1 = 1900;
+    SetValueTextOptions(marks);
+    const std::string marked = FormatDateText(14, 3, 1700);
+    ASSERT_NE(marked.find(" NS"), std::string::npos) << marked;
+    const TableFiller writeDate = [](const TableFillRequest&) {
+        const auto t = AddPageTable(1, 0);
+        SetTableColumn(t, 1, 1.0f, 0, 0);
+        AddTableCell(t, 1, 1, FormatDateText(14, 3, 1700), 0, 0, 0);
+    };
+    InstallTableFiller("DrawChartDataTable", writeDate);
+    InstallTableFiller("DrawAspectsTable", writeDate);
+    auto details = Object(boxedDetails, 0.1f, 0.1f, 0.4f, 0.3f);
+    auto aspects = Object(aspectsTable, 0.1f, 0.5f, 0.4f, 0.3f);
+    const std::string file = WritePage("dates.pag", 800, 600, false, {details, aspects});
+    RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
+    PageTarget target;
+    target.Context = &dc;
+    std::string sizes;
+    bool selected = false, failed = true;
+    RenderPage(pdkScreen, target, 0, file, sizes, 0, {0}, selected, false, failed, 0, {});
+    RemoveTableFillersAndPainters();
+    ASSERT_FALSE(failed) << Messages(*messages_);
+    const auto texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 2u) << dc.Listing();
+    EXPECT_EQ(texts[0].Text.toStdString(), marked);
+    EXPECT_EQ(texts[1].Text.toStdString(), marked.substr(0, marked.find(" NS")));
+    EXPECT_FALSE(CurrentValueTextOptions().calendarUseDefault);
+    EXPECT_EQ(FormatDateText(14, 3, 1700), marked);
 }
 
 TEST_F(PageRendererTest, HitTestFindsTheTopmostObjectUnderThePoint)
