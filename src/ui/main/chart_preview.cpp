@@ -2,22 +2,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
-#include <vector>
 
 #include "calc/chartlist/calc_chart_list.h"
-#include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/page_output.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
-#include "pages/model/page_object.h"
-#include "pages/wheel/wheel_design.h"
-#include "pages/wheel/wheel_design_load.h"
-#include "pages/wheel/wheel_page.h"
+#include "pages/preview/chart_previews.h"
 
 namespace zn {
 
@@ -34,50 +30,6 @@ QFont PreviewFont(double points, bool bold = false)
     font.setPointSizeF(std::max(points, 4.0));
     font.setBold(bold);
     return font;
-}
-
-// Lines of details as the chart entry shows them.
-QStringList DetailLines(const PreviewContent& c)
-{
-    QStringList lines;
-    lines << Q(c.name);
-    if (!c.typeName.empty())
-        lines << Q(c.typeName);
-    lines << Q(c.date + "  " + c.time);
-    if (!c.zone.empty())
-        lines << "Zone " + Q(c.zone);
-    QString place = Q(c.place);
-    if (!c.country.empty())
-        place += (place.isEmpty() ? "" : ", ") + Q(c.country);
-    if (!place.isEmpty())
-        lines << place;
-    if (!c.latitude.empty() || !c.longitude.empty())
-        lines << Q(c.latitude + "  " + c.longitude);
-    return lines;
-}
-
-void DrawDetails(QPainter& p, const QRectF& area, const PreviewContent& c)
-{
-    const QRectF inner = area.adjusted(10, 10, -10, -10);
-    p.setPen(QColor(0x20, 0x20, 0x20));
-    p.setFont(PreviewFont(c.fontSize * 1.1, true));
-    const QStringList lines = DetailLines(c);
-    double y = inner.top();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i == 1)
-            p.setFont(PreviewFont(c.fontSize));
-        const QRectF line(inner.left(), y, inner.width(), inner.height());
-        QRectF used;
-        p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines[i], &used);
-        y += used.height() + 2;
-    }
-    if (c.option == 2 && !c.comment.empty()) {
-        y += 8;
-        p.setFont(PreviewFont(c.fontSize * 0.9));
-        p.setPen(QColor(0x40, 0x40, 0x60));
-        p.drawText(QRectF(inner.left(), y, inner.width(), inner.bottom() - y),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Q(c.comment));
-    }
 }
 
 // A stand-in wheel: zodiac band with twelve sign divisions and the house
@@ -123,39 +75,31 @@ void DrawFrame(QPainter& p, const QRectF& area, const PreviewContent& c)
                "Preview wheel not available");
 }
 
-// The chart's wheel in the preview wheel design, drawn by the wheel painter
-// on a temporary slot that holds the preview's own copy of the chart for
-// the time of the drawing. False, with nothing drawn, when the design cannot
-// be read or the shared drawing objects are not there yet.
-bool DrawWheel(QPainter& p, const QRectF& area, const PreviewContent& c)
+// The chart drawn by the page previews (its wheel in the preview design and
+// its chart data, or the data alone) on a picture of the area's size, from
+// a temporary slot that holds the preview's own copy of the chart for the
+// time of the drawing. False, with nothing drawn, when the shared drawing
+// objects are not there yet or no slot is free.
+bool DrawPagePreview(QPainter& p, const QRectF& area, const PreviewContent& c)
 {
     if (!c.chart || !GlyphSetObject || !FontManagerObject || !p.device())
-        return false;
-    WheelDesignRecord design;
-    const std::string path = WheelDesignPath(c.wheelDesign, 7, false, WheelDesignOptionsNow(false));
-    if (!ReadWheelDesignFile(path, design))
         return false;
     TempChartSlot temp("Preview");
     if (!temp)
         return false;
     temp.slot() = *c.chart;
-    PageObject object;
-    object.SetOrigin(1, 0.5f);
-    object.SetOrigin(2, 0.5f);
-    object.SetLength(1, 1);
-    object.SetLength(2, 1);
-    object.NumCharts = 1;
-    object.SetChartNum(1, 1);
-    const std::vector<int> list = {0, temp.number(), 0, 0, 0, 0};
-    const int side = static_cast<int>(std::min(area.width(), area.height())) - 8;
-    const WheelArea square{static_cast<int>(area.center().x()) - side / 2,
-                           static_cast<int>(area.center().y()) - side / 2, side, side};
-    PainterDrawContext dc(p, CapsOfPaintDevice(*p.device()));
-    try {
-        DrawWheelPage(dc, 1, design, object, list, square, WheelDrawOptionsNow());
-    } catch (const std::out_of_range&) {
-        return false;
-    }
+    const double ratio = p.device()->devicePixelRatioF();
+    WindowBuffer box(std::max(1, static_cast<int>(std::lround(area.width() * ratio))),
+                     std::max(1, static_cast<int>(std::lround(area.height() * ratio))),
+                     static_cast<int>(std::lround(96 * ratio)));
+    const auto mode = static_cast<std::int16_t>(c.option == 1   ? cpmData
+                                                : c.option == 2 ? cpmDataAndComment
+                                                                : cpmWheel);
+    DrawChartPreview(box, temp.number(), c.wheelDesign, mode, c.fontSize, false,
+                     ChartPreviewOptionsNow());
+    QImage picture = box.Image();
+    picture.setDevicePixelRatio(ratio);
+    p.drawImage(area.topLeft(), picture);
     return true;
 }
 
@@ -166,14 +110,11 @@ void DrawChartPreview(QPainter& painter, const QRectF& area, const PreviewConten
     painter.save();
     painter.fillRect(area, Qt::white);
     if (content.hasChart) {
-        if (content.option == 0) {
-            painter.save();
-            const bool drawn = DrawWheel(painter, area, content);
-            painter.restore();
-            if (!drawn)
-                DrawFrame(painter, area, content);
-        } else
-            DrawDetails(painter, area, content);
+        painter.save();
+        const bool drawn = DrawPagePreview(painter, area, content);
+        painter.restore();
+        if (!drawn)
+            DrawFrame(painter, area, content);
         if (!content.ownPointFile.empty()) {
             painter.setPen(QColor(0, 128, 0));
             painter.setFont(PreviewFont(7.5));

@@ -8,11 +8,11 @@ class QPainter;
 
 namespace zn {
 
-// Draws the preview of one chart into `area`: the chart's wheel in the
-// preview wheel design (option 0), or its details (1) and comments (2) as
-// text. This is the one place the preview is drawn, for the main window and
-// its clone windows alike. When the wheel cannot be drawn (the design file
-// cannot be read, or the glyph set and fonts are not loaded) a plain house
+// Draws the preview of one chart into `area` as the page previews draw it:
+// the chart's wheel in the preview wheel design with its chart data (option
+// 0), or the chart data (1) and its comment (2), with the chart's own
+// displayed-points file named at the foot. The main window and its clone
+// windows share it. Until the glyph set and fonts are loaded a plain house
 // frame with the chart's name stands in, marked as such.
 void DrawChartPreview(QPainter& painter, const QRectF& area, const PreviewContent& content);
 
