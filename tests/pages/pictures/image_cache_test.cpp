@@ -235,6 +235,42 @@ TEST(PictureFiles, TypesByExtensionAndMetafilePages)
     ResetImageDraw();
 }
 
+// A background picture of any type is stretched or tiled from the top left
+// corner; a type that goes through the bitmap file still shows when that
+// file's folder cannot be written.
+TEST(PictureFiles, BackgroundPicturesTileOrStretchWhateverTheirType)
+{
+    test::TempHome home;
+    ResetImageDraw();
+    FolderPaths[fpProgram] = home / "system/";
+    fs::create_directories(FolderPaths[fpProgram]);
+    const std::string jpeg = MakePicture(home / "back.JPG", 100, 80, qRgb(200, 0, 0), "JPEG");
+    const std::string png = MakePicture(home / "back.png", 100, 80, qRgb(0, 200, 0), "PNG");
+    for (const std::string& path : {jpeg, png}) {
+        RecordingDrawContext dc;
+        DrawBackgroundPicture(dc, path, {0, 0, 250, 200}, true, csChartBackground);
+        const auto tiles = dc.CallsNamed("DrawImage");
+        ASSERT_EQ(tiles.size(), 9u) << path;
+        EXPECT_EQ(tiles.front().Box, (DeviceBox{0, 0, 100, 80})) << path;
+        dc.Clear();
+        DrawBackgroundPicture(dc, path, {0, 0, 250, 200}, false, csChartBackground);
+        ASSERT_EQ(dc.CountOf("DrawImage"), 1) << path;
+        EXPECT_EQ(dc.CallsNamed("DrawImage")[0].Box, (DeviceBox{0, 0, 250, 200})) << path;
+    }
+    EXPECT_TRUE(fs::exists(ConvertDestination(csChartBackground)));
+
+    ResetImageDraw();
+    FolderPaths[fpProgram] = home / "no such folder/";
+    RecordingDrawContext dc;
+    DrawBackgroundPicture(dc, png, {0, 0, 50, 40}, false, csChartBackground);
+    EXPECT_EQ(dc.CountOf("DrawImage"), 1);
+    dc.Clear();
+    DrawBackgroundPicture(dc, home / "missing.png", {0, 0, 50, 40}, false, csChartBackground);
+    EXPECT_EQ(dc.CountOf("DrawImage"), 0);
+    ResetImageDraw();
+    ResetFolderPaths();
+}
+
 TEST(PictureFiles, MetafileGraphicIsLeftOutOfMetafilePages)
 {
     test::TempHome home;
