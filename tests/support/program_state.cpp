@@ -6,15 +6,19 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/swiss_eph_folder.h"
+#include "core/files/user_files_update.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
+#include "core/tables/planet_order.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
+#include "core/tables/weights_rays.h"
 #include "core/time/date_input.h"
 #include "core/time/timezone_list.h"
+#include "core/values/chart_points.h"
 #include "core/values/value_text_settings.h"
 #endif
 #if ZN_TEST_LINKS_CALC
@@ -49,6 +53,10 @@
 #include "data/places/place_lookup.h"
 #include "data/selections/asteroid_selection.h"
 #endif
+#if ZN_TEST_LINKS_REPORTS
+#include "reports/text/extra_point_files.h"
+#include "reports/text/fixed_star_files.h"
+#endif
 #if ZN_TEST_LINKS_UI
 #include "net/news/lumora_options.h"
 #include "ui/database/chart_saving.h"
@@ -67,6 +75,10 @@ void ResetProgramState()
     ResetZonePicker();
     ResetMainWindowState();
     ResetLumoraOptions();
+#endif
+#if ZN_TEST_LINKS_REPORTS
+    ResetFixedStars();
+    ResetExtraPointFiles();
 #endif
 #if ZN_TEST_LINKS_DATA
     // Open chart files first: closing them must not write into a reset table.
@@ -107,6 +119,8 @@ void ResetProgramState()
     ResetProgramSettings();
     ResetFolderPaths();
     MainSettingsFile.clear();
+    UpdateListName.clear();
+    RetiredUpdateListName.clear();
     SetSwissEphPathHandler({});
     ResetFileSelectionState();
     FreeLanguageResources();
@@ -116,6 +130,9 @@ void ResetProgramState()
     ResetBuiltinTables();
     ResetColourSchemes();
     ResetRulershipTables();
+    PointWeights = {};
+    PlanetOrderTable = {};
+    SetExtraPointCount(0);
     ResetValueTextSettings();
     ResetDateEntryState();
     ResetStandardZoneList();
