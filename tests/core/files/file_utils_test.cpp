@@ -111,11 +111,11 @@ TEST(FileUtils, WithoutAWindowSystem)
     EXPECT_EQ(MonitorCount(), 1);
 }
 
-TEST_F(FileSearchTest, EnsureUserFileRestoresFromTheTemplateTree)
+TEST(FileUtils, EnsureUserFileRestoresFromTheTemplateTree)
 {
     std::string program = test::MakeTempFolder("program");
     test::WriteFileBytes(program + "User Files/Settings/rulers2.fil", "rulers");
-    PointFoldersAt(test::MakeTempFolder("home"), program);
+    test::TempHome home(program);
     MakeFolderPath(FolderPaths[fpSettings]);
     MakeFolderPath(FolderPaths[fpRecovery]);
     EXPECT_TRUE(EnsureUserFile("rulers2.fil", fpSettings));

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "core/files/settings_access.h"
 #include "platform/profile.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -19,16 +22,16 @@ class FolderTableTest : public testing::Test {
   protected:
     void SetUp() override
     {
-        home_ = test::MakeTempFolder("home");
-        PointFoldersAt(home_);
+        test::ResetProgramState();
+        tempHome_.emplace();
+        home_ = tempHome_->Path();
     }
     void TearDown() override
     {
         ::unsetenv("SE_EPHE_PATH");
-        MainSettingsFile.clear();
-        SetSwissEphPathHandler({});
-        ResetFolderPaths();
+        test::ResetProgramState();
     }
+    std::optional<test::TempHome> tempHome_;
     std::string home_;
 };
 

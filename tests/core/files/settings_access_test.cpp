@@ -7,6 +7,7 @@
 
 #include "core/files/folder_paths.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -22,7 +23,7 @@ class SettingsAccessTest : public testing::Test {
         folder_ = test::MakeTempFolder("ini");
         MainSettingsFile = folder_ + "Zenthra9.ini";
     }
-    void TearDown() override { MainSettingsFile.clear(); }
+    void TearDown() override { test::ResetProgramState(); }
     test::TempHome home_;
     std::string folder_;
 };

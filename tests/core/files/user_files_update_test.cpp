@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "core/files/settings_access.h"
 #include "core/messages/user_files_wait.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -34,6 +37,7 @@ class UserFilesUpdateTest : public testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         program_ = test::MakeTempFolder("program");
         tpl_ = program_ + "User Files/";
         test::WriteFileBytes(program_ + "Zenthra9.ini", "[Zenthra]\r\nFirstRun=-1\r\n");
@@ -42,8 +46,7 @@ class UserFilesUpdateTest : public testing::Test {
         test::WriteFileBytes(tpl_ + "Settings/rulers2.fil", "rulers v1");
         test::WriteFileBytes(tpl_ + "Settings/Updates91.ini", "[Updates]\r\n");
         test::WriteFileBytes(tpl_ + "ReadMe.txt", "root file");
-        home_ = test::MakeTempFolder("home");
-        PointFoldersAt(home_, program_);
+        home_.emplace(program_);
         ephe_ = test::MakeTempFolder("ephe");
         test::WriteFileBytes(ephe_ + "sepl_18.se1", "planets");
         test::WriteFileBytes(ephe_ + "ast0/se00433.se1", "eros");
@@ -55,10 +58,7 @@ class UserFilesUpdateTest : public testing::Test {
     void TearDown() override
     {
         InstallUserFilesWait(nullptr);
-        UpdateListName.clear();
-        RetiredUpdateListName.clear();
-        MainSettingsFile.clear();
-        ResetFolderPaths();
+        test::ResetProgramState();
     }
     static void Age(const std::string& path, int hours)
     {
@@ -71,7 +71,8 @@ class UserFilesUpdateTest : public testing::Test {
                                   FolderPaths[fpSettings] + "Zenthra9.ini"));
     }
 
-    std::string program_, tpl_, home_, ephe_;
+    std::string program_, tpl_, ephe_;
+    std::optional<test::TempHome> home_;
     std::shared_ptr<CountingWait> wait_ = std::make_shared<CountingWait>();
     ScopedRecordingMessages messages_;
 };

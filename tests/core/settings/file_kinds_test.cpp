@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -63,19 +67,17 @@ class FileSelectionTest : public testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
+        test::ResetProgramState();
+        home_.emplace();
         MainSettingsFile = test::MakeTempFolder("s") + "Zenthra9.ini";
-        ResetProgramSettings();
         InstallFileChooserUi(chooser_);
     }
     void TearDown() override
     {
         InstallFileChooserUi(nullptr);
-        ResetFileSelectionState();
-        MainSettingsFile.clear();
-        ResetProgramSettings();
-        ResetFolderPaths();
+        test::ResetProgramState();
     }
+    std::optional<test::TempHome> home_;
     std::shared_ptr<RecordingChooser> chooser_ = std::make_shared<RecordingChooser>();
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -10,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -19,20 +22,19 @@ class ProgramSettingsTest : public testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
+        test::ResetProgramState();
+        home_.emplace();
         MakeFolderPath(FolderPaths[fpSettings]);
         MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
         InstallClock(std::make_shared<FixedClock>(LocalTime{2026, 12, 17, 9, 5, 0}));
-        ResetProgramSettings();
     }
     void TearDown() override
     {
         InstallClock(std::make_shared<SystemClock>());
         InstallProgramSettingsHooks({});
-        MainSettingsFile.clear();
-        ResetProgramSettings();
-        ResetFolderPaths();
+        test::ResetProgramState();
     }
+    std::optional<test::TempHome> home_;
     void Store(const std::string& section, const std::string& key, const std::string& value)
     {
         ASSERT_TRUE(WriteIniString(section, key, value));

@@ -7,6 +7,7 @@
 #include "core/tables/rulers.h"
 #include "core/tables/weights_rays.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -15,11 +16,8 @@ namespace {
 
 class BuiltinTablesTest : public ::testing::Test {
   protected:
-    void TearDown() override
-    {
-        ResetBuiltinTables();
-        ResetRulershipTables();
-    }
+    void SetUp() override { test::ResetProgramState(); }
+    void TearDown() override { test::ResetProgramState(); }
 };
 
 TEST_F(BuiltinTablesTest, NameTablesAndRows)
@@ -84,7 +82,6 @@ TEST_F(BuiltinTablesTest, RaysDefaultsThenTheShippedRaysFile)
 {
     ScopedRecordingMessages rec;
     test::TempHome home;
-    ResetProgramSettings();
     InitRaysDefaults();
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_EQ(RayColours[5], 0x80FF);
@@ -97,7 +94,6 @@ TEST_F(BuiltinTablesTest, RaysDefaultsThenTheShippedRaysFile)
         EXPECT_FLOAT_EQ(SignRaysTable[s].ratio[3], 1.0f);
     }
     EXPECT_EQ(SignRaysTable[10].ray[3], 1);
-    ResetFolderPaths();
 }
 
 } // namespace

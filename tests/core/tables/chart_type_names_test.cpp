@@ -214,15 +214,15 @@ TEST(SuperimpositionCaptionTest, ByTypeAndPoints)
 #include "core/settings/program_settings.h"
 #include "core/tables/planet_order.h"
 #include "core/values/chart_points.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
 
 TEST(SuperimpositionCaptionTest, FromTheSettingsWithTheAscendantLabel)
 {
-    ResetProgramSettings();
+    test::ResetProgramState();
     PointAbbreviations[22] = "Asc";
-    SetExtraPointCount(0);
     ProgramSettings.SuperType = 2;
     ProgramSettings.SuperPoint = 22;
     ProgramSettings.SuperPoint2 = 22;
@@ -230,7 +230,7 @@ TEST(SuperimpositionCaptionTest, FromTheSettingsWithTheAscendantLabel)
     EXPECT_EQ(PointLabel(22), "Asc");
     ProgramSettings.SuperType = 0;
     EXPECT_EQ(SuperimpositionCaption(), "");
-    ResetProgramSettings();
+    test::ResetProgramState();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
@@ -10,6 +11,8 @@
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -121,17 +124,14 @@ class ColourSchemeTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
+        test::ResetProgramState();
+        home_.emplace();
         MakeFolderPath(FolderPaths[fpPointsColors]);
-        ResetProgramSettings();
-        ResetColourSchemes();
-        SetExtraPointCount(0);
     }
     void TearDown() override
     {
         InstallColourSchemeServices(nullptr);
-        ResetColourSchemes();
-        ResetFolderPaths();
+        test::ResetProgramState();
     }
     void AnswerName(const std::string& answer)
     {
@@ -151,6 +151,7 @@ class ColourSchemeTest : public ::testing::Test {
         };
         InstallColourSchemeServices(std::make_shared<NameAnswer>(answer));
     }
+    std::optional<test::TempHome> home_;
     ScopedRecordingMessages rec;
 };
 

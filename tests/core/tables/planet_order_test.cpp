@@ -4,22 +4,15 @@
 
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
 
 class PlanetOrderTest : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        SetExtraPointCount(0);
-        PlanetOrderTable = {};
-    }
-    void TearDown() override
-    {
-        PlanetOrderTable = {};
-        PointAbbreviations = {};
-    }
+    void SetUp() override { test::ResetProgramState(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     static std::string Pairs(const std::vector<int>& numbers)
     {

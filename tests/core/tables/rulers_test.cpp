@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -40,27 +43,21 @@ class RulershipTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         program_ = test::MakeTempFolder("program");
         MakeFolderPath(program_ + "User Files/Settings/");
         test::WriteFileBytes(program_ + "degdig2.fil", DegreeFile(360));
-        PointFoldersAt(test::MakeTempFolder("home"), program_);
+        home_.emplace(program_);
         MakeFolderPath(FolderPaths[fpSettings]);
-        ResetProgramSettings();
-        ResetRulershipTables();
-        SetExtraPointCount(0);
-        PointWeights = {};
     }
-    void TearDown() override
-    {
-        ResetRulershipTables();
-        ResetFolderPaths();
-    }
+    void TearDown() override { test::ResetProgramState(); }
     void WriteUserRulers(const std::string& bytes)
     {
         test::WriteFileBytes(FolderPaths[fpSettings] + "rulers2.fil", bytes);
     }
 
     std::string program_;
+    std::optional<test::TempHome> home_;
     ScopedRecordingMessages rec;
 };
 
@@ -250,10 +247,9 @@ TEST_F(RulershipTest, BuiltinWeightsThenTheUsersFile)
 TEST(ShippedRulershipFiles, LoadCleanly)
 {
     ScopedRecordingMessages rec;
+    test::ResetProgramState();
     test::TempHome home;
     MakeFolderPath(FolderPaths[fpSettings]);
-    ResetProgramSettings();
-    ResetRulershipTables();
     LoadRulershipTables();
     EXPECT_TRUE(rec->shown.empty());
     ASSERT_EQ(RulershipSystemCount, 3);
@@ -265,8 +261,7 @@ TEST(ShippedRulershipFiles, LoadCleanly)
     EXPECT_EQ(DegreeDignities[12][0], 5); // 12 Aries Egyptian: Mercury
     EXPECT_EQ(DegreeDignities[12][1], 6); // 12 Aries Ptolemaic: Venus
     EXPECT_EQ(PointWeights[3], 3);
-    ResetRulershipTables();
-    ResetFolderPaths();
+    test::ResetProgramState();
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "core/files/folder_paths.h"
 #include "core/files/swiss_eph_folder.h"
 #include "core/tables/resource_strings.h"
 #include "core/values/value_text_settings.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -18,16 +21,16 @@ class VocabularyTest : public ::testing::Test {
     void SetUp() override
     {
         unsetenv("SE_EPHE_PATH");
-        ResetVocabulary();
-        PointFoldersAt(test::MakeTempFolder("home"));
+        test::ResetProgramState();
+        home_.emplace();
     }
     void TearDown() override
     {
         InstallVocabularyServices(nullptr);
-        ResetVocabulary();
-        ResetFolderPaths();
-        SetLocaleTextOverride(LocaleShortDateOrder, std::nullopt);
+        test::ResetProgramState();
     }
+
+    std::optional<test::TempHome> home_;
 };
 
 TEST_F(VocabularyTest, MissingEphemerisStopsAfterTheConstants)

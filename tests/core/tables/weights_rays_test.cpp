@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -16,21 +20,17 @@ class WeightsRaysTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         program_ = test::MakeTempFolder("program");
-        PointFoldersAt(test::MakeTempFolder("home"), program_);
+        home_.emplace(program_);
         MakeFolderPath(FolderPaths[fpSettings]);
-        ResetProgramSettings();
-        PointWeights = {};
         for (int s = 1; s <= 12; ++s)
             SignRaysTable[s] = BuiltinSignRays(s);
     }
-    void TearDown() override
-    {
-        ResetBuiltinTables();
-        ResetFolderPaths();
-    }
+    void TearDown() override { test::ResetProgramState(); }
 
     std::string program_;
+    std::optional<test::TempHome> home_;
     ScopedRecordingMessages rec;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,11 @@ class DateInputSettings {
   public:
     explicit DateInputSettings(bool monthFirst) : regional_(monthFirst, false)
     {
-        ResetProgramSettings();
+        test::ResetProgramState();
         ProgramSettings.DefCentury = 1931;
         ApplySettingsSnapshots();
-        ResetDateEntryState();
     }
-    ~DateInputSettings()
-    {
-        ResetProgramSettings();
-        ResetDateEntryState();
-    }
+    ~DateInputSettings() { test::ResetProgramState(); }
 
   private:
     ScopedRegionalSettings regional_;

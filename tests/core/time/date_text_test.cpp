@@ -6,6 +6,7 @@
 #include "core/values/value_text_settings.h"
 #include "platform/clock.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ class DateSettings {
   public:
     explicit DateSettings(Regional regional) : regional_(regional.monthFirst, regional.clock24)
     {
-        ResetProgramSettings();
+        test::ResetProgramState();
     }
-    ~DateSettings() { ResetProgramSettings(); }
+    ~DateSettings() { test::ResetProgramState(); }
 
   private:
     ScopedRegionalSettings regional_;

@@ -5,6 +5,7 @@
 #include "core/files/folder_paths.h"
 #include "core/time/zone_text.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 class StandardZoneListTest : public ::testing::Test {
   protected:
-    void TearDown() override { ResetStandardZoneList(); }
+    void SetUp() override { test::ResetProgramState(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     std::string WriteZones(int count)
     {

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ class ZoneListFixture {
                             {"EST  ", "Eastern Standard Time", "5:00  "},
                             {"BAD  ", "Broken entry", "5.5   "}};
     }
-    ~ZoneListFixture() { ResetStandardZoneList(); }
+    ~ZoneListFixture() { test::ResetProgramState(); }
 };
 
 struct ZoneCase {
@@ -184,7 +185,7 @@ TEST(ZoneRecordText, ReadsBackThroughTheParser)
 
 TEST(IsHomeZoneAustralasian, FromMinusFourteenToMinusSeven)
 {
-    ResetProgramSettings();
+    test::ResetProgramState();
     const std::pair<double, bool> cases[] = {{-9.5, true},  {-14, true},    {-7, true},
                                              {-6.5, false}, {-14.5, false}, {5, false}};
     for (const auto& [hours, expected] : cases) {
@@ -192,7 +193,7 @@ TEST(IsHomeZoneAustralasian, FromMinusFourteenToMinusSeven)
         ApplySettingsSnapshots();
         EXPECT_EQ(IsHomeZoneAustralasian(), expected) << hours;
     }
-    ResetProgramSettings();
+    test::ResetProgramState();
 }
 
 // The computer's zone comes from the system's zone database for the moment of

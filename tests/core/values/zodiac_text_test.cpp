@@ -3,6 +3,7 @@
 #include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,11 @@ class DisplaySettings {
   public:
     explicit DisplaySettings(bool rounding) : marks_(ValueTextSettings{})
     {
-        ResetProgramSettings();
+        test::ResetProgramState();
         ProgramSettings.Rounding = rounding;
         ApplySettingsSnapshots();
     }
-    ~DisplaySettings() { ResetProgramSettings(); }
+    ~DisplaySettings() { test::ResetProgramState(); }
 
   private:
     ScopedValueTextSettings marks_;
