@@ -23,6 +23,7 @@
 #endif
 #if ZN_TEST_LINKS_CALC
 #include "calc/aspects/ashtkoot.h"
+#include "calc/aspects/aspect_finding.h"
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/aspect_set.h"
@@ -36,6 +37,7 @@
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
+#include "calc/chart/radix_chart.h"
 #include "calc/chart/subsidiary_request.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -97,6 +99,7 @@ void ResetProgramState()
     ResetDisplayedPoints();
     ResetAspectManager();
     ResetAspectSets();
+    SetAspectTestOptions({});
     ResetAspectPatterns();
     ResetAshtkoot();
     ResetChartShapeNames();
@@ -108,6 +111,7 @@ void ResetProgramState()
     ResetSearchControl();
     ResetSubsidiaryRequest();
     ResetChartRotation();
+    CombinedComponentFlag = 0;
     ResetPlaceZone();
     ResetExtraBodies();
     ResetExtraPoints();
