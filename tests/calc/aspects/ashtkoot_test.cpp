@@ -33,13 +33,12 @@ class Ashtkoot : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        ResetAshtkoot();
         InitBuiltinTables();
         InitAshtkootTables();
         asker = std::make_shared<ScriptedGenderAsker>();
         InstallPartnerGenderAsker(asker);
     }
-    void TearDown() override { ResetAshtkoot(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     // Chart slots 1 and 2 with their event types and Moons.
     void Charts(int type1, int type2)

@@ -7,6 +7,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/values/chart_points.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -39,11 +40,7 @@ void PrintTo(const AspectCase& c, std::ostream* os)
 
 class AspectOfPoints : public ::testing::TestWithParam<AspectCase> {
   protected:
-    void SetUp() override
-    {
-        ResetAspectSets();
-        SetAspectTestOptions({});
-    }
+    void SetUp() override { test::ResetProgramState(); }
 };
 
 TEST_P(AspectOfPoints, FindsTheAspectWithItsOrbs)
@@ -189,13 +186,7 @@ TEST(AspectOfPointsRules, TrueBodyMeasuresOnTheSphere)
 
 class ChartAspects : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        ResetAspectSets();
-        ResetCalcChartList();
-        SetAspectTestOptions({});
-        SetExtraPointCount(0);
-    }
+    void SetUp() override { test::ResetProgramState(); }
 };
 
 TEST_F(ChartAspects, ParallelsByDeclination)

@@ -30,10 +30,9 @@ class PatternTest : public ::testing::Test {
     {
         test::ResetProgramState();
         home.emplace();
-        ResetAspectPatterns();
         CurrentAspectSet.Record(10).Enabled = true; // the quintile, for the Grand Quintile
     }
-    void TearDown() override { ResetAspectPatterns(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     // Puts the longitudes on the figure points of slot 1 and builds the
     // matrix over those points alone.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/stat.h>
 
 #include "calc/aspects/aspect_files.h"
@@ -11,7 +10,9 @@
 #include "core/files/folder_paths.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -21,12 +22,12 @@ class AspectSetTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetAspectSets();
-        ResetAspectManager();
+        test::ResetProgramState();
         folder = test::MakeTempFolder("asp");
         FolderPaths[fpAspects] = folder;
         messages->Clear();
     }
+    void TearDown() override { test::ResetProgramState(); }
 
     // The standard set with one record changed, as a file in the Aspects folder.
     std::string WriteSet(const std::string& name, const AspectSet& set)
@@ -47,37 +48,30 @@ class AspectSetTest : public ::testing::Test {
     ScopedRecordingMessages messages;
 };
 
-template <typename T> T At(const std::string& bytes, std::size_t offset)
-{
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
 // Header 92 bytes, records of 145 at 92 + 145 (i - 1), ratios after record 26.
 TEST_F(AspectSetTest, StandardSetFileHasItsValuesAtTheirOffsetsAndRoundTrips)
 {
     const std::string bytes = AspectSetBytes(Standard());
     ASSERT_EQ(bytes.size(), 4262u);
-    EXPECT_EQ(At<std::int16_t>(bytes, 0), 1);
+    EXPECT_EQ(test::I16At(bytes, 0), 1);
     EXPECT_EQ(bytes.substr(2, 80), "Standard Aspect Set" + std::string(61, ' '));
-    EXPECT_EQ(At<std::int16_t>(bytes, 90), 26);
+    EXPECT_EQ(test::I16At(bytes, 90), 26);
     const std::size_t trine = 92 + 145 * 2;
-    EXPECT_EQ(At<std::int16_t>(bytes, trine), 3);
+    EXPECT_EQ(test::I16At(bytes, trine), 3);
     EXPECT_EQ(bytes.substr(trine + 2, 20), "Trine" + std::string(15, ' '));
     EXPECT_EQ(bytes.substr(trine + 22, 4), "Tri ");
-    EXPECT_EQ(At<double>(bytes, trine + 27), 120.0);
-    EXPECT_EQ(At<std::int16_t>(bytes, trine + 35), 70);
-    EXPECT_EQ(At<float>(bytes, trine + 37), 3.0f);
-    EXPECT_EQ(At<std::int16_t>(bytes, trine + 41), -1);
-    EXPECT_EQ(At<std::int32_t>(bytes, trine + 43), 0xFF0000); // blue in the high byte
-    EXPECT_EQ(At<double>(bytes, trine + 49), 9.0);            // applying luminary natal
-    EXPECT_EQ(At<double>(bytes, trine + 57), 1.0);            // applying luminary progressed
+    EXPECT_EQ(test::F64At(bytes, trine + 27), 120.0);
+    EXPECT_EQ(test::I16At(bytes, trine + 35), 70);
+    EXPECT_EQ(test::F32At(bytes, trine + 37), 3.0f);
+    EXPECT_EQ(test::I16At(bytes, trine + 41), -1);
+    EXPECT_EQ(test::I32At(bytes, trine + 43), 0xFF0000); // blue in the high byte
+    EXPECT_EQ(test::F64At(bytes, trine + 49), 9.0);      // applying luminary natal
+    EXPECT_EQ(test::F64At(bytes, trine + 57), 1.0);      // applying luminary progressed
     const std::size_t septile = 92 + 145 * 13;
-    EXPECT_EQ(At<double>(bytes, septile + 27), 51.4286);
-    EXPECT_EQ(At<std::int16_t>(bytes, septile + 41), 0);
+    EXPECT_EQ(test::F64At(bytes, septile + 27), 51.4286);
+    EXPECT_EQ(test::I16At(bytes, septile + 41), 0);
     const std::size_t contra = 92 + 145 * 25;
-    EXPECT_EQ(At<double>(bytes, contra + 49 + 8 * 11), 1.0); // separating other transit
+    EXPECT_EQ(test::F64At(bytes, contra + 49 + 8 * 11), 1.0); // separating other transit
 
     const std::string path = folder + "std.asp";
     test::WriteFileBytes(path, bytes);

@@ -9,6 +9,7 @@
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -38,12 +39,11 @@ class PointFiles : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetPointSelections();
-        SetExtraPointCount(0);
+        test::ResetProgramState();
         folder = test::MakeTempFolder("pts");
         FolderPaths[fpPointsColors] = folder;
     }
-    void TearDown() override { SetExtraPointCount(0); }
+    void TearDown() override { test::ResetProgramState(); }
 
     PointSelection Read(const std::string& bytes, std::int16_t* resultOut = nullptr)
     {

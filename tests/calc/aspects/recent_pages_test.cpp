@@ -16,14 +16,13 @@ class RecentPagesTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        ResetRecentPages();
         InstallRecentPageMenu([this](int item, const std::string& caption) {
             captions.resize(std::max<std::size_t>(captions.size(), item + 1));
             captions[item] = caption;
             ++refreshed;
         });
     }
-    void TearDown() override { ResetRecentPages(); }
+    void TearDown() override { test::ResetProgramState(); }
     std::vector<std::string> captions;
     int refreshed = 0;
 };

@@ -22,7 +22,7 @@ class Temperaments : public ::testing::Test {
         InitVocabulary();
         ASSERT_FALSE(SignNames[1].empty()) << "needs the Debian ephemeris files";
     }
-    void TearDown() override { ResetTemperaments(); }
+    void TearDown() override { test::ResetProgramState(); }
     std::optional<test::TempHome> home;
 };
 

@@ -86,7 +86,6 @@ class ElementFileTest : public test::CalcTest {
     void SetUp() override
     {
         test::CalcTest::SetUp();
-        ResetExtraBodies();
         folder_ = test::MakeTempFolder("elements");
     }
     std::string folder_;
@@ -278,11 +277,6 @@ TEST(DateNumbers, TurnIntoYears)
 
 class BodiesFileTest : public test::CalcTest {
   protected:
-    void SetUp() override
-    {
-        test::CalcTest::SetUp();
-        ResetExtraBodies();
-    }
     std::string Write(const std::string& text)
     {
         const std::string path = test::MakeTempFolder("bodies") + "test.dat";
@@ -429,7 +423,6 @@ class AsteroidPositionTest : public test::CalcTest {
     void SetUp() override
     {
         test::CalcTest::SetUp();
-        ResetExtraBodies();
         FolderPaths[fpAsteroids] = test::MakeTempFolder("asteroids");
     }
 };

@@ -52,12 +52,7 @@ struct RecordingRadixChartServices : RadixChartServices {
 
 class RadixChartTest : public test::CalcTest {
   protected:
-    void SetUp() override
-    {
-        test::CalcTest::SetUp();
-        ResetChartListManagement();
-    }
-    void TearDown() override { CombinedComponentFlag = 0; }
+    void TearDown() override { test::ResetProgramState(); }
 };
 
 // A known birth moment end to end: positions, time, cusps, house positions

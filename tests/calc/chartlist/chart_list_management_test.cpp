@@ -14,6 +14,7 @@
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -86,9 +87,8 @@ class ChartListTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         InitBuiltinTables();
-        ResetCalcChartList();
-        ResetChartListManagement();
         SetChartListWindows(&windows);
         InstallRetainedChartLoader(loader);
     }
@@ -96,8 +96,7 @@ class ChartListTest : public ::testing::Test {
     {
         SetChartListWindows(nullptr);
         InstallRetainedChartLoader(nullptr);
-        ResetCalcChartList();
-        ResetChartListManagement();
+        test::ResetProgramState();
     }
 
     // A natal chart with a new id in the next slot of the rotation.

@@ -8,13 +8,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/program_state.h"
+
 namespace zn {
 namespace {
 
 class SlotValueText : public testing::Test {
   protected:
-    void SetUp() override { ResetCalcChartList(); }
-    void TearDown() override { ResetCalcChartList(); }
+    void SetUp() override { test::ResetProgramState(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     ScopedValueTextSettings marks_{ValueTextSettings{}};
 };

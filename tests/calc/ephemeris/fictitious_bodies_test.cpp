@@ -14,14 +14,7 @@
 namespace zn {
 namespace {
 
-class FictitiousBodyTest : public test::CalcTest {
-  protected:
-    void SetUp() override
-    {
-        test::CalcTest::SetUp();
-        ResetFictitiousBodies();
-    }
-};
+class FictitiousBodyTest : public test::CalcTest {};
 
 // Every fictitious body of a chart against the library's own apparent place
 // on a grid over 1800-2400 (about every 7 years, at varied times of year).

@@ -47,10 +47,9 @@ class ExtraPointFileTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        ResetExtraPointFiles();
         folder_ = test::MakeTempFolder("points");
     }
-    void TearDown() override { ResetExtraPointFiles(); }
+    void TearDown() override { test::ResetProgramState(); }
     std::string WriteRecords(const std::string& name, const std::vector<ExtraPointRecord>& records)
     {
         std::string bytes;

@@ -40,11 +40,10 @@ class FixedStarFileTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        ResetFixedStars();
         folder_ = test::MakeTempFolder("stars");
         messages->Clear();
     }
-    void TearDown() override { ResetFixedStars(); }
+    void TearDown() override { test::ResetProgramState(); }
     std::string folder_;
     ScopedRecordingMessages messages;
 };
