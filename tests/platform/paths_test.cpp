@@ -105,12 +105,11 @@ TEST(Paths, SpecialFoldersFollowTheXdgEnvironment)
     EXPECT_EQ(SpecialFolderPath(SpecialFolder::RoamingAppData),
               std::string(std::getenv("XDG_CONFIG_HOME")) + "/");
 
-    std::string saved = std::getenv("XDG_DATA_HOME");
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(SpecialFolderPath(SpecialFolder::LocalAppData), home + "/.local/share/");
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
     EXPECT_EQ(SpecialFolderPath(SpecialFolder::LocalAppData), home + "/.local/share/");
-    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    test::RestorePrivateEnvironment();
 }
 
 } // namespace
