@@ -9,7 +9,6 @@
 #include "calc/aspects/shipped_aspect_files.h"
 #include "core/files/folder_paths.h"
 #include "platform/message_service.h"
-#include "platform/record_io.h"
 #include "support/bytes.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
@@ -97,13 +96,13 @@ TEST_F(AspectSetTest, ShippedFilesAreWhatTheGeneratorWrites)
 // separating).
 std::string OldLayout(int records)
 {
-    RecordWriter out;
+    test::Bytes out;
     for (int slot = 1; slot <= records; ++slot) {
-        out.Int16(slot == 1 ? -1 : 0);
+        out.I16(slot == 1 ? -1 : 0);
         for (int k = 0; k < 12; ++k)
-            out.Single(static_cast<float>(slot * 100 + k));
+            out.F32(static_cast<float>(slot * 100 + k));
     }
-    return out.Take();
+    return out.Str();
 }
 
 TEST_F(AspectSetTest, OlderLayoutsAreReadSlotBySlot)

@@ -8,7 +8,7 @@
 #include "core/files/folder_paths.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
-#include "platform/record_io.h"
+#include "support/bytes.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
 
@@ -27,12 +27,12 @@ std::set<int> Column(const PointSelection& s, int column)
 // 22-byte records: a 20-byte name, then the Int16 flag (-1 selected).
 std::string PointFileOf(std::initializer_list<int> selected, int records = 50)
 {
-    RecordWriter out;
+    test::Bytes out;
     for (int p = 1; p <= records; ++p) {
-        out.FixedText("P" + std::to_string(p), 20);
-        out.Int16(std::find(selected.begin(), selected.end(), p) != selected.end() ? -1 : 7);
+        out.Text("P" + std::to_string(p), 20);
+        out.I16(std::find(selected.begin(), selected.end(), p) != selected.end() ? -1 : 7);
     }
-    return out.Take();
+    return out.Str();
 }
 
 class PointFiles : public ::testing::Test {

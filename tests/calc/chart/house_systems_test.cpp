@@ -69,14 +69,9 @@ struct GridCase {
     double offset;
 };
 
-std::string GridCaseName(const GridCase& c)
-{
-    return std::string(c.system.name) + (c.offset == 0 ? "Tropical" : "Sidereal");
-}
-
 void PrintTo(const GridCase& c, std::ostream* os)
 {
-    *os << GridCaseName(c);
+    *os << c.system.name << (c.offset == 0 ? " tropical" : " sidereal");
 }
 
 class HouseSystemOracleTest : public test::CalcTest,
@@ -114,7 +109,7 @@ std::vector<GridCase> GridCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, HouseSystemOracleTest, ::testing::ValuesIn(GridCases()),
-                         [](const auto& info) { return GridCaseName(info.param); });
+                         test::NameOfValue{});
 
 // Ascendant, MC, Vertex, East Point, co-Ascendant and polar Ascendant
 // against the library's angle values (co-Ascendant and polar Ascendant after

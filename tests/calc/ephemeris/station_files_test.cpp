@@ -277,7 +277,7 @@ TEST_F(ShippedStationFiles, MercuryRetrogradeOfSpring2000FromTheFile)
 {
     // Mercury was retrograde from 2000 February 21 to March 14; on March 1
     // it is in its loop: the window's first and last enclose three passes.
-    FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+    test::TempHome home; // the build's resources as the program folder
     PointAbbreviations[ptMercury] = "Mer";
     StationWindow window;
     ReadStationFile(2451604.5, ptMercury, 340, window);

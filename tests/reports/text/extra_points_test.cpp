@@ -413,9 +413,7 @@ INSTANTIATE_TEST_SUITE_P(BrightStars, StarsThroughTheWholePath,
                                            StarCase{"Spica", 1850}, StarCase{"Spica", 2150},
                                            StarCase{"Aldebaran", 1850},
                                            StarCase{"Aldebaran", 2150}),
-                         [](const ::testing::TestParamInfo<StarCase>& info) {
-                             return std::string(info.param.name) + std::to_string(info.param.year);
-                         });
+                         test::NameOfValue{});
 
 } // namespace
 } // namespace zn

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_service.h"
-#include "platform/record_io.h"
+#include "support/bytes.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
 
@@ -27,9 +27,7 @@ FixedStarRecord Star(const std::string& name, std::int32_t textPos, std::int16_t
 // count (2) | record 1 (78) | record 2 (78) | texts from byte 159 (1-based)
 std::string File(const std::vector<FixedStarRecord>& stars, const std::string& texts)
 {
-    RecordWriter writer;
-    writer.Int16(static_cast<std::int16_t>(stars.size()));
-    std::string bytes = writer.Bytes();
+    std::string bytes = test::Bytes().I16(static_cast<int>(stars.size())).Str();
     for (const FixedStarRecord& s : stars)
         bytes += EncodeFixedStarRecord(s);
     return bytes + texts;
