@@ -6,6 +6,7 @@
 
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -23,7 +24,7 @@ class SettingsPathRepairTest : public testing::Test {
             MakeFolderPath(FolderPaths[i]);
         MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
     }
-    void TearDown() override { MainSettingsFile.clear(); }
+    void TearDown() override { test::ResetProgramState(); }
     test::TempHome home_;
     std::string user_;
 };
