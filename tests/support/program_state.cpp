@@ -9,6 +9,7 @@
 #include "core/files/user_files_update.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
@@ -140,6 +141,8 @@ void ResetProgramState()
     ResetValueTextSettings();
     ResetDateEntryState();
     ResetStandardZoneList();
+    ChartMenuState = false;
+    TeacherSettingsInUse = false;
 #endif
 }
 

@@ -4,15 +4,15 @@ namespace zn::test {
 
 // Puts every program-wide state that the test executable links back to its
 // start value, by calling each owner's reset function: settings, the folder
-// table, the update list names, the file selection, string table and
-// language, vocabulary and the other tables, point weights and the point
-// count, value texts, entry defaults, and, where linked, the calculated chart
-// list and its bookkeeping, aspect sets and point selections, the
-// chart-position state, the fixed stars and extra-point files, the open chart
-// files and listings, the place files and atlas, and the windows' saving and
-// place-choice models. Messages go to whatever sink is installed; a test that
-// records them installs its own. Call it in SetUp (and TearDown where a test
-// leaves state behind), so that no test depends on another's leftovers.
+// table, the update list names, the file selection, string table and language,
+// vocabulary and the other tables, point weights and the point count, value
+// texts, entry defaults, the chart-menu flags, and, where linked, the
+// calculated chart list and its bookkeeping, aspect sets and point selections,
+// the chart-position state, the fixed stars and extra-point files, the open
+// chart files and listings, the place files and atlas, and the windows' saving
+// and place-choice models. Messages go to whatever sink is installed; a test
+// that records them installs its own. Call it in SetUp (and TearDown where a
+// test leaves state behind), so that no test depends on another's leftovers.
 void ResetProgramState();
 
 } // namespace zn::test

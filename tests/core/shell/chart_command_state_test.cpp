@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/shell/chart_command_state.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -23,11 +24,14 @@ class ChartCommandStateTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ChartMenuState = false;
-        TeacherSettingsInUse = false;
+        test::ResetProgramState();
         SetChartCommandHost(&host);
     }
-    void TearDown() override { SetChartCommandHost(nullptr); }
+    void TearDown() override
+    {
+        SetChartCommandHost(nullptr);
+        test::ResetProgramState();
+    }
     RecordingHost host;
 };
 
