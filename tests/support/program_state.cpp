@@ -60,8 +60,25 @@
 #include "reports/text/extra_point_files.h"
 #include "reports/text/fixed_star_files.h"
 #endif
-#if ZN_TEST_LINKS_UI
+#if ZN_TEST_LINKS_PAGES
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "pages/model/kind_definition_files.h"
+#include "pages/model/page_object_classes.h"
+#include "pages/output/object_properties.h"
+#include "pages/output/page_windows.h"
+#include "pages/pictures/image_draw.h"
+#include "pages/preview/chart_previews.h"
+#include "pages/wheel/display_options.h"
+#include "pages/wheel/wheel_design_load.h"
+#endif
+#if ZN_TEST_LINKS_NET
 #include "net/news/lumora_options.h"
+#endif
+#if ZN_TEST_LINKS_UI
 #include "ui/database/chart_saving.h"
 #include "ui/main/main_window_model.h"
 #include "ui/places/acs_place_model.h"
@@ -77,15 +94,33 @@ void ResetProgramState()
     ResetAtlasChoice();
     ResetZonePicker();
     ResetMainWindowState();
+#endif
+#if ZN_TEST_LINKS_NET
     ResetLumoraOptions();
 #endif
 #if ZN_TEST_LINKS_REPORTS
     ResetFixedStars();
     ResetExtraPointFiles();
 #endif
+#if ZN_TEST_LINKS_PAGES
+    ResetDisplayOptions();
+    ResetChartPreviews();
+    ResetObjectProperties();
+    ResetPageWindows();
+    ResetLoadedDesign();
+    ResetImageDraw();
+    ResetNakshatraSet();
+    ResetGlyphSet();
+    UseGlyphMapFile("");
+    ResetFontManager();
+    ResetPageDevice();
+    PageObjectKinds.reset();
+    SetTableColumnLookups({}, {});
+#endif
 #if ZN_TEST_LINKS_DATA
     // Open chart files first: closing them must not write into a reset table.
     ResetChartFiles();
+    SetChartWriteCrashStep(0);
     ResetChartListing();
     ResetAtlasInterface();
     ResetPersonalAtlas();

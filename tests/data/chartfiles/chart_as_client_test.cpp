@@ -3,6 +3,7 @@
 #include "data/chartfiles/chart_as_client.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -62,7 +63,7 @@ class ChartAsClient : public ::testing::Test {
         image.Header.Count = 4;
         ASSERT_TRUE(WriteChartFileImage(path, ChartFileV67, image));
     }
-    void TearDown() override { ResetChartFiles(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     ScopedRecordingMessages messages;
     RecordingClients clients;

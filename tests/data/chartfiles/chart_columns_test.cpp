@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/text/regional_settings.h"
 #include "data/chartfiles/chart_columns.h"
 #include "data/chartfiles/chart_date_keys.h"
 #include "data/chartfiles/chart_names.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -14,8 +19,14 @@ namespace {
 
 class ListColumns : public ::testing::Test {
   protected:
-    void SetUp() override { FolderPaths[fpSettings] = test::MakeTempFolder("settings"); }
-    void TearDown() override { ResetFolderPaths(); }
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        home.emplace();
+        ASSERT_TRUE(MakeFolderPath(FolderPaths[fpSettings]));
+    }
+    void TearDown() override { test::ResetProgramState(); }
+    std::optional<test::TempHome> home;
 
     void Store(const char* key, double value)
     {
@@ -153,10 +164,7 @@ TEST(FoundCharts, CommentColumnReadsTheChartsOwnFile)
 {
     // A comment file of 32-byte records (Int32 next, 28 characters): record 1
     // heads the free list, record 2 holds the comment.
-    std::string chm(64, ' ');
-    chm.replace(0, 4, std::string(4, '\0'));
-    chm.replace(32, 4, std::string(4, '\0'));
-    chm.replace(36, 13, "Found it here");
+    const std::string chm = test::Bytes().I32(0).Fill(28, ' ').I32(0).Text("Found it here", 28);
     FoundChartEntry e = FoundChart();
     e.Folder = test::MakeTempFolder("found");
     e.FileName = "family.cht";

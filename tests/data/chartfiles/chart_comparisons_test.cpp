@@ -6,6 +6,7 @@
 #include "data/chartfiles/chart_comparisons.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -147,12 +148,13 @@ class ExportLine : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         const char* names[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         for (int m = 0; m <= 12; ++m)
             MonthShortNames[m] = names[m];
     }
-    void TearDown() override { ResetVocabulary(); }
+    void TearDown() override { test::ResetProgramState(); }
 };
 
 struct ClockCase {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
@@ -8,6 +7,8 @@
 #include "data/chartfiles/chart_file_conversion.h"
 #include "data/chartfiles/chart_listing.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -17,31 +18,8 @@ namespace fs = std::filesystem;
 using test::ReadFileBytes;
 using test::WriteFileBytes;
 
-void Put(std::string& bytes, size_t at, std::string text, size_t width)
-{
-    text.resize(width, ' ');
-    bytes.replace(at, width, text);
-}
-
-void PutI16(std::string& bytes, size_t at, int v)
-{
-    bytes[at] = static_cast<char>(v & 0xFF);
-    bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void PutI32(std::string& bytes, size_t at, std::int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-std::int32_t I32At(const std::string& bytes, size_t at)
-{
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    return static_cast<std::int32_t>(v);
-}
+using test::Bytes;
+using test::I32At;
 
 // A kind-1 file: Int16 1 and an 80-character title in the 110-byte record 0,
 // then 110-byte records:
@@ -50,20 +28,14 @@ std::int32_t I32At(const std::string& bytes, size_t at)
 std::string Kind1File(const std::string& title,
                       const std::vector<std::pair<std::string, std::int32_t>>& charts)
 {
-    std::string bytes(110 * (charts.size() + 1), '\0');
-    PutI16(bytes, 0, 1);
-    Put(bytes, 2, title, 80);
+    Bytes bytes(110 * (charts.size() + 1));
+    bytes.I16(1).Text(title, 80);
     size_t at = 110;
     for (const auto& [name, link] : charts) {
-        bytes[at] = 1;
-        bytes[at + 1] = 1;
-        Put(bytes, at + 5, name, 30);
-        Put(bytes, at + 35, "Kiel", 20);
-        Put(bytes, at + 55, "Germany", 20);
-        bytes[at + 84] = 9;
-        bytes[at + 85] = 4;
-        PutI16(bytes, at + 86, 1950);
-        PutI32(bytes, at + 106, link);
+        bytes.At(at).U8(1).U8(1);
+        bytes.At(at + 5).Text(name, 30).Text("Kiel", 20).Text("Germany", 20);
+        bytes.At(at + 84).U8(9).U8(4).I16(1950);
+        bytes.At(at + 106).I32(link);
         at += 110;
     }
     return bytes;
@@ -74,26 +46,25 @@ std::string Kind1File(const std::string& title,
 // comment runs from record 3 to record 4.
 std::string CommentFile()
 {
-    std::string bytes(32 * 4, '\0');
-    PutI32(bytes, 0, 0);
-    PutI32(bytes, 32, 0);
-    Put(bytes, 36, "Short note", 28);
-    PutI32(bytes, 64, 4);
-    Put(bytes, 68, "A longer comment that spans ", 28);
-    PutI32(bytes, 96, 0);
-    Put(bytes, 100, "two records!", 28);
-    return bytes;
+    return Bytes(32 * 4)
+        .I32(0)
+        .At(32)
+        .I32(0)
+        .Text("Short note", 28)
+        .I32(4)
+        .Text("A longer comment that spans ", 28)
+        .I32(0)
+        .Text("two records!", 28);
 }
 
 class ChartConversion : public ::testing::Test {
   protected:
-    void SetUp() override { FolderPaths[fpCharts] = folder; }
-    void TearDown() override
+    void SetUp() override
     {
-        ResetChartFiles();
-        ResetChartListing();
-        ResetFolderPaths();
+        test::ResetProgramState();
+        FolderPaths[fpCharts] = folder;
     }
+    void TearDown() override { test::ResetProgramState(); }
 
     void WriteVossFiles()
     {
@@ -170,20 +141,14 @@ TEST_F(ChartConversion, ExistingTargetOfTheSameNameSurvives)
 TEST_F(ChartConversion, OldKindsKeepTheirBackupsUnderTheirOwnExtensions)
 {
     // Kind 2: Int16 2 and the title, then 292-byte records (class, type, name at 2).
-    std::string kind2(292 * 2, '\0');
-    PutI16(kind2, 0, 2);
-    Put(kind2, 2, "Five", 80);
-    kind2[292] = 1;
-    kind2[293] = 1;
-    Put(kind2, 294, "Vera Kind", 50);
-    PutI32(kind2, 292 + 158, 2);
+    Bytes kind2(292 * 2);
+    kind2.I16(2).Text("Five", 80);
+    kind2.At(292).U8(1).U8(1).Text("Vera Kind", 50);
+    kind2.At(292 + 158).I32(2);
     WriteFileBytes(folder + "five.cht", kind2);
     WriteFileBytes(folder + "five.chm", CommentFile());
     // Kind 0: 115-byte records without a header: name(30), class i16, type i16.
-    std::string kind0(115, '\0');
-    Put(kind0, 0, "Karl Null", 30);
-    PutI16(kind0, 30, 1);
-    PutI16(kind0, 32, 1);
+    const Bytes kind0 = Bytes(115).Text("Karl Null", 30).I16(1).I16(1);
     WriteFileBytes(folder + "null.cht", kind0);
 
     struct {

@@ -8,6 +8,7 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -44,11 +45,7 @@ std::vector<std::string> Contents(int kind, const std::string& path)
 
 class ChartFileCrash : public ::testing::TestWithParam<int> {
   protected:
-    void TearDown() override
-    {
-        SetChartWriteCrashStep(0);
-        ResetChartFiles();
-    }
+    void TearDown() override { test::ResetProgramState(); }
     HeldChartFile Image(const std::vector<std::pair<std::string, std::string>>& charts)
     {
         HeldChartFile image;
@@ -131,7 +128,7 @@ TEST(ChartFileLinks, PlantedLinkAtTheOldTemporaryNameIsLeftAlone)
     struct stat st {};
     ::stat(victim.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u) << "its mode is not changed either";
-    ResetChartFiles();
+    test::ResetProgramState();
 }
 
 // The user's own link is written through by both writers alike (the link
@@ -169,7 +166,7 @@ TEST(ChartFileLinks, OwnLinksAreFollowedOtherUsersLinksRefused)
     EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
     EXPECT_EQ(ReadFileBytes(real), "atomic");
     EXPECT_TRUE(fs::is_symlink(foreign));
-    ResetChartFiles();
+    test::ResetProgramState();
 }
 
 } // namespace

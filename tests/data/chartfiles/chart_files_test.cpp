@@ -18,6 +18,7 @@
 #include "platform/record_io.h"
 #include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -58,7 +59,7 @@ std::string ChartBytes(std::string_view name, int chartClass = 2, int link = 0)
 
 class ChartFiles : public ::testing::Test {
   protected:
-    void TearDown() override { ResetChartFiles(); }
+    void TearDown() override { test::ResetProgramState(); }
     ScopedRecordingMessages messages;
     std::string folder = MakeTempFolder("charts");
 };
@@ -251,9 +252,8 @@ TEST_F(ChartFiles, Kind3FileDecodesSharesAndRewritesByteIdentical)
     EXPECT_FALSE(std::filesystem::exists(path + ".bak")) << "unchanged: not rewritten";
 
     // Rewrite: the link field is stored as the record number on the way out.
-    std::string expected = original;
-    expected.replace(86 + 158, 4, std::string("\x01\0\0\0", 4));
-    expected.replace(86 + 292 + 128 + 7 + 158, 4, std::string("\x02\0\0\0", 4));
+    const std::string expected =
+        test::Bytes().Raw(original).At(86 + 158).I32(1).At(86 + 292 + 128 + 7 + 158).I32(2);
     a = OpenChartFile(path, count);
     ASSERT_TRUE(ReadChartFileRecord(3, a, 2, c));
     ASSERT_TRUE(WriteChartFileRecord(3, a, 2, c));

@@ -13,7 +13,9 @@
 #include "data/chartfiles/chart_names.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -72,6 +74,7 @@ class ChartListingTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         FolderPaths[fpCharts] = folder;
         HeldChartFile image;
         image.Header.Title = "Sample charts";
@@ -80,12 +83,7 @@ class ChartListingTest : public ::testing::Test {
         image.Header.Count = static_cast<std::int32_t>(image.Entries.size());
         ASSERT_TRUE(WriteChartFileImage(path, ChartFileV67, image));
     }
-    void TearDown() override
-    {
-        ResetChartFiles();
-        ResetChartListing();
-        ResetFolderPaths();
-    }
+    void TearDown() override { test::ResetProgramState(); }
 
     // The file records in list order.
     std::vector<std::int32_t> ListedRecords() const
@@ -291,29 +289,26 @@ INSTANTIATE_TEST_SUITE_P(
 //  65 place(24) | 120 house code
 std::string OstrelRecordBytes(int chartClass, const char* name, int year)
 {
-    std::string r(384, '\0');
-    auto put = [&](size_t at, std::string text, size_t width) {
-        text.resize(width, ' ');
-        r.replace(at, width, text);
-    };
-    r[0] = static_cast<char>(chartClass);
-    put(2, name, 24);
-    r[26] = 7;
-    r[27] = 4;
-    r[28] = static_cast<char>(year & 0xFF);
-    r[29] = static_cast<char>(year >> 8);
-    r[30] = 9;
-    put(48, "AM", 2);
-    put(65, "Lima", 24);
-    r[120] = 12;
-    return r;
+    return test::Bytes(384)
+        .U8(chartClass)
+        .At(2)
+        .Text(name, 24)
+        .U8(7)
+        .U8(4)
+        .I16(year)
+        .U8(9)
+        .At(48)
+        .Text("AM", 2)
+        .At(65)
+        .Text("Lima", 24)
+        .At(120)
+        .U8(12);
 }
 
 TEST_F(ChartListingTest, OstrelFileListsOnlyNatalChartsWithTheirOwnRecords)
 {
     const std::string ost = folder + "wheel.ost";
-    std::string bytes(128, '\0');
-    bytes.replace(0, 7, "Wheel 1");
+    std::string bytes = test::Bytes(128).Text("Wheel 1", 7);
     bytes += OstrelRecordBytes(1, "Alma Ruiz", 1961);
     bytes += OstrelRecordBytes(2, "Progressed Alma", 1970);
     bytes += OstrelRecordBytes(1, "Bruno Diaz", 1975);

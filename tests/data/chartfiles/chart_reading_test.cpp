@@ -5,6 +5,7 @@
 #include "data/chartfiles/stored_details.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -40,7 +41,7 @@ class ChartReading : public ::testing::Test {
         image.Header.Count = 2;
         ASSERT_TRUE(WriteChartFileImage(path, ChartFileV67, image));
     }
-    void TearDown() override { ResetChartFiles(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     ScopedRecordingMessages messages;
     std::string path = test::MakeTempFolder("reading") + "people.ZNcht";

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "core/records/chart_ranges.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -31,7 +32,7 @@ void PrintTo(const DamagedFile& c, std::ostream* os)
 
 class DamagedRecords : public ::testing::TestWithParam<DamagedFile> {
   protected:
-    void TearDown() override { ResetChartFiles(); }
+    void TearDown() override { test::ResetProgramState(); }
     ScopedRecordingMessages messages;
 };
 
@@ -63,9 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamagedRecords, SameFileWithSoundValuesIsRead)
 {
     // The fixture with its zone mended reads: the refusal is the range, not the layout.
-    std::string bytes = test::ReadFileBytes(test::FixturePath("data/damaged/zone_nan.cht"));
-    const float zone = -1.0f;
-    std::memcpy(bytes.data() + 292 + 2 + 105, &zone, 4);
+    const std::string bytes =
+        test::Bytes()
+            .Raw(test::ReadFileBytes(test::FixturePath("data/damaged/zone_nan.cht")))
+            .At(292 + 2 + 105)
+            .F32(-1.0f);
     const std::string path = test::MakeTempFolder("sound") + "sound.cht";
     test::WriteFileBytes(path, bytes);
     std::int32_t count = 0;
@@ -74,7 +77,7 @@ TEST(DamagedRecords, SameFileWithSoundValuesIsRead)
     EXPECT_TRUE(ReadChartFileRecord(ChartFileV5, f, 1, chart));
     EXPECT_FLOAT_EQ(chart.Details.Zone.hours, -1.0f);
     CloseChartFile(ChartFileV5, f);
-    ResetChartFiles();
+    test::ResetProgramState();
 }
 
 TEST(DamagedRecords, RetainedImageOutOfRangeIsRefused)
@@ -84,8 +87,8 @@ TEST(DamagedRecords, RetainedImageOutOfRangeIsRefused)
     std::string bytes = EncodeRetainedSlotImage(image);
     CalcChartImage back;
     ASSERT_TRUE(DecodeRetainedSlotImage(bytes, back));
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    std::memcpy(bytes.data() + 2 + 94, &nan, 4); // the chart's latitude
+    bytes = test::Bytes().Raw(bytes).At(2 + 94).F32(
+        std::numeric_limits<float>::quiet_NaN()); // the chart's latitude
     EXPECT_FALSE(DecodeRetainedSlotImage(bytes, back));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/message_service.h"
 #include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -252,7 +253,7 @@ class OstrelWriting : public ::testing::Test {
     void TearDown() override
     {
         InstallOstrelCalculation(nullptr);
-        ResetChartFiles();
+        test::ResetProgramState();
     }
     ScopedRecordingMessages messages;
 };

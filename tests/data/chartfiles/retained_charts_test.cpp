@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "core/files/folder_paths.h"
 #include "core/text/text_cleaning.h"
@@ -8,6 +9,8 @@
 #include "data/chartfiles/retained_charts.h"
 #include "platform/record_io.h"
 #include "support/bytes.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -110,11 +113,14 @@ class RetainedFiles : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        FolderPaths[fpAppDataRoaming] = test::MakeTempFolder("roaming");
-        FolderPaths[fpAppDataLocal] = test::MakeTempFolder("local");
+        test::ResetProgramState();
+        home.emplace();
+        ASSERT_TRUE(MakeFolderPath(FolderPaths[fpAppDataRoaming]));
+        ASSERT_TRUE(MakeFolderPath(FolderPaths[fpAppDataLocal]));
         RetainedChartCount = 0;
     }
-    void TearDown() override { ResetFolderPaths(); }
+    void TearDown() override { test::ResetProgramState(); }
+    std::optional<test::TempHome> home;
 };
 
 EventList Events(std::initializer_list<const char*> names)

@@ -2,6 +2,7 @@
 
 #include "data/places/personal_atlas.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ class PersonalAtlasFile : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetPersonalAtlas();
+        test::ResetProgramState();
         folder = test::MakeTempFolder("kvpa");
     }
     void WriteAtlas(const std::string& text) { test::WriteFileBytes(folder + "kvpa.dat", text); }

@@ -5,17 +5,12 @@
 #include "data/places/place_record.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "support/bytes.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
 namespace {
-
-std::string Pad(std::string_view text, size_t width)
-{
-    std::string s(text);
-    s.resize(width, ' ');
-    return s;
-}
 
 // One 73-byte place record built by hand:
 //  0         20        40            54      62       71
@@ -23,10 +18,13 @@ std::string Pad(std::string_view text, size_t width)
 std::string RecordBytes(std::string_view name, std::string_view country, std::string_view zone,
                         std::string_view lat, std::string_view lon, std::int16_t table)
 {
-    std::string b = Pad(name, 20) + Pad(country, 20) + Pad(zone, 14) + Pad(lat, 8) + Pad(lon, 9);
-    b += static_cast<char>(table & 0xFF);
-    b += static_cast<char>((table >> 8) & 0xFF);
-    return b;
+    return test::Bytes()
+        .Text(name, 20)
+        .Text(country, 20)
+        .Text(zone, 14)
+        .Text(lat, 8)
+        .Text(lon, 9)
+        .I16(table);
 }
 
 TEST(PlaceRecords, HandBuiltRecordDecodesAndEncodesByteForByte)
@@ -85,7 +83,7 @@ class PlaceFileTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetPlaceFile();
+        test::ResetProgramState();
         CountryIndexStale = false;
         folder = test::MakeTempFolder("places");
         PlaceFile.fileName = "test";

@@ -5,6 +5,7 @@
 #include "data/places/place_lists.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 #include <cstring>
@@ -66,7 +67,7 @@ void PrintTo(const AddCase& c, std::ostream* os)
 
 class AddToPlaceListRules : public ::testing::TestWithParam<AddCase> {
   protected:
-    void SetUp() override { ResetPlaceLists(); }
+    void SetUp() override { test::ResetProgramState(); }
     static std::vector<std::string> Names(int list)
     {
         std::vector<std::string> names;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlaceLists, FirstEntryTakesTheNewDataAndOtherCountriesAreOtherPlaces)
 {
-    ResetPlaceLists();
+    test::ResetProgramState();
     AddToPlaceList(Place("Perth", "WA", -8), plRecent, 1);
     AddToPlaceList(Place("Perth", "Scotland", 0), plRecent, 1);
     ASSERT_EQ(PlaceLists[plRecent].size(), 2u);
@@ -157,7 +158,7 @@ TEST(PlaceLists, FirstEntryTakesTheNewDataAndOtherCountriesAreOtherPlaces)
 
 TEST(PlaceLists, CombinedListShowsFavouritesThenRecentPlaces)
 {
-    ResetPlaceLists();
+    test::ResetProgramState();
     PlaceLists[plFavourites] = {Place("Adelaide"), Place("Sydney", "NSW")};
     PlaceLists[plRecent] = {Place("Perth", "WA")};
     EXPECT_EQ(PlaceComboItems(), (std::vector<std::string>{"Adelaide", "Sydney", "Perth"}));
@@ -169,8 +170,8 @@ TEST(PlaceLists, CombinedListShowsFavouritesThenRecentPlaces)
 TEST(PlaceLists, FilesSaveAndLoadAtMostFiveWholeRecords)
 {
     ScopedRecordingMessages messages;
+    test::ResetProgramState();
     const std::string folder = test::MakeTempFolder("lists");
-    ResetPlaceLists();
     PlaceLists[plRecent] = {Place("Zürich", "Switzerland", -1), Place("Perth", "WA", -8)};
     ASSERT_TRUE(ReadWritePlaceList(plRecent, true, folder));
     const std::string bytes = test::ReadFileBytes(folder + "Place1.fil");
@@ -209,7 +210,7 @@ namespace {
 
 TEST(DefaultPlace, SavedToTheMainSectionInOrder)
 {
-    const std::string saved = MainSettingsFile;
+    test::ResetProgramState();
     MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
     DefaultPlace = Place("Adelaide", "Australia", -9.5f);
     DefaultPlace.latitude = -34.9333f;
@@ -219,8 +220,7 @@ TEST(DefaultPlace, SavedToTheMainSectionInOrder)
               "[Zenthra]\r\nPlace=Adelaide\r\nCountry=Australia\r\nTimeZone=ACST -9:30\r\n"
               "Longitude=138\xB0"
               "E36'\r\nLatitude=34\xB0S56'\r\n"); // the degree sign is byte 176
-    MainSettingsFile = saved;
-    ResetPlaceLists();
+    test::ResetProgramState();
 }
 
 } // namespace

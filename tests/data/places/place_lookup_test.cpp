@@ -7,6 +7,7 @@
 #include "data/places/scripted_atlas_library.h"
 #include "data/places/zone_tables.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 #include <filesystem>
@@ -57,7 +58,7 @@ class PlaceLookup : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetPlaceLookup();
+        test::ResetProgramState();
         WarnNoZoneTable = false;
         root = test::MakeTempFolder("lookup");
         folder = root + "Places/";
@@ -299,7 +300,7 @@ namespace {
 TEST(PlacesAtStartUp, ListsAtlasAndIndexAreReadAndTheListsSavedAgain)
 {
     ScopedRecordingMessages messages;
-    ResetPlaceLookup();
+    test::ResetProgramState();
     const std::string folder = test::MakeTempFolder("startup");
     PlaceEntry home;
     home.placeName = "Adelaide";
@@ -336,7 +337,7 @@ namespace {
 TEST(ShippedPlaces, FoundWithTheirZoneAtTheDate)
 {
     ScopedRecordingMessages messages;
-    ResetPlaceLookup();
+    test::ResetProgramState();
     WarnNoZoneTable = false;
     const std::string shipped = std::string(ZN_RESOURCES_DIR) + "User Files/Places/";
     const std::string folder = test::MakeTempFolder("shipped");

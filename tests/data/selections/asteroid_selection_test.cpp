@@ -18,14 +18,13 @@ class AsteroidSelectionTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        ResetAsteroidSelections();
         folder_ = home_.Path() + "sel/";
         ASSERT_TRUE(MakeFolderPath(folder_));
         FolderPaths[fpAsteroids] = "/original/";
         FolderPaths[fpSwissEph] = "/swisseph/";
         messages->Clear();
     }
-    void TearDown() override { ResetAsteroidSelections(); }
+    void TearDown() override { test::ResetProgramState(); }
     std::string Write(const std::string& name, const std::string& text)
     {
         test::WriteFileBytes(folder_ + name, text);
@@ -179,7 +178,6 @@ TEST(ShippedSelection, StandardFileLoads)
                           title, count, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(count, 5);
-    ResetAsteroidSelections();
     test::ResetProgramState();
 }
 

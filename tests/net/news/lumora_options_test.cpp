@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/files/folder_paths.h"
 #include "net/news/lumora_options.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -16,7 +18,8 @@ class LumoraOptionsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetLumoraOptions();
+        test::ResetProgramState();
+        home.emplace();
         MakeFolderPath(FolderPaths[fpSettings]);
         clock = std::make_shared<FixedClock>(LocalTime{2026, 12, 17, 10, 0, 0});
         InstallClock(clock);
@@ -24,12 +27,12 @@ class LumoraOptionsTest : public ::testing::Test {
     void TearDown() override
     {
         InstallClock(nullptr);
-        ResetLumoraOptions();
+        test::ResetProgramState();
     }
     std::string User() const { return FolderPaths[fpSettings] + "kvznuser.ini"; }
     std::string Links() const { return FolderPaths[fpSettings] + "kvznlink.ini"; }
 
-    test::TempHome home;
+    std::optional<test::TempHome> home;
     std::shared_ptr<FixedClock> clock;
 };
 
