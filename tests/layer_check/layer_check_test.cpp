@@ -1,5 +1,6 @@
 #include "layer_check/layer_check.h"
 
+#include "support/case_names.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ const AddedFile kAddedFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckAddedFile, ::testing::ValuesIn(kAddedFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 } // namespace
 } // namespace zn::layers

@@ -14,16 +14,18 @@
 #include "pages/drawing/wmf_writer.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn::test {
 namespace {
 
+// Metafile words are unsigned.
 std::uint16_t WordAt(const std::string& b, size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at]) |
-                                      (static_cast<std::uint8_t>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(I16At(b, at));
 }
 
 PageFormat Format(int x, int y, int dpi, bool printer = false)
@@ -39,8 +41,8 @@ PageFormat Format(int x, int y, int dpi, bool printer = false)
 
 class PageDeviceTest : public ::testing::Test {
   protected:
-    void SetUp() override { ResetPageDevice(); }
-    void TearDown() override { ResetPageDevice(); }
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
 };
 
 struct ColourCase {
@@ -242,9 +244,10 @@ class MetafileTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        ResetProgramState();
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
     }
-    void TearDown() override { UseGlyphMapFile(""); }
+    void TearDown() override { ResetProgramState(); }
 };
 
 TEST_F(MetafileTest, PlaceableHeaderHoldsKeyBoxResolutionAndChecksum)
@@ -317,7 +320,7 @@ TEST_F(MetafileTest, ObjectsAreDeletedOnlyWhenNotSelected)
         return i;
     };
     for (size_t at = 18; at + 6 <= bytes.size();) {
-        const std::uint32_t words = WordAt(bytes, at) | (WordAt(bytes, at + 2) << 16);
+        const auto words = static_cast<std::uint32_t>(I32At(bytes, at));
         const std::uint16_t f = WordAt(bytes, at + 4);
         if (f == wmfCreatePenIndirect || f == wmfCreateBrushIndirect ||
             f == wmfCreateFontIndirect) {
@@ -367,7 +370,6 @@ TEST_F(MetafileTest, CoordinatesBeyondSixteenBitsAreHeldNotWrapped)
 
 TEST_F(MetafileTest, SavedPageReplacesTheFileOnlyWhenComplete)
 {
-    ResetPageDevice();
     const std::string folder = MakeTempFolder("mf");
     const std::string user = folder + "chart.wmf";
     WriteFileBytes(user, "the user's older picture");

@@ -11,6 +11,7 @@
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -20,10 +21,10 @@ class FontManagerTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetPageDevice();
+        ResetProgramState();
         MainSettingsFile = MakeTempFolder("fonts") + "Zenthra9.ini";
     }
-    void TearDown() override { ResetPageDevice(); }
+    void TearDown() override { ResetProgramState(); }
     FontManager manager_;
 };
 
@@ -160,7 +161,6 @@ TEST_F(FontManagerTest, AContextThatGoesAwayIsLetGo)
     // The manager no longer holds the context: nothing is selected on it.
     EXPECT_FALSE(FontManagerObject->CurrentFont());
     FontManagerObject->ResetFont();
-    ResetFontManager();
 }
 
 TEST_F(FontManagerTest, CatalogueSharesEqualFontsAndGrowsBy20)

@@ -9,6 +9,7 @@
 #include "core/files/settings_access.h"
 #include "core/tables/vocabulary.h"
 #include "pages/fonts/glyph_set.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -19,6 +20,7 @@ class GlyphSetTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        ResetProgramState();
         folder_ = MakeTempFolder("glyphs");
         MainSettingsFile = folder_ + "Zenthra9.ini";
         FolderPaths[fpPointsColors] = folder_;
@@ -38,7 +40,7 @@ class GlyphSetTest : public ::testing::Test {
         MakeStandardAspectSet(CurrentAspectSet);
         WriteFileBytes(folder_ + "AstGlyphs2.dat", "# none\r\n");
     }
-    void TearDown() override { ResetGlyphSet(); }
+    void TearDown() override { ResetProgramState(); }
 
     GlyphSet& Init()
     {

@@ -50,13 +50,11 @@ class AspectGridTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
-        ResetPageDevice();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = kColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
-        ResetAspectSets();
         CalcChartSlot& chart = ChartSlot(1);
         chart = CalcChartSlot{};
         chart.Chart.ChartClass = 1;
@@ -75,12 +73,7 @@ class AspectGridTest : public ::testing::Test {
         CurrentPageDevice.Height = 500;
         options_.pointsFolder = kColours;
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     static PageObject GridObject(int charts)
     {

@@ -1,38 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/stat.h>
 
 #include "core/files/folder_paths.h"
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/kind_definition_files.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
 namespace {
 
-int16_t Get16(const std::string& b, size_t at)
-{
-    return static_cast<int16_t>(static_cast<uint8_t>(b[at]) |
-                                (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-
-int32_t Get32(const std::string& b, size_t at)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-    return static_cast<int32_t>(u);
-}
-
-float GetSingle(const std::string& b, size_t at)
-{
-    const uint32_t u = static_cast<uint32_t>(Get32(b, at));
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
+using test::F32At;
+using test::I16At;
+using test::I32At;
 
 TableColumnInfo TwoPointColumns(int16_t n)
 {
@@ -52,11 +35,7 @@ class KindDefinitionFilesTest : public ::testing::Test {
         messages->Clear();
         SetTableColumnLookups(TwoPointColumns, {});
     }
-    void TearDown() override
-    {
-        SetTableColumnLookups({}, {});
-        PageObjectKinds.reset();
-    }
+    void TearDown() override { test::ResetProgramState(); }
 
     std::string folder;
     ScopedRecordingMessages messages;
@@ -72,18 +51,18 @@ TEST_F(KindDefinitionFilesTest, ObjectsFileHoldsEveryKind)
     // | order 197 | shape 199 | fixed 201 | text 203 | blocks 205 | ratio 207
     // | charts 211 | frame 213 | OCU 215.
     const size_t r = 79 * 219;
-    EXPECT_EQ(Get16(b, r), 1);
+    EXPECT_EQ(I16At(b, r), 1);
     EXPECT_EQ(b.substr(r + 2, 8), "Wheel   ");
     EXPECT_EQ(b.substr(r + 10, 40), "QuinquiWheel" + std::string(28, ' '));
     EXPECT_EQ(b.substr(r + 50, 39), "Wheel containing five concentric charts");
     EXPECT_EQ(b.substr(r + 177, 20), "Chart Wheels        ");
-    EXPECT_EQ(Get16(b, r + 197), 105);
-    EXPECT_EQ(Get16(b, r + 199), 1);
-    EXPECT_EQ(Get16(b, r + 205), 1);
-    EXPECT_FLOAT_EQ(GetSingle(b, r + 207), 1.0f);
-    EXPECT_EQ(Get16(b, r + 211), 5);
-    EXPECT_EQ(Get16(b, r + 213), 2);
-    EXPECT_EQ(Get32(b, r + 215), 0x20018);
+    EXPECT_EQ(I16At(b, r + 197), 105);
+    EXPECT_EQ(I16At(b, r + 199), 1);
+    EXPECT_EQ(I16At(b, r + 205), 1);
+    EXPECT_FLOAT_EQ(F32At(b, r + 207), 1.0f);
+    EXPECT_EQ(I16At(b, r + 211), 5);
+    EXPECT_EQ(I16At(b, r + 213), 2);
+    EXPECT_EQ(I32At(b, r + 215), 0x20018);
 
     EXPECT_EQ(b.substr(0 * 219 + 2, 8), "Caption ");
     EXPECT_EQ(b.substr(35 * 219 + 2, 8), "Dignitie");

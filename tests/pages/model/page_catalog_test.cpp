@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 #include "core/files/folder_paths.h"
 #include "pages/model/page_catalog.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -14,11 +18,12 @@ class PageCatalogTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        FolderPaths[fpPages] = test::MakeTempFolder("pages");
-        FolderPaths[fpProgram] = test::MakeTempFolder("program");
+        test::ResetProgramState();
+        home.emplace(test::MakeTempFolder("program"));
+        ASSERT_TRUE(MakeFolderPath(FolderPaths[fpPages]));
         messages->Clear();
     }
-    void TearDown() override { ResetFolderPaths(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     static void Touch(int folder, const std::string& name)
     {
@@ -44,6 +49,7 @@ class PageCatalogTest : public ::testing::Test {
         return v;
     }
 
+    std::optional<test::TempHome> home;
     PageCatalog catalog;
     ScopedRecordingMessages messages;
 };

@@ -3,6 +3,7 @@
 #include "core/basic/vb.h"
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_class.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -14,7 +15,7 @@ class PageClassTest : public ::testing::Test {
         test::MakeStandardCatalogue();
         page.InitNewPage();
     }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     static PageObjectPtr Object(int16_t classId)
     {

@@ -1,67 +1,30 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/stat.h>
 
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
 namespace {
 
-// Little-endian field writers over a zero-filled buffer, independent of the
-// program's record writer.
-void Put16(std::string& b, size_t at, int16_t v)
-{
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void PutSingle(std::string& b, size_t at, float v)
-{
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-}
-
-void PutText(std::string& b, size_t at, const std::string& text, size_t width, char pad = ' ')
-{
-    for (size_t i = 0; i < width; ++i)
-        b[at + i] = i < text.size() ? text[i] : pad;
-}
-
-int16_t Get16(const std::string& b, size_t at)
-{
-    return static_cast<int16_t>(static_cast<uint8_t>(b[at]) |
-                                (static_cast<uint8_t>(b[at + 1]) << 8));
-}
-
-float GetSingle(const std::string& b, size_t at)
-{
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i)
-        u |= static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])) << (8 * i);
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
+using test::Bytes;
+using test::F32At;
+using test::I16At;
 
 // Header: version 0 | description 2 (80) | title 82 (20) | abbreviation 102 (5)
 // | chart count 107 | placements 109 (12 x 20) = 349 bytes.
 std::string Header(int16_t version, int16_t numCharts)
 {
-    std::string b(349, ' ');
-    Put16(b, 0, version);
-    PutText(b, 2, "Old page", 80);
-    PutText(b, 82, "Title", 20);
-    PutText(b, 102, "Old", 5);
-    Put16(b, 107, numCharts);
+    Bytes b(349);
+    b.I16(version).Text("Old page", 80).Text("Title", 20).Text("Old", 5).I16(numCharts);
     for (int i = 0; i < 12; ++i)
-        PutText(b, 109 + 20 * i, "Chart " + std::to_string(i + 1), 20);
+        b.Text("Chart " + std::to_string(i + 1), 20);
     return b;
 }
 
@@ -69,18 +32,9 @@ std::string Header(int16_t version, int16_t numCharts)
 // top, right, bottom) | XPixels 26 | YPixels 28 | LogPixels 30 | ForPrinter 32.
 std::string FormatRecord(int16_t objects, int16_t xPixels = 800)
 {
-    std::string b(34, '\0');
-    Put16(b, 0, objects);
-    PutSingle(b, 2, 0.75f);
-    PutSingle(b, 6, 0.5f);
-    PutSingle(b, 10, 0.01f);
-    PutSingle(b, 14, 0.02f);
-    PutSingle(b, 18, 0.03f);
-    PutSingle(b, 22, 0.04f);
-    Put16(b, 26, xPixels);
-    Put16(b, 28, 600);
-    Put16(b, 30, 96);
-    Put16(b, 32, -1);
+    Bytes b(34);
+    b.I16(objects).F32(0.75f).F32(0.5f).F32(0.01f).F32(0.02f).F32(0.03f).F32(0.04f);
+    b.I16(xPixels).I16(600).I16(96).I16(-1);
     return b;
 }
 
@@ -89,30 +43,16 @@ std::string FormatRecord(int16_t objects, int16_t xPixels = 800)
 // blocks 34 | ratio 36 | frame 40 | v2 names 42-101 | columns 102 (64) |
 // rulerships 166 | modulus 168 | orb 172 | font 176 | weighted 180 |
 // title 182 | caption 184 (20) | options 204.
-std::string ObjectBase(size_t length, int16_t classId, int16_t charts)
+Bytes ObjectBase(size_t length, int16_t classId, int16_t charts)
 {
-    std::string b(length, '\0');
-    Put16(b, 0, classId);
-    Put16(b, 2, charts);
+    Bytes b(length);
+    b.I16(classId).I16(charts);
     for (int i = 0; i < 4; ++i)
-        Put16(b, 4 + 2 * i, static_cast<int16_t>(i + 1));
-    PutSingle(b, 12, 0.1f);
-    PutSingle(b, 16, 0.2f);
-    PutSingle(b, 20, 0.6f);
-    PutSingle(b, 24, 0.7f);
-    Put16(b, 32, 12);
-    Put16(b, 34, 2);
-    PutSingle(b, 36, 1.0f);
-    Put16(b, 40, 2);
-    b[102] = 1;
-    b[103] = 4;
-    PutSingle(b, 168, 45.0f);
-    PutSingle(b, 172, 3.0f);
-    PutSingle(b, 176, 8.0f);
-    Put16(b, 180, -1);
-    Put16(b, 182, 0);
-    PutText(b, 184, "Caption", 20);
-    b[204] = 1;
+        b.I16(i + 1);
+    b.F32(0.1f).F32(0.2f).F32(0.6f).F32(0.7f);
+    b.At(32).I16(12).I16(2).F32(1.0f).I16(2);
+    b.At(102).U8(1).U8(4);
+    b.At(168).F32(45.0f).F32(3.0f).F32(8.0f).I16(-1).I16(0).Text("Caption", 20).U8(1);
     return b;
 }
 
@@ -120,12 +60,11 @@ std::string ObjectBase(size_t length, int16_t classId, int16_t charts)
 // aspects 94 (8).
 std::string ObjectV2(int16_t charts)
 {
-    std::string b = ObjectBase(212, 4, charts);
-    PutText(b, 42, "tri2", 8);
-    PutText(b, 50, "stars", 12);
+    Bytes b = ObjectBase(212, 4, charts);
+    b.At(42).Text("tri2", 8).Text("stars", 12);
     for (int i = 0; i < 4; ++i)
-        PutText(b, 62 + 8 * i, "pts" + std::to_string(i + 1), 8);
-    PutText(b, 94, "Major", 8);
+        b.Text("pts" + std::to_string(i + 1), 8);
+    b.Text("Major", 8);
     return b;
 }
 
@@ -133,13 +72,12 @@ std::string ObjectV2(int16_t charts)
 // (4 x 80) | aspects 1115 (80) = 1195 bytes.
 std::string ObjectV3(int16_t charts)
 {
-    std::string b = ObjectBase(1195, 4, charts);
-    Put16(b, 220, 2);
-    PutText(b, 460, "tri2", 80);
-    PutText(b, 540, "stars", 255);
+    Bytes b = ObjectBase(1195, 4, charts);
+    b.At(220).I16(2);
+    b.At(460).Text("tri2", 80).Text("stars", 255);
     for (int i = 0; i < 4; ++i)
-        PutText(b, 795 + 80 * i, "Points " + std::to_string(i + 1), 80);
-    PutText(b, 1115, "Major", 80);
+        b.Text("Points " + std::to_string(i + 1), 80);
+    b.Text("Major", 80);
     return b;
 }
 
@@ -151,7 +89,7 @@ class PageFileTest : public ::testing::Test {
         folder = test::MakeTempFolder("pag");
         messages->Clear();
     }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     std::string Write(const std::string& name, const std::string& bytes)
     {
@@ -207,37 +145,37 @@ TEST_F(PageFileTest, VersionFourRoundTripIsByteExact)
     const std::string bytes = test::ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 349u + 34 + 2 * 1605 + 34 + 1605);
 
-    EXPECT_EQ(Get16(bytes, 0), 4);
+    EXPECT_EQ(I16At(bytes, 0), 4);
     EXPECT_EQ(bytes.substr(2, 80), std::string(80, 'D'));
     EXPECT_EQ(bytes.substr(82, 20), "Bi-wheel            ");
     EXPECT_EQ(bytes.substr(102, 5), "New  ");
-    EXPECT_EQ(Get16(bytes, 107), 2);
+    EXPECT_EQ(I16At(bytes, 107), 2);
     EXPECT_EQ(bytes.substr(109 + 20 * 11, 20), "Chart 12            ");
 
     const size_t f1 = 349;
-    EXPECT_EQ(Get16(bytes, f1), 2);
-    EXPECT_FLOAT_EQ(GetSingle(bytes, f1 + 2), 0.75f);
-    EXPECT_EQ(Get16(bytes, f1 + 26), 800);
-    EXPECT_EQ(Get16(bytes, f1 + 32), 0);
+    EXPECT_EQ(I16At(bytes, f1), 2);
+    EXPECT_FLOAT_EQ(F32At(bytes, f1 + 2), 0.75f);
+    EXPECT_EQ(I16At(bytes, f1 + 26), 800);
+    EXPECT_EQ(I16At(bytes, f1 + 32), 0);
 
     const size_t w = f1 + 34;
-    EXPECT_EQ(Get16(bytes, w), 3);
-    EXPECT_EQ(Get16(bytes, w + 2), 2);
+    EXPECT_EQ(I16At(bytes, w), 3);
+    EXPECT_EQ(I16At(bytes, w + 2), 2);
     EXPECT_EQ(bytes.substr(w + 4, 8), std::string(8, '\0'));    // legacy chart numbers
     EXPECT_EQ(bytes.substr(w + 42, 60), std::string(60, '\0')); // legacy names
-    EXPECT_EQ(Get16(bytes, w + 40), 1);                         // FrameType
-    EXPECT_EQ(Get16(bytes, w + 182), -1);                       // TitleOn
+    EXPECT_EQ(I16At(bytes, w + 40), 1);                         // FrameType
+    EXPECT_EQ(I16At(bytes, w + 182), -1);                       // TitleOn
     EXPECT_EQ(bytes[w + 204], 1);                               // AnchorBottom
     EXPECT_EQ(bytes.substr(w + 205, 15), std::string(15, '\0'));
-    EXPECT_EQ(Get16(bytes, w + 220), 2);
-    EXPECT_EQ(Get16(bytes, w + 222), 1);
+    EXPECT_EQ(I16At(bytes, w + 220), 2);
+    EXPECT_EQ(I16At(bytes, w + 222), 1);
     EXPECT_EQ(bytes.substr(w + 224, 236), std::string(236, '\0'));
     EXPECT_EQ(bytes.substr(w + 460, 4), "bi2 ");
     EXPECT_EQ(bytes.substr(w + 795, 320), std::string(320, '\0'));
     EXPECT_EQ(bytes.substr(w + 1115, 6), "Major ");
-    EXPECT_EQ(Get16(bytes, w + 1195), 1);
-    EXPECT_EQ(Get16(bytes, w + 1197), 2);
-    EXPECT_EQ(Get16(bytes, w + 1199), 0);
+    EXPECT_EQ(I16At(bytes, w + 1195), 1);
+    EXPECT_EQ(I16At(bytes, w + 1197), 2);
+    EXPECT_EQ(I16At(bytes, w + 1199), 0);
     EXPECT_EQ(bytes.substr(w + 1205 + 80, 8), "Transit ");
     EXPECT_EQ(bytes.substr(w + 1205 + 160, 240), std::string(240, '\0'));
 
@@ -328,7 +266,7 @@ TEST_F(PageFileTest, VersionThreeReadsAndWritesBackAsFour)
     ASSERT_TRUE(WritePageFile(out, *page));
     const std::string bytes = test::ReadFileBytes(out);
     EXPECT_EQ(bytes.size(), 349u + 34 + 1605);
-    EXPECT_EQ(Get16(bytes, 0), 4);
+    EXPECT_EQ(I16At(bytes, 0), 4);
     EXPECT_EQ(bytes.substr(383 + 1205 + 3 * 80, 9), "Points 4 ");
 }
 
@@ -354,9 +292,11 @@ TEST_F(PageFileTest, VersionTwoNamesComeBackTrimmed)
 
 TEST_F(PageFileTest, ObjectTextsStopAtNul)
 {
-    std::string obj = ObjectV3(1);
-    PutText(obj, 460, "", 80, '\0');
-    PutText(obj, 540, std::string("logo") + '\0' + "junk", 255, '\0');
+    const std::string obj = Bytes()
+                                .Raw(ObjectV3(1))
+                                .At(460)
+                                .Text("", 80, '\0')
+                                .Text(std::string("logo") + '\0' + "junk", 255, '\0');
     const PagePtr page =
         ReadPageFile(Write("nul.pag", Header(3, 1) + FormatRecord(1) + obj), -1, true);
     ASSERT_TRUE(page);
@@ -410,9 +350,7 @@ std::string WithObject(const std::string& obj, int16_t charts = 1)
 
 std::string ObjectWith(size_t at, int16_t value)
 {
-    std::string b = ObjectV3(1);
-    Put16(b, at, value);
-    return b;
+    return Bytes().Raw(ObjectV3(1)).At(at).I16(value);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "core/basic/vb.h"
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_format.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -14,7 +15,7 @@ class PageFormatTest : public ::testing::Test {
         test::MakeStandardCatalogue();
         format.InitNewFormat();
     }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     static PageObjectPtr Named(const std::string& caption, int16_t classId = 1)
     {

@@ -5,6 +5,7 @@
 #include "core/basic/vb.h"
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_object_classes.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class CatalogueTest : public ::testing::Test {
   protected:
     void SetUp() override { test::MakeStandardCatalogue(); }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
     static const PageObjectClass& Kind(int16_t id) { return *PageObjectKinds->Class(id); }
 
     // The class ids whose OCU flags hold the bit.

@@ -3,6 +3,7 @@
 #include "core/basic/vb.h"
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_object.h"
+#include "support/program_state.h"
 
 namespace zn {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 class PageObjectTest : public ::testing::Test {
   protected:
     void SetUp() override { test::MakeStandardCatalogue(); }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     static PageObject OfKind(int16_t classId)
     {

@@ -9,6 +9,7 @@
 #include "pages/model/page_design_text.h"
 #include "pages/model/page_file.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -22,7 +23,7 @@ const std::string kDesigns = kResources + "../tools/page_designs/";
 class ShippedPagesTest : public ::testing::Test {
   protected:
     void SetUp() override { test::MakeStandardCatalogue(); }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
 
     static std::vector<fs::path> DesignTexts()
     {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_class.h"
@@ -10,6 +11,7 @@
 #include "pages/output/object_properties.h"
 #include "pages/output/page_windows.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
@@ -26,10 +28,10 @@ class ObjectPropertiesTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
+        home.emplace();
         test::MakeStandardCatalogue();
-        ResetPageWindows();
-        ResetObjectProperties();
-        path = home / "two.pag";
+        path = *home / "two.pag";
         auto page = std::make_shared<PageClass>();
         page->InitNewPage();
         page->NumCharts = 1;
@@ -64,13 +66,8 @@ class ObjectPropertiesTest : public ::testing::Test {
         list.Objects = {wheelEntry};
         SelectedObjectWindow = 3;
     }
-    void TearDown() override
-    {
-        ResetPageWindows();
-        ResetObjectProperties();
-        PageObjectKinds.reset();
-    }
-    test::TempHome home;
+    void TearDown() override { test::ResetProgramState(); }
+    std::optional<test::TempHome> home;
     ScopedRecordingMessages messages;
     std::string path, before;
     PropertiesPlacement placement{100, 50, 400, 300, 200, 150, 1280, 1024};

@@ -75,9 +75,6 @@ class PageImageTest : public CalcTest {
     void SetUp() override
     {
         CalcTest::SetUp();
-        ResetChartListManagement();
-        ResetPageDevice();
-        ResetPageWindows();
         test::MakeStandardCatalogue();
         folder_ = MakeTempFolder("pageimage");
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
@@ -126,14 +123,7 @@ class PageImageTest : public CalcTest {
         file_ = folder_ + "natal.pag";
         ASSERT_TRUE(WritePageFile(file_, page));
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-        ResetPageWindows();
-        PageObjectKinds.reset();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     std::string folder_;
     std::string file_;

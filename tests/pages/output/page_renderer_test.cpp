@@ -111,9 +111,6 @@ class PageRendererTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
-        ResetPageDevice();
-        ResetPageWindows();
-        ResetChartListManagement();
         MakeStandardCatalogue();
         folder_ = MakeTempFolder("pages");
         FolderPaths[fpTemporary] = folder_;
@@ -127,11 +124,7 @@ class PageRendererTest : public ::testing::Test {
     void TearDown() override
     {
         InstallPageViewHost(nullptr);
-        ResetFontManager();
-        ResetGlyphSet();
-        ResetPageDevice();
-        ResetPageWindows();
-        PageObjectKinds.reset();
+        ResetProgramState();
     }
 
     // A page without charts: one format of the size, no margins, with the
@@ -331,8 +324,8 @@ TEST_F(PageRendererTest, HitTestFindsTheTopmostObjectUnderThePoint)
 
 TEST(PageObjectAtPointTest, RoundAndTriangularObjectsAreHitInsideTheirShape)
 {
+    ResetProgramState();
     MakeStandardCatalogue();
-    ResetPageWindows();
     auto entry = [](std::int16_t id, int l, int t, int r, int b) {
         DrawnWheelRecord e;
         e.ObjectClassID = id;
@@ -356,8 +349,7 @@ TEST(PageObjectAtPointTest, RoundAndTriangularObjectsAreHitInsideTheirShape)
     // Above it: the table below.
     EXPECT_EQ(PageObjectAtPoint(4, 340, 10, name), 1);
     EXPECT_EQ(PageObjectAtPoint(4, 500, 500, name), 0);
-    ResetPageWindows();
-    PageObjectKinds.reset();
+    ResetProgramState();
 }
 
 TEST_F(PageRendererTest, APageLackingChartsOpensTheSelectionWindowAndDrawsNothing)
@@ -469,7 +461,7 @@ TEST(FitTableObjectTest, ShrinksToTheLinesAndStaysOnThePage)
     EXPECT_FLOAT_EQ(big.Length(2), 1.0f);
     EXPECT_FLOAT_EQ(big.Origin(2), 0.0f);
     EXPECT_FLOAT_EQ(big.Origin(1), 0.5f);
-    PageObjectKinds.reset();
+    ResetProgramState();
 }
 
 TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "core/files/folder_paths.h"
 #include "pages/drawing/page_device.h"
@@ -13,6 +14,7 @@
 #include "pages/pictures/image_cache.h"
 #include "pages/pictures/image_draw.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 
 namespace zn {
@@ -38,24 +40,25 @@ class ImageCacheTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetImageDraw();
+        test::ResetProgramState();
+        home.emplace();
         ASSERT_TRUE(cache.PrepareForCaching());
     }
-    void TearDown() override { ResetImageDraw(); }
-    test::TempHome home;
+    void TearDown() override { test::ResetProgramState(); }
+    std::optional<test::TempHome> home;
     ImageCache cache;
 };
 
 TEST_F(ImageCacheTest, FolderLiesInTheUsersCacheFolder)
 {
-    EXPECT_EQ(cache.CacheDir().rfind(home / ".cache/", 0), 0u) << cache.CacheDir();
+    EXPECT_EQ(cache.CacheDir().rfind(*home / ".cache/", 0), 0u) << cache.CacheDir();
     EXPECT_EQ(cache.CacheDir().back(), '/');
     EXPECT_TRUE(FolderExists(cache.CacheDir()));
 }
 
 TEST_F(ImageCacheTest, EntryHasTheExactSizeAndGoesStaleWhenTheSourceChanges)
 {
-    const std::string source = MakePicture(home / "moon.png", 300, 200, qRgb(0, 0, 255), "PNG");
+    const std::string source = MakePicture(*home / "moon.png", 300, 200, qRgb(0, 0, 255), "PNG");
     const auto base = fs::file_time_type::clock::now();
     SetTime(source, base - std::chrono::hours(2));
     EXPECT_FALSE(cache.Contains(source, 150, 150));
@@ -82,9 +85,9 @@ TEST_F(ImageCacheTest, EntryHasTheExactSizeAndGoesStaleWhenTheSourceChanges)
 
 TEST_F(ImageCacheTest, NamesDifferingOnlyInSeparatorsDoNotCollide)
 {
-    fs::create_directories(home / "x");
-    const std::string a = MakePicture(home / "x_y.png", 4, 4, qRgb(255, 0, 0), "PNG");
-    const std::string b = MakePicture(home / "x/y.png", 4, 4, qRgb(0, 255, 0), "PNG");
+    fs::create_directories(*home / "x");
+    const std::string a = MakePicture(*home / "x_y.png", 4, 4, qRgb(255, 0, 0), "PNG");
+    const std::string b = MakePicture(*home / "x/y.png", 4, 4, qRgb(0, 255, 0), "PNG");
     EXPECT_NE(cache.GetCacheName(a, 8, 8), cache.GetCacheName(b, 8, 8));
     EXPECT_NE(CacheStemOf("D:x"), CacheStemOf("D_x"));
     EXPECT_NE(CacheStemOf("a\\b"), CacheStemOf("a/b"));
@@ -100,12 +103,12 @@ TEST_F(ImageCacheTest, NamesDifferingOnlyInSeparatorsDoNotCollide)
 
 TEST_F(ImageCacheTest, MissingSourceIsNeitherContainedNorCreated)
 {
-    const std::string gone = home / "gone.png";
+    const std::string gone = *home / "gone.png";
     // An entry left over from a source that has since gone.
     MakePicture(cache.GetCacheName(gone, 2, 2), 2, 2, qRgb(1, 2, 3), "BMP");
     EXPECT_FALSE(cache.Contains(gone, 2, 2));
     EXPECT_FALSE(cache.CreateCache(gone, 3, 3));
-    const std::string source = MakePicture(home / "s.png", 4, 4, qRgb(0, 0, 0), "PNG");
+    const std::string source = MakePicture(*home / "s.png", 4, 4, qRgb(0, 0, 0), "PNG");
     EXPECT_FALSE(cache.CreateCache(source, 0, 10));
     EXPECT_FALSE(cache.CreateCache(source, 40000, 10));
     cache.ClearCache(source, 9, 9); // no entry: nothing happens
@@ -113,9 +116,9 @@ TEST_F(ImageCacheTest, MissingSourceIsNeitherContainedNorCreated)
 
 TEST_F(ImageCacheTest, ClearCachesRemovesOneSourceInEverySizeOnly)
 {
-    const std::string moon = MakePicture(home / "moon.gif", 6, 6, qRgb(9, 9, 9), "PNG");
+    const std::string moon = MakePicture(*home / "moon.gif", 6, 6, qRgb(9, 9, 9), "PNG");
     // "moon.gif_x.png" begins like moon.gif's entries but is another source.
-    const std::string other = MakePicture(home / "moon.gif_x.png", 6, 6, qRgb(9, 9, 9), "PNG");
+    const std::string other = MakePicture(*home / "moon.gif_x.png", 6, 6, qRgb(9, 9, 9), "PNG");
     ASSERT_TRUE(cache.CreateCache(moon, 240, 120));
     ASSERT_TRUE(cache.CreateCache(moon, 80, 40));
     ASSERT_TRUE(cache.CreateCache(other, 80, 40));
@@ -135,6 +138,11 @@ struct TileCase {
     int columns, rows;
 };
 
+void PrintTo(const TileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TileGridTest : public ::testing::TestWithParam<TileCase> {};
 
 TEST_P(TileGridTest, ColumnsAndRows)
@@ -147,9 +155,9 @@ TEST_P(TileGridTest, ColumnsAndRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Tiles, TileGridTest,
-    ::testing::Values(TileCase{"Wider_than_two_tiles", {0, 0, 250, 200}, 3, 3},
-                      TileCase{"Exactly_two_tiles_still_three", {10, 10, 210, 170}, 3, 3},
-                      TileCase{"Smaller_than_one_tile", {0, 0, 50, 50}, 1, 1}),
+    ::testing::Values(TileCase{"wider than two tiles", {0, 0, 250, 200}, 3, 3},
+                      TileCase{"exactly two tiles still three", {10, 10, 210, 170}, 3, 3},
+                      TileCase{"smaller than one tile", {0, 0, 50, 50}, 1, 1}),
     test::NameOfCase{});
 
 TEST(TileGrid, EmptyTileGivesNoTiles)
@@ -206,8 +214,8 @@ TEST(PictureFiles, DamagedBitmapHeadersDrawNothing)
 
 TEST(PictureFiles, TypesByExtensionAndMetafilePages)
 {
+    test::ResetProgramState();
     test::TempHome home;
-    ResetImageDraw();
     const std::string jpeg = MakePicture(home / "a.jpeg", 8, 8, qRgb(200, 0, 0), "JPEG");
     const std::string gif = MakePicture(home / "b.gif", 8, 8, qRgb(0, 200, 0), "PNG");
     RecordingDrawContext dc;
@@ -232,7 +240,7 @@ TEST(PictureFiles, TypesByExtensionAndMetafilePages)
     EXPECT_NE(fs::last_write_time(temp), written - std::chrono::hours(1));
     EXPECT_EQ(dc.CallsNamed("DrawImage").back().Box, (DeviceBox{0, 0, 16, 16}));
     EXPECT_FALSE(ConvertImageToBmp(home / "none.gif", temp, csGraphicObject));
-    ResetImageDraw();
+    test::ResetProgramState();
 }
 
 // A background picture of any type is stretched or tiled from the top left

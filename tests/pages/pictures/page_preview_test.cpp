@@ -12,6 +12,7 @@
 #include "pages/output/table_objects.h"
 #include "pages/pictures/image_cache.h"
 #include "pages/pictures/page_preview.h"
+#include "support/program_state.h"
 #include "support/temp_home.h"
 
 namespace zn {
@@ -52,7 +53,7 @@ class PagePreviewTest : public ::testing::Test {
         format.InitNewFormat();
         format.SetAllMargins(0.1f);
     }
-    void TearDown() override { PageObjectKinds.reset(); }
+    void TearDown() override { test::ResetProgramState(); }
     PageFormat format;
 };
 

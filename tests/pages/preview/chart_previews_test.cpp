@@ -60,11 +60,6 @@ class ChartPreviewTest : public CalcTest {
     void SetUp() override
     {
         CalcTest::SetUp();
-        ResetChartListManagement();
-        ResetPageDevice();
-        ResetLoadedDesign();
-        ResetPageWindows();
-        ResetChartPreviews();
         MakeStandardCatalogue();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = kColours;
@@ -86,15 +81,7 @@ class ChartPreviewTest : public CalcTest {
         options_.wheel = WheelDrawOptionsNow();
         messages->Clear();
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-        ResetPageWindows();
-        ResetChartPreviews();
-        PageObjectKinds.reset();
-    }
+    void TearDown() override { ResetProgramState(); }
     // The page device describing a picture of that size, as a picture box
     // preview prepares it.
     void Prepare(int width, int height)

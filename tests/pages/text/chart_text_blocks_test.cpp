@@ -44,8 +44,6 @@ class ChartTextBlocksTest : public CalcTest {
     void SetUp() override
     {
         CalcTest::SetUp();
-        ResetChartListManagement();
-        ResetPageDevice();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = kColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
@@ -76,12 +74,7 @@ class ChartTextBlocksTest : public CalcTest {
         CurrentPageDevice.Height = 400;
         messages->Clear();
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-    }
+    void TearDown() override { ResetProgramState(); }
     static PageObject Block(float x, float y, float w, float h)
     {
         PageObject o;

@@ -64,13 +64,11 @@ class AspectLinesTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
-        ResetPageDevice();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
-        ResetAspectSets();
         chart_.Chart.ChartClass = 1;
         chart_.Chart.Coordinates = 1;
         for (int h = 1; h <= 12; ++h)
@@ -98,12 +96,7 @@ class AspectLinesTest : public ::testing::Test {
         design_.Aspects.StyleB = 1;
         options_.highlight.Algorithm = haNone;
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     void Draw(DrawContext& dc, std::int32_t kind = 1)
     {

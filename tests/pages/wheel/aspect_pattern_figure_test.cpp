@@ -37,7 +37,6 @@ class PatternFigure : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        ResetAspectSets();
         // The glyph bytes of the program's glyph codes for the aspects drawn.
         const std::pair<int, int> glyphs[] = {{aspOpposition, 224}, {aspTrine, 225},
                                               {aspSquare, 145},     {aspSextile, 146},
@@ -46,7 +45,7 @@ class PatternFigure : public ::testing::Test {
             CurrentAspectSet.Record(aspect).Glyph = std::string(1, static_cast<char>(code));
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
     }
-    void TearDown() override { UseGlyphMapFile(""); }
+    void TearDown() override { test::ResetProgramState(); }
 };
 
 TEST_F(PatternFigure, AClosedFigureReturnsToItsFirstPoint)

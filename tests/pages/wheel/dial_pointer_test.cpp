@@ -36,14 +36,11 @@ class DialPointerTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
-        ResetPageDevice();
-        ResetPageWindows();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
-        ResetAspectSets();
         CalcChartSlot& chart = ChartSlot(1);
         chart = CalcChartSlot{};
         chart.Chart.ChartClass = 1;
@@ -61,12 +58,7 @@ class DialPointerTest : public ::testing::Test {
         design_.DialModulus = 90;
         design_.ZodiacBands[WheelDesignRecord::Band(1, 1)].LineColour = 0xFF0000; // blue
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-    }
+    void TearDown() override { ResetProgramState(); }
     static std::string Glyph(int p) { return GlyphSetObject->Point(static_cast<std::int16_t>(p)); }
 
     WheelDesignRecord design_;

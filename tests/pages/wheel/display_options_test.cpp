@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "pages/wheel/display_options.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -16,21 +17,16 @@ class DisplayOptionsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        ResetProgramState();
         file_ = MakeTempFolder("display") + "Zenthra9.ini";
         WriteFileBytes(file_, "[Zenthra]\r\n");
         DisplayRefreshHooks hooks;
         hooks.mainWindow = [this] { refreshed_.push_back("main"); };
         InstallDisplayRefreshHooks(hooks);
-        saved_ = CurrentAspectTestOptions();
     }
-    void TearDown() override
-    {
-        ResetDisplayOptions();
-        SetAspectTestOptions(saved_);
-    }
+    void TearDown() override { ResetProgramState(); }
     std::string file_;
     std::vector<std::string> refreshed_;
-    AspectTestOptions saved_;
     DisplayOptions options_;
 };
 

@@ -10,6 +10,7 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "pages/wheel/wheel_design_text.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -118,7 +119,7 @@ class LoadWheelDesignTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetLoadedDesign();
+        ResetProgramState();
         options_.folder = MakeTempFolder("designs");
         options_.wheelFiles = {"uni2.wh1",  "bi2.wh2",  "tri2.wh3", "quad1.wh4",
                                "quin1.wh5", "uni2.wh1", "uni2.wh1"};

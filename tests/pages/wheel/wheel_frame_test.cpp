@@ -21,6 +21,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "pages/wheel/wheel_frame.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -86,7 +87,7 @@ class WheelFrameTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetPageDevice();
+        ResetProgramState();
         MainSettingsFile = MakeTempFolder("frame") + "Zenthra9.ini";
         FolderPaths[fpPointsColors] = MakeTempFolder("colours");
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
@@ -111,14 +112,7 @@ class WheelFrameTest : public ::testing::Test {
         NakshatraMgrObject->ReadDataFile(std::string(ZN_RESOURCES_DIR) +
                                          "User Files/Points & Colors/NakGlyphs.dat");
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetNakshatraSet();
-        ResetPageDevice();
-        ResetRulershipTables();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     // One wheel, rings 1 (outer) and 2 (inner), one band between them.
     static WheelDesignRecord Design(float modulus, int width, int labelKind)

@@ -85,9 +85,6 @@ class WheelPageTest : public CalcTest {
     void SetUp() override
     {
         CalcTest::SetUp();
-        ResetChartListManagement();
-        ResetPageDevice();
-        ResetLoadedDesign();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = kColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
@@ -114,12 +111,7 @@ class WheelPageTest : public CalcTest {
         ASSERT_EQ(transit_, 2);
         messages->Clear();
     }
-    void TearDown() override
-    {
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-    }
+    void TearDown() override { ResetProgramState(); }
 
     static WheelDesignRecord Shipped(const std::string& name)
     {
