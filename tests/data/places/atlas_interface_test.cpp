@@ -4,6 +4,7 @@
 #include "core/time/julian_day.h"
 #include "platform/clock.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ class AtlasInterfaceTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
+        test::ResetProgramState();
         atlas = std::make_shared<ScriptedAtlasLibrary>();
         InstallAtlasLibrary(atlas);
         InstallClock(std::make_shared<FixedClock>(LocalTime{2024, 5, 1, 12, 0, 0}));

@@ -5,6 +5,7 @@
 #include "core/time/julian_day.h"
 #include "platform/clock.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ class FileAtlasTest : public ::testing::Test {
 
     void SetUp() override
     {
+        test::ResetProgramState();
         ASSERT_FALSE(path_.empty())
             << "The atlas file " << AtlasFileName
             << " is missing: run scripts/install-deps.sh (or set ZENTHRA_ATLAS_DIR).";

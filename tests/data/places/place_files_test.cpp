@@ -84,7 +84,6 @@ class PlaceFileTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        CountryIndexStale = false;
         folder = test::MakeTempFolder("places");
         PlaceFile.fileName = "test";
     }

@@ -3,6 +3,7 @@
 #include "data/places/zone_calendar.h"
 #include "data/places/zone_tables.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
 #include "support/test_env.h"
 
@@ -11,44 +12,22 @@
 namespace zn {
 namespace {
 
-void Le(std::string& b, long long v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-std::string I32(long long v)
-{
-    std::string b;
-    Le(b, v, 4);
-    return b;
-}
-std::string I16(long long v)
-{
-    std::string b;
-    Le(b, v, 2);
-    return b;
-}
-std::string Text(std::string_view s, size_t width)
-{
-    std::string t(s);
-    t.resize(width, ' ');
-    return t;
-}
+using test::Bytes;
 
 // Header, 52 bytes:  0 number | 4 continuation | 8 count | 12 name (40)
 std::string Header(int number, int continuation, int count, std::string_view name)
 {
-    return I32(number) + I32(continuation) + I32(count) + Text(name, 40);
+    return Bytes().I32(number).I32(continuation).I32(count).Text(name, 40);
 }
 // Change, 10 bytes:  0 zone reference | 4 year | 6 month*100+day | 8 hour*100+minute
 std::string Change(int reference, int year, int monthDay, int hourMinute)
 {
-    return I32(reference) + I16(year) + I16(monthDay) + I16(hourMinute);
+    return Bytes().I32(reference).I16(year).I16(monthDay).I16(hourMinute);
 }
 // Zone list entry, 11 bytes:  0 id | 4 units | 6 abbreviation (5)
 std::string Zone(int id, int units, std::string_view abbreviation)
 {
-    return I32(id) + I16(units) + Text(abbreviation, 5);
+    return Bytes().I32(id).I16(units).Text(abbreviation, 5);
 }
 
 // Four tables:
@@ -72,12 +51,14 @@ Fixture Tables()
         {4, Header(4, 5, 1, "Loop") + Change(1, 1900, 101, 0)},
         {5, Header(5, 4, 1, "Loop back") + Change(2, 1910, 101, 0)},
     };
-    f.ndx = I32(static_cast<long long>(tables.size()));
+    Bytes ndx;
+    ndx.I32(static_cast<std::int32_t>(tables.size()));
     for (const auto& [number, bytes] : tables) {
-        f.ndx += I32(number) + I32(static_cast<long long>(f.bin.size()) + 1);
+        ndx.I32(number).I32(static_cast<std::int32_t>(f.bin.size()) + 1);
         f.bin += bytes;
     }
-    f.lst = I32(2) + Zone(1, -8550, "ACST") + Zone(2, -9450, "ACDT");
+    f.ndx = ndx.Str();
+    f.lst = Bytes().I32(2).Raw(Zone(1, -8550, "ACST")).Raw(Zone(2, -9450, "ACDT"));
     return f;
 }
 

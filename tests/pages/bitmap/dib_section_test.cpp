@@ -6,12 +6,11 @@
 #include <QPainter>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include "pages/bitmap/alpha_dib_section.h"
 #include "pages/bitmap/dib_section.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 
 namespace zn {
 namespace {
@@ -148,8 +147,7 @@ TEST(AlphaDibSection, SavedBmpIsReadBackByQtPixelIdentical)
     const std::string path = home / "picture.bmp";
     ASSERT_TRUE(d.SavePicture(path));
 
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = test::ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 58u + 24u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 82);
@@ -176,8 +174,7 @@ TEST(AlphaDibSection, TwoByOnePictureFileIs66Bytes)
     cAlphaDibSection d;
     ASSERT_TRUE(d.Create(2, 1));
     ASSERT_TRUE(d.SavePicture(home / "two.bmp"));
-    std::ifstream in(home / "two.bmp", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = test::ReadFileBytes(home / "two.bmp");
     ASSERT_EQ(bytes.size(), 66u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[2]), 66);
 }

@@ -4,7 +4,6 @@
 #include <QImage>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "pages/wheel/aspect_lines.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 
 namespace zn::test {
 namespace {
@@ -151,10 +151,7 @@ TEST_F(AspectGridTest, SynastryGridOfTwelveAgainstEightPoints)
     PointSelection eight;
     for (int p = 1; p <= 8; ++p)
         eight.Select(p, 1, true);
-    {
-        std::ofstream out(home / "eight.pts", std::ios::binary);
-        out << PointFileBytes(eight);
-    }
+    WriteFileBytes(home / "eight.pts", PointFileBytes(eight));
     options_.pointsFolder = home.Path();
     PageObject object = GridObject(2);
     object.SetPointsFile(2, "eight");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "pages/model/catalogue_fixture.h"
@@ -18,11 +16,7 @@
 namespace zn {
 namespace {
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::ReadFileBytes;
 
 class ObjectPropertiesTest : public ::testing::Test {
   protected:
@@ -50,7 +44,7 @@ class ObjectPropertiesTest : public ::testing::Test {
         page->GetFormat(1)->AddObject(caption);
         page->GetFormat(1)->AddObject(wheel);
         ASSERT_TRUE(WritePageFile(path, *page));
-        before = Contents(path);
+        before = ReadFileBytes(path);
 
         PageWindowRecord& list = PageWindows.WindowDrawnObjects[3];
         list.PageFile = path;
@@ -115,7 +109,7 @@ TEST_F(ObjectPropertiesTest, CancelNoSelectionAndUnknownObjectLeaveTheFile)
     EXPECT_FALSE(ShowObjectProperties(placement,
                                       [](ScreenPoint) { EditedObjectRecord.WheelFile = "other"; }));
     EXPECT_FALSE(PropertiesCancelled);
-    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(ReadFileBytes(path), before);
 
     SelectedObjectIndex = 0;
     bool shown = false;
@@ -126,7 +120,7 @@ TEST_F(ObjectPropertiesTest, CancelNoSelectionAndUnknownObjectLeaveTheFile)
     PageWindows.WindowDrawnObjects[3].Objects[0].ObjectIndex = 0;
     SelectedObjectIndex = 1;
     EXPECT_FALSE(ShowObjectProperties(placement, [](ScreenPoint) { PropertiesCancelled = false; }));
-    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 TEST(PropertiesPosition, KeptOnTheScreen)
@@ -154,9 +148,9 @@ TEST(ValueFiles, NumbersAndQuotedTextsOnePerLine)
     test::TempHome home;
     const std::string file = home / "values.txt";
     ASSERT_TRUE(WriteValuesToFile(file, {28.0, 4.0, 11.0, 12.0}));
-    EXPECT_EQ(Contents(file), "28\r\n4\r\n11\r\n12\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "28\r\n4\r\n11\r\n12\r\n");
     ASSERT_TRUE(WriteValuesToFile(file, {std::string("Sun"), 2.5, -0.125}));
-    EXPECT_EQ(Contents(file), "\"Sun\"\r\n2.5\r\n-0.125\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "\"Sun\"\r\n2.5\r\n-0.125\r\n");
 }
 
 TEST(ValueFiles, UnwritableFileShowsTheMessageAndKeepsTheOld)

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "../model/catalogue_fixture.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
@@ -23,6 +22,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_renderer.h"
 #include "support/test_env.h"

@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "../model/catalogue_fixture.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
@@ -22,6 +22,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_renderer.h"
 #include "pages/output/table_objects.h"
@@ -29,6 +30,7 @@
 #include "pages/tables/table_fillers.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -111,11 +113,12 @@ class PageRendererTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
+        home_.emplace();
         MakeStandardCatalogue();
-        folder_ = MakeTempFolder("pages");
-        FolderPaths[fpTemporary] = folder_;
-        FolderPaths[fpPages] = folder_;
-        FolderPaths[fpWheelsDials] = MakeTempFolder("nowheels");
+        // Pages, temporary files and an empty designs folder, all in the home.
+        folder_ = FolderPaths[fpPages];
+        for (int folder : {fpPages, fpTemporary, fpWheelsDials})
+            ASSERT_TRUE(MakeFolderPath(FolderPaths[folder]));
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
@@ -153,6 +156,7 @@ class PageRendererTest : public ::testing::Test {
         return path;
     }
 
+    std::optional<TempHome> home_;
     RecordingHost host_;
     std::string folder_;
     ScopedRecordingMessages messages_;

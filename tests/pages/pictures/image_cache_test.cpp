@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "core/files/folder_paths.h"
@@ -13,9 +11,11 @@
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/pictures/image_cache.h"
 #include "pages/pictures/image_draw.h"
+#include "support/bytes.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 
 namespace zn {
 namespace {
@@ -184,11 +184,7 @@ TEST(PictureFiles, DamagedBitmapHeadersDrawNothing)
 {
     test::TempHome home;
     const std::string path = MakePicture(home / "good.bmp", 4, 4, qRgb(1, 2, 3), "BMP");
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    const std::string bytes = test::ReadFileBytes(path);
     ASSERT_TRUE(ReadBmpHeaders(bytes).Valid);
     struct Damage {
         const char* name;
@@ -205,7 +201,7 @@ TEST(PictureFiles, DamagedBitmapHeadersDrawNothing)
             damaged[19] = damaged[20] = damaged[21] = 0;
         EXPECT_FALSE(ReadBmpHeaders(damaged).Valid) << d.name;
         const std::string file = home / "damaged.bmp";
-        std::ofstream(file, std::ios::binary) << damaged;
+        test::WriteFileBytes(file, damaged);
         RecordingDrawContext dc;
         DrawBmpFile(file, dc, {0, 0, 10, 10}, true);
         EXPECT_EQ(dc.CountOf("DrawImage"), 0) << d.name;
@@ -283,10 +279,9 @@ TEST(PictureFiles, MetafileGraphicIsLeftOutOfMetafilePages)
 {
     test::TempHome home;
     // The smallest metafile: a header of 9 words and the end record.
-    const unsigned char wmf[] = {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0,
-                                 0, 0, 0, 0, 0, 0, 3,  0, 0, 0, 0, 0};
     const std::string path = home / "logo.WMF";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wmf), sizeof wmf);
+    test::WriteFileBytes(path, test::Bytes::Of({1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0,
+                                                0, 0, 0, 0, 0, 0, 3,  0, 0, 0, 0, 0}));
     for (const std::int32_t kind : {pdkMetafileFile, pdkMetafileClipboard}) {
         RecordingDrawContext dc;
         DrawImageFile(dc, kind, path, {0, 0, 10, 10});
