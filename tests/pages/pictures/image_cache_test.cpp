@@ -244,8 +244,8 @@ TEST(PictureFiles, TypesByExtensionAndMetafilePages)
 // file's folder cannot be written.
 TEST(PictureFiles, BackgroundPicturesTileOrStretchWhateverTheirType)
 {
+    test::ResetProgramState();
     test::TempHome home;
-    ResetImageDraw();
     FolderPaths[fpProgram] = home / "system/";
     fs::create_directories(FolderPaths[fpProgram]);
     const std::string jpeg = MakePicture(home / "back.JPG", 100, 80, qRgb(200, 0, 0), "JPEG");
@@ -271,8 +271,7 @@ TEST(PictureFiles, BackgroundPicturesTileOrStretchWhateverTheirType)
     dc.Clear();
     DrawBackgroundPicture(dc, home / "missing.png", {0, 0, 50, 40}, false, csChartBackground);
     EXPECT_EQ(dc.CountOf("DrawImage"), 0);
-    ResetImageDraw();
-    ResetFolderPaths();
+    test::ResetProgramState();
 }
 
 TEST(PictureFiles, MetafileGraphicIsLeftOutOfMetafilePages)
