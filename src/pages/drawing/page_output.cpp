@@ -263,6 +263,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
     const double scaleX = static_cast<double>(d.Width) / (f.XPixels - 2);
     const double scaleY = static_cast<double>(d.Height) / (f.YPixels - 2);
     d.DevicePixelsPerInch = static_cast<std::int16_t>(std::max(resX, resY));
+    d.PageFontScale = PageFontScaleOfDevice();
     d.DeviceScale = static_cast<float>(std::min(scaleX, scaleY));
     d.PenScale = d.DeviceScale;
     d.PixelAspect = resY < resX ? static_cast<float>(resY) / resX : 1.0f;
@@ -365,6 +366,7 @@ void PrepareScreenDevice(const WindowBuffer& window, const PageOutputOptions& op
     d.DeviceColourOutput = true;
     d.DeviceFloodFill = true;
     d.DevicePixelsPerInch = static_cast<std::int16_t>(window.Dpi());
+    d.PageFontScale = PageFontScaleOfDevice();
     d.PixelAspect = 1.0f;
     d.Kind = pdkScreen;
 }

@@ -274,6 +274,18 @@ void FontManager::GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int
         pointStr = PointAbbreviations[static_cast<size_t>(pointIndex)];
 }
 
+float DrawingFontScale(double deviceScale)
+{
+    const int dpi = CurrentPageDevice.DevicePixelsPerInch;
+    return static_cast<float>(dpi > 0 ? deviceScale * 96.0 / dpi : deviceScale);
+}
+
+float PageFontScaleOfDevice()
+{
+    const int dpi = CurrentPageDevice.DevicePixelsPerInch;
+    return dpi > 0 ? static_cast<float>(dpi) / 96.0f : 1.0f;
+}
+
 void CreateFontManager()
 {
     FontManagerObject = std::make_unique<FontManager>();

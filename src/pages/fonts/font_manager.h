@@ -159,6 +159,17 @@ class FontResetGuard {
     FontManager& fonts_;
 };
 
+// The font scale of a drawing measured in device pixels, such as a wheel
+// drawn at its radius over the design's radius: the manager turns points
+// into pixels at the device's resolution itself, so the drawing's own scale
+// is taken at the 96 pixels per inch of its design. Without this its texts
+// would grow with the resolution twice.
+float DrawingFontScale(double deviceScale);
+
+// The pixels per unit of a page design's table font sizes on the current
+// device: the sizes are pixels at 96 per inch.
+float PageFontScaleOfDevice();
+
 extern std::unique_ptr<FontManager> FontManagerObject;
 void CreateFontManager();
 void ResetFontManager();

@@ -267,7 +267,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     dc.SetTextAlign(taCenter | taTop);
     dc.SetBackMode(bkTransparent);
     const double scale = WheelDeviceScale(place.radius, d.DesignRadius);
-    CurrentPageDevice.DeviceFontScale = static_cast<float>(scale);
+    CurrentPageDevice.DeviceFontScale = DrawingFontScale(scale);
     CurrentPageDevice.PenScale = static_cast<float>(d.HalfScale != 0 ? scale * 0.5 : scale);
     if (deviceKind == 3)
         CurrentPageDevice.PenScale = 1.0f;

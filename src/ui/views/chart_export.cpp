@@ -186,7 +186,7 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
             result.error = "the page could not be read";
             return result;
         }
-        PdfPrintFile pdf(path, kPageDrawingDpi);
+        PdfPrintFile pdf(path);
         pdf.Writer().setPageSize(paper);
         pdf.Writer().setPageMargins(QMarginsF(0, 0, 0, 0));
         PageTarget target = pdf.Target();

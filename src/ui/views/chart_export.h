@@ -8,12 +8,6 @@
 
 namespace zn {
 
-// The resolution paged output (PDF files, printers) is drawn at. Wheel texts
-// are sized once by the wheel's radius in device pixels and again by the
-// device's dots per inch, so they come out right only at screen resolution;
-// lines and text stay vectors in the output, only pictures are held at it.
-inline constexpr int kPageDrawingDpi = 96;
-
 // The file forms a chart image is saved in.
 enum class ChartImageFormat { Png, Jpeg, Bmp, Svg, Pdf, Wmf };
 

@@ -550,7 +550,6 @@ void ChartView::PrintSelected()
     if (w < 1)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(kPageDrawingDpi);
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle("Print Current Image");
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, w](QPrinter* p) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <set>
 
@@ -23,10 +24,12 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
+#include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_file.h"
+#include "pages/output/page_renderer.h"
 #include "pages/output/page_windows.h"
 #include "support/case_names.h"
 #include "support/test_env.h"
@@ -435,6 +438,63 @@ TEST(SuperimposeModelTest, LoadSelectsHouseCuspsAndLeavesUnknownPointsUnselected
     EXPECT_TRUE(m.OptionsEnabled());
     ChooseSuperimposePoint(m, s, 2, 0);
     EXPECT_EQ(s.SuperPoint2, 1);
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// What a page printed at a resolution holds, in inches: the texts' font
+// heights by their text, and the largest circle.
+struct PrintedSizes {
+    std::map<std::string, double> textHeights;
+    double largestCircle = 0;
+};
+
+PrintedSizes PrintAt(int dpi, const std::vector<std::int16_t>& chartIds)
+{
+    RecordingDrawContext dc(
+        CapsForSize(static_cast<int>(8.27 * dpi), static_cast<int>(11.69 * dpi), dpi, dpi));
+    PageTarget target;
+    target.Context = &dc;
+    std::string sizes;
+    bool selected = false, failed = true;
+    RenderPage(pdkPrinter, target, 0, std::string(ZN_RESOURCES_DIR) + "uni.pag", sizes, 0, chartIds,
+               selected, false, failed, 0, {});
+    EXPECT_FALSE(failed);
+    PrintedSizes printed;
+    for (const DrawCall& call : dc.CallsNamed("TextOut"))
+        printed.textHeights[call.Text.toStdString()] =
+            static_cast<double>(call.State.Font.Height) / dpi;
+    for (const DrawCall& call : dc.CallsNamed("Ellipse"))
+        printed.largestCircle =
+            std::max(printed.largestCircle, static_cast<double>(call.Box.Width()) / dpi);
+    return printed;
+}
+
+// The page printed at 96 and at 192 dots per inch: the wheel, its glyphs
+// and degrees, and the table texts measure the same in inches. Heights are
+// whole pixels, and glyph fonts above 10 points lose two pixels at any
+// resolution, so they may differ by a few pixels of the coarser device.
+TEST_F(ChartViewTest, PrintedTextsKeepTheirSizeInInchesAtAnyResolution)
+{
+    const std::vector<std::int16_t> ids = {0, ChartSlot(slot_).ChartId};
+    const PrintedSizes low = PrintAt(96, ids);
+    const PrintedSizes high = PrintAt(192, ids);
+    EXPECT_NEAR(high.largestCircle, low.largestCircle, 2.0 / 96);
+    ASSERT_GT(low.textHeights.size(), 40u);
+    int compared = 0;
+    for (const auto& [text, height] : low.textHeights) {
+        const auto found = high.textHeights.find(text);
+        if (found == high.textHeights.end())
+            continue;
+        ++compared;
+        EXPECT_NEAR(found->second, height, 2.5 / 96) << text;
+    }
+    // All but the clock of the date line, which may have ticked between.
+    EXPECT_GE(compared, static_cast<int>(low.textHeights.size()) - 1);
 }
 
 } // namespace
