@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "core/messages/messages.h"
 #include "pages/wheel/wheel_design.h"
@@ -92,11 +94,15 @@ TEST(WheelDesignRecord, ShortRecordIsRefused)
     EXPECT_THROW(DecodeWheelDesign(bytes.substr(0, 2963)), ShortRecordError);
 }
 
-// One clamp: a field set out of range and what validation leaves in it.
+// One clamp: a field, the out-of-range value set in it and what validation
+// leaves in it.
+using ShortField = std::int16_t* (*)(WheelDesignRecord&);
+using SingleField = float* (*)(WheelDesignRecord&);
 struct ClampRow {
     const char* name;
-    void (*spoil)(WheelDesignRecord&);
-    bool (*check)(const WheelDesignRecord&);
+    std::variant<ShortField, SingleField> field;
+    float spoiled;
+    float clamped;
 };
 
 void PrintTo(const ClampRow& c, std::ostream* os)
@@ -108,11 +114,17 @@ class WheelDesignClamp : public ::testing::TestWithParam<ClampRow> {};
 
 TEST_P(WheelDesignClamp, ValidationClampsAndReportsTheChange)
 {
+    const ClampRow& c = GetParam();
     WheelDesignRecord d = GoodDesign();
     ASSERT_TRUE(ValidateWheelDesign(d));
-    GetParam().spoil(d);
-    EXPECT_FALSE(ValidateWheelDesign(d));
-    EXPECT_TRUE(GetParam().check(d));
+    std::visit(
+        [&](auto field) {
+            using Value = std::remove_pointer_t<decltype(field(d))>;
+            *field(d) = static_cast<Value>(c.spoiled);
+            EXPECT_FALSE(ValidateWheelDesign(d));
+            EXPECT_EQ(*field(d), static_cast<Value>(c.clamped));
+        },
+        c.field);
     EXPECT_TRUE(ValidateWheelDesign(d)); // a second pass finds nothing
 }
 
@@ -120,38 +132,23 @@ ZodiacBand& Z(WheelDesignRecord& d)
 {
     return d.ZodiacBands[0];
 }
-const ZodiacBand& Z(const WheelDesignRecord& d)
-{
-    return d.ZodiacBands[0];
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, WheelDesignClamp,
-    ::testing::Values(ClampRow{"PenWidth9", [](auto& d) { d.RingPenWidth[2] = 9; },
-                               [](const auto& d) { return d.RingPenWidth[2] == 5; }},
-                      ClampRow{"FlagMinus2", [](auto& d) { d.RingVisible[0] = -2; },
-                               [](const auto& d) { return d.RingVisible[0] == -1; }},
-                      ClampRow{"FlagPlus1", [](auto& d) { d.RingFilled[4] = 1; },
-                               [](const auto& d) { return d.RingFilled[4] == 0; }},
-                      ClampRow{"FontSize30", [](auto& d) { Z(d).FontSize = 30; },
-                               [](const auto& d) { return Z(d).FontSize == 22.5f; }},
-                      ClampRow{"DivisionWidth0", [](auto& d) { Z(d).DivisionWidth = 0; },
-                               [](const auto& d) { return Z(d).DivisionWidth == 1; }},
-                      ClampRow{"LabelWidth0", [](auto& d) { Z(d).LabelWidth = 0; },
-                               [](const auto& d) { return Z(d).LabelWidth == 0.1f; }},
-                      ClampRow{"RingIndex7Of5", [](auto& d) { Z(d).OuterRing = 7; },
-                               [](const auto& d) { return Z(d).OuterRing == 5; }},
-                      ClampRow{"AspectWheel0", [](auto& d) { d.Aspects.WheelA = 0; },
-                               [](const auto& d) { return d.Aspects.WheelA == 1; }},
-                      ClampRow{"PointRingPosition",
-                               [](auto& d) { d.PointRingsA[0].Positions[2] = 1.5f; },
-                               [](const auto& d) { return d.PointRingsA[0].Positions[2] == 1.0f; }},
-                      ClampRow{"SubTicks1", [](auto& d) { Z(d).SubTicks = 1; },
-                               [](const auto& d) { return Z(d).SubTicks == 2; }},
-                      ClampRow{"ZodiacKind4", [](auto& d) { Z(d).ZodiacKind = 4; },
-                               [](const auto& d) { return Z(d).ZodiacKind == 3; }},
-                      ClampRow{"CuspShift", [](auto& d) { d.CuspBands[5].Shift = -3; },
-                               [](const auto& d) { return d.CuspBands[5].Shift == -1; }}),
+    ::testing::Values(
+        ClampRow{"PenWidth9", [](WheelDesignRecord& d) { return &d.RingPenWidth[2]; }, 9, 5},
+        ClampRow{"FlagMinus2", [](WheelDesignRecord& d) { return &d.RingVisible[0]; }, -2, -1},
+        ClampRow{"FlagPlus1", [](WheelDesignRecord& d) { return &d.RingFilled[4]; }, 1, 0},
+        ClampRow{"FontSize30", [](WheelDesignRecord& d) { return &Z(d).FontSize; }, 30, 22.5f},
+        ClampRow{"DivisionWidth0", [](WheelDesignRecord& d) { return &Z(d).DivisionWidth; }, 0, 1},
+        ClampRow{"LabelWidth0", [](WheelDesignRecord& d) { return &Z(d).LabelWidth; }, 0, 0.1f},
+        ClampRow{"RingIndex7Of5", [](WheelDesignRecord& d) { return &Z(d).OuterRing; }, 7, 5},
+        ClampRow{"AspectWheel0", [](WheelDesignRecord& d) { return &d.Aspects.WheelA; }, 0, 1},
+        ClampRow{"PointRingPosition",
+                 [](WheelDesignRecord& d) { return &d.PointRingsA[0].Positions[2]; }, 1.5f, 1.0f},
+        ClampRow{"SubTicks1", [](WheelDesignRecord& d) { return &Z(d).SubTicks; }, 1, 2},
+        ClampRow{"ZodiacKind4", [](WheelDesignRecord& d) { return &Z(d).ZodiacKind; }, 4, 3},
+        ClampRow{"CuspShift", [](WheelDesignRecord& d) { return &d.CuspBands[5].Shift; }, -3, -1}),
     test::NameOfCase{});
 
 TEST(WheelDesignRecord, FieldsBeyondTheCountsAreLeftAlone)
@@ -167,7 +164,8 @@ TEST(WheelDesignRecord, FieldsBeyondTheCountsAreLeftAlone)
 
 struct ShapeRow {
     const char* name;
-    void (*spoil)(WheelDesignRecord&);
+    std::variant<ShortField, SingleField> field;
+    float value;
 };
 
 void PrintTo(const ShapeRow& c, std::ostream* os)
@@ -181,8 +179,13 @@ class WheelDesignShape : public ::testing::TestWithParam<ShapeRow> {};
 // whole, before any field changes.
 TEST_P(WheelDesignShape, UnusableShapeIsRefused)
 {
+    const ShapeRow& c = GetParam();
     WheelDesignRecord d = GoodDesign();
-    GetParam().spoil(d);
+    std::visit(
+        [&](auto field) {
+            *field(d) = static_cast<std::remove_pointer_t<decltype(field(d))>>(c.value);
+        },
+        c.field);
     d.RingPenWidth[0] = 9;
     EXPECT_FALSE(WheelDesignShapeOk(d));
     EXPECT_THROW(ValidateWheelDesign(d), std::out_of_range);
@@ -191,13 +194,14 @@ TEST_P(WheelDesignShape, UnusableShapeIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, WheelDesignShape,
-    ::testing::Values(ShapeRow{"RingCount21", [](auto& d) { d.RingCount = 21; }},
-                      ShapeRow{"RingCountNegative", [](auto& d) { d.RingCount = -1; }},
-                      ShapeRow{"WheelCount0", [](auto& d) { d.WheelCount = 0; }},
-                      ShapeRow{"WheelCount6", [](auto& d) { d.WheelCount = 6; }},
-                      ShapeRow{"Radius0", [](auto& d) { d.DesignRadius = 0; }},
-                      ShapeRow{"Modulus0", [](auto& d) { d.DialModulus = 0; }},
-                      ShapeRow{"ModulusNegative", [](auto& d) { d.DialModulus = -90; }}),
+    ::testing::Values(
+        ShapeRow{"RingCount21", [](WheelDesignRecord& d) { return &d.RingCount; }, 21},
+        ShapeRow{"RingCountNegative", [](WheelDesignRecord& d) { return &d.RingCount; }, -1},
+        ShapeRow{"WheelCount0", [](WheelDesignRecord& d) { return &d.WheelCount; }, 0},
+        ShapeRow{"WheelCount6", [](WheelDesignRecord& d) { return &d.WheelCount; }, 6},
+        ShapeRow{"Radius0", [](WheelDesignRecord& d) { return &d.DesignRadius; }, 0},
+        ShapeRow{"Modulus0", [](WheelDesignRecord& d) { return &d.DialModulus; }, 0},
+        ShapeRow{"ModulusNegative", [](WheelDesignRecord& d) { return &d.DialModulus; }, -90}),
     test::NameOfCase{});
 
 OldWheelDesignRecord OldDesign()
