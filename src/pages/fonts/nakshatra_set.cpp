@@ -1,5 +1,6 @@
 #include "pages/fonts/nakshatra_set.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +62,12 @@ bool ToNumber(const std::string& text, double& out)
     const std::string t = Trim(text);
     if (t.empty() || t.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return false;
-    char* end = nullptr;
-    out = std::strtod(t.c_str(), &end);
-    return end && *end == '\0';
+    // '.' is the decimal point whatever the user's locale; a leading '+' is
+    // allowed as before.
+    const size_t start = t[0] == '+' && t.size() > 1 && t[1] != '-' && t[1] != '+' ? 1 : 0;
+    const char* last = t.data() + t.size();
+    const auto [end, error] = std::from_chars(t.data() + start, last, out);
+    return error == std::errc{} && end == last;
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "pages/output/object_properties.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
@@ -31,20 +31,26 @@ PageWindowRecord* WindowList(int window)
     return &PageWindows.WindowDrawnObjects[static_cast<size_t>(window)];
 }
 
-// Shortest plain decimal that reads back as the same double.
+// Shortest plain decimal that reads back as the same double, with '.' as the
+// decimal point whatever the user's locale: the files are read back as data.
 std::string PlainNumber(double value)
 {
-    char text[64];
+    char text[400]; // room for the largest double in fixed form
+    std::string s;
     for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value)
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+        s.assign(text, written.ptr);
+        double back = 0;
+        std::from_chars(s.data(), s.data() + s.size(), back);
+        if (back == value)
             break;
     }
-    std::string s = text;
     // No exponent form: the lists hold counts and small settings.
     if (s.find_first_of("eE") != std::string::npos) {
-        std::snprintf(text, sizeof text, "%.17f", value);
-        s = text;
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 17);
+        s.assign(text, written.ptr);
         while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.'))
             s.pop_back();
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "pages/fonts/nakshatra_set.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -13,10 +15,9 @@ namespace {
 
 std::string Colours(int count, int first)
 {
-    std::string bytes;
+    Bytes bytes;
     for (int n = 0; n < count; ++n)
-        for (int b = 0; b < 4; ++b)
-            bytes += static_cast<char>(((first + n) >> (8 * b)) & 0xFF);
+        bytes.I32(first + n);
     return bytes;
 }
 
@@ -45,6 +46,21 @@ TEST_F(NakshatraTest, ShippedFileNamesAll27)
         EXPECT_NE(set.Char(n)[0], '\0') << n;
     }
     EXPECT_FALSE(set.Font().empty());
+}
+
+// The numbers of the data file have '.' as their decimal point whatever the
+// user's locale.
+TEST_F(NakshatraTest, NumbersReadTheSameUnderAGermanLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    const NakshatraMgr set = Read("6.4,Ardra,Ard,67\r\n+7,Punarvasu,Pun,68\r\n");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(set.Name(6), "Ardra");
+    EXPECT_EQ(set.Char(6), "C");
+    EXPECT_EQ(set.Name(7), "Punarvasu");
+    EXPECT_EQ(set.Char(7), "D");
 }
 
 TEST_F(NakshatraTest, DataFileLines)

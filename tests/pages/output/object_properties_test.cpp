@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <optional>
 
 #include "pages/model/catalogue_fixture.h"
@@ -151,6 +152,21 @@ TEST(ValueFiles, NumbersAndQuotedTextsOnePerLine)
     EXPECT_EQ(ReadFileBytes(file), "28\r\n4\r\n11\r\n12\r\n");
     ASSERT_TRUE(WriteValuesToFile(file, {std::string("Sun"), 2.5, -0.125}));
     EXPECT_EQ(ReadFileBytes(file), "\"Sun\"\r\n2.5\r\n-0.125\r\n");
+}
+
+// The numbers keep '.' as their decimal point whatever the user's locale:
+// the files are read back as data.
+TEST(ValueFiles, NumbersKeepTheirPointUnderAGermanLocale)
+{
+    test::TempHome home;
+    const std::string file = home / "values.txt";
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    const bool written = WriteValuesToFile(file, {2.5, -0.125, 1e-7, 28.0});
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(ReadFileBytes(file), "2.5\r\n-0.125\r\n0.0000001\r\n28\r\n");
 }
 
 TEST(ValueFiles, UnwritableFileShowsTheMessageAndKeepsTheOld)
