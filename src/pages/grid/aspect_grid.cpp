@@ -1,5 +1,8 @@
 #include "pages/grid/aspect_grid.h"
 
+#include <QFontMetricsF>
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -33,6 +36,10 @@ namespace zn {
 namespace {
 
 constexpr int kSymbolFont = 3;
+// Font heights (pixels) at and below which a cell's orbs and arcs, or its
+// glyphs, are not written.
+constexpr int kSmallestText = 7;
+constexpr int kSmallestGlyph = 4;
 
 int Rnd(double v)
 {
@@ -59,6 +66,86 @@ void WriteAt(DrawContext& dc, double x, double y, int halfHeight, const QString&
 {
     dc.TextOut(QPoint(Rnd(x), Rnd(y) - halfHeight), text);
 }
+
+// Texts of one kind (orbs, arcs, glyphs) written centred on a point, each
+// inside the room its cell gives it: in the kind's font while the text's
+// ink fits, else in a smaller one. A text that would need a font no higher
+// than `smallest` pixels is left out: small cells show fewer texts rather
+// than texts over each other.
+class CellTextWriter {
+  public:
+    CellTextWriter(DrawContext& dc, std::int32_t kind, double size, bool bold, int smallest)
+        : dc_(dc), kind_(kind), size_(size), bold_(bold), smallest_(smallest)
+    {
+        Select(size_);
+    }
+    // The font height of the kind's own size (LastFontHeight).
+    int FullHeight() const { return fullHeight_; }
+    // False when the text would be left out; `draw` off only tries.
+    bool Write(double x, double y, const QString& text, const QRectF& room, bool draw = true)
+    {
+        if (!FontManagerObject) {
+            if (draw)
+                WriteAt(dc_, x, y, half_, text);
+            return true;
+        }
+        double size = size_;
+        if (selected_ != size)
+            Select(size);
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const QPoint at(Rnd(x), Rnd(y) - half_);
+            const QRectF ink = InkAt(at, text);
+            if (ink.isEmpty() || room.contains(ink)) {
+                if (draw)
+                    dc_.TextOut(at, text);
+                return true;
+            }
+            // The ink grows with the font about the point the text is
+            // centred on; shrink by the side that overflows most.
+            double factor = 1;
+            const QPointF c(Rnd(x), Rnd(y));
+            auto limit = [&factor](double have, double need) {
+                if (need > 0 && have < need)
+                    factor = std::min(factor, std::max(have, 0.0) / need);
+            };
+            limit(c.x() - room.left(), c.x() - ink.left());
+            limit(room.right() - c.x(), ink.right() - c.x());
+            limit(c.y() - room.top(), c.y() - ink.top());
+            limit(room.bottom() - c.y(), ink.bottom() - c.y());
+            size *= std::clamp(factor * 0.97, 0.3, 0.97);
+            Select(size);
+            if (FontManagerObject->LastFontHeight() <= smallest_)
+                return false;
+        }
+        return false;
+    }
+
+  private:
+    void Select(double size)
+    {
+        half_ = SymbolFont(dc_, kind_, size, bold_);
+        selected_ = size;
+        if (size == size_)
+            fullHeight_ = FontManagerObject ? FontManagerObject->LastFontHeight() : 0;
+    }
+    // Where the context puts the ink of a text whose top centre is `at`.
+    QRectF InkAt(QPoint at, const QString& text) const
+    {
+        const QFontMetricsF metrics(ContextFont(dc_.Font()));
+        const double advance = metrics.horizontalAdvance(text);
+        return metrics.tightBoundingRect(text).translated(at.x() - advance / 2,
+                                                          at.y() + metrics.ascent());
+    }
+
+    DrawContext& dc_;
+    std::int32_t kind_;
+    double size_;
+    bool bold_;
+    int smallest_;
+    double selected_ = -1;
+    int half_ = 0;
+    int fullHeight_ = 0;
+};
 
 std::string AspectGlyphOf(int aspect)
 {
@@ -123,10 +210,28 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
     if (!g.halfGrid && slot1 != slot2 && IsEventChartOf(slot2) && options.useTranOrbsForTranCharts)
         orbColumn = ocTransit;
 
+    // Each cell holds its aspect's glyph over its orb, in the half grid with
+    // angles beside the two lines of the arc. The rooms of the texts: the
+    // glyph and orb column (the left half of a cell with angles, else all of
+    // it), a pixel inside the cell's lines, split between the lines where
+    // the glyph and the orb (or the arc's degrees and fraction) meet.
+    const bool arcs = g.halfGrid && options.showAnglesInGrid;
+    const double columnHalf = (arcs ? 0.25 : 0.5) * g.cw;
+    auto cellRoom = [&](double x, double y, double from, double to) {
+        return QRectF(QPointF(x - columnHalf + 1, y + from), QPointF(x + columnHalf - 1, y + to));
+    };
+    const double top = -0.5 * g.ch + 1, bottom = 0.5 * g.ch - 1;
+    const double glyphOrbSplit = 0.025 * g.ch, arcSplit = 0.035 * g.ch;
+
     // Pass 1: orbs and angles.
     const double orbSize = (MaxAspectOrb(orbColumn) > 10.01 ? 0.5 : 0.6) * 0.75 * g.fontSize;
-    const int orbHalf = SymbolFont(dc, kind, orbSize, false);
-    const bool showOrbs = FontManagerObject && FontManagerObject->LastFontHeight() > 7;
+    CellTextWriter orbs(dc, kind, orbSize, false, kSmallestText);
+    // Orbs are shown while the widest of them can be written readably in its
+    // column; otherwise the glyphs take the whole cell.
+    const QString widestOrb = MaxAspectOrb(orbColumn) >= 10 ? "00A00" : "0A00";
+    const bool showOrbs =
+        FontManagerObject && orbs.FullHeight() > kSmallestText &&
+        orbs.Write(0, 0.25 * g.ch, widestOrb, cellRoom(0, 0, glyphOrbSplit, bottom), false);
     dc.SetTextColour(AdjustDrawColour(kBlack));
     dc.SetBackMode(bkTransparent);
     std::vector<GridCell> cells;
@@ -147,8 +252,8 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
         }
         cells.push_back({column, row, aspect, x, y});
         if (showOrbs)
-            WriteAt(dc, x, y + 0.25 * g.ch, orbHalf,
-                    DrawnText(DegMinSepText(orb, applying ? "A" : "S")));
+            orbs.Write(x, y + 0.25 * g.ch, DrawnText(DegMinSepText(orb, applying ? "A" : "S")),
+                       cellRoom(x, y, glyphOrbSplit, bottom));
     };
 
     if (g.halfGrid) {
@@ -165,11 +270,13 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
                     const double d = std::floor(arc);
                     const std::string degree = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
                     const double ax = x + 0.5 * g.cw;
-                    WriteAt(dc, ax, y + 0.25 * g.ch - 0.43 * g.ch, orbHalf,
-                            DrawnText(std::to_string(static_cast<int>(d))) + DrawnGlyphs(degree));
-                    WriteAt(dc, ax, y + 0.25 * g.ch, orbHalf,
-                            DrawnText(options.angleInDMS ? MinSecText(arc - d)
-                                                         : FractionText(arc - d)));
+                    orbs.Write(ax, y + 0.25 * g.ch - 0.43 * g.ch,
+                               DrawnText(std::to_string(static_cast<int>(d))) + DrawnGlyphs(degree),
+                               cellRoom(ax, y, top, arcSplit));
+                    orbs.Write(
+                        ax, y + 0.25 * g.ch,
+                        DrawnText(options.angleInDMS ? MinSecText(arc - d) : FractionText(arc - d)),
+                        cellRoom(ax, y, arcSplit, bottom));
                 }
                 AspectFound found;
                 GetChartAspectEx(slot1, slot2, R, C, orbColumn, false, prep.all, false, prep.only,
@@ -213,11 +320,13 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
         FontManagerObject->ResetFont();
 
     // Pass 2: glyphs.
-    const int glyphHalf = SymbolFont(dc, kind, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true);
+    CellTextWriter glyphs(dc, kind, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true,
+                          kSmallestGlyph);
     for (const GridCell& cell : cells) {
         dc.SetTextColour(AdjustDrawColour(set.Record(cell.aspect).Colour));
-        WriteAt(dc, cell.x, showOrbs ? cell.y - 0.2 * g.ch : cell.y, glyphHalf,
-                DrawnGlyphs(AspectGlyphOf(cell.aspect)));
+        glyphs.Write(cell.x, showOrbs ? cell.y - 0.2 * g.ch : cell.y,
+                     DrawnGlyphs(AspectGlyphOf(cell.aspect)),
+                     cellRoom(cell.x, cell.y, top, showOrbs ? glyphOrbSplit : bottom));
     }
     if (FontManagerObject)
         FontManagerObject->ResetFont();

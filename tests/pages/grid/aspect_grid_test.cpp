@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "pages/grid/aspect_grid.h"
 #include "pages/model/page_object.h"
 #include "pages/wheel/aspect_lines.h"
+#include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -308,6 +310,87 @@ TEST_F(AspectGridTest, GridPagesAreRenderedForAPersonToLookAt)
             QString::fromStdString(folder + (half ? "half_grid.png" : "full_grid.png"))));
     }
 }
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// The ink of a text as the painter context writes it: centred on x, its
+// top at y, in the recorded font.
+QRectF InkOf(const DrawCall& call)
+{
+    const QFontMetricsF metrics(ContextFont(call.State.Font));
+    const QRectF ink = metrics.tightBoundingRect(call.Text);
+    const double advance = metrics.horizontalAdvance(call.Text);
+    return ink.translated(call.Points[0].x() - advance / 2, call.Points[0].y() + metrics.ascent());
+}
+
+struct CrowdCase {
+    const char* name;
+    int side;
+    bool half;
+    bool angles;
+};
+void PrintTo(const CrowdCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AspectGridCrowdTest : public AspectGridTest,
+                            public ::testing::WithParamInterface<CrowdCase> {};
+
+// Ten points on small squares: every text (labels, orbs, glyphs, arcs)
+// keeps clear of every other, however small the cells get.
+TEST_P(AspectGridCrowdTest, NoTwoTextsOverlap)
+{
+    const CrowdCase& c = GetParam();
+    for (int p = ptMars; p <= ptPluto; ++p) {
+        ChartSlot(1).Longitude[static_cast<size_t>(p)] = 37.0 * p;
+        ChartSlot(1).Declination[static_cast<size_t>(p)] = 3.0 * p - 12;
+        DisplayedPoints.Select(p, 1, true);
+    }
+    options_.showAnglesInGrid = c.angles;
+    // The arcs make the half grid 1.8 times as wide: a page that has room.
+    const int width = c.angles ? 2 * c.side : c.side;
+    CurrentPageDevice.Width = width;
+    CurrentPageDevice.Height = c.side;
+    RecordingDrawContext dc(CapsForSize(width, c.side, 96, 96));
+    DrawGridPage(dc, pdkScreen, GridObject(1), list_, c.half, options_);
+    std::vector<DrawCall> texts;
+    for (const DrawCall& call : dc.CallsNamed("TextOut"))
+        if (!call.Text.trimmed().isEmpty())
+            texts.push_back(call);
+    ASSERT_GT(texts.size(), 20u);
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF a = InkOf(texts[i]), b = InkOf(texts[j]);
+            EXPECT_FALSE(a.intersects(b))
+                << texts[i].Text.toStdString() << " at " << texts[i].Points[0].x() << ","
+                << texts[i].Points[0].y() << " / " << texts[j].Text.toStdString() << " at "
+                << texts[j].Points[0].x() << "," << texts[j].Points[0].y();
+        }
+    // Kept three times enlarged for a person to look at.
+    ImageDrawContext image(width, c.side);
+    DrawGridPage(image, pdkScreen, GridObject(1), list_, c.half, options_);
+    const std::string folder = std::string(ZN_BUILD_DIR) + "grid_artifacts/";
+    QDir().mkpath(QString::fromStdString(folder));
+    image.Finish()
+        .scaled(3 * width, 3 * c.side)
+        .save(QString::fromStdString(folder + "crowd_" + c.name + ".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AspectGridCrowdTest,
+                         ::testing::Values(CrowdCase{"Full150", 150, false, false},
+                                           CrowdCase{"Full200", 200, false, false},
+                                           CrowdCase{"Full240", 240, false, false},
+                                           CrowdCase{"Full300", 300, false, false},
+                                           CrowdCase{"Half200", 200, true, false},
+                                           CrowdCase{"Half260", 260, true, false},
+                                           CrowdCase{"HalfAngles200", 200, true, true},
+                                           CrowdCase{"HalfAngles300", 300, true, true}),
+                         NameOfCase{});
 
 } // namespace
 } // namespace zn::test
