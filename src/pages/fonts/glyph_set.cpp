@@ -1,5 +1,6 @@
 #include "pages/fonts/glyph_set.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -38,16 +39,31 @@ void CheckRange(int index, int low, int high)
         SubscriptError();
 }
 
+// The number at the start of `text` (after blanks and an optional '+'), with
+// '.' as the decimal point whatever the user's locale; `used` is how many
+// characters it took, 0 when there is none or it is out of range.
+double NumberAt(const std::string& text, size_t& used)
+{
+    size_t start = text.find_first_not_of(" \t\r\n\f\v");
+    used = 0;
+    if (start == std::string::npos)
+        return 0.0;
+    if (text[start] == '+' && start + 1 < text.size() && text[start + 1] != '-' &&
+        text[start + 1] != '+')
+        ++start;
+    double v = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), v);
+    if (error != std::errc{})
+        return 0.0;
+    used = static_cast<size_t>(end - text.data());
+    return v;
+}
+
 // The leading number of a text as the runtime's Val reads it: 0 when none.
 double LeadingNumber(const std::string& text)
 {
-    try {
-        size_t used = 0;
-        const double v = std::stod(text, &used);
-        return used ? v : 0.0;
-    } catch (const std::exception&) {
-        return 0.0;
-    }
+    size_t used = 0;
+    return NumberAt(text, used);
 }
 
 // Int16 conversion of a field: banker's rounding, nullopt when not a number
@@ -61,19 +77,15 @@ bool FieldToInt16(const std::string& text, std::int16_t& out)
         t.pop_back();
     if (t.empty())
         return false;
-    try {
-        size_t used = 0;
-        const double v = std::stod(t, &used);
-        if (used != t.size())
-            return false;
-        const double r = std::nearbyint(v);
-        if (r < -32768 || r > 32767)
-            return false;
-        out = static_cast<std::int16_t>(r);
-        return true;
-    } catch (const std::exception&) {
+    size_t used = 0;
+    const double v = NumberAt(t, used);
+    if (used == 0 || used != t.size())
         return false;
-    }
+    const double r = std::nearbyint(v);
+    if (!(r >= -32768 && r <= 32767)) // NaN too
+        return false;
+    out = static_cast<std::int16_t>(r);
+    return true;
 }
 
 std::vector<std::string> SplitBar(const std::string& line)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <stdexcept>
 #include <string>
 
@@ -174,6 +175,23 @@ TEST_F(GlyphSetTest, ExtraGlyphFile)
     std::string low = "A";
     EXPECT_FALSE(g.ExtraCharUpdate(low));
     EXPECT_EQ(low, "A");
+}
+
+// The file's numbers have '.' as their decimal point whatever the user's
+// locale; a field that is no number, "nan" included, stays 0.
+TEST_F(GlyphSetTest, ExtraGlyphNumbersReadTheSameUnderAGermanLocale)
+{
+    WriteFileBytes(folder_ + "AstGlyphs2.dat", "One|1001.4|100.6\r\nTwo|nan|+101\r\n");
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    GlyphSet& g = Init();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(g.NumExtraPoints(), 2);
+    EXPECT_EQ(g.ExtraIndex(1), 1001);
+    EXPECT_EQ(g.ExtraChar(1), C(101));
+    EXPECT_EQ(g.ExtraIndex(2), 0);
+    EXPECT_EQ(g.ExtraChar(2), C(101));
 }
 
 TEST_F(GlyphSetTest, AspectCodeAsksTheGlyphSet)
