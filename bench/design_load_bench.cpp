@@ -18,7 +18,7 @@ const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels 
 WheelDesignOptions Options()
 {
     WheelDesignOptions o;
-    o.wheelFiles = {"uni2.wh1", "bi2.wh2", "tri2.wh3", "quad1.wh4",
+    o.wheelFiles = {"uni2.wh1",  "bi2.wh2",  "tri2.wh3", "quad1.wh4",
                     "quin1.wh5", "uni2.wh1", "uni2.wh1"};
     o.folder = kDesigns;
     return o;
