@@ -12,11 +12,6 @@ namespace {
 
 RecentPageMenuHook menuHook;
 
-std::string Key(int n)
-{
-    return "UserPage" + std::to_string(n);
-}
-
 } // namespace
 
 void InstallRecentPageMenu(RecentPageMenuHook hook)
@@ -56,7 +51,7 @@ void AddToRecentFiles(const std::string& path)
 void RestoreRecentPages()
 {
     for (int n = kRecentPageLimit; n >= 1; --n) {
-        const std::string path = ReadIniString(kMainSection, Key(n));
+        const std::string path = ReadSetting(kUserPageList, n);
         if (!path.empty())
             AddToRecentFiles(path);
     }
@@ -65,7 +60,7 @@ void RestoreRecentPages()
 void SaveRecentPages()
 {
     for (int n = 1; n <= RecentPageCount; ++n)
-        WriteIniString(kMainSection, Key(n), RecentPages[static_cast<std::size_t>(n)]);
+        WriteSetting(kUserPageList, n, RecentPages[static_cast<std::size_t>(n)]);
 }
 
 void ResetRecentPages()

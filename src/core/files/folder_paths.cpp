@@ -189,8 +189,7 @@ std::string GetIniText(const std::string& section, const std::string& key,
 
 std::string GetIniText(const SettingKey& key, const std::string& file)
 {
-    return GetIniText(key.section, key.key, key.defaultOf ? key.defaultOf() : key.defaultText,
-                      file);
+    return GetIniText(key.section, key.key, SettingDefault(key), file);
 }
 
 std::string StandardUserFolder()

@@ -20,11 +20,6 @@ const std::string& FileOrMain(const std::string& file)
     return file.empty() ? MainSettingsFile : file;
 }
 
-std::string DefaultText(const SettingKey& key)
-{
-    return key.defaultOf ? key.defaultOf() : key.defaultText;
-}
-
 // Reads `file` as a profile; `ok` false when it cannot be read at all.
 ProfileFile LoadProfile(const std::string& path, bool* ok = nullptr)
 {
@@ -135,12 +130,12 @@ double ReadIniValue(std::string_view section, std::string_view key, std::string_
 
 std::string ReadSetting(const SettingKey& key, const std::string& file)
 {
-    return ReadIniString(key.section, key.key, DefaultText(key), file);
+    return ReadIniString(key.section, key.key, SettingDefault(key), file);
 }
 
 double ReadSettingValue(const SettingKey& key, const std::string& file)
 {
-    return ReadIniValue(key.section, key.key, std::string_view(DefaultText(key)), file);
+    return ReadIniValue(key.section, key.key, std::string_view(SettingDefault(key)), file);
 }
 
 bool WriteSetting(const SettingKey& key, std::string_view value, const std::string& file)
@@ -151,6 +146,22 @@ bool WriteSetting(const SettingKey& key, std::string_view value, const std::stri
 bool WriteSettingValue(const SettingKey& key, double value, const std::string& file)
 {
     return WriteIniValue(key.section, key.key, value, file);
+}
+
+std::string SettingListKey(const SettingKeyList& list, int n)
+{
+    return list.prefix + std::to_string(n);
+}
+
+std::string ReadSetting(const SettingKeyList& list, int n, const std::string& file)
+{
+    return ReadIniString(list.section, SettingListKey(list, n), {}, file);
+}
+
+bool WriteSetting(const SettingKeyList& list, int n, std::string_view value,
+                  const std::string& file)
+{
+    return WriteIniString(list.section, SettingListKey(list, n), value, file);
 }
 
 bool ReadIniSections(const std::string& file, int& count, std::vector<std::string>& names)

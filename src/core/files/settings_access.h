@@ -57,6 +57,12 @@ std::string ReadSetting(const SettingKey& key, const std::string& file = {});
 double ReadSettingValue(const SettingKey& key, const std::string& file = {});
 bool WriteSetting(const SettingKey& key, std::string_view value, const std::string& file = {});
 bool WriteSettingValue(const SettingKey& key, double value, const std::string& file = {});
+// Entry n of a declared list (n from 1): its key, its trimmed text (empty
+// when missing), and its write (an empty text deletes the key).
+std::string SettingListKey(const SettingKeyList& list, int n);
+std::string ReadSetting(const SettingKeyList& list, int n, const std::string& file = {});
+bool WriteSetting(const SettingKeyList& list, int n, std::string_view value,
+                  const std::string& file = {});
 
 // The section names of a file in file order. False with count 0 and names
 // untouched when the file has none (or is missing); names are indexed from 0.

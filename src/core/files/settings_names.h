@@ -27,6 +27,20 @@ struct SettingKey {
     std::string (*defaultOf)() = nullptr;
 };
 
+// The default of a declared key: its text, or what defaultOf gives where the
+// program runs.
+inline std::string SettingDefault(const SettingKey& key)
+{
+    return key.defaultOf ? key.defaultOf() : key.defaultText;
+}
+
+// A list kept one entry a key: prefix + 1, prefix + 2, ... in one section. A
+// missing entry reads as an empty text.
+struct SettingKeyList {
+    const char* section;
+    const char* prefix;
+};
+
 // The defaults that depend on the folder table (core/files/folder_paths.cpp):
 // the user files folder in Documents, and the standard single-wheel page.
 std::string StandardUserFolder();
@@ -58,12 +72,69 @@ inline constexpr SettingKey kIllinoisWarningKey{kMainSection, "IllinoisWarning",
 // The texts of the last missing ephemeris files warning, not shown again.
 inline constexpr SettingKey kSwissEphFilesNotedKey{kMainSection, "SwissEphFilesNoted", ""};
 
+// Fonts. The screen and printer fonts are written with the loaded settings.
+inline constexpr SettingKey kScreenFontKey{kMainSection, "ScreenFont", "KV Sans Serif 3"};
+inline constexpr SettingKey kPrinterFontKey{kMainSection, "PrinterFont", "VU Vozade 3"};
+inline constexpr SettingKey kScreenFontStrategyKey{kMainSection, "ScreenFontStrategy", "1"};
+
+// The chosen glyph of the points and signs that have alternatives: the
+// option's glyph code; the default is the first option.
+inline constexpr SettingKey kCapricornGlyphKey{kMainSection, "CapricornGlyph", "137"};
+inline constexpr SettingKey kPlutoGlyphKey{kMainSection, "PlutoGlyph", "193"};
+inline constexpr SettingKey kUranusGlyphKey{kMainSection, "UranusGlyph", "191"};
+inline constexpr SettingKey kNeptuneGlyphKey{kMainSection, "NeptuneGlyph", "192"};
+inline constexpr SettingKey kErisGlyphKey{kMainSection, "ErisGlyph", "242"};
+inline constexpr SettingKey kPartOfSpiritGlyphKey{kMainSection, "PartOfSpiritGlyph", "218"};
+
+// The wheel display switches, -1 on and 0 off; "NonPropHouses" holds the
+// inverse of the proportional houses switch.
+inline constexpr SettingKey kNonPropHousesKey{kMainSection, "NonPropHouses", "0"};
+inline constexpr SettingKey kExpandHousesKey{kMainSection, "ExpandHouses", "-1"};
+inline constexpr SettingKey kAspectLinesKey{kMainSection, "AspectLines", "-1"};
+inline constexpr SettingKey kAspectGlyphsKey{kMainSection, "AspectGlyphs", "-1"};
+inline constexpr SettingKey kShowNodalOppositionKey{kMainSection, "ShowNodalOpposition", "0"};
+
+// The main window's toolbar buttons, a key of the form settings file.
+inline constexpr SettingKey kToolbarButtonsKey{"Toolbar1", "Buttons", ""};
+
 // Every key above, for the settings table.
 inline constexpr const SettingKey* kSingleSettingKeys[] = {
-    &kLanguageKey,        &kBypassIniRepairKey,    &kLastSessionBeginKey,     &kVersionMarkKey,
-    &kFirstRunKey,        &kLastUniPageKey,        &kPublisherNameKey,        &kSupportHomeKey,
-    &kSystemDataPathKey,  &kUserFolderKey,         &kSwissEphemPathKey,       &kInterpPathKey,
-    &kIllinoisWarningKey, &kSwissEphFilesNotedKey, &kFirstUpdateCheckDaysKey,
+    &kLanguageKey,
+    &kBypassIniRepairKey,
+    &kLastSessionBeginKey,
+    &kVersionMarkKey,
+    &kFirstRunKey,
+    &kLastUniPageKey,
+    &kPublisherNameKey,
+    &kSupportHomeKey,
+    &kSystemDataPathKey,
+    &kUserFolderKey,
+    &kSwissEphemPathKey,
+    &kInterpPathKey,
+    &kIllinoisWarningKey,
+    &kSwissEphFilesNotedKey,
+    &kFirstUpdateCheckDaysKey,
+    &kScreenFontKey,
+    &kPrinterFontKey,
+    &kScreenFontStrategyKey,
+    &kCapricornGlyphKey,
+    &kPlutoGlyphKey,
+    &kUranusGlyphKey,
+    &kNeptuneGlyphKey,
+    &kErisGlyphKey,
+    &kPartOfSpiritGlyphKey,
+    &kNonPropHousesKey,
+    &kExpandHousesKey,
+    &kAspectLinesKey,
+    &kAspectGlyphsKey,
+    &kShowNodalOppositionKey,
+    &kToolbarButtonsKey,
 };
+
+// Lists. The recent pages of the pages menu; the recent chart files and
+// folders (loaded with the settings, written when the main window closes).
+inline constexpr SettingKeyList kUserPageList{kMainSection, "UserPage"};
+inline constexpr SettingKeyList kChartsMRUList{"ChartsMRU", "File"};
+inline constexpr SettingKeyList kFoldersMRUList{"FoldersMRU", "Folder"};
 
 } // namespace zn

@@ -54,6 +54,9 @@ struct Row {
     bool saved = true;
     Where where = Chosen;
     FieldPtr field;
+    // Off is written " 0", as the runtime's Str() writes a number: a blank
+    // where the sign would go.
+    bool blankBeforeZero = false;
 };
 
 struct TableBuilder {
@@ -111,6 +114,11 @@ Row& NotSaved(Row& r)
 Row& InMain(Row& r)
 {
     r.where = MainFile;
+    return r;
+}
+Row& BlankBeforeZero(Row& r)
+{
+    r.blankBeforeZero = true;
     return r;
 }
 
@@ -254,10 +262,10 @@ void ReportRows(TableBuilder& t, ProgramSettingsData& d)
     for (int i = 0; i < 6; ++i)
         NotSaved(t.Text("Compliments" + std::to_string(i + 1), "", &d.Compliments[i]));
     NotSaved(t.Bool("DoCompliments", true, &d.DoCompliments));
-    NotSaved(t.Bool("RepGlyphsOn", true, &d.RepGlyphsOn));
-    NotSaved(t.Bool("RepColorsOn", true, &d.RepColorsOn));
-    NotSaved(t.Bool("RepBoldOn", true, &d.RepBoldOn));
-    NotSaved(t.Bool("RepHeaderOn", false, &d.RepHeaderOn));
+    BlankBeforeZero(NotSaved(t.Bool("RepGlyphsOn", true, &d.RepGlyphsOn)));
+    BlankBeforeZero(NotSaved(t.Bool("RepColorsOn", true, &d.RepColorsOn)));
+    BlankBeforeZero(NotSaved(t.Bool("RepBoldOn", true, &d.RepBoldOn)));
+    BlankBeforeZero(NotSaved(t.Bool("RepHeaderOn", false, &d.RepHeaderOn)));
     NotSaved(t.Add("RepModulus", SettingType::TextSingle, "90", &d.RepModulus));
     NotSaved(t.Add("RepOrb", SettingType::TextDouble, "1.0", &d.RepOrb));
     NotSaved(t.Add("RepFontSize", SettingType::TextSingle, "10", &d.RepFontSize));
@@ -323,9 +331,9 @@ void PictureRows(TableBuilder& t, ProgramSettingsData& d)
     NotSaved(t.Text("CaptionDateFormat", "D MMM Y, W", &d.CaptionDateFormat));
     t.Bool("HighlightOOBPoints", true, &d.HighlightOOBPoints);
     t.I32("HighlightOOBColor", 16711935, &d.HighlightOOBColor);
-    NotSaved(t.Bool("ShowAnglesInGrid", false, &d.ShowAnglesInGrid));
-    NotSaved(t.Bool("AngleInDMS", true, &d.AngleInDMS));
-    NotSaved(t.Bool("AngleBaseTo180", true, &d.AngleBaseTo180));
+    BlankBeforeZero(NotSaved(t.Bool("ShowAnglesInGrid", false, &d.ShowAnglesInGrid)));
+    BlankBeforeZero(NotSaved(t.Bool("AngleInDMS", true, &d.AngleInDMS)));
+    BlankBeforeZero(NotSaved(t.Bool("AngleBaseTo180", true, &d.AngleBaseTo180)));
     t.Bool("SaveOnExit", true, &d.SaveOnExit);
     t.Bool("Rounding", false, &d.Rounding);
     t.Bool("IsTeacher", false, &d.IsTeacher);
@@ -407,7 +415,7 @@ std::string FieldText(const Row& row)
             if constexpr (std::is_same_v<T, std::string>)
                 return *p;
             else if constexpr (std::is_same_v<T, bool>)
-                return *p ? "-1" : "0";
+                return *p ? "-1" : row.blankBeforeZero ? " 0" : "0";
             else if constexpr (std::is_same_v<T, int16_t>)
                 return std::to_string(row.type == SettingType::HouseNumber ? *p - 1 : *p);
             else if constexpr (std::is_same_v<T, float>)
@@ -585,12 +593,20 @@ std::vector<SettingInfo> ProgramSettingsTable()
         out.push_back(
             {r.section, r.key, r.type, r.defaultText, r.low, r.high, r.saved, r.where == MainFile});
     for (const SettingKey* k : kSingleSettingKeys)
-        out.push_back({k->section, k->key, SettingType::Text,
-                       k->defaultOf ? k->defaultOf() : k->defaultText, 0, 0, false, false});
+        out.push_back(
+            {k->section, k->key, SettingType::Text, SettingDefault(*k), 0, 0, false, false});
     return out;
 }
 
 namespace {
+
+const Row* MainSectionRow(const std::vector<Row>& rows, std::string_view key)
+{
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+        return std::string_view(r.section) == kMainSection && r.key == key;
+    });
+    return row == rows.end() ? nullptr : &*row;
+}
 
 // The declared default of a key of the main section, spelled as the table
 // spells it; a default naming another key is that key's default.
@@ -600,10 +616,8 @@ std::string MainSettingDefault(std::string_view key)
     const std::vector<Row> rows = BuildTable(scratch);
     std::string wanted(key);
     for (size_t hops = 0; hops <= rows.size(); ++hops) {
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
-            return std::string_view(r.section) == kMainSection && r.key == wanted;
-        });
-        if (row == rows.end())
+        const Row* row = MainSectionRow(rows, wanted);
+        if (!row)
             return {};
         if (row->defaultText.empty() || row->defaultText[0] != '=')
             return row->defaultText;
@@ -723,17 +737,17 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
         }
     }
 
-    auto readList = [&](const char* section, const char* prefix, std::vector<std::string>& list) {
+    auto readList = [&](const SettingKeyList& keys, std::vector<std::string>& list) {
         list.clear();
-        for (int i = 1; i <= 10; ++i) {
-            std::string v = TrimBlanksAndTabs(main.Get(section, prefix + std::to_string(i)));
+        for (int i = 1; i <= kMostRecentListEntries; ++i) {
+            std::string v = TrimBlanksAndTabs(main.Get(keys.section, SettingListKey(keys, i)));
             if (v.empty())
                 break;
             list.push_back(v);
         }
     };
-    readList("ChartsMRU", "File", d.ChartsMRU);
-    readList("FoldersMRU", "Folder", d.FoldersMRU);
+    readList(kChartsMRUList, d.ChartsMRU);
+    readList(kFoldersMRUList, d.FoldersMRU);
     (void)chosen;
 }
 
@@ -818,9 +832,9 @@ bool SaveSettings(const std::string& fileName)
     }
     chosen.Set(kMainSection, "Reverse", d.Reverse ? "-1" : "0");
     if (g_hooks.screenFontName)
-        Put(chosen, kMainSection, "ScreenFont", g_hooks.screenFontName());
+        Put(chosen, kScreenFontKey.section, kScreenFontKey.key, g_hooks.screenFontName());
     if (g_hooks.printerFontName)
-        Put(chosen, kMainSection, "PrinterFont", g_hooks.printerFontName());
+        Put(chosen, kPrinterFontKey.section, kPrinterFontKey.key, g_hooks.printerFontName());
     main.Set("AspectHighlight", "NumAbsOrbs", std::to_string(d.HighlightMaxOrb.size()));
     for (size_t i = 0; i < d.HighlightMaxOrb.size(); ++i) {
         std::string k = std::to_string(i + 1);
@@ -839,12 +853,6 @@ bool SaveSettings(const std::string& fileName)
     return SaveEmailOptions(d.Email) && ok;
 }
 
-std::string ReadMainSetting(std::string_view key, std::string_view fallback,
-                            const std::string& file)
-{
-    return ReadIniString(kMainSection, key, fallback, file);
-}
-
 std::string ReadDeclaredMainSetting(std::string_view key, const std::string& file)
 {
     return ReadIniString(kMainSection, key, MainSettingDefault(key), file);
@@ -853,6 +861,20 @@ std::string ReadDeclaredMainSetting(std::string_view key, const std::string& fil
 bool WriteMainSettingDefault(std::string_view key)
 {
     return WriteIniString(kMainSection, key, MainSettingDefault(key));
+}
+
+bool WriteLoadedSetting(std::string_view key)
+{
+    const std::vector<Row> rows = BuildTable(ProgramSettings);
+    const Row* row = MainSectionRow(rows, key);
+    return row && WriteIniString(kMainSection, key, FieldText(*row));
+}
+
+bool WriteLoadedSetting(std::string_view key, std::string_view text)
+{
+    ProgramSettingsData scratch{};
+    const std::vector<Row> rows = BuildTable(scratch);
+    return MainSectionRow(rows, key) && WriteIniString(kMainSection, key, text);
 }
 
 void ApplySettingsToMenus()

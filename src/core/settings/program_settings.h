@@ -164,9 +164,13 @@ struct ProgramSettingsData {
 
     EmailOptions Email;
 
-    // Sections "ChartsMRU" and "FoldersMRU" (read only; up to 10 each).
+    // Sections "ChartsMRU" and "FoldersMRU" (up to kMostRecentListEntries
+    // each; the main window writes them when it closes).
     std::vector<std::string> ChartsMRU, FoldersMRU;
 };
+
+// The most entries of the recent chart files and folders lists.
+inline constexpr int kMostRecentListEntries = 10;
 
 extern ProgramSettingsData ProgramSettings;
 
@@ -213,15 +217,20 @@ void LoadSettings(const std::string& fileName = {});
 // file always to the main settings file). False when a file cannot be written.
 bool SaveSettings(const std::string& fileName = {});
 
-// One key of the main section of `file` ("" = main settings file).
-std::string ReadMainSetting(std::string_view key, std::string_view fallback,
-                            const std::string& file = {});
-// The same with the key's default from the settings table (a key of
-// ProgramSettings read before the settings are loaded).
+// One loaded key of the main section of `file` ("" = main settings file) with
+// its default from the settings table (a key of ProgramSettings read before
+// the settings are loaded).
 std::string ReadDeclaredMainSetting(std::string_view key, const std::string& file = {});
 // Writes the table's default of one key of the main section into the main
 // settings file.
 bool WriteMainSettingDefault(std::string_view key);
+// Writes one loaded key of the main section into the main settings file, as
+// SaveSettings writes it: the present value of its ProgramSettings field, or
+// the caller's text for a key whose stored form is not its field's (an empty
+// text deletes the key). False when the key is not in the settings table or
+// the file cannot be written.
+bool WriteLoadedSetting(std::string_view key);
+bool WriteLoadedSetting(std::string_view key, std::string_view text);
 
 // The data part of putting the settings into the menus: "ParanFlag" 0 becomes
 // 1 and the dark-background flag follows BackColor; then the installed hook.

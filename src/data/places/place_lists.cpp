@@ -1,6 +1,5 @@
 #include "data/places/place_lists.h"
 
-#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
@@ -154,11 +153,11 @@ PlaceEntry DefaultPlaceOfSettings()
 
 void SaveDefaultPlace()
 {
-    WriteIniString(kMainSection, "Place", TrimBlanks(DefaultPlace.placeName));
-    WriteIniString(kMainSection, "Country", TrimBlanks(DefaultPlace.country));
-    WriteIniString(kMainSection, "TimeZone", TimeZoneRecordText(DefaultPlace.zone));
-    WriteIniString(kMainSection, "Longitude", LongitudeText(DefaultPlace.longitude));
-    WriteIniString(kMainSection, "Latitude", LatitudeText(DefaultPlace.latitude));
+    WriteLoadedSetting("Place", TrimBlanks(DefaultPlace.placeName));
+    WriteLoadedSetting("Country", TrimBlanks(DefaultPlace.country));
+    WriteLoadedSetting("TimeZone", TimeZoneRecordText(DefaultPlace.zone));
+    WriteLoadedSetting("Longitude", LongitudeText(DefaultPlace.longitude));
+    WriteLoadedSetting("Latitude", LatitudeText(DefaultPlace.latitude));
 }
 
 void ResetPlaceLists()

@@ -41,7 +41,7 @@ int RoundEven(double x)
 void FontManager::FontStrategy(std::int16_t strategy)
 {
     strategy_ = strategy;
-    WriteIniValue(kMainSection, "ScreenFontStrategy", strategy);
+    WriteSettingValue(kScreenFontStrategyKey, strategy);
 }
 
 void FontManager::SetDeviceFont(std::int32_t devType)
@@ -61,15 +61,13 @@ void FontManager::InitAll()
 {
     // Painter antialiasing smooths text; the system-wide switch of font
     // smoothing is left to the desktop.
-    strategy_ = static_cast<std::int16_t>(ReadIniValue(kMainSection, "ScreenFontStrategy", 1));
+    strategy_ = static_cast<std::int16_t>(ReadSettingValue(kScreenFontStrategyKey));
 }
 
 void FontManager::ReadINISettings(const std::string& thisIniFile)
 {
-    screenFont_ =
-        TrimBlanks(ReadMainSetting("ScreenFont", kStdScreenFont, thisIniFile).substr(0, 80));
-    printerFont_ =
-        TrimBlanks(ReadMainSetting("PrinterFont", kStdTTFont, thisIniFile).substr(0, 80));
+    screenFont_ = TrimBlanks(ReadSetting(kScreenFontKey, thisIniFile).substr(0, 80));
+    printerFont_ = TrimBlanks(ReadSetting(kPrinterFontKey, thisIniFile).substr(0, 80));
 }
 
 void FontManager::TestInitialFonts()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/settings_names.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/fonts/font_request.h"
 
@@ -47,8 +48,9 @@ class FontRecord {
 // screen, anything else a printer or file.
 class FontManager {
   public:
-    static constexpr const char* kStdScreenFont = "KV Sans Serif 3";
-    static constexpr const char* kStdTTFont = "VU Vozade 3";
+    // The standard fonts are the defaults of the user's screen and printer fonts.
+    static constexpr const char* kStdScreenFont = kScreenFontKey.defaultText;
+    static constexpr const char* kStdTTFont = kPrinterFontKey.defaultText;
     static constexpr const char* kStdAstFont = "KV Asteroid 1a";
     static constexpr const char* kForceTrueType = "KvForceTrueType";
 

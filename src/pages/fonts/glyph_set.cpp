@@ -114,12 +114,12 @@ std::string PadRight(std::string text, size_t width)
 } // namespace
 
 void GlyphOptions::Initialize(std::int16_t pointIndex, std::int16_t numOptions,
-                              const std::string& settingsString, bool isSign)
+                              const SettingKey& settingsKey, bool isSign)
 {
     options_.assign(static_cast<size_t>(numOptions) + 1, 0);
     which_ = 1;
     pointIndex_ = pointIndex;
-    key_ = settingsString;
+    key_ = &settingsKey;
     isSign_ = isSign;
 }
 
@@ -137,12 +137,10 @@ void GlyphOptions::SetOption(std::int16_t optionIndex, std::int16_t glyphIndex)
     owner_->SetSymbolToText(glyphIndex, text);
 }
 
-void GlyphOptions::ReadFromIni(std::int16_t defaultGlyphIndex)
+void GlyphOptions::ReadFromIni()
 {
-    CheckRange(defaultGlyphIndex, 1, static_cast<int>(options_.size()) - 1);
     which_ = 1;
-    const std::string fallback = std::to_string(options_[static_cast<size_t>(defaultGlyphIndex)]);
-    const double stored = LeadingNumber(ReadMainSetting(key_, fallback));
+    const double stored = LeadingNumber(ReadSetting(*key_));
     for (size_t i = 2; i < options_.size(); ++i)
         if (stored == options_[i])
             which_ = static_cast<std::int16_t>(i);
@@ -166,7 +164,7 @@ void GlyphOptions::which(std::int16_t whichGlyph)
         return;
     CheckRange(whichGlyph, 1, static_cast<int>(options_.size()) - 1);
     which_ = whichGlyph;
-    WriteIniValue(kMainSection, key_, options_[static_cast<size_t>(which_)]);
+    WriteSettingValue(*key_, options_[static_cast<size_t>(which_)]);
     Apply();
 }
 
@@ -191,7 +189,7 @@ bool GlyphSet::ForceTrueTypeForGlyph(const std::string& glyph) const
 }
 
 std::unique_ptr<GlyphOptions> GlyphSet::MakeOptions(std::int16_t point, std::int16_t count,
-                                                    const std::string& key, bool sign,
+                                                    const SettingKey& key, bool sign,
                                                     std::vector<std::int16_t> codes)
 {
     auto options = std::make_unique<GlyphOptions>(*this);
@@ -213,7 +211,7 @@ void GlyphSet::FillSigns()
     signs_[2] = Code(221);
     SetSymbolToText(221, SignAbbreviations[2]);
     signs_[13] = retrograde_;
-    capricorn_ = MakeOptions(10, 2, "CapricornGlyph", true, {137, 250});
+    capricorn_ = MakeOptions(10, 2, kCapricornGlyphKey, true, {137, 250});
     capricorn_->ReadFromIni();
 }
 
@@ -248,16 +246,16 @@ void GlyphSet::FillPoints()
         points_[static_cast<size_t>(n)] = Code(n + 192);
         SetSymbolToText(static_cast<std::int16_t>(n + 192), PointAbbreviations[n]);
     }
-    pluto_ = MakeOptions(12, 3, "PlutoGlyph", false, {193, 254, 255});
+    pluto_ = MakeOptions(12, 3, kPlutoGlyphKey, false, {193, 254, 255});
     pluto_->ReadFromIni();
-    uranus_ = MakeOptions(10, 2, "UranusGlyph", false, {191, 251});
+    uranus_ = MakeOptions(10, 2, kUranusGlyphKey, false, {191, 251});
     uranus_->ReadFromIni();
-    neptune_ = MakeOptions(11, 2, "NeptuneGlyph", false, {192, 245});
+    neptune_ = MakeOptions(11, 2, kNeptuneGlyphKey, false, {192, 245});
     neptune_->ReadFromIni();
-    eris_ = MakeOptions(50, 2, "ErisGlyph", false, {242, 246});
+    eris_ = MakeOptions(50, 2, kErisGlyphKey, false, {242, 246});
     eris_->ReadFromIni();
-    spirit_ = MakeOptions(53, 2, "PartOfSpiritGlyph", false, {218, 175});
-    spirit_->ReadFromIni(1);
+    spirit_ = MakeOptions(53, 2, kPartOfSpiritGlyphKey, false, {218, 175});
+    spirit_->ReadFromIni();
 }
 
 void GlyphSet::InitAll()

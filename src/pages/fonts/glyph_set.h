@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/settings_names.h"
+
 namespace zn {
 
 // Glyphs are one-byte strings whose byte (127..255) names a glyph of the
@@ -24,12 +26,12 @@ class AspectWindows;
 class GlyphOptions {
   public:
     explicit GlyphOptions(GlyphSet& owner) : owner_(&owner) {}
-    void Initialize(std::int16_t pointIndex, std::int16_t numOptions,
-                    const std::string& settingsString, bool isSign = false);
+    void Initialize(std::int16_t pointIndex, std::int16_t numOptions, const SettingKey& settingsKey,
+                    bool isSign = false);
     // Sets option n (1-based) to a code and registers the code's plain text.
     void SetOption(std::int16_t optionIndex, std::int16_t glyphIndex);
     // Reads the choice; a stored code matching no option 2.. leaves option 1.
-    void ReadFromIni(std::int16_t defaultGlyphIndex = 1);
+    void ReadFromIni();
     std::string Glyph() const;
     std::int16_t which() const { return which_; }
     std::string Alternate(std::int16_t whichGlyph) const;
@@ -42,7 +44,7 @@ class GlyphOptions {
     std::int16_t which_ = 1;
     std::int16_t pointIndex_ = 0;
     std::vector<std::int16_t> options_; // 1-based: element 0 unused
-    std::string key_;
+    const SettingKey* key_ = nullptr;
     bool isSign_ = false;
 };
 
@@ -117,7 +119,7 @@ class GlyphSet {
     void FillAspects();
     void FillPoints();
     std::unique_ptr<GlyphOptions> MakeOptions(std::int16_t point, std::int16_t count,
-                                              const std::string& key, bool sign,
+                                              const SettingKey& key, bool sign,
                                               std::vector<std::int16_t> codes);
 
     std::array<std::string, 14> signs_{};   // 1..13

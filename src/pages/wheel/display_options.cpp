@@ -2,6 +2,7 @@
 
 #include "calc/aspects/aspect_finding.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 
 namespace zn {
 
@@ -9,18 +10,10 @@ std::unique_ptr<DisplayOptions> DisplayOptionsObject;
 
 namespace {
 
-struct SwitchKey {
-    const char* key;
-    int fallback; // the stored value when the key is absent
-};
-
-// Switch n at element n; "NonPropHouses" is stored inverted.
-constexpr SwitchKey kKeys[6] = {{"", 0},
-                                {"NonPropHouses", 0},
-                                {"ExpandHouses", -1},
-                                {"AspectLines", -1},
-                                {"AspectGlyphs", -1},
-                                {"ShowNodalOpposition", 0}};
+// Switch n at element n; switch 1 is stored inverted.
+constexpr const SettingKey* kKeys[6] = {nullptr,           &kNonPropHousesKey,
+                                        &kExpandHousesKey, &kAspectLinesKey,
+                                        &kAspectGlyphsKey, &kShowNodalOppositionKey};
 
 DisplayRefreshHooks& Hooks()
 {
@@ -46,7 +39,7 @@ void DisplayOptions::UpdateForms()
 void DisplayOptions::ReadINISettings(const std::string& thisIniFile)
 {
     for (int n = 1; n <= 5; ++n) {
-        const double v = ReadIniValue(kMainSection, kKeys[n].key, kKeys[n].fallback, thisIniFile);
+        const double v = ReadSettingValue(*kKeys[n], thisIniFile);
         values_[n] = n == 1 ? v == 0 : v != 0;
     }
     PassToAspectTest();
@@ -56,7 +49,7 @@ void DisplayOptions::SaveINISettings(const std::string& thisIniFile) const
 {
     for (int n = 1; n <= 5; ++n) {
         const bool stored = n == 1 ? !values_[n] : values_[n];
-        WriteIniValue(kMainSection, kKeys[n].key, stored ? -1 : 0, thisIniFile);
+        WriteSettingValue(*kKeys[n], stored ? -1 : 0, thisIniFile);
     }
 }
 

@@ -6,8 +6,6 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/basic/vb.h"
-#include "core/files/settings_access.h"
-#include "core/files/settings_names.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -534,7 +532,7 @@ void ChartEntryModel::SaveButton_Click()
     SaveDefaultPlace();
     RefillPlaceList();
     ProgramSettings.Coords = static_cast<std::int16_t>(ListIndex(F::Coords) + 1);
-    WriteIniValue(kMainSection, "Coords", ProgramSettings.Coords);
+    WriteLoadedSetting("Coords");
 }
 
 void ChartEntryModel::btnApply_Click()

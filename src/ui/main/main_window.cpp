@@ -870,7 +870,7 @@ void MainMenu::Form_Load()
         PanelViews[static_cast<size_t>(i)] =
             ReadFormSettingValue(kForm, PanelViewKey(i), {}, 1) != 0;
     MenuItem("mnuDebug")->setVisible(DebugMode);
-    LoadButtonImages(ReadIniString("Toolbar1", "Buttons", "", FormSettingsFile()));
+    LoadButtonImages(ReadSetting(kToolbarButtonsKey, FormSettingsFile()));
     const QFont glyphs(Q(FontManager::kStdScreenFont));
     for (int i : {3, 4})
         PanelNow[static_cast<size_t>(i)]->setFont(glyphs);
@@ -1619,21 +1619,15 @@ bool MainMenu::Unload()
 void MainMenu::WriteCloseSettings()
 {
     const ProgramSettingsData& s = ProgramSettings;
-    // Booleans as the old runtime's Str() wrote them: "-1", or " 0".
-    auto flag = [](bool on) { return on ? "-1" : " 0"; };
-    WriteIniString(kMainSection, "RepGlyphsOn", flag(s.RepGlyphsOn));
-    WriteIniString(kMainSection, "RepColorsOn", flag(s.RepColorsOn));
-    WriteIniString(kMainSection, "RepBoldOn", flag(s.RepBoldOn));
-    WriteIniString(kMainSection, "RepHeaderOn", flag(s.RepHeaderOn));
-    WriteIniString(kMainSection, "RepModulus", IniNumberText(s.RepModulus));
-    WriteIniString(kMainSection, "RepOrb", IniNumberText(s.RepOrb));
-    for (size_t n = 0; n < s.ChartsMRU.size() && n < 10; ++n)
-        WriteIniString("ChartsMRU", "File" + std::to_string(n + 1), s.ChartsMRU[n]);
-    WriteIniString(kMainSection, "ShowAnglesInGrid", flag(s.ShowAnglesInGrid));
-    WriteIniString(kMainSection, "AngleInDMS", flag(s.AngleInDMS));
-    WriteIniString(kMainSection, "AngleBaseTo180", flag(s.AngleBaseTo180));
-    for (size_t n = 0; n < s.FoldersMRU.size() && n < 10; ++n)
-        WriteIniString("FoldersMRU", "Folder" + std::to_string(n + 1), s.FoldersMRU[n]);
+    for (const char* key :
+         {"RepGlyphsOn", "RepColorsOn", "RepBoldOn", "RepHeaderOn", "RepModulus", "RepOrb"})
+        WriteLoadedSetting(key);
+    for (size_t n = 0; n < s.ChartsMRU.size() && n < kMostRecentListEntries; ++n)
+        WriteSetting(kChartsMRUList, static_cast<int>(n + 1), s.ChartsMRU[n]);
+    for (const char* key : {"ShowAnglesInGrid", "AngleInDMS", "AngleBaseTo180"})
+        WriteLoadedSetting(key);
+    for (size_t n = 0; n < s.FoldersMRU.size() && n < kMostRecentListEntries; ++n)
+        WriteSetting(kFoldersMRUList, static_cast<int>(n + 1), s.FoldersMRU[n]);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event)

@@ -1,6 +1,5 @@
 #include "ui/places/time_zones_dialog.h"
 
-#include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "core/time/zone_text.h"
 #include "ui/places/tabbed_list.h"
@@ -99,7 +98,7 @@ void TimeZonesDialog::OKButton_Click()
         }
     }
     ProgramSettings.AutoTimezone = !chkTZLookup->isChecked();
-    WriteIniValue(kMainSection, "AutoTimezone", ProgramSettings.AutoTimezone ? -1 : 0);
+    WriteLoadedSetting("AutoTimezone");
     accept();
 }
 

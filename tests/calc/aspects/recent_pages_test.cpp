@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 
 namespace zn {
 namespace {
@@ -73,6 +74,8 @@ TEST_F(RecentPagesTest, SavedOrderComesBackWithTheFirstOnTop)
     AddToRecentFiles("/p/New.pag");
     SaveRecentPages();
     EXPECT_EQ(ReadIniString("Zenthra", "UserPage1"), "/p/New.pag");
+    EXPECT_EQ(test::ReadFileBytes(MainSettingsFile),
+              "[Zenthra]\r\nUserPage1=/p/New.pag\r\nUserPage2=/p/old.pag\r\n");
     ResetRecentPages();
     RestoreRecentPages();
     ASSERT_EQ(RecentPageCount, 2);

@@ -158,6 +158,29 @@ TEST_F(SettingsAccessTest, NumberedListsSkipEmptyEntries)
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "", "c"}));
 }
 
+TEST_F(SettingsAccessTest, DeclaredListEntriesAreNumberedFromOne)
+{
+    constexpr SettingKeyList pages{"Zenthra", "UserPage"};
+    test::WriteFileBytes(MainSettingsFile, "[Zenthra]\r\nUserPage2=  /p/b.pag \r\n");
+    EXPECT_EQ(SettingListKey(pages, 12), "UserPage12");
+    EXPECT_EQ(ReadSetting(pages, 2), "/p/b.pag");
+    EXPECT_EQ(ReadSetting(pages, 1), "") << "a missing entry";
+    ASSERT_TRUE(WriteSetting(pages, 1, "/p/a.pag"));
+    ASSERT_TRUE(WriteSetting(pages, 2, ""));
+    EXPECT_EQ(test::ReadFileBytes(MainSettingsFile), "[Zenthra]\r\nUserPage1=/p/a.pag\r\n");
+}
+
+TEST_F(SettingsAccessTest, DeclaredKeyDefaultWhereItRuns)
+{
+    static std::string where = "first";
+    constexpr SettingKey key{"Zenthra", "Somewhere", "unused", [] { return where; }};
+    EXPECT_EQ(SettingDefault(key), "first");
+    where = "second";
+    EXPECT_EQ(ReadSetting(key), "second") << "asked again on every read";
+    ASSERT_TRUE(WriteSetting(key, "mine"));
+    EXPECT_EQ(ReadSetting(key), "mine");
+}
+
 TEST(PushRecent, FrontFirstLists)
 {
     std::vector<double> list{1, 2, 3};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/files/folder_paths.h"
@@ -296,6 +297,85 @@ TEST_F(ProgramSettingsTest, HighlightOrbList)
     EXPECT_EQ(S.HighlightMaxOrb, (std::vector<float>{1.0f, 2.5f}));
     EXPECT_EQ(S.HighlightMultipliers, (std::vector<uint8_t>{1, 1}));
     EXPECT_EQ(S.ChartsMRU, (std::vector<std::string>{"/a.ZNcht", "/b.ZNcht"}));
+}
+
+// One loaded key written on its own lands in the main file as the program
+// always wrote it, replaced in place: report and grid switches off as " 0"
+// (the runtime's Str()), the other switches as "0", numbers in their short form.
+struct LoadedWriteCase {
+    const char* name;
+    const char* key;
+    const char* loaded;  // the value in the file the settings are loaded from
+    const char* written; // what the main file then holds
+};
+
+void PrintTo(const LoadedWriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LoadedSettingWrite : public ProgramSettingsTest,
+                           public testing::WithParamInterface<LoadedWriteCase> {};
+
+TEST_P(LoadedSettingWrite, ReplacesTheKeyInPlace)
+{
+    const LoadedWriteCase& c = GetParam();
+    const std::string source = FolderPaths[fpSettings] + "source.ini";
+    test::WriteFileBytes(source, std::string("[Zenthra]\r\n") + c.key + "=" + c.loaded + "\r\n");
+    test::WriteFileBytes(MainSettingsFile,
+                         std::string("[Zenthra]\r\nBefore=1\r\n") + c.key + "=old\r\nAfter=2\r\n");
+    LoadSettings("source.ini");
+    ASSERT_TRUE(WriteLoadedSetting(c.key));
+    EXPECT_EQ(test::ReadFileBytes(MainSettingsFile), std::string("[Zenthra]\r\nBefore=1\r\n") +
+                                                         c.key + "=" + c.written +
+                                                         "\r\nAfter=2\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadedSettingWrite,
+    testing::Values(LoadedWriteCase{"report switch on", "RepGlyphsOn", "1", "-1"},
+                    LoadedWriteCase{"report switch off", "RepColorsOn", "0", " 0"},
+                    LoadedWriteCase{"report header off", "RepHeaderOn", "0", " 0"},
+                    LoadedWriteCase{"grid switch off", "AngleInDMS", "0", " 0"},
+                    LoadedWriteCase{"grid switch on", "ShowAnglesInGrid", "-1", "-1"},
+                    LoadedWriteCase{"single precision", "RepModulus", "22.5", "22.5"},
+                    LoadedWriteCase{"double", "RepOrb", ".75", "0.75"},
+                    LoadedWriteCase{"other switch off", "AutoTimezone", "0", "0"},
+                    LoadedWriteCase{"other switch on", "AutoTimezone", "7", "-1"},
+                    LoadedWriteCase{"whole number", "Coords", "3", "3"}),
+    test::NameOfCase{});
+
+TEST_F(ProgramSettingsTest, LoadedSettingWithTheCallersText)
+{
+    test::WriteFileBytes(MainSettingsFile, "[Zenthra]\r\nPlace=Adelaide\r\nCountry=Australia\r\n");
+    ASSERT_TRUE(WriteLoadedSetting("Latitude", "48N52"));
+    ASSERT_TRUE(WriteLoadedSetting("Place", "Paris"));
+    ASSERT_TRUE(WriteLoadedSetting("Country", ""));
+    EXPECT_EQ(test::ReadFileBytes(MainSettingsFile),
+              "[Zenthra]\r\nPlace=Paris\r\nLatitude=48N52\r\n");
+}
+
+TEST_F(ProgramSettingsTest, KeyOutsideTheTableIsNotWritten)
+{
+    const std::string before = "[Zenthra]\r\nRepOrb=2\r\n";
+    test::WriteFileBytes(MainSettingsFile, before);
+    EXPECT_FALSE(WriteLoadedSetting("NoSuchKey"));
+    EXPECT_FALSE(WriteLoadedSetting("NoSuchKey", "x"));
+    // A key of another section is not a key of the main section.
+    EXPECT_FALSE(WriteLoadedSetting("YearRange0"));
+    EXPECT_EQ(test::ReadFileBytes(MainSettingsFile), before);
+}
+
+TEST_F(ProgramSettingsTest, SingleKeysAreListedWithTheirDefaults)
+{
+    std::map<std::string, std::string> defaults;
+    for (const SettingInfo& info : ProgramSettingsTable())
+        if (!info.saved && info.section == "Zenthra")
+            defaults[info.key] = info.defaultText;
+    EXPECT_EQ(defaults["ScreenFontStrategy"], "1");
+    EXPECT_EQ(defaults["ExpandHouses"], "-1");
+    EXPECT_EQ(defaults["ScreenFont"], "KV Sans Serif 3");
+    EXPECT_EQ(defaults["UserFolder"], StandardUserFolder()) << "a default of where it runs";
 }
 
 TEST(ToggledMenuCaption, OnOffCaptions)

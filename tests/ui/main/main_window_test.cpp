@@ -484,6 +484,23 @@ TEST_F(MainWindowTest, CloseWritesTheReportSwitchesAndRecentLists)
     EXPECT_EQ(ReadFormSettingValue("MainMenu", "ViewItem2", {}, -5), 1);
 }
 
+// The switches keep the form they always had in the file: off as " 0".
+TEST_F(MainWindowTest, CloseWritesTheSwitchesInTheirStoredForm)
+{
+    ProgramSettings.RepBoldOn = false;
+    ProgramSettings.RepModulus = 22.5f;
+    ProgramSettings.RepOrb = 0.75;
+    ProgramSettings.ShowAnglesInGrid = false;
+    ProgramSettings.AngleInDMS = true;
+    ProgramSettings.ChartsMRU = {"/a/one.ZNcht", "/b/two.ZNcht"};
+    EXPECT_TRUE(main->Unload());
+    const std::string bytes = test::ReadFileBytes(MainSettingsFile);
+    for (const char* line : {"\nRepBoldOn= 0\r\n", "\nRepModulus=22.5\r\n", "\nRepOrb=0.75\r\n",
+                             "\nShowAnglesInGrid= 0\r\n", "\nAngleInDMS=-1\r\n",
+                             "[ChartsMRU]\r\nFile1=/a/one.ZNcht\r\nFile2=/b/two.ZNcht\r\n"})
+        EXPECT_NE(bytes.find(line), std::string::npos) << line;
+}
+
 // The first activation asks the first run's questions once: the import
 // question only when an earlier version's settings name their data folder,
 // the news question always; then "FirstRun" is off.
