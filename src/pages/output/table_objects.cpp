@@ -6,7 +6,6 @@
 #include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
 #include "core/shell/startup_command_line.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/entry_text.h"
