@@ -10,6 +10,7 @@
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
+#include "core/shell/startup_command_line.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
@@ -49,6 +50,7 @@
 #if ZN_TEST_LINKS_DATA
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
+#include "data/chartfiles/retained_charts.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/personal_atlas.h"
 #include "data/places/place_file.h"
@@ -80,9 +82,15 @@
 #endif
 #if ZN_TEST_LINKS_UI
 #include "ui/database/chart_saving.h"
+#include "ui/entry/chart_form_transfer.h"
+#include "ui/main/chart_command_line.h"
 #include "ui/main/main_window_model.h"
+#include "ui/places/acs_data_model.h"
 #include "ui/places/acs_place_model.h"
+#include "ui/places/atlas_hand_back.h"
+#include "ui/places/search_ll_model.h"
 #include "ui/places/time_zones_model.h"
+#include "ui/views/chart_view.h"
 #endif
 
 namespace zn::test {
@@ -92,8 +100,14 @@ void ResetProgramState()
 #if ZN_TEST_LINKS_UI
     ResetChartSaving();
     ResetAtlasChoice();
+    AtlasPlace = {};
+    LookupCallerName.clear();
+    SearchRadiusDegrees = 0;
     ResetZonePicker();
     ResetMainWindowState();
+    ResetChartView();
+    EntryChartEvents = {};
+    LoadChartsListFlag = false;
 #endif
 #if ZN_TEST_LINKS_NET
     ResetLumoraOptions();
@@ -122,6 +136,7 @@ void ResetProgramState()
     ResetChartFiles();
     SetChartWriteCrashStep(0);
     ResetChartListing();
+    RetainedChartCount = 0;
     ResetAtlasInterface();
     ResetPersonalAtlas();
     ResetPlaceFile();
@@ -178,6 +193,7 @@ void ResetProgramState()
     ResetStandardZoneList();
     ChartMenuState = false;
     TeacherSettingsInUse = false;
+    DebugMode = false;
 #endif
 }
 

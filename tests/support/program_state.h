@@ -11,10 +11,11 @@ namespace zn::test {
 // the chart-position state, the fixed stars and extra-point files, the open
 // chart files and listings, the place files and atlas, the page device, fonts,
 // glyph and nakshatra sets, page windows, the page object catalogue and the
-// other drawing state, the news options, and the windows' saving and
-// place-choice models. Messages go to whatever sink is installed; a test that
-// records them installs its own. Call it in SetUp (and TearDown where a test
-// leaves state behind), so that no test depends on another's leftovers.
+// other drawing state, the news options, and the windows' saving,
+// place-choice, chart-view, entry and command-line models. Messages go to
+// whatever sink is installed; a test that records them installs its own. Call
+// it in SetUp (and TearDown where a test leaves state behind), so that no test
+// depends on another's leftovers.
 void ResetProgramState();
 
 } // namespace zn::test
