@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -13,6 +14,9 @@
 #include "data/chartfiles/chart_listing.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "platform/message_service.h"
+#include "support/bytes.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/chart_saving.h"
 
@@ -32,25 +36,19 @@ class ChartDbFixture : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(MakeTempFolder("home"));
+        ResetProgramState();
+        home.emplace();
         MakeFolderPath(FolderPaths[fpCharts]);
         MakeFolderPath(FolderPaths[fpAppDataLocal]);
         MakeFolderPath(FolderPaths[fpAppDataRoaming]);
         charts = FolderPaths[fpCharts];
-        ResetCalcChartList();
-        ResetChartListManagement();
-        ResetChartSaving();
-        ResetChartListing();
         InstallOstrelCalculation(std::make_shared<NoOstrelPositions>());
     }
     void TearDown() override
     {
-        ResetChartFiles();
-        ResetChartSaving();
-        ResetChartListing();
         InstallOstrelCalculation(nullptr);
-        ProgramSettings.ChartFileName.clear();
-        ProgramSettings.ChartFileExt.clear();
+        ResetProgramState();
+        home.reset();
     }
 
     // A natal chart of a person, class and type as given.
@@ -79,11 +77,7 @@ class ChartDbFixture : public ::testing::Test {
         const std::string path = charts + name;
         if (kind == ChartFileV12) {
             // The oldest kind has no header: one 115-byte record, a name first.
-            std::string record(115, '\0');
-            record.replace(0, 9, "Old Chart");
-            record[30] = 1;
-            record[32] = 1;
-            WriteFileBytes(path, record);
+            WriteFileBytes(path, Bytes(115).Text("Old Chart", 9).At(30).U8(1).At(32).U8(1));
             return path;
         }
         int status = -1;
@@ -108,6 +102,7 @@ class ChartDbFixture : public ::testing::Test {
         ProgramSettings.ChartFileExt = extension;
     }
 
+    std::optional<TempHome> home;
     ScopedRecordingMessages messages;
     std::string charts;
 };

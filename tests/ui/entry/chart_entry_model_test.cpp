@@ -168,6 +168,10 @@ struct LmtCase {
     const char* entry;
     const char* dialog;
 };
+void PrintTo(const LmtCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class LocalMeanTime : public ::testing::TestWithParam<LmtCase> {};
 
 TEST_P(LocalMeanTime, TwoForms)
@@ -233,6 +237,10 @@ struct PendingCase {
     std::function<void(ChartEntryModel&)> act;
     bool pending;
 };
+void PrintTo(const PendingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class PlaceChangedState : public test::EntryTest,
                           public ::testing::WithParamInterface<PendingCase> {};
 
@@ -624,6 +632,10 @@ struct AtlasBirthCase {
     const char* date;
     float hours;
 };
+void PrintTo(const AtlasBirthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 class ChartEntryOnTheAtlas : public test::EntryTest,
                              public ::testing::WithParamInterface<AtlasBirthCase> {};
 

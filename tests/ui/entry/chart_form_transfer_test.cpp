@@ -6,6 +6,7 @@
 #include "core/text/text_cleaning.h"
 #include "map_chart_entry_form.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
 #include "ui/entry/chart_form_transfer.h"
 
 namespace zn {
@@ -18,21 +19,15 @@ class ChartFormTransfer : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetProgramSettings();
+        test::ResetProgramState();
         ProgramSettings.DefCentury = 1931;
         ProgramSettings.UserSVP = 5.25;
         const char* names[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         for (int m = 0; m <= 12; ++m)
             MonthShortNames[static_cast<size_t>(m)] = names[m];
-        EntryChartEvents = {};
     }
-    void TearDown() override
-    {
-        ResetVocabulary();
-        ResetProgramSettings();
-        EntryChartEvents = {};
-    }
+    void TearDown() override { test::ResetProgramState(); }
 
     // A chart whose coordinates lie on whole minutes, as the fields show them.
     static ChartRecord Sample()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/entry/chart_entry_model.h"
 #include "ui/places/acs_data_model.h"
@@ -67,11 +69,10 @@ class EntryTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
-        PointFoldersAt(MakeTempFolder("home"));
+        home.emplace();
         for (int folder : {fpCharts, fpPlaces, fpAppDataLocal, fpAppDataRoaming})
             MakeFolderPath(FolderPaths[folder]);
         FolderPaths[fpSwissEph] = EphemerisFolderForTests();
-        savedSettingsFile_ = MainSettingsFile;
         MainSettingsFile = MakeTempFolder("settings") + "Zenthra9.ini";
         InitVocabulary();
         InitBuiltinTables();
@@ -109,8 +110,8 @@ class EntryTest : public ::testing::Test {
         InstallAtlasPlaceLookup(nullptr);
         InstallAtlasLibrary(nullptr);
         InstallClock(std::make_shared<SystemClock>());
-        MainSettingsFile = savedSettingsFile_;
         ResetProgramState();
+        home.reset();
     }
 
     static std::string EphemerisFolderForTests()
@@ -126,9 +127,7 @@ class EntryTest : public ::testing::Test {
     ScopedRegionalSettings regional{false, false};
     std::shared_ptr<ScriptedAtlasLibrary> atlas;
     ScopedRecordingMessages messages;
-
-  private:
-    std::string savedSettingsFile_;
+    std::optional<TempHome> home;
 };
 
 } // namespace zn::test

@@ -7,6 +7,7 @@
 #include "core/text/path_text.h"
 #include "core/text/text_cleaning.h"
 #include "support/case_names.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/main/chart_command_line.h"
 
@@ -221,14 +222,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChartCommandLine, MissingFileLoadsNothingSilently)
 {
-    PointFoldersAt(test::MakeTempFolder("home"));
+    test::TempHome home;
     EXPECT_EQ(LoadChartsFromCommandLine("LOAD NOWHERE.ZNCHT"), 0);
     EXPECT_EQ(FindCommandLineChartFile("NOWHERE.ZNCHT"), "");
 }
 
 TEST(ChartCommandLine, UpperCasedNameFindsTheChartsFolderFile)
 {
-    PointFoldersAt(test::MakeTempFolder("home"));
+    test::TempHome home;
     MakeFolderPath(FolderPaths[fpCharts]);
     test::WriteFileBytes(FolderPaths[fpCharts] + "Family.ZNcht", "x");
     EXPECT_EQ(FindCommandLineChartFile("FAMILY.ZNCHT"), FolderPaths[fpCharts] + "Family.ZNcht");

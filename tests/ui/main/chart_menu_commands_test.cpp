@@ -9,6 +9,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "platform/message_service.h"
+#include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "ui/database/chart_saving.h"
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToggleCase{"Coords", &ChartMenuCommands::ChartToggleCoords_Click, "coords"},
                       ToggleCase{"ToolbarGeoHelio", &ChartMenuCommands::ToggleSelectedChartsCoords,
                                  "coords"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::NameOfCase());
 
 TEST_F(ChartMenuCommandsTest, RetainAddsWithoutAskingWhenNoneIsRetained)
 {

@@ -6,7 +6,8 @@
 
 #include "core/files/folder_paths.h"
 #include "pages/wheel/display_options.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "ui/main/main_window.h"
 
 namespace zn {
@@ -14,8 +15,8 @@ namespace {
 
 TEST(DisplaySwitchItems, ViewMenuShowsAndFlipsTheSwitches)
 {
-    PointFoldersAt(test::MakeTempFolder("home"));
-    ResetDisplayOptions();
+    test::ResetProgramState();
+    test::TempHome home;
     TheDisplayOptions().SetParam(3, true);
     auto main = std::make_unique<MainMenu>();
     main->UpdateDisplaySwitchItems();
@@ -33,7 +34,7 @@ TEST(DisplaySwitchItems, ViewMenuShowsAndFlipsTheSwitches)
     EXPECT_FALSE(TheDisplayOptions().AspectLines());
     EXPECT_EQ(lines->text(), "&Aspect Lines Off");
     main.reset();
-    ResetDisplayOptions();
+    test::ResetProgramState();
 }
 
 } // namespace

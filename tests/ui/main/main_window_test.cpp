@@ -615,18 +615,13 @@ void WriteThreeCharts(const std::string& path)
 TEST(MainWindowStart, LoadsChartsShowsThemAndClosesWritingSettings)
 {
     test::ResetProgramState();
-    const std::string home = test::MakeTempFolder("home");
-    PointFoldersAt(home);
-    ResetCalcChartList();
-    ResetChartListManagement();
-    ResetProgramSettings();
+    test::TempHome home;
     ChartMenuState = false;
     DebugMode = false;
-    MainSettingsFile.clear();
     ScopedRecordingMessages messages;
     test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
                          "[Zenthra]\r\nSystemDataPath=/opt/zenthra\r\nBypassINIRepair=2\r\n");
-    const std::string chartFile = home + "Charts in test/three.ZNcht";
+    const std::string chartFile = home / "Charts in test/three.ZNcht";
     WriteThreeCharts(chartFile);
 
     auto startup = std::make_unique<Startup>(test::MakeTempFolder("runtime"));
@@ -695,6 +690,7 @@ TEST(MainWindowStart, LoadsChartsShowsThemAndClosesWritingSettings)
     EXPECT_EQ(ReadProfileString(FormSettingsFile(), "Form MainMenu", "ViewItem4"), "0");
     EXPECT_FALSE(ReadProfileString(MainSettingsFile, "Zenthra", "VersionMark").empty());
     startup.reset();
+    test::ResetProgramState();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -13,7 +14,8 @@
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {
@@ -26,12 +28,8 @@ class NewChartTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
-        ResetProgramSettings();
-        ResetCalcChartList();
-        ResetChartListManagement();
-        ResetChartFiles();
-        ResetChartSaving();
+        test::ResetProgramState();
+        home.emplace();
         for (int folder : {fpCharts, fpAppDataLocal, fpAppDataRoaming})
             MakeFolderPath(FolderPaths[folder]);
         ProgramSettings.ChartFileName = "Mine";
@@ -42,8 +40,8 @@ class NewChartTest : public ::testing::TestWithParam<int> {
     }
     void TearDown() override
     {
-        ResetChartFiles();
-        ResetChartSaving();
+        test::ResetProgramState();
+        home.reset();
     }
 
     static int NewChart(const std::string& name, std::int16_t saved)
@@ -80,6 +78,7 @@ class NewChartTest : public ::testing::TestWithParam<int> {
         return names;
     }
 
+    std::optional<test::TempHome> home;
     ScopedRecordingMessages messages;
 };
 

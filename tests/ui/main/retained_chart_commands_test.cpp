@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "ui/main/main_window.h"
 #include "ui/main/retained_chart_commands.h"
 
@@ -32,10 +34,8 @@ class RetainedChartCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
-        ResetCalcChartList();
-        ResetChartListManagement();
-        RetainedChartCount = 0;
+        test::ResetProgramState();
+        home.emplace();
         MakeFolderPath(FolderPaths[fpAppDataLocal]);
         MakeFolderPath(FolderPaths[fpAppDataRoaming]);
         main = std::make_unique<MainMenu>();
@@ -46,7 +46,12 @@ class RetainedChartCommandsTest : public ::testing::Test {
             AddChartToList(slot, false, false, false);
         }
     }
-    void TearDown() override { main.reset(); }
+    void TearDown() override
+    {
+        main.reset();
+        test::ResetProgramState();
+        home.reset();
+    }
 
     static void FillSlot(int slot, int id)
     {
@@ -113,6 +118,7 @@ class RetainedChartCommandsTest : public ::testing::Test {
     }
 
     ScopedRecordingMessages messages;
+    std::optional<test::TempHome> home;
     std::unique_ptr<MainMenu> main;
 };
 

@@ -4,6 +4,8 @@
 #include "data/places/place_lists.h"
 #include "data/places/scripted_atlas_library.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
@@ -15,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zn {
 namespace {
 
@@ -22,10 +26,9 @@ class AcsDataDialogTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
-        savedSettingsFile_ = MainSettingsFile;
+        test::ResetProgramState();
+        home.emplace();
         MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
-        ResetPersonalAtlas();
         using C = ScriptedAtlasLibrary;
         atlas = std::make_shared<ScriptedAtlasLibrary>();
         ScriptedAtlasLibrary::Country france{"France", {}, {}};
@@ -38,11 +41,10 @@ class AcsDataDialogTest : public ::testing::Test {
     void TearDown() override
     {
         InstallAtlasLibrary(nullptr);
-        LookupCallerName.clear();
-        MainSettingsFile = savedSettingsFile_;
-        ResetPlaceLists();
+        test::ResetProgramState();
+        home.reset();
     }
-    std::string savedSettingsFile_;
+    std::optional<test::TempHome> home;
     std::shared_ptr<ScriptedAtlasLibrary> atlas;
     ScopedRecordingMessages messages;
 };

@@ -8,12 +8,14 @@
 #include "data/places/scripted_atlas_library.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "ui/places/acs_data_model.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace zn {
 namespace {
@@ -66,10 +68,8 @@ class AcsDataTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
-        ResetPersonalAtlas();
-        ResetAtlasChoice();
-        AtlasPlace = PlaceEntry{};
+        test::ResetProgramState();
+        home.emplace();
         InstallClock(std::make_shared<FixedClock>(LocalTime{2024, 5, 1, 12, 0, 0}));
         using C = ScriptedAtlasLibrary;
         atlas = std::make_shared<ScriptedAtlasLibrary>();
@@ -92,8 +92,10 @@ class AcsDataTest : public ::testing::Test {
     {
         InstallAtlasLibrary(nullptr);
         InstallClock(std::make_shared<SystemClock>());
-        ResetPersonalAtlas();
+        test::ResetProgramState();
+        home.reset();
     }
+    std::optional<test::TempHome> home;
     std::shared_ptr<ScriptedAtlasLibrary> atlas;
     ScriptedHost host;
     ScopedRecordingMessages messages;
@@ -372,13 +374,13 @@ TEST_F(AcsDataTest, PlaceLookupOfTheEntryWindowsUsesTheDialogRules)
 // file and the machine's zone database.
 TEST(AcsDataOnTheAtlas, NewYorkInSummer1990)
 {
+    test::ResetProgramState();
+    test::TempHome home;
     const std::string path = FindInstalledAtlasFile();
     ASSERT_FALSE(path.empty()) << "The atlas file is missing: run scripts/install-deps.sh";
     auto library = std::make_shared<FileAtlasLibrary>(path);
     ASSERT_GT(library->ZSetPathsA("", ""), 0) << library->LoadError();
     InstallAtlasLibrary(library);
-    PointFoldersAt(test::MakeTempFolder("home"));
-    ResetPersonalAtlas();
     ScriptedHost host;
     AcsDataModel model(&host);
     model.Place = "New York, USA";

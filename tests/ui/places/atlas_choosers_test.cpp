@@ -2,6 +2,8 @@
 #include "core/time/timezone_list.h"
 #include "data/places/scripted_atlas_library.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/places/acs_place_dialog.h"
 #include "ui/places/search_ll_dialog.h"
@@ -23,7 +25,7 @@ class AtlasChooserTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetAtlasChoice();
+        test::ResetProgramState();
         atlas = std::make_shared<ScriptedAtlasLibrary>();
         using C = ScriptedAtlasLibrary;
         ScriptedAtlasLibrary::Country germany{"Germany", {}, {{3, "Bavaria"}}};
@@ -108,7 +110,7 @@ TEST_F(AtlasChooserTest, EmptyListAndChangeStateChooseNothing)
 
 TEST(RadiusSearchModel, DistanceClampsAndIsKept)
 {
-    SearchRadiusDegrees = 0;
+    test::ResetProgramState();
     SearchLLModel model("40N00", "75W00");
     EXPECT_EQ(model.Distance, "5");
     const struct {
@@ -126,7 +128,7 @@ TEST(RadiusSearchModel, DistanceClampsAndIsKept)
     EXPECT_DOUBLE_EQ(request.Latitude, 40.0);
     EXPECT_DOUBLE_EQ(request.Longitude, 75.0);
     EXPECT_EQ(SearchLLModel("", "").Distance, "12");
-    SearchRadiusDegrees = 0;
+    test::ResetProgramState();
 }
 
 TEST(RadiusSearchModel, BadCoordinatesKeepTheFocus)
@@ -141,7 +143,7 @@ TEST(RadiusSearchModel, BadCoordinatesKeepTheFocus)
 
 TEST(RadiusSearchDialog, EscapeSearchesNothing)
 {
-    SearchRadiusDegrees = 0;
+    test::ResetProgramState();
     SearchLLModel model("40°N00'", "075°W00'");
     SearchLLDialog dialog(model);
     dialog.show();
@@ -155,22 +157,18 @@ TEST(RadiusSearchDialog, EscapeSearchesNothing)
     QTest::mouseClick(again.btnOK, Qt::LeftButton);
     ASSERT_TRUE(again.Request().has_value());
     EXPECT_FLOAT_EQ(again.Request()->Radius, 0.5f);
-    SearchRadiusDegrees = 0;
+    test::ResetProgramState();
 }
 
 class ZonePickerTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        ResetZonePicker();
+        test::ResetProgramState();
         LoadStandardZoneListFrom(std::string(ZN_RESOURCES_DIR) + "TIMEZONE.FIL");
         ASSERT_GT(StandardZoneList.size(), 50u);
     }
-    void TearDown() override
-    {
-        ResetZonePicker();
-        ResetStandardZoneList();
-    }
+    void TearDown() override { test::ResetProgramState(); }
 };
 
 TEST_F(ZonePickerTest, SameResultInEveryLayout)
@@ -217,7 +215,7 @@ TEST_F(ZonePickerTest, UnknownZoneKeepsTheLastChoice)
 
 TEST_F(ZonePickerTest, SelectFillsTheCallersZoneBoxAndEscapeLeavesIt)
 {
-    PointFoldersAt(test::MakeTempFolder("home"), test::MakeTempFolder("program"));
+    test::TempHome home(test::MakeTempFolder("program"));
     QWidget caller;
     caller.setObjectName("ChartEntry");
     auto* box = new QLineEdit("AEST -10:00", &caller);

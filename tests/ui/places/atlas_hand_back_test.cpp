@@ -1,6 +1,8 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "data/places/place_lists.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/places/atlas_hand_back.h"
 
@@ -8,6 +10,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace zn {
 namespace {
@@ -34,10 +38,9 @@ class AtlasHandBackTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
-        savedSettingsFile_ = MainSettingsFile;
+        test::ResetProgramState();
+        home.emplace();
         MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
-        ResetPlaceLists();
         dialog.LDate = "1 Jul 1990";
         dialog.LTime = "12:00";
         dialog.City = "New York City ";
@@ -45,18 +48,16 @@ class AtlasHandBackTest : public ::testing::Test {
         dialog.HoursToUT = "EDT +4:00";
         dialog.Latitude = "40°N42'51''";
         dialog.Longitude = "074°W00'21''";
-        AtlasPlace = PlaceEntry{};
         AtlasPlace.placeName = "New York City";
         AtlasPlace.country = "New York";
     }
     void TearDown() override
     {
-        ResetPlaceLists();
-        LookupCallerName.clear();
-        MainSettingsFile = savedSettingsFile_;
+        test::ResetProgramState();
+        home.reset();
     }
+    std::optional<test::TempHome> home;
     AcsDataModel dialog;
-    std::string savedSettingsFile_;
 };
 
 TEST_F(AtlasHandBackTest, EntryWindowGetsEveryBoxAndItsSuccessNote)

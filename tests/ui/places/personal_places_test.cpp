@@ -6,6 +6,8 @@
 #include "data/places/scripted_atlas_library.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/places/personal_places_dialog.h"
 #include "ui/places/place_add_dialog.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace zn {
 namespace {
@@ -28,10 +31,9 @@ class PersonalPlacesTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
+        test::ResetProgramState();
+        home.emplace();
         std::filesystem::create_directories(FolderPaths[fpPlaces]);
-        ResetPersonalAtlas();
-        ResetPlaceLists();
         InstallClock(std::make_shared<FixedClock>(LocalTime{2024, 7, 1, 12, 0, 0}));
         using C = ScriptedAtlasLibrary;
         atlas = std::make_shared<ScriptedAtlasLibrary>();
@@ -59,10 +61,9 @@ class PersonalPlacesTest : public ::testing::Test {
     void TearDown() override
     {
         InstallAtlasLibrary(nullptr);
-        ResetStandardZoneList();
         InstallClock(std::make_shared<SystemClock>());
-        ResetPersonalAtlas();
-        ResetPlaceLists();
+        test::ResetProgramState();
+        home.reset();
     }
     static PlaceEntry Entry(const char* place, const char* country, std::int16_t code)
     {
@@ -80,6 +81,7 @@ class PersonalPlacesTest : public ::testing::Test {
     {
         return test::ReadFileBytes(FolderPaths[fpPlaces] + PersonalAtlasFileName);
     }
+    std::optional<test::TempHome> home;
     std::shared_ptr<ScriptedAtlasLibrary> atlas;
     ScopedRecordingMessages messages;
 };

@@ -8,6 +8,7 @@
 
 #include "core/files/folder_paths.h"
 #include "support/case_names.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_background.h"
@@ -52,7 +53,7 @@ int GoldPixelsIn(const QImage& image, const QRect& area)
 // picture, between radii 170 and 215), and the version drawn under the name.
 TEST(Splash, ShippedPictureWithTheVersionUnderTheName)
 {
-    PointFoldersAt(test::MakeTempFolder("home"), ZN_RESOURCES_DIR);
+    test::TempHome home(ZN_RESOURCES_DIR);
     Initial splash;
     EXPECT_EQ(splash.VersionLine().toStdString(), "v " ZN_VERSION_STRING " ");
     EXPECT_EQ(splash.size(), QSize(804, 524));
@@ -70,7 +71,7 @@ TEST(Splash, ShippedPictureWithTheVersionUnderTheName)
 
 TEST(Splash, VersionIsDrawnWithoutAPicture)
 {
-    PointFoldersAt(test::MakeTempFolder("home"), test::MakeTempFolder("program"));
+    test::TempHome home(test::MakeTempFolder("program"));
     Initial splash;
     const QImage image = splash.grab().toImage();
     EXPECT_GT(PixelsNear(image, QRect(52, 2 + 333, 150, 30), kVersionColour), 20);

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <optional>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -12,6 +13,8 @@
 #include "core/shell/chart_command_state.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/shell/startup.h"
@@ -24,16 +27,18 @@ class PreviousChartsTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        PointFoldersAt(test::MakeTempFolder("home"));
-        ResetCalcChartList();
-        ResetChartListManagement();
-        ResetProgramSettings();
-        ChartMenuState = false;
-        RetainedChartCount = 0;
+        test::ResetProgramState();
+        home.emplace();
         MakeFolderPath(FolderPaths[fpAppDataLocal]);
         MakeFolderPath(FolderPaths[fpAppDataRoaming]);
         test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
                              "[Zenthra]\r\nBypassINIRepair=2\r\nFirstRun=0\r\n");
+    }
+    void TearDown() override
+    {
+        startup.reset();
+        test::ResetProgramState();
+        home.reset();
     }
 
     static CalcChartImage Image(int id, const std::string& name)
@@ -69,6 +74,7 @@ class PreviousChartsTest : public ::testing::Test {
         return asked;
     }
 
+    std::optional<test::TempHome> home;
     ScopedRecordingMessages messages;
     std::unique_ptr<Startup> startup;
 };

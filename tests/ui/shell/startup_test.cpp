@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +42,8 @@
 #include "platform/profile.h"
 #include "platform/single_instance.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/chart_saving.h"
 #include "ui/main/main_window.h"
@@ -62,23 +65,20 @@ class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        home = test::MakeTempFolder("home");
-        PointFoldersAt(home);
-        ResetCalcChartList();
-        ResetChartListManagement();
-        ResetProgramSettings();
-        PlanetOrderTable = {};
-        ChartMenuState = false;
-        ResetMainWindowState();
-        DebugMode = false;
-        MainSettingsFile.clear();
+        test::ResetProgramState();
+        home.emplace();
         handOver = test::MakeTempFolder("runtime");
         systemCopy = SystemSettingsFolder() + "Zenthra9.ini";
         test::WriteFileBytes(systemCopy, "[Zenthra]\r\nSystemDataPath=/opt/zenthra\r\n"
                                          "BypassINIRepair=2\r\nFromInstallation=1\r\n"
                                          "[Colours]\r\nBack=7\r\n");
     }
-    void TearDown() override { startup.reset(); }
+    void TearDown() override
+    {
+        startup.reset();
+        test::ResetProgramState();
+        home.reset();
+    }
 
     StartupOutcome Start(const std::string& line)
     {
@@ -88,7 +88,8 @@ class StartupTest : public ::testing::Test {
     std::string UserSettings() const { return FolderPaths[fpSettings] + "Zenthra9.ini"; }
 
     ScopedRecordingMessages messages;
-    std::string home, handOver, systemCopy;
+    std::optional<test::TempHome> home;
+    std::string handOver, systemCopy;
     std::unique_ptr<Startup> startup;
 };
 
@@ -561,7 +562,7 @@ TEST_F(StartupTest, QuickSecondStartsWithBlanksInTheirPathsAllLoad)
 // lower-case letters: the file is loaded as named.
 TEST_F(StartupTest, ChartFileWithBlanksLoadsAtStart)
 {
-    const std::string path = home + "Chart Files/my charts.ZNcht";
+    const std::string path = *home / "Chart Files/my charts.ZNcht";
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     WriteOneChartFile(path, "Blank Path");
     startup.reset();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -28,6 +29,8 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/startup.h"
@@ -97,15 +100,15 @@ class WindowServicesTest : public ::testing::Test {
         InstallFileChooserUi(nullptr);
         InstallFileSelectionEffects(nullptr);
         InstallChartFileCreator(nullptr);
-        home = test::MakeTempFolder("home");
-        PointFoldersAt(home);
-        ResetCalcChartList();
-        ResetChartListManagement();
-        ResetProgramSettings();
-        ResetFileSelectionState();
-        MainSettingsFile.clear();
+        test::ResetProgramState();
+        home.emplace();
     }
-    void TearDown() override { startup.reset(); }
+    void TearDown() override
+    {
+        startup.reset();
+        test::ResetProgramState();
+        home.reset();
+    }
 
     void InstallNow()
     {
@@ -114,8 +117,8 @@ class WindowServicesTest : public ::testing::Test {
             MakeFolderPath(FolderPaths[entry]);
     }
 
+    std::optional<test::TempHome> home;
     ScopedRecordingMessages messages;
-    std::string home;
     std::unique_ptr<Startup> startup;
 };
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 
 #include "../../pages/model/catalogue_fixture.h"
@@ -32,6 +33,8 @@
 #include "pages/output/page_renderer.h"
 #include "pages/output/page_windows.h"
 #include "support/case_names.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/views/chart_view.h"
@@ -79,15 +82,13 @@ class ChartViewTest : public CalcTest {
     void SetUp() override
     {
         CalcTest::SetUp();
-        ResetChartListManagement();
-        ResetPageDevice();
-        ResetPageWindows();
+        // The home replaces the folder table, the ephemeris folder with it.
+        home_.emplace(ZN_RESOURCES_DIR);
+        SetSwissEphPath(EphemerisFolder());
         MakeStandardCatalogue();
-        folder_ = MakeTempFolder("chartview");
-        FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
         FolderPaths[fpPointsColors] = kColours;
         FolderPaths[fpWheelsDials] = kDesigns;
-        FolderPaths[fpTemporary] = folder_;
+        folder_ = FolderPaths[fpTemporary];
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
@@ -115,12 +116,8 @@ class ChartViewTest : public CalcTest {
     void TearDown() override
     {
         view_.reset();
-        ResetChartView();
-        ResetGlyphSet();
-        ResetFontManager();
-        ResetPageDevice();
-        ResetPageWindows();
-        PageObjectKinds.reset();
+        ResetProgramState();
+        home_.reset();
     }
     const WheelLayoutRecord& Wheel() const
     {
@@ -135,6 +132,7 @@ class ChartViewTest : public CalcTest {
         return {Wheel().CentreX - r * std::cos(a), Wheel().CentreY + r * std::sin(a)};
     }
 
+    std::optional<TempHome> home_;
     std::string folder_;
     int slot_ = 0;
     std::unique_ptr<ChartView> view_;

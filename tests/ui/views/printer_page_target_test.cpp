@@ -12,6 +12,7 @@
 #include "pages/output/page_renderer.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/views/printer_page_target.h"
 
@@ -25,8 +26,8 @@ TEST(PrinterPageTargetTest, APagePrintsThroughTheChosenPrinter)
     PageObjectKinds = std::make_unique<PageObjectClasses>();
     PageObjectKinds->CreateTypes(kStandardKindNameLengths);
     CreateFontManager();
-    const std::string folder = MakeTempFolder("print");
-    FolderPaths[fpTemporary] = folder;
+    TempHome home;
+    const std::string folder = FolderPaths[fpTemporary];
     PageClass page;
     page.InitNewPage();
     page.NumCharts = 0;
@@ -61,9 +62,7 @@ TEST(PrinterPageTargetTest, APagePrintsThroughTheChosenPrinter)
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
     const std::string bytes = ReadFileBytes(pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-    ResetFontManager();
-    ResetPageDevice();
-    PageObjectKinds.reset();
+    ResetProgramState();
 }
 
 } // namespace
