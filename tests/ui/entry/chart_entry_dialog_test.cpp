@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/text/text_cleaning.h"
@@ -78,8 +79,7 @@ TEST_F(ChartEntryDialogTest, RendersTheWindowWithItsCaptions)
     EXPECT_EQ(dialog->cmbChartType->count(), 23);
     const QImage image = dialog->grab().toImage();
     EXPECT_GT(image.width(), 400);
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-        image.save(QString(keep) + "/chart_entry.png");
+    test::KeepRender(image, "chart_entry.png");
 
     // Opened by the chart database for one of its charts, just looked up.
     dialog->Model().ReplaceVisible = true;
@@ -91,8 +91,7 @@ TEST_F(ChartEntryDialogTest, RendersTheWindowWithItsCaptions)
     EXPECT_EQ(dialog->windowTitle(), "Edit Chart Data");
     EXPECT_TRUE(dialog->chkReplace->isVisible());
     EXPECT_FALSE(dialog->btnApply->isEnabled());
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-        dialog->grab().save(QString(keep) + "/chart_entry_database_edit.png");
+    test::KeepRender(dialog->grab().toImage(), "chart_entry_database_edit.png");
 }
 
 // The birth typed key by key, Tab between the boxes: the place is looked up

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/ephemeris/swiss_eph.h"
@@ -107,8 +108,7 @@ TEST_F(ChartEntryFromMainWindow, NewChartTypedWithKeysIsListedWithItsPositions)
         ASSERT_GE(SwissEphCalc(jd + DeltaT(jd), body, kSweFlagsSpeed, position, error), 0);
         EXPECT_NEAR(chart.Longitude[static_cast<size_t>(point)], position.longitude, 0.01) << point;
     }
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-        main.grab().save(QString(keep) + "/main_with_entered_chart.png");
+    test::KeepRender(main.grab().toImage(), "main_with_entered_chart.png");
 }
 
 } // namespace

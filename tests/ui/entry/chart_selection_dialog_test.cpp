@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "../ui_pictures.h"
+#include "calc/calc_test_env.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/lunar_phase_chart.h"
 #include "calc/chart/subsidiary_request.h"
@@ -30,7 +32,7 @@ class ChartSelectionDialogTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        SetSwissEphPath("/usr/share/libswe/ephe");
+        SetSwissEphPath(test::EphemerisFolder());
         InitVocabulary();
         InstallChartSelection(std::make_shared<QtChartSelection>());
     }
@@ -75,8 +77,7 @@ TEST_F(ChartSelectionDialogTest, RowsInColumnsSeveralPickedMakeTheirCharts)
         open->adjustSize();
         const QImage image = open->grab().toImage();
         EXPECT_FALSE(image.isNull());
-        if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-            image.save(QString(keep) + "/chart_selection.png");
+        test::KeepRender(image, "chart_selection.png");
         open->OKButton->click();
     });
     std::vector<int> kept;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+#include "../ui_pictures.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
 #include "ui/common/dialog_state.h"
@@ -124,10 +125,10 @@ TEST_F(ColumnChooserTest, WindowCloseBoxLeavesTheLayout)
     dialog.close();
     EXPECT_TRUE(DialogCancelled);
     EXPECT_EQ(ChosenListColumns.Count(), 2);
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS")) {
+    if (test::KeptRendersFolder()) {
         dialog.show();
         QApplication::processEvents();
-        dialog.grab().save(QString(keep) + "/column_chooser.png");
+        test::KeepRender(dialog.grab().toImage(), "column_chooser.png");
         dialog.close();
     }
 }
@@ -182,8 +183,7 @@ TEST_F(FileSelectionTest, CloseBoxIsACancel)
     ASSERT_EQ(dialog.lvFiles->topLevelItemCount(), 3);
     EXPECT_EQ(dialog.lvFiles->headerItem()->text(0), "Files");
     dialog.lvFiles->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-        dialog.grab().save(QString(keep) + "/file_selection.png");
+    test::KeepRender(dialog.grab().toImage(), "file_selection.png");
     dialog.close();
     EXPECT_TRUE(FileSelectCancelled);
     EXPECT_EQ(SelectedChartFiles, std::vector<std::string>{"from before.ZNcht"});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/calc_test_env.h"
 #include "calc/chart/ephemeris_path.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -116,8 +117,7 @@ class EntryTest : public ::testing::Test {
 
     static std::string EphemerisFolderForTests()
     {
-        const char* env = std::getenv("SE_EPHE_PATH");
-        std::string folder = env && *env ? env : "/usr/share/libswe/ephe";
+        std::string folder = EphemerisFolder();
         if (folder.back() != '/')
             folder += '/';
         return folder;

@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
@@ -42,14 +43,6 @@
 
 namespace zn {
 namespace {
-
-// Where pictures for a person to look at are kept: the build tree's
-// artifacts folder.
-std::string ArtifactPath(const std::string& name)
-{
-    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
-    return std::string(ZN_ARTIFACTS_DIR) + name;
-}
 
 // A window of its own in a private home, with messages recorded.
 class MainWindowTest : public ::testing::Test {
@@ -458,7 +451,7 @@ TEST_F(MainWindowTest, CloneWindowKeepsItsChartAndPlace)
     EXPECT_EQ(request.chart.slot.Chart.Details.Name, "Cy Dee");
     EXPECT_EQ(request.chart.preview.name, "Cy Dee");
     const QImage picture = first->grab().toImage();
-    EXPECT_TRUE(picture.save(QString::fromStdString(ArtifactPath("clone_window.png"))));
+    EXPECT_TRUE(picture.save(QString::fromStdString(test::ArtifactPath("clone_window.png"))));
     first->setGeometry(30, 40, 300, 320);
     first->close();
     second->close();
@@ -562,7 +555,7 @@ TEST_F(MainWindowTest, ToolbarPicturesDraw)
         drawing.render(&painter, QRectF(4 + ((n - 1) % 12) * 52, 4 + ((n - 1) / 12) * 52, 48, 48));
     }
     painter.end();
-    sheet.save(QString::fromStdString(ArtifactPath("toolbar_pictures.png")));
+    sheet.save(QString::fromStdString(test::ArtifactPath("toolbar_pictures.png")));
 }
 
 // ---- A real start -----------------------------------------------------------
@@ -656,7 +649,8 @@ TEST(MainWindowStart, LoadsChartsShowsThemAndClosesWritingSettings)
     QApplication::processEvents();
     const QImage shot = main->grab().toImage();
     EXPECT_EQ(shot.width(), 1280);
-    ASSERT_TRUE(shot.save(QString::fromStdString(ArtifactPath("main_window_three_charts.png"))));
+    ASSERT_TRUE(
+        shot.save(QString::fromStdString(test::ArtifactPath("main_window_three_charts.png"))));
     EXPECT_TRUE(main->BackgroundPictureShown());
     // The preview holds the chart's wheel: glyphs and lines in many colours.
     const QImage preview = main->findChild<QWidget*>("Window")->grab().toImage();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "../ui_pictures.h"
 #include "core/files/folder_paths.h"
 #include "support/case_names.h"
 #include "support/temp_home.h"
@@ -59,8 +60,7 @@ TEST(Splash, ShippedPictureWithTheVersionUnderTheName)
     EXPECT_EQ(splash.size(), QSize(804, 524));
     EXPECT_TRUE(splash.OKButton->isHidden());
     const QImage image = splash.grab().toImage();
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-        image.save(QString(keep) + "/splash.png");
+    test::KeepRender(image, "splash.png");
     EXPECT_GT(GoldPixelsIn(image, QRect(2 + 575 - 212, 2 + 247, 40, 6)), 20)
         << "the ring's line at the start of Aries";
     EXPECT_GT(PixelsNear(image, QRect(52, 2 + 333, 150, 30), kVersionColour), 20)
@@ -86,8 +86,7 @@ TEST(MainBackground, DrawingCoversTheListAtItsSize)
         const QPixmap picture = MainBackgroundPicture(file, size);
         ASSERT_EQ(picture.size(), size);
         const QImage image = picture.toImage();
-        if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-            image.save(QString(keep) + QString("/background_%1.png").arg(size.width()));
+        test::KeepRender(image, "background_" + std::to_string(size.width()) + ".png");
         EXPECT_LT(image.pixelColor(0, 0).lightness(), 60) << "a dark sky in the corner";
     }
     EXPECT_TRUE(MainBackgroundPicture(ZN_RESOURCES_DIR "missing.svg", QSize(10, 10)).isNull());

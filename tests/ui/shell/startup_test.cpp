@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "../ui_pictures.h"
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
@@ -133,8 +134,7 @@ TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
     main->resize(900, 600);
     main->grab();
     EXPECT_TRUE(main->BackgroundPictureShown());
-    if (const char* keep = std::getenv("ZN_KEEP_RENDERS"))
-        main->grab().save(QString(keep) + "/main_window.png");
+    test::KeepRender(main->grab().toImage(), "main_window.png");
 }
 
 TEST_F(StartupTest, FirstRunKeepsWhatTheUserAlreadyHas)

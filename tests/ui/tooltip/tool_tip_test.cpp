@@ -8,17 +8,12 @@
 
 #include <filesystem>
 
+#include "../ui_pictures.h"
 #include "ui/tooltip/tool_tip.h"
 #include "ui/tooltip/tool_tip_model.h"
 
 namespace zn {
 namespace {
-
-std::string Artifact(const std::string& name)
-{
-    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
-    return std::string(ZN_ARTIFACTS_DIR) + name;
-}
 
 int BalloonWindows()
 {
@@ -110,7 +105,7 @@ TEST(ToolTip, OneNotePerHandleAndItsLook)
     QImage picture(w->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     w->render(&picture);
-    ASSERT_TRUE(picture.save(QString::fromStdString(Artifact("tool_tip_note.png"))));
+    ASSERT_TRUE(picture.save(QString::fromStdString(test::ArtifactPath("tool_tip_note.png"))));
     EXPECT_EQ(picture.pixelColor(w->width() / 2, w->height() - 4), QColor(247, 252, 203));
     EXPECT_GT(w->sizeHint().height(), 2 * w->fontMetrics().height());
 

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "../../pages/model/catalogue_fixture.h"
+#include "../ui_pictures.h"
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
@@ -45,12 +46,6 @@ namespace {
 
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
-
-std::string ArtifactPath(const std::string& name)
-{
-    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
-    return std::string(ZN_ARTIFACTS_DIR) + name;
-}
 
 ChartRecord Record()
 {
