@@ -53,7 +53,6 @@ class CommandLineLoading : public test::ChartDbFixture {
     {
         ChartDbFixture::SetUp();
         SetChartListWindows(&list);
-        LoadChartsListFlag = false;
         ChartCommandLineServices& hooks = ChartCommandLineHooks();
         hooks.calculate = [this](const ChartRecord& record, const std::string& comment,
                                  const EventList&, const std::string& path, std::int32_t n) {
@@ -72,8 +71,6 @@ class CommandLineLoading : public test::ChartDbFixture {
     {
         SetChartListWindows(nullptr);
         ChartCommandLineHooks() = {};
-        ChartListCount = 0;
-        LoadChartsListFlag = false;
         ChartDbFixture::TearDown();
     }
 
