@@ -9,6 +9,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
+#include "core/text/trim.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
@@ -70,9 +71,7 @@ class NewChartTest : public ::testing::TestWithParam<int> {
         for (std::int32_t n = 1; n <= count; ++n) {
             ChartRecord chart;
             EXPECT_TRUE(ReadChartFileRecord(kind, file, n, chart));
-            std::string name = chart.Details.Name;
-            name.erase(name.find_last_not_of(' ') + 1);
-            names.push_back(name);
+            names.push_back(TrimTrailingBlanks(chart.Details.Name));
         }
         CloseChartFile(kind, file);
         return names;

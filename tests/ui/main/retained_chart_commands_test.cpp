@@ -11,6 +11,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/text/trim.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
@@ -21,13 +22,6 @@
 
 namespace zn {
 namespace {
-
-// Names come back blank-padded to their field width.
-std::string Trimmed(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 // Charts 1..3 in slots 1..3 and in the main window's list, rows 1..3.
 class RetainedChartCommandsTest : public ::testing::Test {
@@ -101,9 +95,9 @@ class RetainedChartCommandsTest : public ::testing::Test {
             const std::string id = std::to_string(slot.ChartId);
             EXPECT_EQ(slot.Retained, -1);
             EXPECT_EQ(comment, "comment " + id + "\r\nsecond line");
-            EXPECT_EQ(events.Count() == 1 ? Trimmed(events.At(1).Details.Name) : "",
+            EXPECT_EQ(events.Count() == 1 ? TrimTrailingBlanks(events.At(1).Details.Name) : "",
                       "event of " + id);
-            charts.push_back(Trimmed(slot.Chart.Details.Name));
+            charts.push_back(TrimTrailingBlanks(slot.Chart.Details.Name));
         }
         return charts;
     }
