@@ -232,6 +232,52 @@ TEST_F(ChartEntryModelTest, LocalApparentTimeFollowsDateTimeAndLongitude)
 
 // When a place look-up is due. Every row starts from a window whose place
 // was just restored (nothing due) and does one thing.
+class RestoredPlace : public test::EntryTest {
+  protected:
+    void SetUp() override
+    {
+        test::EntryTest::SetUp();
+        model.Form_Load();
+        AddToPlaceList(DefaultPlace, plFavourites, 1);
+        model.RefreshOnActivate = true;
+        model.Form_Activate();
+        model.btnRestore_Click();
+        ASSERT_FALSE(model.LookupPending);
+    }
+
+    test::RecordingEntryHost host;
+    ChartEntryModel model{&host};
+};
+
+// One field typed into.
+struct TypedCase {
+    const char* name;
+    F field;
+    const char* text;
+    bool pending;
+};
+void PrintTo(const TypedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+class PlaceChangedByTyping : public RestoredPlace,
+                             public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(PlaceChangedByTyping, Table)
+{
+    model.TypeText(GetParam().field, GetParam().text);
+    EXPECT_EQ(model.LookupPending, GetParam().pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PlaceChangedByTyping,
+                         ::testing::Values(TypedCase{"date typed", F::ChartDate, "2", true},
+                                           TypedCase{"time typed", F::ChartTime, "9", true},
+                                           TypedCase{"place typed", F::Placename, "Pa", true},
+                                           TypedCase{"country typed", F::Country, "Fr", true},
+                                           TypedCase{"latitude typed", F::Latitude, "1n", false}),
+                         test::NameOfCase());
+
+// Rows that do more than type into one field.
 struct PendingCase {
     const char* name;
     std::function<void(ChartEntryModel&)> act;
@@ -241,19 +287,11 @@ void PrintTo(const PendingCase& c, std::ostream* os)
 {
     *os << c.name;
 }
-class PlaceChangedState : public test::EntryTest,
+class PlaceChangedState : public RestoredPlace,
                           public ::testing::WithParamInterface<PendingCase> {};
 
 TEST_P(PlaceChangedState, Table)
 {
-    test::RecordingEntryHost host;
-    ChartEntryModel model(&host);
-    model.Form_Load();
-    AddToPlaceList(DefaultPlace, plFavourites, 1);
-    model.RefreshOnActivate = true;
-    model.Form_Activate();
-    model.btnRestore_Click();
-    ASSERT_FALSE(model.LookupPending);
     GetParam().act(model);
     EXPECT_EQ(model.LookupPending, GetParam().pending);
 }
@@ -261,14 +299,6 @@ TEST_P(PlaceChangedState, Table)
 INSTANTIATE_TEST_SUITE_P(
     Steps, PlaceChangedState,
     ::testing::Values(
-        PendingCase{"date typed", [](ChartEntryModel& m) { m.TypeText(F::ChartDate, "2"); }, true},
-        PendingCase{"time typed", [](ChartEntryModel& m) { m.TypeText(F::ChartTime, "9"); }, true},
-        PendingCase{"place typed", [](ChartEntryModel& m) { m.TypeText(F::Placename, "Pa"); },
-                    true},
-        PendingCase{"country typed", [](ChartEntryModel& m) { m.TypeText(F::Country, "Fr"); },
-                    true},
-        PendingCase{"latitude typed", [](ChartEntryModel& m) { m.TypeText(F::Latitude, "1n"); },
-                    false},
         PendingCase{"place then zone typed",
                     [](ChartEntryModel& m) {
                         m.TypeText(F::Placename, "Paris");
