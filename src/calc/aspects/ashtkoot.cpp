@@ -10,6 +10,7 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/resource_strings.h"
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
 
 namespace zn {
 
@@ -37,17 +38,9 @@ namespace {
 
 std::shared_ptr<PartnerGenderAsker> installedAsker;
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 std::string Opposite(const std::string& gender)
 {
-    return Upper(gender) == "MALE" ? "Female" : "Male";
+    return UpperCaseAscii(gender) == "MALE" ? "Female" : "Male";
 }
 
 std::string Proper(const std::string& word)
@@ -248,7 +241,8 @@ std::string ChartGenderWord(int slot)
     const int name = ChartSlot(slot).Chart.EventType + 1;
     if (name >= static_cast<int>(EventTypeNames.size()))
         return {};
-    const std::string word = Upper(TrimBlanks(EventTypeNames[static_cast<std::size_t>(name)]));
+    const std::string word =
+        UpperCaseAscii(TrimBlanks(EventTypeNames[static_cast<std::size_t>(name)]));
     return (word == "MALE" || word == "FEMALE") ? word : std::string{};
 }
 
@@ -256,7 +250,7 @@ void SetAshtkootPartner(int slot, bool flag, const std::string& sex)
 {
     if (slot == 0)
         return;
-    std::string word = Upper(TrimBlanks(sex));
+    std::string word = UpperCaseAscii(TrimBlanks(sex));
     if (word != "MALE" && word != "FEMALE")
         word = ChartGenderWord(slot);
     if (word.empty())
@@ -296,7 +290,7 @@ bool SettleAshtkootGenders(int slot1, int slot2)
             chosen1.empty() || chosen2.empty())
             return false;
         gender1 = chosen1;
-        gender2 = Upper(chosen2) == Upper(chosen1) ? Opposite(chosen1) : chosen2;
+        gender2 = UpperCaseAscii(chosen2) == UpperCaseAscii(chosen1) ? Opposite(chosen1) : chosen2;
     }
     SetAshtkootPartner(slot1, true, gender1);
     SetAshtkootPartner(slot2, true, gender2);

@@ -21,6 +21,7 @@
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/circle_divisions.h"
@@ -168,9 +169,7 @@ std::string BaseDetailsText(const CalcChartSlot& c, bool withZone)
     std::string text =
         DateRecordText(d.DateTime, d.CalendarStyle) + " " + TimeRecordText(d.DateTime);
     if (withZone) {
-        std::string zone = d.Zone.abbreviation;
-        zone.erase(zone.find_last_not_of(' ') + 1);
-        text += " " + zone;
+        text += " " + TrimTrailingBlanks(d.Zone.abbreviation);
     }
     return text;
 }

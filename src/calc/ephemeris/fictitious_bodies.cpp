@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 
 namespace zn {
 
@@ -190,18 +192,9 @@ std::vector<std::string> SplitComma(const std::string& line)
     return items;
 }
 
-std::string Lower(std::string text)
-{
-    size_t start = text.find_first_not_of(" \t");
-    text = start == std::string::npos ? std::string() : text.substr(start);
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool ParseDate(const std::string& item, double& jd, bool& ofDate)
 {
-    const std::string t = Lower(item);
+    const std::string t = LowerCaseAscii(TrimBlanksAndTabs(item));
     ofDate = false;
     if (t.rfind("j2000", 0) == 0)
         jd = kJ2000;
@@ -247,7 +240,7 @@ void Load()
                                 &set.perihelion,  &set.node, &set.inclination};
         for (int k = 0; k < 6; ++k)
             elements[k]->Parse(f[static_cast<size_t>(k) + 2]);
-        set.geocentric = f.size() > 9 && Lower(f[9]).find("geo") != std::string::npos;
+        set.geocentric = f.size() > 9 && LowerCaseAscii(f[9]).find("geo") != std::string::npos;
         g_state.sets.push_back(set);
     }
     g_state.available = g_state.sets.size() > static_cast<size_t>(kSweWhiteMoon - kSweCupido);

@@ -8,6 +8,7 @@
 #include "core/files/file_copy.h"
 #include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
+#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "platform/codepage.h"
 #include "platform/file_finder.h"
@@ -19,14 +20,6 @@ namespace {
 
 std::shared_ptr<FileServicesUi> g_ui;
 ChartFileCreator g_chartCreator;
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string ShortOutputPath(const std::string& path)
 {
@@ -138,7 +131,7 @@ int SelectFileInList(const std::vector<std::string>& entries, const std::string&
         return -1;
     const std::string wanted = TrimTrailingBlanks(name) + TrimTrailingBlanks(extension);
     for (size_t i = 0; i < entries.size(); ++i)
-        if (SameText(TrimTrailingBlanks(entries[i]), wanted))
+        if (SameTextAscii(TrimTrailingBlanks(entries[i]), wanted))
             return static_cast<int>(i);
     return currentIndex >= 0 && currentIndex < static_cast<int>(entries.size()) ? currentIndex : 0;
 }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include "core/files/settings_names.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "platform/build_info.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
@@ -181,10 +183,7 @@ std::string GetIniText(const std::string& section, const std::string& key,
         path = InstallationSettingsFile(path);
     ProfileFile profile(path);
     std::string value = profile.Has(section, key) ? profile.Get(section, key) : fallback;
-    size_t start = value.find_first_not_of(' ');
-    if (start == std::string::npos)
-        return {};
-    return value.substr(start, value.find_last_not_of(' ') - start + 1);
+    return TrimBlanks(value);
 }
 
 std::string GetIniText(const SettingKey& key, const std::string& file)
@@ -212,13 +211,8 @@ std::string HelpFilePath;
 int FolderLayoutOf(const std::string& programFolder)
 {
     const std::string folder = WithTrailingSlash(ToSlashes(programFolder));
-    const std::string_view marker = kDevelopmentTreeMarker;
-    const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    };
-    const bool inSourceTree = std::search(folder.begin(), folder.end(), marker.begin(),
-                                          marker.end(), sameLetter) != folder.end();
+    const bool inSourceTree =
+        LowerCaseAscii(folder).find(LowerCaseAscii(kDevelopmentTreeMarker)) != std::string::npos;
     return inSourceTree ? 2 : 0;
 }
 

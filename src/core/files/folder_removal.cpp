@@ -7,6 +7,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
+#include "core/text/trim.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 
@@ -86,9 +87,7 @@ bool MayBeRemoved(const std::string& folder)
 
 bool RemoveFolderTree(const std::string& folder, int& errorNumber, std::string& errorText)
 {
-    std::string f = folder;
-    f.erase(0, f.find_first_not_of(' '));
-    f.erase(f.find_last_not_of(' ') + 1);
+    std::string f = TrimBlanks(folder);
     if (f.empty())
         return false;
     std::string path = ToSlashes(f);

@@ -5,6 +5,7 @@
 #include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
+#include "core/text/trim.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -318,8 +319,7 @@ void AskImageFileName(SaveFileDialog& dialog, int imageOutputCode, std::string& 
         cancelled = true;
         return;
     }
-    size_t start = chosen.find_first_not_of(' '), end = chosen.find_last_not_of(' ');
-    chosen = start == std::string::npos ? std::string() : chosen.substr(start, end - start + 1);
+    chosen = TrimBlanks(chosen);
     FolderPaths[fpReportsGraphics] = FolderPathOf(chosen);
     fileName = chosen;
 }

@@ -12,6 +12,7 @@
 #include "core/files/folder_paths.h"
 #include "core/tables/resource_table_data.h"
 #include "core/text/regional_settings.h"
+#include "core/text/text_case.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -136,10 +137,8 @@ bool LoadLanguageResources(int mode, const std::string& languageCode, const std:
     FreeLanguageResources();
     if (mode == 1)
         return false;
-    std::string code =
-        mode == 0 ? GetLocaleText(LocaleLanguageAbbreviation).substr(0, 2) : languageCode;
-    for (char& c : code)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string code = UpperCaseAscii(
+        mode == 0 ? GetLocaleText(LocaleLanguageAbbreviation).substr(0, 2) : languageCode);
     if (code.empty())
         return false;
     std::string dir = folder.empty() ? ProgramFolder() + "strings/" : folder;

@@ -11,5 +11,9 @@ namespace zn {
 // Windows-1252 text are UpperCp1252 (core/text/entry_text.h).
 std::string LowerCaseAscii(std::string_view text);
 std::string UpperCaseAscii(std::string_view text);
+// Equal, or `text` begins with `prefix`, when A-Z and a-z are taken as the
+// same letter in either case.
+bool SameTextAscii(std::string_view a, std::string_view b);
+bool StartsWithAscii(std::string_view text, std::string_view prefix);
 
 } // namespace zn

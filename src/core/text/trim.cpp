@@ -16,6 +16,14 @@ template <class View> View TrailingTrimmed(View text)
     return last == View::npos ? View() : text.substr(0, last + 1);
 }
 
+std::string TrimAny(std::string_view text, std::string_view blanks)
+{
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
 } // namespace
 
 std::string TrimBlanks(std::string_view text)
@@ -35,10 +43,12 @@ std::string TrimTrailingBlanks(std::string_view text)
 
 std::string TrimBlanksAndTabs(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    return TrimAny(text, " \t");
+}
+
+std::string TrimWhiteSpace(std::string_view text)
+{
+    return TrimAny(text, " \t\r\n");
 }
 
 std::u32string TrimBlanks(std::u32string_view text)

@@ -13,6 +13,9 @@ std::string TrimTrailingBlanks(std::string_view text);
 // Blanks and tabs removed at both ends (values of settings files and typed
 // command lines).
 std::string TrimBlanksAndTabs(std::string_view text);
+// Blanks, tabs, carriage returns and line feeds removed at both ends (texts
+// that may carry the line ends of a comment or a pasted caption).
+std::string TrimWhiteSpace(std::string_view text);
 // The same for code points (core/text/utf8_text.h).
 std::u32string TrimBlanks(std::u32string_view text);
 std::u32string TrimLeadingBlanks(std::u32string_view text);

@@ -4,6 +4,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
+#include "core/text/text_case.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 
@@ -53,9 +54,7 @@ std::vector<std::string> ItemsOfLine(const std::string& line)
 StandardZoneEntry EntryOfItem(std::string bytes)
 {
     bytes.resize(kItemWidth, ' ');
-    std::string abbreviation = bytes.substr(0, 5);
-    for (char& c : abbreviation)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string abbreviation = UpperCaseAscii(bytes.substr(0, 5));
     return {Cp1252ToUtf8(abbreviation), Cp1252ToUtf8(bytes.substr(5, 30)),
             Cp1252ToUtf8(bytes.substr(35, 6))};
 }

@@ -125,8 +125,7 @@ std::string ZoneHoursText(float hours)
 
 std::string TimeZoneText(std::string_view abbreviation, float hours)
 {
-    const std::string text = TrimTrailingBlanks(abbreviation) + " " + ZoneHoursText(hours);
-    return text.substr(text.find_first_not_of(' '));
+    return TrimLeadingBlanks(TrimTrailingBlanks(abbreviation) + " " + ZoneHoursText(hours));
 }
 
 std::string TimeZoneRecordText(const ZoneRecord& zone)

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/text/trim.h"
+
 namespace zn {
 
 namespace {
@@ -41,8 +43,7 @@ std::string NameFrom(const std::array<std::string, N>& table, int index,
 {
     if (index < 1 || index > 12)
         return {};
-    std::string name = table[static_cast<std::size_t>(index)];
-    name.erase(name.find_last_not_of(' ') + 1);
+    std::string name = TrimTrailingBlanks(table[static_cast<std::size_t>(index)]);
     if (!name.empty())
         return name;
     name = english[static_cast<std::size_t>(index - 1)];

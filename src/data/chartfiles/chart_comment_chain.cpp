@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/text/trim.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
 
@@ -64,8 +65,7 @@ std::string ReadCommentChain(const std::string& fileBytes, std::int32_t link)
         seen.insert(link);
         CommentRecord r = GetRecord(fileBytes, link);
         if (r.next == 0) {
-            size_t end = r.text.find_last_not_of(' ');
-            collected += r.text.substr(0, end == std::string::npos ? 0 : end + 1);
+            collected += TrimTrailingBlanks(r.text);
             break;
         }
         collected += r.text;
@@ -74,11 +74,7 @@ std::string ReadCommentChain(const std::string& fileBytes, std::int32_t link)
         link = r.next;
     }
     collected.resize(std::min(collected.size(), collected.find('\0')));
-    size_t first = collected.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    size_t last = collected.find_last_not_of(' ');
-    return Cp1252ToUtf8(collected.substr(first, last - first + 1));
+    return Cp1252ToUtf8(TrimBlanks(collected));
 }
 
 void RemoveCommentChain(std::string& fileBytes, std::int32_t& link)

@@ -157,11 +157,9 @@ std::string ChartExportLine(const ChartRecord& chart)
     const ChartDetails& d = chart.Details;
     std::string line = PadRightTo(Cp1252ToUtf8(FieldBytes(d.Name, ChartNameChars)), 23, " ");
 
-    std::string month = d.DateTime.month >= 1 && d.DateTime.month <= 12
-                            ? MonthShortNames[d.DateTime.month]
-                            : std::string();
-    std::transform(month.begin(), month.end(), month.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string month = d.DateTime.month >= 1 && d.DateTime.month <= 12
+                                  ? UpperCaseAscii(MonthShortNames[d.DateTime.month])
+                                  : std::string();
     // Four digits after the sign of a year before 1 AD, as "0000" formats -5: "-0005".
     const int yearValue = d.DateTime.year;
     char year[16];

@@ -18,6 +18,7 @@
 #include "core/messages/messages.h"
 #include "core/records/chart_ranges.h"
 #include "core/settings/program_settings.h"
+#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_comment_chain.h"
 #include "data/chartfiles/chart_record_codec.h"
@@ -193,9 +194,7 @@ std::string LowerExtension(const std::string& path)
     std::string ext = fs::path(path).extension().string();
     if (!ext.empty())
         ext.erase(0, 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return LowerCaseAscii(ext);
 }
 
 // The first 16-bit word of a file, 0 when it has fewer than two bytes.

@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 
 namespace zn {
-
-namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-} // namespace
 
 std::string ChartDisplayName(const ChartRecord& record)
 {
@@ -40,9 +27,9 @@ std::string SecondChartName(const ChartRecord& record)
 
 std::string MakeEventChartName(const std::string& name, const std::string& dateText)
 {
-    if (StartsWithNoCase(name, "Transits"))
+    if (StartsWithAscii(name, "Transits"))
         return "Transits " + dateText;
-    if (StartsWithNoCase(name, "Event of"))
+    if (StartsWithAscii(name, "Event of"))
         return "Event of " + dateText;
     return name;
 }

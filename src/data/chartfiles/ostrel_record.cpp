@@ -7,6 +7,7 @@
 
 #include "core/records/chart_codes.h"
 #include "core/records/chart_ranges.h"
+#include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
@@ -206,9 +207,7 @@ void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out)
     out.Year = static_cast<std::int16_t>(year);
 
     int hour = static_cast<unsigned char>(record[30]);
-    std::string half(record.substr(48, 2));
-    for (char& c : half)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string half = UpperCaseAscii(record.substr(48, 2));
     if (half == "AM" && hour == 12)
         hour = 0;
     else if (half == "PM" && hour != 12)

@@ -9,6 +9,7 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
 #include "core/text/text_compare.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
@@ -58,18 +59,11 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     return true;
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The identifier of an asteroid file's name without extension, "" for a name
 // that is not an asteroid file of ours or the library's.
 std::string IdentifierOfFile(const std::string& base)
 {
-    const std::string upper = Upper(base);
+    const std::string upper = UpperCaseAscii(base);
     auto numberAfter = [&](size_t skip) {
         std::string digits = upper.substr(skip);
         if (!digits.empty() && digits.back() == 'S')
@@ -104,7 +98,7 @@ std::string BaseName(const std::string& path)
 
 bool IsSwissEphAsteroidFile(const std::string& base)
 {
-    const std::string upper = Upper(base);
+    const std::string upper = UpperCaseAscii(base);
     auto digitAt = [&](size_t i) {
         return upper.size() > i && std::isdigit(static_cast<unsigned char>(upper[i]));
     };

@@ -11,7 +11,9 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
 #include "core/text/text_compare.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/values/zodiac_text.h"
 #include "data/selections/asteroid_selection.h"
@@ -26,13 +28,6 @@ std::array<std::array<std::string, 2>, 5> EclipsePointNames;
 namespace {
 
 std::string g_lastPath;
-
-std::string RightTrimmed(std::string text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 std::string Padded(std::string text, size_t width)
 {
@@ -148,10 +143,7 @@ void FillExtraPointNameTables()
 
 std::string StripPartOfPrefix(const std::string& text)
 {
-    std::string head = text.substr(0, std::min<size_t>(7, text.size()));
-    for (char& c : head)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (head == "part of")
+    if (SameTextAscii(std::string_view(text).substr(0, 7), "part of"))
         return TrimBlanks(text.substr(7));
     return text;
 }
@@ -200,7 +192,7 @@ void DescribeExtraPoint(const ExtraPointRecord& point, std::string& name, std::s
         LoadFixedStarFile(PointsFile(point, ".fst"), loaded, count, failed);
         if (a >= 1 && FixedStars.StarCount >= a) {
             const std::string star =
-                RightTrimmed(FixedStars.StarRecord[static_cast<size_t>(a)].StarName);
+                TrimTrailingBlanks(FixedStars.StarRecord[static_cast<size_t>(a)].StarName);
             name = star;
             shortName = star.substr(0, std::min<size_t>(7, star.size()));
             glyph = "*";

@@ -4,6 +4,7 @@
 
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
 #include "data/selections/asteroid_selection.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
@@ -55,10 +56,8 @@ std::shared_ptr<ExtraPointFiles> MakeExtraPointFiles()
 
 std::string AsteroidNameFromFile(const std::string& path, int number)
 {
-    std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    for (char& c : tail)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (tail == "SE1") {
+    const std::string tail = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    if (SameTextAscii(tail, "SE1")) {
         if (number >= 1 && static_cast<size_t>(number) < SwissEphAsteroidNames.size() &&
             !SwissEphAsteroidNames[static_cast<size_t>(number)].empty())
             return TrimBlanks(SwissEphAsteroidNames[static_cast<size_t>(number)]);

@@ -13,6 +13,8 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
@@ -43,20 +45,6 @@ constexpr int kNatalClass = 1, kNatalType = 1, kRelocatedType = 43;
 constexpr int kPrenatalClass = 8, kFirstPrenatalType = 16, kLastPrenatalType = 36;
 constexpr int kEventTypeUnspecified = 0, kEventTypeEvent = 3, kEventTypeHorary = 4;
 constexpr int kFirstRatingString = 207, kRatingCount = 7;
-
-std::string LowerText(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string TrimRight(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 } // namespace
 
@@ -217,7 +205,7 @@ void ChartEntryModel::ChartName_LostFocus(const std::string& to)
 {
     if (to == "CancelButton")
         return;
-    const std::string name = TrimRight(Text(F::ChartName));
+    const std::string name = TrimTrailingBlanks(Text(F::ChartName));
     if (name.empty()) {
         ShowMessage("Chart name must not be blank. Please enter a chart name.", msg::Critical,
                     "Error in Name");
@@ -226,7 +214,7 @@ void ChartEntryModel::ChartName_LostFocus(const std::string& to)
     if (!NameChanged)
         return;
     int type = kEventTypeUnspecified;
-    if (LowerText(name).find("transit") != std::string::npos)
+    if (LowerCaseAscii(name).find("transit") != std::string::npos)
         type = kEventTypeEvent;
     const std::string trimmed = TrimBlanks(name);
     if (!trimmed.empty() && trimmed.back() == '?')
@@ -449,7 +437,7 @@ void ChartEntryModel::NowButton_Click()
     SetText(F::ChartTime, TimeRecordText(now));
     const std::string date = DateRecordText(now);
     SetText(F::ChartDate, date);
-    SetText(F::ChartName, "Transits " + TrimRight(date));
+    SetText(F::ChartName, "Transits " + TrimTrailingBlanks(date));
     SetListIndex(F::EventType, kEventTypeEvent);
 }
 

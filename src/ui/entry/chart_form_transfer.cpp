@@ -3,6 +3,7 @@
 #include "calc/chart/point_lists.h"
 #include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
@@ -14,14 +15,6 @@ EventList EntryChartEvents;
 namespace {
 
 using F = ChartEntryField;
-
-std::string Trim(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
 
 // The first `count` characters of a UTF-8 text.
 std::string LeftChars(const std::string& text, size_t count)
@@ -112,9 +105,9 @@ void ReadChartDetailsFromForm(ChartEntryForm& form, ChartDetails& details, int& 
         failed = -1;
         return;
     }
-    details.Name = LeftChars(Trim(FieldText(form, F::ChartName)), ChartNameChars);
-    details.Place = LeftChars(Trim(FieldText(form, F::Placename)), ChartPlaceChars);
-    details.Country = LeftChars(Trim(FieldText(form, F::Country)), ChartCountryChars);
+    details.Name = LeftChars(TrimBlanks(FieldText(form, F::ChartName)), ChartNameChars);
+    details.Place = LeftChars(TrimBlanks(FieldText(form, F::Placename)), ChartPlaceChars);
+    details.Country = LeftChars(TrimBlanks(FieldText(form, F::Country)), ChartCountryChars);
     details.Longitude = static_cast<float>(parsed.longitude);
     details.Latitude = static_cast<float>(parsed.latitude);
     MakeDateRecord(parsed.year, parsed.month, parsed.day, details.DateTime);
@@ -138,7 +131,7 @@ void GetChartRecordFromForm(ChartEntryForm& form, ChartRecord& record, std::stri
         return;
     record.EventType = ByteOf(FieldIndex(form, F::EventType));
     record.Rating = LeftChars(FieldText(form, F::Rating), ChartRatingChars);
-    record.Source = Trim(FieldText(form, F::Source));
+    record.Source = TrimBlanks(FieldText(form, F::Source));
     record.HouseSystem = ByteOf(FieldIndex(form, F::House) + 1);
     record.Zodiac = ByteOf(FieldIndex(form, F::ZodiacList) + 1);
     record.UserSVP = static_cast<float>(ProgramSettings.UserSVP);
@@ -148,7 +141,7 @@ void GetChartRecordFromForm(ChartEntryForm& form, ChartRecord& record, std::stri
     record.TypeParam2 = 0;
     record.OptionBits = 0;
     record.TypeParam3 = 0;
-    comment = Trim(FieldText(form, F::Comment));
+    comment = TrimBlanks(FieldText(form, F::Comment));
 }
 
 void ShowChartDetailsInForm(ChartEntryForm& form, const ChartDetails& details,

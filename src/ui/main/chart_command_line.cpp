@@ -12,6 +12,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
+#include "core/text/text_case.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
 #include "platform/paths.h"
@@ -29,20 +30,6 @@ namespace fs = std::filesystem;
 constexpr int kMostChartsFromCommandLine = 100;
 
 ChartCommandLineServices g_services;
-
-std::string Upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // Blanks, commas and tabs separate words; a part in double quotes belongs to
 // its word whole, without its quotes.
@@ -93,7 +80,7 @@ bool MakeCurrentChartFile(const std::string& path)
     const std::string file = absolute.string();
     const std::string extension = ExtensionOf(FileNameOf(file));
     ProgramSettings.ChartFileExt = "." + extension;
-    ProgramSettings.IsOstrelFile = Lower(extension) == "ost";
+    ProgramSettings.IsOstrelFile = LowerCaseAscii(extension) == "ost";
     ProgramSettings.ChartFileName = NameWithoutExtension(FileNameOf(file));
     FolderPaths[fpCharts] = WithTrailingSlash(folder.string());
     return true;
@@ -135,7 +122,7 @@ ChartCommandWords ParseChartCommandWords(const std::string& text)
     ChartCommandWords result;
     size_t fileIndex = 0;
     for (size_t i = 0; i < words.size(); ++i) {
-        const std::string upper = Upper(words[i]);
+        const std::string upper = UpperCaseAscii(words[i]);
         if (upper == "LOAD" || upper == "LIST") {
             result.list = result.list || upper == "LIST";
             fileIndex = i + 1;

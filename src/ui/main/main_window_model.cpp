@@ -10,6 +10,7 @@
 #include "core/messages/messages.h"
 #include "core/shell/chart_command_state.h"
 #include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "ui/database/chart_saving.h"
@@ -34,18 +35,9 @@ bool IsDigitPair(const std::string& code)
     return code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
 }
 
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string CutAtNull(const std::string& text)
 {
-    return Trim(StripAtNull(text));
+    return TrimWhiteSpace(StripAtNull(text));
 }
 
 } // namespace
@@ -247,14 +239,14 @@ PreviewContent PreviewContentOf(int slot, int option, double captionFontSize,
     const CalcChartSlot& s = ChartSlot(slot);
     p.hasChart = true;
     p.name = CutAtNull(s.Chart.Details.Name);
-    p.typeName = Trim(ChartListColumnText(0, slot));
-    p.date = Trim(ChartListColumnText(2, slot));
-    p.time = Trim(ChartListColumnText(3, slot));
-    p.zone = Trim(ChartListColumnText(4, slot));
-    p.place = Trim(ChartListColumnText(5, slot));
-    p.country = Trim(ChartListColumnText(6, slot));
-    p.latitude = Trim(ChartListColumnText(7, slot));
-    p.longitude = Trim(ChartListColumnText(8, slot));
+    p.typeName = TrimWhiteSpace(ChartListColumnText(0, slot));
+    p.date = TrimWhiteSpace(ChartListColumnText(2, slot));
+    p.time = TrimWhiteSpace(ChartListColumnText(3, slot));
+    p.zone = TrimWhiteSpace(ChartListColumnText(4, slot));
+    p.place = TrimWhiteSpace(ChartListColumnText(5, slot));
+    p.country = TrimWhiteSpace(ChartListColumnText(6, slot));
+    p.latitude = TrimWhiteSpace(ChartListColumnText(7, slot));
+    p.longitude = TrimWhiteSpace(ChartListColumnText(8, slot));
     p.comment = ChartSlotComment(slot);
     p.cusps = s.Cusps;
     p.ownPointFile = CutAtNull(s.PointFile);
@@ -274,7 +266,7 @@ ChartStatusTexts ChartStatusTextsOf(int slot)
         t.saved = s.Saved != 0 ? "Saved" : "Not Saved";
     const int events = ChartSlotEvents(slot).Count();
     t.events = events == 0 ? "No Events" : std::to_string(events) + " Events";
-    t.comments = Trim(ChartSlotComment(slot)).empty() ? "No Comments" : "Comments";
+    t.comments = TrimWhiteSpace(ChartSlotComment(slot)).empty() ? "No Comments" : "Comments";
     return t;
 }
 
@@ -309,12 +301,12 @@ bool EarlierVersionFound(const std::function<std::string(const std::string& file
     bool found = false;
     for (const char* file :
          {"zenthra6.ini", "zenthra5.ini", "zenthra4.ini", "zenthra3.ini", "zenthra.ini"})
-        if (!Trim(systemDataPath(file)).empty()) {
+        if (!TrimWhiteSpace(systemDataPath(file)).empty()) {
             found = true;
             break;
         }
     for (const char* file : {"zenthra8.ini", "zenthra7.ini"})
-        if (!Trim(systemDataPath(file)).empty())
+        if (!TrimWhiteSpace(systemDataPath(file)).empty())
             found = false;
     return found;
 }
@@ -345,7 +337,7 @@ std::string CurrentChartPointsCaption(bool mainWindowActive, bool hasChart, int 
 
 std::string SwitchCaption(const std::string& caption, bool on)
 {
-    std::string text = Trim(caption);
+    std::string text = TrimWhiteSpace(caption);
     if (on && text.size() >= 3 && text.compare(text.size() - 3, 3, "Off") == 0)
         return text.substr(0, text.size() - 3) + "On";
     if (!on && text.size() >= 3 && text.compare(text.size() - 3, 3, " On") == 0)

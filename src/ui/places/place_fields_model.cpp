@@ -4,6 +4,7 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/vb.h"
 #include "core/text/entry_text.h"
+#include "core/text/text_case.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
@@ -20,11 +21,7 @@ namespace {
 
 std::string Upper3(const std::string& text)
 {
-    std::string head = TrimBlanks(text).substr(0, 3);
-    for (char& c : head)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return head;
+    return UpperCaseAscii(TrimBlanks(text).substr(0, 3));
 }
 
 double LongitudeOf(const std::string& text)

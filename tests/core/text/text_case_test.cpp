@@ -16,5 +16,18 @@ TEST(TextCase, OnlyAsciiLettersChange)
     EXPECT_EQ(UpperCaseAscii(""), "");
 }
 
+// Comparisons fold A-Z only: "É" and "é" are different letters to them.
+TEST(TextCase, ComparisonsFoldAsciiLettersOnly)
+{
+    EXPECT_TRUE(SameTextAscii("Retain01.DAT", "retain01.dat"));
+    EXPECT_FALSE(SameTextAscii("retain01.dat", "retain01.da"));
+    EXPECT_FALSE(SameTextAscii("\xc3\x89", "\xc3\xa9"));
+    EXPECT_TRUE(SameTextAscii("", ""));
+    EXPECT_TRUE(StartsWithAscii("Symbola Regular", "SYMBOLA"));
+    EXPECT_TRUE(StartsWithAscii("abc", ""));
+    EXPECT_FALSE(StartsWithAscii("Sym", "Symbola"));
+    EXPECT_FALSE(StartsWithAscii("[x]", "{x}"));
+}
+
 } // namespace
 } // namespace zn

@@ -16,6 +16,10 @@ TEST(Trim, BlanksOnlyAtTheEndsAsked)
     EXPECT_EQ(TrimTrailingBlanks(""), "");
     EXPECT_EQ(TrimBlanksAndTabs(" \ta b\t "), "a b");
     EXPECT_EQ(TrimBlanksAndTabs("\t \t"), "");
+    EXPECT_EQ(TrimBlanksAndTabs("a\r\n"), "a\r\n");
+    EXPECT_EQ(TrimWhiteSpace("\r\n\t a b \r\n"), "a b");
+    EXPECT_EQ(TrimWhiteSpace(" \r\n\t"), "");
+    EXPECT_EQ(TrimWhiteSpace("\va\f"), "\va\f");
     EXPECT_EQ(TrimBlanks(std::u32string(U"  \u00e9 ")), U"\u00e9");
     EXPECT_EQ(TrimLeadingBlanks(std::u32string(U" x ")), U"x ");
 }
