@@ -8,6 +8,7 @@
 #include "core/text/text_cleaning.h"
 #include "core/text/text_compare.h"
 #include "data/places/place_record.h"
+#include "platform/folder_listing.h"
 #include "platform/message_service.h"
 #include "platform/profile.h"
 #include "platform/record_io.h"
@@ -45,11 +46,7 @@ bool NamesIndexedFiles(const ProfileFile& index, const std::vector<std::string>&
 std::vector<std::string> IndexablePlaceFiles(const std::string& folder)
 {
     std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec))
-            continue;
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : ListFolder(folder, {.hidden = true}).files) {
         if (name.size() < 4 || UpperCaseAscii(name.substr(name.size() - 4)) != ".PLC" ||
             UpperCaseAscii(name) == "MAPS.PLC")
             continue;

@@ -8,6 +8,7 @@
 #include "core/files/folder_paths.h"
 #include "core/text/entry_text.h"
 #include "pages/pictures/image_draw.h"
+#include "platform/folder_listing.h"
 
 namespace zn {
 
@@ -31,12 +32,9 @@ bool IsEntryOf(const std::string& name, const std::string& stem)
 template <typename Keep> void DeleteEntries(const std::string& folder, Keep matches)
 {
     std::error_code ec;
-    std::vector<fs::path> doomed;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec) && matches(entry.path().filename().string()))
-            doomed.push_back(entry.path());
-    for (const auto& path : doomed)
-        fs::remove(path, ec);
+    for (const std::string& name : ListFolder(folder, {.hidden = true}).files)
+        if (matches(name))
+            fs::remove(fs::path(folder) / name, ec);
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <fnmatch.h>
 #include <vector>
 
 #include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -54,13 +56,19 @@ bool WritesToChosenFile(const FileListRequest& request)
 // file manager's list shows them.
 std::vector<std::string> ListedFiles(const QString& folder, const std::string& patterns)
 {
-    QDir dir(folder);
-    dir.setNameFilters(Q(patterns).split(';', Qt::SkipEmptyParts));
-    dir.setFilter(QDir::Files | QDir::Hidden);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    std::vector<std::string> globs;
+    for (const QString& glob : Q(patterns).split(';', Qt::SkipEmptyParts))
+        globs.push_back(glob.toStdString());
     std::vector<std::string> names;
-    for (const QString& name : dir.entryList())
-        names.push_back(name.toStdString());
+    for (std::string& name : ListFolder(folder.toStdString(), {.hidden = true}).files)
+        if (std::any_of(globs.begin(), globs.end(), [&](const std::string& glob) {
+                return ::fnmatch(glob.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+            }))
+            names.push_back(std::move(name));
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(QString::fromStdString(a), QString::fromStdString(b),
+                                Qt::CaseInsensitive) < 0;
+    });
     return names;
 }
 

@@ -1,8 +1,7 @@
 #include "ui/entry/file_selection_model.h"
 
-#include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
+#include "core/text/text_case.h"
+#include "platform/folder_listing.h"
 
 namespace zn {
 
@@ -14,11 +13,7 @@ bool IsChartFileName(const std::string& name)
     const size_t dot = name.find('.');
     if (dot == std::string::npos || name.size() < dot + 4)
         return false;
-    std::string tail = name.substr(name.size() - 3);
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return tail == "cht";
+    return LowerCaseAscii(name.substr(name.size() - 3)) == "cht";
 }
 
 void FileSelectionModel::Form_Load(const std::string& chartsFolder)
@@ -26,19 +21,10 @@ void FileSelectionModel::Form_Load(const std::string& chartsFolder)
     FileSelectCancelled = false;
     answered_ = false;
     Items.clear();
-    if (DIR* dir = ::opendir(chartsFolder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            struct stat st {};
-            if (IsChartFileName(name) && ::stat((chartsFolder + name).c_str(), &st) == 0 &&
-                S_ISREG(st.st_mode))
-                Items.push_back({name, false});
-        }
-        ::closedir(dir);
-    }
-    std::sort(
-        Items.begin(), Items.end(),
-        [](const FileSelectionItem& a, const FileSelectionItem& b) { return a.Name < b.Name; });
+    // Listed in name order.
+    for (const std::string& name : ListFolder(chartsFolder, {.hidden = true}).files)
+        if (IsChartFileName(name))
+            Items.push_back({name, false});
     Current = Items.empty() ? -1 : 0;
 }
 
