@@ -58,6 +58,12 @@ double Fix(double x);
 // Round half to even ("banker's rounding") to a whole number, as every
 // conversion to an integer type does: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -2.5 -> -2.
 double RoundHalfEven(double x);
+// The same as an int, for pixel positions and sizes; unlike CInt and CLng
+// there is no overflow check.
+inline int RoundEven(double x)
+{
+    return static_cast<int>(RoundHalfEven(x));
+}
 
 // Round half to even at `digits` decimals, applied to x * 10^digits in binary:
 // 2.675 * 100 is 267.4999..., so Round(2.675, 2) is 2.67. digits < 0 is

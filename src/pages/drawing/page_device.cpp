@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/basic/vb.h"
 #include "pages/drawing/draw_context.h"
 
 namespace zn {
@@ -105,11 +106,10 @@ void GetMarginArea(std::int32_t width, std::int32_t height, std::int32_t& left, 
                    std::int32_t& areaWidth, std::int32_t& areaHeight)
 {
     const PageDevice& d = CurrentPageDevice;
-    auto round = [](double v) { return static_cast<std::int32_t>(std::nearbyint(v)); };
-    left = round(width * static_cast<double>(d.MarginLeft));
-    areaWidth = round(width * (1.0 - d.MarginLeft - d.MarginRight));
-    top = round(height * static_cast<double>(d.MarginTop));
-    areaHeight = round(height * (1.0 - d.MarginTop - d.MarginBottom));
+    left = RoundEven(width * static_cast<double>(d.MarginLeft));
+    areaWidth = RoundEven(width * (1.0 - d.MarginLeft - d.MarginRight));
+    top = RoundEven(height * static_cast<double>(d.MarginTop));
+    areaHeight = RoundEven(height * (1.0 - d.MarginTop - d.MarginBottom));
 }
 
 } // namespace zn

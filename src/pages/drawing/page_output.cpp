@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "core/basic/file_open.h"
+#include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/wmf_player.h"
@@ -24,11 +25,6 @@
 namespace zn {
 
 namespace {
-
-std::int32_t Round32(double v)
-{
-    return static_cast<std::int32_t>(std::nearbyint(v));
-}
 
 std::int16_t Round16(double v)
 {
@@ -204,7 +200,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
         // printable pixels.
         const std::int32_t w =
             caps.VertSizeMm > 0
-                ? Round32(static_cast<double>(caps.HorzSizeMm) / caps.VertSizeMm * caps.VertRes)
+                ? RoundEven(static_cast<double>(caps.HorzSizeMm) / caps.VertSizeMm * caps.VertRes)
                 : caps.HorzRes;
         if (!target.Context)
             dc.SetMapping({QSize(w, caps.VertRes), QSize(caps.HorzRes, caps.VertRes), QPoint()});
@@ -347,10 +343,10 @@ void ApplyPageMargins(const PageFormat& format)
     PageDevice& d = CurrentPageDevice;
     const double width = d.Width;
     const double height = d.Height;
-    d.Left = Round32(d.Left + width * format.Margin(1, 1));
-    d.Top = Round32(d.Top + height * format.Margin(2, 1));
-    d.Width = Round32(width * (1.0 - format.Margin(1, 1) - format.Margin(1, 2)));
-    d.Height = Round32(height * (1.0 - format.Margin(2, 1) - format.Margin(2, 2)));
+    d.Left = RoundEven(d.Left + width * format.Margin(1, 1));
+    d.Top = RoundEven(d.Top + height * format.Margin(2, 1));
+    d.Width = RoundEven(width * (1.0 - format.Margin(1, 1) - format.Margin(1, 2)));
+    d.Height = RoundEven(height * (1.0 - format.Margin(2, 1) - format.Margin(2, 2)));
 }
 
 void PrepareScreenDevice(const WindowBuffer& window, const PageOutputOptions& options)

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/basic/vb.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
@@ -17,26 +19,6 @@
 namespace zn {
 
 std::unique_ptr<FontManager> FontManagerObject;
-
-namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
-int RoundEven(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
-}
-
-} // namespace
 
 void FontManager::FontStrategy(std::int16_t strategy)
 {
@@ -53,7 +35,7 @@ bool FontManager::IsKelvaneFont(const std::string& fontName, bool allowEarlierVe
 {
     if (!allowEarlierVersions)
         return fontName == kStdTTFont || fontName == kStdScreenFont || fontName == kStdAstFont;
-    return StartsWithNoCase(fontName, "KV Sans Serif") || StartsWithNoCase(fontName, "KV Symbol") ||
+    return StartsWithAscii(fontName, "KV Sans Serif") || StartsWithAscii(fontName, "KV Symbol") ||
            fontName == kStdAstFont;
 }
 
@@ -83,9 +65,9 @@ void FontManager::GetActualFontName(std::int32_t deviceType, std::string& fontNa
 {
     if (fontName.empty() || fontName == "Default")
         fontName = deviceType == 1 ? screenFont_ : printerFont_;
-    const bool sans = StartsWithNoCase(fontName, "KV Sans Serif");
+    const bool sans = StartsWithAscii(fontName, "KV Sans Serif");
     // The outline glyph font is the bitmap twin's symbol form.
-    const bool symbol = StartsWithNoCase(fontName, "KV Symbol") || fontName == kStdTTFont;
+    const bool symbol = StartsWithAscii(fontName, "KV Symbol") || fontName == kStdTTFont;
     if (!sans && !symbol)
         return;
     if (strategy_ == 3 || deviceType != 1 || forceTruetype) {

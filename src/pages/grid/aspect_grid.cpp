@@ -41,11 +41,6 @@ constexpr int kSymbolFont = 3;
 constexpr int kSmallestText = 7;
 constexpr int kSmallestGlyph = 4;
 
-int Rnd(double v)
-{
-    return static_cast<int>(RoundHalfEven(v));
-}
-
 bool IsEventChartOf(int slot)
 {
     const ChartRecord& r = ChartSlot(slot).Chart;
@@ -59,12 +54,12 @@ int SymbolFont(DrawContext& dc, std::int32_t kind, double size, bool bold)
         return 0;
     FontManagerObject->SetFont(&dc, kind, kSymbolFont, static_cast<float>(size), bold, false, 0,
                                1.0f, "");
-    return Rnd(FontManagerObject->LastFontHeight() / 2.0);
+    return RoundEven(FontManagerObject->LastFontHeight() / 2.0);
 }
 
 void WriteAt(DrawContext& dc, double x, double y, int halfHeight, const QString& text)
 {
-    dc.TextOut(QPoint(Rnd(x), Rnd(y) - halfHeight), text);
+    dc.TextOut(QPoint(RoundEven(x), RoundEven(y) - halfHeight), text);
 }
 
 // Texts of one kind (orbs, arcs, glyphs) written centred on a point, each
@@ -399,10 +394,10 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         layout.ChartNums[static_cast<size_t>(k)] = object.ChartNum(static_cast<std::int16_t>(k));
 
     const PageDevice& device = CurrentPageDevice;
-    double w = Rnd(device.Width * object.Length(1) / 2.0);
-    double h = Rnd(device.Height * object.Length(2) / 2.0);
-    double x0 = Rnd(device.Width * object.Origin(1) + device.Left + w);
-    double y0 = Rnd(device.Height * object.Origin(2) + device.Top + h);
+    double w = RoundEven(device.Width * object.Length(1) / 2.0);
+    double h = RoundEven(device.Height * object.Length(2) / 2.0);
+    double x0 = RoundEven(device.Width * object.Origin(1) + device.Left + w);
+    double y0 = RoundEven(device.Height * object.Origin(2) + device.Top + h);
     w = h = std::min(w, h);
     if (x0 - w < device.Left)
         x0 = w + device.Left;
@@ -489,7 +484,7 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
     }
 
     const int n = std::max(n1, n2);
-    const double cell = Rnd(2 * h / (n + 2));
+    const double cell = RoundEven(2 * h / (n + 2));
     const double dpi = device.DevicePixelsPerInch > 0 ? device.DevicePixelsPerInch : 96;
     const double f = cell * 0.9 * 72 / dpi;
     CurrentPageDevice.DeviceScale = static_cast<float>(dpi / 96);
@@ -511,36 +506,40 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
 
     if (half) {
         if (options.showAnglesInGrid)
-            w = Rnd(1.8 * w);
+            w = RoundEven(1.8 * w);
         layout.Columns = static_cast<std::int16_t>(n1 + 1);
         const double cw = 2 * w / (n1 + 2);
         const double ch = 2 * h / (n1 + 2);
         const double left = x0 - w;
-        const double top = Rnd(y0 - h + 2 * ch);
-        const double W = Rnd(2 * w - cw);
-        const double H = Rnd(2 * h - 2 * ch);
-        layout.Left = Rnd(left + cw);
+        const double top = RoundEven(y0 - h + 2 * ch);
+        const double W = RoundEven(2 * w - cw);
+        const double H = RoundEven(2 * h - 2 * ch);
+        layout.Left = RoundEven(left + cw);
         layout.Width = static_cast<std::int32_t>(W);
-        layout.Top = Rnd(top + ch);
+        layout.Top = RoundEven(top + ch);
         layout.Height = static_cast<std::int32_t>(H);
         {
             const SelectedPen pen(dc, framePen);
             const SelectedBrush brush(dc, SolidBrush(device.BackgroundColour | kPaletteRelative));
             QPolygon frame;
-            frame << QPoint(Rnd(left), Rnd(top)) << QPoint(Rnd(left + 2 * cw), Rnd(top))
-                  << QPoint(Rnd(left + W), Rnd(top + H - ch)) << QPoint(Rnd(left + W), Rnd(top + H))
-                  << QPoint(Rnd(left), Rnd(top + H)) << QPoint(Rnd(left), Rnd(top));
+            frame << QPoint(RoundEven(left), RoundEven(top))
+                  << QPoint(RoundEven(left + 2 * cw), RoundEven(top))
+                  << QPoint(RoundEven(left + W), RoundEven(top + H - ch))
+                  << QPoint(RoundEven(left + W), RoundEven(top + H))
+                  << QPoint(RoundEven(left), RoundEven(top + H))
+                  << QPoint(RoundEven(left), RoundEven(top));
             dc.Polygon(frame);
             for (int l = 1; l <= n1; ++l) {
                 const double y = top + (n1 - l + 1) * ch;
                 const int e = l == 1 ? 1 : 2;
-                dc.Line(QPoint(Rnd(left + cw), Rnd(y)),
-                        QPoint(Rnd(left + (n1 - l + e) * cw), Rnd(y)));
+                dc.Line(QPoint(RoundEven(left + cw), RoundEven(y)),
+                        QPoint(RoundEven(left + (n1 - l + e) * cw), RoundEven(y)));
             }
             for (int l = 1; l <= n1; ++l) {
                 const double x = left + l * cw;
                 const int d = l == 1 ? 0 : 1;
-                dc.Line(QPoint(Rnd(x), Rnd(top + (l - d) * ch)), QPoint(Rnd(x), Rnd(top + H)));
+                dc.Line(QPoint(RoundEven(x), RoundEven(top + (l - d) * ch)),
+                        QPoint(RoundEven(x), RoundEven(top + H)));
             }
         }
         dc.SetBackMode(bkTransparent);
@@ -560,26 +559,28 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         const double ch = 2 * h / (n2 + 1);
         const double left = x0 - w;
         const double top = y0 - h;
-        layout.Left = Rnd(left + cw);
-        layout.Width = Rnd(2 * w - cw);
-        layout.Top = Rnd(top + ch);
-        layout.Height = Rnd(2 * h - ch);
+        layout.Left = RoundEven(left + cw);
+        layout.Width = RoundEven(2 * w - cw);
+        layout.Top = RoundEven(top + ch);
+        layout.Height = RoundEven(2 * h - ch);
         {
             const SelectedPen pen(dc, framePen);
             const SelectedBrush brush(dc, SolidBrush(device.BackgroundColour | kPaletteRelative));
-            dc.Rectangle(
-                {Rnd(left + cw), Rnd(top + ch), Rnd(left + 2 * w + 1), Rnd(top + 2 * h + 1)});
+            dc.Rectangle({RoundEven(left + cw), RoundEven(top + ch), RoundEven(left + 2 * w + 1),
+                          RoundEven(top + 2 * h + 1)});
             for (int l = 1; l <= n1 + 1; ++l) {
                 const double x = left + cw + (l - 1) * cw;
-                dc.Line(QPoint(Rnd(x), Rnd(top + ch)), QPoint(Rnd(x), Rnd(top + 2 * h)));
+                dc.Line(QPoint(RoundEven(x), RoundEven(top + ch)),
+                        QPoint(RoundEven(x), RoundEven(top + 2 * h)));
             }
             for (int l = 1; l <= n2 + 1; ++l) {
                 const double y = top + ch + (l - 1) * ch;
-                dc.Line(QPoint(Rnd(left + cw), Rnd(y)), QPoint(Rnd(left + 2 * w), Rnd(y)));
+                dc.Line(QPoint(RoundEven(left + cw), RoundEven(y)),
+                        QPoint(RoundEven(left + 2 * w), RoundEven(y)));
             }
             if (object.NumCharts < 2)
-                dc.Line(QPoint(Rnd(left + cw), Rnd(top + ch)),
-                        QPoint(Rnd(left + 2 * w), Rnd(top + 2 * h)));
+                dc.Line(QPoint(RoundEven(left + cw), RoundEven(top + ch)),
+                        QPoint(RoundEven(left + 2 * w), RoundEven(top + 2 * h)));
         }
         dc.SetBackMode(bkTransparent);
         for (int i = 1; i <= n1; ++i)

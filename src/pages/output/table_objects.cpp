@@ -5,6 +5,7 @@
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/shell/startup_command_line.h"
 #include "core/tables/chart_type_names.h"
@@ -26,11 +27,6 @@ namespace zn {
 namespace {
 
 constexpr const char* kProductName = "Zenthra";
-
-std::int32_t Round32(double v)
-{
-    return static_cast<std::int32_t>(std::nearbyint(v));
-}
 
 // The text before the first NUL, trimmed.
 std::string StripAtNull(const std::string& text)
@@ -122,10 +118,10 @@ DeviceBox ObjectBox(const PageObject& object)
     const PageDevice& d = CurrentPageDevice;
     const double left = d.Left + static_cast<double>(object.Origin(1)) * d.Width;
     const double top = d.Top + static_cast<double>(object.Origin(2)) * d.Height;
-    const std::int32_t l = Round32(left);
-    const std::int32_t t = Round32(top);
-    return {l, t, l + Round32(static_cast<double>(object.Length(1)) * d.Width),
-            t + Round32(static_cast<double>(object.Length(2)) * d.Height)};
+    const std::int32_t l = RoundEven(left);
+    const std::int32_t t = RoundEven(top);
+    return {l, t, l + RoundEven(static_cast<double>(object.Length(1)) * d.Width),
+            t + RoundEven(static_cast<double>(object.Length(2)) * d.Height)};
 }
 
 DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object, const PageFormat& format)

@@ -31,11 +31,6 @@ constexpr DrawColour kRed = 0x0000FF;
 // Points closer than this to the pointer are passed over when stepping.
 constexpr double kStepTolerance = 0.00002;
 
-int Rnd(double v)
-{
-    return static_cast<int>(RoundHalfEven(v));
-}
-
 struct ListPoint {
     int point = 0; // 0 the vernal point
     double position = 0;
@@ -153,7 +148,7 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
     };
     auto wheelPoint = [&](double wheelAngle, double r) {
         const auto [x, y] = offset(wheelAngle, r);
-        return QPoint(Rnd(cx + x), Rnd(cy + y));
+        return QPoint(RoundEven(cx + x), RoundEven(cy + y));
     };
     const auto [px, py] = offset(theta, r0);
 
@@ -161,32 +156,34 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
         const SelectedPen none(dc, NullPen());
         const SelectedBrush back(dc,
                                  SolidBrush(CurrentPageDevice.BackgroundColour | kPaletteRelative));
-        dc.Ellipse(CircleBox(QPoint(cx, cy), Rnd(0.99 * R)));
+        dc.Ellipse(CircleBox(QPoint(cx, cy), RoundEven(0.99 * R)));
     }
     {
         const DrawColour outline =
             AdjustDrawColour(design.ZodiacBands[WheelDesignRecord::Band(1, 1)].LineColour);
         const SelectedPen pen(dc, SolidPen(outline, 1));
-        dc.Line(QPoint(Rnd(cx - px), Rnd(cy - py)), QPoint(Rnd(cx + px), Rnd(cy + py)));
+        dc.Line(QPoint(RoundEven(cx - px), RoundEven(cy - py)),
+                QPoint(RoundEven(cx + px), RoundEven(cy + py)));
         dc.Ellipse({cx - 2, cy - 2, cx + 3, cy + 3});
         const SelectedBrush black(dc, SolidBrush(AdjustDrawColour(kBlack)));
         QPolygon arrow;
-        arrow << QPoint(Rnd(cx + px), Rnd(cy + py)) << wheelPoint(theta + 3, 0.8 * r0)
-              << QPoint(Rnd(cx + 0.85 * px), Rnd(cy + 0.85 * py)) << wheelPoint(theta - 3, 0.8 * r0)
-              << QPoint(Rnd(cx + px), Rnd(cy + py));
+        arrow << QPoint(RoundEven(cx + px), RoundEven(cy + py)) << wheelPoint(theta + 3, 0.8 * r0)
+              << QPoint(RoundEven(cx + 0.85 * px), RoundEven(cy + 0.85 * py))
+              << wheelPoint(theta - 3, 0.8 * r0) << QPoint(RoundEven(cx + px), RoundEven(cy + py));
         dc.Polygon(arrow);
     }
 
     // Everything else stays inside the pointer's reach.
-    dc.IntersectClip({Rnd(cx - r0), Rnd(cy - r0), Rnd(cx + r0), Rnd(cy + r0)});
+    dc.IntersectClip(
+        {RoundEven(cx - r0), RoundEven(cy - r0), RoundEven(cx + r0), RoundEven(cy + r0)});
     const SelectedPen red(dc, SolidPen(AdjustDrawColour(kRed), 1));
 
     // The labels start under the dial panel on the screen; elsewhere a
     // little below half way between the centre and the top of the dial.
     int panelHeight = 0;
     if (w.deviceKind == pdkScreen && options.movePanel)
-        panelHeight = options.movePanel(cy - Rnd(R) / 2);
-    const int y0 = cy + Rnd(-r0 / 2 + panelHeight / 2.0 + 5);
+        panelHeight = options.movePanel(cy - RoundEven(R) / 2);
+    const int y0 = cy + RoundEven(-r0 / 2 + panelHeight / 2.0 + 5);
 
     dc.SetTextColour(AdjustDrawColour(kBlack));
     int h = 0;
@@ -197,8 +194,8 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
                                    1.0f, "");
         h = FontManagerObject->LastFontHeight();
     }
-    const int u = Rnd(1.5 * h);
-    const int crossHalf = Rnd(0.4 * h);
+    const int u = RoundEven(1.5 * h);
+    const int crossHalf = RoundEven(0.4 * h);
 
     std::vector<PointerRow> rows = PointerRows(chart, d, position, options);
     const std::vector<ListPoint> list = PointList(chart, d, options.vernalPoint);
@@ -260,7 +257,7 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
         dc.SetTextColour(AdjustDrawColour(PointColours[static_cast<size_t>(r.second)]));
         dc.TextOut(QPoint(cx, y), DrawnGlyphs("  " + PointGlyph(r.second)));
         dc.Line(QPoint(cx, y), QPoint(cx, y + h));
-        const int my = y + Rnd(0.5 * h);
+        const int my = y + RoundEven(0.5 * h);
         dc.Line(QPoint(cx + crossHalf, my), QPoint(cx - crossHalf - 1, my));
         if (firstMidpoint)
             dc.Line(QPoint(cx - u - 1, y), QPoint(cx + u, y));

@@ -6,6 +6,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
@@ -17,11 +18,6 @@
 namespace zn {
 
 namespace {
-
-int RoundEven(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
-}
 
 bool IsAngular(int house)
 {

@@ -5,6 +5,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/zodiac_text.h"
@@ -16,11 +17,6 @@
 namespace zn {
 
 namespace {
-
-int RoundEven(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
-}
 
 FontManager& Fonts()
 {

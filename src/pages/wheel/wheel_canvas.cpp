@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "core/basic/vb.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_map.h"
 #include "pages/wheel/wheel_geometry.h"
 
 namespace zn {
-
-namespace {
-
-int RoundEven(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
-}
-
-} // namespace
 
 QPoint WheelCanvas::At(double angle, double r) const
 {

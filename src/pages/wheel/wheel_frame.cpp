@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
@@ -35,11 +36,6 @@ constexpr std::array<int, 9> kNakshatraLords = {21, 6, 3, 1, 7, 20, 8, 9, 5};
 int NakshatraLord(int nakshatra)
 {
     return kNakshatraLords[static_cast<size_t>((nakshatra - 1) % 9)];
-}
-
-int RoundEven(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
 }
 
 bool IsNakshatraKind(int kind)

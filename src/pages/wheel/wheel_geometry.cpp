@@ -7,17 +7,13 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/text/sorting.h"
 #include "core/values/zodiac_text.h"
 
 namespace zn {
 
 namespace {
-
-int RoundEven(double x)
-{
-    return static_cast<int>(std::nearbyint(x));
-}
 
 // Signed distance from b to a in (-180, 180].
 double SignedArc(double a, double b)

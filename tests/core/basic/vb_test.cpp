@@ -36,6 +36,8 @@ TEST(VbRounding, ConversionsRoundHalfToEven)
         EXPECT_EQ(CInt(c.in), c.expected);
         EXPECT_EQ(CLng(c.in), c.expected);
         EXPECT_EQ(RoundHalfEven(c.in), c.expected);
+        EXPECT_EQ(RoundEven(c.in), c.expected);
+        EXPECT_EQ(RoundEven(c.in), static_cast<int>(std::nearbyint(c.in)));
     }
     EXPECT_EQ(CLng(2147483646.5), 2147483646);
     EXPECT_DOUBLE_EQ(Round(2.345, 1), 2.3);
