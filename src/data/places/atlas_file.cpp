@@ -2,6 +2,7 @@
 
 #include "core/text/entry_text.h"
 #include "platform/codepage.h"
+#include "platform/record_io.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,22 +22,21 @@ constexpr std::size_t EntryBytes = 24;
 constexpr std::size_t AliasBytes = 10;
 constexpr std::size_t PlaceBytes = 36;
 
+// Fields at fixed offsets; the counts are checked against the file's size
+// before any is read.
 std::uint32_t U32(const std::string& b, std::size_t at)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return RecordReader(b, at).UInt32();
 }
 
 std::uint16_t U16(const std::string& b, std::size_t at)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    return RecordReader(b, at).UInt16();
 }
 
 std::int32_t I32(const std::string& b, std::size_t at)
 {
-    return static_cast<std::int32_t>(U32(b, at));
+    return RecordReader(b, at).Int32();
 }
 
 // Base letters of Windows-1252 bytes 0xC0..0xFF ('\0': none).

@@ -15,18 +15,6 @@ namespace zn {
 
 namespace {
 
-void Put16(std::string& out, size_t at, std::uint16_t v)
-{
-    out[at] = static_cast<char>(v & 0xFF);
-    out[at + 1] = static_cast<char>(v >> 8);
-}
-
-void Put32(std::string& out, size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 constexpr std::uint32_t kBmpHeadersSize = 58; // file header 14, info header 40, one colour 4
 
 } // namespace
@@ -131,21 +119,22 @@ void cAlphaDibSection::LoadPictureBlt(const QImage& source, std::int32_t lSrcLef
 bool cAlphaDibSection::SavePicture(const std::string& sFileName) const
 {
     const std::uint32_t imageSize = static_cast<std::uint32_t>(bits_.size());
-    std::string file(kBmpHeadersSize, '\0');
+    RecordWriter header(std::string(kBmpHeadersSize, '\0'));
     // File header.
-    file[0] = 'B';
-    file[1] = 'M';
-    Put32(file, 2, imageSize + kBmpHeadersSize);
-    Put32(file, 10, kBmpHeadersSize);
+    header.RawBytes("BM");
+    header.UInt32(imageSize + kBmpHeadersSize);
+    header.Seek(10);
+    header.UInt32(kBmpHeadersSize);
     // Information header; resolutions and colour counts stay 0, and so does
     // the one colour-table entry at 54.
-    Put32(file, 14, 40);
-    Put32(file, 18, static_cast<std::uint32_t>(width_));
-    Put32(file, 22, static_cast<std::uint32_t>(height_));
-    Put16(file, 26, 1);
-    Put16(file, 28, 32);
-    Put32(file, 30, 0);
-    Put32(file, 34, imageSize);
+    header.UInt32(40);
+    header.Int32(width_);
+    header.Int32(height_);
+    header.UInt16(1);
+    header.UInt16(32);
+    header.UInt32(0);
+    header.UInt32(imageSize);
+    std::string file = header.Take();
     file.append(reinterpret_cast<const char*>(bits_.data()), bits_.size());
     std::string error;
     if (!WriteFileAtomically(sFileName, file, &error))

@@ -45,20 +45,6 @@ bool StampOf(const std::string& path, SourceStamp& stamp)
     return !ec;
 }
 
-std::uint32_t U32(const std::string& b, size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-std::uint16_t U16(const std::string& b, size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
 // A picture file decoded by the image readers, refused before decoding when
 // it declares too many pixels.
 QImage ReadPicture(const std::string& path)
@@ -114,12 +100,15 @@ BmpHeaderInfo ReadBmpHeaders(const std::string& bytes)
     BmpHeaderInfo info;
     if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
         return info;
-    const std::uint32_t fileSize = U32(bytes, 2);
-    info.PixelOffset = U32(bytes, 10);
-    const std::uint32_t headerSize = U32(bytes, 14);
-    info.Width = static_cast<std::int32_t>(U32(bytes, 18));
-    info.Height = static_cast<std::int32_t>(U32(bytes, 22));
-    info.BitsPerPixel = U16(bytes, 28);
+    RecordReader header(bytes, 2);
+    const std::uint32_t fileSize = header.UInt32();
+    header.Seek(10);
+    info.PixelOffset = header.UInt32();
+    const std::uint32_t headerSize = header.UInt32();
+    info.Width = header.Int32();
+    info.Height = header.Int32();
+    header.Seek(28);
+    info.BitsPerPixel = header.UInt16();
     const std::int64_t height = std::abs(std::int64_t{info.Height});
     const bool knownDepth = info.BitsPerPixel == 1 || info.BitsPerPixel == 4 ||
                             info.BitsPerPixel == 8 || info.BitsPerPixel == 16 ||
