@@ -13,6 +13,8 @@
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/text/trim.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -29,37 +31,16 @@ size_t Index(std::int32_t number)
     return static_cast<size_t>(number);
 }
 
-std::string Trim(std::string s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.erase(s.begin());
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.pop_back();
-    return s;
-}
-
-bool ReadAll(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 std::int32_t ColourAt(const std::string& bytes, size_t n)
 {
-    std::uint32_t v = 0;
-    for (int b = 3; b >= 0; --b)
-        v = (v << 8) | static_cast<unsigned char>(bytes[n * 4 + static_cast<size_t>(b)]);
-    return static_cast<std::int32_t>(v);
+    return RecordReader(bytes, n * 4).Int32();
 }
 
 // A whole number as the runtime converts a field: banker's rounding; false
 // when the text is not a number.
 bool ToNumber(const std::string& text, double& out)
 {
-    const std::string t = Trim(text);
+    const std::string t = TrimBlanksAndTabs(text);
     if (t.empty() || t.find_first_not_of("0123456789+-.eE") != std::string::npos)
         return false;
     // '.' is the decimal point whatever the user's locale; a leading '+' is
@@ -123,7 +104,9 @@ void NakshatraMgr::ReadDataFile(const std::string& path)
 
 void NakshatraMgr::ApplyLine(std::string line)
 {
-    line = Trim(line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    line = TrimBlanksAndTabs(line);
     if (line.empty() || line[0] == '#')
         return;
     if (line.rfind("Font:", 0) == 0) {
@@ -152,7 +135,7 @@ void NakshatraMgr::ApplyLine(std::string line)
     std::string abbr = f[2].substr(0, 3);
     abbr.append(3 - abbr.size(), ' ');
     abbr_[i] = abbr;
-    const std::string code = Trim(f[3]);
+    const std::string code = TrimBlanksAndTabs(f[3]);
     long glyph = 0;
     if (code.rfind("0x", 0) == 0) {
         char* end = nullptr;
@@ -183,7 +166,7 @@ void NakshatraMgr::ReadColorFile(const std::string& colorFile, bool fillColors, 
 {
     failed = true;
     std::string bytes;
-    if (!ReadAll(colorFile, bytes)) {
+    if (!ReadWholeFile(colorFile, bytes)) {
         OpenDataFile(colorFile, 2); // reports why it cannot be opened
         return;
     }
@@ -199,27 +182,10 @@ void NakshatraMgr::SaveColorFile(const std::string& colorFile, bool fillColors, 
 {
     failed = true;
     const auto& table = fillColors ? fill_ : colour_;
-    std::string bytes;
+    RecordWriter bytes;
     for (size_t n = 1; n <= kCount; ++n)
-        for (int b = 0; b < 4; ++b)
-            bytes += static_cast<char>((static_cast<std::uint32_t>(table[n]) >> (8 * b)) & 0xFF);
-    const std::string temp = colorFile + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), colorFile.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return;
-    }
-    failed = false;
+        bytes.Int32(table[n]);
+    failed = !WriteFileAtomically(colorFile, bytes.Bytes());
 }
 
 void NakshatraMgr::InterpolateSignColors(const std::string& signColorFile, bool fillColors,
@@ -227,7 +193,7 @@ void NakshatraMgr::InterpolateSignColors(const std::string& signColorFile, bool 
 {
     failed = true;
     std::string bytes;
-    if (!ReadAll(signColorFile, bytes) || bytes.size() < 12 * 4)
+    if (!ReadWholeFile(signColorFile, bytes) || bytes.size() < 12 * 4)
         return;
     std::array<std::int32_t, 13> sign{};
     for (size_t s = 0; s < 12; ++s)

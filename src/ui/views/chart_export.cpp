@@ -1,5 +1,6 @@
 #include "ui/views/chart_export.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageSize>
 
@@ -7,10 +8,12 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/pdf_print_file.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -27,31 +30,6 @@ constexpr FormatRow kFormats[] = {
     {ChartImageFormat::Pdf, ".pdf", "PDF Document"}, {ChartImageFormat::Wmf, ".wmf", "Metafile"},
 };
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// A name beside the target that no one else writes.
-std::string TemporaryBeside(const std::string& path)
-{
-    return path + ".~part";
-}
-
-bool MoveOver(const std::string& from, const std::string& to, std::string& error)
-{
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(from, ec);
-        return false;
-    }
-    return true;
-}
-
 bool SaveRaster(const QImage& picture, ChartImageFormat format, const std::string& path,
                 int quality, std::string& error)
 {
@@ -62,15 +40,14 @@ bool SaveRaster(const QImage& picture, ChartImageFormat format, const std::strin
     image.setDevicePixelRatio(1.0);
     if (format != ChartImageFormat::Png)
         image = image.convertToFormat(QImage::Format_RGB888);
-    const std::string temporary = TemporaryBeside(path);
-    if (!image.save(QString::fromStdString(temporary), kind,
-                    format == ChartImageFormat::Jpeg ? quality : -1)) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, kind, format == ChartImageFormat::Jpeg ? quality : -1)) {
         error = "the image could not be written";
         return false;
     }
-    return MoveOver(temporary, path, error);
+    return WriteFileAtomically(path, std::string_view(encoded.constData(), encoded.size()), &error);
 }
 
 // The page's printer format: the one the renderer chooses for a printer.
@@ -96,7 +73,7 @@ bool PrinterPaperSize(const std::string& pageFile, QPageSize& size)
 
 bool ChartImageFormatOf(const std::string& path, ChartImageFormat& format)
 {
-    std::string ext = Lower(std::filesystem::path(path).extension().string());
+    std::string ext = LowerCaseAscii(std::filesystem::path(path).extension().string());
     if (ext == ".jpeg")
         ext = ".jpg";
     for (const FormatRow& row : kFormats)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <fstream>
 #include <stdexcept>
@@ -118,6 +120,19 @@ TEST_F(NakshatraTest, ColourFilesAreReadOnlyAndWholeOrNothing)
     set.SaveColorFile(folder_ + "saved.cnk", false, saveFailed);
     EXPECT_FALSE(saveFailed);
     EXPECT_EQ(ReadFileBytes(folder_ + "saved.cnk"), Colours(27, 0x010203));
+
+    // Saving again replaces the file whole; a read-only file is not replaced
+    // behind its permission.
+    WriteFileBytes(folder_ + "saved.cnk", "old");
+    set.SaveColorFile(folder_ + "saved.cnk", false, saveFailed);
+    EXPECT_FALSE(saveFailed);
+    EXPECT_EQ(ReadFileBytes(folder_ + "saved.cnk"), Colours(27, 0x010203));
+    WriteFileBytes(folder_ + "kept.cnk", "old");
+    ::chmod((folder_ + "kept.cnk").c_str(), 0444);
+    set.SaveColorFile(folder_ + "kept.cnk", false, saveFailed);
+    EXPECT_TRUE(saveFailed);
+    EXPECT_EQ(ReadFileBytes(folder_ + "kept.cnk"), "old");
+    ::chmod((folder_ + "kept.cnk").c_str(), 0644);
 }
 
 TEST_F(NakshatraTest, ColoursBlendFromTheSignsAroundEachMiddle)
