@@ -142,14 +142,6 @@ std::string FileOpenErrorText(const std::string& path, int number, const std::st
     return path + "\r\n\r\nError " + std::to_string(number) + ": " + description;
 }
 
-bool IsFileReadOnly(const std::string& path)
-{
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    return (st.st_mode & S_IWUSR) == 0;
-}
-
 void ClearReadOnly(const std::string& path)
 {
     struct stat st {};
@@ -362,7 +354,7 @@ int16_t OpenDataFile(const std::string& path, int16_t mode, int16_t recordLength
 {
     if (mode < dfOutput || mode > dfBinary)
         return 0;
-    if (clearReadOnly && IsFileReadOnly(path))
+    if (clearReadOnly && IsReadOnlyFile(path))
         ClearReadOnly(path);
 
     auto file = std::make_unique<DataFile>();

@@ -126,9 +126,9 @@ bool DataFileExists(const std::string& path);
 bool RemoveFile(const std::string& path, std::string& errorText);
 
 // The read-only state of a file is the absence of the owner's write
-// permission. A missing file is not read-only.
-bool IsFileReadOnly(const std::string& path);
-// Gives the owner write permission back when it is missing.
+// permission (IsReadOnlyFile, platform/record_io.h); a missing file is not
+// read-only. ClearReadOnly gives the owner write permission back when it is
+// missing.
 void ClearReadOnly(const std::string& path);
 
 // Copies a file over `destination`, keeping the source's modification time.

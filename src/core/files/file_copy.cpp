@@ -212,7 +212,7 @@ bool CopyFileWithCompanion(const std::string& source, const std::string& destina
 {
     std::string error;
     bool ok = CopyFileKeepingTime(source, destination, &error);
-    if (ok && IsFileReadOnly(destination))
+    if (ok && IsReadOnlyFile(destination))
         ClearReadOnly(destination);
     if (ok && HasChartCompanion(source))
         ok = CopyFileKeepingTime(CompanionOf(source), CompanionOf(destination), &error);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/message_service.h"
+#include "platform/record_io.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -147,7 +148,7 @@ TEST_F(FileOpenTest, ClearReadOnlyFlagMakesAReadOnlyFileWritable)
     std::string path = folder_ + "ro.pts";
     test::WriteFileBytes(path, "x");
     ::chmod(path.c_str(), 0444);
-    ASSERT_TRUE(IsFileReadOnly(path));
+    ASSERT_TRUE(IsReadOnlyFile(path));
     // The owner's write bit decides also when the tests run as root.
     for (int16_t mode : {dfOutput, dfAppend}) {
         EXPECT_EQ(OpenDataFile(path, mode, 0, false, true), 0) << mode;
@@ -166,7 +167,7 @@ TEST_F(FileOpenTest, ClearReadOnlyFlagMakesAReadOnlyFileWritable)
     EXPECT_EQ(test::ReadFileBytes(path), "x");
     int16_t f = OpenDataFile(path, dfOutput, 0, true, true);
     EXPECT_GT(f, 0);
-    EXPECT_FALSE(IsFileReadOnly(path));
+    EXPECT_FALSE(IsReadOnlyFile(path));
 }
 
 TEST_F(FileOpenTest, CopyNeverWritesThroughALinkPlantedAtAFixedTemporaryName)
@@ -183,7 +184,7 @@ TEST_F(FileOpenTest, CopyNeverWritesThroughALinkPlantedAtAFixedTemporaryName)
 
 TEST_F(FileOpenTest, MissingFileIsNotReadOnly)
 {
-    EXPECT_FALSE(IsFileReadOnly(folder_ + "missing.pts"));
+    EXPECT_FALSE(IsReadOnlyFile(folder_ + "missing.pts"));
     ClearReadOnly(folder_ + "missing.pts");
     EXPECT_FALSE(fs::exists(folder_ + "missing.pts")) << "clearing creates nothing";
 }

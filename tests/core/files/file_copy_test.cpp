@@ -8,6 +8,7 @@
 #include "core/basic/file_open.h"
 #include "core/text/path_text.h"
 #include "platform/message_service.h"
+#include "platform/record_io.h"
 #include "support/test_env.h"
 
 namespace zn {
@@ -127,9 +128,9 @@ TEST_F(FileCopyTest, CopiesAreWritableAndKeepTheSourceTime)
     ::chmod((from_ + "ro.asp").c_str(), 0444);
     ::chmod((from_ + "ro.chm").c_str(), 0444);
     CopyMatchingFiles(from_, to_, "*.asp|*.cht", efOverwrite, copied_);
-    EXPECT_FALSE(IsFileReadOnly(to_ + "ro.asp"));
+    EXPECT_FALSE(IsReadOnlyFile(to_ + "ro.asp"));
     EXPECT_EQ(fs::last_write_time(to_ + "ro.asp"), old);
-    EXPECT_TRUE(IsFileReadOnly(to_ + "ro.chm")) << "the companion keeps its attributes";
+    EXPECT_TRUE(IsReadOnlyFile(to_ + "ro.chm")) << "the companion keeps its attributes";
 }
 
 TEST_F(FileCopyTest, NothingToCopy)
