@@ -1,7 +1,9 @@
 #include "ui/main/main_window.h"
 
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "net/news/lumora_options.h"
+#include "pages/drawing/draw_context.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/views/chart_view.h"
@@ -101,12 +103,7 @@ QColor ColourOf(std::int32_t value, const QPalette& palette)
         return palette.color(QPalette::Base);
     if (value < 0)
         return palette.color(QPalette::Window);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-std::int32_t StoredColourOf(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    return QColorOf(value);
 }
 
 // The five display switches of Chart Options: control name and switch number.
@@ -906,13 +903,8 @@ void MainMenu::Form_Activate()
     ZoneRecord zone;
     zone.hours = static_cast<float>(s.DefaultZoneHours);
     zone.abbreviation = s.DefaultZoneAbbrev;
-    auto trim = [](std::string text) {
-        const size_t first = text.find_first_not_of(' ');
-        const size_t last = text.find_last_not_of(' ');
-        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    };
     PanelNow[5]->setText(Q(TimeZoneRecordText(zone)));
-    PanelNow[6]->setText(Q(trim(s.Place) + ", " + trim(s.Country)));
+    PanelNow[6]->setText(Q(TrimBlanks(s.Place) + ", " + TrimBlanks(s.Country)));
     PanelNow[7]->setText(
         Q(LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)));
     MainWindowActive = true;
@@ -1211,7 +1203,7 @@ void MainMenu::Popup1BackColor_Click()
     const QColor chosen = QColorDialog::getColor(start, this, "Select Background Color");
     if (!chosen.isValid())
         return;
-    ProgramSettings.MainBackColor = StoredColourOf(chosen);
+    ProgramSettings.MainBackColor = DrawColourOf(chosen);
     SetMainColors();
 }
 
