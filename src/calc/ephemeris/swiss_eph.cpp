@@ -292,26 +292,22 @@ void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacO
 
 bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maximumUT)
 {
-    double times[10] = {0};
-    char serr[AS_MAXCH] = {0};
-    const SwissEphLocaleScope classicNumbers;
-    const int type = totalOnly ? SE_ECL_TOTAL : 0;
-    const int result = lunar ? swe_lun_eclipse_when(jdUT, SEFLG_SWIEPH, type, times, 1, serr)
-                             : swe_sol_eclipse_when_glob(jdUT, SEFLG_SWIEPH, type, times, 1, serr);
-    if (result <= 0 || times[0] <= 0)
-        return false;
-    maximumUT = times[0];
-    return true;
+    SwissEphEclipse eclipse;
+    const bool found = lunar ? SwissEphLunarEclipse(jdUT, true, eclipse, totalOnly)
+                             : SwissEphSolarEclipse(jdUT, true, eclipse, totalOnly);
+    if (found)
+        maximumUT = eclipse.maximumUT;
+    return found;
 }
 
-bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse)
+bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, bool totalOnly)
 {
     eclipse = SwissEphEclipse{};
     double times[10] = {0};
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
-    const int result =
-        swe_sol_eclipse_when_glob(jdUT, SEFLG_SWIEPH, 0, times, backward ? 1 : 0, serr);
+    const int result = swe_sol_eclipse_when_glob(jdUT, SEFLG_SWIEPH, totalOnly ? SE_ECL_TOTAL : 0,
+                                                 times, backward ? 1 : 0, serr);
     if (result <= 0 || !std::isfinite(times[0]) || times[0] <= 0)
         return false;
     eclipse.maximumUT = times[0];
@@ -330,13 +326,14 @@ bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse)
     return true;
 }
 
-bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse)
+bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, bool totalOnly)
 {
     eclipse = SwissEphEclipse{};
     double times[10] = {0};
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
-    const int result = swe_lun_eclipse_when(jdUT, SEFLG_SWIEPH, 0, times, backward ? 1 : 0, serr);
+    const int result = swe_lun_eclipse_when(jdUT, SEFLG_SWIEPH, totalOnly ? SE_ECL_TOTAL : 0, times,
+                                            backward ? 1 : 0, serr);
     if (result <= 0 || !std::isfinite(times[0]) || times[0] <= 0)
         return false;
     eclipse.maximumUT = times[0];

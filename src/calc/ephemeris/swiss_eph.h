@@ -169,10 +169,13 @@ struct SwissEphEclipse {
     double longitude = 0, latitude = 0;
     double magnitude = 0, penumbralMagnitude = 0;
 };
-// The first eclipse after jdUT (backward false) or the last before it.
-// False when the library finds none or reports an error.
-bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse);
-bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse);
+// The first eclipse after jdUT (backward false) or the last before it, only
+// total ones when totalOnly. False when the library finds none or reports an
+// error.
+bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse,
+                          bool totalOnly = false);
+bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse,
+                          bool totalOnly = false);
 // Library type bits of the eclipses.
 bool SwissEphEclipseIsTotal(int typeBits);
 bool SwissEphEclipseIsAnnular(int typeBits);

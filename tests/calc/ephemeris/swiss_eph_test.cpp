@@ -126,5 +126,38 @@ TEST_F(SwissEphTest, ObliquityTrueOrMean)
     EXPECT_EQ(DeltaT(2451545.0), swe_deltat(2451545.0));
 }
 
+// The last eclipse before a moment: published maxima (universal time) and the
+// library's own search as the oracle, with and without the total-only filter.
+TEST_F(SwissEphTest, EclipseBeforeFindsThePublishedMaxima)
+{
+    struct Case {
+        const char* name;
+        double before; // Julian day, universal time
+        bool lunar, totalOnly;
+        double published; // the eclipse's maximum
+    };
+    const Case cases[] = {
+        {"TotalSolar2024Apr08", 2460410.5, false, false, 2460409.2620},
+        {"TotalSolar2024Apr08TotalOnly", 2460410.5, false, true, 2460409.2620},
+        {"TotalLunar2025Mar14", 2460754.5, true, false, 2460748.7908},
+        {"PartialLunar2024Sep18", 2460580.5, true, false, 2460571.6141},
+        {"TotalLunarBeforeThePartialOne", 2460580.5, true, true, 2459891.9580},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double found = 0;
+        ASSERT_TRUE(SwissEphEclipseBefore(c.before, c.lunar, c.totalOnly, found));
+        EXPECT_NEAR(found, c.published, 5.0 / 1440);
+        double times[10] = {0};
+        char serr[AS_MAXCH] = {0};
+        const int type = c.totalOnly ? SE_ECL_TOTAL : 0;
+        const int result =
+            c.lunar ? swe_lun_eclipse_when(c.before, SEFLG_SWIEPH, type, times, 1, serr)
+                    : swe_sol_eclipse_when_glob(c.before, SEFLG_SWIEPH, type, times, 1, serr);
+        ASSERT_GT(result, 0) << serr;
+        EXPECT_DOUBLE_EQ(found, times[0]);
+    }
+}
+
 } // namespace
 } // namespace zn
