@@ -1,5 +1,7 @@
 #include "reports/text/fixed_star_files.h"
 
+#include <utility>
+
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/text/text_compare.h"
@@ -91,10 +93,15 @@ void LoadFixedStarFile(const std::string& path, std::string& loadedPath, std::in
         failed = false;
         return;
     }
-    ReadFixedStarFile(path, loadedPath, count, FixedStars.StarRecord, FixedStars.StarText, failed);
-    FixedStars.StarCount = count;
-    if (!failed)
-        FixedStars.LoadedStarFile = path;
+    // Read into a table of its own, which replaces the loaded one only when
+    // whole: a damaged file leaves the stars of the previous file as they were.
+    FixedStarTable read;
+    ReadFixedStarFile(path, loadedPath, read.StarCount, read.StarRecord, read.StarText, failed);
+    if (!failed) {
+        read.LoadedStarFile = path;
+        FixedStars = std::move(read);
+    }
+    count = FixedStars.StarCount;
 }
 
 void ResetFixedStars()

@@ -55,7 +55,8 @@ void ReadFixedStarFile(const std::string& path, std::string& loadedPath, std::in
 
 // Loads a file into the program-wide table unless it is the loaded one
 // (compared without regard to case) and count > 0; then nothing is read and
-// the outputs keep their values.
+// the outputs keep their values. A file that cannot be read whole leaves the
+// table as it was (count its star count).
 void LoadFixedStarFile(const std::string& path, std::string& loadedPath, std::int16_t& count,
                        bool& failed);
 

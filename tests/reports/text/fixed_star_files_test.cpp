@@ -92,7 +92,7 @@ TEST_F(FixedStarFileTest, CountZeroIsAnEmptySuccess)
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(FixedStarFileTest, DamagedFileKeepsTheLoadedNameAndSaysWhy)
+TEST_F(FixedStarFileTest, DamagedFileKeepsTheLoadedTableWholeAndSaysWhy)
 {
     const std::string good = folder_ + "good.fst";
     test::WriteFileBytes(good, File({Star("Good", 0, 0)}, ""));
@@ -111,7 +111,35 @@ TEST_F(FixedStarFileTest, DamagedFileKeepsTheLoadedNameAndSaysWhy)
     EXPECT_EQ(FixedStars.LoadedStarFile, good);
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->Last().title, "Zenthra");
-    EXPECT_EQ(FixedStars.StarRecord[1].StarName.substr(0, 3), "One"); // read so far
+    // No star of the damaged file mixes into the loaded table.
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(FixedStars.StarCount, 1);
+    EXPECT_EQ(FixedStars.StarRecord[1].StarName.substr(0, 4), "Good");
+
+    // The good file, asked for again, is taken as loaded and is still whole.
+    LoadFixedStarFile(good, loaded, count, failed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(FixedStars.StarRecord[1].StarName.substr(0, 4), "Good");
+}
+
+// The routine that reads into given lists keeps the stars read before the
+// damage, as its callers expect.
+TEST_F(FixedStarFileTest, ReadingIntoListsKeepsTheStarsBeforeTheDamage)
+{
+    const std::string damaged = folder_ + "damaged.fst";
+    std::string bytes = File({Star("One", 0, 0), Star("Two", 0, 0)}, "");
+    bytes.resize(bytes.size() - 10);
+    test::WriteFileBytes(damaged, bytes);
+    std::string loaded;
+    std::int16_t count = 0;
+    bool failed = false;
+    std::vector<FixedStarRecord> records;
+    std::vector<std::string> texts;
+    ReadFixedStarFile(damaged, loaded, count, records, texts, failed);
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(loaded.empty());
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].StarName.substr(0, 3), "One");
 }
 
 TEST_F(FixedStarFileTest, ShippedCatalogueHoldsTheBrightStars)
