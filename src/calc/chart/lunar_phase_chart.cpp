@@ -33,7 +33,6 @@ namespace zn {
 namespace {
 
 constexpr double kFamilySpacing = 9.25; // lunations
-constexpr double kPhaseTolerance = 0.00001;
 constexpr double kEclipseListLead = 365.25;
 constexpr double kNextEclipseGap = 10;
 constexpr int kNameChars = 50;
@@ -83,44 +82,10 @@ struct Moment {
 
 struct Search {
     int type = 0;
-    double latitude = 0, longitude = 0;
-    bool parallax = false;
+    PhasePlace place;
     double baseJD = 0, rate = 1; // type 1: the progression
     double natalPhase = 0;       // type 3
 };
-
-// Moon and Sun at jd in the work slot.
-void MoonAndSun(CalcChartSlot& work, const Search& s, double jd)
-{
-    const double T = JulianCenturies1900(jd);
-    ComputePoint(work, ptMoon, ptSun, T, 0);
-    if (s.parallax)
-        ApplyMoonParallax(work, T, 0, s.latitude, s.longitude);
-}
-
-// Newton steps from the guess to the moment at which Moon - Sun (less the
-// natal phase for type 3) is a multiple of step. False when the ephemeris
-// fails, the two bodies move alike or the steps run out.
-bool SettlePhase(CalcChartSlot& work, const Search& s, double step, double& g, double& moon)
-{
-    for (int i = 0; i < kPhaseMomentSteps; ++i) {
-        MoonAndSun(work, s, g);
-        if (work.Longitude[ptMoon] < 0 || work.Longitude[ptSun] < 0)
-            return false;
-        double d = work.Longitude[ptMoon] - work.Longitude[ptSun];
-        if (s.type == kPhaseReturns)
-            d -= s.natalPhase;
-        d = ModReal(d + step / 2, step) - step / 2;
-        moon = work.Longitude[ptMoon];
-        if (std::fabs(d) <= kPhaseTolerance)
-            return true;
-        const double speed = work.LongitudeSpeed[ptMoon] - work.LongitudeSpeed[ptSun];
-        if (!std::isfinite(speed) || std::fabs(speed) < 1e-6)
-            return false;
-        g -= d / speed;
-    }
-    return false;
-}
 
 // The moment shown and charted: a progressed moment turned into the real
 // one.
@@ -178,9 +143,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
     const CalcSettings options = CalcOptions();
     Search s;
     s.type = type;
-    s.latitude = u.latitude;
-    s.longitude = u.longitude;
-    s.parallax = options.parallax;
+    s.place = {options.parallax, u.latitude, u.longitude};
     const std::string baseName =
         needsBase ? TrimBlanks(StripAtNull(ChartSlot(baseSlot).Chart.Details.Name)) : std::string();
 
@@ -199,7 +162,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
         const CalcChartSlot& base = ChartSlot(baseSlot);
         s.natalPhase = ModReal(base.Longitude[ptMoon] - base.Longitude[ptSun], 360);
     }
-    MoonAndSun(work, s, jde);
+    PositionMoonAndSun(work, jde, s.place);
     if (work.Longitude[ptMoon] < 0 || work.Longitude[ptSun] < 0) {
         FailureReported("Date for calculation is outside the range of the ephemeris.");
         run.failed = true;
@@ -294,17 +257,20 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
                 next = e.jd + kNextEclipseGap;
             } else {
                 const bool family = type == kPhaseFamilyNew || type == kPhaseFamilyInProgress;
-                double g = family ? S + j * kFamilySpacing * kSynodicMonthDays
-                                  : S + j * kSynodicMonthDays / n;
-                double moon = 0;
-                if (!SettlePhase(work, s, step, g, moon)) {
+                const double g = family ? S + j * kFamilySpacing * kSynodicMonthDays
+                                        : S + j * kSynodicMonthDays / n;
+                // Moon - Sun (less the natal phase for returns) a multiple of step.
+                LunarPhaseResult settled;
+                SettleElongation(work, g, s.type == kPhaseReturns ? s.natalPhase : 0, step, s.place,
+                                 settled);
+                if (settled.failed) {
                     FailureReported("Unable to find lunar phase due to non-convergence of "
                                     "iteration.");
                     run.failed = true;
                     return run;
                 }
-                m.jd = RealMoment(s, g);
-                m.moonLongitude = moon;
+                m.jd = RealMoment(s, settled.phaseJD);
+                m.moonLongitude = settled.moonLongitude;
             }
             moments.push_back(m);
         }
@@ -396,8 +362,8 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
                 forwards = false;
             else if (occurrence == OccurrenceNext)
                 forwards = true;
-            const LunarPhaseResult r =
-                FindLunarPhase(jde, s.latitude, s.longitude, E, target, forwards ? 1 : -1, mode);
+            const LunarPhaseResult r = FindLunarPhase(jde, s.place.latitude, s.place.longitude, E,
+                                                      target, forwards ? 1 : -1, mode);
             if (r.failed) {
                 FailureReported("Unable to find lunar phase due to non-convergence of iteration.");
                 run.failed = true;

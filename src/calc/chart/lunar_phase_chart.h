@@ -28,9 +28,6 @@ constexpr int kPhaseSyzygy = 12;
 
 constexpr double kSynodicMonthDays = 29.53059027778;
 
-// Newton steps of a phase moment before the search gives up.
-constexpr int kPhaseMomentSteps = 50;
-
 // The moments of the request, listed in the chart selection window, and one
 // chart for each line the user picks, each handed to keep as soon as it is
 // made. The base slot serves types 1 and 3 only. Cancel makes nothing; a

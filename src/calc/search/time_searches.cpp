@@ -19,23 +19,14 @@ namespace zn {
 
 namespace {
 
-constexpr double kPhaseTolerance = 0.000018; // degrees
+constexpr double kPhaseTolerance = 0.000018;     // degrees
+constexpr double kElongationTolerance = 0.00001; // degrees
 constexpr double kSynodicMonth = 29.53059027778;
 constexpr int kAngleSearchSteps = 25;
 
 double ModulusOf(int mode)
 {
     return mode == 0 ? 360.0 : 180.0;
-}
-
-// Moon, Sun (and Earth) at jd, the Moon topocentric when asked.
-void PositionMoonAndSun(CalcChartSlot& slot, double jd, bool parallax, double latitude,
-                        double longitude)
-{
-    const double T = JulianCenturies1900(jd);
-    ComputePoint(slot, ptMoon, ptSun, T, 0);
-    if (parallax)
-        ApplyMoonParallax(slot, T, 0, latitude, longitude);
 }
 
 // One scan-table row of FindLongitudeReturns.
@@ -131,6 +122,14 @@ double MeanPeriodDays(int point)
     }
 }
 
+void PositionMoonAndSun(CalcChartSlot& slot, double jd, const PhasePlace& place)
+{
+    const double T = JulianCenturies1900(jd);
+    ComputePoint(slot, ptMoon, ptSun, T, 0);
+    if (place.parallax)
+        ApplyMoonParallax(slot, T, 0, place.latitude, place.longitude);
+}
+
 LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude, double elongation,
                                    double target, int direction, int mode)
 {
@@ -142,11 +141,11 @@ LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude,
         return result;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = CoordinatesGeocentric;
-    const bool parallax = CalcOptions().parallax;
-    const double modulus = ModulusOf(mode), half = modulus / 2;
+    const PhasePlace place{CalcOptions().parallax, latitude, longitude};
+    const double modulus = ModulusOf(mode);
 
     if (elongation < 0) {
-        PositionMoonAndSun(slot, jd, parallax, latitude, longitude);
+        PositionMoonAndSun(slot, jd, place);
         if (slot.Longitude[ptMoon] < 0 || slot.Longitude[ptSun] < 0)
             return result;
         elongation = Norm360(slot.Longitude[ptMoon] - slot.Longitude[ptSun]);
@@ -154,30 +153,37 @@ LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude,
     double B = ModReal(target - elongation, modulus);
     if (direction == -1)
         B -= modulus;
-    double phaseJD = jd + B / 360 * kSynodicMonth;
+    SettleElongation(slot, jd + B / 360 * kSynodicMonth, target, modulus, place, result);
+    return result;
+}
 
+void SettleElongation(CalcChartSlot& slot, double estimate, double target, double modulus,
+                      const PhasePlace& place, LunarPhaseResult& result)
+{
+    result.failed = true;
+    const double half = modulus / 2;
     for (int steps = 0; steps < kPhaseSearchSteps; ++steps) {
-        PositionMoonAndSun(slot, phaseJD, parallax, latitude, longitude);
+        PositionMoonAndSun(slot, estimate, place);
         const double moon = slot.Longitude[ptMoon], sun = slot.Longitude[ptSun];
         if (moon < 0 || sun < 0)
-            break;
+            return;
         result.moonLongitude = moon;
         result.moonLatitude = slot.Latitude[ptMoon];
         result.sunLongitude = sun;
         result.sunLatitude = slot.Latitude[ptSun];
         const double d = ModReal(moon - sun - target + half, modulus) - half;
-        const double relativeSpeed = slot.LongitudeSpeed[ptMoon] - slot.LongitudeSpeed[ptSun];
-        if (std::fabs(d) <= kPhaseTolerance) {
-            result.phaseJD = phaseJD;
+        if (std::fabs(d) <= kElongationTolerance) {
+            result.phaseJD = estimate;
             result.failed = false;
-            return result;
+            return;
         }
-        if (slot.LongitudeSpeed[ptSun] == 0 || relativeSpeed == 0)
-            break;
-        phaseJD -= d / relativeSpeed;
-        result.phaseJD = phaseJD;
+        const double relativeSpeed = slot.LongitudeSpeed[ptMoon] - slot.LongitudeSpeed[ptSun];
+        if (slot.LongitudeSpeed[ptSun] == 0 || !std::isfinite(relativeSpeed) ||
+            std::fabs(relativeSpeed) < 1e-6)
+            return;
+        estimate -= d / relativeSpeed;
+        result.phaseJD = estimate;
     }
-    return result;
 }
 
 LunarPhaseResult FindLunarPhase(double jd, double latitude, double longitude, double elongation,

@@ -31,8 +31,8 @@ constexpr int kPhaseSearchSteps = 50;
 // 90 first quarter, 180 full Moon, any angle), before jd (direction -1) or
 // after it (anything else). elongation: the elongation at jd (0..360) when
 // known, negative to have it computed. mode 0 takes angles modulo 360, any
-// other mode modulo 180 (new and full Moons alike). Tolerance 0.000018
-// degree. The positions are those of the last evaluation.
+// other mode modulo 180 (new and full Moons alike). Settled by
+// SettleElongation below.
 struct LunarPhaseResult {
     double phaseJD = 0;
     double moonLongitude = 0, moonLatitude = 0;
@@ -41,6 +41,23 @@ struct LunarPhaseResult {
 };
 LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude, double elongation,
                                    double target, int direction, int mode);
+
+// The Newton steps of the phase searches: from the estimate to the moment at
+// which the Moon - Sun elongation less `target` is a multiple of `modulus`
+// (degrees), to 0.00001 degree, with the Moon and Sun of the working slot at
+// offset 0 (the Moon topocentric for the place when parallax is on).
+// result.phaseJD follows each new estimate (it keeps its value when the first
+// position fails); the positions are those of the last evaluation the
+// ephemeris answered. failed when the ephemeris fails, the two bodies move
+// alike or kPhaseSearchSteps run out.
+struct PhasePlace {
+    bool parallax = false;
+    double latitude = 0, longitude = 0;
+};
+// The Moon and Sun of the working slot at jd, as the phase searches take them.
+void PositionMoonAndSun(CalcChartSlot& slot, double jd, const PhasePlace& place);
+void SettleElongation(CalcChartSlot& slot, double estimate, double target, double modulus,
+                      const PhasePlace& place, LunarPhaseResult& result);
 LunarPhaseResult FindLunarPhase(double jd, double latitude, double longitude, double elongation,
                                 double target, int direction, int mode);
 
