@@ -88,7 +88,7 @@ class CellTextWriter {
         if (selected_ != size)
             Select(size);
         for (int attempt = 0; attempt < 8; ++attempt) {
-            const QPoint at(Rnd(x), Rnd(y) - half_);
+            const QPoint at(RoundEven(x), RoundEven(y) - half_);
             const QRectF ink = InkAt(at, text);
             if (ink.isEmpty() || room.contains(ink)) {
                 if (draw)
@@ -98,7 +98,7 @@ class CellTextWriter {
             // The ink grows with the font about the point the text is
             // centred on; shrink by the side that overflows most.
             double factor = 1;
-            const QPointF c(Rnd(x), Rnd(y));
+            const QPointF c(RoundEven(x), RoundEven(y));
             auto limit = [&factor](double have, double need) {
                 if (need > 0 && have < need)
                     factor = std::min(factor, std::max(have, 0.0) / need);
