@@ -31,7 +31,6 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/chart_shapes.h"
 #include "calc/aspects/point_selection.h"
-#include "calc/aspects/recent_pages.h"
 #include "calc/aspects/temperaments.h"
 #include "calc/chart/chart_rotation.h"
 #include "calc/chart/extra_bodies.h"
@@ -72,6 +71,7 @@
 #include "pages/model/page_object_classes.h"
 #include "pages/output/object_properties.h"
 #include "pages/output/page_windows.h"
+#include "pages/output/recent_pages.h"
 #include "pages/pictures/image_draw.h"
 #include "pages/preview/chart_previews.h"
 #include "pages/wheel/display_options.h"
@@ -121,6 +121,7 @@ void ResetProgramState()
     ResetChartPreviews();
     ResetObjectProperties();
     ResetPageWindows();
+    ResetRecentPages();
     ResetLoadedDesign();
     ResetImageDraw();
     ResetNakshatraSet();
@@ -154,7 +155,6 @@ void ResetProgramState()
     ResetAspectPatterns();
     ResetAshtkoot();
     ResetChartShapeNames();
-    ResetRecentPages();
     ResetTemperaments();
     ResetPointSelections();
     ResetPolarHouseSwitch();

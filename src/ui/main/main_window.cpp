@@ -42,7 +42,6 @@
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
-#include "calc/aspects/recent_pages.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -64,6 +63,7 @@
 #include "data/places/place_lookup.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/output/print_queue.h"
+#include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"

@@ -6,7 +6,6 @@
 
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/chart_shapes.h"
-#include "calc/aspects/recent_pages.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
@@ -29,6 +28,7 @@
 #include "pages/model/kind_definition_files.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/print_queue.h"
+#include "pages/output/recent_pages.h"
 #include "platform/message_service.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"

@@ -1,4 +1,4 @@
-#include "calc/aspects/recent_pages.h"
+#include "pages/output/recent_pages.h"
 
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"

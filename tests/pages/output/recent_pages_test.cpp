@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "calc/aspects/recent_pages.h"
 #include "core/files/settings_access.h"
+#include "pages/output/recent_pages.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
