@@ -343,6 +343,51 @@ std::string FormatFixed(double x, int decimals)
     return out;
 }
 
+std::string FormatPlain(double x)
+{
+    std::array<char, 400> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed);
+    return std::string(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+}
+
+size_t ReadNumber(std::string_view text, double& value)
+{
+    value = 0.0;
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    // from_chars alone would also take "inf" and "nan": a digit, or a point
+    // and a digit, must come first.
+    const bool digitFirst = i < text.size() && text[i] >= '0' && text[i] <= '9';
+    const bool pointFirst =
+        i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '0' && text[i + 1] <= '9';
+    if (!digitFirst && !pointFirst)
+        return 0;
+    double read = 0.0;
+    const char* first = text.data() + i;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), read);
+    if (error != std::errc{})
+        return 0;
+    value = text[start] == '-' ? -read : read;
+    return static_cast<size_t>(end - text.data());
+}
+
+bool ParseNumber(std::string_view text, double& value)
+{
+    const size_t used = ReadNumber(text, value);
+    // Nothing before the number either: ReadNumber skips leading blanks.
+    const char c = text.empty() ? ' ' : text.front();
+    const bool startsNumber = c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+    if (used == 0 || used != text.size() || !startsNumber) {
+        value = 0.0;
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 struct PictureToken {

@@ -139,4 +139,18 @@ template <std::integral T> std::string Format(T x, std::string_view picture)
 // "-" for negatives): the form numbers take in the program's text files.
 std::string FormatFixed(double x, int decimals);
 
+// The shortest plain decimal (no exponent, '.') that reads back as the same
+// double: 0.1 gives "0.1", 1e20 "100000000000000000000", 1e-20 "0.00000000000000000001".
+std::string FormatPlain(double x);
+
+// Numbers read back from the program's text files, with '.' as the decimal
+// point whatever the user's locale. ReadNumber takes the number at the start
+// of `text`, after blanks, tabs and line breaks: an optional sign, digits with
+// at most one '.', an optional exponent ("inf", "nan" and hexadecimal are no
+// numbers). It returns how many characters of `text` it used, 0 when there is
+// no number or it is beyond the range of a double; `value` is 0 then.
+// ParseNumber is true only when the whole of `text` is one such number.
+size_t ReadNumber(std::string_view text, double& value);
+bool ParseNumber(std::string_view text, double& value);
+
 } // namespace zn

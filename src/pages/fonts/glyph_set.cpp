@@ -1,6 +1,5 @@
 #include "pages/fonts/glyph_set.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -8,6 +7,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/aspect_windows.h"
 #include "core/basic/file_open.h"
+#include "core/basic/vb.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -39,31 +39,12 @@ void CheckRange(int index, int low, int high)
         SubscriptError();
 }
 
-// The number at the start of `text` (after blanks and an optional '+'), with
-// '.' as the decimal point whatever the user's locale; `used` is how many
-// characters it took, 0 when there is none or it is out of range.
-double NumberAt(const std::string& text, size_t& used)
-{
-    size_t start = text.find_first_not_of(" \t\r\n\f\v");
-    used = 0;
-    if (start == std::string::npos)
-        return 0.0;
-    if (text[start] == '+' && start + 1 < text.size() && text[start + 1] != '-' &&
-        text[start + 1] != '+')
-        ++start;
-    double v = 0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), v);
-    if (error != std::errc{})
-        return 0.0;
-    used = static_cast<size_t>(end - text.data());
-    return v;
-}
-
 // The leading number of a text as the runtime's Val reads it: 0 when none.
 double LeadingNumber(const std::string& text)
 {
-    size_t used = 0;
-    return NumberAt(text, used);
+    double v = 0;
+    ReadNumber(text, v);
+    return v;
 }
 
 // Int16 conversion of a field: banker's rounding, nullopt when not a number
@@ -77,9 +58,8 @@ bool FieldToInt16(const std::string& text, std::int16_t& out)
         t.pop_back();
     if (t.empty())
         return false;
-    size_t used = 0;
-    const double v = NumberAt(t, used);
-    if (used == 0 || used != t.size())
+    double v = 0;
+    if (!ParseNumber(t, v))
         return false;
     const double r = std::nearbyint(v);
     if (!(r >= -32768 && r <= 32767)) // NaN too

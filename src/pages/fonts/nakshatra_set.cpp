@@ -1,6 +1,5 @@
 #include "pages/fonts/nakshatra_set.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/basic/file_open.h"
+#include "core/basic/vb.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
@@ -40,15 +40,7 @@ std::int32_t ColourAt(const std::string& bytes, size_t n)
 // when the text is not a number.
 bool ToNumber(const std::string& text, double& out)
 {
-    const std::string t = TrimBlanksAndTabs(text);
-    if (t.empty() || t.find_first_not_of("0123456789+-.eE") != std::string::npos)
-        return false;
-    // '.' is the decimal point whatever the user's locale; a leading '+' is
-    // allowed as before.
-    const size_t start = t[0] == '+' && t.size() > 1 && t[1] != '-' && t[1] != '+' ? 1 : 0;
-    const char* last = t.data() + t.size();
-    const auto [end, error] = std::from_chars(t.data() + start, last, out);
-    return error == std::errc{} && end == last;
+    return ParseNumber(TrimBlanksAndTabs(text), out);
 }
 
 } // namespace

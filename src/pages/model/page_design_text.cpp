@@ -19,14 +19,8 @@ double Number(std::istringstream& in)
     std::string word;
     if (!(in >> word))
         throw BadLine("a number is missing");
-    size_t used = 0;
     double v = 0;
-    try {
-        v = std::stod(word, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != word.size())
+    if (!ParseNumber(word, v))
         throw BadLine("\"" + word + "\" is not a number");
     return v;
 }

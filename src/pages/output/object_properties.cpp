@@ -1,7 +1,6 @@
 #include "pages/output/object_properties.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/basic/vb.h"
@@ -29,32 +28,6 @@ PageWindowRecord* WindowList(int window)
     if (window < 1 || window > kChartWindows)
         return nullptr;
     return &PageWindows.WindowDrawnObjects[static_cast<size_t>(window)];
-}
-
-// Shortest plain decimal that reads back as the same double, with '.' as the
-// decimal point whatever the user's locale: the files are read back as data.
-std::string PlainNumber(double value)
-{
-    char text[400]; // room for the largest double in fixed form
-    std::string s;
-    for (int digits = 1; digits <= 17; ++digits) {
-        const auto written =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
-        s.assign(text, written.ptr);
-        double back = 0;
-        std::from_chars(s.data(), s.data() + s.size(), back);
-        if (back == value)
-            break;
-    }
-    // No exponent form: the lists hold counts and small settings.
-    if (s.find_first_of("eE") != std::string::npos) {
-        const auto written =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 17);
-        s.assign(text, written.ptr);
-        while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.'))
-            s.pop_back();
-    }
-    return s;
 }
 
 } // namespace
@@ -134,7 +107,7 @@ bool WriteValuesToFile(const std::string& fileName, const std::vector<ListValue>
         if (const auto* s = std::get_if<std::string>(&v))
             text += "\"" + *s + "\"";
         else
-            text += PlainNumber(std::get<double>(v));
+            text += FormatPlain(std::get<double>(v));
         text += "\r\n";
     }
     std::string error;

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/basic/vb.h"
+
 namespace zn {
 
 namespace {
@@ -156,13 +158,6 @@ const std::vector<Field<AspectArea>> kAspectFields = {
 };
 
 #undef ZN_FIELD
-
-bool ParseNumber(const std::string& word, double& value)
-{
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return !word.empty() && end && *end == '\0';
-}
 
 // One value into its field; a reason when it does not fit the kind.
 std::string Store(Kind kind, Ref ref, const std::string& word)

@@ -9,6 +9,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/basic/file_open.h"
+#include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
@@ -60,7 +61,8 @@ std::vector<std::string> SplitCommandWords(const std::string& text)
 // The leading number of a word rounded half to even, 0 when it has none.
 long RecordNumberOf(const std::string& word)
 {
-    const double value = std::strtod(word.c_str(), nullptr);
+    double value = 0;
+    ReadNumber(word, value); // '.' whatever the user's locale
     if (!std::isfinite(value) || std::fabs(value) > 1e9)
         return 0;
     return static_cast<long>(std::nearbyint(value));

@@ -216,6 +216,73 @@ TEST(VbFormat, FixedTextForFiles)
     EXPECT_EQ(FormatFixed(1e6, 1), "1000000.0");
 }
 
+struct ReadNumberCase {
+    const char* name;
+    const char* text;
+    size_t used;     // characters ReadNumber takes, 0 for no number
+    double expected; // the value read (0 when none)
+    bool whole;      // ParseNumber accepts the text
+};
+
+void PrintTo(const ReadNumberCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadNumberTest : public testing::TestWithParam<ReadNumberCase> {};
+
+TEST_P(ReadNumberTest, ReadsOnlyAPlainDecimal)
+{
+    const ReadNumberCase& c = GetParam();
+    double value = -99;
+    EXPECT_EQ(ReadNumber(c.text, value), c.used);
+    EXPECT_EQ(value, c.expected);
+    double whole = -99;
+    EXPECT_EQ(ParseNumber(c.text, whole), c.whole);
+    EXPECT_EQ(whole, c.whole ? c.expected : 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadNumberTest,
+    testing::Values(ReadNumberCase{"Plain", "12.5", 4, 12.5, true},
+                    ReadNumberCase{"Negative", "-0.25", 5, -0.25, true},
+                    ReadNumberCase{"PlusSign", "+3", 2, 3, true},
+                    ReadNumberCase{"NoLeadingZero", ".5", 2, 0.5, true},
+                    ReadNumberCase{"SignedNoLeadingZero", "-.5", 3, -0.5, true},
+                    ReadNumberCase{"TrailingPoint", "5.", 2, 5, true},
+                    ReadNumberCase{"Exponent", "1.5e3", 5, 1500, true},
+                    ReadNumberCase{"BareExponentStops", "1e", 1, 1, false},
+                    ReadNumberCase{"LeadingBlanksSkipped", " \t7", 3, 7, false},
+                    ReadNumberCase{"TailLeftOver", "1001.4|x", 6, 1001.4, false},
+                    ReadNumberCase{"CommaIsNotAPoint", "1,5", 1, 1, false},
+                    ReadNumberCase{"SecondPointStops", "12.3.4", 4, 12.3, false},
+                    ReadNumberCase{"TwoSigns", "+-1", 0, 0, false},
+                    ReadNumberCase{"PointAlone", ".", 0, 0, false},
+                    ReadNumberCase{"Empty", "", 0, 0, false},
+                    ReadNumberCase{"Blank", "   ", 0, 0, false},
+                    ReadNumberCase{"Infinity", "inf", 0, 0, false},
+                    ReadNumberCase{"NotANumber", "nan", 0, 0, false},
+                    ReadNumberCase{"HexStopsAtX", "0x10", 1, 0, false},
+                    ReadNumberCase{"BeyondADouble", "1e400", 0, 0, false}),
+    test::NameOfCase{});
+
+TEST(VbFormat, PlainTextReadsBackAsTheSameDouble)
+{
+    EXPECT_EQ(FormatPlain(0.1), "0.1");
+    EXPECT_EQ(FormatPlain(-2.5), "-2.5");
+    EXPECT_EQ(FormatPlain(300), "300");
+    EXPECT_EQ(FormatPlain(1e20), "100000000000000000000");
+    // Seventeen fixed decimals would write this as "0".
+    EXPECT_EQ(FormatPlain(1e-20), "0.00000000000000000001");
+    for (double x : {0.1 + 0.2, 1.0 / 3.0, -123456.789, 6.02214076e23, 1.5e-12}) {
+        const std::string text = FormatPlain(x);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        double back = 0;
+        EXPECT_TRUE(ParseNumber(text, back)) << text;
+        EXPECT_EQ(back, x) << text;
+    }
+}
+
 // Number texts go to and come from files: a comma locale must not leak in.
 TEST(VbLocale, NumberTextIgnoresACommaLocale)
 {
@@ -231,6 +298,12 @@ TEST(VbLocale, NumberTextIgnoresACommaLocale)
     EXPECT_EQ(Val("1.5"), 1.5);
     EXPECT_EQ(FormatFixed(2.25, 2), "2.25");
     EXPECT_EQ(NumberFromText("2.5"), 2.5);
+    double read = 0;
+    EXPECT_EQ(ReadNumber("1.25;", read), 4u);
+    EXPECT_EQ(read, 1.25);
+    EXPECT_TRUE(ParseNumber("-0.5", read));
+    EXPECT_EQ(read, -0.5);
+    EXPECT_EQ(FormatPlain(0.75), "0.75");
     std::locale::global(savedCpp);
     std::setlocale(LC_ALL, savedC.c_str());
     if (!german)
