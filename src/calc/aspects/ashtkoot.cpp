@@ -66,11 +66,8 @@ std::optional<double> FieldDegree(const std::string& text)
     const std::string t = TrimBlanks(text);
     if (t.empty())
         return std::nullopt;
-    // The field is written with '.', whatever the locale.
     double value = 0;
-    const char* first = t.data() + (t.front() == '+' ? 1 : 0);
-    const auto read = std::from_chars(first, t.data() + t.size(), value);
-    if (read.ec != std::errc() || read.ptr != t.data() + t.size() || !(value >= 0) || value > 30)
+    if (!ParseNumber(t, value) || !(value >= 0) || value > 30)
         return std::nullopt;
     return value;
 }

@@ -1,6 +1,5 @@
 #include "calc/chart/extra_bodies.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -93,12 +92,7 @@ std::string Field(const std::string& text, size_t width)
 // A number item; false for text that is not a number.
 bool Number(const std::string& item, double& value)
 {
-    // Numbers in the file are written with '.', whatever the locale.
-    if (item.empty())
-        return false;
-    const char* first = item.data() + (item.front() == '+' ? 1 : 0);
-    const auto read = std::from_chars(first, item.data() + item.size(), value);
-    return read.ec == std::errc() && read.ptr == item.data() + item.size();
+    return ParseNumber(item, value);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
+#include "core/basic/vb.h"
 #include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/julian_day.h"
@@ -62,13 +62,7 @@ bool NumericValue(const std::string& cell, double& value)
                    c == '-' || c == 'e' || c == 'E';
         }))
         return false;
-    // The decimal point is a point whatever the process locale says.
-    const char* first = plain.data() + (plain[0] == '+' ? 1 : 0);
-    const char* last = plain.data() + plain.size();
-    if (first != last && *first == '-' && plain[0] == '+')
-        return false;
-    auto [end, error] = std::from_chars(first, last, value);
-    return error == std::errc() && end == last;
+    return ParseNumber(plain, value);
 }
 
 bool IsoDate(const std::string& text, int& day, int& month, int& year)
