@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/basic/vb.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 
@@ -89,7 +90,7 @@ Mat Triad(const Vec& a, const Vec& b)
 
 // One element as the library writes it: a sum of terms, each a product of
 // numbers and powers of T (Julian centuries from the epoch): "12.5 + 0.3 * T".
-// Parsed once, numbers read under the C locale.
+// Parsed once; numbers are written with '.' whatever the user's locale.
 struct Element {
     struct Term {
         double factor = 0;
@@ -100,7 +101,6 @@ struct Element {
 
     void Parse(const std::string& text)
     {
-        const SwissEphLocaleScope classicNumbers;
         hasTerms = text.find_first_of("+-") != std::string::npos;
         terms.clear();
         Term term{1, 0};
@@ -126,7 +126,9 @@ struct Element {
                 const int power = std::isdigit(static_cast<unsigned char>(*p)) ? *p - '0' : 1;
                 term.power += power == 0 ? 1 : power;
             } else if (*p != '\0') {
-                term.factor *= std::strtod(p, nullptr);
+                double factor = 0;
+                ReadNumber(p, factor);
+                term.factor *= factor;
             }
             while (*p != '\0' && std::strchr("0123456789.", *p))
                 ++p;
@@ -207,8 +209,7 @@ bool ParseDate(const std::string& item, double& jd, bool& ofDate)
     else if (!t.empty() && (t[0] == 'j' || t[0] == 'b'))
         return false;
     else {
-        const SwissEphLocaleScope classicNumbers;
-        jd = std::strtod(t.c_str(), nullptr);
+        ReadNumber(t, jd);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
@@ -8,6 +9,8 @@
 #include "pages/model/kind_definition_files.h"
 #include "pages/model/page_design_text.h"
 #include "pages/model/page_file.h"
+#include "pages/model/page_format.h"
+#include "pages/model/page_object.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
@@ -101,6 +104,39 @@ TEST(PageDesignTextTest, BadLinesAreNamed)
     EXPECT_EQ(error, "line 2: Subscript out of range");
     EXPECT_FALSE(ParsePageDesignText("description only\n", design, error));
     EXPECT_EQ(error, "no format");
+    PageObjectKinds.reset();
+}
+
+// Design texts are data: their numbers keep '.' whatever the user's locale,
+// and a decimal comma is no number.
+TEST(PageDesignTextTest, NumbersReadWithAPointUnderAGermanLocale)
+{
+    test::MakeStandardCatalogue();
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        PageObjectKinds.reset();
+        GTEST_SKIP() << "no German locale installed";
+    }
+    PageDesignText design;
+    std::string error;
+    const bool parsed = ParsePageDesignText("format 800 600 96\nmargins 0.5 0.25 1.5 2\n"
+                                            "object 2\n  origin 0.125 -2.5\n",
+                                            design, error);
+    PageDesignText comma;
+    std::string commaError;
+    const bool commaParsed =
+        ParsePageDesignText("format 800 600 96\nratio 0,75\n", comma, commaError);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_TRUE(parsed) << error;
+    const PageFormat& format = *design.page->GetFormat(1);
+    EXPECT_EQ(format.NewMargin(1), 0.5f);
+    EXPECT_EQ(format.NewMargin(2), 0.25f);
+    EXPECT_EQ(format.NewMargin(3), 1.5f);
+    EXPECT_EQ(format.NewMargin(4), 2.0f);
+    EXPECT_EQ(format.Object(1)->Origin(1), 0.125f);
+    EXPECT_EQ(format.Object(1)->Origin(2), -2.5f);
+    EXPECT_FALSE(commaParsed);
+    EXPECT_EQ(commaError, "line 2: \"0,75\" is not a number");
     PageObjectKinds.reset();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -89,6 +90,36 @@ TEST(WheelDesignText, BadLinesAreNamed)
     EXPECT_FALSE(
         ParseWheelDesignText("Design NumCircles 3 NumCharts 1 DialDegrees 360\n", d, error));
     EXPECT_EQ(error.rfind("the design needs", 0), 0u) << "no design radius";
+}
+
+// Design texts are data: their numbers keep '.' whatever the user's locale;
+// a decimal comma and "nan" are no numbers.
+TEST(WheelDesignText, NumbersReadWithAPointUnderAGermanLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    WheelDesignRecord d;
+    std::string error;
+    const bool parsed =
+        ParseWheelDesignText("Design NumCircles 3 NumCharts 2 DesignRadius 221 DialDegrees 22.5\n"
+                             "Circle 2 Radius 0.75\nPlanetRing 2 Position4 0.25\n"
+                             "AspectLines MarkLength1 -1.5e-1\n",
+                             d, error);
+    WheelDesignRecord bad;
+    std::string commaError, nanError;
+    const bool commaParsed = ParseWheelDesignText("Circle 2 Radius 0,75\n", bad, commaError);
+    const bool nanParsed = ParseWheelDesignText("Circle 1 Radius nan\n", bad, nanError);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(d.DialModulus, 22.5f);
+    EXPECT_EQ(d.RingRadius[1], 0.75f);
+    EXPECT_EQ(d.PointRingsB[1].Positions[3], 0.25f);
+    EXPECT_EQ(d.Aspects.ValueA, -0.15f);
+    EXPECT_FALSE(commaParsed);
+    EXPECT_EQ(commaError, "line 1: Radius: not a number: 0,75");
+    EXPECT_FALSE(nanParsed);
+    EXPECT_EQ(nanError, "line 1: Radius: not a number: nan");
 }
 
 // Every shipped design is exactly what tools/gen_wheel_files makes of its
