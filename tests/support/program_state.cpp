@@ -3,10 +3,12 @@
 #include "support/program_state.h"
 
 #if ZN_TEST_LINKS_CORE
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/swiss_eph_folder.h"
 #include "core/files/user_files_update.h"
+#include "core/messages/event_pump.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
@@ -42,6 +44,7 @@
 #include "calc/chart/subsidiary_request.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/search/place_zone.h"
 #include "calc/search/search_control.h"
@@ -99,6 +102,7 @@ void ResetProgramState()
 {
 #if ZN_TEST_LINKS_UI
     ResetChartSaving();
+    InstallChartCommandLineServices(nullptr);
     ResetAtlasChoice();
     AtlasPlace = {};
     LookupCallerName.clear();
@@ -131,6 +135,8 @@ void ResetProgramState()
     ResetPageDevice();
     PageObjectKinds.reset();
     SetTableColumnLookups({}, {});
+    InstallDisplayRefreshServices(nullptr);
+    InstallPageViewHost(nullptr);
 #endif
 #if ZN_TEST_LINKS_DATA
     // Open chart files first: closing them must not write into a reset table.
@@ -169,14 +175,20 @@ void ResetProgramState()
     ResetFictitiousBodies();
     InstallExtraPointFiles(nullptr);
     InstallSwissEphNoticeMemory(nullptr);
+    InstallChartFileFieldServices(nullptr);
 #endif
 #if ZN_TEST_LINKS_CORE
+    // The settings' defaults ask the layers above: their seam goes first.
+    InstallProgramSettingsServices(nullptr);
     ResetProgramSettings();
     ResetFolderPaths();
     MainSettingsFile.clear();
     UpdateListName.clear();
     RetiredUpdateListName.clear();
-    SetSwissEphPathHandler({});
+    InstallSwissEphLibraryPath(nullptr);
+    InstallChartFileCreator(nullptr);
+    InstallEventPump(nullptr);
+    InstallColourSchemeServices(nullptr);
     ResetFileSelectionState();
     FreeLanguageResources();
     for (int field : {LocaleLanguageAbbreviation, LocaleShortDateOrder, LocaleTimeFormat})

@@ -12,10 +12,14 @@ namespace zn::test {
 // chart files and listings, the place files and atlas, the page device, fonts,
 // glyph and nakshatra sets, page windows, the page object catalogue and the
 // other drawing state, the news options, and the windows' saving,
-// place-choice, chart-view, entry and command-line models. Messages go to
-// whatever sink is installed; a test that records them installs its own. Call
-// it in SetUp (and TearDown where a test leaves state behind), so that no test
-// depends on another's leftovers.
+// place-choice, chart-view, entry and command-line models. The services that
+// lower layers reach above them (settings loading, chart file creation, the
+// event pump, colour schemes, chart list columns, display refresh, the page
+// view, chart saving and command-line loading) go back to their do-nothing
+// defaults. Messages and text questions go to whatever sink is installed; a
+// test that records them installs its own. Call it in SetUp (and TearDown
+// where a test leaves state behind), so that no test depends on another's
+// leftovers.
 void ResetProgramState();
 
 } // namespace zn::test

@@ -41,7 +41,20 @@ std::string WeekdayName(const DateRecord& date)
     return CurrentRegionalSettings().WeekdayName(static_cast<int>((weekday + 7) % 7), false);
 }
 
-ChartFileFieldServices g_fieldServices;
+class SlotFields : public ChartFileFieldServices {
+  public:
+    std::string ReadComment(int slot) override { return ChartSlotComment(slot); }
+    std::string FieldText(int kind, const ChartRecord&, const std::string& text) override
+    {
+        return kind == 17 ? text : std::string();
+    }
+};
+
+std::shared_ptr<ChartFileFieldServices>& InstalledFields()
+{
+    static std::shared_ptr<ChartFileFieldServices> services = std::make_shared<SlotFields>();
+    return services;
+}
 
 } // namespace
 
@@ -100,22 +113,30 @@ std::string ChartListColumnText(int kind, int slot)
     case 16:
         return std::to_string(DaysToNextAnniversary(d.DateTime, CurrentDateTimeRecord()));
     case 17:
-        if (!g_fieldServices.readComment)
-            return ChartSlotComment(slot);
-        return g_fieldServices.fieldText
-                   ? g_fieldServices.fieldText(17, r, g_fieldServices.readComment(s))
-                   : g_fieldServices.readComment(s);
+        return CurrentChartFileFieldServices().FieldText(
+            17, r, CurrentChartFileFieldServices().ReadComment(slot));
     case 18:
         return WeekdayName(d.DateTime);
     default:
-        return g_fieldServices.fieldText ? g_fieldServices.fieldText(kind, r, std::string())
-                                         : std::string();
+        return CurrentChartFileFieldServices().FieldText(kind, r, std::string());
     }
 }
 
-void InstallChartFileFieldServices(ChartFileFieldServices services)
+void InstallChartFileFieldServices(std::shared_ptr<ChartFileFieldServices> services)
 {
-    g_fieldServices = std::move(services);
+    InstalledFields() = services ? std::move(services) : std::make_shared<SlotFields>();
+}
+
+ChartFileFieldServices& CurrentChartFileFieldServices()
+{
+    return *InstalledFields();
+}
+
+std::string RecordingChartFileFields::FieldText(int kind, const ChartRecord& record,
+                                                const std::string& text)
+{
+    asked.push_back(std::to_string(kind) + ":" + record.Details.Name + ":" + text);
+    return "field " + std::to_string(kind);
 }
 
 std::string ChartSlotTitle(int slot)

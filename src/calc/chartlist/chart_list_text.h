@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
@@ -30,14 +31,28 @@ std::string ChartListColumnText(int kind, int slot);
 // What the column texts need of the chart files, installed at start-up.
 // Without them column 17 shows the comment kept with the slot and other
 // kinds are empty.
-struct ChartFileFieldServices {
+class ChartFileFieldServices {
+  public:
+    virtual ~ChartFileFieldServices() = default;
     // The comment of the slot's chart as its saved file holds it.
-    std::function<std::string(const CalcChartSlot& slot)> readComment;
+    virtual std::string ReadComment(int slot) = 0;
     // The chart files' text of a column kind for a record and a text.
-    std::function<std::string(int kind, const ChartRecord& record, const std::string& text)>
-        fieldText;
+    virtual std::string FieldText(int kind, const ChartRecord& record, const std::string& text) = 0;
 };
-void InstallChartFileFieldServices(ChartFileFieldServices services);
+// nullptr puts back the services that keep to the slot.
+void InstallChartFileFieldServices(std::shared_ptr<ChartFileFieldServices> services);
+ChartFileFieldServices& CurrentChartFileFieldServices();
+
+// Answers every comment with `comment` and every field with "field <kind>",
+// and records each field asked as "<kind>:<name>:<text>" (tests).
+class RecordingChartFileFields : public ChartFileFieldServices {
+  public:
+    std::string ReadComment(int) override { return comment; }
+    std::string FieldText(int kind, const ChartRecord& record, const std::string& text) override;
+
+    std::string comment;
+    std::vector<std::string> asked;
+};
 
 // The chart's title and subtitle (see ChartRecordTitle) and class name.
 std::string ChartSlotTitle(int slot);

@@ -19,7 +19,16 @@ namespace zn {
 namespace {
 
 std::shared_ptr<FileServicesUi> g_ui;
-ChartFileCreator g_chartCreator;
+class NoChartFileCreator : public ChartFileCreator {
+  public:
+    bool CreateChartFile(const std::string&, const std::string&, int) override { return false; }
+};
+
+std::shared_ptr<ChartFileCreator>& InstalledCreator()
+{
+    static std::shared_ptr<ChartFileCreator> creator = std::make_shared<NoChartFileCreator>();
+    return creator;
+}
 
 std::string ShortOutputPath(const std::string& path)
 {
@@ -157,18 +166,17 @@ int MonitorCount()
     return g_ui ? g_ui->MonitorCount() : 1;
 }
 
-void InstallChartFileCreator(ChartFileCreator creator)
+void InstallChartFileCreator(std::shared_ptr<ChartFileCreator> creator)
 {
-    g_chartCreator = std::move(creator);
+    InstalledCreator() = creator ? std::move(creator) : std::make_shared<NoChartFileCreator>();
 }
 
 bool CreateNewChartFile(const std::string& path, const std::string& extension)
 {
-    if (!g_chartCreator)
-        return false;
+    ChartFileCreator& creator = *InstalledCreator();
     if (extension == ".cht")
-        return g_chartCreator(NameWithoutExtension(path) + ".ZNcht", "New Chart File", 3);
-    return g_chartCreator(path, "New Chart File", 0);
+        return creator.CreateChartFile(NameWithoutExtension(path) + ".ZNcht", "New Chart File", 3);
+    return creator.CreateChartFile(path, "New Chart File", 0);
 }
 
 bool EnsureUserFile(const std::string& fileName, int folderIndex)

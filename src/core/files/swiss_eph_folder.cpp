@@ -11,7 +11,16 @@ namespace zn {
 
 namespace {
 
-std::function<void(const std::string&)> g_swissEphHandler;
+class NoLibraryPath : public SwissEphLibraryPath {
+  public:
+    void SetPath(const std::string&) override {}
+};
+
+std::shared_ptr<SwissEphLibraryPath>& InstalledLibrary()
+{
+    static std::shared_ptr<SwissEphLibraryPath> library = std::make_shared<NoLibraryPath>();
+    return library;
+}
 
 bool HasSwissEphFiles(const std::string& folder)
 {
@@ -20,9 +29,9 @@ bool HasSwissEphFiles(const std::string& folder)
 
 } // namespace
 
-void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler)
+void InstallSwissEphLibraryPath(std::shared_ptr<SwissEphLibraryPath> library)
 {
-    g_swissEphHandler = std::move(handler);
+    InstalledLibrary() = library ? std::move(library) : std::make_shared<NoLibraryPath>();
 }
 
 void GetSwissEphPath()
@@ -57,8 +66,7 @@ void GetSwissEphPath()
         if (HasSwissEphFiles(folder)) {
             SwissEphFolder = folder;
             FolderPaths[fpSwissEph] = folder;
-            if (g_swissEphHandler)
-                g_swissEphHandler(folder);
+            InstalledLibrary()->SetPath(folder);
             return;
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -11,8 +12,21 @@ namespace zn {
 // EphemerisFilesMissing, and hands the folder to the ephemeris library.
 void GetSwissEphPath();
 
-// The chart calculation installs the call that gives the folder to the
-// ephemeris library (this layer does not include it). Empty: nothing is called.
-void SetSwissEphPathHandler(std::function<void(const std::string& folder)> handler);
+// The chart calculation installs what gives the folder to the ephemeris
+// library (this layer does not include it). Without it nothing is called.
+class SwissEphLibraryPath {
+  public:
+    virtual ~SwissEphLibraryPath() = default;
+    virtual void SetPath(const std::string& folder) = 0;
+};
+// nullptr puts back the one that calls nothing.
+void InstallSwissEphLibraryPath(std::shared_ptr<SwissEphLibraryPath> library);
+
+// Records every folder handed over (tests).
+class RecordingSwissEphLibraryPath : public SwissEphLibraryPath {
+  public:
+    void SetPath(const std::string& folder) override { folders.push_back(folder); }
+    std::vector<std::string> folders;
+};
 
 } // namespace zn

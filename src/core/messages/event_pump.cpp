@@ -5,26 +5,33 @@
 namespace zn {
 
 namespace {
-std::function<void()>& Pump()
+
+class NoEventPump : public EventPump {
+  public:
+    void RunPendingEvents() override {}
+};
+
+std::shared_ptr<EventPump>& Pump()
 {
-    static std::function<void()> pump;
+    static std::shared_ptr<EventPump> pump = std::make_shared<NoEventPump>();
     return pump;
 }
 bool g_running = false;
+
 } // namespace
 
-void InstallEventPump(std::function<void()> pump)
+void InstallEventPump(std::shared_ptr<EventPump> pump)
 {
-    Pump() = std::move(pump);
+    Pump() = pump ? std::move(pump) : std::make_shared<NoEventPump>();
 }
 
 void LetEventsRun()
 {
     // A handler that itself lets events run must not pump recursively.
-    if (!Pump() || g_running)
+    if (g_running)
         return;
     g_running = true;
-    Pump()();
+    Pump()->RunPendingEvents();
     g_running = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
 namespace zn {
 
@@ -8,7 +8,21 @@ namespace zn {
 // events run at intervals, so windows repaint and Cancel buttons work. The
 // window layer installs the pump at start-up; without one (tests, tools)
 // LetEventsRun does nothing.
-void InstallEventPump(std::function<void()> pump);
+class EventPump {
+  public:
+    virtual ~EventPump() = default;
+    // Runs the window events that are waiting, and returns.
+    virtual void RunPendingEvents() = 0;
+};
+// nullptr puts back the pump that does nothing.
+void InstallEventPump(std::shared_ptr<EventPump> pump);
 void LetEventsRun();
+
+// Counts the times events were let run (tests).
+class RecordingEventPump : public EventPump {
+  public:
+    void RunPendingEvents() override { ++pumped; }
+    int pumped = 0;
+};
 
 } // namespace zn

@@ -34,7 +34,29 @@ namespace {
 
 std::string FixedText20(const std::string& text);
 void ParseDefaultPlace(ProgramSettingsData& d);
-ProgramSettingsHooks g_hooks;
+
+// Without the layers above: the settings' own keys only.
+class SettingsOnlyServices : public ProgramSettingsServices {
+  public:
+    void ReadDisplayAndFonts(const std::string&) override {}
+    void SaveDisplayOptions(const std::string&) override {}
+    std::string DefaultInterpFont() override { return {}; }
+    bool FontNames(std::string&, std::string&) override { return false; }
+    int PrimaryRateMethodCount() override { return 0; }
+    int PrimaryConverseMethodCount() override { return 0; }
+    void SetPrimaryRates(int32_t, int32_t) override {}
+    int32_t PrimaryRateKey() override { return ProgramSettings.PrimRateMethod; }
+    void ParsePlanetOrder(const std::string&) override {}
+    std::string PlanetOrderText() override { return ProgramSettings.PlanetOrder; }
+    void ApplyToMenus() override {}
+};
+
+std::shared_ptr<ProgramSettingsServices>& InstalledServices()
+{
+    static std::shared_ptr<ProgramSettingsServices> services =
+        std::make_shared<SettingsOnlyServices>();
+    return services;
+}
 
 // How a value outside [low, high] is brought back.
 enum class Clamp { None, Low, Near, Max };
@@ -273,8 +295,8 @@ void ReportRows(TableBuilder& t, ProgramSettingsData& d)
     NotSaved(t.Add("InterpTop", SettingType::ValSingle, "900", &d.InterpTop));
     NotSaved(t.Add("InterpHeight", SettingType::ValSingle, "3390", &d.InterpHeight));
     NotSaved(t.Add("InterpWidth", SettingType::ValSingle, "4590", &d.InterpWidth));
-    NotSaved(t.Text("InterpFont", g_hooks.defaultInterpFont ? g_hooks.defaultInterpFont() : "",
-                    &d.InterpFont));
+    NotSaved(
+        t.Text("InterpFont", CurrentProgramSettingsServices().DefaultInterpFont(), &d.InterpFont));
     NotSaved(t.Add("InterpFontCol", SettingType::ValInt32, "8388736", &d.InterpFontCol));
     NotSaved(t.Add("InterpFontSize", SettingType::TextSingle, "9", &d.InterpFontSize));
     NotSaved(t.Bool("InterpFontBold", false, &d.InterpFontBold));
@@ -308,8 +330,7 @@ void PictureRows(TableBuilder& t, ProgramSettingsData& d)
     Range(t.Add("BMargin", SettingType::TextSingle, "0.01", &d.BMargin), 0, 0.4, Clamp::Near);
     t.Bool("DayPartOnly", false, &d.DayPartOnly);
     t.Bool("MCAlwaysAbove", true, &d.MCAlwaysAbove);
-    long back = g_hooks.presentBackColor ? g_hooks.presentBackColor() : 16777215;
-    t.Add("BackColor", SettingType::ValInt32, std::to_string(back), &d.BackColor);
+    t.Add("BackColor", SettingType::ValInt32, "16777215", &d.BackColor);
     t.I16("TileMainBackGraphic", 0, &d.TileMainBackGraphic);
     t.I16("TileBackGraphic", -1, &d.TileBackGraphic);
     t.I32("MainBackColor", 16777215, &d.MainBackColor);
@@ -557,9 +578,43 @@ std::string ChosenFile(const std::string& fileName)
 
 } // namespace
 
-void InstallProgramSettingsHooks(ProgramSettingsHooks hooks)
+void InstallProgramSettingsServices(std::shared_ptr<ProgramSettingsServices> services)
 {
-    g_hooks = std::move(hooks);
+    InstalledServices() = services ? std::move(services) : std::make_shared<SettingsOnlyServices>();
+}
+
+ProgramSettingsServices& CurrentProgramSettingsServices()
+{
+    return *InstalledServices();
+}
+
+void RecordingProgramSettingsServices::ReadDisplayAndFonts(const std::string& file)
+{
+    calls.push_back("ReadDisplayAndFonts " + file);
+}
+
+void RecordingProgramSettingsServices::SaveDisplayOptions(const std::string& file)
+{
+    calls.push_back("SaveDisplayOptions " + file);
+}
+
+bool RecordingProgramSettingsServices::FontNames(std::string& screen, std::string& printer)
+{
+    calls.push_back("FontNames");
+    screen = screenFont;
+    printer = printerFont;
+    return hasFonts;
+}
+
+void RecordingProgramSettingsServices::SetPrimaryRates(int32_t key, int32_t converseMethod)
+{
+    calls.push_back("SetPrimaryRates " + std::to_string(key) + " " +
+                    std::to_string(converseMethod));
+}
+
+void RecordingProgramSettingsServices::ParsePlanetOrder(const std::string& text)
+{
+    calls.push_back("ParsePlanetOrder " + text);
 }
 
 void ResetProgramSettings()
@@ -645,29 +700,17 @@ std::string FixedText20(const std::string& text)
 // reported by the parsers and give 0.
 void ParseDefaultPlace(ProgramSettingsData& d)
 {
-    if (g_hooks.parseTimeZone) {
-        g_hooks.parseTimeZone(d.TimeZone, d.DefaultZoneHours, d.DefaultZoneAbbrev);
-    } else {
-        float hours = 0;
-        VbBool error = VbFalse;
-        ParseTimeZone(d.TimeZone, hours, d.DefaultZoneAbbrev, error, true);
-        d.DefaultZoneHours = hours;
-        d.DefaultZoneAbbrev = d.DefaultZoneAbbrev.substr(0, 5);
-    }
+    float hours = 0;
+    VbBool zoneError = VbFalse;
+    ParseTimeZone(d.TimeZone, hours, d.DefaultZoneAbbrev, zoneError, true);
+    d.DefaultZoneHours = hours;
+    d.DefaultZoneAbbrev = d.DefaultZoneAbbrev.substr(0, 5);
     double value = 0;
     VbBool error = VbFalse;
-    if (g_hooks.parseLatitude) {
-        d.DefaultLatitude = g_hooks.parseLatitude(d.Latitude);
-    } else {
-        ParseLatitude(d.Latitude, value, error);
-        d.DefaultLatitude = static_cast<float>(value);
-    }
-    if (g_hooks.parseLongitude) {
-        d.DefaultLongitude = g_hooks.parseLongitude(d.Longitude);
-    } else {
-        ParseLongitude(d.Longitude, value, error);
-        d.DefaultLongitude = static_cast<float>(value);
-    }
+    ParseLatitude(d.Latitude, value, error);
+    d.DefaultLatitude = static_cast<float>(value);
+    ParseLongitude(d.Longitude, value, error);
+    d.DefaultLongitude = static_cast<float>(value);
 }
 
 // The rules that tie keys together or reach beyond one key.
@@ -698,16 +741,14 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
         d.BaseMPHouse = 10;
     double wholeSize = Fix(d.RepFontSize);
     d.RepFontSize = (wholeSize >= 6 && wholeSize <= 14) ? static_cast<float>(wholeSize) : 6.0f;
-    auto clampCount = [](int32_t value, const std::function<int()>& count) {
-        int n = count ? count() : 0;
+    ProgramSettingsServices& services = CurrentProgramSettingsServices();
+    auto clampCount = [](int32_t value, int n) {
         return n > 0 && (value < 1 || value > n) ? 1 : value;
     };
-    d.PrimRateMethod = clampCount(d.PrimRateMethod, g_hooks.primaryRateMethodCount);
-    d.PrimRateConverse = clampCount(d.PrimRateConverse, g_hooks.primaryConverseMethodCount);
-    if (g_hooks.setPrimaryRates)
-        g_hooks.setPrimaryRates(d.PrimRateMethod, d.PrimRateConverse);
-    if (g_hooks.parsePlanetOrder)
-        g_hooks.parsePlanetOrder(d.PlanetOrder);
+    d.PrimRateMethod = clampCount(d.PrimRateMethod, services.PrimaryRateMethodCount());
+    d.PrimRateConverse = clampCount(d.PrimRateConverse, services.PrimaryConverseMethodCount());
+    services.SetPrimaryRates(d.PrimRateMethod, d.PrimRateConverse);
+    services.ParsePlanetOrder(d.PlanetOrder);
 
     bool allEmpty = true;
     for (const std::string& line : d.Compliments)
@@ -775,21 +816,16 @@ void Put(ProfileFile& file, std::string_view section, std::string_view key,
 
 void LoadSettings(const std::string& fileName)
 {
-    if (g_hooks.recordTaskStep)
-        g_hooks.recordTaskStep(12);
     std::string chosen = ChosenFile(fileName);
     ProfileFile chosenFile(chosen);
     ProfileFile mainFile(MainSettingsFile);
 
     std::vector<Row> table = BuildTable(ProgramSettings);
-    size_t readAspectsAfter = 2; // the two folder keys come first
     Loader loader(chosen, MainSettingsFile);
     for (size_t i = 0; i < table.size(); ++i) {
-        if (i == readAspectsAfter && g_hooks.readAspectIni)
-            g_hooks.readAspectIni(chosen);
-        if (table[i].key == "InterpLeft" && g_hooks.readDisplayAndFonts) {
+        if (table[i].key == "InterpLeft") {
             // Fonts first: the default of "InterpFont" comes from them.
-            g_hooks.readDisplayAndFonts(chosen);
+            CurrentProgramSettingsServices().ReadDisplayAndFonts(chosen);
             table = BuildTable(ProgramSettings);
         }
         loader.Load(table[i], table);
@@ -802,8 +838,6 @@ void LoadSettings(const std::string& fileName)
 
 bool SaveSettings(const std::string& fileName)
 {
-    if (g_hooks.recordTaskStep)
-        g_hooks.recordTaskStep(11);
     std::string chosenPath = ChosenFile(fileName);
     bool same = chosenPath == MainSettingsFile;
     ProfileFile chosen(chosenPath);
@@ -818,10 +852,9 @@ bool SaveSettings(const std::string& fileName)
     chosen.Set(kVersionMarkKey.section, kVersionMarkKey.key, std::to_string(kVersionMark));
     d.ChartDataPath = FolderPaths[fpCharts];
     d.SavedImagePath = FolderPaths[fpReportsGraphics];
-    if (g_hooks.primaryRateKey)
-        d.PrimRateMethod = g_hooks.primaryRateKey();
-    if (g_hooks.planetOrderText)
-        d.PlanetOrder = g_hooks.planetOrderText();
+    ProgramSettingsServices& services = CurrentProgramSettingsServices();
+    d.PrimRateMethod = services.PrimaryRateKey();
+    d.PlanetOrder = services.PlanetOrderText();
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
     for (const Row& row : BuildTable(d)) {
@@ -831,10 +864,11 @@ bool SaveSettings(const std::string& fileName)
         Put(target, row.section, row.key, FieldText(row));
     }
     chosen.Set(kMainSection, "Reverse", d.Reverse ? "-1" : "0");
-    if (g_hooks.screenFontName)
-        Put(chosen, kScreenFontKey.section, kScreenFontKey.key, g_hooks.screenFontName());
-    if (g_hooks.printerFontName)
-        Put(chosen, kPrinterFontKey.section, kPrinterFontKey.key, g_hooks.printerFontName());
+    std::string screenFont, printerFont;
+    if (services.FontNames(screenFont, printerFont)) {
+        Put(chosen, kScreenFontKey.section, kScreenFontKey.key, screenFont);
+        Put(chosen, kPrinterFontKey.section, kPrinterFontKey.key, printerFont);
+    }
     main.Set("AspectHighlight", "NumAbsOrbs", std::to_string(d.HighlightMaxOrb.size()));
     for (size_t i = 0; i < d.HighlightMaxOrb.size(); ++i) {
         std::string k = std::to_string(i + 1);
@@ -846,10 +880,7 @@ bool SaveSettings(const std::string& fileName)
     bool ok = chosen.Save();
     if (!same)
         ok = mainOnly.Save() && ok;
-    if (g_hooks.saveAspectIni)
-        g_hooks.saveAspectIni(chosenPath);
-    if (g_hooks.saveDisplayOptions)
-        g_hooks.saveDisplayOptions(chosenPath);
+    services.SaveDisplayOptions(chosenPath);
     return SaveEmailOptions(d.Email) && ok;
 }
 
@@ -884,8 +915,7 @@ void ApplySettingsToMenus()
         d.ParanFlag = 1;
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
-    if (g_hooks.applyToMenus)
-        g_hooks.applyToMenus();
+    CurrentProgramSettingsServices().ApplyToMenus();
 }
 
 ValueTextOptions ValueTextOptionsOf(const ProgramSettingsData& d)

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,33 +178,66 @@ extern ProgramSettingsData ProgramSettings;
 // DefCentury).
 void ResetProgramSettings();
 
-// What the higher layers do around loading and saving: the aspect manager,
-// display options and fonts read and write their own keys in the same file,
-// the menus show the loaded switches, task recording notes the step. Each
-// hook may be empty.
-struct ProgramSettingsHooks {
-    std::function<void(int kind)> recordTaskStep;               // 12 load, 11 save
-    std::function<void(const std::string& file)> readAspectIni; // after the two paths
-    std::function<void(const std::string& file)> saveAspectIni;
-    std::function<void(const std::string& file)> readDisplayAndFonts;
-    std::function<void(const std::string& file)> saveDisplayOptions;
-    std::function<std::string()> defaultInterpFont;               // standard screen font
-    std::function<std::string()> screenFontName, printerFontName; // written on save
-    std::function<int()> primaryRateMethodCount, primaryConverseMethodCount;
-    // The primary directions object takes the loaded rate key and converse
-    // method, and gives its rate key back for saving.
-    std::function<void(int32_t rateKey, int32_t converseMethod)> setPrimaryRates;
-    std::function<int32_t()> primaryRateKey;
+// What the higher layers do around loading and saving: display options and
+// fonts read and write their own keys in the same file, the primary
+// directions and the planet order table take their keys and give them back,
+// and the menus show the loaded switches. Without installed services loading
+// and saving touch only the settings' own keys.
+class ProgramSettingsServices {
+  public:
+    virtual ~ProgramSettingsServices() = default;
+    // Display options and fonts read `file` (just before "InterpLeft", since
+    // the default of "InterpFont" comes from the fonts) and write theirs.
+    virtual void ReadDisplayAndFonts(const std::string& file) = 0;
+    virtual void SaveDisplayOptions(const std::string& file) = 0;
+    // The standard screen font: the default of "InterpFont".
+    virtual std::string DefaultInterpFont() = 0;
+    // The screen and printer fonts written on save; false leaves both keys
+    // as the file holds them.
+    virtual bool FontNames(std::string& screen, std::string& printer) = 0;
+    // How many rate and converse methods the primary directions know (0: the
+    // loaded values are not checked).
+    virtual int PrimaryRateMethodCount() = 0;
+    virtual int PrimaryConverseMethodCount() = 0;
+    // The primary directions take the loaded rate key and converse method,
+    // and give their rate key back for saving.
+    virtual void SetPrimaryRates(int32_t rateKey, int32_t converseMethod) = 0;
+    virtual int32_t PrimaryRateKey() = 0;
     // The planet order table reads "PlanetOrder" and gives its text back.
-    std::function<void(const std::string& text)> parsePlanetOrder;
-    std::function<std::string()> planetOrderText;
-    std::function<void(const std::string& zoneText, double& hours, std::string& abbrev)>
-        parseTimeZone;
-    std::function<float(const std::string&text)> parseLatitude, parseLongitude;
-    std::function<int32_t()> presentBackColor; // the chart background now
-    std::function<void()> applyToMenus;        // the window part of ApplySettingsToMenus
+    virtual void ParsePlanetOrder(const std::string& text) = 0;
+    virtual std::string PlanetOrderText() = 0;
+    // The window part of ApplySettingsToMenus.
+    virtual void ApplyToMenus() = 0;
 };
-void InstallProgramSettingsHooks(ProgramSettingsHooks hooks);
+// nullptr puts back the services that leave everything to the settings.
+void InstallProgramSettingsServices(std::shared_ptr<ProgramSettingsServices> services);
+ProgramSettingsServices& CurrentProgramSettingsServices();
+
+// Records what loading and saving ask of the layers above; answers with the
+// canned values below (tests).
+class RecordingProgramSettingsServices : public ProgramSettingsServices {
+  public:
+    void ReadDisplayAndFonts(const std::string& file) override;
+    void SaveDisplayOptions(const std::string& file) override;
+    std::string DefaultInterpFont() override { return interpFont; }
+    bool FontNames(std::string& screen, std::string& printer) override;
+    int PrimaryRateMethodCount() override { return rateMethods; }
+    int PrimaryConverseMethodCount() override { return converseMethods; }
+    void SetPrimaryRates(int32_t rateKey, int32_t converseMethod) override;
+    int32_t PrimaryRateKey() override { return rateKey; }
+    void ParsePlanetOrder(const std::string& text) override;
+    std::string PlanetOrderText() override { return planetOrder; }
+    void ApplyToMenus() override { calls.push_back("ApplyToMenus"); }
+
+    // Each call with its argument: "ReadDisplayAndFonts <file>", ...
+    std::vector<std::string> calls;
+    std::string interpFont = "Arial";
+    std::string screenFont, printerFont;
+    bool hasFonts = false;
+    int rateMethods = 0, converseMethods = 0;
+    int32_t rateKey = 0;
+    std::string planetOrder;
+};
 
 // The default compliments footer, used when all six lines are empty.
 extern const std::array<const char*, 4> kDefaultComplimentLines;

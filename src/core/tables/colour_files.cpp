@@ -5,6 +5,7 @@
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/messages/text_input.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
@@ -244,10 +245,10 @@ void SaveColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& c
                       bool& saved)
 {
     saved = false;
-    std::string answer = Services().AskText(
-        "Save Color Scheme", "Enter a descriptive name under which to save the current scheme.",
-        currentName);
-    if (answer.empty())
+    std::string answer = currentName;
+    if (!AskUserText("Save Color Scheme",
+                     "Enter a descriptive name under which to save the current scheme.", answer) ||
+        answer.empty())
         return;
     scheme.Name = answer;
     ProfileFile file(ColourSchemeFile());

@@ -64,11 +64,6 @@ class ColourSchemeServices {
     virtual void SetAspectColours() {}
     // The dark-background flag and contrasting text colour follow the background.
     virtual void UpdateContrastColour() {}
-    // The value input box: caption, prompt, preset; returns the answer ("" cancels).
-    virtual std::string AskText(const std::string&, const std::string&, const std::string&)
-    {
-        return {};
-    }
     // The file-creation dialog's kind, and what follows a created colour file.
     virtual int CreationKind() { return -1; }
     virtual void HideCreationDialog() {}

@@ -11,7 +11,11 @@ namespace zn {
 PageWindowTables PageWindows;
 
 namespace {
-PageViewHost* viewHost = nullptr;
+std::shared_ptr<PageViewHost>& InstalledHost()
+{
+    static std::shared_ptr<PageViewHost> host;
+    return host;
+}
 
 bool IsChartWindow(int window)
 {
@@ -24,14 +28,14 @@ void ResetPageWindows()
     PageWindows = PageWindowTables{};
 }
 
-void InstallPageViewHost(PageViewHost* host)
+void InstallPageViewHost(std::shared_ptr<PageViewHost> host)
 {
-    viewHost = host;
+    InstalledHost() = std::move(host);
 }
 
 PageViewHost* CurrentPageViewHost()
 {
-    return viewHost;
+    return InstalledHost().get();
 }
 
 void AddViewWheelRecord(int window)
@@ -117,8 +121,8 @@ int GetPageWindowEntry(const std::string& pageFile, int chartCount,
     for (int i = 1; i <= chartCount && i <= kWindowCharts; ++i)
         PageWindows.WindowChartIds[uw][static_cast<size_t>(i)] = chart(i);
     PageWindows.WindowPageFile[uw] = pageFile;
-    if (ChartWindowCount > 15 && viewHost)
-        viewHost->RemoveChartListItem(0);
+    if (PageViewHost* host = CurrentPageViewHost(); ChartWindowCount > 15 && host)
+        host->RemoveChartListItem(0);
     return w;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,11 @@ int GetPageWindowEntry(const std::string& pageFile, int chartCount,
 
 // The windows the page renderer and page opener reach: the chart view with
 // its picture boxes, chart list and page size list, the print status line,
-// the save dialog for metafiles and the chart selection window. Installed by
-// the user interface; a recording stand-in in tests.
+// the save dialog for metafiles and the chart selection window. The chart
+// view installs itself while it is open (it is owned by the window system,
+// not by the handle, and withdraws in its destructor); a recording stand-in
+// in tests. Without one, CurrentPageViewHost is nullptr and the page work
+// that needs the window is skipped.
 class PageViewHost {
   public:
     virtual ~PageViewHost() = default;
@@ -148,7 +152,7 @@ class PageViewHost {
     virtual void ShowMultiWheel(const std::string& caption,
                                 const std::vector<std::string>& placements, bool modal) = 0;
 };
-void InstallPageViewHost(PageViewHost* host);
+void InstallPageViewHost(std::shared_ptr<PageViewHost> host);
 PageViewHost* CurrentPageViewHost();
 
 } // namespace zn

@@ -1,5 +1,7 @@
 #include "pages/output/recent_pages.h"
 
+#include <algorithm>
+
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 
@@ -10,13 +12,29 @@ std::int16_t RecentPageCount = 0;
 
 namespace {
 
-RecentPageMenuHook menuHook;
+class NoRecentPageMenu : public RecentPageMenu {
+  public:
+    void ShowRecentPage(int, const std::string&) override {}
+};
+
+std::shared_ptr<RecentPageMenu>& InstalledMenu()
+{
+    static std::shared_ptr<RecentPageMenu> menu = std::make_shared<NoRecentPageMenu>();
+    return menu;
+}
 
 } // namespace
 
-void InstallRecentPageMenu(RecentPageMenuHook hook)
+void InstallRecentPageMenu(std::shared_ptr<RecentPageMenu> menu)
 {
-    menuHook = std::move(hook);
+    InstalledMenu() = menu ? std::move(menu) : std::make_shared<NoRecentPageMenu>();
+}
+
+void RecordingRecentPageMenu::ShowRecentPage(int item, const std::string& caption)
+{
+    captions.resize(std::max<std::size_t>(captions.size(), static_cast<std::size_t>(item) + 1));
+    captions[static_cast<std::size_t>(item)] = caption;
+    ++shown;
 }
 
 std::string RecentPageCaption(int n)
@@ -43,9 +61,8 @@ void AddToRecentFiles(const std::string& path)
             RecentPages[static_cast<std::size_t>(i + 1)] = RecentPages[static_cast<std::size_t>(i)];
         RecentPages[1] = path;
     }
-    if (menuHook)
-        for (int n = 1; n <= RecentPageCount; ++n)
-            menuHook(n, RecentPageCaption(n));
+    for (int n = 1; n <= RecentPageCount; ++n)
+        InstalledMenu()->ShowRecentPage(n, RecentPageCaption(n));
 }
 
 void RestoreRecentPages()
@@ -67,7 +84,7 @@ void ResetRecentPages()
 {
     RecentPages = {};
     RecentPageCount = 0;
-    menuHook = {};
+    InstallRecentPageMenu(nullptr);
 }
 
 } // namespace zn

@@ -2,8 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -14,10 +15,25 @@ constexpr int kRecentPageLimit = 8;
 extern std::array<std::string, kRecentPageLimit + 1> RecentPages; // 1..8
 extern std::int16_t RecentPageCount;
 
-// Sets the caption of menu item n (1..8) and shows it; the main window
-// installs it.
-using RecentPageMenuHook = std::function<void(int item, const std::string& caption)>;
-void InstallRecentPageMenu(RecentPageMenuHook hook);
+// The View menu's recent page items, installed by the user interface;
+// without it no menu is refreshed.
+class RecentPageMenu {
+  public:
+    virtual ~RecentPageMenu() = default;
+    // Sets the caption of menu item n (1..8) and shows it.
+    virtual void ShowRecentPage(int item, const std::string& caption) = 0;
+};
+// nullptr puts back the menu that shows nothing.
+void InstallRecentPageMenu(std::shared_ptr<RecentPageMenu> menu);
+
+// Keeps the caption shown on each item (index 1..8) and counts the items
+// shown (tests).
+class RecordingRecentPageMenu : public RecentPageMenu {
+  public:
+    void ShowRecentPage(int item, const std::string& caption) override;
+    std::vector<std::string> captions;
+    int shown = 0;
+};
 
 // Puts a page file at the top (an entry already in the list moves up; with
 // a full list the eighth falls off), then refreshes menu items

@@ -1,5 +1,7 @@
 #include "pages/wheel/display_options.h"
 
+#include <algorithm>
+
 #include "calc/aspects/aspect_finding.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
@@ -15,25 +17,45 @@ constexpr const SettingKey* kKeys[6] = {nullptr,           &kNonPropHousesKey,
                                         &kExpandHousesKey, &kAspectLinesKey,
                                         &kAspectGlyphsKey, &kShowNodalOppositionKey};
 
-DisplayRefreshHooks& Hooks()
+class NoDisplayRefresh : public DisplayRefreshServices {
+  public:
+    void RefreshMainWindow() override {}
+    void RefreshChartWindow() override {}
+    void RefreshAnimationWindow() override {}
+    void RefreshReportWindow() override {}
+};
+
+std::shared_ptr<DisplayRefreshServices>& InstalledRefresh()
 {
-    static DisplayRefreshHooks hooks;
-    return hooks;
+    static std::shared_ptr<DisplayRefreshServices> services = std::make_shared<NoDisplayRefresh>();
+    return services;
 }
 
 } // namespace
 
-void InstallDisplayRefreshHooks(DisplayRefreshHooks hooks)
+void InstallDisplayRefreshServices(std::shared_ptr<DisplayRefreshServices> services)
 {
-    Hooks() = std::move(hooks);
+    InstalledRefresh() = services ? std::move(services) : std::make_shared<NoDisplayRefresh>();
+}
+
+DisplayRefreshServices& CurrentDisplayRefreshServices()
+{
+    return *InstalledRefresh();
+}
+
+void RecordingDisplayRefresh::Refresh(const std::string& window)
+{
+    if (std::find(closed.begin(), closed.end(), window) == closed.end())
+        refreshed.push_back(window);
 }
 
 void DisplayOptions::UpdateForms()
 {
-    const DisplayRefreshHooks& h = Hooks();
-    for (const auto* hook : {&h.mainWindow, &h.chartWindow, &h.animationWindow, &h.reportWindow})
-        if (*hook)
-            (*hook)();
+    DisplayRefreshServices& windows = CurrentDisplayRefreshServices();
+    windows.RefreshMainWindow();
+    windows.RefreshChartWindow();
+    windows.RefreshAnimationWindow();
+    windows.RefreshReportWindow();
 }
 
 void DisplayOptions::ReadINISettings(const std::string& thisIniFile)
@@ -117,7 +139,7 @@ DisplayOptions& TheDisplayOptions()
 void ResetDisplayOptions()
 {
     DisplayOptionsObject.reset();
-    InstallDisplayRefreshHooks({});
+    InstallDisplayRefreshServices(nullptr);
 }
 
 } // namespace zn

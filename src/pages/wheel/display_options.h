@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -51,15 +51,36 @@ class DisplayOptions {
 void UpdateSwitchCaption(DisplayMenuItem& item);
 
 // What UpdateForms redraws, in order: the main window always, then the chart,
-// animation and report windows when open and visible. Installed by the
-// user interface; empty hooks are skipped.
-struct DisplayRefreshHooks {
-    std::function<void()> mainWindow;
-    std::function<void()> chartWindow;
-    std::function<void()> animationWindow;
-    std::function<void()> reportWindow;
+// animation and report windows; a window that is not open and visible
+// ignores its call. Without installed services nothing is redrawn.
+class DisplayRefreshServices {
+  public:
+    virtual ~DisplayRefreshServices() = default;
+    virtual void RefreshMainWindow() = 0;
+    virtual void RefreshChartWindow() = 0;
+    virtual void RefreshAnimationWindow() = 0;
+    virtual void RefreshReportWindow() = 0;
 };
-void InstallDisplayRefreshHooks(DisplayRefreshHooks hooks);
+// nullptr puts back the services that redraw nothing.
+void InstallDisplayRefreshServices(std::shared_ptr<DisplayRefreshServices> services);
+DisplayRefreshServices& CurrentDisplayRefreshServices();
+
+// Records the windows redrawn, by name ("main", "chart", "animation",
+// "report"); a window named in `closed` is not open and records nothing
+// (tests).
+class RecordingDisplayRefresh : public DisplayRefreshServices {
+  public:
+    void RefreshMainWindow() override { Refresh("main"); }
+    void RefreshChartWindow() override { Refresh("chart"); }
+    void RefreshAnimationWindow() override { Refresh("animation"); }
+    void RefreshReportWindow() override { Refresh("report"); }
+
+    std::vector<std::string> refreshed;
+    std::vector<std::string> closed;
+
+  private:
+    void Refresh(const std::string& window);
+};
 
 extern std::unique_ptr<DisplayOptions> DisplayOptionsObject;
 // The one instance, created on first use with all switches off.

@@ -23,7 +23,16 @@ ChartSaveStateData ChartSaveState;
 
 namespace {
 
-ChartSaveServices g_services;
+class CancellingChartSave : public ChartSaveServices {
+  public:
+    std::string ChooseChartFile() override { return {}; }
+};
+
+std::shared_ptr<ChartSaveServices>& InstalledServices()
+{
+    static std::shared_ptr<ChartSaveServices> services = std::make_shared<CancellingChartSave>();
+    return services;
+}
 
 void Refuse(const std::string& text, const std::string& title)
 {
@@ -73,9 +82,14 @@ std::int32_t ReplacedRecord(int kind, int file, std::int32_t count, const CalcCh
 
 } // namespace
 
-ChartSaveServices& ChartSaveHooks()
+void InstallChartSaveServices(std::shared_ptr<ChartSaveServices> services)
 {
-    return g_services;
+    InstalledServices() = services ? std::move(services) : std::make_shared<CancellingChartSave>();
+}
+
+ChartSaveServices& CurrentChartSaveServices()
+{
+    return *InstalledServices();
 }
 
 std::string CurrentChartFilePath()
@@ -107,7 +121,7 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     if (replaceOwn)
         path = TrimBlanks(slot.SavedFile);
     if (ask) {
-        std::string chosen = g_services.chooseChartFile ? g_services.chooseChartFile() : "";
+        std::string chosen = CurrentChartSaveServices().ChooseChartFile();
         if (chosen.empty())
             return;
         path = chosen;
@@ -160,14 +174,12 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     slot.SavedFile = path;
     slot.RecordNumber = record;
     RetainChart(slotNumber, 1, 1);
-    if (g_services.recordSaveStep)
-        g_services.recordSaveStep(slot.ChartId);
 }
 
 void ResetChartSaving()
 {
     ChartSaveState = ChartSaveStateData{};
-    g_services = ChartSaveServices{};
+    InstallChartSaveServices(nullptr);
 }
 
 } // namespace zn

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,16 +12,31 @@ namespace zn {
 // Saving the chart of the current chart slot (CurrentChartSlot) into a chart
 // file: the one route by which a calculated chart is stored.
 
-// What saving asks of the windows and of other subsystems; members left empty
-// do nothing.
-struct ChartSaveServices {
+// What saving asks of the windows. Without installed services every choice
+// of a file is cancelled.
+class ChartSaveServices {
+  public:
+    virtual ~ChartSaveServices() = default;
     // The chart file chosen to save into (the file manager's chart files to
     // write into), "" when the user cancelled.
-    std::function<std::string()> chooseChartFile;
-    // Task recording: a save step of the chart id, when recording is on.
-    std::function<void(int chartId)> recordSaveStep;
+    virtual std::string ChooseChartFile() = 0;
 };
-ChartSaveServices& ChartSaveHooks();
+// nullptr puts back the services that cancel.
+void InstallChartSaveServices(std::shared_ptr<ChartSaveServices> services);
+ChartSaveServices& CurrentChartSaveServices();
+
+// Counts the choices asked for and answers each with `chosen` (tests).
+class RecordingChartSaveServices : public ChartSaveServices {
+  public:
+    explicit RecordingChartSaveServices(std::string answer = {}) : chosen(std::move(answer)) {}
+    std::string ChooseChartFile() override
+    {
+        ++asked;
+        return chosen;
+    }
+    int asked = 0;
+    std::string chosen;
+};
 
 // Kept between saves.
 struct ChartSaveStateData {

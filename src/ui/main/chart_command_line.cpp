@@ -14,6 +14,7 @@
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
+#include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
 #include "platform/paths.h"
@@ -30,7 +31,24 @@ namespace fs = std::filesystem;
 
 constexpr int kMostChartsFromCommandLine = 100;
 
-ChartCommandLineServices g_services;
+// Every chart into the calculated chart list and the main list; no windows.
+class ChartCalculationOnly : public ChartCommandLineServices {
+  public:
+    void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
+                   const std::string& path, std::int32_t n) override
+    {
+        KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
+    }
+    void LaunchChartDatabase(int) override {}
+    void OpenPageForSelectedCharts() override {}
+};
+
+std::shared_ptr<ChartCommandLineServices>& InstalledServices()
+{
+    static std::shared_ptr<ChartCommandLineServices> services =
+        std::make_shared<ChartCalculationOnly>();
+    return services;
+}
 
 // Blanks, commas and tabs separate words; a part in double quotes belongs to
 // its word whole, without its quotes.
@@ -91,10 +109,7 @@ bool MakeCurrentChartFile(const std::string& path)
 void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
                const std::string& path, std::int32_t n)
 {
-    if (g_services.calculate)
-        g_services.calculate(record, comment, events, path, n);
-    else
-        KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
+    CurrentChartCommandLineServices().Calculate(record, comment, events, path, n);
 }
 
 // Reads and calculates one record; false when it could not be read.
@@ -113,9 +128,25 @@ bool LoadRecord(const std::string& path, std::int32_t n)
 
 } // namespace
 
-ChartCommandLineServices& ChartCommandLineHooks()
+void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services)
 {
-    return g_services;
+    InstalledServices() = services ? std::move(services) : std::make_shared<ChartCalculationOnly>();
+}
+
+ChartCommandLineServices& CurrentChartCommandLineServices()
+{
+    return *InstalledServices();
+}
+
+void RecordingChartCommandLineServices::Calculate(const ChartRecord& record,
+                                                  const std::string& comment, const EventList&,
+                                                  const std::string& path, std::int32_t n)
+{
+    names.push_back(StripAtNull(record.Details.Name));
+    comments.push_back(comment);
+    paths.push_back(path);
+    records.push_back(n);
+    ++ChartListCount;
 }
 
 ChartCommandWords ParseChartCommandWords(const std::string& text)
@@ -178,8 +209,7 @@ int LoadChartsFromCommandLine(const std::string& text)
         if (!MakeCurrentChartFile(path))
             return 0;
         ChartListingStale = true;
-        if (g_services.launchChartDatabase)
-            g_services.launchChartDatabase(0);
+        CurrentChartCommandLineServices().LaunchChartDatabase(0);
         return 0;
     }
 
@@ -210,8 +240,7 @@ int LoadChartsFromCommandLine(const std::string& text)
             windows->SelectChartRow(firstLoaded);
         else
             windows->ClearChartSelection();
-        if (g_services.openPageForSelectedCharts)
-            g_services.openPageForSelectedCharts();
+        CurrentChartCommandLineServices().OpenPageForSelectedCharts();
     }
     return loaded;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/records/chart_record.h"
 
@@ -32,19 +33,39 @@ ChartCommandWords ParseChartCommandWords(const std::string& text);
 // folder, then the Charts folder. Empty when there is no such file.
 std::string FindCommandLineChartFile(const std::string& name);
 
-// What loading needs of other windows and subsystems; members left empty do
-// nothing (calculate defaults to the chart calculation).
-struct ChartCommandLineServices {
+// What loading needs of other windows and subsystems. Without installed
+// services a chart is calculated into the calculated chart list and the main
+// list, and the window requests do nothing.
+class ChartCommandLineServices {
+  public:
+    virtual ~ChartCommandLineServices() = default;
     // Calculates a stored chart into the calculated chart list and the main list.
-    std::function<void(const ChartRecord& record, const std::string& comment,
-                       const EventList& events, const std::string& path, std::int32_t n)>
-        calculate;
+    virtual void Calculate(const ChartRecord& record, const std::string& comment,
+                           const EventList& events, const std::string& path, std::int32_t n) = 0;
     // Opens the chart database window for a purpose (0: open charts).
-    std::function<void(int purpose)> launchChartDatabase;
+    virtual void LaunchChartDatabase(int purpose) = 0;
     // Shows the main list's selected charts on the first page of the view menu.
-    std::function<void()> openPageForSelectedCharts;
+    virtual void OpenPageForSelectedCharts() = 0;
 };
-ChartCommandLineServices& ChartCommandLineHooks();
+// nullptr puts back the chart calculation.
+void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services);
+ChartCommandLineServices& CurrentChartCommandLineServices();
+
+// Records every request; a calculated chart is only noted, and adds one to
+// ChartListCount as a listed chart would (tests).
+class RecordingChartCommandLineServices : public ChartCommandLineServices {
+  public:
+    void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
+                   const std::string& path, std::int32_t n) override;
+    void LaunchChartDatabase(int purpose) override { launches.push_back(purpose); }
+    void OpenPageForSelectedCharts() override { ++pages; }
+
+    // The name, comment, file and record number of each calculated chart.
+    std::vector<std::string> names, comments, paths;
+    std::vector<std::int32_t> records;
+    std::vector<int> launches;
+    int pages = 0;
+};
 
 // Loads the charts a command line names into the calculated chart list, or
 // with "LIST" makes the file the current chart file and opens the chart

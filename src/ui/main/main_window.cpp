@@ -474,12 +474,14 @@ void MainMenu::BuildMenus()
             action->setChecked(true);
         items_[key] = action;
     }
-    InstallRecentPageMenu([this](int item, const std::string& caption) {
-        if (QAction* action = MenuItem("mnuViewUser", item)) {
-            action->setText(Q(caption));
-            action->setVisible(true);
-        }
-    });
+}
+
+void MainMenu::ShowRecentPageItem(int item, const std::string& caption)
+{
+    if (QAction* action = MenuItem("mnuViewUser", item)) {
+        action->setText(Q(caption));
+        action->setVisible(true);
+    }
 }
 
 void MainMenu::NotAvailable(const std::string& control, int index)

@@ -51,6 +51,8 @@ class MainMenu : public QMainWindow,
     QAction* MenuItem(const QString& control, int index = 0) const;
     // A top-level menu or submenu by control name.
     QMenu* Menu(const QString& control) const;
+    // Sets the caption of the View menu's recent page item n (1..8) and shows it.
+    void ShowRecentPageItem(int item, const std::string& caption);
     // The toolbar button 1..53 (nullptr when there is none).
     QAction* ToolbarButtonAction(int button) const;
     // Runs the command registered under the key (CommandKey); false when no

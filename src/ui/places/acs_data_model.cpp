@@ -610,39 +610,20 @@ bool AcsDataModel::LTime_LostFocus()
     return true;
 }
 
-namespace {
-
-// The dialog's rules run for a look-up made by program code: no window, no
-// list to choose from, no Illinois warning.
-class DialogPlaceLookup : public AtlasPlaceLookup {
-  public:
-    explicit DialogPlaceLookup(std::function<AtlasDialogHost*()> host) : host_(std::move(host)) {}
-
-    AtlasPlaceAnswer Lookup(const AtlasPlaceRequest& request) override
-    {
-        AcsDataModel model(host_ ? host_() : nullptr);
-        model.QuietDateAndTime = true;
-        model.Place = request.placeText;
-        model.LDate = DateRecordText(request.when);
-        model.LTime = TimeRecordText(request.when);
-        const AtlasLookupOutcome outcome = model.MainLookup(request.checkDuplicates);
-        AtlasPlaceAnswer answer;
-        answer.found = outcome.found;
-        answer.duplicate = outcome.duplicate;
-        answer.countryChanged = outcome.countryChanged;
-        answer.place = AtlasPlace;
-        return answer;
-    }
-
-  private:
-    std::function<AtlasDialogHost*()> host_;
-};
-
-} // namespace
-
-void InstallAtlasDialogLookup(std::function<AtlasDialogHost*()> host)
+AtlasPlaceAnswer AtlasDialogPlaceLookup::Lookup(const AtlasPlaceRequest& request)
 {
-    InstallAtlasPlaceLookup(std::make_shared<DialogPlaceLookup>(std::move(host)));
+    AcsDataModel model(Host());
+    model.QuietDateAndTime = true;
+    model.Place = request.placeText;
+    model.LDate = DateRecordText(request.when);
+    model.LTime = TimeRecordText(request.when);
+    const AtlasLookupOutcome outcome = model.MainLookup(request.checkDuplicates);
+    AtlasPlaceAnswer answer;
+    answer.found = outcome.found;
+    answer.duplicate = outcome.duplicate;
+    answer.countryChanged = outcome.countryChanged;
+    answer.place = AtlasPlace;
+    return answer;
 }
 
 } // namespace zn

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/places/place_entry.h"
+#include "data/places/place_lookup.h"
 #include "ui/places/acs_place_model.h"
 #include "ui/places/search_ll_model.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,8 +118,15 @@ bool LikePattern(const std::string& name, const std::string& pattern);
 int BestMatchRow(const std::vector<AtlasListRow>& rows, const std::string& text);
 
 // The program's look-up through the dialog's rules without showing the
-// dialog, installed for the place look-ups of the entry windows. host gives
-// the windows its lists open in (nullptr or none: no lists, nothing chosen).
-void InstallAtlasDialogLookup(std::function<AtlasDialogHost*()> host = {});
+// dialog, installed for the place look-ups of the entry windows: no list to
+// choose from, no Illinois warning.
+class AtlasDialogPlaceLookup : public AtlasPlaceLookup {
+  public:
+    AtlasPlaceAnswer Lookup(const AtlasPlaceRequest& request) override;
+
+  protected:
+    // The windows its lists open in; nullptr: no lists, nothing chosen.
+    virtual AtlasDialogHost* Host() { return nullptr; }
+};
 
 } // namespace zn

@@ -1,10 +1,7 @@
 #include "ui/shell/startup.h"
 #include "data/places/atlas_interface.h"
-#include "data/places/file_atlas_library.h"
 #include "data/places/personal_atlas.h"
-#include "ui/database/chart_saving.h"
 #include "ui/main/retained_chart_commands.h"
-#include "ui/places/acs_data_dialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,16 +9,9 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "calc/aspects/aspect_finding.h"
-#include "calc/aspects/aspect_manager.h"
-#include "calc/aspects/aspect_windows.h"
-#include "calc/aspects/orb_spans.h"
-#include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/chartlist/chart_list_text.h"
-#include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/ephemeris_recovery.h"
 #include "core/files/folder_paths.h"
@@ -37,21 +27,14 @@
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
 #include "core/shell/startup_messages.h"
-#include "core/tables/colour_files.h"
-#include "core/tables/planet_order.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
-#include "core/text/path_text.h"
 #include "core/values/chart_points.h"
-#include "data/chartfiles/chart_columns.h"
-#include "data/chartfiles/chart_comments.h"
-#include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/retained_charts.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "pages/output/page_painters.h"
-#include "pages/wheel/display_options.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/single_instance.h"
@@ -67,17 +50,6 @@ namespace zn {
 
 namespace {
 
-// The colour schemes read the nakshatra set's colour files through it.
-class NakshatraColourReading : public ColourSchemeServices {
-  public:
-    void ReadNakshatraColours(const std::string& path, bool fill, std::int16_t& error) override
-    {
-        bool failed = false;
-        NakshatraMgrObject->ReadColorFile(path, fill, failed);
-        error = failed ? -1 : 0;
-    }
-};
-
 // The two messages that stop the start are plain boxes, not the program's
 // message routine (no beep, no cursor handling).
 void ShowStopMessage(const std::string& text)
@@ -89,110 +61,19 @@ void ShowStopMessage(const std::string& text)
     CurrentMessageSink().Show(request);
 }
 
-// The aspect manager, aspect order, aspect test options and the standing
-// point selections follow the settings just loaded.
-void ApplyAspectSettings(const ProgramSettingsData& s)
-{
-    AspectManagerObject.ReadIni(
-        {s.AspectFileName, s.AspectStarName, s.AspectAstName, s.AspectPartName});
-    ParseAspectOrder(s.AspectOrder);
-    AspectTestOptions options;
-    options.PartileType = s.PartileType;
-    options.PartileOrb = s.PartileOrb;
-    options.UseTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
-    options.NodalOpposition = TheDisplayOptions().NodalOpposition();
-    SetAspectTestOptions(options);
-    LoadPointSelectionFiles({s.PointFileName, s.AspPntFileName, s.WheelTransitFileName});
-    std::int16_t result = 0;
-    LoadAspectSet(false, result);
-}
-
-// The comment a chart file holds for a chart by its comment reference;
-// empty when the chart was never saved or its file cannot be opened.
-std::string SavedChartComment(const std::string& path, std::int32_t link)
-{
-    if (path.empty() || link <= 0)
-        return {};
-    std::int32_t count = 0;
-    int file = OpenChartFile(path, count, false, true);
-    if (file == 0)
-        return {};
-    const int kind = CurrentChartFileKind;
-    CloseChartFile(kind, file);
-    return ReadChartComment(kind, NameWithoutExtension(path) + ".chm", link);
-}
-
-// What the calculation and the chart list need of the layers above them.
-void InstallStartupServices()
+// The objects made once the settings folder and the vocabulary are in place,
+// with what the lower layers need of them installed, and the atlas opened.
+void CreateStartupObjects()
 {
     // The glyph set follows the sign and point names and the standard aspect
-    // set; the aspect code asks it for glyphs from now on.
+    // set; the aspect code asks it for glyphs once the services are installed.
     CreateGlyphSet();
-    InstallAspectWindows(MakeGlyphAspectWindows());
     CreateFontManager();
     InstallChartPagePainters();
     FontManagerObject->ReadINISettings();
     FontManagerObject->TestInitialFonts();
     CreateNakshatraSet();
-    InstallColourSchemeServices(std::make_shared<NakshatraColourReading>());
-    ChartSaveHooks().chooseChartFile = [] {
-        OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
-        return FileManagerChoice;
-    };
-    ChartFileFieldServices fields;
-    fields.readComment = [](const CalcChartSlot& slot) {
-        return SavedChartComment(slot.SavedFile, slot.Chart.CommentLink);
-    };
-    fields.fieldText = ChartFieldText;
-    InstallChartFileFieldServices(fields);
-    ProgramSettingsHooks hooks;
-    hooks.primaryRateMethodCount = [] {
-        return PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
-    };
-    hooks.primaryConverseMethodCount = [] {
-        return PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
-    };
-    hooks.setPrimaryRates = [](std::int32_t rateKey, std::int32_t converseMethod) {
-        if (!PrimaryDirections)
-            return;
-        PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(rateKey));
-        PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(converseMethod));
-    };
-    hooks.primaryRateKey = [] {
-        return PrimaryDirections ? PrimaryDirections->PrimaryRateKey()
-                                 : ProgramSettings.PrimRateMethod;
-    };
-    hooks.readDisplayAndFonts = [](const std::string& file) {
-        TheDisplayOptions().ReadINISettings(file);
-        if (FontManagerObject)
-            FontManagerObject->ReadINISettings(file);
-    };
-    hooks.saveDisplayOptions = [](const std::string& file) {
-        TheDisplayOptions().SaveINISettings(file);
-    };
-    hooks.defaultInterpFont = [] { return std::string(FontManager::kStdScreenFont); };
-    hooks.screenFontName = [] {
-        return FontManagerObject ? FontManagerObject->ScreenFont() : std::string();
-    };
-    hooks.printerFontName = [] {
-        return FontManagerObject ? FontManagerObject->PrinterFont() : std::string();
-    };
-    hooks.parsePlanetOrder = ParsePlanetOrder;
-    hooks.planetOrderText = PlanetOrderText;
-    hooks.applyToMenus = [] {
-        const ProgramSettingsData& s = ProgramSettings;
-        InitColourSchemes(
-            {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
-        LoadColourScheme(ColourSchemeTable[0], 0);
-        ApplyAspectSettings(s);
-        if (MainMenu* main = LoadedMainMenu())
-            main->ApplySettingsToMenus();
-    };
-    InstallProgramSettingsHooks(hooks);
-    // The world atlas: the program's own atlas file, and the atlas look-up
-    // dialog's rules for the place look-ups of the entry windows.
-    InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
-    InstallAtlasDialogLookup([] { return static_cast<AtlasDialogHost*>(&SharedAcsDataDialog()); });
+    InstallStartupServices();
     AtlasPaths atlasPaths;
     atlasPaths.SeparateFolder = ReadAtlasIniPath();
     atlasPaths.SystemDataFolder = FolderPaths[0];
@@ -323,7 +204,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     const double splashShownAt = CurrentClock().SecondsSinceMidnight();
     RunStartupScript();
 
-    InstallStartupServices();
+    CreateStartupObjects();
     if (ReadDeclaredMainSetting("UDPFileName").empty())
         SetExtraPointCount(0);
     EnableChartMenuItems(false, false);

@@ -23,6 +23,16 @@ void InstallApplicationServices();
 // positions for the other chart-wheel program's records.
 void InstallCalculationServices();
 
+// Installs what the lower layers need of the objects made at start-up (the
+// glyph set, fonts, nakshatra set, display options, primary directions) and
+// of the main window: the aspect code's glyphs and editors, the colour
+// schemes' nakshatra colours, the chart file chooser of saving, the chart
+// list's comment and field columns, what loading and saving the settings do
+// beyond their own keys, the recent page menu items, the atlas and its
+// look-up dialog. Called once those objects exist, before the atlas opens
+// and the main window is made.
+void InstallStartupServices();
+
 // A chart calculated into a temporary slot and copied out, for the chart
 // file writers that store positions (the slot is given back at once); false
 // when no slot is free or the chart's kind has no calculation.

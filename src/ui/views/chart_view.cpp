@@ -165,7 +165,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
                            msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
     };
-    InstallPageViewHost(this);
+    // The window system owns the view: the handle does not delete it.
+    InstallPageViewHost(std::shared_ptr<PageViewHost>(std::shared_ptr<PageViewHost>(), this));
 }
 
 ChartView::~ChartView()

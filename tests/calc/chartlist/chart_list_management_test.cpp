@@ -323,19 +323,14 @@ TEST_F(ChartListTest, CommentWeekdayAndUnknownColumns)
     EXPECT_EQ(ChartListColumnText(17, slot), "kept with the slot");
     EXPECT_EQ(ChartListColumnText(25, slot), "");
 
-    std::vector<std::string> asked;
-    ChartFileFieldServices services;
-    services.readComment = [](const CalcChartSlot&) { return std::string("from the file"); };
-    services.fieldText = [&](int kind, const ChartRecord& record, const std::string& text) {
-        asked.push_back(std::to_string(kind) + ":" + record.Details.Name + ":" + text);
-        return "field " + std::to_string(kind);
-    };
-    InstallChartFileFieldServices(services);
+    auto fields = std::make_shared<RecordingChartFileFields>();
+    fields->comment = "from the file";
+    InstallChartFileFieldServices(fields);
     EXPECT_EQ(ChartListColumnText(17, slot), "field 17");
     EXPECT_EQ(ChartListColumnText(25, slot), "field 25");
     EXPECT_EQ(ChartListColumnText(-1, slot), "field -1");
-    InstallChartFileFieldServices({});
-    EXPECT_EQ(asked,
+    InstallChartFileFieldServices(nullptr);
+    EXPECT_EQ(fields->asked,
               (std::vector<std::string>{"17:Weekday:from the file", "25:Weekday:", "-1:Weekday:"}));
 }
 

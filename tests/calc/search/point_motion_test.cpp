@@ -208,7 +208,7 @@ TEST_F(PointMotionTest, LongitudeSearchWithinToleranceComputesNothing)
 
 TEST_F(PointMotionTest, LongitudeSearchStopsOnCancel)
 {
-    InstallEventPump([] { CancelRequested = true; });
+    InstallEventPump(std::make_shared<test::CancellingEventPump>());
     TempChartSlot temp("test");
     double jd = 2451545.0, difference = 30;
     EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calc/calc_test_env.h"
+#include "calc/search/search_control.h"
+#include "core/messages/event_pump.h"
 
 #include <swephexp.h>
 
@@ -19,6 +21,16 @@ inline double UTOfTT(double tt)
 }
 
 constexpr double kMinute = 1.0 / 1440;
+
+// The user presses Cancel the first time a search lets events run.
+class CancellingEventPump : public RecordingEventPump {
+  public:
+    void RunPendingEvents() override
+    {
+        RecordingEventPump::RunPendingEvents();
+        CancelRequested = true;
+    }
+};
 
 // Longitude and speed of a body by the library directly (TT, geocentric).
 inline void LibraryPosition(double tt, int body, double& longitude, double& speed)

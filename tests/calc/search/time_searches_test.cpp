@@ -196,7 +196,7 @@ TEST_F(TimeSearchTest, CrossingFoundByBothScansCountsOnce)
 
 TEST_F(TimeSearchTest, ReturnScanStopsOnCancelWithNothingFound)
 {
-    InstallEventPump([] { CancelRequested = true; });
+    InstallEventPump(std::make_shared<test::CancellingEventPump>());
     const LongitudeReturns found =
         FindLongitudeReturns(TTOfUT(2003, 9, 1, 0), ptMars, 335, WorkSlot(), false, 0, 0, 5);
     EXPECT_TRUE(found.cancelled);

@@ -89,19 +89,22 @@ TEST(FileUtils, ShellCopyWithWildcards)
 
 TEST(FileUtils, NewChartFileVersions)
 {
-    std::vector<std::tuple<std::string, std::string, int>> made;
-    InstallChartFileCreator([&](const std::string& p, const std::string& t, int v) {
-        made.emplace_back(p, t, v);
-        return true;
-    });
+    auto creator = std::make_shared<RecordingChartFileCreator>();
+    InstallChartFileCreator(creator);
     EXPECT_TRUE(CreateNewChartFile("/c/new.cht", ".cht"));
     EXPECT_TRUE(CreateNewChartFile("/c/other.ZNcht", ".ZNcht"));
-    InstallChartFileCreator({});
+    creator->made = false;
+    EXPECT_FALSE(CreateNewChartFile("/c/failed.ZNcht", ".ZNcht")) << "a failed write says so";
+    InstallChartFileCreator(nullptr);
     EXPECT_FALSE(CreateNewChartFile("/c/x.cht", ".cht")) << "no chart file layer, no file";
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0],
+    ASSERT_EQ(creator->requests.size(), 3u);
+    auto made = [&](size_t i) {
+        const RecordingChartFileCreator::Request& r = creator->requests[i];
+        return std::make_tuple(r.path, r.title, r.version);
+    };
+    EXPECT_EQ(made(0),
               std::make_tuple(std::string("/c/new.ZNcht"), std::string("New Chart File"), 3));
-    EXPECT_EQ(made[1],
+    EXPECT_EQ(made(1),
               std::make_tuple(std::string("/c/other.ZNcht"), std::string("New Chart File"), 0));
 }
 

@@ -130,9 +130,11 @@ class SwissEphPathTest : public FolderTableTest {
         test::WriteFileBytes(withFiles_ + "sepl_18.se1", "x");
         empty_ = test::MakeTempFolder("empty");
         FolderPaths[fpSwissEph] = empty_; // the default folder of this test
-        SetSwissEphPathHandler([this](const std::string& f) { handed_ = f; });
+        InstallSwissEphLibraryPath(library_);
     }
-    std::string withFiles_, empty_, handed_;
+    std::string withFiles_, empty_;
+    std::shared_ptr<RecordingSwissEphLibraryPath> library_ =
+        std::make_shared<RecordingSwissEphLibraryPath>();
 };
 
 TEST_F(SwissEphPathTest, EnvironmentVariableComesFirst)
@@ -142,7 +144,7 @@ TEST_F(SwissEphPathTest, EnvironmentVariableComesFirst)
     GetSwissEphPath();
     EXPECT_EQ(SwissEphFolder, withFiles_);
     EXPECT_EQ(FolderPaths[fpSwissEph], withFiles_);
-    EXPECT_EQ(handed_, withFiles_);
+    EXPECT_EQ(library_->folders, std::vector<std::string>{withFiles_});
     EXPECT_FALSE(EphemerisFilesMissing);
 }
 
@@ -172,7 +174,7 @@ TEST_F(SwissEphPathTest, NoFilesAnywhereMarksThemMissing)
     EXPECT_TRUE(EphemerisFilesMissing);
     EXPECT_TRUE(SwissEphInUse);
     EXPECT_EQ(FolderPaths[fpSwissEph], empty_);
-    EXPECT_EQ(handed_, "") << "the library is not called";
+    EXPECT_TRUE(library_->folders.empty()) << "the library is not called";
 }
 
 TEST_F(SwissEphPathTest, InstalledDataIsFoundByDefault)

@@ -32,7 +32,7 @@ class ProgramSettingsTest : public testing::Test {
     void TearDown() override
     {
         InstallClock(std::make_shared<SystemClock>());
-        InstallProgramSettingsHooks({});
+        InstallProgramSettingsServices(nullptr);
         test::ResetProgramState();
     }
     std::optional<test::TempHome> home_;
@@ -284,6 +284,60 @@ TEST_F(ProgramSettingsTest, DamagedSettingsFileKeepsDefaultsForTheRest)
     EXPECT_EQ(S.JPEGQuality, 55);
     EXPECT_EQ(S.HouseSystem, 5);
     EXPECT_EQ(S.ChartFileName.size(), 20000u);
+}
+
+// Loading hands the display options and fonts the file before "InterpLeft"
+// (the default font comes from them), checks the primary rates against the
+// methods known, and gives the planet order and the menus their turn; saving
+// takes the rate key, planet order and font names back.
+TEST_F(ProgramSettingsTest, LoadingAndSavingReachTheLayersAbove)
+{
+    auto above = std::make_shared<RecordingProgramSettingsServices>();
+    above->interpFont = "Liberation Sans";
+    above->rateMethods = 7;
+    above->converseMethods = 2;
+    InstallProgramSettingsServices(above);
+    Store("Zenthra", "PrimRateMethod", "9");
+    Store("Zenthra", "PrimRateConverse", "2");
+    Store("Zenthra", "PlanetOrder", "1,2,3");
+    LoadSettings();
+    EXPECT_EQ(S.InterpFont, "Liberation Sans");
+    EXPECT_EQ(S.PrimRateMethod, 1) << "beyond the methods known";
+    EXPECT_EQ(S.PrimRateConverse, 2);
+    EXPECT_EQ(above->calls, (std::vector<std::string>{"ReadDisplayAndFonts " + MainSettingsFile,
+                                                      "SetPrimaryRates 1 2",
+                                                      "ParsePlanetOrder 1,2,3", "ApplyToMenus"}));
+
+    above->calls.clear();
+    above->rateKey = 4;
+    above->planetOrder = "3,2,1";
+    Store("Zenthra", "ScreenFont", "Kept");
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadIniString("Zenthra", "PrimRateMethod"), "4");
+    EXPECT_EQ(ReadIniString("Zenthra", "PlanetOrder"), "3,2,1");
+    EXPECT_EQ(ReadIniString("Zenthra", "ScreenFont"), "Kept") << "no fonts: the key stays";
+    EXPECT_EQ(above->calls,
+              (std::vector<std::string>{"FontNames", "SaveDisplayOptions " + MainSettingsFile}));
+
+    above->hasFonts = true;
+    above->screenFont = "DejaVu Sans";
+    above->printerFont = "DejaVu Serif";
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadIniString("Zenthra", "ScreenFont"), "DejaVu Sans");
+    EXPECT_EQ(ReadIniString("Zenthra", "PrinterFont"), "DejaVu Serif");
+}
+
+// Without the layers above the loaded values stand as read.
+TEST_F(ProgramSettingsTest, WithoutTheLayersAboveLoadedValuesStand)
+{
+    Store("Zenthra", "PrimRateMethod", "9");
+    Store("Zenthra", "PlanetOrder", "1,2,3");
+    LoadSettings();
+    EXPECT_EQ(S.PrimRateMethod, 9);
+    EXPECT_EQ(S.InterpFont, "");
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(ReadIniString("Zenthra", "PrimRateMethod"), "9");
+    EXPECT_EQ(ReadIniString("Zenthra", "PlanetOrder"), "1,2,3");
 }
 
 TEST_F(ProgramSettingsTest, HighlightOrbList)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/files/folder_paths.h"
+#include "core/messages/text_input.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
@@ -131,28 +132,21 @@ class ColourSchemeTest : public ::testing::Test {
     void TearDown() override
     {
         InstallColourSchemeServices(nullptr);
+        for (const TextInputRequest& request : input->asked)
+            EXPECT_EQ(request.title, "Save Color Scheme");
         test::ResetProgramState();
     }
+    // The value input box answers with a name; "" is its Cancel.
     void AnswerName(const std::string& answer)
     {
-        // The value input box answering with a fixed name.
-        class NameAnswer : public ColourSchemeServices {
-          public:
-            explicit NameAnswer(std::string answer) : answer_(std::move(answer)) {}
-            std::string AskText(const std::string& caption, const std::string&,
-                                const std::string&) override
-            {
-                EXPECT_EQ(caption, "Save Color Scheme");
-                return answer_;
-            }
-
-          private:
-            std::string answer_;
-        };
-        InstallColourSchemeServices(std::make_shared<NameAnswer>(answer));
+        if (answer.empty())
+            input->Cancel();
+        else
+            input->Confirm(answer);
     }
     std::optional<test::TempHome> home_;
     ScopedRecordingMessages rec;
+    ScopedRecordingTextInput input;
 };
 
 TEST_F(ColourSchemeTest, ShippedSchemesAreListedAndLoadTheirFiles)

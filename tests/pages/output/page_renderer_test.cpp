@@ -122,7 +122,7 @@ class PageRendererTest : public ::testing::Test {
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
-        InstallPageViewHost(&host_);
+        InstallPageViewHost(host_);
     }
     void TearDown() override
     {
@@ -157,7 +157,7 @@ class PageRendererTest : public ::testing::Test {
     }
 
     std::optional<TempHome> home_;
-    RecordingHost host_;
+    std::shared_ptr<RecordingHost> host_ = std::make_shared<RecordingHost>();
     std::string folder_;
     ScopedRecordingMessages messages_;
 };
@@ -322,8 +322,8 @@ TEST_F(PageRendererTest, HitTestFindsTheTopmostObjectUnderThePoint)
     EXPECT_EQ(PageObjectAtPoint(0, 400, 100, name), 0);
     // The window shows the page: its caption and list entry.
     EXPECT_EQ(PageWindows.WindowCaption[w], "Test page of two objects: ");
-    ASSERT_EQ(host_.list.size(), 1u);
-    EXPECT_EQ(host_.list[0], "TP");
+    ASSERT_EQ(host_->list.size(), 1u);
+    EXPECT_EQ(host_->list[0], "TP");
 }
 
 TEST(PageObjectAtPointTest, RoundAndTriangularObjectsAreHitInsideTheirShape)
@@ -371,8 +371,8 @@ TEST_F(PageRendererTest, APageLackingChartsOpensTheSelectionWindowAndDrawsNothin
     ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, {});
     EXPECT_TRUE(incomplete);
     EXPECT_EQ(charts.size(), 3u);
-    EXPECT_EQ(host_.multiWheelCaption, "Synastry");
-    EXPECT_EQ(host_.multiWheelRows, (std::vector<std::string>{"Inner\t", "Outer\t"}));
+    EXPECT_EQ(host_->multiWheelCaption, "Synastry");
+    EXPECT_EQ(host_->multiWheelRows, (std::vector<std::string>{"Inner\t", "Outer\t"}));
     EXPECT_EQ(MultiWheelChartCount, 2);
     EXPECT_EQ(PageWindows.WindowDrawnObjects[1].Count(), 0);
 }
@@ -387,11 +387,11 @@ TEST_F(PageRendererTest, RedrawOfAPageThatGainedChartsIsRefused)
     PageTarget target;
     std::string sizes;
     bool selected = true, failed = false;
-    host_.buffers[3].Cls(0x123456);
+    host_->buffers[3].Cls(0x123456);
     RenderPage(pdkScreen, target, 3, file, sizes, 0, {0, 1}, selected, false, failed, 0, {});
     EXPECT_TRUE(failed);
     EXPECT_NE(Messages(*messages_).find("Cannot Redraw"), std::string::npos);
-    EXPECT_EQ(host_.buffers[3].Image().pixelColor(5, 5), QColorOf(0x123456));
+    EXPECT_EQ(host_->buffers[3].Image().pixelColor(5, 5), QColorOf(0x123456));
 }
 
 TEST_F(PageRendererTest, ChoosingAFormat)
@@ -604,7 +604,7 @@ TEST_F(PageRendererTest, PrintedToPdfWithItsPagesOrientationAndTexts)
     RenderPage(pdkPrinter, target, 0, file, sizes, 0, {0}, selected, false, failed, 0, {});
     ASSERT_FALSE(failed) << Messages(*messages_);
     ASSERT_TRUE(job.Commit());
-    EXPECT_EQ(host_.status.back(), "Sending to printer...");
+    EXPECT_EQ(host_->status.back(), "Sending to printer...");
     const std::string info = RunTool(pdfinfo, {QString::fromStdString(pdf)});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) << info;

@@ -17,15 +17,10 @@ class RecentPagesTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        InstallRecentPageMenu([this](int item, const std::string& caption) {
-            captions.resize(std::max<std::size_t>(captions.size(), item + 1));
-            captions[item] = caption;
-            ++refreshed;
-        });
+        InstallRecentPageMenu(menu);
     }
     void TearDown() override { test::ResetProgramState(); }
-    std::vector<std::string> captions;
-    int refreshed = 0;
+    std::shared_ptr<RecordingRecentPageMenu> menu = std::make_shared<RecordingRecentPageMenu>();
 };
 
 TEST_F(RecentPagesTest, PathsKeepTheirCaseAndOnlyTheSamePathMovesUp)
@@ -56,12 +51,12 @@ TEST_F(RecentPagesTest, AnEmptyPathOnlyRefreshesTheCaptions)
     AddToRecentFiles("/p/a.pag");
     AddToRecentFiles("/p/b.pag");
     AddToRecentFiles("c:\\pages\\natal.pag");
-    refreshed = 0;
+    menu->shown = 0;
     AddToRecentFiles("");
     EXPECT_EQ(RecentPageCount, 3);
-    EXPECT_EQ(refreshed, 3);
-    EXPECT_EQ(captions[1], "&1 natal.pag");
-    EXPECT_EQ(captions[3], "&3 a.pag");
+    EXPECT_EQ(menu->shown, 3);
+    EXPECT_EQ(menu->captions[1], "&1 natal.pag");
+    EXPECT_EQ(menu->captions[3], "&3 a.pag");
     std::swap(RecentPages[1], RecentPages[3]);
     EXPECT_EQ(RecentPageCaption(3), "&3 natal.pag");
 }

@@ -20,13 +20,13 @@ class DisplayOptionsTest : public ::testing::Test {
         ResetProgramState();
         file_ = MakeTempFolder("display") + "Zenthra9.ini";
         WriteFileBytes(file_, "[Zenthra]\r\n");
-        DisplayRefreshHooks hooks;
-        hooks.mainWindow = [this] { refreshed_.push_back("main"); };
-        InstallDisplayRefreshHooks(hooks);
+        // Only the main window is open.
+        refresh_->closed = {"chart", "animation", "report"};
+        InstallDisplayRefreshServices(refresh_);
     }
     void TearDown() override { ResetProgramState(); }
     std::string file_;
-    std::vector<std::string> refreshed_;
+    std::shared_ptr<RecordingDisplayRefresh> refresh_ = std::make_shared<RecordingDisplayRefresh>();
     DisplayOptions options_;
 };
 
@@ -39,7 +39,7 @@ TEST_F(DisplayOptionsTest, EmptySectionGivesTheDefaultsAndSavesThem)
     EXPECT_TRUE(options_.AspectLines());
     EXPECT_TRUE(options_.AspectGlyphs());
     EXPECT_FALSE(options_.NodalOpposition());
-    EXPECT_TRUE(refreshed_.empty());
+    EXPECT_TRUE(refresh_->refreshed.empty());
     options_.SaveINISettings(file_);
     EXPECT_EQ(ReadFileBytes(file_),
               "[Zenthra]\r\nNonPropHouses=0\r\nExpandHouses=-1\r\n"
@@ -64,25 +64,21 @@ TEST_F(DisplayOptionsTest, OnlyAChangeRedraws)
 {
     options_.ReadINISettings(file_);
     options_.SetParam(3, true);
-    EXPECT_TRUE(refreshed_.empty());
+    EXPECT_TRUE(refresh_->refreshed.empty());
     options_.SetParam(3, false);
-    EXPECT_EQ(refreshed_.size(), 1u);
+    EXPECT_EQ(refresh_->refreshed.size(), 1u);
     EXPECT_FALSE(options_.GetParam(0));
     EXPECT_FALSE(options_.GetParam(6));
     options_.SetParam(6, true);
     EXPECT_FALSE(options_.GetParam(6));
-    EXPECT_EQ(refreshed_.size(), 1u);
+    EXPECT_EQ(refresh_->refreshed.size(), 1u);
 }
 
 TEST_F(DisplayOptionsTest, RedrawOrderSkipsClosedWindows)
 {
-    DisplayRefreshHooks hooks;
-    hooks.mainWindow = [this] { refreshed_.push_back("main"); };
-    hooks.animationWindow = [this] { refreshed_.push_back("animation"); };
-    hooks.reportWindow = [this] { refreshed_.push_back("report"); };
-    InstallDisplayRefreshHooks(hooks);
+    refresh_->closed = {"chart"};
     options_.UpdateForms();
-    EXPECT_EQ(refreshed_, (std::vector<std::string>{"main", "animation", "report"}));
+    EXPECT_EQ(refresh_->refreshed, (std::vector<std::string>{"main", "animation", "report"}));
 }
 
 struct CaptionRow {
@@ -128,7 +124,7 @@ TEST_F(DisplayOptionsTest, ToggleFlipsMarkSwitchAndCaption)
     EXPECT_FALSE(item.Checked);
     EXPECT_FALSE(options_.AspectLines());
     EXPECT_EQ(item.Caption, "&Aspect Lines Off");
-    EXPECT_EQ(refreshed_.size(), 1u);
+    EXPECT_EQ(refresh_->refreshed.size(), 1u);
 }
 
 } // namespace

@@ -28,10 +28,8 @@ class ChartSaving : public test::ChartDbFixture {
     }
     void ChooseFile(const std::string& path)
     {
-        ChartSaveHooks().chooseChartFile = [this, path] {
-            ++choices;
-            return path;
-        };
+        chooser->chosen = path;
+        InstallChartSaveServices(chooser);
     }
     std::int32_t CountOf(const std::string& path)
     {
@@ -50,7 +48,8 @@ class ChartSaving : public test::ChartDbFixture {
         CloseChartFile(kind, file);
         return chart;
     }
-    int choices = 0;
+    std::shared_ptr<RecordingChartSaveServices> chooser =
+        std::make_shared<RecordingChartSaveServices>();
 };
 
 struct RefusalCase {
@@ -135,7 +134,7 @@ TEST_F(ChartSaving, SecondCopyQuestionOnlyForASingleChosenSave)
     EXPECT_EQ(messages->Last().title, "Save Chart To Disk");
     EXPECT_EQ(messages->Last().style, 33);
     EXPECT_EQ(CountOf(path), 1) << "Cancel writes nothing";
-    EXPECT_EQ(choices, 1) << "nor asks for a file";
+    EXPECT_EQ(chooser->asked, 1) << "nor asks for a file";
     messages->Answer(msg::OK);
     Save(slot, true);
     EXPECT_EQ(CountOf(path), 2);
@@ -143,7 +142,7 @@ TEST_F(ChartSaving, SecondCopyQuestionOnlyForASingleChosenSave)
 
     // A batch of three charts already saved: one file choice, no question.
     messages->Clear();
-    choices = 0;
+    chooser->asked = 0;
     const std::string batchFile = NewFile("batch.ZNcht", ChartFileV67);
     ChooseFile(batchFile);
     for (int n = 1; n <= 3; ++n) {
@@ -154,7 +153,7 @@ TEST_F(ChartSaving, SecondCopyQuestionOnlyForASingleChosenSave)
     for (int n = 1; n <= 3; ++n)
         Save(n, n == 1);
     ChartSaveState.batch = false;
-    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(chooser->asked, 1);
     EXPECT_TRUE(messages->shown.empty());
     ASSERT_EQ(CountOf(batchFile), 3);
     EXPECT_EQ(StripAtNull(RecordOf(batchFile, 3).Details.Name), "Batch 3");
@@ -168,7 +167,7 @@ TEST_F(ChartSaving, SavingWithoutAChoiceGoesToTheCurrentFileAndMarksTheListingSt
     ChartListingStale = false;
     Save(slot, false);
     EXPECT_TRUE(ChartListingStale);
-    EXPECT_EQ(choices, 0);
+    EXPECT_EQ(chooser->asked, 0);
     ASSERT_EQ(CountOf(path), 1);
     EXPECT_EQ(RecordOf(path, 1).Details.Name.substr(0, 7), "Ingrid ");
 }
@@ -181,7 +180,7 @@ TEST_F(ChartSaving, ReplaceWritesAtTheSlotsOwnRecordOrAppends)
         PutChart(n, Person("Person " + std::to_string(n)), n);
         Save(n, true);
     }
-    ChartSaveHooks().chooseChartFile = nullptr;
+    InstallChartSaveServices(nullptr);
     // Slot 2 edited: a new time, same person.
     ChartSlot(2).Chart.Details.DateTime.hour = 9;
     ChartSaveState.replacedDetails = Person("Person 2").Details;

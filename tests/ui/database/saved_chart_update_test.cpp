@@ -46,7 +46,7 @@ class SavedChartUpdate : public test::ChartDbFixture,
     {
         const std::string path =
             NewFile(kind == ChartFileV67 ? "family.ZNcht" : "family.cht", kind);
-        ChartSaveHooks().chooseChartFile = [path] { return path; };
+        InstallChartSaveServices(std::make_shared<RecordingChartSaveServices>(path));
         ChartSlot(9).Chart = Person("Somebody Else");
         ChartSlotComment(9) = "";
         slot = PutChart(1, Person("Astrid Anna Emilia Lindgren of Vimmerby"), 1);

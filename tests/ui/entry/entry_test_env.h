@@ -103,7 +103,7 @@ class EntryTest : public ::testing::Test {
         // Central European Time: one hour east of Greenwich.
         atlas->TimeChange = {0, -900, 0, 0, "CET"};
         InstallAtlasLibrary(atlas);
-        InstallAtlasDialogLookup();
+        InstallAtlasPlaceLookup(std::make_shared<AtlasDialogPlaceLookup>());
         messages->Clear();
     }
     void TearDown() override

@@ -53,24 +53,14 @@ class CommandLineLoading : public test::ChartDbFixture {
     {
         ChartDbFixture::SetUp();
         SetChartListWindows(&list);
-        ChartCommandLineServices& hooks = ChartCommandLineHooks();
-        hooks.calculate = [this](const ChartRecord& record, const std::string& comment,
-                                 const EventList&, const std::string& path, std::int32_t n) {
-            calculated.push_back(StripAtNull(record.Details.Name));
-            comments.push_back(comment);
-            paths.push_back(path);
-            records.push_back(n);
-            ++ChartListCount;
-        };
-        hooks.launchChartDatabase = [this](int purpose) { launches.push_back(purpose); };
-        hooks.openPageForSelectedCharts = [this] { ++pages; };
+        InstallChartCommandLineServices(loader);
         withBlanks = test::MakeTempFolder("with blanks") + "My Charts/";
         fs::create_directories(withBlanks);
     }
     void TearDown() override
     {
         SetChartListWindows(nullptr);
-        ChartCommandLineHooks() = {};
+        InstallChartCommandLineServices(nullptr);
         ChartDbFixture::TearDown();
     }
 
@@ -87,10 +77,8 @@ class CommandLineLoading : public test::ChartDbFixture {
     }
 
     RecordingChartList list;
-    std::vector<std::string> calculated, comments, paths;
-    std::vector<std::int32_t> records;
-    std::vector<int> launches;
-    int pages = 0;
+    std::shared_ptr<RecordingChartCommandLineServices> loader =
+        std::make_shared<RecordingChartCommandLineServices>();
     std::string withBlanks;
 };
 
@@ -99,35 +87,35 @@ TEST_F(CommandLineLoading, LoadQuotedPathWithBlanksOneRecordAndView)
     const std::string path = FileOf(withBlanks + "Family File.ZNcht", 4);
     ChartListCount = 5; // charts already in the main list
     EXPECT_EQ(LoadChartsFromCommandLine("LOAD \"" + path + "\" 3 /V"), 1);
-    EXPECT_EQ(calculated, (std::vector<std::string>{"Chart 3"}));
-    EXPECT_EQ(paths, (std::vector<std::string>{path}));
-    EXPECT_EQ(records, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(loader->names, (std::vector<std::string>{"Chart 3"}));
+    EXPECT_EQ(loader->paths, (std::vector<std::string>{path}));
+    EXPECT_EQ(loader->records, (std::vector<std::int32_t>{3}));
     EXPECT_EQ(list.selected, 6) << "the chart loaded, alone";
-    EXPECT_EQ(pages, 1);
-    EXPECT_TRUE(launches.empty());
+    EXPECT_EQ(loader->pages, 1);
+    EXPECT_TRUE(loader->launches.empty());
 }
 
 TEST_F(CommandLineLoading, BarePathLoadsEveryChartWithItsComment)
 {
     const std::string path = FileOf(charts + "three.ZNcht", 3);
     EXPECT_EQ(LoadChartsFromCommandLine("\"" + path + "\""), 3);
-    EXPECT_EQ(calculated, (std::vector<std::string>{"Chart 1", "Chart 2", "Chart 3"}));
-    EXPECT_EQ(comments[1], "Second's note");
+    EXPECT_EQ(loader->names, (std::vector<std::string>{"Chart 1", "Chart 2", "Chart 3"}));
+    EXPECT_EQ(loader->comments[1], "Second's note");
     EXPECT_EQ(list.selected, -1) << "no /V: the selection is left alone";
-    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(loader->pages, 0);
 }
 
 TEST_F(CommandLineLoading, ZeroOrLessMeansAllCappedAtAHundred)
 {
     const std::string path = FileOf(charts + "many.ZNcht", 130);
     for (const char* record : {"0", "-2"}) {
-        calculated.clear();
-        records.clear();
+        loader->names.clear();
+        loader->records.clear();
         EXPECT_EQ(LoadChartsFromCommandLine(std::string("LOAD many.ZNcht ") + record), 100)
             << record;
-        ASSERT_EQ(records.size(), 100u);
-        EXPECT_EQ(records.front(), 1);
-        EXPECT_EQ(records.back(), 100);
+        ASSERT_EQ(loader->records.size(), 100u);
+        EXPECT_EQ(loader->records.front(), 1);
+        EXPECT_EQ(loader->records.back(), 100);
     }
 }
 
@@ -139,20 +127,20 @@ TEST_F(CommandLineLoading, ListMakesTheFileCurrentAndOpensTheDatabase)
         bool ostrel;
     } cases[] = {{"Ostrel", "Wheel Charts.ost", true}, {"Current", "Family.ZNcht", false}};
     for (const auto& c : cases) {
-        launches.clear();
+        loader->launches.clear();
         ChartListingStale = false;
         const std::string path = withBlanks + c.file;
         test::WriteFileBytes(path, std::string(128, '\0'));
         FolderPaths[fpCharts] = charts;
         EXPECT_EQ(LoadChartsFromCommandLine("list \"" + path + "\" 2"), 0) << c.name;
-        EXPECT_TRUE(calculated.empty()) << "nothing is calculated, the record is ignored";
+        EXPECT_TRUE(loader->names.empty()) << "nothing is calculated, the record is ignored";
         EXPECT_TRUE(LoadChartsListFlag);
         EXPECT_EQ(FolderPaths[fpCharts], withBlanks);
         EXPECT_EQ(ProgramSettings.ChartFileName, NameWithoutExtension(std::string(c.file)));
         EXPECT_EQ(ProgramSettings.ChartFileExt, "." + ExtensionOf(c.file));
         EXPECT_EQ(ProgramSettings.IsOstrelFile, c.ostrel) << c.name;
         EXPECT_TRUE(ChartListingStale);
-        EXPECT_EQ(launches, (std::vector<int>{0}));
+        EXPECT_EQ(loader->launches, (std::vector<int>{0}));
     }
 }
 
@@ -161,13 +149,13 @@ TEST_F(CommandLineLoading, MissingFileAndEmptyFile)
     const std::string before = FolderPaths[fpCharts];
     EXPECT_EQ(LoadChartsFromCommandLine("LIST \"" + withBlanks + "gone.ZNcht\""), 0);
     EXPECT_EQ(FolderPaths[fpCharts], before) << "a missing file changes no folder";
-    EXPECT_TRUE(launches.empty());
+    EXPECT_TRUE(loader->launches.empty());
 
     int status = -1;
     CreateChartFile(charts + "empty.ZNcht", ChartFileV67, "", status);
     list.selected = 4;
     EXPECT_EQ(LoadChartsFromCommandLine("LOAD empty.ZNcht /V"), 0);
-    EXPECT_TRUE(calculated.empty());
+    EXPECT_TRUE(loader->names.empty());
     EXPECT_EQ(list.selected, 0) << "no chart stays selected";
     EXPECT_TRUE(messages->shown.empty());
 }

@@ -325,17 +325,14 @@ TEST_F(ChartMenuCommandsTest, CancelledChoiceForgetsTheEarlierFile)
     ChartSlot(slot).Chart.Details.Name = "Not Saved";
     const std::string earlier = home->Path() + "earlier.ZNcht";
     ChartSaveState.batchFile = earlier;
-    int asked = 0;
-    ChartSaveHooks().chooseChartFile = [&asked] {
-        ++asked;
-        return std::string();
-    };
+    auto chooser = std::make_shared<RecordingChartSaveServices>();
+    InstallChartSaveServices(chooser);
     EXPECT_FALSE(DefaultChartCommandServices().saveChart(slot, true));
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(chooser->asked, 1);
     EXPECT_TRUE(ChartSaveState.batchFile.empty());
     EXPECT_FALSE(std::filesystem::exists(earlier));
     EXPECT_EQ(ChartSlot(slot).Saved, 0);
-    ChartSaveHooks() = {};
+    InstallChartSaveServices(nullptr);
 }
 
 TEST_F(ChartMenuCommandsTest, CurrentChartComesFromTheCurrentRow)

@@ -341,7 +341,7 @@ TEST_F(AcsDataTest, SearchAtlasPlacesTakesThePlaceAtTheEntrysCoordinates)
 // rules, without a window.
 TEST_F(AcsDataTest, PlaceLookupOfTheEntryWindowsUsesTheDialogRules)
 {
-    InstallAtlasDialogLookup();
+    InstallAtlasPlaceLookup(std::make_shared<AtlasDialogPlaceLookup>());
     DateTimeRecord when;
     when.year = 1990;
     when.month = 7;
@@ -359,7 +359,18 @@ TEST_F(AcsDataTest, PlaceLookupOfTheEntryWindowsUsesTheDialogRules)
     // A place the atlas finds elsewhere: its lists open in the installed
     // windows, and the user's choice is taken; a date the entry window left
     // empty reads without a message.
-    InstallAtlasDialogLookup([this] { return static_cast<AtlasDialogHost*>(&host); });
+    // The dialog's look-up with its lists in the test's windows.
+    class HostedLookup : public AtlasDialogPlaceLookup {
+      public:
+        explicit HostedLookup(AtlasDialogHost* host) : host_(host) {}
+
+      protected:
+        AtlasDialogHost* Host() override { return host_; }
+
+      private:
+        AtlasDialogHost* host_;
+    };
+    InstallAtlasPlaceLookup(std::make_shared<HostedLookup>(&host));
     host.pick = [](const ScriptedHost::Shown&) { return 0; };
     messages->Clear();
     ASSERT_TRUE(FindPlace("Springfield", "Narnia", DateTimeRecord{}, entry, options));

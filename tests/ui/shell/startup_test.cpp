@@ -37,6 +37,7 @@
 #include "data/chartfiles/ostrel_record.h"
 #include "data/places/place_lists.h"
 #include "pages/output/print_queue.h"
+#include "pages/output/recent_pages.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -156,6 +157,24 @@ TEST_F(StartupTest, LoadedSettingsReachTheMenusAndTheColourSchemes)
     EXPECT_FALSE(startup->Main()->MenuItem("SaveSettings")->isChecked());
     EXPECT_EQ(ColourSchemeTable[0].Signs, ProgramSettings.ColSgnFileName);
     EXPECT_EQ(LastAppliedSchemeSlot, 0);
+}
+
+// The recent pages restored at start show in the View menu; once the main
+// window is gone a new page reaches no window (it used to reach the window
+// it had been given when its menus were built, after that was deleted).
+TEST_F(StartupTest, RecentPagesReachTheViewMenuWhileTheMainWindowIsOpen)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nUserPage1=/p/natal.pag\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    QAction* item = startup->Main()->MenuItem("mnuViewUser", 1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "&1 natal.pag");
+    EXPECT_TRUE(item->isVisible());
+    startup.reset();
+    AddToRecentFiles("/p/later.pag");
+    EXPECT_EQ(RecentPages[1], "/p/later.pag");
+    EXPECT_EQ(RecentPages[2], "/p/natal.pag");
 }
 
 // Keys whose values live in other objects: the planet order table and the
