@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool StartsWith(const std::string& s, const std::string& prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 bool IsInside(const std::string& folder, const std::string& root)
 {
     if (root.empty())
@@ -38,7 +33,7 @@ bool IsInside(const std::string& folder, const std::string& root)
     // where it lies, not by where it points.
     std::string f =
         WithTrailingSlash((fs::weakly_canonical(p.parent_path(), ec) / p.filename()).string());
-    return !ec && f.size() > r.size() && StartsWith(f, r);
+    return !ec && f.size() > r.size() && f.starts_with(r);
 }
 
 bool Fail(int err, int& number, std::string& text)

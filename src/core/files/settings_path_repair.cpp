@@ -14,21 +14,16 @@ namespace zn {
 
 namespace {
 
-bool StartsWith(const std::string& s, const std::string& prefix)
-{
-    return s.rfind(prefix, 0) == 0;
-}
-
 // Folders of the system and of the installed program: pictures are not saved
 // there.
 bool InSystemFolder(const std::string& folder)
 {
     std::string f = WithTrailingSlash(folder);
-    if (f == "/" || StartsWith(f, ProgramFolder()))
+    if (f == "/" || f.starts_with(ProgramFolder()))
         return true;
     for (const char* root : {"/usr/", "/etc/", "/bin/", "/sbin/", "/lib/", "/lib64/", "/opt/",
                              "/boot/", "/proc/", "/sys/", "/dev/"})
-        if (StartsWith(f, root))
+        if (f.starts_with(root))
             return true;
     return false;
 }
@@ -43,12 +38,12 @@ bool RepairedValue(const std::string& key, const std::string& value, std::string
             result = FolderPaths[fpCharts];
     } else if (key == "SavedImagePath") {
         result = FolderExists(v) && !InSystemFolder(v) ? value : FolderPaths[fpUserFiles];
-    } else if (StartsWith(key, "Folder")) {
+    } else if (key.starts_with("Folder")) {
         result = FolderExists(v) ? value : "";
-    } else if (StartsWith(key, "File")) {
+    } else if (key.starts_with("File")) {
         std::string moved = FolderPaths[fpCharts] + FileNameOf(v);
         result = FileExists(v) ? value : FileExists(moved) ? moved : "";
-    } else if (StartsWith(key, "ViewMenu")) {
+    } else if (key.starts_with("ViewMenu")) {
         result = FileExists(v) ? value : FolderPaths[fpProgram] + FileNameOf(v);
     } else {
         return false;
@@ -60,7 +55,7 @@ bool IsExcludedKey(const std::string& line)
 {
     for (const char* key : {"MainBackGraphicFile", "WordProcessor", "Stellarium", "SwissEphemPath",
                             "InterpPath", "OutFile"})
-        if (StartsWith(line, key))
+        if (line.starts_with(key))
             return true;
     return false;
 }

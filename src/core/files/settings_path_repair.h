@@ -7,7 +7,6 @@ namespace zn {
 
 // Result codes of RepairIniPaths.
 constexpr int16_t kRepairUserFolderMissing = 1;
-constexpr int16_t kRepairUnreadableLine = 2; // kept for callers; lines are now skipped
 
 // Rewrites the path keys of a settings file so they point into the present
 // folders: "ChartDataPath", "SavedImagePath", keys beginning with "Folder" or

@@ -62,7 +62,11 @@ bool ReadDesignCached(const std::string& path, WheelDesignRecord& design)
     CachedDesign now;
     if (!StampOf(path, now.stamp)) {
         cache.erase(path);
-        return ReadWheelDesignFile(path, design);
+        // A failed read leaves the caller's design as it was.
+        if (!ReadWheelDesignFile(path, now.design))
+            return false;
+        design = now.design;
+        return true;
     }
     const auto found = cache.find(path);
     if (found != cache.end() && found->second.stamp == now.stamp) {
@@ -124,10 +128,8 @@ void LoadWheelDesign(const std::string& name, int type, WheelDesignRecord& desig
 {
     status = -1;
     const std::string path = WheelDesignPath(name, type, allowDial, options);
-    WheelDesignRecord read;
-    if (!ReadDesignCached(path, read))
+    if (!ReadDesignCached(path, design))
         return;
-    design = read;
     LoadedDesignName = name;
     LoadedDesignType = static_cast<std::int16_t>(type);
     status = 0;

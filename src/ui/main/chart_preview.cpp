@@ -88,6 +88,9 @@ bool DrawPagePreview(QPainter& p, const QRectF& area, const PreviewContent& c)
     if (!temp)
         return false;
     temp.slot() = *c.chart;
+    // Comments are kept beside the slots: the copy takes the chart's own, so
+    // the data-and-comment preview never shows a comment the slot had before.
+    ChartSlotComment(temp.number()) = c.comment;
     const double ratio = p.device()->devicePixelRatioF();
     WindowBuffer box(std::max(1, static_cast<int>(std::lround(area.width() * ratio))),
                      std::max(1, static_cast<int>(std::lround(area.height() * ratio))),

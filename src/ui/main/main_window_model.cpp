@@ -6,7 +6,6 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/chartlist/chart_list_text.h"
 #include "core/messages/messages.h"
 #include "core/shell/chart_command_state.h"
 #include "core/text/text_cleaning.h"
@@ -239,14 +238,6 @@ PreviewContent PreviewContentOf(int slot, int option, double captionFontSize,
     const CalcChartSlot& s = ChartSlot(slot);
     p.hasChart = true;
     p.name = CutAtNull(s.Chart.Details.Name);
-    p.typeName = TrimWhiteSpace(ChartListColumnText(0, slot));
-    p.date = TrimWhiteSpace(ChartListColumnText(2, slot));
-    p.time = TrimWhiteSpace(ChartListColumnText(3, slot));
-    p.zone = TrimWhiteSpace(ChartListColumnText(4, slot));
-    p.place = TrimWhiteSpace(ChartListColumnText(5, slot));
-    p.country = TrimWhiteSpace(ChartListColumnText(6, slot));
-    p.latitude = TrimWhiteSpace(ChartListColumnText(7, slot));
-    p.longitude = TrimWhiteSpace(ChartListColumnText(8, slot));
     p.comment = ChartSlotComment(slot);
     p.cusps = s.Cusps;
     p.ownPointFile = CutAtNull(s.PointFile);

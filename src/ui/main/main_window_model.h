@@ -161,7 +161,7 @@ int SettingsGridCellAt(double x, double y, double width, double height);
 // it is drawn, so a clone window keeps its own.
 struct PreviewContent {
     bool hasChart = false;
-    std::string name, typeName, date, time, zone, place, country, latitude, longitude;
+    std::string name;
     std::string comment;
     std::array<double, 13> cusps{}; // 1..12, degrees
     int option = 0;                 // 0 wheel, 1 details, 2 details and comments

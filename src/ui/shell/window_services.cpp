@@ -179,7 +179,8 @@ class FileManagerChartChoice : public ChartSaveServices {
   public:
     std::string ChooseChartFile() override
     {
-        OpenFileManagerFor(14, ProgramSettings.ChartFileName, 0, ProgramSettings.ChartFileExt);
+        OpenFileManagerFor(fkChartTarget, ProgramSettings.ChartFileName, 0,
+                           ProgramSettings.ChartFileExt);
         return FileManagerChoice;
     }
 };

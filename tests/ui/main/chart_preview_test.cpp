@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../../pages/model/catalogue_fixture.h"
+#include "../ui_pictures.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
@@ -29,12 +30,6 @@ namespace {
 
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
-
-std::string ArtifactPath(const std::string& name)
-{
-    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
-    return std::string(ZN_ARTIFACTS_DIR) + name;
-}
 
 int DarkPixels(const QImage& image, const QRect& area)
 {
@@ -133,6 +128,14 @@ TEST_F(MainChartPreviewTest, DetailsLeaveTheWheelOut)
     EXPECT_GT(DarkPixels(image, QRect(2, 2, 80, 30)), 20);
     // Nothing where the wheel's rim would be.
     EXPECT_EQ(DarkPixels(image, QRect(170 - 142, 176 - 2, 8, 5)), 0);
+}
+
+TEST_F(MainChartPreviewTest, DataAndCommentShowTheChartsOwnComment)
+{
+    const QImage without = Draw(2, "main_preview_no_comment.png");
+    ChartSlotComment(slot_) = "Born during a thunderstorm, first of three children";
+    const QImage with = Draw(2, "main_preview_comment.png");
+    EXPECT_NE(with, without) << "the chart's comment replaces \"No comments\"";
 }
 
 } // namespace
