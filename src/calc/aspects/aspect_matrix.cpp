@@ -102,7 +102,7 @@ int LineWidthFactor(float orb, float closeness, bool partile, const AspectHighli
         if (c >= 1)
             factor = 1;
         else
-            factor = static_cast<int>(RoundHalfEven(m - Int(m * c)));
+            factor = RoundEven(m - Int(m * c));
         break;
     }
     case haPartile:
@@ -144,7 +144,7 @@ void GetAspectLinePen(const AspectHighlightRule& rule, const AspectRecord& aspec
     if (aspect.LineStyle < 0)
         w = -aspect.LineStyle;
     w *= factor;
-    w = static_cast<int>(RoundHalfEven(w * deviceScale));
+    w = RoundEven(w * deviceScale);
     width = static_cast<std::int16_t>(std::max(w, 1));
 }
 

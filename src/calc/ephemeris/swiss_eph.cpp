@@ -242,7 +242,7 @@ void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode
     // Zero and negative numbers name no asteroid (10000 + n would be another body).
     if (!(value >= 1))
         return;
-    const int n = static_cast<int>(RoundHalfEven(value));
+    const int n = RoundEven(value);
     const int point = AsteroidPointNumber(n);
     const int body = point != 0 ? SwissEphBodyOfPoint(point, false, false) : SE_AST_OFFSET + n;
     const int flags = coordinateCode == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;

@@ -763,7 +763,7 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
     double count = main.Has("AspectHighlight", "NumAbsOrbs")
                        ? IniNumberFromText(main.Get("AspectHighlight", "NumAbsOrbs"))
                        : 0;
-    int n = (count >= 0 && count <= 255) ? static_cast<int>(RoundHalfEven(count)) : 0;
+    int n = (count >= 0 && count <= 255) ? RoundEven(count) : 0;
     d.HighlightMaxOrb.assign(n, 1.0f);
     d.HighlightMultipliers.assign(n, 1);
     for (int i = 0; i < n; ++i) {

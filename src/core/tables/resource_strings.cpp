@@ -244,7 +244,7 @@ int TagNumber(const std::string& tag)
     }
     if (!std::isfinite(value) || value > 32767.0 || value < -32768.0)
         return 0;
-    return static_cast<int>(RoundHalfEven(value));
+    return RoundEven(value);
 }
 
 std::string GetLocaleText(int field)

@@ -113,7 +113,7 @@ void ZoneFromChangeTable(double jd, double longitude, float& hours, std::string&
     std::int32_t start = library.ZGetChangeAtIndex(0, value, type);
     if (start == AtlasNoSuchChange || key < start) {
         abbreviation = "LMT";
-        value = static_cast<std::int32_t>(RoundHalfEven(longitude / 15 * AtlasZoneUnitsPerHour));
+        value = RoundEven(longitude / 15 * AtlasZoneUnitsPerHour);
         type = AtlasStandardTime;
     } else {
         for (std::int32_t i = 1; i < Changes().count; ++i) {

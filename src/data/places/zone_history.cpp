@@ -105,7 +105,7 @@ bool IsNumberAbbreviation(const std::string& a)
 
 std::int32_t Units(std::int32_t secondsEast)
 {
-    return static_cast<std::int32_t>(RoundHalfEven(-secondsEast / 4.0));
+    return RoundEven(-secondsEast / 4.0);
 }
 
 } // namespace

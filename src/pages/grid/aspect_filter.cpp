@@ -51,7 +51,7 @@ bool AspectFilterExcludes(const AspectFilterRule& rule, const AspectSet& set, in
         excluded = std::fabs(orb) >= rule.MaxOrb;
         break;
     case afHarmonic: {
-        const auto h = static_cast<std::int32_t>(RoundHalfEven(set.Record(aspect).Harmonic));
+        const auto h = RoundEven(set.Record(aspect).Harmonic);
         excluded = !IsMultipleOf(h, rule.Harmonic);
         break;
     }

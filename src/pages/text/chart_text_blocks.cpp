@@ -98,7 +98,7 @@ class BlockWriter {
         const int height = FontManagerObject ? FontManagerObject->LastFontHeight() : 0;
         const int h = bottomUp_ ? -height : height;
         if (line.advanceOnly) {
-            y_ += static_cast<std::int32_t>(RoundHalfEven(h / 1.1));
+            y_ += RoundEven(h / 1.1);
             return;
         }
         DrawTextLine(dc_, x_, y_, h, DrawnText(line.text));
@@ -183,7 +183,7 @@ void DrawTextLine(DrawContext& dc, std::int32_t x, std::int32_t& y, std::int32_t
 {
     dc.MoveTo(QPoint(x, y));
     dc.TextOut(QPoint(x, y), text);
-    y += static_cast<std::int32_t>(RoundHalfEven(lineHeight / 1.1));
+    y += RoundEven(lineHeight / 1.1);
 }
 
 std::string PlaceWithCountry(const std::string& place, const std::string& country)
@@ -414,13 +414,11 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
                                    false, false, 0, 1.0f, "");
         const double h = FontManagerObject->LastFontHeight();
         const PageDevice& d = CurrentPageDevice;
-        const int m = static_cast<int>(RoundHalfEven(0.02 * d.Width));
-        const int left =
-            static_cast<int>(RoundHalfEven((d.Width - 2 * m) * object.Origin(1) + (d.Left + m)));
-        const int top = static_cast<int>(RoundHalfEven(y + 4 * h / 1.1)) + 3;
-        const int right =
-            static_cast<int>(RoundHalfEven((d.Width - 2 * m) * object.Length(1) + (m + left)));
-        const int bottom = static_cast<int>(RoundHalfEven(d.Height - 3 * h / 1.1));
+        const int m = RoundEven(0.02 * d.Width);
+        const int left = RoundEven((d.Width - 2 * m) * object.Origin(1) + (d.Left + m));
+        const int top = RoundEven(y + 4 * h / 1.1) + 3;
+        const int right = RoundEven((d.Width - 2 * m) * object.Length(1) + (m + left));
+        const int bottom = RoundEven(d.Height - 3 * h / 1.1);
         const DrawColour colour = corners.commentDim ? dim : text;
         dc.SetTextColour(colour);
         dc.SetTextAlign(taLeft | taTop);

@@ -41,7 +41,7 @@ RealPoint PointAt(const WheelCanvas& w, double angle, double r)
 
 QPoint Rounded(RealPoint p)
 {
-    return {static_cast<int>(RoundHalfEven(p.x)), static_cast<int>(RoundHalfEven(p.y))};
+    return {RoundEven(p.x), RoundEven(p.y)};
 }
 
 bool IsEventChartSlot(const CalcChartSlot& chart)
@@ -149,7 +149,7 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
     if (options.aspectGlyphs && FontManagerObject) {
         FontManagerObject->SetFont(&dc, w.deviceKind, kOutlineGlyphFont, kAspectGlyphSize, false,
                                    false, 0, 1.0f, "");
-        halfHeight = static_cast<int>(RoundHalfEven(FontManagerObject->LastFontHeight() / 2.0));
+        halfHeight = RoundEven(FontManagerObject->LastFontHeight() / 2.0);
     }
 
     const bool same = charts.same;

@@ -95,13 +95,13 @@ PatternFigureLayout LayoutAspectPatternFigure(const AspectPatternDef& def, const
                                               bool aspectGlyphs, int halfGlyphHeight)
 {
     PatternFigureLayout f;
-    f.cx = left + static_cast<int>(RoundHalfEven(width)) / 2;
-    f.cy = top + static_cast<int>(RoundHalfEven(height)) / 2;
+    f.cx = left + RoundEven(width) / 2;
+    f.cy = top + RoundEven(height) / 2;
     f.outerRadius = 0.475 * std::min(width, height);
     f.innerRadius = f.outerRadius * 0.9;
     f.figureRadius = f.innerRadius * 0.95;
     const float r = static_cast<float>(f.figureRadius);
-    const int radius = static_cast<int>(RoundHalfEven(f.figureRadius));
+    const int radius = RoundEven(f.figureRadius);
 
     auto line = [&](int aspect, double from, double to) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -183,7 +183,7 @@ void DrawAspectPatternFigure(QPainter& painter, int left, int top, int width, in
     CurrentPageDevice.DeviceColourOutput = true;
     painter.fillRect(QRect(left, top, width, height), ColourOf(background));
     const QFontMetricsF metrics(GlyphFont());
-    const int halfGlyphHeight = static_cast<int>(RoundHalfEven(metrics.height() / 2));
+    const int halfGlyphHeight = RoundEven(metrics.height() / 2);
     const PatternFigureLayout layout =
         LayoutAspectPatternFigure(def, CurrentAspectSet, left, top, width, height,
                                   TheDisplayOptions().AspectGlyphs(), halfGlyphHeight);
