@@ -449,7 +449,9 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
         }
         if (!line.isEmpty() && lineY + lineHeight <= bottom + lineHeight)
             dc.TextOut(QPoint(left, lineY), metrics.elidedText(line, Qt::ElideRight, right - left));
+        // The frame only: a filled box would cover the comment just written.
         const SelectedPen pen(dc, SolidPen(colour, 1));
+        const SelectedBrush hollow(dc, HollowBrush());
         dc.Rectangle({left - 2, top - 1, right, bottom + 1});
     }
     if (FontManagerObject)

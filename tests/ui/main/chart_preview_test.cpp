@@ -136,6 +136,8 @@ TEST_F(MainChartPreviewTest, DataAndCommentShowTheChartsOwnComment)
     ChartSlotComment(slot_) = "Born during a thunderstorm, first of three children";
     const QImage with = Draw(2, "main_preview_comment.png");
     EXPECT_NE(with, without) << "the chart's comment replaces \"No comments\"";
+    // The comment's words stand inside its frame, below the chart data.
+    EXPECT_GT(DarkPixels(with, QRect(10, 121, 200, 12)), 20);
 }
 
 } // namespace
