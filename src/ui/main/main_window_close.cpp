@@ -1,0 +1,202 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_first_run.h"
+#include "core/files/settings_names.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/startup_command_line.h"
+#include "data/places/place_lookup.h"
+#include "pages/drawing/draw_context.h"
+#include "pages/output/print_queue.h"
+#include "pages/output/recent_pages.h"
+#include "pages/wheel/display_options.h"
+#include "platform/single_instance.h"
+#include "ui/main/clone_window.h"
+#include "ui/main/main_menu_table.h"
+#include "ui/main/main_window_parts.h"
+#include "ui/main/retained_chart_commands.h"
+
+// A second start's hand-over, the settings the menus show, the window's
+// placement and the program's shut-down.
+
+namespace zn {
+
+using namespace main_window_parts;
+
+void MainMenu::SetHandOver(SingleInstance* instance)
+{
+    handOver_ = instance;
+}
+
+void MainMenu::SetCommandLineLoader(std::function<void(const std::string&)> loader)
+{
+    loader_ = std::move(loader);
+}
+
+void MainMenu::Timer1_Timer()
+{
+    if (!handOver_ || CalcRunBusy)
+        return;
+    std::vector<std::string> lines;
+    std::string line;
+    while (handOver_->TakeHandOver(line))
+        lines.push_back(line);
+    const bool activate = handOver_->TakeActivationRequest();
+    if (lines.empty() && !activate)
+        return;
+    // A second start wants this window: bring it forward as the system allows.
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (loader_)
+        for (const std::string& handed : lines)
+            loader_(handed);
+}
+
+void MainMenu::UpdateDisplaySwitchItems()
+{
+    for (const DisplaySwitchItem& item : kDisplaySwitchItems)
+        if (QAction* action = MenuItem(item.control)) {
+            DisplayMenuItem shown{action->text().toStdString(), action->isChecked()};
+            TheDisplayOptions().MenuUpdate(shown, item.param);
+            ShowDisplayItem(action, shown);
+        }
+}
+
+void MainMenu::ApplySettingsToMenus()
+{
+    UpdateDisplaySwitchItems();
+    if (QAction* save = MenuItem("SaveSettings")) {
+        const QSignalBlocker quiet(save);
+        save->setChecked(ProgramSettings.SaveOnExit);
+    }
+    for (int i = 0; i <= 1; ++i) {
+        QAction* tile = MenuItem("Popup1Tile", i);
+        const QSignalBlocker quiet(tile);
+        tile->setChecked((i == 0) == (ProgramSettings.TileMainBackGraphic != 0));
+    }
+    for (int i = 0; i <= 2; ++i) {
+        QAction* option = MenuItem("Popup2Preview", i);
+        const QSignalBlocker quiet(option);
+        option->setChecked(i == ProgramSettings.PreviewOption);
+    }
+    if (area_)
+        area_->update();
+}
+
+void MainMenu::StorePlacement()
+{
+    FormPlacement current;
+    current.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    const QRect normal = current.state == 0 ? geometry() : normalGeometry();
+    current.left = normal.x() * kTwipsPerPixel;
+    current.top = normal.y() * kTwipsPerPixel;
+    current.width = normal.width() * kTwipsPerPixel;
+    current.height = normal.height() * kTwipsPerPixel;
+    SaveFormPlacement(kForm, current, true);
+}
+
+void MainMenu::RestorePlacement()
+{
+    FormPlacement current;
+    current.left = x() * kTwipsPerPixel;
+    current.top = y() * kTwipsPerPixel;
+    current.width = width() * kTwipsPerPixel;
+    current.height = height() * kTwipsPerPixel;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed = RestoreFormPlacement(
+        kForm, {}, 2, current, true, screenSize.width() * kTwipsPerPixel,
+        screenSize.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    if (placed.state == 1)
+        return;
+    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
+                static_cast<int>(placed.top / kTwipsPerPixel),
+                static_cast<int>(placed.width / kTwipsPerPixel),
+                static_cast<int>(placed.height / kTwipsPerPixel));
+    setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+bool MainMenu::Unload()
+{
+    if (unloaded_)
+        return true;
+    QApplication::processEvents();
+    // Unsaved charts: the unsaved-charts window may cancel the close.
+    bool unsaved = false;
+    for (int row = ChartListCount; row >= 1 && !unsaved; --row) {
+        const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
+        unsaved =
+            ChartNeedsSaving(slot, ChartSlot(slot).Saved != 0) && ChartSlot(slot).Retained == 0;
+    }
+    if (unsaved && UnsavedChartsCancelClose && UnsavedChartsCancelClose())
+        return false;
+    unloaded_ = true;
+    Timer1->stop();
+    TeacherSettingsInUse = false;
+    if (ProgramSettings.SaveOnExit)
+        SaveSettings();
+    WriteVersionMark();
+    SaveRecentPages();
+    // Only the program's own scratch files, each by its exact name. While
+    // charts that were neither saved nor retained are listed they are kept:
+    // the next start offers those charts back instead of losing them.
+    if (!unsaved || UnsavedChartsCancelClose)
+        for (const std::string& file : RetainedScratchFiles(ChartIdCounter)) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
+    if (ThePrintQueue)
+        ThePrintQueue->Clear();
+    WriteCloseSettings();
+    SavePlaceLists();
+    StorePlacement();
+    for (int i = 0; i < 5; ++i)
+        WriteFormSettingValue(kForm, PanelViewKey(i), PanelViews[static_cast<size_t>(i)] ? 1 : 0);
+    for (QWidget* form : {static_cast<QWidget*>(SubsidEntry), static_cast<QWidget*>(DynamicEntry),
+                          static_cast<QWidget*>(MultiWheel), static_cast<QWidget*>(ChartView)})
+        form->close();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* clone = dynamic_cast<CloneWindow*>(window))
+            clone->close();
+    SetChartListWindows(nullptr);
+    SetChartCommandHost(nullptr);
+    return true;
+}
+
+void MainMenu::WriteCloseSettings()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    for (const char* key :
+         {"RepGlyphsOn", "RepColorsOn", "RepBoldOn", "RepHeaderOn", "RepModulus", "RepOrb"})
+        WriteLoadedSetting(key);
+    for (size_t n = 0; n < s.ChartsMRU.size() && n < kMostRecentListEntries; ++n)
+        WriteSetting(kChartsMRUList, static_cast<int>(n + 1), s.ChartsMRU[n]);
+    for (const char* key : {"ShowAnglesInGrid", "AngleInDMS", "AngleBaseTo180"})
+        WriteLoadedSetting(key);
+    for (size_t n = 0; n < s.FoldersMRU.size() && n < kMostRecentListEntries; ++n)
+        WriteSetting(kFoldersMRUList, static_cast<int>(n + 1), s.FoldersMRU[n]);
+}
+
+void MainMenu::closeEvent(QCloseEvent* event)
+{
+    if (Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace zn

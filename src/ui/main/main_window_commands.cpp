@@ -1,0 +1,216 @@
+#include "ui/main/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "pages/wheel/display_options.h"
+#include "ui/entry/chart_entry_dialog.h"
+#include "ui/entry/comment_dialog.h"
+#include "ui/main/about_window.h"
+#include "ui/main/clone_window.h"
+#include "platform/message_service.h"
+#include "ui/main/main_menu_table.h"
+#include "ui/main/main_window_parts.h"
+#include "ui/main/retained_chart_commands.h"
+#include "ui/views/chart_view.h"
+
+// The commands of the menus: what each menu item and popup item runs.
+
+namespace zn {
+
+using namespace main_window_parts;
+
+void MainMenu::NotAvailable(const std::string& control, int index)
+{
+    const MenuEntry* entry = FindMenuEntry(control, index);
+    if (!entry)
+        return;
+    // A check item keeps its mark as it was: nothing changed.
+    if (QAction* action = MenuItem(Q(control), index); action && action->isCheckable()) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(!action->isChecked());
+    }
+    ShowMessage(NotAvailableText(*entry), msg::Information, "Zenthra");
+}
+
+void MainMenu::BuildHandlers()
+{
+    for (const MenuEntry& entry : MenuEntries())
+        if (entry.kind == MenuEntryKind::Cmd && entry.comingLater) {
+            const std::string control = entry.control;
+            const int index = entry.index;
+            handlers_[CommandKey(control, index)] = [this, control, index] {
+                NotAvailable(control, index);
+            };
+        }
+    auto& h = handlers_;
+    ChartMenuCommands& c = *commands_;
+    h["Popup1BackGraphic"] = [this] { Popup1BackGraphic_Click(); };
+    h["Popup1BackColor"] = [this] { Popup1BackColor_Click(); };
+    h["Popup1ClearGraphic"] = [this] { Popup1ClearGraphic_Click(); };
+    h["Popup1Tile"] = [this] { Popup1Tile_Click(0); };
+    h["Popup1Tile_1"] = [this] { Popup1Tile_Click(1); };
+    for (int i = 0; i <= 2; ++i)
+        h[CommandKey("Popup2Preview", i)] = [this, i] { Popup2Preview_Click(i); };
+    h["ChartSave"] = [&c] { c.ChartSave_Click(); };
+    h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
+    h["ChartCopy"] = [this, &c] {
+        int id = 0;
+        if (c.GetChartIndex(id))
+            if (const int slot = ChartSlotOfId(id); slot >= 1)
+                SharedChartEntry(this).ShowCopyOf(slot);
+    };
+    h["ChartEdit"] = [this, &c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        if (const int slot = ChartSlotOfId(id); slot >= 1)
+            SharedChartEntry(this).ShowEdit(slot);
+        RefreshCurrentChart();
+    };
+    h["ChartEditComment"] = [this, &c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        CommentDialog editor(this);
+        editor.OpenForChart(id);
+        editor.exec();
+        RefreshCurrentChart();
+    };
+    h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
+    h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
+    h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };
+    h["ToggleSelectedChartsCoords"] = [&c] { c.ToggleSelectedChartsCoords(); };
+    h["ChartDelete"] = [&c] { c.ChartDelete_Click(); };
+    h["ChartRetain"] = [&c] { c.ChartRetain_Click(); };
+    h["ChartClear"] = [&c] { c.ChartClear_Click(); };
+    h["mnuChartClone"] = [this, &c] {
+        c.mnuChartClone_Click(std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string(),
+                              ProgramSettings.PreviewOption,
+                              ProgramSettings.PreviewCaptionFontSize);
+    };
+    h["ViewLast"] = [] {
+        if (ChartWindowCount < 1) {
+            ShowMessage("There are no existing images to display.", msg::Exclamation, "Zenthra");
+            return;
+        }
+        TheChartView().ShowChartView(true);
+    };
+    // The standard view pages for the current chart: uni-wheel, wheel and
+    // grid, grid.
+    for (const auto& [command, page] :
+         {std::pair{"ViewChart", 0}, std::pair{"ViewChGr", 1}, std::pair{"ViewGrid", 3}})
+        h[command] = [&c, page] {
+            int id = 0;
+            if (c.GetChartIndex(id))
+                TheChartView().OpenPage(ProgramSettings.ViewMenu[static_cast<size_t>(page)],
+                                        {0, static_cast<std::int16_t>(id)});
+        };
+    for (const DisplaySwitchItem& item : kDisplaySwitchItems) {
+        QAction* action = MenuItem(item.control);
+        h[item.control] = [action, param = item.param] {
+            // The action's own toggle already flipped the mark: start from
+            // the state before the click.
+            DisplayMenuItem shown{action->text().toStdString(), !action->isChecked()};
+            TheDisplayOptions().MenuToggle(shown, param);
+            ShowDisplayItem(action, shown);
+        };
+    }
+    for (int i = 0; i <= 4; ++i)
+        h[CommandKey("mnuPrefView", i)] = [this, i] { mnuPrefView_Click(i); };
+    h["ExitSystem"] = [this] { close(); };
+    h["SaveSettings"] = [this] {
+        ProgramSettings.SaveOnExit = MenuItem("SaveSettings")->isChecked();
+    };
+    h["About"] = [this] { About_Click(); };
+    // The colour scheme window of the settings grid's two colour cells.
+    h["ScreenColours"] = [this] { NotAvailable("ColorsScheme"); };
+    h["PrinterColours"] = [this] { NotAvailable("ColorsScheme"); };
+}
+
+void MainMenu::ChartOptions_Click()
+{
+    int id = 0;
+    const bool hasChart = commands_->GetChartIndex(id);
+    MenuItem("SelectPointsCur")
+        ->setText(Q(CurrentChartPointsCaption(MainWindowActive, hasChart, id)));
+}
+
+void MainMenu::About_Click()
+{
+    AboutScreen about(this);
+    about.exec();
+}
+
+// ---- Popup commands -------------------------------------------------------
+
+void MainMenu::Popup1BackColor_Click()
+{
+    const QColor start = ColourOf(BackColourDialogStart(ProgramSettings.MainBackColor), palette());
+    const QColor chosen = QColorDialog::getColor(start, this, "Select Background Color");
+    if (!chosen.isValid())
+        return;
+    ProgramSettings.MainBackColor = DrawColourOf(chosen);
+    SetMainColors();
+}
+
+void MainMenu::Popup1BackGraphic_Click()
+{
+    const std::string current = ProgramSettings.MainBackGraphicFile;
+    const QString start = Q(current.empty() ? FolderPaths[fpProgram] : current);
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, "Background Graphic", start,
+        "Pictures (*.bmp *.rle *.gif *.jpg *.jpeg *.png *.svg *.ico *.wmf *.emf);;All files (*)");
+    if (chosen.isEmpty())
+        return;
+    ProgramSettings.MainBackGraphicFile = chosen.toStdString();
+    area_->update();
+}
+
+void MainMenu::Popup1ClearGraphic_Click()
+{
+    ProgramSettings.MainBackGraphicFile.clear();
+    std::error_code ignored;
+    std::filesystem::remove(FolderPaths[fpAppDataLocal] + "~ZNBack.bm~", ignored);
+    area_->update();
+}
+
+void MainMenu::Popup1Tile_Click(int index)
+{
+    for (int i = 0; i <= 1; ++i) {
+        QAction* item = MenuItem("Popup1Tile", i);
+        const QSignalBlocker quiet(item);
+        item->setChecked(i == index);
+    }
+    ProgramSettings.TileMainBackGraphic = index == 0 ? -1 : 0;
+    area_->update();
+}
+
+void MainMenu::Popup2Preview_Click(int index)
+{
+    for (int i = 0; i <= 2; ++i) {
+        QAction* item = MenuItem("Popup2Preview", i);
+        const QSignalBlocker quiet(item);
+        item->setChecked(i == index);
+    }
+    ProgramSettings.PreviewOption = index;
+    ShowCurrentChart();
+}
+
+void MainMenu::OpenClone(const CloneRequest& request)
+{
+    auto* clone = new CloneWindow(request);
+    clone->show();
+}
+
+} // namespace zn

@@ -1,0 +1,97 @@
+#pragma once
+
+// Pieces shared by the main window's source files: the widgets of its
+// central area and the small conversions every part of it uses.
+
+#include <QColor>
+#include <QPalette>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "pages/wheel/display_options.h"
+
+class QAction;
+
+namespace zn {
+
+class MainMenu;
+
+namespace main_window_parts {
+
+constexpr std::string_view kForm = "MainMenu";
+
+QString Q(const std::string& text);
+// Twips to whole pixels.
+int Px(double twips);
+// A colour as the settings store it; system colours take the palette's.
+QColor ColourOf(std::int32_t value, const QPalette& palette);
+
+// The five display switches of Chart Options: control name and switch number.
+struct DisplaySwitchItem {
+    const char* control;
+    int param;
+};
+constexpr DisplaySwitchItem kDisplaySwitchItems[] = {{"PutPropOn", 1},
+                                                     {"PutHExpandOn", 2},
+                                                     {"AspLines", 3},
+                                                     {"AspGlyphs", 4},
+                                                     {"mnuNodalOpposition", 5}};
+
+void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown);
+
+} // namespace main_window_parts
+
+// The window's own background: the background colour, and the background
+// picture over it, tiled or stretched. A right click here opens Popup1.
+class MainArea : public QWidget {
+  public:
+    explicit MainArea(MainMenu* owner);
+    QColor back;
+    bool PictureShown() const { return pictureShown_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    // The picture at its own size (`size` empty) or stretched to `size`.
+    QPixmap LoadPicture(const QString& file, const QSize& size);
+    MainMenu* owner_;
+    QString cachedFile_;
+    QSize cachedSize_;
+    QPixmap cached_;
+    bool pictureShown_ = false;
+};
+
+// The current-settings grid: fourteen raised cells in two columns of seven.
+class SettingsGrid : public QWidget {
+  public:
+    explicit SettingsGrid(MainMenu* owner);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    MainMenu* owner_;
+};
+
+// The picture box of the current chart's preview.
+class PreviewBox : public QWidget {
+  public:
+    explicit PreviewBox(MainMenu* owner);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    MainMenu* owner_;
+};
+
+} // namespace zn
