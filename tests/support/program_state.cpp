@@ -185,10 +185,7 @@ void ResetProgramState()
     MainSettingsFile.clear();
     UpdateListName.clear();
     RetiredUpdateListName.clear();
-    InstallSwissEphLibraryPath(nullptr);
-    InstallChartFileCreator(nullptr);
     InstallEventPump(nullptr);
-    InstallColourSchemeServices(nullptr);
     ResetFileSelectionState();
     FreeLanguageResources();
     for (int field : {LocaleLanguageAbbreviation, LocaleShortDateOrder, LocaleTimeFormat})

@@ -19,17 +19,6 @@ namespace zn {
 namespace {
 
 std::shared_ptr<FileServicesUi> g_ui;
-class NoChartFileCreator : public ChartFileCreator {
-  public:
-    bool CreateChartFile(const std::string&, const std::string&, int) override { return false; }
-};
-
-std::shared_ptr<ChartFileCreator>& InstalledCreator()
-{
-    static std::shared_ptr<ChartFileCreator> creator = std::make_shared<NoChartFileCreator>();
-    return creator;
-}
-
 std::string ShortOutputPath(const std::string& path)
 {
     std::string p = ToSlashes(path);
@@ -164,19 +153,6 @@ std::string BrowseForFolderPath(const std::string& prompt, int flags, int rootFo
 int MonitorCount()
 {
     return g_ui ? g_ui->MonitorCount() : 1;
-}
-
-void InstallChartFileCreator(std::shared_ptr<ChartFileCreator> creator)
-{
-    InstalledCreator() = creator ? std::move(creator) : std::make_shared<NoChartFileCreator>();
-}
-
-bool CreateNewChartFile(const std::string& path, const std::string& extension)
-{
-    ChartFileCreator& creator = *InstalledCreator();
-    if (extension == ".cht")
-        return creator.CreateChartFile(NameWithoutExtension(path) + ".ZNcht", "New Chart File", 3);
-    return creator.CreateChartFile(path, "New Chart File", 0);
 }
 
 bool EnsureUserFile(const std::string& fileName, int folderIndex)

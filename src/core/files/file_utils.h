@@ -68,37 +68,4 @@ std::string BrowseForFolderPath(const std::string& prompt, int flags, int rootFo
 // The number of display monitors (1 without a window system).
 int MonitorCount();
 
-// Creates an empty chart file titled "New Chart File"; ".cht" gives a
-// version 3 file named stem + ".ZNcht", any other extension version 0 under
-// the path as given. The chart file layer installs the creator; without one
-// no file is made.
-bool CreateNewChartFile(const std::string& path, const std::string& extension);
-
-class ChartFileCreator {
-  public:
-    virtual ~ChartFileCreator() = default;
-    // Writes an empty chart file of the version with its title; false when
-    // it could not be written.
-    virtual bool CreateChartFile(const std::string& path, const std::string& title,
-                                 int version) = 0;
-};
-// nullptr puts back the creator that makes no file.
-void InstallChartFileCreator(std::shared_ptr<ChartFileCreator> creator);
-
-// Records each file asked for and answers `made` (tests).
-class RecordingChartFileCreator : public ChartFileCreator {
-  public:
-    struct Request {
-        std::string path, title;
-        int version = 0;
-    };
-    bool CreateChartFile(const std::string& path, const std::string& title, int version) override
-    {
-        requests.push_back({path, title, version});
-        return made;
-    }
-    std::vector<Request> requests;
-    bool made = true;
-};
-
 } // namespace zn

@@ -11,28 +11,12 @@ namespace zn {
 
 namespace {
 
-class NoLibraryPath : public SwissEphLibraryPath {
-  public:
-    void SetPath(const std::string&) override {}
-};
-
-std::shared_ptr<SwissEphLibraryPath>& InstalledLibrary()
-{
-    static std::shared_ptr<SwissEphLibraryPath> library = std::make_shared<NoLibraryPath>();
-    return library;
-}
-
 bool HasSwissEphFiles(const std::string& folder)
 {
     return !folder.empty() && FileExists(WithTrailingSlash(folder) + "se*.se1");
 }
 
 } // namespace
-
-void InstallSwissEphLibraryPath(std::shared_ptr<SwissEphLibraryPath> library)
-{
-    InstalledLibrary() = library ? std::move(library) : std::make_shared<NoLibraryPath>();
-}
 
 void GetSwissEphPath()
 {
@@ -66,7 +50,6 @@ void GetSwissEphPath()
         if (HasSwissEphFiles(folder)) {
             SwissEphFolder = folder;
             FolderPaths[fpSwissEph] = folder;
-            InstalledLibrary()->SetPath(folder);
             return;
         }
     }

@@ -25,18 +25,6 @@ int LastAppliedSchemeSlot = 0;
 
 namespace {
 
-std::shared_ptr<ColourSchemeServices>& InstalledServices()
-{
-    static std::shared_ptr<ColourSchemeServices> services =
-        std::make_shared<ColourSchemeServices>();
-    return services;
-}
-
-ColourSchemeServices& Services()
-{
-    return *InstalledServices();
-}
-
 std::string SectionOf(int slot, const std::string& name)
 {
     return (slot == 1 ? "Printer: " : "Screen: ") + name;
@@ -64,11 +52,6 @@ void TakeFileNames(const ColourSchemeRecord& scheme)
 }
 
 } // namespace
-
-void InstallColourSchemeServices(std::shared_ptr<ColourSchemeServices> services)
-{
-    InstalledServices() = services ? std::move(services) : std::make_shared<ColourSchemeServices>();
-}
 
 int32_t PaletteColour(int number)
 {
@@ -157,7 +140,7 @@ std::string ColourSchemeFile()
     return ResolveCaseInsensitive(FolderPaths[fpPointsColors] + "colschem.ini");
 }
 
-void LoadSchemeColourFiles()
+void LoadSchemeColourFiles(const NakshatraColourReader& readNakshatra)
 {
     const std::string folder = FolderPaths[fpPointsColors];
     const ProgramSettingsData& s = ProgramSettings;
@@ -168,30 +151,22 @@ void LoadSchemeColourFiles()
     LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFileName), ".csg"), SignColours, 14, status);
     LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFillFileName), ".csg"), SignFillColours, 12,
                    status);
-    int16_t error = 0;
-    Services().ReadNakshatraColours(path(TrimBlanks(s.ColNakFileName), ".cnk"), false, error);
-    Services().ReadNakshatraColours(path(TrimBlanks(s.ColNakFillFileName), ".cnk"), true, error);
+    if (readNakshatra) {
+        readNakshatra(path(TrimBlanks(s.ColNakFileName), ".cnk"), false);
+        readNakshatra(path(TrimBlanks(s.ColNakFillFileName), ".cnk"), true);
+    }
     LoadColourFile(path(TrimTrailingBlanks(s.ColPntFileName), ".cpt"), PointColours, PointCount,
                    status);
     LoadColourFile(path(TrimTrailingBlanks(s.ColAspFileName), ".cas"), AspectColours, 26, status);
-    Services().SetAspectColours();
 }
 
-bool CreateColourFile(const std::string& path, const std::string& name)
+bool CreateColourFile(const std::string& path, int kind)
 {
-    ColourSchemeServices& services = Services();
-    int kind = services.CreationKind();
     int entries = ColourFileEntries(kind);
     RecordWriter writer;
     for (int i = 0; i < entries; ++i)
         writer.Int32(0);
-    bool written = WriteFileAtomically(path, writer.Bytes());
-    services.HideCreationDialog();
-    if (!written)
-        return false;
-    services.RefreshFileManager(name + ColourFileExtension(kind));
-    services.EditColourFile(kind, name);
-    return true;
+    return WriteFileAtomically(path, writer.Bytes());
 }
 
 void ReadColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& name)
@@ -323,18 +298,19 @@ bool ColourSchemesEqual(const ColourSchemeRecord& a, const ColourSchemeRecord& b
            a.BackGraphic == b.BackGraphic && a.Palette == b.Palette;
 }
 
-void ApplySchemeColourFiles(const ColourSchemeRecord& scheme)
+void ApplySchemeColourFiles(const ColourSchemeRecord& scheme,
+                            const NakshatraColourReader& readNakshatra)
 {
     TakeFileNames(scheme);
-    LoadSchemeColourFiles();
+    LoadSchemeColourFiles(readNakshatra);
 }
 
-void LoadColourScheme(const ColourSchemeRecord& scheme, int slot)
+void LoadColourScheme(const ColourSchemeRecord& scheme, int slot,
+                      const NakshatraColourReader& readNakshatra)
 {
-    ApplySchemeColourFiles(scheme);
+    ApplySchemeColourFiles(scheme, readNakshatra);
     if (slot == 0) {
         ProgramSettings.BackColor = scheme.BackColor;
-        Services().UpdateContrastColour();
         std::string picture = scheme.BackGraphic;
         if (!picture.empty() && ToSlashes(picture).find('/') == std::string::npos)
             picture = FolderPaths[fpProgram] + picture;

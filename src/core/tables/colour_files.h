@@ -52,37 +52,23 @@ struct ColourSchemeRecord {
 extern std::array<ColourSchemeRecord, 4> ColourSchemeTable;
 extern int LastAppliedSchemeSlot;
 
-// What the schemes ask of other parts of the program. The window layer
-// installs its services; each step it does not take does nothing (the value
-// input box answers "", which cancels; no creation kind is chosen, -1).
-class ColourSchemeServices {
-  public:
-    virtual ~ColourSchemeServices() = default;
-    // The nakshatra set reads a ".cnk" file into its colours or fill colours.
-    virtual void ReadNakshatraColours(const std::string&, bool, int16_t&) {}
-    // The aspect records of the current set take their colours.
-    virtual void SetAspectColours() {}
-    // The dark-background flag and contrasting text colour follow the background.
-    virtual void UpdateContrastColour() {}
-    // The file-creation dialog's kind, and what follows a created colour file.
-    virtual int CreationKind() { return -1; }
-    virtual void HideCreationDialog() {}
-    virtual void RefreshFileManager(const std::string&) {}
-    virtual void EditColourFile(int, const std::string&) {}
-};
-// nullptr puts back the services that do nothing.
-void InstallColourSchemeServices(std::shared_ptr<ColourSchemeServices> services);
+// Reads a nakshatra ".cnk" colour file into the nakshatra set's colours
+// (fill false) or fill colours (fill true). The nakshatra set lives in a layer
+// above; the caller that loads a scheme hands its reader in. An empty reader
+// reads nothing.
+using NakshatraColourReader = std::function<void(const std::string& path, bool fill)>;
 
 // The path of colschem.ini in the Points & Colors folder.
 std::string ColourSchemeFile();
 
-// Loads the six current colour files named by the settings.
-void LoadSchemeColourFiles();
+// Loads the six current colour files named by the settings, the two
+// nakshatra files through `readNakshatra`.
+void LoadSchemeColourFiles(const NakshatraColourReader& readNakshatra);
 
-// Writes a new colour file of the creation dialog's kind (N black entries in
-// the 32-bit form) and hands it to the colour editor. False when the file
-// cannot be written.
-bool CreateColourFile(const std::string& path, const std::string& name);
+// Writes a new colour file of `kind` 0..5 (N black entries in the 32-bit
+// form). False when the file cannot be written; the caller hands a written
+// file to the colour editor.
+bool CreateColourFile(const std::string& path, int kind);
 
 void ReadColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& name);
 void InitColourSchemes(const std::array<std::string, 4>& names);
@@ -93,8 +79,10 @@ void DeleteColourScheme(int slot, const std::string& name);
 // The scheme names stored for the slot's kind, in file order.
 std::vector<std::string> ListColourSchemes(int slot);
 bool ColourSchemesEqual(const ColourSchemeRecord& a, const ColourSchemeRecord& b);
-void LoadColourScheme(const ColourSchemeRecord& scheme, int slot);
-void ApplySchemeColourFiles(const ColourSchemeRecord& scheme);
+void LoadColourScheme(const ColourSchemeRecord& scheme, int slot,
+                      const NakshatraColourReader& readNakshatra);
+void ApplySchemeColourFiles(const ColourSchemeRecord& scheme,
+                            const NakshatraColourReader& readNakshatra);
 
 void ResetColourSchemes();
 

@@ -55,17 +55,6 @@ std::array<double, 13> ConstellationBoundaries{};
 
 namespace {
 
-std::shared_ptr<VocabularyServices>& InstalledServices()
-{
-    static std::shared_ptr<VocabularyServices> services = std::make_shared<VocabularyServices>();
-    return services;
-}
-
-VocabularyServices& Services()
-{
-    return *InstalledServices();
-}
-
 template <size_t N>
 void Fill(std::array<std::string, N>& names, size_t first,
           std::initializer_list<const char*> values)
@@ -264,16 +253,13 @@ void InitZodiacNamesAndPages()
 
 } // namespace
 
-void InstallVocabularyServices(std::shared_ptr<VocabularyServices> services)
-{
-    InstalledServices() = services ? std::move(services) : std::make_shared<VocabularyServices>();
-}
-
-void CheckPrinterAvailable()
+void CheckPrinterAvailable(const std::function<bool()>& defaultPrinterAnswers)
 {
     PrinterAvailable = false;
+    if (!defaultPrinterAnswers)
+        return;
     try {
-        PrinterAvailable = Services().DefaultPrinterAnswers();
+        PrinterAvailable = defaultPrinterAnswers();
     } catch (...) {
         PrinterAvailable = false;
     }
@@ -285,11 +271,9 @@ void SetMetafileKind(bool enhanced)
     MetafileExtension = enhanced ? ".emf" : ".wmf";
 }
 
-void InitVocabulary()
+void InitVocabulary(const VocabularyDevices& devices)
 {
-    VocabularyServices& services = Services();
-    services.CreateSharedObjects();
-    float dpi = services.ScreenDotsPerInch();
+    float dpi = devices.screenDotsPerInch;
     if (!(dpi > 0))
         dpi = 96.0f;
     // A twip is 1/1440 inch, so twips per pixel = 1440 / dpi.
@@ -302,8 +286,7 @@ void InitVocabulary()
     }
 
     NoZoneTableWarning = true;
-    services.MakeStandardAspectSets();
-    CheckPrinterAvailable();
+    CheckPrinterAvailable(devices.defaultPrinterAnswers);
 
     MonthFirstDates = GetLocaleText(LocaleShortDateOrder) == "0";
     Clock24Hour = GetLocaleText(LocaleTimeFormat) != "0";
@@ -313,10 +296,7 @@ void InitVocabulary()
 
     InitNameTables();
     InitDynamicKindRanks();
-    services.InitZodiacalReleasing();
-    services.InitPointOrderTable();
     InitColumns();
-    services.InitEclipseColumnSet();
     InitSearchVocabulary();
     InitAnalysisWords();
     InitZodiacNamesAndPages();

@@ -92,28 +92,22 @@ extern std::array<std::string, 10> StandardViewPages;
 // constellations it crosses, Aries first, Ophiuchus ninth; index 0..12.
 extern std::array<double, 13> ConstellationBoundaries;
 
-// What the vocabulary set-up asks of other subsystems; the window layer
-// installs them, and each step it does not take does nothing.
-class VocabularyServices {
-  public:
-    virtual ~VocabularyServices() = default;
-    virtual void CreateSharedObjects() {}    // Registry64, DisplayOptions, AspectManager
-    virtual void MakeStandardAspectSets() {} // the two built-in aspect sets
-    virtual bool DefaultPrinterAnswers() { return false; }
-    virtual float ScreenDotsPerInch() { return 96.0f; }
-    virtual void InitZodiacalReleasing() {}
-    virtual void InitPointOrderTable() {}
-    virtual void InitEclipseColumnSet() {}
+// What the screen and the printer answer, asked by the window layer before
+// the set-up: the screen's dots per inch (96 when it has none to tell) and
+// whether a default printer answers (none given: no printer).
+struct VocabularyDevices {
+    float screenDotsPerInch = 96.0f;
+    std::function<bool()> defaultPrinterAnswers;
 };
-// nullptr puts back the services that do nothing (no printer, 96 dots per inch).
-void InstallVocabularyServices(std::shared_ptr<VocabularyServices> services);
 
 // The whole set-up. Stops after the constants when the Swiss Ephemeris data
 // is missing (EphemerisFilesMissing set), leaving every name table empty.
-void InitVocabulary();
+// The aspect sets and the point order are the calculation's: its caller
+// makes them once this returns without the ephemeris missing.
+void InitVocabulary(const VocabularyDevices& devices = {});
 
-// PrinterAvailable from the installed hook; a failing question leaves it off.
-void CheckPrinterAvailable();
+// PrinterAvailable from the printer question; a failing question leaves it off.
+void CheckPrinterAvailable(const std::function<bool()>& defaultPrinterAnswers);
 
 // Chooses the metafile kind and its extension.
 void SetMetafileKind(bool enhanced);

@@ -18,6 +18,7 @@
 #include "core/messages/messages.h"
 #include "core/records/chart_ranges.h"
 #include "core/settings/program_settings.h"
+#include "core/text/path_text.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_comment_chain.h"
@@ -395,6 +396,17 @@ void CreateChartFile(const std::string& path, int kind, const std::string& title
     }
     CurrentChartFileKind = static_cast<std::int16_t>(kind);
     status = 0;
+}
+
+bool CreateNewChartFile(const std::string& path, const std::string& extension)
+{
+    // The file version is the chart file kind of the same number.
+    int status = -1;
+    if (extension == ".cht")
+        CreateChartFile(NameWithoutExtension(path) + ".ZNcht", 3, "New Chart File", status);
+    else
+        CreateChartFile(path, 0, "New Chart File", status);
+    return status == 0;
 }
 
 bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart)

@@ -62,6 +62,11 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
 // stale bytes never become charts). Status 0 on success, -1 on failure.
 void CreateChartFile(const std::string& path, int kind, const std::string& title, int& status);
 
+// Creates an empty chart file titled "New Chart File"; ".cht" gives a
+// version 3 file named stem + ".ZNcht", any other extension version 0 under
+// the path as given. False when it could not be written.
+bool CreateNewChartFile(const std::string& path, const std::string& extension);
+
 // Chart n (1-based) of an open file; false when nothing could be read (stale
 // number, record out of range, damaged record: short, or its zone, latitude or
 // longitude outside ChartRecordInRange). The chart's class and type are

@@ -215,6 +215,13 @@ void NakshatraMgr::InterpolateSignColors(const std::string& signColorFile, bool 
     failed = false;
 }
 
+void ReadNakshatraColourFile(const std::string& path, bool fill)
+{
+    bool failed = false;
+    if (NakshatraMgrObject)
+        NakshatraMgrObject->ReadColorFile(path, fill, failed);
+}
+
 void CreateNakshatraSet()
 {
     NakshatraMgrObject = std::make_unique<NakshatraMgr>();

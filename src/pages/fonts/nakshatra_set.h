@@ -50,6 +50,9 @@ class NakshatraMgr {
 
 extern std::unique_ptr<NakshatraMgr> NakshatraMgrObject;
 void CreateNakshatraSet();
+// A colour scheme's ".cnk" file into the nakshatra set's colours or fill
+// colours; nothing without a set. A missing file is reported as it is read.
+void ReadNakshatraColourFile(const std::string& path, bool fill);
 void ResetNakshatraSet();
 
 } // namespace zn

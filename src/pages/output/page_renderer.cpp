@@ -19,6 +19,7 @@
 #include "core/values/chart_points.h"
 #include "data/chartfiles/chart_names.h"
 #include "pages/fonts/font_manager.h"
+#include "pages/fonts/nakshatra_set.h"
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/table_objects.h"
@@ -79,7 +80,7 @@ class ForcedColoursGuard {
     static void Apply(const ColourSchemeRecord& scheme)
     {
         if (!scheme.Name.empty())
-            ApplySchemeColourFiles(scheme);
+            ApplySchemeColourFiles(scheme, ReadNakshatraColourFile);
     }
     int force_;
     std::int32_t back_ = 0, fore_ = 0;

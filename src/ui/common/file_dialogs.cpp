@@ -12,6 +12,7 @@
 
 #include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
+#include "data/chartfiles/chart_file_access.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 

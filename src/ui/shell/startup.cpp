@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -189,11 +190,14 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         RecoverEphemerisFiles(mode);
     }
     EphemerisFilesMissing = false;
-    InitVocabulary();
+    InitVocabulary({ScreenDotsPerInch(), DefaultPrinterAnswers});
     if (EphemerisFilesMissing) {
         ShowStopMessage(EphemerisMissingText());
         return StartupOutcome::EphemerisMissing;
     }
+    // The folder found goes to the library, with its test run.
+    SetSwissEphPath(FolderPaths[fpSwissEph]);
+    MakeStandardAspectSets();
     if (adopted)
         for (int i = 0; i < 10; ++i)
             WriteMainSettingDefault("ViewMenu" + std::to_string(i));

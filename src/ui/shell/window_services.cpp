@@ -88,12 +88,6 @@ class SlotRetainedChartLoader : public RetainedChartLoader {
     }
 };
 
-// The ephemeris folder found goes to the library, with its test run.
-class SwissEphLibrary : public SwissEphLibraryPath {
-  public:
-    void SetPath(const std::string& folder) override { SetSwissEphPath(folder); }
-};
-
 // The missing ephemeris files warning is remembered in the main settings file,
 // so that it greets one start, not every start.
 class SettingsNoticeMemory : public SwissEphNoticeMemory {
@@ -102,32 +96,6 @@ class SettingsNoticeMemory : public SwissEphNoticeMemory {
     void Remember(const std::string& notice) override
     {
         WriteSetting(kSwissEphFilesNotedKey, notice);
-    }
-};
-
-// The printer, the screen and the aspect and point tables the vocabulary
-// set-up asks for.
-class WindowVocabularyServices : public VocabularyServices {
-  public:
-    void MakeStandardAspectSets() override
-    {
-        MakeStandardAspectSet(CurrentAspectSet);
-        MakeStandardAspectSet(BaseAspectSet);
-        BuildAspectTables();
-    }
-    bool DefaultPrinterAnswers() override { return zn::DefaultPrinterAnswers(); }
-    float ScreenDotsPerInch() override { return zn::ScreenDotsPerInch(); }
-    void InitPointOrderTable() override { zn::InitPointOrderTable(); }
-};
-
-// The file version is the chart file kind of the same number.
-class ChartFileWriter : public ChartFileCreator {
-  public:
-    bool CreateChartFile(const std::string& path, const std::string& title, int version) override
-    {
-        int status = -1;
-        zn::CreateChartFile(path, version, title, status);
-        return status == 0;
     }
 };
 
@@ -161,17 +129,6 @@ class DerivedChartRebuild : public RadixChartServices {
     }
     // No user-defined points exist yet: slots keep points 51 and above unset.
     void UserDefinedPoints(int) override {}
-};
-
-// The colour schemes read the nakshatra set's colour files through it.
-class NakshatraColourReading : public ColourSchemeServices {
-  public:
-    void ReadNakshatraColours(const std::string& path, bool fill, std::int16_t& error) override
-    {
-        bool failed = false;
-        NakshatraMgrObject->ReadColorFile(path, fill, failed);
-        error = failed ? -1 : 0;
-    }
 };
 
 // Saving asks the file manager for the chart file to write into.
@@ -280,7 +237,7 @@ class WindowSettingsServices : public ProgramSettingsServices {
         const ProgramSettingsData& s = ProgramSettings;
         InitColourSchemes(
             {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
-        LoadColourScheme(ColourSchemeTable[0], 0);
+        LoadColourScheme(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
         ApplyAspectSettings(s);
         if (MainMenu* main = LoadedMainMenu())
             main->ApplySettingsToMenus();
@@ -352,7 +309,6 @@ void InstallCalculationServices()
 {
     InstallPlaceZoneLookup(std::make_shared<AtlasPlaceZoneLookup>());
     InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
-    InstallSwissEphLibraryPath(std::make_shared<SwissEphLibrary>());
     InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());
     InstallExtraPointFiles(MakeExtraPointFiles());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
@@ -363,7 +319,6 @@ void InstallCalculationServices()
 void InstallStartupServices()
 {
     InstallAspectWindows(MakeGlyphAspectWindows());
-    InstallColourSchemeServices(std::make_shared<NakshatraColourReading>());
     InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
     InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
     InstallProgramSettingsServices(std::make_shared<WindowSettingsServices>());
@@ -372,6 +327,14 @@ void InstallStartupServices()
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
     InstallAtlasPlaceLookup(std::make_shared<SharedDialogPlaceLookup>());
+}
+
+void MakeStandardAspectSets()
+{
+    MakeStandardAspectSet(CurrentAspectSet);
+    MakeStandardAspectSet(BaseAspectSet);
+    BuildAspectTables();
+    InitPointOrderTable();
 }
 
 bool DefaultPrinterAnswers()
@@ -392,8 +355,6 @@ void InstallWindowServices()
     InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
     InstallFileChooserUi(std::make_shared<QtFileChooserUi>());
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
-    InstallChartFileCreator(std::make_shared<ChartFileWriter>());
-    InstallVocabularyServices(std::make_shared<WindowVocabularyServices>());
 }
 
 } // namespace zn

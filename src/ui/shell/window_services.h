@@ -7,9 +7,7 @@ namespace zn {
 
 // Installs what the lower layers reach of the window system and of the chart
 // files: the folder browser and monitor count, the file choosers, the
-// effects of choosing a file, the creator of empty chart files, and the
-// printer and screen questions of the vocabulary set-up (so it runs before
-// that set-up).
+// effects of choosing a file and the creator of empty chart files.
 void InstallWindowServices();
 
 // Installs, first thing in a run, the window behind the one message box, the
@@ -37,6 +35,10 @@ void InstallStartupServices();
 // file writers that store positions (the slot is given back at once); false
 // when no slot is free or the chart's kind has no calculation.
 bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image);
+
+// The two built-in aspect sets with their look-up tables, and the standard
+// point order: made once the vocabulary is set up.
+void MakeStandardAspectSets();
 
 // The default printer answers a question about itself.
 bool DefaultPrinterAnswers();

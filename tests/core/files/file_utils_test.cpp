@@ -87,27 +87,6 @@ TEST(FileUtils, ShellCopyWithWildcards)
     EXPECT_FALSE(fs::exists(to + "c.txt"));
 }
 
-TEST(FileUtils, NewChartFileVersions)
-{
-    auto creator = std::make_shared<RecordingChartFileCreator>();
-    InstallChartFileCreator(creator);
-    EXPECT_TRUE(CreateNewChartFile("/c/new.cht", ".cht"));
-    EXPECT_TRUE(CreateNewChartFile("/c/other.ZNcht", ".ZNcht"));
-    creator->made = false;
-    EXPECT_FALSE(CreateNewChartFile("/c/failed.ZNcht", ".ZNcht")) << "a failed write says so";
-    InstallChartFileCreator(nullptr);
-    EXPECT_FALSE(CreateNewChartFile("/c/x.cht", ".cht")) << "no chart file layer, no file";
-    ASSERT_EQ(creator->requests.size(), 3u);
-    auto made = [&](size_t i) {
-        const RecordingChartFileCreator::Request& r = creator->requests[i];
-        return std::make_tuple(r.path, r.title, r.version);
-    };
-    EXPECT_EQ(made(0),
-              std::make_tuple(std::string("/c/new.ZNcht"), std::string("New Chart File"), 3));
-    EXPECT_EQ(made(1),
-              std::make_tuple(std::string("/c/other.ZNcht"), std::string("New Chart File"), 0));
-}
-
 TEST(FileUtils, WithoutAWindowSystem)
 {
     EXPECT_EQ(BrowseForFolderPath("Choose", 16384, SpecialFolderComputer, false), "");

@@ -130,11 +130,8 @@ class SwissEphPathTest : public FolderTableTest {
         test::WriteFileBytes(withFiles_ + "sepl_18.se1", "x");
         empty_ = test::MakeTempFolder("empty");
         FolderPaths[fpSwissEph] = empty_; // the default folder of this test
-        InstallSwissEphLibraryPath(library_);
     }
     std::string withFiles_, empty_;
-    std::shared_ptr<RecordingSwissEphLibraryPath> library_ =
-        std::make_shared<RecordingSwissEphLibraryPath>();
 };
 
 TEST_F(SwissEphPathTest, EnvironmentVariableComesFirst)
@@ -144,7 +141,6 @@ TEST_F(SwissEphPathTest, EnvironmentVariableComesFirst)
     GetSwissEphPath();
     EXPECT_EQ(SwissEphFolder, withFiles_);
     EXPECT_EQ(FolderPaths[fpSwissEph], withFiles_);
-    EXPECT_EQ(library_->folders, std::vector<std::string>{withFiles_});
     EXPECT_FALSE(EphemerisFilesMissing);
 }
 
@@ -174,7 +170,6 @@ TEST_F(SwissEphPathTest, NoFilesAnywhereMarksThemMissing)
     EXPECT_TRUE(EphemerisFilesMissing);
     EXPECT_TRUE(SwissEphInUse);
     EXPECT_EQ(FolderPaths[fpSwissEph], empty_);
-    EXPECT_TRUE(library_->folders.empty()) << "the library is not called";
 }
 
 TEST_F(SwissEphPathTest, InstalledDataIsFoundByDefault)

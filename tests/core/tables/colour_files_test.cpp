@@ -96,24 +96,9 @@ TEST_F(ColourFileTest, MissingFileReportsAndKeepsTheTable)
 
 TEST_F(ColourFileTest, NewAspectFileIsBlackInTheLongForm)
 {
-    // The file-creation dialog as it records what follows the new file.
-    class CreationDialog : public ColourSchemeServices {
-      public:
-        int edited = -1;
-        std::string selected;
-        int CreationKind() override { return 3; }
-        void RefreshFileManager(const std::string& name) override { selected = name; }
-        void EditColourFile(int kind, const std::string&) override { edited = kind; }
-    };
-    const auto dialog = std::make_shared<CreationDialog>();
-    InstallColourSchemeServices(dialog);
-    ASSERT_TRUE(CreateColourFile(dir_ + "mine.cas", "mine"));
-    InstallColourSchemeServices(nullptr);
-    const int edited = dialog->edited;
-    const std::string selected = dialog->selected;
+    ASSERT_TRUE(CreateColourFile(dir_ + "mine.cas", 3));
     EXPECT_EQ(test::ReadFileBytes(dir_ + "mine.cas"), std::string(104, '\0'));
-    EXPECT_EQ(selected, "mine.cas");
-    EXPECT_EQ(edited, 3);
+    EXPECT_EQ(ColourFileExtension(3), ".cas");
     std::array<int32_t, 27> aspects;
     aspects.fill(5);
     LoadColourFile(dir_ + "mine.cas", aspects, 26, status_);
@@ -131,7 +116,6 @@ class ColourSchemeTest : public ::testing::Test {
     }
     void TearDown() override
     {
-        InstallColourSchemeServices(nullptr);
         for (const TextInputRequest& request : input->asked)
             EXPECT_EQ(request.title, "Save Color Scheme");
         test::ResetProgramState();
@@ -167,7 +151,7 @@ TEST_F(ColourSchemeTest, ShippedSchemesAreListedAndLoadTheirFiles)
     EXPECT_EQ(ListColourSchemes(1), std::vector<std::string>{"Std"});
 
     InitColourSchemes({"Light Background", "Std", "Light Background", "Dark Background"});
-    LoadColourScheme(ColourSchemeTable[0], 0);
+    LoadColourScheme(ColourSchemeTable[0], 0, {});
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_EQ(SignColours[1], 0x0000FF); // fire signs red
     EXPECT_EQ(AspectColours[2], 0x0000FF);
@@ -222,7 +206,7 @@ TEST_F(ColourSchemeTest, PrinterSchemesNeverTouchTheBackground)
     EXPECT_EQ(back.Signs, "print");
     EXPECT_EQ(back.BackColor, 7);
     ProgramSettings.BackColor = 99;
-    LoadColourScheme(back, 1);
+    LoadColourScheme(back, 1, {});
     EXPECT_EQ(ProgramSettings.BackColor, 99);
     EXPECT_EQ(ProgramSettings.ColSgnFileName, "print");
 }

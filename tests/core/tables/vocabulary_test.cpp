@@ -24,11 +24,7 @@ class VocabularyTest : public ::testing::Test {
         test::ResetProgramState();
         home_.emplace();
     }
-    void TearDown() override
-    {
-        InstallVocabularyServices(nullptr);
-        test::ResetProgramState();
-    }
+    void TearDown() override { test::ResetProgramState(); }
 
     std::optional<test::TempHome> home_;
 };
@@ -36,19 +32,9 @@ class VocabularyTest : public ::testing::Test {
 TEST_F(VocabularyTest, MissingEphemerisStopsAfterTheConstants)
 {
     FolderPaths[fpSwissEph] = test::MakeTempFolder("noephe");
-    // A screen of 120 dots per inch that counts the shared objects made.
-    class Screen120 : public VocabularyServices {
-      public:
-        int created = 0;
-        void CreateSharedObjects() override { ++created; }
-        float ScreenDotsPerInch() override { return 120.0f; }
-    };
-    const auto screen = std::make_shared<Screen120>();
-    InstallVocabularyServices(screen);
-    InitVocabulary();
-    const int created = screen->created;
+    // A screen of 120 dots per inch.
+    InitVocabulary({120.0f, {}});
     EXPECT_TRUE(EphemerisFilesMissing);
-    EXPECT_EQ(created, 1);
     EXPECT_FLOAT_EQ(DpiScaleX, 1.25f);
     EXPECT_TRUE(MonthShortNames[1].empty());
     EXPECT_TRUE(PointNames[1].empty());
@@ -114,23 +100,19 @@ TEST_F(VocabularyTest, NameTablesComeFromTheStringTable)
 TEST_F(VocabularyTest, PrinterQuestionThatFailsLeavesItOffSilently)
 {
     // A printer question that throws until it is told to answer.
-    class Printer : public VocabularyServices {
-      public:
-        bool answers = false;
-        bool DefaultPrinterAnswers() override
-        {
-            if (!answers)
-                throw std::runtime_error("no printer");
-            return true;
-        }
+    bool answers = false;
+    const auto printer = [&answers] {
+        if (!answers)
+            throw std::runtime_error("no printer");
+        return true;
     };
-    const auto printer = std::make_shared<Printer>();
-    InstallVocabularyServices(printer);
-    CheckPrinterAvailable();
+    CheckPrinterAvailable(printer);
     EXPECT_FALSE(PrinterAvailable);
-    printer->answers = true;
-    CheckPrinterAvailable();
+    answers = true;
+    CheckPrinterAvailable(printer);
     EXPECT_TRUE(PrinterAvailable);
+    CheckPrinterAvailable({});
+    EXPECT_FALSE(PrinterAvailable) << "no printer question: no printer";
 }
 
 TEST_F(VocabularyTest, DateOrderFollowsTheLocaleField)

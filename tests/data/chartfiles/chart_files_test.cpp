@@ -458,6 +458,28 @@ TEST_F(ChartFiles, CreateTruncatesExistingFileAndNewFileSizes)
     }
 }
 
+TEST_F(ChartFiles, NewChartFileVersions)
+{
+    // ".cht" asks for a version 3 file under the program's own extension.
+    ASSERT_TRUE(CreateNewChartFile(folder + "new.cht", ".cht"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "new.cht"));
+    std::int32_t count = 5;
+    int f = OpenChartFile(folder + "new.ZNcht", count);
+    ASSERT_NE(f, 0);
+    EXPECT_EQ(CurrentChartFileKind, 3);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(ChartFileTitle(3, f), "New Chart File");
+    int kind = CurrentChartFileKind;
+    CloseChartFile(kind, f);
+    // Any other extension: version 0 under the path as given.
+    ASSERT_TRUE(CreateNewChartFile(folder + "other.ZNcht", ".ZNcht"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "other.ZNcht"));
+    EXPECT_EQ(CurrentChartFileKind, 0);
+    EXPECT_FALSE(CreateNewChartFile(folder + "gone/failed.ZNcht", ".ZNcht"))
+        << "a failed write says so";
+    EXPECT_EQ(messages->shown.size(), 1u);
+}
+
 // Runs a step with the process's file size limit at `limit` bytes: a write
 // beyond it fails part-way (EFBIG) instead of ending the process.
 template <typename Step> void WithFileSizeLimit(rlim_t limit, Step step)

@@ -99,7 +99,6 @@ class WindowServicesTest : public ::testing::Test {
         InstallFileServicesUi(nullptr);
         InstallFileChooserUi(nullptr);
         InstallFileSelectionEffects(nullptr);
-        InstallChartFileCreator(nullptr);
         test::ResetProgramState();
         home.emplace();
     }
