@@ -1,7 +1,9 @@
 // check_layers <src folder>: prints every include that breaks the layer rules
-// (layer_check.h) and every include loop; exit status 1 when there is any.
+// (layer_check.h), every include loop and every seam missing from the seam list
+// (seam_list.h); exit status 1 when there is any.
 
 #include "layer_check/layer_check.h"
+#include "layer_check/seam_list.h"
 
 #include <iostream>
 
@@ -16,7 +18,9 @@ int main(int argc, char** argv)
         std::cerr << "check_layers: not a folder: " << root.string() << "\n";
         return 2;
     }
-    const auto violations = zn::layers::CheckSourceTree(root);
+    auto violations = zn::layers::CheckSourceTree(root);
+    for (auto& v : zn::layers::CheckSeams(root))
+        violations.push_back(std::move(v));
     for (const auto& v : violations)
         std::cout << zn::layers::FormatViolation(v) << "\n";
     if (!violations.empty())
