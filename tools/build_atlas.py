@@ -33,6 +33,56 @@ ALIAS_BYTES = 10
 ALTERNATES_MIN_POPULATION = 100000
 
 
+# Names for the countries that tzdata's iso3166.tab writes with a note in
+# brackets ("Korea (South)"): the name users type, never with a comma (a
+# place query is split at its last comma).
+COUNTRY_DISPLAY_NAMES = {
+    "AS": "American Samoa", "CD": "Democratic Republic of the Congo", "CG": "Congo",
+    "GB": "United Kingdom", "KP": "North Korea", "KR": "South Korea", "MF": "Saint Martin",
+    "MM": "Myanmar", "SX": "Sint Maarten", "SZ": "Eswatini", "VG": "British Virgin Islands",
+    "VI": "US Virgin Islands", "WS": "Samoa",
+}
+
+# Other names users type for a country.
+COUNTRY_ALIASES = {
+    "US": ["USA", "U.S.", "U.S.A.", "US", "United States", "United States of America"],
+    "GB": ["UK", "U.K.", "Great Britain", "Britain", "England", "Scotland", "Wales",
+           "Northern Ireland"],
+    "CD": ["DR Congo", "Democratic Republic of Congo", "Congo-Kinshasa", "Congo Kinshasa",
+           "DRC", "Zaire"],
+    "CG": ["Republic of the Congo", "Congo-Brazzaville", "Congo Brazzaville", "Congo Republic"],
+    "VI": ["US Virgin Islands", "U.S. Virgin Islands", "Virgin Islands"],
+    "VG": ["British Virgin Islands", "BVI"],
+    "KR": ["South Korea", "Korea", "Republic of Korea"],
+    "KP": ["North Korea"],
+    "IR": ["Iran", "Persia"],
+    "RU": ["Russia", "Russian Federation"],
+    "SY": ["Syria"],
+    "VN": ["Vietnam", "Viet Nam"],
+    "BO": ["Bolivia"],
+    "VE": ["Venezuela"],
+    "TZ": ["Tanzania"],
+    "TW": ["Taiwan"],
+    "MD": ["Moldova"],
+    "LA": ["Laos"],
+    "CZ": ["Czechia", "Czech Republic"],
+    "TR": ["Turkey", "Türkiye", "Turkiye"],
+    "MK": ["North Macedonia", "Macedonia"],
+    "CV": ["Cape Verde", "Cabo Verde"],
+    "CI": ["Ivory Coast", "Côte d'Ivoire", "Cote d'Ivoire"],
+    "SZ": ["Swaziland", "Eswatini"],
+    "MM": ["Burma", "Myanmar"],
+    "FM": ["Micronesia"],
+    "PS": ["Palestine"],
+    "BN": ["Brunei"],
+    "VA": ["Vatican", "Vatican City", "Holy See"],
+    "NL": ["Holland", "The Netherlands"],
+    "TL": ["East Timor", "Timor-Leste"],
+    "SH": ["Saint Helena", "St Helena"],
+    "BQ": ["Bonaire", "Caribbean Netherlands"],
+}
+
+
 def fold(text):
     """Lower case without accents: the key under which names match."""
     decomposed = unicodedata.normalize("NFKD", text)
@@ -81,15 +131,21 @@ def read_countries(iso3166_path, iso_codes_dir):
             texts += [entry.get("common_name", ""), entry.get("official_name", "")]
             aliases[code] = [t for t in texts if t]
             # iso3166.tab writes some names with a note in brackets ("Britain
-            # (UK)"); the plain common name reads better in lists.
-            if "(" in names.get(code, "") and entry.get("common_name"):
+            # (UK)"); the name users type reads better in lists.
+            if code in COUNTRY_DISPLAY_NAMES and code in names:
+                aliases[code].append(names[code])
+                names[code] = COUNTRY_DISPLAY_NAMES[code]
+            elif "(" in names.get(code, "") and entry.get("common_name"):
                 aliases[code].append(names[code])
                 names[code] = entry["common_name"]
             elif "(" in names.get(code, "") and entry.get("name"):
                 aliases[code].append(names[code])
                 names[code] = entry["name"]
-    aliases.setdefault("US", []).extend(["USA", "U.S.", "U.S.A.", "United States of America"])
-    aliases.setdefault("GB", []).extend(["UK", "Great Britain", "England"])
+    for code, texts in COUNTRY_ALIASES.items():
+        aliases.setdefault(code, []).extend(texts)
+    for code, name in names.items():
+        if "," in name:
+            sys.exit(f"country {code} is named {name!r}: a country name holds no comma")
     divisions = {}  # "CC-xx" -> name, first level only
     with open(os.path.join(iso_codes_dir, "iso_3166-2.json"), encoding="utf-8") as f:
         for entry in json.load(f)["3166-2"]:

@@ -72,8 +72,18 @@ std::string FoldAtlasName(std::string_view text)
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     bool ascii = true;
-    for (const char ch : text)
-        ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    bool runs = false; // blanks in a row inside the name
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+        runs = runs || (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ');
+    }
+    if (runs) {
+        std::string single;
+        for (const char ch : text)
+            if (ch != ' ' || single.empty() || single.back() != ' ')
+                single += ch;
+        return FoldAtlasName(single);
+    }
     if (ascii) {
         std::string out(text);
         for (char& ch : out)

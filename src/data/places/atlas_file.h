@@ -101,7 +101,8 @@ class AtlasFile {
 
 // The key under which names match: Windows-1252 letters in lower case with
 // their accents removed ("Zürich" -> "zurich", "Æbeltoft" -> "aebeltoft"),
-// blanks trimmed; characters outside Windows-1252 become '?'.
+// blanks trimmed and blanks in a row made one ("new  york" -> "new york");
+// characters outside Windows-1252 become '?'.
 std::string FoldAtlasName(std::string_view text);
 
 // Where the install script put the atlas file: the folder in
