@@ -37,8 +37,12 @@ AU_STATE_NAMES = {"ACT": "Australian Capital Territory", "NSW": "New South Wales
                   "NT": "Northern Territory", "QLD": "Queensland", "SA": "South Australia",
                   "TAS": "Tasmania", "VIC": "Victoria", "WA": "Western Australia"}
 
-# Country names where the common English name differs from iso3166.tab's.
-COUNTRY_NAMES = {"GB": "United Kingdom", "US": "USA"}
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from build_atlas import COUNTRY_DISPLAY_NAMES  # noqa: E402  (the atlas's names)
+
+# Country names as users type them where iso3166.tab writes another form
+# ("Korea (South)", "Samoa (western)"): the atlas's names, and "USA".
+COUNTRY_NAMES = dict(COUNTRY_DISPLAY_NAMES, US="USA")
 
 # Other names users type for a country of the files.
 ALTERNATES = [

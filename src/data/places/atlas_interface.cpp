@@ -7,7 +7,6 @@
 #include "core/time/julian_day.h"
 #include "core/values/great_circle.h"
 #include "data/places/atlas_library.h"
-#include "platform/clock.h"
 
 #include <charconv>
 #include <limits>
@@ -17,6 +16,7 @@ namespace {
 
 struct InitCache {
     std::uint64_t generation = 0; // the library the caches belong to
+    bool problemTold = false;
     bool initialised = false;
     bool lastMode = false;
     std::int32_t lastResult = -1;
@@ -95,7 +95,7 @@ void BuildAtlasChangeTable(std::int32_t codeA, std::int32_t codeB, std::int32_t 
     ChangeTableCache& cache = Changes();
     if (cache.built && cache.codeA == codeA && cache.codeB == codeB && cache.lastYear == lastYear)
         return;
-    const std::int32_t year = lastYear == -1 ? CurrentClock().Now().year + 10 : lastYear;
+    const std::int32_t year = lastYear == -1 ? AtlasLastZoneYear : lastYear;
     cache.count = library.ZBuildChangesTable(codeA, codeB, year, 1, 1);
     cache.codeA = codeA;
     cache.codeB = codeB;
@@ -132,6 +132,19 @@ void ZoneFromChangeTable(double jd, double longitude, float& hours, std::string&
 }
 
 } // namespace
+
+std::string AtlasInstallProblem()
+{
+    return Library().InstallProblem();
+}
+
+bool TakeAtlasProblemNotice()
+{
+    Library();
+    const bool first = !Init().problemTold;
+    Init().problemTold = true;
+    return first;
+}
 
 const AtlasSession& CurrentAtlasSession()
 {

@@ -48,10 +48,10 @@ void FindAtlasCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t&
 
 // The zone in force at Julian day jd (its date and time read as Universal
 // Time, to the minute) at an atlas place, from its change table up to
-// lastYear (-1: the present year + 10). Before the first change the zone is
-// local mean time, longitude / 15 hours, "LMT". A code of NoAtlasCode gives
-// fallback unchanged, without asking the library. The duplicate status of a
-// look-up is its caller's business: no earlier look-up changes this answer.
+// lastYear (-1: the end of the ephemeris range, AtlasLastZoneYear). Before the first change the
+// zone is local mean time, longitude / 15 hours, "LMT". A code of NoAtlasCode gives fallback
+// unchanged, without asking the library. The duplicate status of a look-up is its caller's
+// business: no earlier look-up changes this answer.
 ZoneRecord AtlasZoneAtDate(double jd, std::int32_t codeA, std::int32_t codeB, std::int32_t lastYear,
                            const ZoneRecord& fallback, double longitude);
 
@@ -108,6 +108,13 @@ std::string AtlasTextBuffer();
 // "Region > Place" gives "Place" (trimmed, at most 99 characters); a name
 // without ">" is returned whole.
 std::string AtlasDisplayName(const std::string& name);
+
+// What keeps the installed atlas from being used and how to mend it; "" when
+// it is in order (or the library cannot tell).
+std::string AtlasInstallProblem();
+// True the first time it is asked in a run (or since ResetAtlasInterface):
+// the look-up that meets a missing atlas tells it once.
+bool TakeAtlasProblemNotice();
 
 // Forgets the initialisation and change-table caches (also done by
 // InstallAtlasLibrary).

@@ -63,6 +63,9 @@ constexpr std::int32_t AtlasNoSuchChange = -3;
 constexpr std::int32_t AtlasEndKey = 2147483647;
 // Zone values per hour.
 constexpr int AtlasZoneUnitsPerHour = 900;
+// The last year a zone is given for: the end of the ephemeris range. Earlier
+// moments have no limit (before a zone's first change it is local mean time).
+constexpr int AtlasLastZoneYear = 2399;
 
 // City data, slots 0 to 4 (ZFindCityA is given six; the sixth is spare):
 // place code (county number + 1000 x duplicate marker), latitude seconds
@@ -134,6 +137,10 @@ class AtlasLibrary {
                                                std::int32_t codeB, std::int16_t& value,
                                                std::int16_t& type, std::int16_t& illinois,
                                                std::string& abbreviation) = 0;
+
+    // What keeps the atlas from being used and how to mend it, after its
+    // folders were refused; "" when the library cannot tell.
+    virtual std::string InstallProblem() const { return {}; }
 };
 
 // Installs the atlas library the program uses (start-up: the file atlas;

@@ -24,23 +24,25 @@ std::shared_ptr<const AtlasFile> LoadShared(const std::string& path, std::string
     return file;
 }
 
+// "place, country" or "place, county, country": the country is what follows
+// the last comma, the county what lies between the first and the last.
 std::vector<std::string> SplitQuery(const std::string& query)
 {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = query.find(',', start);
-        parts.push_back(TrimBlanks(query.substr(start, comma - start)));
-        if (comma == std::string::npos)
-            return parts;
-        start = comma + 1;
-    }
+    const std::size_t last = query.rfind(',');
+    if (last == std::string::npos)
+        return {TrimBlanks(query)};
+    const std::size_t first = query.find(',');
+    std::vector<std::string> parts{TrimBlanks(query.substr(0, first))};
+    if (first != last)
+        parts.push_back(TrimBlanks(query.substr(first + 1, last - first - 1)));
+    parts.push_back(TrimBlanks(query.substr(last + 1)));
+    return parts;
 }
 
 std::int32_t FixedYearForLookups(int year)
 {
     // One table serves every look-up up to the database's last explicit year.
-    return std::max(year + 1, 2037);
+    return std::clamp(year + 1, 2037, AtlasLastZoneYear);
 }
 
 } // namespace
@@ -69,7 +71,7 @@ bool FileAtlasLibrary::Use(const std::string& path)
     entriesByAlias_.clear();
     const auto& entries = file_->Entries();
     for (std::size_t i = 1; i < entries.size(); ++i)
-        entryByName_.emplace(FoldAtlasName(entries[i].Name), i);
+        entryByName_[FoldAtlasName(entries[i].Name)].push_back(i);
     for (const AtlasAliasRecord& alias : file_->Aliases()) {
         std::vector<std::size_t>& list = entriesByAlias_[FoldAtlasName(alias.Text)];
         if (alias.Entry != 0) {
@@ -108,10 +110,20 @@ std::int32_t FileAtlasLibrary::ZSetPathsA(const std::string& atlasFolder, const 
     }
     if (path.empty()) {
         loadError_ = "The atlas file " + std::string(AtlasFileName) +
-                     " was not found; scripts/install-deps.sh makes it.";
+                     " was not found in /usr/local/share/zenthra/atlas, /usr/share/zenthra/atlas "
+                     "or the folder of ZENTHRA_ATLAS_DIR.";
         return -1;
     }
     return Use(path) ? 1 : -1;
+}
+
+std::string FileAtlasLibrary::InstallProblem() const
+{
+    if (loadError_.empty())
+        return {};
+    return loadError_ + "\r\n\r\nRun scripts/install-deps.sh to build the atlas file again, or set "
+                        "ZENTHRA_ATLAS_DIR to the folder that holds a good copy; then start "
+                        "Zenthra again.";
 }
 
 std::string FileAtlasLibrary::ZGetRevDateA()
@@ -126,11 +138,15 @@ std::vector<std::size_t> FileAtlasLibrary::EntriesNamed(const std::string& name)
     const std::string key = FoldAtlasName(name);
     if (key.empty())
         return {};
+    // A name shared by a country and a US state ("Georgia") stands for both.
+    std::vector<std::size_t> out;
     if (auto it = entryByName_.find(key); it != entryByName_.end())
-        return {it->second};
+        out = it->second;
     if (auto it = entriesByAlias_.find(key); it != entriesByAlias_.end())
-        return it->second;
-    return {};
+        for (const std::size_t e : it->second)
+            if (std::find(out.begin(), out.end(), e) == out.end())
+                out.push_back(e);
+    return out;
 }
 
 void FileAtlasLibrary::FillData(const AtlasPlaceRecord& place, AtlasCityData& data) const
@@ -159,6 +175,17 @@ std::int32_t FileAtlasLibrary::ZFindCityA(const std::string& query, std::string&
     const std::vector<std::uint32_t> named = file_->PlacesNamed(key);
 
     const auto& all = file_->Entries();
+    // A country typed as one of its first-level divisions ("Scotland" for
+    // the United Kingdom): a place whose division is known must lie in it.
+    const std::string countryKey = FoldAtlasName(parts.back());
+    std::vector<std::uint16_t> divisionOf(entries.size(), 0);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (FoldAtlasName(all[entries[k]].Name) == countryKey)
+            continue;
+        for (std::uint16_t d = 1; d <= all[entries[k]].DivisionCount; ++d)
+            if (FoldAtlasName(file_->DivisionName(entries[k], d)) == countryKey)
+                divisionOf[k] = d;
+    }
     const AtlasPlaceRecord* best = nullptr;
     std::size_t bestEntry = 0;
     std::uint32_t bestIndex = 0;
@@ -170,8 +197,12 @@ std::int32_t FileAtlasLibrary::ZFindCityA(const std::string& query, std::string&
         });
         if (entry == entries.end())
             continue;
-        inCountry = true;
         const AtlasPlaceRecord& p = file_->Places()[index];
+        const std::uint16_t division =
+            divisionOf[static_cast<std::size_t>(entry - entries.begin())];
+        if (division != 0 && p.Division != 0 && p.Division != division)
+            continue;
+        inCountry = true;
         if (parts.size() > 2 &&
             FoldAtlasName(file_->DivisionName(*entry, p.Division)) != FoldAtlasName(parts[1]))
             continue;
@@ -320,7 +351,7 @@ std::int16_t FileAtlasLibrary::ZACStimechangelookupA(std::int16_t month, std::in
     value = type = illinois = 0;
     const std::string zone = ZoneOfCodes(codeA, codeB);
     if (zone.empty() || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || year < 1 || year > 2099)
+        minute < 0 || minute > 59 || year > AtlasLastZoneYear)
         return -2;
     const std::vector<ZoneHistoryChange>& changes = Changes(zone, FixedYearForLookups(year));
     if (changes.empty())

@@ -17,8 +17,11 @@ namespace zn {
 //
 // - Entries (the "countries") are the states of the United States, then
 //   the countries, each in name order after the blank entry 0. A country is
-//   found by its name or an alias ("USA", "UK", "GB", "Deutschland"); an
-//   alias of the United States stands for all its states.
+//   found by its name or an alias ("USA", "UK", "GB", "DR Congo"); an alias
+//   of the United States stands for all its states, a name shared by a
+//   country and a state ("Georgia") for both. A country typed as one of its
+//   first-level divisions ("Scotland") finds the places of that division.
+// - A query is split at its last comma: the country never holds one.
 // - A place is found by its name, its ASCII form or (larger places) an
 //   alternate name, ignoring case and accents; of several, the one with the
 //   place's own name and then the largest population is taken.
@@ -66,6 +69,7 @@ class FileAtlasLibrary : public AtlasLibrary {
                                        std::int16_t hour, std::int16_t minute, std::int32_t codeA,
                                        std::int32_t codeB, std::int16_t& value, std::int16_t& type,
                                        std::int16_t& illinois, std::string& abbreviation) override;
+    std::string InstallProblem() const override;
 
   private:
     bool Use(const std::string& path);
@@ -78,7 +82,7 @@ class FileAtlasLibrary : public AtlasLibrary {
     std::string fixedPath_;
     std::shared_ptr<const AtlasFile> file_;
     std::string loadError_;
-    std::unordered_map<std::string, std::size_t> entryByName_;
+    std::unordered_map<std::string, std::vector<std::size_t>> entryByName_;
     std::unordered_map<std::string, std::vector<std::size_t>> entriesByAlias_;
     std::int32_t current_ = 0;
     std::vector<ZoneHistoryChange> built_;

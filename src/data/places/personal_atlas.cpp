@@ -9,6 +9,8 @@
 #include "core/text/split.h"
 #include "core/text/text_compare.h"
 #include "core/text/text_width.h"
+#include "core/time/zone_text.h"
+#include "data/places/atlas_library.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -36,10 +38,10 @@ void ReportFileError(const std::string& what, const std::string& path,
 // One line of kvpa.dat; false when it is not a place line.
 bool ParsePlaceLine(const std::string& line, PlaceEntry& entry)
 {
-    std::vector<std::string> words(8);
+    std::vector<std::string> words(9);
     std::int16_t count = 0;
     SplitWords(line, words, count, "\t");
-    if (count != 6)
+    if (count != 6 && count != 7)
         return false;
     entry = {};
     entry.placeName = PlaceEntryField(words[1]);
@@ -52,11 +54,37 @@ bool ParsePlaceLine(const std::string& line, PlaceEntry& entry)
     } catch (const VbError&) {
         return false;
     }
-    entry.source = entry.firstCode != 0 && entry.secondCode != 0 ? psAtlas : psTyped;
+    entry.source = HasAtlasCodes(entry) ? psAtlas : psTyped;
+    if (count == 6 && entry.source == psTyped)
+        entry.firstCode = entry.secondCode = 0; // no zone known
+    if (count == 7 && entry.source == psTyped) {
+        float hours = 0;
+        std::string abbreviation;
+        VbBool error = VbFalse;
+        ParseTimeZone(TrimBlanks(words[7]), hours, abbreviation, error, false);
+        if (error)
+            return false;
+        entry.zone = MakeZoneRecord(hours, abbreviation);
+        entry.zoneTable = 0;
+        entry.source = psTyped;
+        entry.firstCode = entry.secondCode = NoAtlasCode;
+    }
     return true;
 }
 
 } // namespace
+
+bool HasAtlasCodes(const PlaceEntry& entry)
+{
+    auto real = [](std::int16_t code) { return code != 0 && code != NoAtlasCode; };
+    return real(entry.firstCode) && real(entry.secondCode);
+}
+
+bool HasFixedZone(const PlaceEntry& entry)
+{
+    return entry.source != psAtlas && entry.firstCode == NoAtlasCode &&
+           entry.secondCode == NoAtlasCode;
+}
 
 std::string ReadAtlasIniPath()
 {
@@ -140,7 +168,8 @@ bool SavePersonalAtlas(const std::string& folder)
         text += FixTextWidth(e.placeName, PlaceEntryNameChars) + "\t" +
                 FixTextWidth(e.country, PlaceEntryNameChars) + "\t" + IniNumberText(e.latitude) +
                 "\t" + IniNumberText(e.longitude) + "\t" + std::to_string(e.secondCode) + "\t" +
-                std::to_string(e.firstCode) + "\r\n";
+                std::to_string(e.firstCode) +
+                (HasAtlasCodes(e) ? std::string() : "\t" + TimeZoneRecordText(e.zone)) + "\r\n";
     }
     std::string error;
     if (!WriteFileAtomically(path, Utf8ToCp1252(text), &error)) {

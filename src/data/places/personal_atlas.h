@@ -15,10 +15,18 @@ namespace zn {
 // "kvpa.dat", Windows-1252 text, one place per CR LF line of six TAB-separated
 // fields: place name (as its 20-character field), country (20 characters),
 // latitude (degrees north), longitude (degrees west), second and first atlas
-// time-change codes. Zone and zone table are not stored. A loaded place
-// has source 2 (atlas) when both codes are non-zero, else 0.
+// time-change codes, and for a place with a fixed zone (no atlas codes) a
+// seventh field, the zone ("IST -5:30"). A loaded place has source 2 (atlas)
+// when both codes are atlas codes (HasAtlasCodes), else 0.
 
 inline constexpr const char* PersonalAtlasFileName = "kvpa.dat";
+
+// Both time-change codes name an atlas place (neither 0 nor NoAtlasCode).
+bool HasAtlasCodes(const PlaceEntry& entry);
+
+// A place of the user's own with a fixed zone (its zone field), as the
+// add-place dialog keeps one typed with its zone: both codes NoAtlasCode.
+bool HasFixedZone(const PlaceEntry& entry);
 
 // The places in the order they were added.
 extern std::vector<PlaceEntry> PersonalAtlas;
@@ -37,7 +45,8 @@ bool ReadAtlasPath();
 bool AtlasTimeTablesExist();
 
 // Loads kvpa.dat (start-up). A missing file is an empty atlas. A line without
-// exactly six fields, or with a code beyond 16 bits, ends the loading there
+// six fields (seven with a zone), with a code beyond 16 bits or a zone that
+// does not read, ends the loading there
 // with "Error during file read:"; the places before it stay. A place listed
 // twice asks whether to replace it, as AddPersonalAtlasPlace does.
 void LoadPersonalAtlas(const std::string& folder = FolderPaths[fpPlaces]);

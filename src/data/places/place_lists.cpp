@@ -1,12 +1,16 @@
 #include "data/places/place_lists.h"
 
 #include "core/messages/messages.h"
+#include "core/records/chart_ranges.h"
 #include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace zn {
 
@@ -25,6 +29,22 @@ void InsertAt(std::vector<PlaceEntry>& items, int position, const PlaceEntry& en
 {
     const size_t at = std::min(items.size(), static_cast<size_t>(std::max(position, 1) - 1));
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), entry);
+}
+
+// A record read from a list file that could be a place: names without
+// control characters, zone, latitude and longitude within a chart's ranges.
+bool PlaceRecordSound(const PlaceEntry& e)
+{
+    auto clean = [](const std::string& text) {
+        return std::none_of(text.begin(), text.end(), [](char ch) {
+            const auto c = static_cast<unsigned char>(ch);
+            return (c > 0 && c < 0x20) || c == 0x7F;
+        });
+    };
+    auto within = [](float v, float bound) { return std::isfinite(v) && std::fabs(v) <= bound; };
+    return clean(e.placeName) && clean(e.country) && clean(e.zone.abbreviation) &&
+           within(e.zone.hours, MaxChartZoneHours) && within(e.latitude, MaxChartLatitude) &&
+           within(e.longitude, MaxChartLongitude);
 }
 
 } // namespace
@@ -114,9 +134,21 @@ bool ReadWritePlaceList(int list, bool save, const std::string& folder)
                         "They were not read.",
                     msg::Exclamation, "Place List");
     const size_t count = std::min<size_t>(bytes.size() / PlaceEntryBytes, PlaceListCapacity);
-    for (size_t i = 0; i < count; ++i)
-        items.push_back(
-            DecodePlaceEntry(std::string_view(bytes).substr(i * PlaceEntryBytes, PlaceEntryBytes)));
+    size_t damaged = 0;
+    for (size_t i = 0; i < count; ++i) {
+        PlaceEntry e =
+            DecodePlaceEntry(std::string_view(bytes).substr(i * PlaceEntryBytes, PlaceEntryBytes));
+        if (PlaceRecordSound(e))
+            items.push_back(std::move(e));
+        else
+            ++damaged;
+    }
+    if (damaged > 0)
+        ShowMessage(
+            "The place list " + path + " holds " + std::to_string(damaged) +
+                (damaged == 1 ? " record that is not a place." : " records that are not places.") +
+                "\r\n\r\n" + "They were not read.",
+            msg::Exclamation, "Place List");
     return true;
 }
 

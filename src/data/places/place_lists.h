@@ -49,8 +49,9 @@ void ClearPlaceList(int list);
 
 // Loads (save false) or saves a list file. A missing or empty file loads as
 // an empty list; more than five records load the first five; a partial last
-// record is reported and not read. Saving replaces the file only when it is complete; a
-// file that cannot be written is reported and the list stays in memory.
+// record, and records that are no places (control characters in a name, zone
+// or coordinates outside a chart's ranges), are reported and not read. Saving replaces the file
+// only when it is complete; a file that cannot be written is reported and the list stays in memory.
 // Returns false when the file could not be read or written.
 bool ReadWritePlaceList(int list, bool save, const std::string& folder = FolderPaths[fpPlaces]);
 std::string PlaceListFile(int list, const std::string& folder = FolderPaths[fpPlaces]);

@@ -98,14 +98,22 @@ bool FindInCountryFiles(const std::string& key, const std::string& countryName,
     return havePrefix;
 }
 
+bool& FailureTold()
+{
+    static bool told = false;
+    return told;
+}
+
 bool FindInAtlas(const std::string& place, const std::string& country, const DateTimeRecord& when,
                  PlaceEntry& entry, const PlaceLookupOptions& options)
 {
+    FailureTold() = false;
     const auto& lookup = InstalledAtlasLookup();
     if (!lookup)
         return false;
     const AtlasPlaceAnswer answer = lookup->Lookup(
         {place + ", " + AtlasRegionName(country, options.homeIsAustralasian), when, true});
+    FailureTold() = !answer.found && answer.told;
     entry = answer.place;
     if (!answer.found)
         return false;
@@ -120,6 +128,11 @@ bool FindInAtlas(const std::string& place, const std::string& country, const Dat
 }
 
 } // namespace
+
+bool AtlasLookupFailureTold()
+{
+    return FailureTold();
+}
 
 PlaceLookupOptions PlaceLookupOptionsNow()
 {
@@ -420,7 +433,7 @@ void StartPlaces(const PlaceEntry& defaultPlace, const std::string& folder)
     ReadWritePlaceList(plFavourites, false, folder);
     ReadWritePlaceList(plRecent, false, folder);
     DefaultPlace = defaultPlace;
-    if (PlaceLists[plFavourites].empty() && !TrimBlanks(defaultPlace.placeName).empty())
+    if (!TrimBlanks(defaultPlace.placeName).empty())
         AddToPlaceList(defaultPlace, plFavourites, 1);
     RebuildCountryIndex(false, folder);
 }

@@ -38,6 +38,9 @@ struct AtlasPlaceAnswer {
     bool found = false;
     bool duplicate = false;
     bool countryChanged = false;
+    // Not found, and the look-up has told the user why (no zone can be given,
+    // the atlas is missing).
+    bool told = false;
     PlaceEntry place;
 };
 class AtlasPlaceLookup {
@@ -107,6 +110,10 @@ DateTimeRecord ReadEntryPlaceAndDate(const PlaceFormTexts& form, std::string& pl
 // name.
 bool ShowPlaceEntry(const PlaceEntry& entry, PlaceFields& fields);
 
+// Whether the last atlas look-up of LookupPlaceOnForm failed and told the
+// user why itself: the window then says nothing more.
+bool AtlasLookupFailureTold();
+
 // Looks the window's place up; when found fills `fields`, puts the place at
 // the top of the recent places and returns true (the window then refills its
 // "Placename" list from PlaceComboItems).
@@ -130,8 +137,8 @@ PlaceListChoice ApplyPlaceListEntry(int listIndex, const DateTimeRecord& when,
                                     const PlaceLookupOptions& options,
                                     const std::string& folder = FolderPaths[fpPlaces]);
 
-// Start-up: the personal atlas, both place lists (the default place becomes
-// the first favourite when there is none) and the country index check.
+// Start-up: the personal atlas, both place lists (the default place, when it
+// has a name, is put first among the favourites) and the country index check.
 // Unload saves both lists.
 void StartPlaces(const PlaceEntry& defaultPlace, const std::string& folder = FolderPaths[fpPlaces]);
 void SavePlaceLists(const std::string& folder = FolderPaths[fpPlaces]);

@@ -18,11 +18,14 @@ namespace zn {
 // summer (2 hours), half hour (0.5 hour). A saving of any other size
 // (Dublin's negative winter saving, 20 or 40 minutes) is written as type 0
 // with the whole offset as its value, so hours in force are always right.
-// The standard offset under a saving is the offset of the nearest interval
-// without one before it (else after it).
+// The standard offset under a saving is the zone's own: the standard offset
+// of the line of the database's source (tzdata.zi) in force at the change;
+// without that file, the offset of the nearest interval without a saving
+// before it (else after it).
 //
-// The database holds explicit changes up to 2037; later years repeat the
-// changes of 28 years earlier, when the calendar's weekdays repeat.
+// The compiled database holds explicit changes up to 2037; later moments
+// follow the rule the zone's file ends with (its POSIX TZ text), to any
+// year.
 
 struct ZoneHistoryChange {
     std::int64_t Begin = 0;   // Universal Time, seconds since 1970

@@ -358,8 +358,9 @@ bool ChartEntryModel::LookupPlace()
         RefillPlaceList();
         unfound_.set = false;
     } else {
-        // The place files report their own failure; the atlas gives none.
-        if (PlaceLookupOptionsNow().atlasInUse)
+        // The place files report their own failure; the atlas only when no
+        // zone could be given or the atlas is missing.
+        if (PlaceLookupOptionsNow().atlasInUse && !AtlasLookupFailureTold())
             ShowMessage("The place name '" + TrimBlanks(Text(F::Placename)) +
                             "' was not found in the atlas.",
                         msg::Exclamation, "Place Not Found");

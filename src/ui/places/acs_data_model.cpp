@@ -45,6 +45,23 @@ std::vector<std::string> CommaParts(const std::string& text)
     }
 }
 
+// "place, country" split at its last comma (a country name never holds one;
+// the place part may: "Newport, Wales"); both trimmed. No comma: the whole
+// text and no country.
+std::pair<std::string, std::optional<std::string>> SplitAtLastComma(const std::string& text)
+{
+    const std::size_t comma = text.rfind(',');
+    if (comma == std::string::npos)
+        return {TrimBlanks(text), std::nullopt};
+    return {TrimBlanks(text.substr(0, comma)), TrimBlanks(text.substr(comma + 1))};
+}
+
+// The name the lists look for: the place part up to its first comma.
+std::string ListedName(const std::string& placePart)
+{
+    return TrimBlanks(placePart.substr(0, placePart.find(',')));
+}
+
 std::string LibraryName(const std::string& text)
 {
     return SimplifyAnsiLetters(TrimBlanks(StripAtNull(text)));
@@ -207,6 +224,8 @@ std::string AcsDataModel::MessageOf(int result) const
 {
     if (result == AtlasNameNotRecognised)
         return "The placename is not recognised.";
+    if (result == AtlasNotInstalled && !AtlasInstallProblem().empty())
+        return AtlasInstallProblem();
     if (result == AtlasNotInstalled)
         return "The ACS Atlas is not installed correctly for Windows.\r\n\r\nAtlas was not found "
                "at path: " +
@@ -214,54 +233,76 @@ std::string AcsDataModel::MessageOf(int result) const
     return {};
 }
 
-void AcsDataModel::LookUpZone(bool emptyOnError)
+bool AcsDataModel::LookUpZone(bool emptyOnError)
 {
     int day = 0, month = 0, year = 0, style = 0, hour = 0, minute = 0, second = 0;
     VbBool error = VbFalse;
     ParseDate(LDate, day, month, year, error, style, !QuietDateAndTime, 1, 0);
     VbBool timeError = VbFalse;
     ParseClockTime(LTime, hour, minute, second, timeError, !QuietDateAndTime);
+    if (HasFixedZone(AtlasPlace)) {
+        HoursToUT = TimeZoneRecordText(AtlasPlace.zone);
+        return true;
+    }
     const AtlasTimeChange zone =
-        AtlasTimeChangeAt(year, month, day, hour, minute, AtlasPlace.firstCode,
-                          AtlasPlace.secondCode, AtlasPlace.longitude);
-    if (!zone.Error) {
-        HoursToUT = TrimBlanks(zone.Abbreviation + " " + ZoneHoursText(zone.Hours));
-    } else {
+        HasAtlasCodes(AtlasPlace)
+            ? AtlasTimeChangeAt(year, month, day, hour, minute, AtlasPlace.firstCode,
+                                AtlasPlace.secondCode, AtlasPlace.longitude)
+            : AtlasTimeChange{0, "", true, false};
+    if (zone.Error) {
+        // Never a zone of +0:00 handed back as found: the look-up fails and
+        // says why.
         if (emptyOnError)
             HoursToUT.clear();
         else
             HoursToUT = TrimBlanks(zone.Abbreviation + " " + ZoneHoursText(zone.Hours));
-        BeepIfSoundsOn();
+        // The message beeps.
+        const std::string where = TrimBlanks(AtlasPlace.placeName) + ", " +
+                                  TrimBlanks(AtlasPlace.country) + " on " + TrimBlanks(LDate);
+        std::string why;
+        if (!HasAtlasCodes(AtlasPlace))
+            why = "The personal atlas keeps no zone for this place. Add it again with its time "
+                  "zone (Add/Del Places...), or type the zone.";
+        else if (year > AtlasLastZoneYear)
+            why = "Zones are known up to the year " + std::to_string(AtlasLastZoneYear) +
+                  ", the end of the ephemeris. Type the zone.";
+        else
+            why = "The atlas has no zone for this place. Type the zone.";
+        ShowMessage("No time zone can be given for " + where + ".\r\n\r\n" + why, msg::Exclamation,
+                    "Zenthra");
+        return false;
     }
+    HoursToUT = TrimBlanks(zone.Abbreviation + " " + ZoneHoursText(zone.Hours));
     if (zone.Illinois && Interactive)
         IllinoisWarningDue = true;
     AtlasPlace.zone = MakeZoneRecord(zone.Hours, zone.Abbreviation);
+    return true;
 }
 
 AtlasLookupOutcome AcsDataModel::MainLookup(bool checkDuplicates)
 {
     AtlasLookupOutcome out;
     const std::string text = TrimBlanks(Place);
-    const std::vector<std::string> parts = CommaParts(text);
+    const auto [placePart, typedCountry] = SplitAtLastComma(text);
     std::string country, searchText;
-    if (parts.size() < 2) {
+    if (!typedCountry) {
         country = "XXX";
         searchText = text + ", XXX";
     } else {
-        country = parts.back();
+        country = *typedCountry;
         searchText = text;
     }
-    const std::string placeName = parts.empty() ? std::string() : parts.front();
+    const std::string placeName = ListedName(placePart);
 
-    if (const std::optional<PlaceEntry> personal = FindPersonalAtlasPlace(placeName, country)) {
+    if (const std::optional<PlaceEntry> personal = FindPersonalAtlasPlace(placePart, country)) {
         AtlasPlace = *personal;
-        City = placeName;
+        City = placePart;
         County.clear();
         State = country;
         Latitude = LatitudeText(AtlasPlace.latitude);
         Longitude = LongitudeText(AtlasPlace.longitude);
-        LookUpZone(true);
-        out.found = true;
+        out.found = LookUpZone(true);
+        out.told = !out.found;
         return out;
     }
 
@@ -278,8 +319,12 @@ AtlasLookupOutcome AcsDataModel::MainLookup(bool checkDuplicates)
             out.countryChanged = true;
         } else if (!out.duplicate) {
             BeepIfSoundsOn();
-            if (const std::string message = MessageOf(r); !message.empty())
+            // A missing atlas is told at the first look-up of the run only.
+            const bool tell = r != AtlasNotInstalled || TakeAtlasProblemNotice();
+            if (const std::string message = MessageOf(r); tell && !message.empty()) {
                 ShowMessage(message, msg::Exclamation, "Zenthra");
+                out.told = true;
+            }
         } else {
             out.found = ShowPlaceList(3, placeName, country, 0, 0, 0);
         }
@@ -301,8 +346,8 @@ AtlasLookupOutcome AcsDataModel::MainLookup(bool checkDuplicates)
     AtlasPlace.longitude = static_cast<float>(lon);
     AtlasPlace.firstCode = static_cast<std::int16_t>(data[AtlasCodeASlot]);
     AtlasPlace.secondCode = static_cast<std::int16_t>(data[AtlasCodeBSlot]);
-    LookUpZone(true);
-    out.found = true;
+    out.found = LookUpZone(true);
+    out.told = !out.found;
     return out;
 }
 
@@ -384,6 +429,9 @@ void AcsDataModel::TakePlace(std::int32_t index, const std::string& country, Pla
 namespace {
 
 struct PlaceScan {
+    // The atlas has no single country or state of that name ("USA" stands
+    // for all the states): nothing is listed.
+    bool countryUnknown = false;
     std::vector<AtlasListRow> rows;
     int best = -1;
     std::int32_t taken = 0; // a place taken without asking
@@ -403,7 +451,10 @@ PlaceScan ScanPlaces(int kind, const std::string& placeName, float halfWidth, do
         pattern = FuzzyNamePattern(placeName);
     }
     AtlasLibrary& atlas = CurrentAtlasLibrary();
-    atlas.ZSetCountryByNameA(AtlasChoiceCountry);
+    if (atlas.ZSetCountryByNameA(AtlasChoiceCountry) < 0) {
+        scan.countryUnknown = true;
+        return scan;
+    }
     const std::int32_t n = atlas.ZGetCityCount();
     char wanted[2][32] = {};
     if (entry) {
@@ -469,6 +520,11 @@ bool AcsDataModel::ShowPlaceList(int kind, const std::string& placeName,
     AtlasChoiceCountry =
         countryName.empty() ? TrimBlanks(StripAtNull(AtlasPlace.country)) : countryName;
     const PlaceScan scan = ScanPlaces(kind, placeName, halfWidth, latitude, longitude, nullptr);
+    if (scan.countryUnknown) {
+        // The countries and states that hold the name are offered instead.
+        busy.Pause();
+        return ShowCountryList(placeName, AtlasChoiceCountry, true);
+    }
     AcsPlaceModel chooser(scan.rows, scan.best);
     AtlasChosenIndex = 0;
     busy.Pause();
@@ -484,8 +540,7 @@ bool AcsDataModel::ShowPlaceList(int kind, const std::string& placeName,
         return false;
     }
     TakePlace(AtlasChosenIndex, AtlasChoiceCountry, AtlasPlace);
-    LookUpZone(false);
-    return true;
+    return LookUpZone(false);
 }
 
 bool AcsDataModel::SearchAtlasPlaces(int kind, const std::string& placeName,
@@ -496,6 +551,8 @@ bool AcsDataModel::SearchAtlasPlaces(int kind, const std::string& placeName,
     AtlasChoiceMode = AtlasChoosePlace;
     AtlasChoiceCountry = countryName.empty() ? TrimBlanks(entry.country) : countryName;
     const PlaceScan scan = ScanPlaces(kind, placeName, halfWidth, latitude, longitude, &entry);
+    if (scan.countryUnknown)
+        return false;
     AtlasChosenIndex = scan.taken;
     if (scan.taken == 0) {
         AcsPlaceModel chooser(scan.rows, scan.best);
@@ -622,6 +679,7 @@ AtlasPlaceAnswer AtlasDialogPlaceLookup::Lookup(const AtlasPlaceRequest& request
     answer.found = outcome.found;
     answer.duplicate = outcome.duplicate;
     answer.countryChanged = outcome.countryChanged;
+    answer.told = outcome.told;
     answer.place = AtlasPlace;
     return answer;
 }

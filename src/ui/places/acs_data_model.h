@@ -37,6 +37,8 @@ class AtlasDialogHost {
 
 struct AtlasLookupOutcome {
     bool found = false;
+    // Not found, and a message has said why (no zone, no atlas).
+    bool told = false;
     // The atlas marks the name as occurring more than once (only when asked
     // to check). It travels with this result; nothing else remembers it.
     bool duplicate = false;
@@ -93,7 +95,9 @@ class AcsDataModel {
     bool QuietDateAndTime = false;
 
   private:
-    void LookUpZone(bool emptyOnError);
+    // The zone of AtlasPlace at the typed moment into HoursToUT; false, with
+    // a message saying why, when no zone can be given.
+    bool LookUpZone(bool emptyOnError);
     void TakePlace(std::int32_t index, const std::string& country, PlaceEntry& into);
     AtlasDialogHost* host_;
     std::string atlasFolder_;

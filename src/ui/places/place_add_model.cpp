@@ -12,6 +12,7 @@
 #include "data/places/place_lists.h"
 #include "platform/message_service.h"
 #include "ui/places/personal_places_model.h"
+#include "ui/places/place_fields_model.h"
 
 namespace zn {
 
@@ -126,8 +127,8 @@ bool PlaceAddModel::LeaveLongitude()
 bool PlaceAddModel::LeaveTimezoneEntry()
 {
     const std::string text = TrimBlanks(TimezoneEntry);
-    if (text == "LMT" || text == "lmt") {
-        TimezoneEntry = TimeZoneText("LMT", static_cast<float>(entry_.longitude / 15));
+    if (ZoneFollowsLongitude(text, ZoneFieldStyle::Dialog)) {
+        TimezoneEntry = LmtZoneText(entry_.longitude, ZoneFieldStyle::Dialog);
         return true;
     }
     float hours = 0;

@@ -39,7 +39,8 @@ class PlaceAddModel {
     // nearest place again.
     bool LeaveLatitude();
     bool LeaveLongitude();
-    // "LMT" becomes local mean time of the longitude; other text is parsed
+    // "LMT" (any case, anything after it ignored: "lmt+4") becomes local mean
+    // time of the longitude, "LMT +5:00:00"; other text is parsed
     // and written in the standard form. false after a parse message.
     bool LeaveTimezoneEntry();
     // Add: stores the place in the personal atlas (asking before it replaces

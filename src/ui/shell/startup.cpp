@@ -80,7 +80,10 @@ void CreateStartupObjects()
     atlasPaths.SystemDataFolder = FolderPaths[0];
     atlasPaths.SystemHasTimeTables = AtlasTimeTablesExist();
     bool builtIn = ProgramSettings.ACSEmbedded;
-    InitAtlas(builtIn, atlasPaths);
+    // A missing or damaged atlas is told here, with how to mend it, rather
+    // than found out at the first place look-up.
+    if (!InitAtlas(builtIn, atlasPaths) && !AtlasInstallProblem().empty())
+        ShowStopMessage(AtlasInstallProblem());
 }
 
 // Runs the installation's start-up script when it can be trusted, with an

@@ -175,9 +175,9 @@ TEST_F(AtlasInterfaceTest, ZoneFromChangeTableWalksToTheEntryInForce)
         AtlasZoneAtDate(JulianDayOfDateTime(1, 12, 1990, 12), 7, 7, -1, fallback, 75);
     EXPECT_FLOAT_EQ(winter.hours, 5.0f);
 
-    // Three answers from one table: built once, for the present year + 10.
+    // Three answers from one table: built once, to the end of the ephemeris.
     EXPECT_EQ(atlas->CallCount("ZBuildChangesTable"), 1);
-    EXPECT_EQ(atlas->LastBuildYear, 2034);
+    EXPECT_EQ(atlas->LastBuildYear, 2399);
 }
 
 TEST_F(AtlasInterfaceTest, NoCodeGivesTheFallbackWithoutAsking)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/places/atlas_library.h"
 #include "data/places/personal_atlas.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
@@ -50,6 +51,31 @@ TEST_F(PersonalAtlasFile, LinesLoadWithTheirSource)
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->firstCode, 7);
     EXPECT_FALSE(FindPersonalAtlasPlace("Zurich", "Switzerland").has_value());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(PersonalAtlasFile, FixedZoneIsKeptInASeventhField)
+{
+    PlaceEntry hut;
+    hut.placeName = "Hut";
+    hut.country = "India";
+    hut.latitude = 13.08f;
+    hut.longitude = -80.27f;
+    hut.firstCode = hut.secondCode = NoAtlasCode;
+    hut.zone = MakeZoneRecord(-5.5f, "IST");
+    ASSERT_TRUE(AddPersonalAtlasPlace(hut));
+    ASSERT_TRUE(SavePersonalAtlas(folder));
+    ResetPersonalAtlas();
+    // An old line of six fields without atlas codes knows no zone.
+    const std::string bytes = test::ReadFileBytes(folder + "kvpa.dat");
+    EXPECT_NE(bytes.find("\t-20000\t-20000\tIST -5:30\r\n"), std::string::npos) << bytes;
+    WriteAtlas(bytes + Field("Shed") + "\t" + Field("India") + "\t13\t-80\t-20000\t-20000\r\n");
+    LoadPersonalAtlas(folder);
+    ASSERT_EQ(PersonalAtlas.size(), 2u);
+    EXPECT_EQ(PersonalAtlas[0].zone, MakeZoneRecord(-5.5f, "IST"));
+    EXPECT_TRUE(HasFixedZone(PersonalAtlas[0]));
+    EXPECT_FALSE(HasFixedZone(PersonalAtlas[1]));
+    EXPECT_FALSE(HasAtlasCodes(PersonalAtlas[1]));
     EXPECT_TRUE(messages->shown.empty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/files/settings_access.h"
 #include "data/places/place_entry.h"
 #include "data/places/place_lists.h"
@@ -200,6 +202,31 @@ TEST(PlaceLists, FilesSaveAndLoadAtMostFiveWholeRecords)
     ASSERT_TRUE(ReadWritePlaceList(plFavourites, false, empty));
     EXPECT_TRUE(PlaceLists[plFavourites].empty());
     EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST(PlaceLists, DamagedRecordsAreDroppedWithANote)
+{
+    ScopedRecordingMessages messages;
+    test::ResetProgramState();
+    const std::string folder = test::MakeTempFolder("lists");
+    PlaceEntry control = Place("Par\x01is", "France", -1);
+    PlaceEntry farZone = Place("Lyon", "France", 0);
+    farZone.zone.hours = 5.96e25f;
+    PlaceEntry farNorth = Place("Nice", "France", -1);
+    farNorth.latitude = 836;
+    PlaceEntry notANumber = Place("Metz", "France", -1);
+    notANumber.longitude = std::nanf("");
+    const PlaceEntry good = Place("Tours", "France", -1);
+    test::WriteFileBytes(folder + "Place0.fil", EncodePlaceEntry(control) + EncodePlaceEntry(good) +
+                                                    EncodePlaceEntry(farZone) +
+                                                    EncodePlaceEntry(farNorth) +
+                                                    EncodePlaceEntry(notANumber));
+    ASSERT_TRUE(ReadWritePlaceList(plFavourites, false, folder));
+    ASSERT_EQ(PlaceLists[plFavourites].size(), 1u);
+    EXPECT_EQ(PlaceLists[plFavourites][0], good);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("4 records that are not places"), std::string::npos)
+        << messages->Last().text;
 }
 
 } // namespace

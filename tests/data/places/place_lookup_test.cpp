@@ -319,9 +319,10 @@ TEST(PlacesAtStartUp, ListsAtlasAndIndexAreReadAndTheListsSavedAgain)
     ResetPlaceLookup();
     PlaceEntry other;
     other.placeName = "Perth";
-    StartPlaces(other, folder); // favourites already hold a place: left as they are
-    ASSERT_EQ(PlaceLists[plFavourites].size(), 1u);
-    EXPECT_EQ(PlaceLists[plFavourites][0].placeName, "Adelaide");
+    StartPlaces(other, folder); // the default place goes first among the favourites
+    ASSERT_EQ(PlaceLists[plFavourites].size(), 2u);
+    EXPECT_EQ(PlaceLists[plFavourites][0].placeName, "Perth");
+    EXPECT_EQ(PlaceLists[plFavourites][1].placeName, "Adelaide");
     ASSERT_EQ(PlaceLists[plRecent].size(), 1u);
     EXPECT_EQ(PlaceLists[plRecent][0].placeName, "Paris");
     EXPECT_TRUE(messages->shown.empty());

@@ -1,4 +1,5 @@
 #include "data/places/atlas_interface.h"
+#include "data/places/atlas_library.h"
 #include "data/places/zone_history.h"
 
 #include <date/tz.h>
@@ -56,6 +57,73 @@ INSTANTIATE_TEST_SUITE_P(Zones, ZoneHistoryOracle,
                              std::replace(name.begin(), name.end(), '/', '_');
                              return name;
                          });
+
+// The kind of time of a moment: the offset and the saving as the tz
+// database's rules give them (the standard offset of the zone line in force,
+// the saving of its rule), in hours east of Greenwich. Savings whose
+// standard offset moved with them, and moments after the compiled
+// database's last change (2037), which follow the zone's rules.
+struct KindCase {
+    const char* name;
+    const char* zone;
+    int year, month, day; // noon Universal Time
+    double offset;        // hours east in force
+    int type;             // AtlasZoneType
+    double standard;      // hours east under the saving
+};
+
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ZoneHistoryKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ZoneHistoryKinds, OffsetAndKindOfTheRules)
+{
+    const KindCase& c = GetParam();
+    const std::vector<ZoneHistoryChange> changes = ZoneChanges(c.zone, 2399);
+    const std::int64_t t =
+        std::int64_t{
+            date::sys_days{date::year{c.year} / c.month / c.day}.time_since_epoch().count()} *
+            86400 +
+        12 * 3600;
+    auto it =
+        std::upper_bound(changes.begin(), changes.end(), t,
+                         [](std::int64_t v, const ZoneHistoryChange& ch) { return v < ch.Begin; });
+    ASSERT_NE(it, changes.begin());
+    const ZoneHistoryChange& ch = *(it - 1);
+    EXPECT_EQ(ch.Offset, static_cast<std::int32_t>(c.offset * 3600));
+    EXPECT_EQ(ch.Type, c.type);
+    EXPECT_NEAR(-ch.Value / 900.0, c.standard, 2.001 / 3600); // to the 4-second unit
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ZoneHistoryKinds,
+    ::testing::Values(
+        // Samoa moved across the date line on daylight time: +14 over +13.
+        KindCase{"Apia2012", "Pacific/Apia", 2012, 1, 15, 14, AtlasDaylightTime, 13},
+        // Moscow summer time of 1919 over the new standard time +3.
+        KindCase{"Moscow1919", "Europe/Moscow", 1919, 7, 15, 4, AtlasDaylightTime, 3},
+        KindCase{"MoscowDouble1919", "Europe/Moscow", 1919, 6, 15, 16279.0 / 3600,
+                 AtlasDoubleSummerTime, 9079.0 / 3600},
+        // Vincennes, Indiana, moved to Central time in 2006 and kept daylight time.
+        KindCase{"Vincennes2006", "America/Indiana/Vincennes", 2006, 7, 1, -5, AtlasDaylightTime,
+                 -6},
+        // Argentina's standard time was -4 under the saving of 1999-2000.
+        KindCase{"BuenosAires1999", "America/Argentina/Buenos_Aires", 1999, 12, 1, -3,
+                 AtlasDaylightTime, -4},
+        // Paris after the liberation: Western European double summer time.
+        KindCase{"Paris1944Double", "Europe/Paris", 1944, 9, 1, 2, AtlasDoubleSummerTime, 0},
+        KindCase{"Paris1944Summer", "Europe/Paris", 1944, 10, 15, 1, AtlasDaylightTime, 0},
+        // After 2037: the zone's rules, to the end of the ephemeris.
+        KindCase{"NewYork2040", "America/New_York", 2040, 7, 1, -4, AtlasDaylightTime, -5},
+        KindCase{"NewYork2040Winter", "America/New_York", 2040, 12, 1, -5, AtlasStandardTime, -5},
+        KindCase{"Paris2150", "Europe/Paris", 2150, 7, 1, 2, AtlasDaylightTime, 1},
+        KindCase{"Sydney2100", "Australia/Sydney", 2100, 1, 15, 11, AtlasDaylightTime, 10},
+        KindCase{"Chatham2399", "Pacific/Chatham", 2399, 1, 15, 13.75, AtlasDaylightTime, 12.75},
+        KindCase{"Kolkata2300", "Asia/Kolkata", 2300, 7, 1, 5.5, AtlasStandardTime, 5.5}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZoneHistory, UnknownZoneHasNoChanges)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -13,6 +14,7 @@
 #include "core/time/julian_day.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/places/atlas_interface.h"
 #include "data/places/place_lookup.h"
 #include "entry_test_env.h"
 #include "support/case_names.h"
@@ -700,6 +702,198 @@ INSTANTIATE_TEST_SUITE_P(
         AtlasBirthCase{"London double summer time", "London", "United Kingdom", "6 Jun 1944", -2},
         AtlasBirthCase{"Paris 1961", "Paris", "France", "12 Mar 1961", -1}),
     test::NameOfCase());
+
+// The real atlas through the entry window, as a user types a place: the place
+// found (its published centre within 0.1 degree; latitude north, longitude
+// west positive) and the zone in force at noon of the date, written as the
+// tz database's rules give it (hours added to clock time to give Universal
+// Time, and the abbreviation that tells the kind of time).
+struct TypedPlaceCase {
+    const char* name;
+    const char* place;
+    const char* country;
+    const char* date;
+    double latitude, longitude;
+    const char* zone; // the zone box after the look-up
+};
+void PrintTo(const TypedPlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChartEntryOnTheRealAtlas : public test::EntryTest,
+                                 public ::testing::WithParamInterface<TypedPlaceCase> {
+  protected:
+    void SetUp() override
+    {
+        test::EntryTest::SetUp();
+        const std::string path = FindInstalledAtlasFile();
+        ASSERT_FALSE(path.empty()) << "The atlas file is missing: run scripts/install-deps.sh";
+        library = std::make_shared<FileAtlasLibrary>(path);
+        ASSERT_GT(library->ZSetPathsA("", ""), 0) << library->LoadError();
+        InstallAtlasLibrary(library);
+    }
+
+    // Types a birth at noon and accepts it; the chart made, or nullptr.
+    const ChartRecord* Enter(const std::string& place, const std::string& country,
+                             const std::string& date)
+    {
+        entry.Form_Load();
+        Type(entry, F::ChartName, "Typed place", "ChartDate");
+        Type(entry, F::ChartDate, date, "ChartTime");
+        Type(entry, F::ChartTime, "12:00", "Placename");
+        Type(entry, F::Placename, place, "Country");
+        Type(entry, F::Country, country, "TimezoneEntry");
+        entry.OK_Command_Click();
+        if (ChartListCount < 1)
+            return nullptr;
+        return &ChartSlot(ChartSlotOfId(ChartListIds[ChartListCount])).Chart;
+    }
+
+    std::shared_ptr<FileAtlasLibrary> library;
+    test::RecordingEntryHost entryHost;
+    ChartEntryModel entry{&entryHost};
+};
+
+TEST_P(ChartEntryOnTheRealAtlas, PlaceAndZoneAtTheDate)
+{
+    const TypedPlaceCase& c = GetParam();
+    const ChartRecord* chart = Enter(c.place, c.country, c.date);
+    ASSERT_NE(chart, nullptr) << (messages->shown.empty() ? "" : messages->Last().text);
+    EXPECT_NEAR(chart->Details.Latitude, c.latitude, 0.1);
+    EXPECT_NEAR(chart->Details.Longitude, c.longitude, 0.1);
+    EXPECT_EQ(entry.Text(F::TimezoneEntry), c.zone);
+    float hours = 0;
+    std::string abbreviation;
+    VbBool error = VbFalse;
+    ParseTimeZone(c.zone, hours, abbreviation, error, false);
+    EXPECT_FLOAT_EQ(chart->Details.Zone.hours, hours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, ChartEntryOnTheRealAtlas,
+    ::testing::Values(
+        // Beyond the compiled database's last change (2037): the zone's rules.
+        TypedPlaceCase{"NewYork2040", "New York", "USA", "1 Jul 2040", 40.71, 74.01, "EDT +4:00"},
+        TypedPlaceCase{"NewYork2040Winter", "New York", "USA", "1 Dec 2040", 40.71, 74.01,
+                       "EST +5:00"},
+        TypedPlaceCase{"Paris2100", "Paris", "France", "1 Jul 2100", 48.86, -2.35, "CEST -2:00"},
+        TypedPlaceCase{"Paris2150", "Paris", "France", "1 Jul 2150", 48.86, -2.35, "CEST -2:00"},
+        TypedPlaceCase{"Sydney2399", "Sydney", "Australia", "15 Jan 2399", -33.87, -151.21,
+                       "AEDT -11:00"},
+        // Before any zone: local mean time of the place's own longitude.
+        TypedPlaceCase{"Rome50BC", "Rome", "Italy", "1 Jul 50 BC", 41.89, -12.51, "LMT -0:49:56"},
+        // Samoa crossed the date line while on daylight time: +14.
+        TypedPlaceCase{"Apia2012", "Apia", "Samoa", "15 Jan 2012", -13.83, 171.77, "-14:00"},
+        // Blanks inside a name are one blank.
+        TypedPlaceCase{"DoubleBlank", "new  york", "New York", "1 Jul 1990", 40.71, 74.01,
+                       "EDT +4:00"},
+        // A country that shares its name with a US state: both are searched.
+        TypedPlaceCase{"Tbilisi", "Tbilisi", "Georgia", "15 Jan 2000", 41.69, -44.83, "-4:00"},
+        TypedPlaceCase{"Atlanta", "Atlanta", "Georgia", "15 Jan 2000", 33.75, 84.39, "EST +5:00"},
+        // The nations of the United Kingdom.
+        TypedPlaceCase{"Edinburgh", "Edinburgh", "Scotland", "1 Jul 1990", 55.95, 3.19,
+                       "BST -1:00"},
+        TypedPlaceCase{"Cardiff", "Cardiff", "Wales", "1 Jul 1990", 51.48, 3.18, "BST -1:00"},
+        TypedPlaceCase{"Belfast", "Belfast", "Northern Ireland", "1 Jul 1990", 54.60, 5.93,
+                       "BST -1:00"},
+        TypedPlaceCase{"London", "London", "England", "15 Jan 2000", 51.51, 0.13, "GMT +0:00"},
+        // Countries as users name them.
+        TypedPlaceCase{"DRCongo", "Kinshasa", "DR Congo", "15 Jan 2000", -4.32, -15.31,
+                       "WAT -1:00"},
+        TypedPlaceCase{"DemocraticRepublic", "Kinshasa", "Democratic Republic of the Congo",
+                       "15 Jan 2000", -4.32, -15.31, "WAT -1:00"},
+        TypedPlaceCase{"CongoKinshasa", "Kinshasa", "Congo-Kinshasa", "15 Jan 2000", -4.32, -15.31,
+                       "WAT -1:00"},
+        TypedPlaceCase{"USVirginIslands", "Charlotte Amalie", "US Virgin Islands", "15 Jan 2000",
+                       18.34, 64.93, "AST +4:00"},
+        TypedPlaceCase{"BritishVirginIslands", "Road Town", "British Virgin Islands", "15 Jan 2000",
+                       18.43, 64.62, "AST +4:00"},
+        TypedPlaceCase{"SouthKorea", "Seoul", "South Korea", "15 Jan 2000", 37.57, -126.98,
+                       "KST -9:00"},
+        TypedPlaceCase{"NorthKorea", "Pyongyang", "North Korea", "15 Jan 2000", 39.03, -125.75,
+                       "KST -9:00"},
+        TypedPlaceCase{"Iran", "Tehran", "Iran", "15 Jan 2000", 35.69, -51.39, "-3:30"},
+        TypedPlaceCase{"Russia", "Moscow", "Russia", "15 Jan 2000", 55.76, -37.62, "MSK -3:00"},
+        TypedPlaceCase{"Syria", "Damascus", "Syria", "15 Jan 2000", 33.51, -36.29, "EET -2:00"},
+        TypedPlaceCase{"Vietnam", "Hanoi", "Vietnam", "15 Jan 2000", 21.03, -105.85, "-7:00"},
+        TypedPlaceCase{"Bolivia", "La Paz", "Bolivia", "15 Jan 2000", -16.50, 68.15, "+4:00"},
+        TypedPlaceCase{"Venezuela", "Caracas", "Venezuela", "15 Jan 2000", 10.49, 66.88, "+4:00"},
+        TypedPlaceCase{"Tanzania", "Dodoma", "Tanzania", "15 Jan 2000", -6.17, -35.74, "EAT -3:00"},
+        TypedPlaceCase{"Taiwan", "Taipei", "Taiwan", "15 Jan 2000", 25.05, -121.53, "CST -8:00"},
+        TypedPlaceCase{"Moldova", "Chisinau", "Moldova", "15 Jan 2000", 47.01, -28.86, "EET -2:00"},
+        TypedPlaceCase{"Laos", "Vientiane", "Laos", "15 Jan 2000", 17.97, -102.60, "-7:00"},
+        TypedPlaceCase{"Czechia", "Prague", "Czechia", "15 Jan 2000", 50.09, -14.42, "CET -1:00"},
+        TypedPlaceCase{"CzechRepublic", "Prague", "Czech Republic", "15 Jan 2000", 50.09, -14.42,
+                       "CET -1:00"},
+        TypedPlaceCase{"Turkey", "Ankara", "Turkey", "15 Jan 2000", 39.93, -32.86, "EET -2:00"},
+        TypedPlaceCase{"Turkiye", "Ankara", "Türkiye", "15 Jan 2000", 39.93, -32.86, "EET -2:00"}),
+    test::NameOfCase());
+
+TEST_F(ChartEntryOnTheRealAtlas, BeyondTheEphemerisNoZoneIsGivenAsFound)
+{
+    // The look-up says why; the window then asks before it keeps the
+    // previous place's zone, and the user declines.
+    messages->Answer(msg::Cancel);
+    EXPECT_EQ(Enter("Paris", "France", "1 Jul 2450"), nullptr);
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_NE(messages->shown.front().text.find("2399"), std::string::npos)
+        << messages->shown.front().text;
+    EXPECT_EQ(entryHost.successes, 0);
+    for (const auto& m : messages->shown)
+        EXPECT_EQ(m.text.find("was not found in the atlas"), std::string::npos) << m.text;
+}
+
+TEST_F(ChartEntryOnTheRealAtlas, PersonalPlaceKeepsItsFixedZoneAcrossARestart)
+{
+    PlaceEntry hut;
+    hut.placeName = "Base Hut";
+    hut.country = "Antarctica";
+    hut.latitude = -77.85f;
+    hut.longitude = -166.67f;
+    hut.source = psTyped;
+    hut.firstCode = hut.secondCode = NoAtlasCode;
+    hut.zone = MakeZoneRecord(-12, "NZST");
+    ASSERT_TRUE(AddPersonalAtlasPlace(hut));
+    ASSERT_TRUE(SavePersonalAtlas());
+    for (const char* when : {"this session", "after a restart"}) {
+        SCOPED_TRACE(when);
+        const ChartRecord* chart = Enter("Base Hut", "Antarctica", "15 Jan 2000");
+        ASSERT_NE(chart, nullptr) << (messages->shown.empty() ? "" : messages->Last().text);
+        EXPECT_FLOAT_EQ(chart->Details.Zone.hours, -12);
+        EXPECT_EQ(entry.Text(F::TimezoneEntry), "NZST -12:00");
+        EXPECT_NEAR(chart->Details.Latitude, -77.85, 0.01);
+        // The restart: the personal atlas read again from its file.
+        ResetPersonalAtlas();
+        LoadPersonalAtlas();
+        ASSERT_EQ(PersonalAtlas.size(), 1u);
+    }
+}
+
+TEST_F(ChartEntryOnTheRealAtlas, DamagedAtlasSaysWhatIsWrongAndHowToMendItOnce)
+{
+    const std::string folder = test::MakeTempFolder("atlas");
+    const std::string damaged = folder + std::string(AtlasFileName);
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "ZNATLAS" << std::string(80, '\x01');
+    }
+    auto broken = std::make_shared<FileAtlasLibrary>(damaged);
+    bool builtIn = false;
+    EXPECT_FALSE((InstallAtlasLibrary(broken), InitAtlas(builtIn, AtlasPaths{})));
+    const std::string problem = AtlasInstallProblem();
+    EXPECT_NE(problem.find(damaged), std::string::npos) << problem;
+    EXPECT_NE(problem.find("scripts/install-deps.sh"), std::string::npos) << problem;
+    messages->Clear();
+    messages->Answer(msg::Cancel);
+    EXPECT_EQ(Enter("Paris", "France", "15 Jan 2000"), nullptr);
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->shown[0].text, problem);
+    messages->Clear();
+    Enter("Paris", "France", "15 Jan 2000");
+    for (const auto& m : messages->shown)
+        EXPECT_NE(m.text, problem);
+}
 
 } // namespace
 } // namespace zn

@@ -277,7 +277,7 @@ TEST_F(AcsDataTest, PersonalPlaceComesFirst)
     EXPECT_EQ(atlas->CallCount("ZFindCityA"), 0);
 }
 
-TEST_F(AcsDataTest, FailedZoneEmptiesTheZoneAndBeeps)
+TEST_F(AcsDataTest, FailedZoneEmptiesTheZoneBeepsAndFindsNothing)
 {
     atlas->TimeChange.Result = -2;
     const bool sounds = SoundsOn();
@@ -286,9 +286,15 @@ TEST_F(AcsDataTest, FailedZoneEmptiesTheZoneAndBeeps)
     model.LDate = "1 Jul 1990";
     model.HoursToUT = "old";
     model.Place = "Chicago, Illinois";
-    EXPECT_TRUE(model.MainLookup(false).found);
+    const AtlasLookupOutcome outcome = model.MainLookup(false);
+    EXPECT_FALSE(outcome.found); // never a zone of +0:00 handed back as found
+    EXPECT_TRUE(outcome.told);
     EXPECT_EQ(model.HoursToUT, "");
     EXPECT_EQ(messages->beeps, 1);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("No time zone can be given for Chicago"),
+              std::string::npos)
+        << messages->Last().text;
     SetSoundsOn(sounds);
 }
 
@@ -408,6 +414,57 @@ TEST(AcsDataOnTheAtlas, NewYorkInSummer1990)
     EXPECT_TRUE(model.MainLookup(true).duplicate);
     ASSERT_EQ(host.choosers.size(), 1u);
     EXPECT_GE(host.choosers[0].rows.size(), 5u);
+    InstallAtlasLibrary(nullptr);
+}
+
+// Lists of a country that is not one entry of the atlas: "USA" stands for all
+// the states, "Georgia" for the country and the state.
+TEST(AcsDataOnTheAtlas, ListsOfANameForSeveralEntriesHoldTheirPlacesOnly)
+{
+    test::ResetProgramState();
+    test::TempHome home;
+    ScopedRecordingMessages messages;
+    const std::string path = FindInstalledAtlasFile();
+    ASSERT_FALSE(path.empty()) << "The atlas file is missing: run scripts/install-deps.sh";
+    auto library = std::make_shared<FileAtlasLibrary>(path);
+    ASSERT_GT(library->ZSetPathsA("", ""), 0) << library->LoadError();
+    InstallAtlasLibrary(library);
+    ScriptedHost host;
+    AcsDataModel model(&host);
+    model.LDate = "1 Jul 1990";
+    model.LTime = "12:00";
+    // A list of France first: a later list must not hold its places.
+    model.Place = "Xqzwville, France";
+    EXPECT_FALSE(model.MainLookup(false).found);
+    ASSERT_EQ(host.choosers.size(), 1u);
+    host.choosers.clear();
+
+    host.pick = [](const ScriptedHost::Shown& shown) {
+        for (std::size_t i = 0; i < shown.rows.size(); ++i)
+            if (shown.rows[i].Text.rfind("Springfield, Illinois", 0) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_TRUE(model.ShowPlaceList(0, "Springfield", "USA", 0, 0, 0));
+    ASSERT_EQ(host.choosers.size(), 1u);
+    EXPECT_EQ(host.choosers[0].mode, AtlasChooseCountryOfPlace);
+    ASSERT_GE(host.choosers[0].rows.size(), 10u);
+    for (const AtlasListRow& row : host.choosers[0].rows)
+        EXPECT_LT(row.ItemData, 52) << row.Text; // the states come first in the atlas
+    EXPECT_EQ(model.State, "Illinois");
+    EXPECT_NEAR(AtlasPlace.latitude, 39.80, 0.1);
+    EXPECT_NEAR(AtlasPlace.longitude, 89.64, 0.1);
+
+    // "Georgia": both the country and the state are offered.
+    host.choosers.clear();
+    host.pick = [](const ScriptedHost::Shown&) { return -1; };
+    model.Place = "Xqzwville, Georgia";
+    EXPECT_FALSE(model.MainLookup(false).found);
+    ASSERT_EQ(host.choosers.size(), 1u);
+    int georgias = 0;
+    for (const AtlasListRow& row : host.choosers[0].rows)
+        georgias += row.Text == "Georgia";
+    EXPECT_EQ(georgias, 2);
     InstallAtlasLibrary(nullptr);
 }
 

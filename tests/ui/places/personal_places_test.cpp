@@ -187,6 +187,20 @@ TEST_F(PersonalPlacesTest, FixedZoneIsReadWhenThePlaceIsAdded)
     EXPECT_NE(SavedFile().find("Hut"), std::string::npos);
 }
 
+TEST_F(PersonalPlacesTest, ZoneBoxTakesLocalMeanTimeInAnyCase)
+{
+    // 75 degrees west: five hours behind Greenwich.
+    PlaceAddTemplate = Entry("Hut", "USA", 0);
+    PlaceAddTemplate.longitude = 75;
+    for (const char* typed : {"LMT", "lmt", "Lmt", "lmt+4", " LMT -3 "}) {
+        PlaceAddModel model;
+        model.TimezoneEntry = typed;
+        EXPECT_TRUE(model.LeaveTimezoneEntry()) << typed;
+        EXPECT_EQ(model.TimezoneEntry, "LMT +5:00:00") << typed;
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
 TEST_F(PersonalPlacesTest, AddingAPlaceOfTheSameNameAsksFirst)
 {
     PersonalAtlas = {Entry("Home", "USA", 171)};
