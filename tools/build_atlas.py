@@ -37,7 +37,7 @@ ALTERNATES_MIN_POPULATION = 100000
 # brackets ("Korea (South)"): the name users type, never with a comma (a
 # place query is split at its last comma).
 COUNTRY_DISPLAY_NAMES = {
-    "AS": "American Samoa", "CD": "Democratic Republic of the Congo", "CG": "Congo",
+    "AS": "American Samoa", "CD": "DR Congo", "CG": "Congo",
     "GB": "United Kingdom", "KP": "North Korea", "KR": "South Korea", "MF": "Saint Martin",
     "MM": "Myanmar", "SX": "Sint Maarten", "SZ": "Eswatini", "VG": "British Virgin Islands",
     "VI": "US Virgin Islands", "WS": "Samoa",
@@ -48,8 +48,8 @@ COUNTRY_ALIASES = {
     "US": ["USA", "U.S.", "U.S.A.", "US", "United States", "United States of America"],
     "GB": ["UK", "U.K.", "Great Britain", "Britain", "England", "Scotland", "Wales",
            "Northern Ireland"],
-    "CD": ["DR Congo", "Democratic Republic of Congo", "Congo-Kinshasa", "Congo Kinshasa",
-           "DRC", "Zaire"],
+    "CD": ["Democratic Republic of the Congo", "Democratic Republic of Congo", "Congo-Kinshasa",
+           "Congo Kinshasa", "DRC", "Zaire"],
     "CG": ["Republic of the Congo", "Congo-Brazzaville", "Congo Brazzaville", "Congo Republic"],
     "VI": ["US Virgin Islands", "U.S. Virgin Islands", "Virgin Islands"],
     "VG": ["British Virgin Islands", "BVI"],

@@ -455,6 +455,20 @@ TEST(AcsDataOnTheAtlas, ListsOfANameForSeveralEntriesHoldTheirPlacesOnly)
     EXPECT_NEAR(AtlasPlace.latitude, 39.80, 0.1);
     EXPECT_NEAR(AtlasPlace.longitude, 89.64, 0.1);
 
+    // The country chosen from a list is looked up by its name: no list again.
+    host.choosers.clear();
+    host.pick = [](const ScriptedHost::Shown& shown) {
+        for (std::size_t i = 0; i < shown.rows.size(); ++i)
+            if (shown.rows[i].Text.find(", DR Congo (") != std::string::npos)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_TRUE(model.ShowCountryList("Kinshasa", "Congo", true));
+    EXPECT_EQ(host.choosers.size(), 1u);
+    EXPECT_EQ(model.State, "DR Congo");
+    EXPECT_NEAR(AtlasPlace.latitude, -4.32, 0.1);
+    EXPECT_NEAR(AtlasPlace.longitude, -15.31, 0.1);
+
     // "Georgia": both the country and the state are offered.
     host.choosers.clear();
     host.pick = [](const ScriptedHost::Shown&) { return -1; };
