@@ -294,7 +294,8 @@ def build(args):
     alias_count = 0
     present = {e["iso"] for e in entries if e["iso"]}
     for code in sorted(present):
-        texts = sorted({t for t in aliases.get(code, []) + [names.get(code, code)]}, key=fold)
+        texts = sorted({t for t in aliases.get(code, []) + [names.get(code, code)]},
+                       key=lambda t: (fold(t), t))
         for text in texts:
             alias_records += struct.pack("<IH2sH", *pool.add(text), code.encode("ascii"), 0)
             alias_count += 1
