@@ -123,12 +123,13 @@ std::vector<Violation> CheckSeams(const fs::path& sourceRoot, const std::vector<
             const auto listed = byName.find(name);
             if (listed == byName.end())
                 out.push_back({header, number,
-                               "Install" + name + " declares a seam that the seam list does "
-                                                  "not hold"});
+                               "Install" + name +
+                                   " declares a seam that the seam list does "
+                                   "not hold"});
             else if (listed->second->declaredIn != FolderOf(header))
-                out.push_back({header, number,
-                               "Install" + name + " is listed as declared in " +
-                                   listed->second->declaredIn});
+                out.push_back(
+                    {header, number,
+                     "Install" + name + " is listed as declared in " + listed->second->declaredIn});
         }
     }
     return out;

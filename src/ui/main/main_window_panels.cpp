@@ -41,10 +41,10 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/output/print_queue.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_background.h"
-#include "platform/message_service.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 
@@ -165,11 +165,10 @@ QPixmap MainArea::LoadPicture(const QString& file, const QSize& size)
         }
     } else {
         const QImage image(file);
-        cached_ = image.isNull() ? QPixmap()
-                  : size.isEmpty()
-                      ? QPixmap::fromImage(image)
-                      : QPixmap::fromImage(
-                            image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cached_ = image.isNull()   ? QPixmap()
+                  : size.isEmpty() ? QPixmap::fromImage(image)
+                                   : QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation));
     }
     return cached_;
 }
@@ -218,8 +217,7 @@ void SettingsGrid::paintEvent(QPaintEvent*)
                    Qt::AlignLeft | Qt::AlignVCenter, Q(cell.label));
         QString value = Q(cell.value);
         if (cell.fitValue)
-            value =
-                metrics.elidedText(value, Qt::ElideRight, static_cast<int>(valueWidth[c]) - 4);
+            value = metrics.elidedText(value, Qt::ElideRight, static_cast<int>(valueWidth[c]) - 4);
         p.drawText(QRectF(valueX[c], line.top(), valueWidth[c], line.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, value);
     }

@@ -288,6 +288,33 @@ TEST_F(StartupTest, MainWindowPlacementIsStoredAndRestored)
 
 // Without ephemeris files anywhere (the default folder empty, no recovery
 // copy) the start stops with the ephemeris message before any window opens.
+// A damaged atlas is told once at start-up, with what is wrong and how to
+// mend it; the program starts all the same.
+TEST_F(StartupTest, DamagedAtlasIsToldAtStartWithHowToMendIt)
+{
+    const char* envAtlas = std::getenv("ZENTHRA_ATLAS_DIR");
+    const std::string keptEnv = envAtlas ? envAtlas : "";
+    const std::string folder = test::MakeTempFolder("atlas");
+    test::WriteFileBytes(folder + "zenthra-atlas.bin", "ZNATLAS");
+    ::setenv("ZENTHRA_ATLAS_DIR", folder.c_str(), 1);
+    messages->Answer(msg::No); // to the first run's news question
+    const StartupOutcome outcome = Start("");
+    if (envAtlas)
+        ::setenv("ZENTHRA_ATLAS_DIR", keptEnv.c_str(), 1);
+    else
+        ::unsetenv("ZENTHRA_ATLAS_DIR");
+    EXPECT_EQ(outcome, StartupOutcome::Running);
+    int told = 0;
+    for (const MessageRequest& m : messages->shown) {
+        if (m.text.find("zenthra-atlas.bin") == std::string::npos)
+            continue;
+        ++told;
+        EXPECT_NE(m.text.find(folder), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("scripts/install-deps.sh"), std::string::npos) << m.text;
+    }
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(StartupTest, MissingEphemerisStopsTheStart)
 {
     const char* envPath = std::getenv("SE_EPHE_PATH");
