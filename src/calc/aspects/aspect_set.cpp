@@ -141,6 +141,13 @@ void SetAspectColours(AspectSet& set)
     }
 }
 
+void TakeSchemeAspectColours(const std::array<std::int32_t, kStandardAspectCount + 1>& colours)
+{
+    for (int i = 1; i <= kStandardAspectCount; ++i)
+        AspectColourTable[static_cast<std::size_t>(i)] = colours[static_cast<std::size_t>(i)];
+    SetAspectColours(CurrentAspectSet);
+}
+
 bool IsSignMultipleAspect(int number)
 {
     switch (number) {
@@ -255,8 +262,8 @@ void ResetAspectSets()
     MakeStandardAspectSet(CurrentAspectSet);
     MakeStandardAspectSet(BaseAspectSet);
     ExtraAspects.assign(1, AspectRecord{});
-    for (int i = 1; i <= kStandardAspectCount; ++i)
-        AspectColourTable[i] = BaseAspectSet.Aspects[i].Colour;
+    // As at program start: the colour scheme fills the table when it loads.
+    AspectColourTable.fill(0);
     for (int i = 1; i <= kStandardAspectSlots; ++i)
         AspectOrderTable[i] = static_cast<std::int16_t>(i);
     InitPointOrderTable();

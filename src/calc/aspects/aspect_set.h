@@ -121,6 +121,11 @@ void GetAspectRecord(int number, AspectRecord& record);
 // Records numbered 1..26 take their colour from AspectColourTable.
 void SetAspectColours(AspectSet& set);
 
+// Takes the 26 aspect colours of a loaded colour scheme (`colours`[1..26],
+// element 0 unused) into AspectColourTable and gives the current aspect set
+// its colours. Called after every colour scheme load.
+void TakeSchemeAspectColours(const std::array<std::int32_t, kStandardAspectCount + 1>& colours);
+
 // Conjunction, opposition, trine, square, sextile, semisextile, quincunx.
 bool IsSignMultipleAspect(int number);
 

@@ -238,6 +238,7 @@ class WindowSettingsServices : public ProgramSettingsServices {
         InitColourSchemes(
             {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
         LoadColourScheme(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
+        TakeSchemeAspectColours(AspectColours);
         ApplyAspectSettings(s);
         if (MainMenu* main = LoadedMainMenu())
             main->ApplySettingsToMenus();

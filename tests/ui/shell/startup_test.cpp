@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -36,8 +37,12 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/places/place_lists.h"
+#include "pages/drawing/painter_draw_context.h"
 #include "pages/output/print_queue.h"
 #include "pages/output/recent_pages.h"
+#include "pages/wheel/aspect_lines.h"
+#include "pages/wheel/wheel_canvas.h"
+#include "pages/wheel/wheel_design.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -221,6 +226,64 @@ TEST_F(StartupTest, AspectSettingsReachTheAspectSetAndPointSelections)
     EXPECT_TRUE(DisplayedPoints.Selected(ptMars, 1));
     EXPECT_FALSE(DisplayedPoints.Selected(ptVesta, 1)); // plan&ch: planets and angles only
     EXPECT_TRUE(AspectedPoints.Selected(ptVesta, 1));
+}
+
+// The colour scheme's aspect colours reach the aspect set at start, and
+// with them the aspect lines: the opposition of the shipped scheme is red.
+TEST_F(StartupTest, SchemeAspectColoursReachTheAspectLines)
+{
+    AspectColourTable.fill(0); // what a fresh process holds before the scheme
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ASSERT_EQ(AspectColours[aspOpposition] & 0xFFFFFF, 0x0000FF);
+    for (int n = 1; n <= kStandardAspectCount; ++n)
+        EXPECT_EQ(CurrentAspectSet.Record(n).Colour, AspectColours[static_cast<size_t>(n)]) << n;
+
+    // Sun 10 and Mars 190: one exact opposition through the centre.
+    CalcChartSlot chart;
+    chart.Chart.ChartClass = 1;
+    chart.Chart.Coordinates = 1;
+    for (int h = 1; h <= 12; ++h)
+        chart.Cusps[static_cast<size_t>(h)] = 30.0 * (h - 1);
+    AspectChartPoints = {};
+    for (const auto& [point, longitude] : {std::pair{ptSun, 10.0}, std::pair{ptMars, 190.0}}) {
+        chart.Longitude[static_cast<size_t>(point)] = longitude;
+        chart.DisplayedPoints[static_cast<size_t>(++chart.DisplayedPointCount)] =
+            static_cast<std::int16_t>(point);
+        AspectChartPoints[static_cast<size_t>(point)][1] = true;
+        AspectedPoints.Select(point, 1, true);
+    }
+    WheelDesignRecord design;
+    design.RingCount = 1;
+    design.RingRadius[0] = 1.0f;
+    design.Aspects.RingA = design.Aspects.RingB = 1;
+    design.Aspects.StyleA = design.Aspects.StyleB = 1;
+    AspectLineOptions options;
+    options.aspectGlyphs = false;
+    options.highlight.Algorithm = haNone;
+    ImageDrawContext dc(200, 200);
+    const WheelCanvas w{dc, 1, 100, 100, 90, 0};
+    const std::vector<AspectLineEntry> entries = ChartAspectEntries(chart, 1);
+    DrawWheelAspectLines(w, design, {chart, chart, true, 0, 0}, entries, entries, options);
+    const QColor centre = dc.Finish().pixelColor(100, 100);
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 80);
+    EXPECT_LT(centre.blue(), 80);
+}
+
+// Every start writes the page designer's column definitions from the page
+// tables' catalogues: 63 point columns and 14 aspect columns.
+TEST_F(StartupTest, ColumnDefinitionFilesAreWrittenAtStart)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    const std::string points = test::ReadFileBytes(FolderPaths[fpAppDataLocal] + "plist.dfn");
+    const std::string aspects = test::ReadFileBytes(FolderPaths[fpAppDataLocal] + "alist.dfn");
+    EXPECT_EQ(points.rfind("1,5,\"Point's Symbol\",-1\r\n2,6,\"Point's Abbreviation\",0\r\n", 0),
+              0u)
+        << points;
+    EXPECT_NE(points.find("63,25,\"Temprature\",0\r\n"), std::string::npos) << points;
+    EXPECT_EQ(std::count(points.begin(), points.end(), '\n'), 63);
+    EXPECT_EQ(aspects.rfind("1,5,\"Aspect's Symbol\",-1\r\n", 0), 0u) << aspects;
+    EXPECT_EQ(std::count(aspects.begin(), aspects.end(), '\n'), 14);
 }
 
 TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "../../pages/model/catalogue_fixture.h"
 #include "../ui_pictures.h"
 #include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
@@ -39,6 +41,7 @@
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/object_properties_dialog.h"
 #include "ui/views/superimpose_model.h"
 
 namespace zn::test {
@@ -91,6 +94,8 @@ class ChartViewTest : public CalcTest {
         LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
         LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
         LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
+        // As a scheme load does: its aspect colours reach the aspect set.
+        TakeSchemeAspectColours(AspectColours);
         std::int16_t loaded = 0;
         LoadAspectSet(false, loaded,
                       std::string(ZN_RESOURCES_DIR) + "User Files/Aspects/standard.asp");
@@ -320,6 +325,46 @@ TEST_F(ChartViewTest, DialPointerDragsAndSteps)
     ASSERT_TRUE(
         view_->SelectedImage()->save(QString::fromStdString(ArtifactPath("chart_view_dial.png"))));
     WheelType = 0;
+}
+
+// "Properties of ..." opens the properties window of the object under the
+// mouse; what is saved there goes into the page file and the page is drawn
+// again with it.
+TEST_F(ChartViewTest, PropertiesOfAnObjectAreSavedIntoItsPage)
+{
+    const std::string copy = test::MakeTempFolder("props") + "uni.pag";
+    std::filesystem::copy_file(std::string(ZN_RESOURCES_DIR) + "uni.pag", copy);
+    view_->OpenPage(copy, {0, ChartSlot(slot_).ChartId});
+    view_->DoReDraw();
+    const int w = view_->SelectedWindow();
+    std::string name;
+    const int object = PageObjectAtPoint(w, static_cast<float>(Wheel().CentreX),
+                                         static_cast<float>(Wheel().CentreY), name);
+    ASSERT_GT(object, 0);
+    ASSERT_EQ(name, "UniWheel");
+    bool shown = false;
+    view_->propertiesDialogShown = [&shown](ObjectPropertiesDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.windowTitle(), "Object Properties");
+        QLineEdit* wheel = dialog.findChild<QLineEdit*>("Wheel File");
+        ASSERT_NE(wheel, nullptr);
+        wheel->setText("uni2");
+        dialog.Save();
+    };
+    view_->EditObjectProperties(w, object);
+    EXPECT_TRUE(shown);
+    const PagePtr page = ReadPageFile(copy, -1, false);
+    ASSERT_NE(page, nullptr);
+    bool changed = false;
+    for (std::int16_t i = 1; i <= page->GetFormat(1)->NumObjects(); ++i)
+        changed = changed || page->GetFormat(1)->Object(i)->WheelFile == "uni2";
+    EXPECT_TRUE(changed);
+
+    // Cancelled, nothing is written.
+    view_->propertiesDialogShown = [](ObjectPropertiesDialog& dialog) { dialog.reject(); };
+    const std::string before = test::ReadFileBytes(copy);
+    view_->EditObjectProperties(w, object);
+    EXPECT_EQ(test::ReadFileBytes(copy), before);
 }
 
 TEST_F(ChartViewTest, SuperimpositionLeavesTheChartListAlone)
