@@ -6,10 +6,12 @@
 #include <cmath>
 #include <span>
 
+#include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
@@ -79,8 +81,10 @@ class ForcedColoursGuard {
   private:
     static void Apply(const ColourSchemeRecord& scheme)
     {
-        if (!scheme.Name.empty())
-            ApplySchemeColourFiles(scheme, ReadNakshatraColourFile);
+        if (scheme.Name.empty())
+            return;
+        ApplySchemeColourFiles(scheme, ReadNakshatraColourFile);
+        TakeSchemeAspectColours(AspectColours);
     }
     int force_;
     std::int32_t back_ = 0, fore_ = 0;
@@ -227,6 +231,13 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
             layout.ChartNums[static_cast<size_t>(i)] = object.ChartNum(i);
         layout.WheelFile = TrimBlanks(object.WheelFile);
         layout.SmallWheel = object.IsSmallWheel() ? -1 : 0;
+        // The pointer follows the wheel's first chart until the user picks
+        // another: its id, so that a step finds the chart after list changes.
+        const int placement = object.ChartNum(1);
+        if (layout.PointerChartRef == 0 && placement >= 1 &&
+            placement < static_cast<int>(chartList.size()) &&
+            chartList[static_cast<size_t>(placement)] >= 1)
+            layout.PointerChartRef = ChartSlot(chartList[static_cast<size_t>(placement)]).ChartId;
         if (n <= kWindowCharts) {
             PageWindows.WindowWheelCount[static_cast<size_t>(run.window)] =
                 static_cast<std::int16_t>(n);
@@ -466,7 +477,10 @@ void RenderPage(std::int32_t kind, PageTarget& target, int window, const std::st
     const bool screenWindow = kind == pdkScreen && window >= 1 && window <= kChartWindows;
     const PagePtr page = pageFile.empty() ? nullptr : ReadPageFile(pageFile, -1, true);
     if (!page) {
-        ReportAndClose(pageFile, pageFile.empty() ? 31 : 53);
+        // A file that is there but cannot be read has had its "Open Error";
+        // only a name left empty or a missing file is a draw error.
+        if (pageFile.empty() || !DataFileExists(pageFile))
+            ReportAndClose(pageFile, pageFile.empty() ? 31 : 53);
         failed = true;
         return;
     }

@@ -394,6 +394,30 @@ TEST_F(PageRendererTest, RedrawOfAPageThatGainedChartsIsRefused)
     EXPECT_EQ(host_->buffers[3].Image().pixelColor(5, 5), QColorOf(0x123456));
 }
 
+// A damaged page file says so once, as the reader's "Open Error"; a missing
+// one is the draw error "File not found".
+TEST_F(PageRendererTest, ADamagedPageIsReportedOnceAndAMissingOneAsNotFound)
+{
+    const std::string damaged = folder_ + "damaged.pag";
+    WriteFileBytes(damaged, std::string(400, '\x05'));
+    messages_->Clear();
+    PageTarget target;
+    std::string sizes;
+    bool selected = false, failed = false;
+    RenderPage(pdkScreen, target, 0, damaged, sizes, 0, {0}, selected, false, failed, 0, {});
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(messages_->shown.size(), 1u) << Messages(*messages_);
+    EXPECT_EQ(messages_->Last().title, "Open Error");
+
+    messages_->Clear();
+    RenderPage(pdkScreen, target, 0, folder_ + "missing.pag", sizes, 0, {0}, selected, false,
+               failed, 0, {});
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(messages_->shown.size(), 1u) << Messages(*messages_);
+    EXPECT_NE(messages_->Last().text.find("File not found"), std::string::npos)
+        << Messages(*messages_);
+}
+
 TEST_F(PageRendererTest, ChoosingAFormat)
 {
     PageClass page;
@@ -524,6 +548,31 @@ TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)
     EXPECT_EQ(messages_->Last().title, "Draw Error");
     // The grid after the failing table was not drawn: the page ended.
     EXPECT_EQ(dc.CountOf("Rectangle"), 0);
+}
+
+// Footer texts (the page description, the date stamp ...) grow with the
+// page on the screen: a page drawn three times as large has them three times
+// as tall.
+TEST_F(PageRendererTest, FooterTextsScaleWithThePage)
+{
+    auto description = Object(kPageDescription, 0.1f, 0.05f, 0.5f, 0.04f);
+    const std::string file = WritePage("footer.pag", 800, 600, false, {description});
+    auto heightAt = [&](int width, int height) {
+        RecordingDrawContext dc(CapsForSize(width, height, 96, 96));
+        PageTarget target;
+        target.Context = &dc;
+        std::string sizes;
+        bool selected = false, failed = true;
+        RenderPage(pdkScreen, target, 0, file, sizes, 0, {0}, selected, false, failed, 0, {});
+        EXPECT_FALSE(failed) << Messages(*messages_);
+        const auto texts = dc.CallsNamed("TextOut");
+        return texts.empty() ? 0 : texts[0].State.Font.Height;
+    };
+    const int small = heightAt(800, 600);
+    const int large = heightAt(2400, 1800);
+    ASSERT_GT(small, 0);
+    // The screen's bitmap sizes round small texts up a little.
+    EXPECT_GT(large, 2 * small) << small << " then " << large;
 }
 
 TEST_F(PageRendererTest, CaptionTextsOfTheFooterKinds)
