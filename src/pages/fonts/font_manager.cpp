@@ -238,7 +238,10 @@ void FontManager::ContextClosed(const DrawContext* dc)
 
 std::int32_t FontManager::GetPointColor(std::int16_t pointIndex) const
 {
-    if (pointIndex < 0 || pointIndex > 50)
+    // Points 51..100 are the user-defined points: their colours are entries
+    // 51..100 of the point colour file, their glyphs and names those the
+    // user point calculation gave them.
+    if (pointIndex < 0 || pointIndex >= static_cast<std::int16_t>(PointColours.size()))
         throw std::out_of_range("Subscript out of range");
     return PointColours[static_cast<size_t>(pointIndex)];
 }
@@ -252,6 +255,8 @@ void FontManager::GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int
         pointStr = GlyphSetObject->Point(pointIndex);
     else
         pointStr = PointAbbreviations[static_cast<size_t>(pointIndex)];
+    if (!useGlyphs && pointStr.empty() && pointIndex > 50)
+        pointStr = TrimBlanks(PointNames[static_cast<size_t>(pointIndex)]);
 }
 
 float DrawingFontScale(double deviceScale)

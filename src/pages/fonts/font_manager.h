@@ -110,8 +110,8 @@ class FontManager {
     int StackDepth() const { return static_cast<int>(stack_.size()); }
 
     std::int32_t GetPointColor(std::int16_t pointIndex) const;
-    // Colour and glyph (or abbreviation) of a point 0..50; font "" = the
-    // glyph font.
+    // Colour and glyph (or abbreviation) of a point 0..100 (51..100 the
+    // user-defined points); font "" = the glyph font.
     void GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int32_t& pointCol,
                       std::string& pointStr, std::string& pointFont) const;
 

@@ -29,6 +29,7 @@
 #include "pages/model/page_object_classes.h"
 #include "pages/output/print_queue.h"
 #include "pages/output/recent_pages.h"
+#include "pages/tables/table_columns.h"
 #include "platform/message_service.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
@@ -187,6 +188,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     InitChartShapeNames();
     LoadAspectPatterns();
     // The page design editor reads the kinds and column vocabularies from these.
+    SetTableColumnLookups(PointTableColumn, AspectTableColumn);
     WriteObjectClassDefinitions();
     LoadRulershipTables();
     InitModifierNames();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/files/settings_access.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
@@ -250,6 +252,29 @@ TEST_F(FontManagerTest, TurnedTextIsDrawnClockwiseInQt)
             if (qGray(image.pixel(x, y)) < 128)
                 (x < 100 ? left : right) += 1;
     EXPECT_GT(right, 5 * std::max(left, 1));
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// User-defined points 51..100 have colours and names like the others: the
+// look-ups that tables and lists make for them no longer throw.
+TEST_F(FontManagerTest, PointInfoReachesTheUserDefinedPoints)
+{
+    CreateFontManager();
+    PointColours[75] = 0x123456;
+    PointNames[75] = "My Point";
+    EXPECT_EQ(FontManagerObject->GetPointColor(75), 0x123456);
+    std::int32_t colour = 0;
+    std::string text, font = "x";
+    FontManagerObject->GetPointInfo(75, false, colour, text, font);
+    EXPECT_EQ(colour, 0x123456);
+    EXPECT_EQ(text, "My Point");
+    EXPECT_EQ(font, "");
+    EXPECT_THROW(FontManagerObject->GetPointColor(101), std::out_of_range);
 }
 
 } // namespace
