@@ -17,6 +17,7 @@ packages=(
     fonts-dejavu-core fonts-symbola fonts-noto-core
     locales
     poppler-utils  # pdfinfo and pdftotext read the printed pages in the tests
+    libwmf-bin fonts-urw-base35  # wmf2svg (and its fonts) reads the metafiles in the tests
     python3 iso-codes
 )
 

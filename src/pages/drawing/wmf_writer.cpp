@@ -253,7 +253,7 @@ void WmfDrawContext::SyncClip()
     }
 }
 
-void WmfDrawContext::Sync(bool forText)
+void WmfDrawContext::Sync(bool forText, const std::string& face)
 {
     SyncClip();
     const DrawState& s = State();
@@ -289,8 +289,9 @@ void WmfDrawContext::Sync(bool forText)
     }
     if (!forText)
         return;
-    if (!fontKnown_ || !(s.Font == font_)) {
-        const FontRequest& f = s.Font;
+    FontRequest f = s.Font;
+    f.Face = face;
+    if (!fontKnown_ || !(f == font_)) {
         std::vector<std::uint16_t> p;
         p.push_back(Word(-(f.Height == 0 ? 16 : f.Height))); // character height
         p.push_back(Word(f.Width));
@@ -397,7 +398,8 @@ bool WmfDrawContext::DoFloodFill(QPoint seed, DrawColour border)
 
 void WmfDrawContext::DoText(QPoint at, const QString& text)
 {
-    Sync(true);
+    const std::string face = MetafileFontFace(text, State().Font.Face);
+    Sync(true, face);
     // The metafile's own current position is not kept in step: the text is
     // written at the point the context resolved.
     const std::uint32_t align = State().TextAlign;

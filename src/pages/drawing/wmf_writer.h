@@ -92,7 +92,8 @@ class WmfDrawContext final : public DrawContext {
   private:
     enum Slot { kPen, kBrush, kFont };
     void Record(std::uint16_t function, const std::vector<std::uint16_t>& params);
-    void Sync(bool forText);
+    // `face` is the font record's face for a text call (see MetafileFontFace).
+    void Sync(bool forText, const std::string& face = {});
     void SyncClip();
     void SelectObjectOf(Slot slot, std::uint16_t function,
                         const std::vector<std::uint16_t>& params);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <map>
@@ -301,6 +304,49 @@ TEST_F(MetafileTest, PlayedBackItRendersLikeTheDirectDrawing)
     EXPECT_EQ(actual.pixelColor(550, 265), QColorOf(0x00A0A0));
     EXPECT_EQ(actual.pixelColor(525, 25), QColor(255, 0, 0));
     EXPECT_EQ(actual.pixelColor(555, 48), QColor(255, 255, 0));
+}
+
+// Another program reads the texts of a metafile with the letters written:
+// libwmf's converter finds the place name spelt out in the text family the
+// glyph fonts draw letters with, and the glyph run kept apart in its own font.
+TEST_F(MetafileTest, TextsReadByLibwmfAreTheLettersWritten)
+{
+    const QString tool = QStandardPaths::findExecutable("wmf2svg");
+    if (tool.isEmpty())
+        GTEST_SKIP() << "wmf2svg (Debian package libwmf-bin) is not installed";
+    WmfDrawContext wmf(600, 350, 96);
+    FontRequest text;
+    text.Face = "Default";
+    text.Height = 24;
+    wmf.SelectFont(text);
+    wmf.SetTextAlign(taLeft | taTop);
+    wmf.TextOut(QPoint(20, 40), "London 1948");
+    FontRequest glyphs;
+    glyphs.Face = "VU Vozade 3";
+    glyphs.Height = 28;
+    wmf.SelectFont(glyphs);
+    wmf.TextOut(QPoint(20, 120), TheGlyphMap().ToDrawable("\x80\x8F"));
+    const std::string bytes = wmf.FinishPlaceable();
+    const std::string folder = MakeTempFolder("libwmf");
+    WriteFileBytes(folder + "page.wmf", bytes);
+    QProcess convert;
+    convert.start(tool, {"-o", QString::fromStdString(folder + "page.svg"),
+                         QString::fromStdString(folder + "page.wmf")});
+    ASSERT_TRUE(convert.waitForFinished(30000));
+    ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+    QFile svgFile(QString::fromStdString(folder + "page.svg"));
+    ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(svgFile.readAll());
+    // The place name spelt out, in the sans family libwmf makes of the
+    // record's text family (a face it did not know would come out as Times).
+    ASSERT_TRUE(svg.contains(">London 1948<")) << svg.toStdString();
+    const qsizetype at = svg.indexOf(">London 1948<");
+    const qsizetype open = svg.lastIndexOf("<text", at);
+    ASSERT_GE(open, 0);
+    const QString style = svg.mid(open, at - open);
+    EXPECT_FALSE(style.contains("Times")) << style.toStdString();
+    // The glyph run is a text of its own: the two glyph codes.
+    EXPECT_EQ(svg.count("<text"), 2) << svg.toStdString();
 }
 
 TEST_F(MetafileTest, ObjectsAreDeletedOnlyWhenNotSelected)
