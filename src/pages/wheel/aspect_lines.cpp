@@ -1,5 +1,8 @@
 #include "pages/wheel/aspect_lines.h"
 
+#include <QFontMetricsF>
+#include <QRectF>
+
 #include <cmath>
 
 #include "calc/aspects/aspect_finding.h"
@@ -152,6 +155,7 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
         halfHeight = RoundEven(FontManagerObject->LastFontHeight() / 2.0);
     }
 
+    std::vector<QRectF> glyphInks;
     const bool same = charts.same;
     const AspectFilterPrep prep = PrepareAspectFilter(options.filter, charts.slot1, charts.slot2);
     const int column1 = SelectionColumnOf(chart1);
@@ -232,12 +236,28 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
             const SelectedPen pen(dc, CreateLinePen(style, width, colour, plain));
             if (width <= 0)
                 continue;
-            if (options.aspectGlyphs && k != aspConjunction) {
+            const QPoint mid = Rounded(q);
+            const QString glyph = DrawnGlyphs(GlyphOf(record, k));
+            const QPoint glyphAt(mid.x(), mid.y() - halfHeight);
+            // A glyph whose ink would cover one already written (the
+            // midpoints of oppositions all fall on the centre) is left out
+            // and its line drawn whole.
+            QRectF ink;
+            bool free = options.aspectGlyphs && k != aspConjunction;
+            if (free) {
+                const QFontMetricsF metrics(ContextFont(dc.Font()));
+                ink = metrics.tightBoundingRect(glyph).translated(
+                    glyphAt.x() - metrics.horizontalAdvance(glyph) / 2,
+                    glyphAt.y() + metrics.ascent());
+                for (const QRectF& taken : glyphInks)
+                    free = free && !taken.adjusted(-1, -1, 1, 1).intersects(ink);
+            }
+            if (free) {
                 dc.Line(Rounded(p1), Rounded(g1));
                 dc.Line(Rounded(g2), Rounded(p2));
                 dc.SetTextColour(colour);
-                const QPoint mid = Rounded(q);
-                dc.TextOut(QPoint(mid.x(), mid.y() - halfHeight), DrawnGlyphs(GlyphOf(record, k)));
+                dc.TextOut(glyphAt, glyph);
+                glyphInks.push_back(ink);
             } else {
                 dc.Line(Rounded(p1), Rounded(p2));
             }

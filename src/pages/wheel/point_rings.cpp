@@ -1,7 +1,10 @@
 #include "pages/wheel/point_rings.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/basic/numeric.h"
@@ -346,6 +349,59 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
     for (int k = 1; k <= 2; ++k)
         if (const LinePairBlock* b = CuspLinesAcross(d, ring, k, ringNumber))
             DrawRingCusps(w, *b, cusps, cuspDisplacement, ri, ro, equal);
+}
+
+double PointRingLabelSpacing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNumber,
+                             bool planetRing)
+{
+    if (ringNumber < 1 || ringNumber > kMaxWheels)
+        return 0;
+    const PointRing& ring = planetRing ? d.PointRingsB[static_cast<size_t>(ringNumber - 1)]
+                                       : d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
+    if (!RingDefined(ring.RingA, ring.RingB))
+        return 0;
+    FontManager& fonts = Fonts();
+    FontResetGuard reset(fonts);
+    const double ri = w.CircleRadius(d, ring.RingA);
+    const double width = w.CircleRadius(d, ring.RingB) - ri;
+    double need = 0;
+    auto measure = [&](int row, float size, bool bold, const std::vector<QString>& samples) {
+        const float position = ring.Positions[static_cast<size_t>(row - 1)];
+        if (position == 0)
+            return;
+        const double r = ri + width * static_cast<double>(position);
+        for (const QString& sample : samples) {
+            if (sample.isEmpty())
+                continue;
+            SetSymbolFont(fonts, w, size, bold, false, sample.toStdString());
+            const QFontMetricsF metrics(ContextFont(w.dc.Font()));
+            const QRectF ink = metrics.tightBoundingRect(sample);
+            // One pixel of paper between the two inks.
+            const double chord = std::hypot(ink.width(), ink.height()) + 1;
+            if (r <= chord / 2)
+                continue; // no angle parts labels this near the centre
+            need = std::max(need, 2 * std::asin(chord / (2 * r)) * 180 / Pi);
+        }
+    };
+    std::vector<QString> glyphs, signs;
+    // The planets' glyphs and the angles' letters ("AC", "MC").
+    for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
+                  ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})
+        if (ring.Flag6 != 0)
+            glyphs.push_back(DrawnText(PointAbbreviations[static_cast<size_t>(p)]));
+        else if (GlyphSetObject)
+            glyphs.push_back(DrawnGlyphs(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
+    if (GlyphSetObject) {
+        for (int s = 1; s <= 12; ++s)
+            signs.push_back(DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
+    }
+    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
+    measure(1, ring.Size1, glyphBold, glyphs);
+    measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
+    measure(3, ring.Size4, false, signs);
+    measure(4, ring.Size3, false, {TwoDigitsWith(58, Glyph(&GlyphSet::Minute, "'"))});
+    measure(5, ring.Size3, false, {DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R"))});
+    return need;
 }
 
 } // namespace zn

@@ -69,4 +69,12 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& design, int ri
                    const std::array<float, 13>& cuspDisplacement, double turnAngle,
                    const PointRingOptions& options);
 
+// The angle (degrees) that neighbouring points of a ring need between them
+// so that none of their labels (glyph, sign, degree, minute and mark rows,
+// each at its radius in its font) runs into its neighbour's: the chord
+// between two labels at least their ink's diagonal. `planetRing` picks
+// PlanetRing(ring), else SecondPointRing(ring). 0 for a ring not drawn.
+double PointRingLabelSpacing(const WheelCanvas& w, const WheelDesignRecord& design, int ring,
+                             bool planetRing);
+
 } // namespace zn

@@ -131,13 +131,14 @@ void DrawExtraRing(const WheelCanvas& w, const WheelDesignRecord& d, int u,
     if (n == 0)
         return;
     std::array<float, 13> displacement{};
+    const double spacing = std::max(kGlyphSpacing, PointRingLabelSpacing(w, d, u, false));
     if (wheel) {
         SortIndexByDoubles(longitudes, order, static_cast<std::int16_t>(n), VbFalse, 1);
-        ExpandHousesForDisplay(
-            {kGlyphSpacing, options.houses.equalHouses, options.houses.houseExpansion}, longitudes,
-            angles, order, houses, n, houseChart.Cusps, displacement);
+        ExpandHousesForDisplay({spacing, options.houses.equalHouses, options.houses.houseExpansion},
+                               longitudes, angles, order, houses, n, houseChart.Cusps,
+                               displacement);
     } else {
-        SpreadDialPositions(kGlyphSpacing, d.DialModulus, longitudes, angles, order, n);
+        SpreadDialPositions(spacing, d.DialModulus, longitudes, angles, order, n);
     }
     std::vector<int> drawOrder;
     for (int k = 1; k <= n; ++k) {
@@ -267,7 +268,9 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     dc.SetTextAlign(taCenter | taTop);
     dc.SetBackMode(bkTransparent);
     const double scale = WheelDeviceScale(place.radius, d.DesignRadius);
-    CurrentPageDevice.DeviceFontScale = DrawingFontScale(scale);
+    // Wheel fonts are sized a little under the drawing scale (0.95), so that
+    // labels keep clear of the rings they sit between.
+    CurrentPageDevice.DeviceFontScale = DrawingFontScale(scale * 0.95);
     CurrentPageDevice.PenScale = static_cast<float>(d.HalfScale != 0 ? scale * 0.5 : scale);
     if (deviceKind == 3)
         CurrentPageDevice.PenScale = 1.0f;
@@ -400,7 +403,8 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             BuildDisplayedPointList(chart, 0);
             AssignHousePositions(chart, houseChart, houseSlot);
             std::array<float, 13> displacement{};
-            ExpandHousesForDisplay({kGlyphSpacing, houses.equalHouses, houses.houseExpansion},
+            const double spacing = std::max(kGlyphSpacing, PointRingLabelSpacing(w, d, u, true));
+            ExpandHousesForDisplay({spacing, houses.equalHouses, houses.houseExpansion},
                                    chart.Longitude, chart.DisplayAngle, chart.DisplayedPoints,
                                    chart.PointHouse, chart.DisplayedPointCount, houseChart.Cusps,
                                    displacement);
@@ -411,7 +415,8 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
         } else {
             BuildDisplayedPointList(chart, 0);
             const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
-            SpreadDialPositions(kGlyphSpacing, d.DialModulus, chart.Longitude, chart.DisplayAngle,
+            const double spacing = std::max(kGlyphSpacing, PointRingLabelSpacing(w, d, u, true));
+            SpreadDialPositions(spacing, d.DialModulus, chart.Longitude, chart.DisplayAngle,
                                 std::span<std::int16_t>(chart.DisplayedPoints.data(),
                                                         static_cast<size_t>(count) + 1),
                                 count);
@@ -435,7 +440,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
                 order.push_back(static_cast<std::int16_t>(entries.size()));
             }
             const int n = static_cast<int>(entries.size());
-            SpreadDialPositions(kGlyphSpacing, d.DialModulus, longitudes, angles, order, n);
+            SpreadDialPositions(spacing, d.DialModulus, longitudes, angles, order, n);
             std::vector<int> drawOrder;
             for (int k = 1; k <= n; ++k) {
                 const int e = order[static_cast<size_t>(k)] - 1;

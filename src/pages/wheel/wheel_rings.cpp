@@ -55,7 +55,9 @@ DrawColour DesignFillColour(std::int32_t colour)
     const PageDevice& d = CurrentPageDevice;
     if ((colour & 0xFFFFFF) == 0xFFFFFF || !d.DeviceColourOutput)
         return (d.BackgroundColour & 0xFFFFFF) | kPaletteRelative;
-    return colour & 0xFFFFFF;
+    // On a dark background a light fill is turned dark, as the texts drawn
+    // on it are turned light.
+    return AdjustFillColour(colour & 0xFFFFFF);
 }
 
 void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffsetOf& zodiacOffset)

@@ -163,8 +163,15 @@ TEST_F(AspectLinesTest, EveryPairInAspectOnceAndConjunctionsOnlyWhenAsked)
     const std::multiset<std::pair<int, int>> expected = Ordered(
         {{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}, {kMars, kJupiter}});
     EXPECT_EQ(PairsDrawn(dc), expected);
-    // Each of the five is broken for its glyph: two segments and a glyph.
-    EXPECT_EQ(dc.CallsNamed("TextOut").size(), 5u);
+    // Each is broken for its glyph (two segments and a glyph) unless the
+    // glyph would cover one already written: Mars-Jupiter's opposition meets
+    // Sun-Mars's at the centre, Moon-Jupiter's square Sun-Moon's (Jupiter
+    // stands by the Sun). Those two lines are drawn whole, without glyphs.
+    const std::vector<DrawCall> glyphs = dc.CallsNamed("TextOut");
+    EXPECT_EQ(glyphs.size(), 3u);
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        for (size_t j = i + 1; j < glyphs.size(); ++j)
+            EXPECT_GT((glyphs[i].Points[0] - glyphs[j].Points[0]).manhattanLength(), 10);
 
     options_.highlight.DrawConjunction = true;
     RecordingDrawContext withConjunction;
@@ -173,7 +180,7 @@ TEST_F(AspectLinesTest, EveryPairInAspectOnceAndConjunctionsOnlyWhenAsked)
     more.insert({std::min(kSun, kJupiter), std::max(kSun, kJupiter)});
     EXPECT_EQ(PairsDrawn(withConjunction), more);
     // The conjunction is one unbroken line and gets no glyph.
-    EXPECT_EQ(withConjunction.CallsNamed("TextOut").size(), 5u);
+    EXPECT_EQ(withConjunction.CallsNamed("TextOut").size(), 3u);
     int whole = 0;
     for (const DrawCall& c : withConjunction.CallsNamed("Line"))
         if (PointAt(c.Points[0]) == kSun && PointAt(c.Points[1]) == kJupiter)
@@ -254,6 +261,7 @@ TEST_F(AspectLinesTest, WidthsGrowAsTheOrbClosesAndPlainPensAreSolid)
     options_.highlight.Algorithm = haLinear;
     options_.highlight.Multiplier = 7;
     CurrentAspectSet.Record(aspOpposition).LineStyle = psDash;
+    options_.aspectGlyphs = false; // whole lines, from point to point
     RecordingDrawContext dc;
     Draw(dc);
     // Base width: the aspect circle's pen width 2, less 1. The exact
@@ -262,12 +270,12 @@ TEST_F(AspectLinesTest, WidthsGrowAsTheOrbClosesAndPlainPensAreSolid)
     std::map<std::pair<int, int>, PenSpec> pens;
     for (const DrawCall& c : dc.CallsNamed("Line")) {
         const int a = PointAt(c.Points[0]), b = PointAt(c.Points[1]);
-        if (a != 0 && b == 0 && !IsMark(c))
-            pens[{a, 0}] = c.State.Pen;
+        if (a != 0 && b != 0 && !IsMark(c))
+            pens[{std::min(a, b), std::max(a, b)}] = c.State.Pen;
     }
-    EXPECT_EQ(pens.at({kSun, 0}).Width, 7);
-    EXPECT_EQ(pens.at({kSun, 0}).Style, psDash);
-    EXPECT_EQ(pens.at({kMars, 0}).Width, 6);
+    EXPECT_EQ(pens.at({kSun, kMars}).Width, 7);
+    EXPECT_EQ(pens.at({kSun, kMars}).Style, psDash);
+    EXPECT_EQ(pens.at({kMars, kJupiter}).Width, 6);
 
     // A Windows-style metafile holds plain pens only: wide dashes become solid.
     CurrentPageDevice.EnhancedMetafile = false;
@@ -357,10 +365,14 @@ TEST_F(AspectLinesTest, LineMidpointHasTheAspectColourInPixels)
     ImageDrawContext dc(500, 500);
     Draw(dc);
     const QImage image = dc.Finish();
-    // Moon-Mars square: red (255, 0, 0) at the middle of the chord.
+    // Moon-Mars square: red (255, 0, 0) at the middle of the chord, as much
+    // as the antialiased line covers the pixel.
     const QPoint moon = End(101), mars = End(190);
     const QPoint mid((moon.x() + mars.x()) / 2, (moon.y() + mars.y()) / 2);
-    EXPECT_EQ(image.pixelColor(mid), QColor(255, 0, 0));
+    const QColor at = image.pixelColor(mid);
+    EXPECT_EQ(at.red(), 255);
+    EXPECT_LT(at.green(), 200);
+    EXPECT_EQ(at.green(), at.blue());
     // Nothing away from the lines.
     EXPECT_EQ(image.pixelColor(kCentre + 30, kCentre + 60), QColor(255, 255, 255));
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -31,6 +33,7 @@
 #include "pages/wheel/point_rings.h"
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_design_load.h"
+#include "pages/wheel/wheel_geometry.h"
 #include "pages/wheel/wheel_page.h"
 #include "pages/wheel/wheel_rings.h"
 #include "reports/text/extra_point_files.h"
@@ -783,7 +786,8 @@ TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == "*") {
             ++stars;
-            EXPECT_EQ(t.Points[0].x(), at.x());
+            // Its house keeps it half a label spacing clear of the cusp.
+            EXPECT_NEAR(t.Points[0].x(), at.x(), 3);
             EXPECT_EQ(t.State.TextColour & 0xFFFFFF, AdjustDrawColour(0x0000C0) & 0xFFFFFF);
         }
     EXPECT_EQ(stars, 1);
@@ -1022,6 +1026,81 @@ TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
             (c.Points[0] == star || c.Points[1] == star))
             ++ends;
     EXPECT_GE(ends, 1);
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// On a dark screen background the house numbers stand out from the ring they
+// are written on, as on a light one: the light ring fills are darkened as
+// the texts on them are lightened.
+TEST_F(WheelPageTest, HouseNumbersStandOutOnADarkBackground)
+{
+    CurrentPageDevice.BackgroundColour = 0; // the dark scheme's background
+    const WheelDesignRecord d = Shipped("uni2.wh1");
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    RecordingDrawContext recorded(CapsForSize(800, 800, 96, 96));
+    DrawWheelPage(recorded, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+    ImageDrawContext dc(800, 800, 96, 0);
+    DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+    const QImage image = dc.Finish();
+    EXPECT_TRUE(image.save(QString::fromStdString(ArtifactPath("uni2_dark.png"))));
+    int numbers = 0;
+    for (const DrawCall& t : recorded.CallsNamed("TextOut")) {
+        bool isNumber = false;
+        const int n = t.Text.toInt(&isNumber);
+        if (!isNumber || n < 1 || n > 12 || t.Text.size() > 2)
+            continue;
+        const QFontMetricsF metrics(ContextFont(t.State.Font));
+        const QRect ink = metrics.tightBoundingRect(t.Text)
+                              .translated(t.Points[0].x() - metrics.horizontalAdvance(t.Text) / 2,
+                                          t.Points[0].y() + metrics.ascent())
+                              .toAlignedRect();
+        int lo = 255, hi = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                const int g = qGray(image.pixel(x, y));
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+            }
+        EXPECT_GT(hi - lo, 120) << "house " << n << " at " << t.Points[0].x() << ","
+                                << t.Points[0].y();
+        ++numbers;
+    }
+    EXPECT_EQ(numbers, 12);
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// Wheel fonts are sized at 0.95 of the drawing scale: the Sun's glyph is
+// 0.95 x its design size in points at the wheel's scale, in pixels.
+TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
+{
+    const WheelDesignRecord d = Shipped("uni2.wh1");
+    RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+    const std::vector<int> list = {0, radix_, 0, 0, 0, 0};
+    const WheelPlacement placed =
+        DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+    const double scale = WheelDeviceScale(placed.radius, d.DesignRadius);
+    const QString sun = TheGlyphMap().ToDrawable(GlyphSetObject->Point(ptSun));
+    const double size = d.PointRingsB[0].Size1;
+    double pixels = size * 0.95 * scale * 96.0 / 72.0;
+    if (size > 10)
+        pixels -= 2; // the outline glyph font above 10 points
+    int found = 0;
+    for (const DrawCall& t : dc.CallsNamed("TextOut"))
+        if (t.Text == sun) {
+            EXPECT_NEAR(t.State.Font.Height, pixels, 1.0) << "size " << size << " scale " << scale;
+            ++found;
+        }
+    EXPECT_EQ(found, 1);
 }
 
 } // namespace
