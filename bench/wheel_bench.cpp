@@ -8,7 +8,8 @@
 // points of every major aspect) until the aspect line painter exists. The bare wheel paints what a
 // minimal wheel shows: the circles, twelve sign sectors with their glyphs, 360 degree ticks, twelve
 // cusp lines and house numbers, each point's glyph, degree, sign and minute, the cusp positions,
-// and the same aspect lines, straight onto a QPainter.
+// and the same aspect lines, straight onto a QPainter. Every wheel here is drawn with
+// antialiased lines, circles and text, as the program draws its wheels.
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,7 @@ void BareWheel(QImage& image, int slot)
     const CalcChartSlot& c = ChartSlot(slot);
     const GlyphMap& glyphs = TheGlyphMap();
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const double cx = kSize / 2.0, cy = kSize / 2.0, R = kSize / 2.0 - 2;
     const double rot = c.Cusps[1];
@@ -341,6 +343,7 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
     auto rect = [](const DeviceBox& b) { return QRect(b.Left, b.Top, b.Width(), b.Height()); };
     auto replay = [&](QImage& image) {
         QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         for (const DrawCall& c : recorder.Calls()) {
             if (c.Name == "Line") {

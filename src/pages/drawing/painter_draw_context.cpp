@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace zn {
@@ -60,43 +61,75 @@ PainterDrawContext::PainterDrawContext(QPainter& painter, const DeviceCaps& caps
 {
 }
 
+void PainterDrawContext::PreparePainter()
+{
+    prepared_ = true;
+    painter_.setRenderHint(QPainter::Antialiasing, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.translate(0.5, 0.5);
+    mapping_.reset();
+    clip_.reset();
+    pen_.reset();
+    brush_.reset();
+    back_.reset();
+}
+
 void PainterDrawContext::ApplyGeometry()
 {
+    if (!prepared_)
+        PreparePainter();
     const DeviceMapping& m = State().Mapping;
-    if (m.IsIdentity()) {
-        painter_.setViewTransformEnabled(false);
-    } else {
-        painter_.setWindow(0, 0, m.Window.width(), m.Window.height());
-        painter_.setViewport(m.ViewportOrigin.x(), m.ViewportOrigin.y(), m.Viewport.width(),
-                             m.Viewport.height());
-        painter_.setViewTransformEnabled(true);
+    if (!mapping_ || !(*mapping_ == m)) {
+        if (m.IsIdentity()) {
+            painter_.setViewTransformEnabled(false);
+        } else {
+            painter_.setWindow(0, 0, m.Window.width(), m.Window.height());
+            painter_.setViewport(m.ViewportOrigin.x(), m.ViewportOrigin.y(), m.Viewport.width(),
+                                 m.Viewport.height());
+            painter_.setViewTransformEnabled(true);
+        }
+        mapping_ = m;
+        clip_.reset(); // the clip rectangle is kept in the coordinates it was set in
     }
-    if (State().Clip)
-        painter_.setClipRect(QtRect(*State().Clip));
-    else
-        painter_.setClipping(false);
+    if (!clip_ || !(*clip_ == State().Clip)) {
+        if (State().Clip)
+            painter_.setClipRect(QRectF(QtRect(*State().Clip)).translated(-0.5, -0.5));
+        else
+            painter_.setClipping(false);
+        clip_ = State().Clip;
+    }
 }
 
 void PainterDrawContext::ApplyPenAndBrush()
 {
     const PenSpec& p = State().Pen;
-    if (p.Style == psNull) {
-        painter_.setPen(Qt::NoPen);
-    } else {
-        QPen pen(QColorOf(p.Colour));
-        pen.setStyle(QtPenStyle(p.Style));
-        pen.setWidth(p.Width <= 1 ? 0 : p.Width);
-        pen.setCapStyle(p.FlatEnds ? Qt::FlatCap : Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter_.setPen(pen);
+    if (!pen_ || !(*pen_ == p)) {
+        if (p.Style == psNull) {
+            painter_.setPen(Qt::NoPen);
+        } else {
+            QPen pen(QColorOf(p.Colour));
+            pen.setStyle(QtPenStyle(p.Style));
+            pen.setWidth(p.Width <= 1 ? 0 : p.Width);
+            pen.setCapStyle(p.FlatEnds ? Qt::FlatCap : Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter_.setPen(pen);
+        }
+        pen_ = p;
     }
     const BrushSpec& b = State().Brush;
-    if (b.Style == bsHollow)
-        painter_.setBrush(Qt::NoBrush);
-    else
-        painter_.setBrush(QColorOf(b.Colour));
-    painter_.setBackgroundMode(State().BackMode == bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(QColorOf(State().BackColour));
+    if (!brush_ || !(*brush_ == b)) {
+        if (b.Style == bsHollow)
+            painter_.setBrush(Qt::NoBrush);
+        else
+            painter_.setBrush(QColorOf(b.Colour));
+        brush_ = b;
+    }
+    const std::pair<std::int16_t, DrawColour> back{State().BackMode, State().BackColour};
+    if (!back_ || *back_ != back) {
+        painter_.setBackgroundMode(back.first == bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter_.setBackground(QColorOf(back.second));
+        back_ = back;
+    }
 }
 
 void PainterDrawContext::DoLine(QPoint from, QPoint to)
@@ -151,16 +184,20 @@ void PainterDrawContext::DoArc(const DeviceBox& box, QPoint start, QPoint end, b
 void PainterDrawContext::DoFillRectangle(const DeviceBox& box, DrawColour colour)
 {
     ApplyGeometry();
-    painter_.fillRect(QtRect(box), QColorOf(colour));
+    painter_.fillRect(QRectF(QtRect(box)).translated(-0.5, -0.5), QColorOf(colour));
 }
 
 void PainterDrawContext::DoText(QPoint at, const QString& text)
 {
     ApplyGeometry();
     const FontRequest& request = State().Font;
-    const QFont font = ContextFont(request);
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font, painter_.device());
+    if (!fontRequest_ || !(*fontRequest_ == request)) {
+        font_ = ContextFont(request);
+        painter_.setFont(font_);
+        metrics_.emplace(font_, painter_.device());
+        fontRequest_ = request;
+    }
+    const QFontMetricsF& metrics = *metrics_;
     const double advance = metrics.horizontalAdvance(text);
     const std::uint32_t align = State().TextAlign;
     double dx = 0;
@@ -202,7 +239,7 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
 void PainterDrawContext::DoImage(const DeviceBox& box, const QImage& image)
 {
     ApplyGeometry();
-    painter_.drawImage(QtRect(box), image);
+    painter_.drawImage(QRectF(QtRect(box)).translated(-0.5, -0.5), image);
 }
 
 ImageDrawContext::ImageDrawContext(int width, int height, int dpi, DrawColour fill)
@@ -214,7 +251,6 @@ ImageDrawContext::ImageDrawContext(int width, int height, int dpi, DrawColour fi
     image_.setDotsPerMeterY(dotsPerMetre);
     image_.fill(QColorOf(fill));
     painter_.begin(&image_);
-    painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 ImageDrawContext::~ImageDrawContext()
@@ -235,12 +271,25 @@ bool ImageDrawContext::DoFloodFill(QPoint seed, DrawColour border)
     if (!painter_.isActive() || State().Brush.Style == bsHollow)
         return false;
     ApplyGeometry();
-    const QPoint start = painter_.transform().map(seed);
+    // The seed in device pixels: the view transform without the half-pixel
+    // offset of the strokes.
+    const QPoint start = (QTransform::fromTranslate(-0.5, -0.5) * painter_.transform()).map(seed);
     if (!image_.rect().contains(start))
         return false;
     const QRgb stop = QColorOf(border).rgb() | 0xFF000000u;
     const QImage& image = image_;
-    auto open = [&](int x, int y) { return (image.pixel(x, y) | 0xFF000000u) != stop; };
+    const QRgb inside = image.pixel(start.x(), start.y()) | 0xFF000000u;
+    // Antialiased borders have edge pixels blended between the border and
+    // what lies inside: a pixel nearer the border's colour than the seed's
+    // belongs to the border, so the fill cannot leak through them.
+    auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
+    };
+    auto open = [&](int x, int y) {
+        const QRgb c = image.pixel(x, y) | 0xFF000000u;
+        return c != stop && distance(c, inside) <= distance(c, stop);
+    };
     if (!open(start.x(), start.y()))
         return true;
     // Scanline fill: spans are collected first, then painted in one go so
@@ -274,6 +323,7 @@ bool ImageDrawContext::DoFloodFill(QPoint seed, DrawColour border)
     }
     painter_.save();
     painter_.resetTransform();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setClipping(false);
     painter_.setPen(QPen(QColorOf(State().Brush.Colour), 0));
     painter_.drawLines(spans.data(), static_cast<int>(spans.size()));

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+
+#include <optional>
+#include <utility>
 
 #include "pages/drawing/draw_context.h"
 
@@ -10,11 +15,17 @@ namespace zn {
 
 // Draws on a QPainter: an image, a window buffer, a PDF, SVG or printed page,
 // whatever device the painter paints. The painter's transform, pen, brush,
-// font and clip are set from the context's state for every call; nothing
-// else of the painter is touched.
+// font and clip follow the context's state; they are handed to the painter
+// only when they changed since the last call, so nothing else may change them
+// behind the context. Lines, circles and text are antialiased; shapes are
+// drawn half a pixel in, so that a one-pixel line at whole device units
+// covers one row of pixels and stays crisp.
 class PainterDrawContext : public DrawContext {
   public:
     PainterDrawContext(QPainter& painter, const DeviceCaps& caps);
+    // Sets the painter's render hints and the half-pixel offset; done before
+    // the first drawing call.
+    void PreparePainter();
     DeviceCaps Caps() const override { return caps_; }
     QPainter& Painter() { return painter_; }
 
@@ -36,6 +47,17 @@ class PainterDrawContext : public DrawContext {
   private:
     QPainter& painter_;
     DeviceCaps caps_;
+    bool prepared_ = false;
+    // What the painter holds now; empty until first applied.
+    std::optional<DeviceMapping> mapping_;
+    std::optional<std::optional<DeviceBox>> clip_;
+    std::optional<PenSpec> pen_;
+    std::optional<BrushSpec> brush_;
+    std::optional<std::pair<std::int16_t, DrawColour>> back_;
+    // The QFont and metrics of the last font request.
+    std::optional<FontRequest> fontRequest_;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
 };
 
 // Caps of a Qt paint device: its size in pixels and millimetres, its

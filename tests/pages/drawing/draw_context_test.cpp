@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
 
 #include <stdexcept>
@@ -13,6 +15,15 @@ namespace {
 bool IsColour(const QImage& image, int x, int y, DrawColour colour)
 {
     return image.pixelColor(x, y) == QColorOf(colour);
+}
+
+// Curves are antialiased: a pixel on one is mostly, not wholly, the pen's.
+bool IsNearColour(const QImage& image, int x, int y, DrawColour colour)
+{
+    const QColor a = image.pixelColor(x, y), b = QColorOf(colour);
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           160;
 }
 
 // Bounding box of the pixels that are not white.
@@ -155,8 +166,8 @@ TEST(ImageDrawContextTest, ShapesLandOnTheirPixels)
     EXPECT_TRUE(IsColour(image, 30, 25, 0x00FF00));
     EXPECT_TRUE(IsColour(image, 50, 25, kWhite));
     // Circle of radius 40 around (120, 120): its top and right edges.
-    EXPECT_TRUE(IsColour(image, 120, 80, kBlack));
-    EXPECT_TRUE(IsColour(image, 158, 120, kBlack) || IsColour(image, 159, 120, kBlack));
+    EXPECT_TRUE(IsNearColour(image, 120, 80, kBlack));
+    EXPECT_TRUE(IsNearColour(image, 158, 120, kBlack) || IsNearColour(image, 159, 120, kBlack));
     EXPECT_TRUE(IsColour(image, 161, 120, kWhite));
     EXPECT_TRUE(IsColour(image, 100, 100, kWhite)); // not filled (outside the pie)
     // The pie fills the upper right quarter only.
@@ -228,7 +239,7 @@ TEST(ImageDrawContextTest, FloodFillStopsAtTheBorderColour)
     const QImage image = dc.Finish();
     EXPECT_TRUE(IsColour(image, 50, 50, 0x00FF00));
     EXPECT_TRUE(IsColour(image, 50, 75, 0x00FF00));
-    EXPECT_TRUE(IsColour(image, 50, 20, 0x0000FF));
+    EXPECT_TRUE(IsNearColour(image, 50, 20, 0x0000FF)); // on the antialiased circle
     EXPECT_TRUE(IsColour(image, 5, 5, kWhite));
     EXPECT_FALSE(NullDrawContext().FloodFill(QPoint(1, 1), 0));
 }

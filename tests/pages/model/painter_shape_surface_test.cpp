@@ -18,9 +18,10 @@ QImage Drawn(int16_t shape)
     return dc.Finish();
 }
 
+// Mostly black: curves and diagonals are antialiased.
 bool Black(const QImage& image, int x, int y)
 {
-    return image.pixelColor(x, y) == QColor(Qt::black);
+    return qGray(image.pixel(x, y)) < 128;
 }
 
 TEST(PainterShapeSurfaceTest, OutlinesAtTheirPositions)

@@ -123,10 +123,19 @@ TEST_F(DialPointerTest, TipOfThePointerHasThePointerColoursInPixels)
     const double a = 40 * Pi / 180;
     const QPoint head(static_cast<int>(std::lround(200 - 0.9 * 97 * std::cos(a))),
                       static_cast<int>(std::lround(200 + 0.9 * 97 * std::sin(a))));
-    EXPECT_EQ(image.pixelColor(head), QColor(0, 0, 0));
+    // Shapes are antialiased: the head is a black pixel, the one-pixel axis
+    // at least a clearly blue one, among the pixel and its eight neighbours.
+    auto any = [&image](QPoint p, auto test) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (test(image.pixelColor(p + QPoint(dx, dy))))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(any(head, [](QColor c) { return qGray(c.rgb()) < 40; }));
     const QPoint tail(static_cast<int>(std::lround(200 + 0.5 * 97 * std::cos(a))),
                       static_cast<int>(std::lround(200 - 0.5 * 97 * std::sin(a))));
-    EXPECT_EQ(image.pixelColor(tail), QColor(0, 0, 255));
+    EXPECT_TRUE(any(tail, [](QColor c) { return c.blue() - std::max(c.red(), c.green()) > 100; }));
     const std::string folder = std::string(ZN_BUILD_DIR) + "wheel_artifacts/";
     QDir().mkpath(QString::fromStdString(folder));
     EXPECT_TRUE(image.save(QString::fromStdString(folder + "dial_pointer.png")));
