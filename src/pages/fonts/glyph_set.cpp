@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 
 #include "calc/aspects/aspect_set.h"
@@ -287,7 +288,10 @@ void GlyphSet::ReadExtraGlyphs(const std::string& path)
         const std::vector<std::string> f = SplitBar(line);
         if (f.size() < 3)
             continue;
-        ++extraCount_;
+        // The count is an Int16: past its last value further entries
+        // replace the last one instead of wrapping the count.
+        if (extraCount_ < std::numeric_limits<std::int16_t>::max())
+            ++extraCount_;
         const size_t n = static_cast<size_t>(extraCount_);
         if (n >= extraAbbr_.size()) {
             const size_t size = n + 24 + 1;

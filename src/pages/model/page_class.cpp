@@ -1,6 +1,7 @@
 #include "pages/model/page_class.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/basic/vb.h"
 #include "core/text/entry_text.h"
@@ -123,6 +124,8 @@ void PageClass::SetNumFormats(int16_t count, bool createNew)
 
 void PageClass::AddFormat(PageFormatPtr pgFormat)
 {
+    if (NumFormats() == std::numeric_limits<int16_t>::max())
+        throw VbError(VbError::Overflow);
     SetNumFormats(static_cast<int16_t>(NumFormats() + 1), true);
     formats_.back() = std::move(pgFormat);
 }

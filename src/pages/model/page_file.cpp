@@ -1,6 +1,8 @@
 #include "pages/model/page_file.h"
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/basic/error_text.h"
@@ -44,6 +46,19 @@ constexpr size_t kObjLegacyPoints = 795; // v3: 4 x 80
 constexpr size_t kObjAspectsFile = 1115;
 constexpr size_t kObjChartNum = 1195;
 constexpr size_t kObjPointsFile = 1205;
+
+// Bounds of the Single fields of formats and objects. Placements are
+// fractions of the page (an object may reach past its edges); ratios scale
+// rows; font sizes are points; modulus and orb are degrees.
+constexpr float kMaxPlacement = 100;
+constexpr float kMaxRatio = 1000;
+constexpr float kMaxFontSize = 1000;
+constexpr float kMaxAngle = 3600;
+
+bool FiniteWithin(float value, float low, float high)
+{
+    return std::isfinite(value) && value >= low && value <= high;
+}
 
 size_t ObjectRecordBytes(int16_t version)
 {
@@ -110,6 +125,17 @@ void ReadObject(RecordReader& in, size_t start, int16_t version, PageObject& obj
     obj.TitleOn = in.Bool16();
     obj.UserCaption = ObjectText(in, 20);
     obj.AnchorBottom = in.Byte() != 0;
+    // Numbers the painters scale and cast to device units: a NaN or a huge
+    // value makes the file damaged rather than a page drawn out of all bounds.
+    for (int16_t axis = 1; axis <= 2; ++axis)
+        if (!FiniteWithin(obj.Origin(axis), -kMaxPlacement, kMaxPlacement) ||
+            !FiniteWithin(obj.Length(axis), -kMaxPlacement, kMaxPlacement))
+            throw PageFileError(kErrInvalidFormat);
+    if (!FiniteWithin(obj.YRatio, -kMaxRatio, kMaxRatio) ||
+        !FiniteWithin(obj.FontSize, -kMaxFontSize, kMaxFontSize) ||
+        !FiniteWithin(obj.Modulus, -kMaxAngle, kMaxAngle) ||
+        !FiniteWithin(obj.Orb, -kMaxAngle, kMaxAngle))
+        throw PageFileError(kErrInvalidFormat);
 
     const int16_t slots = obj.NumCharts;
     if (version == 2) {
@@ -192,6 +218,9 @@ PagePtr DecodePage(const std::string& bytes, int16_t formatIndex)
         const int16_t count = in.Int16();
         if (count < 0)
             throw PageFileError(kErrInvalidFormat);
+        // The format count is an Int16 like the object count.
+        if (page->NumFormats() == std::numeric_limits<int16_t>::max())
+            throw VbError(VbError::Overflow);
         auto format = std::make_shared<PageFormat>();
         page->AddFormat(format);
         const int16_t k = page->NumFormats();
@@ -204,6 +233,12 @@ PagePtr DecodePage(const std::string& bytes, int16_t formatIndex)
         format->YPixels = in.Int16();
         format->LogPixels = in.Int16();
         format->ForPrinter = in.Bool16();
+        if (!FiniteWithin(format->YRatio, 0, kMaxRatio) ||
+            !FiniteWithin(format->NoTextYRatio, 0, kMaxRatio))
+            throw PageFileError(kErrInvalidFormat);
+        for (int16_t m = 1; m <= 4; ++m)
+            if (!FiniteWithin(format->NewMargin(m), -1, 1))
+                throw PageFileError(kErrInvalidFormat);
         format->SetNumObjects(count, load);
 
         const size_t objectsStart = p + kPageFormatBytes;

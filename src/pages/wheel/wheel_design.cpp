@@ -1,10 +1,12 @@
 #include "pages/wheel/wheel_design.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "platform/record_io.h"
 
@@ -312,6 +314,10 @@ void WriteRings(RecordWriter& w, const WheelDesignRecord& d, int count)
 // that; any change clears `clean`.
 template <typename T, typename B> void Clamp(T& value, B low, B high, bool& clean)
 {
+    if (value != value) { // NaN: held to the lower bound like any value below
+        value = static_cast<T>(low);
+        clean = false;
+    }
     if (value < static_cast<T>(low)) {
         value = static_cast<T>(low);
         clean = false;
@@ -425,8 +431,21 @@ std::string EncodeOldWheelDesign(const OldWheelDesignRecord& old)
 
 bool WheelDesignShapeOk(const WheelDesignRecord& d)
 {
-    return d.RingCount >= 0 && d.RingCount <= kMaxRings && d.WheelCount >= 1 &&
-           d.WheelCount <= kMaxWheels && d.DesignRadius > 0 && d.DialModulus > 0;
+    if (!(d.RingCount >= 0 && d.RingCount <= kMaxRings && d.WheelCount >= 1 &&
+          d.WheelCount <= kMaxWheels && d.DesignRadius > 0))
+        return false;
+    // A dial spans at most the whole circle and at least one degree: its
+    // unit count and tick loop run over DialModulus.
+    if (!std::isfinite(d.DialModulus) || d.DialModulus < kMinDialModulus ||
+        d.DialModulus > 360.0f || !std::isfinite(d.FixedLongitude) ||
+        std::fabs(d.FixedLongitude) > 360.0f * 1000)
+        return false;
+    for (int k = 0; k < d.RingCount; ++k) {
+        const float r = d.RingRadius[static_cast<size_t>(k)];
+        if (!std::isfinite(r) || r < 0 || r > kMaxRingRadius)
+            return false;
+    }
+    return true;
 }
 
 bool ValidateWheelDesign(WheelDesignRecord& d)
@@ -580,9 +599,16 @@ void ConvertOldWheelDesign(const OldWheelDesignRecord& old, WheelDesignRecord& d
 bool ReadWheelDesignFile(const std::string& path, WheelDesignRecord& design)
 {
     design = WheelDesignRecord{};
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program's file service says why a path cannot be opened (a folder,
+    // a name left empty, no access) in its own message.
+    std::int16_t number = OpenDataFile(path, dfRandom, kWheelDesignBytes);
+    if (number < 1)
+        return false;
+    CloseDataFile(number);
     try {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         if (!in.good() && !in.eof())
             throw std::runtime_error("read");
         RecordReader r(bytes);

@@ -163,9 +163,16 @@ struct OldWheelDesignRecord {
 OldWheelDesignRecord DecodeOldWheelDesign(const std::string& bytes);
 std::string EncodeOldWheelDesign(const OldWheelDesignRecord& old);
 
+// Bounds of the design's Single shape fields: a dial spans 1 to 360
+// degrees; circle radii are fractions of the wheel radius (0 to 2).
+constexpr float kMinDialModulus = 1.0f;
+constexpr float kMaxRingRadius = 2.0f;
+
 // The design's shape is usable: 0 <= RingCount <= 20, 1 <= WheelCount <= 5,
-// DesignRadius > 0 and DialModulus > 0. Anything else would index past the
-// arrays or divide by zero while drawing.
+// DesignRadius > 0, DialModulus finite and within 1..360, the radii of
+// circles 1..RingCount finite and within 0..2 and a finite fixed longitude.
+// Anything else would index past the arrays, divide by zero or run loops and
+// casts to device units out of all bounds while drawing.
 bool WheelDesignShapeOk(const WheelDesignRecord& design);
 
 // Clamps every validated field of rings 1..RingCount and wheels

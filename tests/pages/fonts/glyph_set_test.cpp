@@ -177,6 +177,21 @@ TEST_F(GlyphSetTest, ExtraGlyphFile)
     EXPECT_EQ(low, "A");
 }
 
+// The entry count is an Int16: a file of 32,770 entries starts the program
+// with 32,767 of them, the entries past the last replacing it.
+TEST_F(GlyphSetTest, ExtraGlyphFileOfMoreEntriesThanTheCountHolds)
+{
+    std::string file;
+    for (int i = 1; i <= 32770; ++i)
+        file += "E" + std::to_string(i) + "|" + std::to_string(i % 30000) + "|200\r\n";
+    WriteFileBytes(folder_ + "AstGlyphs2.dat", file);
+    GlyphSet* g = nullptr;
+    ASSERT_NO_THROW(g = &Init());
+    ASSERT_EQ(g->NumExtraPoints(), 32767);
+    EXPECT_EQ(g->ExtraAbbr(32766), "E32766");
+    EXPECT_EQ(g->ExtraAbbr(32767), "E32770");
+}
+
 // The file's numbers have '.' as their decimal point whatever the user's
 // locale; a field that is no number, "nan" included, stays 0.
 TEST_F(GlyphSetTest, ExtraGlyphNumbersReadTheSameUnderAGermanLocale)

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
 #include "platform/message_service.h"
@@ -353,6 +355,20 @@ std::string ObjectWith(size_t at, int16_t value)
     return Bytes().Raw(ObjectV3(1)).At(at).I16(value);
 }
 
+std::string ObjectSingle(size_t at, float value)
+{
+    return Bytes().Raw(ObjectV3(1)).At(at).F32(value);
+}
+
+std::string Repeated(const std::string& record, int times)
+{
+    std::string out;
+    out.reserve(record.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i)
+        out += record;
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPageFileTest,
     ::testing::Values(
@@ -368,7 +384,18 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ShortFormat", Header(4, 1) + FormatRecord(0).substr(0, 20),
                     "Input past end of file"},
         DamagedCase{"ShortObject", WithObject(ObjectV3(1).substr(0, 1000)),
-                    "Input past end of file"}),
+                    "Input past end of file"},
+        // The format count is an Int16: the 32,768th format overflows it.
+        DamagedCase{"FormatCount32768", Header(4, 1) + Repeated(FormatRecord(0), 32768),
+                    "Overflow"},
+        DamagedCase{"OriginNaN", WithObject(ObjectSingle(12, std::nanf(""))),
+                    "Invalid file format"},
+        DamagedCase{"LengthHuge", WithObject(ObjectSingle(24, 3e38f)), "Invalid file format"},
+        DamagedCase{"FontSizeInfinite", WithObject(ObjectSingle(176, INFINITY)),
+                    "Invalid file format"},
+        DamagedCase{"FormatRatioNaN",
+                    Header(4, 1) + Bytes().Raw(FormatRecord(0)).At(2).F32(std::nanf("")).Str(),
+                    "Invalid file format"}),
     test::NameOfCase{});
 
 TEST_F(PageFileTest, FailedWriteKeepsTheOldFile)

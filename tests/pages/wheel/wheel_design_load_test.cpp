@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/basic/file_open.h"
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "pages/wheel/wheel_design_text.h"
@@ -207,6 +208,22 @@ TEST_F(LoadWheelDesignTest, LoadRemembersTheNameAndAFailureLeavesTheDesign)
     LoadWheelDesign("flat", 1, design, status, false, options_);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(design.DesignRadius, before.DesignRadius);
+}
+
+// A default design setting left empty ("WheelFile1=") names the designs
+// folder itself: the file service's message, status -1, nothing thrown.
+TEST_F(LoadWheelDesignTest, AnEmptyDefaultDesignIsAnOpenFailure)
+{
+    options_.wheelFiles[0] = "";
+    WheelDesignRecord design;
+    design.DesignRadius = 123;
+    std::int16_t status = 0;
+    ASSERT_NO_THROW(LoadWheelDesign("", 1, design, status, false, options_));
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(design.DesignRadius, 123);
+    ASSERT_EQ(messages_->shown.size(), 1u);
+    EXPECT_NE(messages_->Last().text.find(FileErrorDescription(75)), std::string::npos)
+        << messages_->Last().text;
 }
 
 // A design read once is kept while its file is unchanged, and read again as

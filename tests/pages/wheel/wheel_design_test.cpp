@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](WheelDesignRecord& d) { return &d.PointRingsA[0].Positions[2]; }, 1.5f, 1.0f},
         ClampRow{"SubTicks1", [](WheelDesignRecord& d) { return &Z(d).SubTicks; }, 1, 2},
         ClampRow{"ZodiacKind4", [](WheelDesignRecord& d) { return &Z(d).ZodiacKind; }, 4, 3},
-        ClampRow{"CuspShift", [](WheelDesignRecord& d) { return &d.CuspBands[5].Shift; }, -3, -1}),
+        ClampRow{"CuspShift", [](WheelDesignRecord& d) { return &d.CuspBands[5].Shift; }, -3, -1},
+        ClampRow{"AspectEndNaN", [](WheelDesignRecord& d) { return &d.Aspects.ValueA; }, NAN, -1}),
     test::NameOfCase{});
 
 TEST(WheelDesignRecord, FieldsBeyondTheCountsAreLeftAlone)
@@ -201,7 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{"WheelCount6", [](WheelDesignRecord& d) { return &d.WheelCount; }, 6},
         ShapeRow{"Radius0", [](WheelDesignRecord& d) { return &d.DesignRadius; }, 0},
         ShapeRow{"Modulus0", [](WheelDesignRecord& d) { return &d.DialModulus; }, 0},
-        ShapeRow{"ModulusNegative", [](WheelDesignRecord& d) { return &d.DialModulus; }, -90}),
+        ShapeRow{"ModulusNegative", [](WheelDesignRecord& d) { return &d.DialModulus; }, -90},
+        // Dials of 50,000,000 or 2.7e20 degrees ran their unit and tick loops
+        // and device casts out of all bounds; NaN passed every comparison.
+        ShapeRow{"Modulus50000000", [](WheelDesignRecord& d) { return &d.DialModulus; }, 5e7f},
+        ShapeRow{"ModulusHuge", [](WheelDesignRecord& d) { return &d.DialModulus; }, 2.7e20f},
+        ShapeRow{"Modulus361", [](WheelDesignRecord& d) { return &d.DialModulus; }, 361},
+        ShapeRow{"ModulusNaN", [](WheelDesignRecord& d) { return &d.DialModulus; }, NAN},
+        ShapeRow{"RingRadiusInfinite", [](WheelDesignRecord& d) { return &d.RingRadius[1]; },
+                 INFINITY},
+        ShapeRow{"FixedLongitudeNaN", [](WheelDesignRecord& d) { return &d.FixedLongitude; }, NAN}),
     test::NameOfCase{});
 
 OldWheelDesignRecord OldDesign()
