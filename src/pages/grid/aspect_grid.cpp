@@ -76,11 +76,27 @@ class CellTextWriter {
     }
     // The font height of the kind's own size (LastFontHeight).
     int FullHeight() const { return fullHeight_; }
+    // While measuring, Write draws nothing and notes the size at which the
+    // text fits; Settle then makes the smallest noted size the one size of
+    // every later text, which is written in it or left out: the texts of one
+    // kind in one grid come in one size.
+    void Measure()
+    {
+        measuring_ = true;
+        fitted_ = size_;
+    }
+    void Settle()
+    {
+        measuring_ = false;
+        settled_ = true;
+        size_ = fitted_;
+        Select(size_);
+    }
     // False when the text would be left out; `draw` off only tries.
     bool Write(double x, double y, const QString& text, const QRectF& room, bool draw = true)
     {
         if (!FontManagerObject) {
-            if (draw)
+            if (draw && !measuring_)
                 WriteAt(dc_, x, y, half_, text);
             return true;
         }
@@ -91,10 +107,14 @@ class CellTextWriter {
             const QPoint at(RoundEven(x), RoundEven(y) - half_);
             const QRectF ink = InkAt(at, text);
             if (ink.isEmpty() || room.contains(ink)) {
-                if (draw)
+                if (measuring_)
+                    fitted_ = std::min(fitted_, size);
+                else if (draw)
                     dc_.TextOut(at, text);
                 return true;
             }
+            if (settled_)
+                return false;
             // The ink grows with the font about the point the text is
             // centred on; shrink by the side that overflows most.
             double factor = 1;
@@ -137,6 +157,8 @@ class CellTextWriter {
     double size_;
     bool bold_;
     int smallest_;
+    bool measuring_ = false, settled_ = false;
+    double fitted_ = 0;
     double selected_ = -1;
     int half_ = 0;
     int fullHeight_ = 0;
@@ -251,66 +273,79 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
                        cellRoom(x, y, glyphOrbSplit, bottom));
     };
 
-    if (g.halfGrid) {
-        const std::vector<int>& points = g.columnPoints;
-        for (size_t r = 1; r < points.size(); ++r) {
-            const int R = points[r];
-            const double y = g.top + (static_cast<double>(r) + 0.5) * g.ch;
-            for (size_t c = 0; c < r; ++c) {
-                const int C = points[c];
-                const double cc = static_cast<double>(c + 1);
-                const double x = g.left + (cc + (options.showAnglesInGrid ? 0.25 : 0.5)) * g.cw;
-                if (options.showAnglesInGrid) {
-                    const double arc = ArcOf(slot1, slot2, R, C, options.angleBaseTo180);
-                    const double d = std::floor(arc);
-                    const std::string degree = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
-                    const double ax = x + 0.5 * g.cw;
-                    orbs.Write(ax, y + 0.25 * g.ch - 0.43 * g.ch,
-                               DrawnText(std::to_string(static_cast<int>(d))) + DrawnGlyphs(degree),
-                               cellRoom(ax, y, top, arcSplit));
-                    orbs.Write(
-                        ax, y + 0.25 * g.ch,
-                        DrawnText(options.angleInDMS ? MinSecText(arc - d) : FractionText(arc - d)),
-                        cellRoom(ax, y, arcSplit, bottom));
-                }
-                AspectFound found;
-                GetChartAspectEx(slot1, slot2, R, C, orbColumn, false, prep.all, false, prep.only,
-                                 found);
-                if (found.aspect == 0 && set.Unidirectional)
-                    GetChartAspectEx(slot1, slot2, C, R, orbColumn, false, prep.all, false,
-                                     prep.only, found);
-                keep(C, R, found.aspect, found.signedOrb, found.allowedOrb, found.applying, true, x,
-                     y);
-            }
-        }
-    } else {
-        const bool two = g.numCharts > 1;
-        for (size_t i = 0; i < g.columnPoints.size(); ++i) {
-            const int P1 = g.columnPoints[i];
-            const double x = g.left + (static_cast<double>(i + 1) + 0.5) * g.cw;
-            for (size_t j = 0; j < g.rowPoints.size(); ++j) {
-                const int P2 = g.rowPoints[j];
-                const double y = g.top + (static_cast<double>(j + 1) + 0.5) * g.ch;
-                if (two || i < j) {
+    // The cells are walked twice: once to find the one orb size that fits
+    // every cell, then to write them.
+    auto walk = [&] {
+        if (g.halfGrid) {
+            const std::vector<int>& points = g.columnPoints;
+            for (size_t r = 1; r < points.size(); ++r) {
+                const int R = points[r];
+                const double y = g.top + (static_cast<double>(r) + 0.5) * g.ch;
+                for (size_t c = 0; c < r; ++c) {
+                    const int C = points[c];
+                    const double cc = static_cast<double>(c + 1);
+                    const double x = g.left + (cc + (options.showAnglesInGrid ? 0.25 : 0.5)) * g.cw;
+                    if (options.showAnglesInGrid) {
+                        const double arc = ArcOf(slot1, slot2, R, C, options.angleBaseTo180);
+                        const double d = std::floor(arc);
+                        const std::string degree =
+                            GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
+                        const double ax = x + 0.5 * g.cw;
+                        orbs.Write(ax, y + 0.25 * g.ch - 0.43 * g.ch,
+                                   DrawnText(std::to_string(static_cast<int>(d))) +
+                                       DrawnGlyphs(degree),
+                                   cellRoom(ax, y, top, arcSplit));
+                        orbs.Write(ax, y + 0.25 * g.ch,
+                                   DrawnText(options.angleInDMS ? MinSecText(arc - d)
+                                                                : FractionText(arc - d)),
+                                   cellRoom(ax, y, arcSplit, bottom));
+                    }
                     AspectFound found;
-                    GetChartAspectEx(slot1, slot2, P1, P2, orbColumn, slot1 != slot2, prep.all,
-                                     false, prep.only, found);
-                    if (!two && found.aspect == 0 && set.Unidirectional)
-                        GetChartAspectEx(slot2, slot1, P2, P1, orbColumn, false, prep.all, false,
+                    GetChartAspectEx(slot1, slot2, R, C, orbColumn, false, prep.all, false,
+                                     prep.only, found);
+                    if (found.aspect == 0 && set.Unidirectional)
+                        GetChartAspectEx(slot1, slot2, C, R, orbColumn, false, prep.all, false,
                                          prep.only, found);
-                    keep(P1, P2, found.aspect, found.signedOrb, found.allowedOrb, found.applying,
+                    keep(C, R, found.aspect, found.signedOrb, found.allowedOrb, found.applying,
                          true, x, y);
-                } else if (P1 != P2) {
-                    std::int16_t aspect = 0;
-                    float distance = 0;
-                    bool applying = false;
-                    GetAspectByOrbMode(slot2, slot1, P2, P1, aspect, orbColumn, false, distance,
-                                       applying, ChartSlot(slot2).Chart.Coordinates == 1);
-                    keep(P1, P2, aspect, distance, 0, applying, false, x, y);
+                }
+            }
+        } else {
+            const bool two = g.numCharts > 1;
+            for (size_t i = 0; i < g.columnPoints.size(); ++i) {
+                const int P1 = g.columnPoints[i];
+                const double x = g.left + (static_cast<double>(i + 1) + 0.5) * g.cw;
+                for (size_t j = 0; j < g.rowPoints.size(); ++j) {
+                    const int P2 = g.rowPoints[j];
+                    const double y = g.top + (static_cast<double>(j + 1) + 0.5) * g.ch;
+                    if (two || i < j) {
+                        AspectFound found;
+                        GetChartAspectEx(slot1, slot2, P1, P2, orbColumn, slot1 != slot2, prep.all,
+                                         false, prep.only, found);
+                        if (!two && found.aspect == 0 && set.Unidirectional)
+                            GetChartAspectEx(slot2, slot1, P2, P1, orbColumn, false, prep.all,
+                                             false, prep.only, found);
+                        keep(P1, P2, found.aspect, found.signedOrb, found.allowedOrb,
+                             found.applying, true, x, y);
+                    } else if (P1 != P2) {
+                        std::int16_t aspect = 0;
+                        float distance = 0;
+                        bool applying = false;
+                        GetAspectByOrbMode(slot2, slot1, P2, P1, aspect, orbColumn, false, distance,
+                                           applying, ChartSlot(slot2).Chart.Coordinates == 1);
+                        keep(P1, P2, aspect, distance, 0, applying, false, x, y);
+                    }
                 }
             }
         }
+    };
+    if (showOrbs || arcs) {
+        orbs.Measure();
+        walk();
+        cells.clear();
+        orbs.Settle();
     }
+    walk();
     if (FontManagerObject)
         FontManagerObject->ResetFont();
 
@@ -361,9 +396,11 @@ class GridStateGuard {
     bool tempAspects_ = false;
 };
 
-// Writes the label of point p centred on (x, y) in the label font.
+// Writes the label of point p centred on (x, y) in the label font, made
+// smaller where its ink would be wider than `room` pixels (two-letter
+// labels such as "AC" and "MC" in narrow cells).
 void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, double size,
-                bool bold)
+                bool bold, double room)
 {
     std::string glyph = GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p)) : "";
     double labelSize = size;
@@ -375,9 +412,17 @@ void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, d
                     : glyph.size() == 3 ? size * 0.55
                                         : size * 0.4;
     }
-    const int half = SymbolFont(dc, kind, labelSize, bold);
+    const QString text = DrawnGlyphs(glyph);
+    int half = SymbolFont(dc, kind, labelSize, bold);
+    for (int attempt = 0; attempt < 4 && FontManagerObject && room > 0; ++attempt) {
+        const double ink = QFontMetricsF(ContextFont(dc.Font())).tightBoundingRect(text).width();
+        if (ink <= room)
+            break;
+        labelSize *= std::max(0.3, room / ink * 0.97);
+        half = SymbolFont(dc, kind, labelSize, bold);
+    }
     dc.SetTextColour(AdjustDrawColour(PointColours[static_cast<size_t>(p)]));
-    WriteAt(dc, x, y, half, DrawnGlyphs(glyph));
+    WriteAt(dc, x, y, half, text);
 }
 
 } // namespace
@@ -546,10 +591,10 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         for (int i = 1; i <= n1; ++i)
             WriteLabel(dc, kind, axis[1][static_cast<size_t>(i - 1)],
                        left + 1.5 * cw + (i - 1) * cw, top + 0.5 * ch + (i - 1) * ch, labelSize,
-                       boldLabels);
+                       boldLabels, cw - 2);
         for (int j = 1; j < n1; ++j)
             WriteLabel(dc, kind, axis[1][static_cast<size_t>(j)], left + 0.5 * cw,
-                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels);
+                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, cw - 2);
         cells.left = left;
         cells.top = top;
         cells.cw = cw;
@@ -585,10 +630,11 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         dc.SetBackMode(bkTransparent);
         for (int i = 1; i <= n1; ++i)
             WriteLabel(dc, kind, axis[1][static_cast<size_t>(i - 1)],
-                       left + 1.5 * cw + (i - 1) * cw, top + 0.5 * ch, labelSize, boldLabels);
+                       left + 1.5 * cw + (i - 1) * cw, top + 0.5 * ch, labelSize, boldLabels,
+                       cw - 2);
         for (int j = 1; j <= n2; ++j)
             WriteLabel(dc, kind, axis[2][static_cast<size_t>(j - 1)], left + 0.5 * cw,
-                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels);
+                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, cw - 2);
         cells.left = left;
         cells.top = top;
         cells.cw = cw;

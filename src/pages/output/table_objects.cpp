@@ -175,9 +175,14 @@ void DrawPageFooter(int, int, const PageClass& page, const PageObject& object,
 {
     const std::int16_t table = AddPageTable(1, 0);
     SetTableColumn(table, 1, 1.0f, object.TextJustify, 0);
+    // 9 points on the designed page: on the screen and in metafiles the text
+    // grows with the page as the captions do; printer sizes stand as they are.
+    float size = 9;
+    if (CurrentPageDevice.Kind != pdkPrinter && CurrentPageDevice.DeviceScale > 0)
+        size = size * CurrentPageDevice.DeviceScale / ScreenFontScale();
     std::int16_t font = 0;
     if (FontManagerObject)
-        font = FontManagerObject->CatalogFont("Default", 9, false, false);
+        font = FontManagerObject->CatalogFont("Default", size, false, false);
     const int type = object.POClass() ? object.POClass()->ObjectType : 0;
     AddTableCell(table, 1, 1, PageFooterText(type, page, object, pageFile), font, 0, 0);
 }

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -371,6 +373,14 @@ TEST_P(AspectGridCrowdTest, NoTwoTextsOverlap)
                 << texts[i].Points[0].y() << " / " << texts[j].Text.toStdString() << " at "
                 << texts[j].Points[0].x() << "," << texts[j].Points[0].y();
         }
+    // The orbs of one grid come in one size, the size that fits the
+    // tightest cell, rather than each shrunk on its own.
+    std::set<int> orbHeights;
+    const QRegularExpression orb("^\\d+[AS]\\d\\d$");
+    for (const DrawCall& call : texts)
+        if (orb.match(call.Text).hasMatch())
+            orbHeights.insert(call.State.Font.Height);
+    EXPECT_LE(orbHeights.size(), 1u);
     // Kept three times enlarged for a person to look at.
     ImageDrawContext image(width, c.side);
     DrawGridPage(image, pdkScreen, GridObject(1), list_, c.half, options_);
