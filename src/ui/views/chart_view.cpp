@@ -14,9 +14,11 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -28,11 +30,15 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/page_output.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/output/object_properties.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
+#include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
 #include "ui/views/superimpose_dialog.h"
 
@@ -151,8 +157,40 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         if (index == WheelType)
             return;
         WheelType = index;
+        pointerPanel_->setVisible(WheelType == 1);
         DoReDraw();
     });
+    // The dial pointer's panel: step back, step forward (repeating while
+    // held) and the "Pointer" menu of step sizes; shown while charts are
+    // drawn as dials.
+    pointerPanel_ = new QWidget(panel);
+    auto* steps = new QHBoxLayout(pointerPanel_);
+    steps->setContentsMargins(0, 0, 0, 0);
+    for (const bool forward : {false, true}) {
+        auto* step = new QToolButton(pointerPanel_);
+        step->setArrowType(forward ? Qt::RightArrow : Qt::LeftArrow);
+        step->setAutoRepeat(true);
+        step->setAutoRepeatInterval(200);
+        connect(step, &QToolButton::clicked, this, [this, forward] { StepDialPointer(forward); });
+        steps->addWidget(step);
+    }
+    auto* options = new QPushButton("Options...", pointerPanel_);
+    auto* pointerMenu = new QMenu("Pointer", options);
+    const char* stepCaptions[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
+    for (int mode = kStepDegree; mode <= kStepPlanet; ++mode) {
+        QAction* item = pointerMenu->addAction(stepCaptions[mode]);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, mode] { PointerStepMode = mode; });
+    }
+    connect(pointerMenu, &QMenu::aboutToShow, this, [this, pointerMenu] {
+        const QList<QAction*> items = pointerMenu->actions();
+        for (int mode = 0; mode < items.size(); ++mode)
+            items[mode]->setChecked(mode == PointerStepMode);
+    });
+    options->setMenu(pointerMenu);
+    steps->addWidget(options, 1);
+    column->addWidget(pointerPanel_);
+    pointerPanel_->setVisible(WheelType == 1);
     button("Re&Draw", [this] { DoReDraw(); });
     swap_ = button("S&wap", [this] { SwapCharts(); });
     button("&Copy/Send...", [this] { CopySend(); });
@@ -424,23 +462,26 @@ void ChartView::StepDialPointer(bool forward)
     const int dial = dragWheel_ >= 1 ? dragWheel_ : 1;
     if (w < 1 || PageWindows.WindowWheelCount[static_cast<size_t>(w)] < dial)
         return;
-    WheelLayoutRecord& l =
+    WindowBuffer* buffer = ChartWindow(w);
+    if (!buffer)
+        return;
+    const WheelLayoutRecord& l =
         PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dial)];
-    const int slot = ChartSlotOfWheel(w, dial);
-    if (slot < 1)
+    WheelDesignRecord design;
+    std::int16_t status = 0;
+    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
+                    status, true, WheelDesignOptionsNow(true));
+    if (status != 0)
         return;
-    bool ok = true;
-    const double stepped =
-        SteppedPointerPosition(ChartSlot(slot), DialDegreesOf(w, dial), l.PointerPosition,
-                               PointerStepMode, forward, false, ok);
-    if (!ok) {
-        ShowMessage("You must redraw this chart before the pointer may be stepped from planet "
-                    "to planet.",
-                    msg::Exclamation, "ReDraw");
-        return;
+    if (CurrentPageDevice.Kind != pdkScreen)
+        PrepareScreenDevice(*buffer, Options().Output);
+    {
+        QPainter painter(&buffer->Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
+        StepPointer(dc, w, dial, PointerStepMode, forward ? 1 : 0, design,
+                    DialPointerOptionsOf(ProgramSettings));
     }
-    l.PointerPosition = static_cast<float>(stepped);
-    DoReDraw();
+    buffer->Refresh();
 }
 
 void ChartView::PictureKey(int key)
@@ -459,6 +500,35 @@ void ChartView::PictureKey(int key)
     scroll_->verticalScrollBar()->setValue(-at.top);
 }
 
+void ChartView::EditObjectProperties(int window, int object)
+{
+    SelectedObjectWindow = window;
+    SelectedObjectIndex = static_cast<std::int16_t>(object);
+    PropertiesPlacement placement;
+    const QPoint corner = mapToGlobal(QPoint(0, 0));
+    placement.FormLeft = corner.x();
+    placement.FormTop = corner.y();
+    placement.FormWidth = width();
+    placement.FormHeight = height();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    placement.ScreenWidth = screen.width();
+    placement.ScreenHeight = screen.height();
+    const bool saved = ShowObjectProperties(placement, [this, &placement](ScreenPoint) {
+        ObjectPropertiesDialog dialog(this);
+        dialog.adjustSize();
+        placement.DialogWidth = dialog.width();
+        placement.DialogHeight = dialog.height();
+        const ScreenPoint at = PropertiesWindowPosition(EditedObjectRecord, placement);
+        dialog.move(at.X, at.Y);
+        if (propertiesDialogShown)
+            propertiesDialogShown(dialog);
+        else
+            dialog.exec();
+    });
+    if (saved)
+        DoReDraw();
+}
+
 void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
 {
     const int w = SelectedWindow();
@@ -468,7 +538,8 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
     lastHitName_ = object > 0 ? className : "";
     QMenu menu(this);
     if (object > 0) {
-        menu.addAction(Q("Properties of " + className + "..."))->setEnabled(false);
+        menu.addAction(Q("Properties of " + className + "..."), this,
+                       [this, w, object] { EditObjectProperties(w, object); });
         menu.addSeparator();
     }
     struct Switch {

@@ -23,6 +23,8 @@ class ChartPicture;
 // windows 1..15, lists them on its side panel and shows the selected one;
 // the page renderer draws into it through the page view host it installs.
 // Pictures are kept at the screen's device pixel ratio, so pages stay sharp.
+class ObjectPropertiesDialog;
+
 class ChartView : public QWidget, public PageViewHost {
     Q_OBJECT
   public:
@@ -47,7 +49,15 @@ class ChartView : public QWidget, public PageViewHost {
     void PictureMove(QPointF position);
     void PictureRelease();
     void PictureKey(int key);
+    // One step of the pointer of the dial last pressed (the first when none)
+    // of the selected image, by PointerStepMode, through StepPointer.
     void StepDialPointer(bool forward);
+    QWidget* PointerPanel() const { return pointerPanel_; }
+    // "Properties of ...": the properties window of drawn object `object`
+    // of a window; saved properties go into the page file and the page is
+    // drawn again. Tests answer the window through propertiesDialogShown.
+    void EditObjectProperties(int window, int object);
+    std::function<void(ObjectPropertiesDialog&)> propertiesDialogShown;
     SecondClickWait& ClickWait() { return wait_; }
     int PointerStepMode = kStepDegree;
     // The longitude the dial pointer of wheel `wheel` of the selected image
@@ -103,6 +113,7 @@ class ChartView : public QWidget, public PageViewHost {
     ChartPicture* picture_ = nullptr;
     QComboBox* wheelType_ = nullptr;
     QPushButton* swap_ = nullptr;
+    QWidget* pointerPanel_ = nullptr;
     std::array<double, kWindowCharts + 1> pointer_{};
     SecondClickWait wait_;
     bool dragging_ = false;
