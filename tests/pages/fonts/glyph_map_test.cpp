@@ -31,6 +31,14 @@ TEST(GlyphMap, ShippedMapCoversSignsAndPlanetsWithUnicode)
     EXPECT_EQ(map.Drawn(140), QString(QChar(0x211E))); // retrograde
     EXPECT_EQ(map.Drawn(176), QString(QChar(0x00B0))); // degree
     EXPECT_EQ(map.Drawn(242), QString::fromUcs4(U"\U00002BF1"));
+    // Points and aspects whose symbols Unicode has (and Noto Sans Symbols 2
+    // draws) are no longer written as letters.
+    EXPECT_EQ(map.Drawn(216), QString(QChar(0x2BD7))); // Transpluto
+    EXPECT_EQ(map.Drawn(240), QString(QChar(0x2BDD))); // Selena
+    EXPECT_EQ(map.Drawn(151), QString(QChar(0x2BF5))); // quintile
+    EXPECT_EQ(map.Drawn(154), QString(QChar(0x2BF8))); // sesquiquintile (tredecile)
+    EXPECT_EQ(map.Drawn(158), QString(QChar(0x2BF4))); // novile
+    EXPECT_EQ(map.Drawn(159), QString(QChar(0x2BF6))); // binovile
     EXPECT_FALSE(map.IsCodePoint(222));
     EXPECT_EQ(map.Drawn(222), "D");
     EXPECT_EQ(map.Drawn(127), "");

@@ -47,7 +47,9 @@ TEST_F(NakshatraTest, ShippedFileNamesAll27)
         EXPECT_FALSE(set.Name(n).empty()) << n;
         EXPECT_NE(set.Char(n)[0], '\0') << n;
     }
-    EXPECT_FALSE(set.Font().empty());
+    // No font has nakshatra symbols: the set names none, and the wheels
+    // write the abbreviations.
+    EXPECT_EQ(set.Font(), "");
 }
 
 // The numbers of the data file have '.' as their decimal point whatever the
