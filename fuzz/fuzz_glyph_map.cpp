@@ -1,0 +1,28 @@
+// The glyph definition file (glyphs/GlyphMap.txt: code|U+XXXX or code|"text")
+// loaded, every code drawn as text and every drawn text written into a
+// metafile and read back.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "pages/drawing/metafile_text.h"
+#include "pages/fonts/glyph_map.h"
+
+using namespace zn;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = fuzz::WriteScratchFile("GlyphMap.txt", fuzz::Bytes(data, size));
+    UseGlyphMapFile(path);
+    const GlyphMap& map = TheGlyphMap();
+    std::string all;
+    for (int code = 127; code <= 255; ++code) {
+        (void)map.Drawn(code);
+        all.push_back(static_cast<char>(code));
+    }
+    const QString drawn = map.ToDrawable(all);
+    const std::string bytes = EncodeMetafileText(drawn, "KV Symbol");
+    (void)DecodeMetafileText(bytes, MetafileFontFace(drawn, "KV Symbol"));
+    UseGlyphMapFile("");
+    return 0;
+}
