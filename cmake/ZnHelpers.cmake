@@ -48,9 +48,9 @@ function(zn_add_test layer)
         set(labels "${layer}")
     endif()
     target_link_libraries(${target} PRIVATE zn_${layer} GTest::gtest GTest::gmock)
-    # The shared reset and temporary home reach the layers this one links.
-    # Only the reset sees which: it is compiled on its own, so a layer added
-    # to a list rebuilds one file, not the whole suite.
+    # The tests' name for the program's reset, and the temporary home where
+    # the layer reaches the folder table.
+    target_sources(${target} PRIVATE support/program_state.cpp)
     set(links_platform "")
     set(links_core CORE)
     set(links_calc CORE CALC)
@@ -59,13 +59,6 @@ function(zn_add_test layer)
     set(links_reports CORE CALC DATA REPORTS)
     set(links_pages CORE CALC DATA REPORTS PAGES)
     set(links_ui CORE CALC DATA REPORTS PAGES NET UI)
-    add_library(${target}_state OBJECT support/program_state.cpp)
-    target_link_libraries(${target}_state PRIVATE zn_${layer} zn_test_support)
-    foreach(linked IN LISTS links_${layer})
-        target_compile_definitions(${target}_state PRIVATE ZN_TEST_LINKS_${linked}=1)
-    endforeach()
-    target_compile_options(${target}_state PRIVATE -Wall -Wextra)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${target}_state>)
     if(links_${layer})
         target_sources(${target} PRIVATE support/temp_home.cpp)
     endif()

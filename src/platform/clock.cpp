@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/seam.h"
 
 #include <chrono>
 #include <ctime>
@@ -38,21 +39,17 @@ double SystemClock::SecondsSinceMidnight() const
 }
 
 namespace {
-std::shared_ptr<Clock>& InstalledClock()
-{
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
-}
+Seam<Clock, SystemClock> g_installedClock;
 } // namespace
 
 void InstallClock(std::shared_ptr<Clock> clock)
 {
-    InstalledClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+    g_installedClock.Install(std::move(clock));
 }
 
 const Clock& CurrentClock()
 {
-    return *InstalledClock();
+    return g_installedClock.Current();
 }
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "platform/message_service.h"
+#include "platform/seam.h"
 
 #include <algorithm>
 #include <iostream>
@@ -7,21 +8,17 @@
 namespace zn {
 
 namespace {
-std::shared_ptr<MessageSink>& InstalledSink()
-{
-    static std::shared_ptr<MessageSink> sink = std::make_shared<ConsoleMessageSink>();
-    return sink;
-}
+Seam<MessageSink, ConsoleMessageSink> g_installedSink;
 } // namespace
 
 void InstallMessageSink(std::shared_ptr<MessageSink> sink)
 {
-    InstalledSink() = sink ? std::move(sink) : std::make_shared<ConsoleMessageSink>();
+    g_installedSink.Install(std::move(sink));
 }
 
 MessageSink& CurrentMessageSink()
 {
-    return *InstalledSink();
+    return g_installedSink.Current();
 }
 
 int DefaultResultOf(int style)
@@ -74,7 +71,7 @@ MessageReply RecordingMessageSink::Show(const MessageRequest& request)
 }
 
 ScopedRecordingMessages::ScopedRecordingMessages()
-    : sink_(std::make_shared<RecordingMessageSink>()), previous_(InstalledSink())
+    : sink_(std::make_shared<RecordingMessageSink>()), previous_(g_installedSink.Shared())
 {
     InstallMessageSink(sink_);
 }

@@ -11,6 +11,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_case.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -333,5 +334,7 @@ void ResetAshtkoot()
     installedAsker.reset();
     AshtkootLongitudeOffset = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 7, Ashtkoot, ResetAshtkoot);
 
 } // namespace zn

@@ -10,6 +10,7 @@
 #include "core/basic/vb.h"
 #include "core/values/great_circle.h"
 #include "core/values/zodiac_text.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -298,5 +299,7 @@ void GetAspectByOrbMode(int slot1, int slot2, int point1, int point2, std::int16
     GetAspectByOrbModeInSet(CurrentAspectSet, slot1, slot2, point1, point2, aspect, column,
                             firstFixed, distance, applying, useDeclination);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 5, AspectTestOptions, [] { SetAspectTestOptions({}); });
 
 } // namespace zn

@@ -7,6 +7,7 @@
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -138,5 +139,7 @@ bool CreateAspectFile(const std::string& path, const std::string& editName)
     windows.ShowAspectEditor();
     return true;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 3, AspectManager, ResetAspectManager);
 
 } // namespace zn

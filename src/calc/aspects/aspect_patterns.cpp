@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -174,5 +175,7 @@ void ResetAspectPatterns()
     AspectPatterns.assign(1, {});
     AspectPatternCount = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 6, AspectPatterns, ResetAspectPatterns);
 
 } // namespace zn

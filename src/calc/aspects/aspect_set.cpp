@@ -1,4 +1,5 @@
 #include "calc/aspects/aspect_set.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -269,5 +270,7 @@ void ResetAspectSets()
     InitPointOrderTable();
     BuildAspectTables();
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 4, AspectSets, ResetAspectSets);
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "calc/aspects/aspect_windows.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -18,22 +19,18 @@ class NoAspectWindows final : public AspectWindows {
     void ShowExtraPointsEditor(const std::string&) override {}
 };
 
-std::shared_ptr<AspectWindows>& Installed()
-{
-    static std::shared_ptr<AspectWindows> windows = std::make_shared<NoAspectWindows>();
-    return windows;
-}
+Seam<AspectWindows, NoAspectWindows> g_installed;
 
 } // namespace
 
 void InstallAspectWindows(std::shared_ptr<AspectWindows> windows)
 {
-    Installed() = windows ? std::move(windows) : std::make_shared<NoAspectWindows>();
+    g_installed.Install(std::move(windows));
 }
 
 AspectWindows& CurrentAspectWindows()
 {
-    return *Installed();
+    return g_installed.Current();
 }
 
 } // namespace zn

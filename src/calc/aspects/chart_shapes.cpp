@@ -8,6 +8,7 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/text/sorting.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -289,5 +290,7 @@ void ClassifyChartShape(int chart, ShapeResult& result)
         result.Planets[static_cast<std::size_t>(k + 1)] =
             list[static_cast<std::size_t>(Wrap(h.First + k, n))].Point;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 8, ChartShapeNames, ResetChartShapeNames);
 
 } // namespace zn

@@ -14,6 +14,7 @@
 #include "core/text/entry_text.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -369,5 +370,7 @@ void ResetPointSelections()
     PointEditFile.clear();
     g_userPoints.reset();
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 10, PointSelections, ResetPointSelections);
 
 } // namespace zn

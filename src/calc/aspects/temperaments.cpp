@@ -8,6 +8,7 @@
 #include "core/text/entry_text.h"
 #include "core/values/circle_divisions.h"
 #include "core/values/zodiac_text.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -144,5 +145,7 @@ void ResetTemperaments()
     QualityPatterns = {};
     TemperamentRows = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 9, Temperaments, ResetTemperaments);
 
 } // namespace zn

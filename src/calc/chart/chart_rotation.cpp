@@ -6,6 +6,7 @@
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 #include "core/values/zodiac_text.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -83,5 +84,7 @@ void ResetChartRotation()
     g_reference = {};
     g_calculations = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 15, ChartRotation, ResetChartRotation);
 
 } // namespace zn

@@ -1,25 +1,32 @@
 #include "calc/chart/chart_selection.h"
 
 #include "core/messages/messages.h"
+#include "platform/seam.h"
 
 namespace zn {
 
 namespace {
-std::shared_ptr<ChartSelection> g_selection;
-}
+
+// Without a window the preselected lines are taken.
+class TakePreselection : public ChartSelection {
+  public:
+    bool ChooseCharts(ChartSelectionList&) override { return true; }
+};
+
+Seam<ChartSelection, TakePreselection> g_selection;
+
+} // namespace
 
 void InstallChartSelection(std::shared_ptr<ChartSelection> selection)
 {
-    g_selection = std::move(selection);
+    g_selection.Install(std::move(selection));
 }
 
 bool ChooseChartLines(ChartSelectionList& list)
 {
     list.selected.resize(list.lines.size(), false);
     BeepIfSoundsOn();
-    if (!g_selection)
-        return true;
-    const bool chosen = g_selection->ChooseCharts(list);
+    const bool chosen = g_selection.Current().ChooseCharts(list);
     list.selected.resize(list.lines.size(), false);
     return chosen;
 }

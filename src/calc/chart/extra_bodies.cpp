@@ -16,6 +16,7 @@
 #include "core/text/entry_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -388,5 +389,7 @@ void ResetExtraBodies()
     g_sun = RememberedSun{};
     g_moment = RememberedMoment{};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 18, ExtraBodies, ResetExtraBodies);
 
 } // namespace zn

@@ -18,6 +18,7 @@
 #include "core/text/entry_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/midpoints.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -506,5 +507,9 @@ void ResetExtraPoints()
     g_baseCalculations = 0;
     g_zodiacOffset = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 19, ExtraPoints, ResetExtraPoints);
+ZN_PROGRAM_STATE_RESET(kResetCalc + 21, ExtraPointFilesSeam,
+                       [] { InstallExtraPointFiles(nullptr); });
 
 } // namespace zn

@@ -7,6 +7,7 @@
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -422,5 +423,7 @@ void ResetPolarHouseSwitch()
 {
     g_polarSwitchShown = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 11, PolarHouseSwitch, ResetPolarHouseSwitch);
 
 } // namespace zn

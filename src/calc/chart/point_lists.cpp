@@ -11,6 +11,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/chart_points.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -154,5 +155,7 @@ ChartEntryFields ReadChartEntryFields(ChartEntryFieldSource& window)
     });
     return f;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 2, DisplayedPoints, ResetDisplayedPoints);
 
 } // namespace zn

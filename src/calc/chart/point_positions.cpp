@@ -10,6 +10,8 @@
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -23,11 +25,7 @@ class NoNoticeMemory : public SwissEphNoticeMemory {
     void Remember(const std::string&) override {}
 };
 
-std::shared_ptr<SwissEphNoticeMemory>& NoticeMemory()
-{
-    static std::shared_ptr<SwissEphNoticeMemory> memory = std::make_shared<NoNoticeMemory>();
-    return memory;
-}
+Seam<SwissEphNoticeMemory, NoNoticeMemory> g_noticeMemory;
 
 // The library's messages of one run, each text once.
 struct RunNotes {
@@ -78,7 +76,7 @@ void ReportRun(const RunNotes& notes)
         text += (text.empty() ? "" : "\r\n") + line;
         noted += (noted.empty() ? "" : " | ") + line;
     }
-    SwissEphNoticeMemory& memory = *NoticeMemory();
+    SwissEphNoticeMemory& memory = g_noticeMemory.Current();
     if (memory.LastNotice() == noted)
         return;
     CheckSwissEphError(0, text, false);
@@ -161,7 +159,7 @@ void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, d
 
 void InstallSwissEphNoticeMemory(std::shared_ptr<SwissEphNoticeMemory> memory)
 {
-    NoticeMemory() = memory ? std::move(memory) : std::make_shared<NoNoticeMemory>();
+    g_noticeMemory.Install(std::move(memory));
 }
 
 bool SwissEphRunCompleted()
@@ -223,5 +221,9 @@ void ComputeNutation(double T2000, double& nutationLongitude, double& nutationOb
                          0.10 * CosDeg(2 * moonMean) - 0.09 * CosDeg(2 * node)) /
                         3600;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 12, SwissEphRunCompleted, ResetSwissEphRunCompleted);
+ZN_PROGRAM_STATE_RESET(kResetCalc + 22, SwissEphNoticeMemory,
+                       [] { InstallSwissEphNoticeMemory(nullptr); });
 
 } // namespace zn

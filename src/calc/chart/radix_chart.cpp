@@ -17,6 +17,7 @@
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -213,5 +214,7 @@ void CalcSlotUserDefinedPoints(int slot)
     if (g_radixServices && slot > 0)
         g_radixServices->UserDefinedPoints(slot);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 16, CombinedComponentFlag, [] { CombinedComponentFlag = 0; });
 
 } // namespace zn

@@ -11,6 +11,7 @@
 #include "core/text/name_text.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -207,5 +208,7 @@ void ResetSubsidiaryRequest()
     ClearSubsidiaryRequest();
     SubsidiaryCancelFlag = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 14, SubsidiaryRequest, ResetSubsidiaryRequest);
 
 } // namespace zn

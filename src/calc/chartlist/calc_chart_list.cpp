@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/basic/vb.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -143,5 +144,7 @@ void ResetCalcChartList()
     CurrentChartSlot = 0;
     SetExtraPointCount(0);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 0, CalcChartList, ResetCalcChartList);
 
 } // namespace zn

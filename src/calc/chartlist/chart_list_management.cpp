@@ -12,6 +12,7 @@
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -347,5 +348,7 @@ int TakeNewChartSlot(int& baseSlot)
         baseSlot = ChartSlotOfId(baseId);
     return slot;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 1, ChartListManagement, ResetChartListManagement);
 
 } // namespace zn

@@ -22,6 +22,8 @@
 #include "core/values/angle_text.h"
 #include "core/values/circle_divisions.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -50,11 +52,7 @@ class SlotFields : public ChartFileFieldServices {
     }
 };
 
-std::shared_ptr<ChartFileFieldServices>& InstalledFields()
-{
-    static std::shared_ptr<ChartFileFieldServices> services = std::make_shared<SlotFields>();
-    return services;
-}
+Seam<ChartFileFieldServices, SlotFields> g_installedFields;
 
 } // namespace
 
@@ -124,12 +122,12 @@ std::string ChartListColumnText(int kind, int slot)
 
 void InstallChartFileFieldServices(std::shared_ptr<ChartFileFieldServices> services)
 {
-    InstalledFields() = services ? std::move(services) : std::make_shared<SlotFields>();
+    g_installedFields.Install(std::move(services));
 }
 
 ChartFileFieldServices& CurrentChartFileFieldServices()
 {
-    return *InstalledFields();
+    return g_installedFields.Current();
 }
 
 std::string RecordingChartFileFields::FieldText(int kind, const ChartRecord& record,
@@ -210,5 +208,8 @@ int LunarPhaseOctantOfSlot(int slot)
     const CalcChartSlot& s = ChartSlot(slot);
     return LunarPhaseOctant(s.Longitude[1], s.Longitude[3]);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 23, ChartFileFieldServices,
+                       [] { InstallChartFileFieldServices(nullptr); });
 
 } // namespace zn

@@ -14,6 +14,7 @@
 #include "core/basic/vb.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -518,5 +519,7 @@ void ResetFictitiousBodies()
 {
     g_state = State{};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 20, FictitiousBodies, ResetFictitiousBodies);
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "calc/search/place_zone.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -35,5 +36,7 @@ void ResetPlaceZone()
 {
     CurrentPlaceZoneContext = PlaceZoneContext{};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 17, PlaceZone, ResetPlaceZone);
 
 } // namespace zn

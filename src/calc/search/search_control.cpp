@@ -1,6 +1,7 @@
 #include "calc/search/search_control.h"
 
 #include "core/messages/event_pump.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -44,5 +45,7 @@ void ResetSearchControl()
     CancelRequested = false;
     g_searchRunning = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 13, SearchControl, ResetSearchControl);
 
 } // namespace zn

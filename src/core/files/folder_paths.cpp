@@ -14,6 +14,7 @@
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -303,5 +304,7 @@ void FolderTableText(std::string& text)
         text += FolderDisplayNames[i] + ": " + FolderPaths[i];
     }
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 2, FolderPaths, ResetFolderPaths);
 
 } // namespace zn

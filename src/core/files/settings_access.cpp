@@ -8,6 +8,7 @@
 #include "core/files/folder_paths.h"
 #include "core/text/trim.h"
 #include "platform/profile.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -364,5 +365,7 @@ FormPlacement RestoreFormPlacement(std::string_view form, std::string_view suffi
     }
     return result;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 3, MainSettingsFile, [] { MainSettingsFile.clear(); });
 
 } // namespace zn

@@ -13,6 +13,7 @@
 #include "core/messages/user_files_wait.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -212,5 +213,10 @@ int FindUpdateListNumber(const std::string& programFolder)
     }
     return 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 4, UpdateListNames, [] {
+    UpdateListName.clear();
+    RetiredUpdateListName.clear();
+});
 
 } // namespace zn

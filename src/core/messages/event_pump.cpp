@@ -1,4 +1,6 @@
 #include "core/messages/event_pump.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 
 #include <utility>
 
@@ -11,18 +13,14 @@ class NoEventPump : public EventPump {
     void RunPendingEvents() override {}
 };
 
-std::shared_ptr<EventPump>& Pump()
-{
-    static std::shared_ptr<EventPump> pump = std::make_shared<NoEventPump>();
-    return pump;
-}
+Seam<EventPump, NoEventPump> g_pump;
 bool g_running = false;
 
 } // namespace
 
 void InstallEventPump(std::shared_ptr<EventPump> pump)
 {
-    Pump() = pump ? std::move(pump) : std::make_shared<NoEventPump>();
+    g_pump.Install(std::move(pump));
 }
 
 void LetEventsRun()
@@ -31,8 +29,10 @@ void LetEventsRun()
     if (g_running)
         return;
     g_running = true;
-    Pump()->RunPendingEvents();
+    g_pump.Current().RunPendingEvents();
     g_running = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 5, EventPump, [] { InstallEventPump(nullptr); });
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "core/messages/text_input.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -9,22 +10,18 @@ class CancellingTextInput : public TextInput {
     bool Ask(const TextInputRequest&, std::string&) override { return false; }
 };
 
-std::shared_ptr<TextInput>& Installed()
-{
-    static std::shared_ptr<TextInput> input = std::make_shared<CancellingTextInput>();
-    return input;
-}
+Seam<TextInput, CancellingTextInput> g_installed;
 
 } // namespace
 
 void InstallTextInput(std::shared_ptr<TextInput> input)
 {
-    Installed() = input ? std::move(input) : std::make_shared<CancellingTextInput>();
+    g_installed.Install(std::move(input));
 }
 
 TextInput& CurrentTextInput()
 {
-    return *Installed();
+    return g_installed.Current();
 }
 
 bool AskUserText(const std::string& title, const std::string& prompt, std::string& text)
@@ -49,7 +46,7 @@ bool RecordingTextInput::Ask(const TextInputRequest& request, std::string& text)
 }
 
 ScopedRecordingTextInput::ScopedRecordingTextInput()
-    : input_(std::make_shared<RecordingTextInput>()), previous_(Installed())
+    : input_(std::make_shared<RecordingTextInput>()), previous_(g_installed.Shared())
 {
     InstallTextInput(input_);
 }

@@ -1,5 +1,7 @@
 #include "core/messages/user_files_wait.h"
 
+#include "platform/seam.h"
+
 namespace zn {
 
 namespace {
@@ -16,19 +18,18 @@ class NoWait : public UserFilesWait {
     void SetBusy(bool) override {}
 };
 
-std::shared_ptr<UserFilesWait> g_window;
+Seam<UserFilesWait, NoWait> g_window;
 
 } // namespace
 
 void InstallUserFilesWait(std::shared_ptr<UserFilesWait> window)
 {
-    g_window = std::move(window);
+    g_window.Install(std::move(window));
 }
 
 UserFilesWait& CurrentUserFilesWait()
 {
-    static NoWait none;
-    return g_window ? *g_window : none;
+    return g_window.Current();
 }
 
 } // namespace zn

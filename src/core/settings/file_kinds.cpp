@@ -7,6 +7,7 @@
 #include "core/text/path_text.h"
 #include "core/text/trim.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -323,5 +324,7 @@ void AskImageFileName(SaveFileDialog& dialog, int imageOutputCode, std::string& 
     FolderPaths[fpReportsGraphics] = FolderPathOf(chosen);
     fileName = chosen;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 6, FileSelectionState, ResetFileSelectionState);
 
 } // namespace zn

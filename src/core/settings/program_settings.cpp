@@ -22,6 +22,8 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -51,12 +53,7 @@ class SettingsOnlyServices : public ProgramSettingsServices {
     void ApplyToMenus() override {}
 };
 
-std::shared_ptr<ProgramSettingsServices>& InstalledServices()
-{
-    static std::shared_ptr<ProgramSettingsServices> services =
-        std::make_shared<SettingsOnlyServices>();
-    return services;
-}
+Seam<ProgramSettingsServices, SettingsOnlyServices> g_installedServices;
 
 // How a value outside [low, high] is brought back.
 enum class Clamp { None, Low, Near, Max };
@@ -580,12 +577,12 @@ std::string ChosenFile(const std::string& fileName)
 
 void InstallProgramSettingsServices(std::shared_ptr<ProgramSettingsServices> services)
 {
-    InstalledServices() = services ? std::move(services) : std::make_shared<SettingsOnlyServices>();
+    g_installedServices.Install(std::move(services));
 }
 
 ProgramSettingsServices& CurrentProgramSettingsServices()
 {
-    return *InstalledServices();
+    return g_installedServices.Current();
 }
 
 void RecordingProgramSettingsServices::ReadDisplayAndFonts(const std::string& file)
@@ -966,5 +963,10 @@ bool SaveEmailOptions(const EmailOptions& options)
         Put(main, row.section, row.key, FieldText(row));
     return !MainSettingsFile.empty() && main.Save();
 }
+
+// The settings' defaults ask the layers above: their seam goes first.
+ZN_PROGRAM_STATE_RESET(kResetCore + 0, ProgramSettingsServices,
+                       [] { InstallProgramSettingsServices(nullptr); });
+ZN_PROGRAM_STATE_RESET(kResetCore + 1, ProgramSettings, ResetProgramSettings);
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "core/shell/chart_command_state.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -109,5 +110,10 @@ void EnableChartMenuItems(bool enabled, bool force)
         g_host->UpdateTeacherSettingsMenu(true);
     ChartMenuState = enabled;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 19, ChartMenuState, [] {
+    ChartMenuState = false;
+    TeacherSettingsInUse = false;
+});
 
 } // namespace zn

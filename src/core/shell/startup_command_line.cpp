@@ -9,6 +9,7 @@
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "platform/build_info.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -72,5 +73,7 @@ std::string DisplayVersionText(const ProgramVersionNumbers& v)
     return "v " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
            std::to_string(v.revision);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 20, DebugMode, [] { DebugMode = false; });
 
 } // namespace zn

@@ -8,6 +8,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/rulers.h"
 #include "core/tables/weights_rays.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -320,5 +321,7 @@ void ResetBuiltinTables()
     RayColours = {};
     PointRays = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 10, BuiltinTables, ResetBuiltinTables);
 
 } // namespace zn

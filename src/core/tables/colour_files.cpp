@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -329,5 +330,7 @@ void ResetColourSchemes()
     ColourSchemeTable = {};
     LastAppliedSchemeSlot = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 11, ColourSchemes, ResetColourSchemes);
 
 } // namespace zn

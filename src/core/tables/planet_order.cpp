@@ -5,6 +5,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/name_text.h"
 #include "core/values/chart_points.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -89,5 +90,7 @@ int PointInPlanetOrder(int n)
 {
     return PointInPlanetOrder(n, PlanetOrderTable);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 14, PlanetOrderTable, [] { PlanetOrderTable = {}; });
 
 } // namespace zn

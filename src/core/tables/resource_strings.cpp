@@ -14,6 +14,7 @@
 #include "core/text/regional_settings.h"
 #include "core/text/text_case.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -271,5 +272,11 @@ void SetLocaleTextOverride(int field, std::optional<std::string> value)
     else
         LocaleOverrides().erase(field);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 7, LanguageResources, FreeLanguageResources);
+ZN_PROGRAM_STATE_RESET(kResetCore + 8, LocaleTextOverrides, [] {
+    for (int field : {LocaleLanguageAbbreviation, LocaleShortDateOrder, LocaleTimeFormat})
+        SetLocaleTextOverride(field, std::nullopt);
+});
 
 } // namespace zn

@@ -10,6 +10,7 @@
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -245,5 +246,7 @@ void ResetRulershipTables()
     DecanRulers.clear();
     DegreeDignities = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 12, RulershipTables, ResetRulershipTables);
 
 } // namespace zn

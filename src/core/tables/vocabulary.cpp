@@ -10,6 +10,7 @@
 #include "core/text/split.h"
 #include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -341,5 +342,7 @@ void ResetVocabulary()
     StandardViewPages = {};
     ConstellationBoundaries = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 9, Vocabulary, ResetVocabulary);
 
 } // namespace zn

@@ -11,6 +11,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -110,5 +111,7 @@ void LoadRaysTable()
                         ": the built-in rays are used instead.",
                     48, "Non-Fatal File Error");
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 13, PointWeights, [] { PointWeights = {}; });
 
 } // namespace zn

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 #include <array>
 #include <cmath>
@@ -445,5 +446,7 @@ void StepDateField(TextBoxState& dateBox, TextBoxState& chartNameBox, int positi
         chartNameBox.text = nameFollowingDate(TrimBlanks(chartNameBox.text), dateBox.text);
     SelectField(dateBox, position);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 17, DateEntryState, ResetDateEntryState);
 
 } // namespace zn

@@ -7,6 +7,7 @@
 #include "core/text/text_case.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -103,5 +104,7 @@ void ResetStandardZoneList()
     StandardZoneList.clear();
     ZoneListFileName = "TIMEZONE.FIL";
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 18, StandardZoneList, ResetStandardZoneList);
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "core/values/chart_points.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -47,5 +48,7 @@ int AsteroidPointNumber(int asteroid)
         return 0;
     }
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 15, ExtraPointCount, [] { SetExtraPointCount(0); });
 
 } // namespace zn

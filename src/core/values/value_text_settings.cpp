@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/text/trim.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -111,5 +112,7 @@ std::string MonthAbbreviationText(int month)
 {
     return NameFrom(Names().monthShortNames, month, EnglishMonthNames, 3);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 16, ValueTextSettings, ResetValueTextSettings);
 
 } // namespace zn

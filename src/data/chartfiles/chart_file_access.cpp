@@ -26,6 +26,7 @@
 #include "data/chartfiles/ostrel_record.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -978,5 +979,9 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     RefreshHeldCopies(path, kind, image);
     return true;
 }
+
+// Open chart files first: closing them must not write into a reset table.
+ZN_PROGRAM_STATE_RESET(kResetData + 0, ChartFiles, ResetChartFiles);
+ZN_PROGRAM_STATE_RESET(kResetData + 1, ChartWriteCrashStep, [] { SetChartWriteCrashStep(0); });
 
 } // namespace zn

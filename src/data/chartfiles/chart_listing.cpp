@@ -24,6 +24,7 @@
 #include "data/chartfiles/record_comments.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -365,5 +366,7 @@ void ResetChartListing()
     ListedChartOrder.clear();
     ChartListingStale = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 2, ChartListing, ResetChartListing);
 
 } // namespace zn

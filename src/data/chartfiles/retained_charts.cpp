@@ -13,6 +13,7 @@
 #include "data/chartfiles/chart_record_codec.h"
 #include "platform/codepage.h"
 #include "platform/folder_listing.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -412,5 +413,7 @@ void DeleteRetainFiles()
         if (LowerCaseAscii(name.substr(0, 6)) == "retain")
             fs::remove(folder + name, ec);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 3, RetainedChartCount, [] { RetainedChartCount = 0; });
 
 } // namespace zn

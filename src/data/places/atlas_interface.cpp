@@ -7,6 +7,7 @@
 #include "core/time/julian_day.h"
 #include "core/values/great_circle.h"
 #include "data/places/atlas_library.h"
+#include "platform/program_state.h"
 
 #include <charconv>
 #include <limits>
@@ -389,5 +390,7 @@ std::string AtlasDisplayName(const std::string& name)
         rest.resize(99);
     return rest;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 4, AtlasInterface, ResetAtlasInterface);
 
 } // namespace zn

@@ -1,4 +1,5 @@
 #include "data/places/atlas_library.h"
+#include "platform/seam.h"
 
 namespace zn {
 namespace {
@@ -50,11 +51,7 @@ class AbsentAtlasLibrary final : public AtlasLibrary {
     }
 };
 
-std::shared_ptr<AtlasLibrary>& Installed()
-{
-    static std::shared_ptr<AtlasLibrary> library = std::make_shared<AbsentAtlasLibrary>();
-    return library;
-}
+Seam<AtlasLibrary, AbsentAtlasLibrary> g_installed;
 
 std::uint64_t& Generation()
 {
@@ -66,13 +63,13 @@ std::uint64_t& Generation()
 
 void InstallAtlasLibrary(std::shared_ptr<AtlasLibrary> library)
 {
-    Installed() = library ? std::move(library) : std::make_shared<AbsentAtlasLibrary>();
+    g_installed.Install(std::move(library));
     ++Generation();
 }
 
 AtlasLibrary& CurrentAtlasLibrary()
 {
-    return *Installed();
+    return g_installed.Current();
 }
 
 std::uint64_t AtlasLibraryGeneration()

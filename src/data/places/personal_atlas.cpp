@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -193,5 +194,7 @@ void ResetPersonalAtlas()
     PersonalAtlas.clear();
     AtlasFolder = "/";
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 5, PersonalAtlas, ResetPersonalAtlas);
 
 } // namespace zn

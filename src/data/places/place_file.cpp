@@ -12,6 +12,7 @@
 #include "core/values/zodiac_text.h"
 #include "data/places/country_index.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 #include <sys/stat.h>
@@ -281,5 +282,7 @@ void ResetPlaceFile()
 {
     PlaceFile = PlaceFileState{};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 6, PlaceFile, ResetPlaceFile);
 
 } // namespace zn

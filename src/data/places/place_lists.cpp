@@ -7,6 +7,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 #include <algorithm>
@@ -198,5 +199,7 @@ void ResetPlaceLists()
         list.clear();
     DefaultPlace = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 7, PlaceLists, ResetPlaceLists);
 
 } // namespace zn

@@ -17,6 +17,7 @@
 #include "data/places/zone_tables.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 #include <algorithm>
@@ -453,5 +454,7 @@ void ResetPlaceLookup()
     ResetPlaceLists();
     ResetPersonalAtlas();
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 8, PlaceLookup, ResetPlaceLookup);
 
 } // namespace zn

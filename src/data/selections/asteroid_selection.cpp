@@ -16,6 +16,7 @@
 #include "platform/file_finder.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -265,5 +266,7 @@ void ResetAsteroidSelections()
     SwissEphAsteroidNames.clear();
     AsteroidSource = asOwnElementFiles;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 9, AsteroidSelections, ResetAsteroidSelections);
 
 } // namespace zn

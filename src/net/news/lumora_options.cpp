@@ -7,6 +7,7 @@
 #include "core/time/julian_day.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -120,5 +121,7 @@ void ResetLumoraOptions()
     LumoraLatestDate = DateRecord{};
     LumoraLatestAge = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetNet + 0, LumoraOptions, ResetLumoraOptions);
 
 } // namespace zn

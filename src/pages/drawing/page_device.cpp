@@ -5,6 +5,7 @@
 
 #include "core/basic/vb.h"
 #include "pages/drawing/draw_context.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -111,5 +112,7 @@ void GetMarginArea(std::int32_t width, std::int32_t height, std::int32_t& left, 
     top = RoundEven(height * static_cast<double>(d.MarginTop));
     areaHeight = RoundEven(height * (1.0 - d.MarginTop - d.MarginBottom));
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 11, PageDevice, ResetPageDevice);
 
 } // namespace zn

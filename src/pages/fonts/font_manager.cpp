@@ -15,6 +15,7 @@
 #include "core/text/trim.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -285,5 +286,7 @@ void ResetFontManager()
 {
     FontManagerObject.reset();
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 10, FontManager, ResetFontManager);
 
 } // namespace zn

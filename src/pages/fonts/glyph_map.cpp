@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/files/folder_paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -142,5 +143,7 @@ QFont FontForLogicalName(const std::string& name)
     font.setFamilies(families);
     return font;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 9, GlyphMapFile, [] { UseGlyphMapFile(""); });
 
 } // namespace zn

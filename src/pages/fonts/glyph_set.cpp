@@ -16,6 +16,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -463,5 +464,7 @@ void ResetGlyphSet()
     GlyphSetObject.reset();
     FirstSignCode = FirstAspectCode = FirstPointCode = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 8, GlyphSet, ResetGlyphSet);
 
 } // namespace zn

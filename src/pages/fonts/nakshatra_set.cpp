@@ -14,6 +14,7 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/text/trim.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -232,5 +233,7 @@ void ResetNakshatraSet()
 {
     NakshatraMgrObject.reset();
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 7, NakshatraSet, ResetNakshatraSet);
 
 } // namespace zn

@@ -8,6 +8,7 @@
 #include "core/text/entry_text.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -135,5 +136,7 @@ void WriteObjectClassDefinitions()
 {
     WriteObjectClassDefinitions(FolderPaths[fpAppDataLocal]);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 13, TableColumnLookups, [] { SetTableColumnLookups({}, {}); });
 
 } // namespace zn

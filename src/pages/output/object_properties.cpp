@@ -12,6 +12,7 @@
 #include "pages/model/page_object.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -125,5 +126,7 @@ void ResetObjectProperties()
     EditedObjectRecord = {};
     PropertiesCancelled = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 2, ObjectProperties, ResetObjectProperties);
 
 } // namespace zn

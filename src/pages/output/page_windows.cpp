@@ -5,6 +5,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/text/text_compare.h"
 #include "pages/model/page_object_classes.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -125,5 +126,8 @@ int GetPageWindowEntry(const std::string& pageFile, int chartCount,
         host->RemoveChartListItem(0);
     return w;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 3, PageWindows, ResetPageWindows);
+ZN_PROGRAM_STATE_RESET(kResetPages + 15, PageViewHost, [] { InstallPageViewHost(nullptr); });
 
 } // namespace zn

@@ -4,6 +4,8 @@
 
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -17,17 +19,13 @@ class NoRecentPageMenu : public RecentPageMenu {
     void ShowRecentPage(int, const std::string&) override {}
 };
 
-std::shared_ptr<RecentPageMenu>& InstalledMenu()
-{
-    static std::shared_ptr<RecentPageMenu> menu = std::make_shared<NoRecentPageMenu>();
-    return menu;
-}
+Seam<RecentPageMenu, NoRecentPageMenu> g_installedMenu;
 
 } // namespace
 
 void InstallRecentPageMenu(std::shared_ptr<RecentPageMenu> menu)
 {
-    InstalledMenu() = menu ? std::move(menu) : std::make_shared<NoRecentPageMenu>();
+    g_installedMenu.Install(std::move(menu));
 }
 
 void RecordingRecentPageMenu::ShowRecentPage(int item, const std::string& caption)
@@ -62,7 +60,7 @@ void AddToRecentFiles(const std::string& path)
         RecentPages[1] = path;
     }
     for (int n = 1; n <= RecentPageCount; ++n)
-        InstalledMenu()->ShowRecentPage(n, RecentPageCaption(n));
+        g_installedMenu.Current().ShowRecentPage(n, RecentPageCaption(n));
 }
 
 void RestoreRecentPages()
@@ -86,5 +84,7 @@ void ResetRecentPages()
     RecentPageCount = 0;
     InstallRecentPageMenu(nullptr);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 4, RecentPages, ResetRecentPages);
 
 } // namespace zn

@@ -14,6 +14,7 @@
 #include "core/text/path_text.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/wmf_player.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -231,5 +232,7 @@ void ResetImageDraw()
 {
     LastConvertedSource = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 6, ImageDraw, ResetImageDraw);
 
 } // namespace zn

@@ -17,6 +17,7 @@
 #include "pages/model/page_object.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/wheel_design.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -235,5 +236,7 @@ void ResetChartPreviews()
 {
     PreviewLayoutStored = false;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 1, ChartPreviews, ResetChartPreviews);
 
 } // namespace zn

@@ -5,6 +5,8 @@
 #include "calc/aspects/aspect_finding.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -25,22 +27,18 @@ class NoDisplayRefresh : public DisplayRefreshServices {
     void RefreshReportWindow() override {}
 };
 
-std::shared_ptr<DisplayRefreshServices>& InstalledRefresh()
-{
-    static std::shared_ptr<DisplayRefreshServices> services = std::make_shared<NoDisplayRefresh>();
-    return services;
-}
+Seam<DisplayRefreshServices, NoDisplayRefresh> g_installedRefresh;
 
 } // namespace
 
 void InstallDisplayRefreshServices(std::shared_ptr<DisplayRefreshServices> services)
 {
-    InstalledRefresh() = services ? std::move(services) : std::make_shared<NoDisplayRefresh>();
+    g_installedRefresh.Install(std::move(services));
 }
 
 DisplayRefreshServices& CurrentDisplayRefreshServices()
 {
-    return *InstalledRefresh();
+    return g_installedRefresh.Current();
 }
 
 void RecordingDisplayRefresh::Refresh(const std::string& window)
@@ -141,5 +139,9 @@ void ResetDisplayOptions()
     DisplayOptionsObject.reset();
     InstallDisplayRefreshServices(nullptr);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 0, DisplayOptions, ResetDisplayOptions);
+ZN_PROGRAM_STATE_RESET(kResetPages + 14, DisplayRefreshServices,
+                       [] { InstallDisplayRefreshServices(nullptr); });
 
 } // namespace zn

@@ -10,6 +10,7 @@
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -134,5 +135,7 @@ void LoadWheelDesign(const std::string& name, int type, WheelDesignRecord& desig
     LoadedDesignType = static_cast<std::int16_t>(type);
     status = 0;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 5, LoadedDesign, ResetLoadedDesign);
 
 } // namespace zn

@@ -17,6 +17,7 @@
 #include "core/time/date_text.h"
 #include "core/values/zodiac_text.h"
 #include "data/selections/asteroid_selection.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 #include "reports/text/fixed_star_files.h"
 
@@ -297,5 +298,7 @@ void ResetExtraPointFiles()
     LunationPointNames = {};
     EclipsePointNames = {};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetReports + 1, ExtraPointFiles, ResetExtraPointFiles);
 
 } // namespace zn

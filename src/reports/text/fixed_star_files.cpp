@@ -7,6 +7,7 @@
 #include "core/text/text_compare.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -108,5 +109,7 @@ void ResetFixedStars()
 {
     FixedStars = FixedStarTable{};
 }
+
+ZN_PROGRAM_STATE_RESET(kResetReports + 0, FixedStars, ResetFixedStars);
 
 } // namespace zn

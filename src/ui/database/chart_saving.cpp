@@ -15,6 +15,8 @@
 #include "data/chartfiles/record_comments.h"
 #include "data/chartfiles/stored_details.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 #include "ui/main/retained_chart_commands.h"
 
 namespace zn {
@@ -28,11 +30,7 @@ class CancellingChartSave : public ChartSaveServices {
     std::string ChooseChartFile() override { return {}; }
 };
 
-std::shared_ptr<ChartSaveServices>& InstalledServices()
-{
-    static std::shared_ptr<ChartSaveServices> services = std::make_shared<CancellingChartSave>();
-    return services;
-}
+Seam<ChartSaveServices, CancellingChartSave> g_installedServices;
 
 void Refuse(const std::string& text, const std::string& title)
 {
@@ -84,12 +82,12 @@ std::int32_t ReplacedRecord(int kind, int file, std::int32_t count, const CalcCh
 
 void InstallChartSaveServices(std::shared_ptr<ChartSaveServices> services)
 {
-    InstalledServices() = services ? std::move(services) : std::make_shared<CancellingChartSave>();
+    g_installedServices.Install(std::move(services));
 }
 
 ChartSaveServices& CurrentChartSaveServices()
 {
-    return *InstalledServices();
+    return g_installedServices.Current();
 }
 
 std::string CurrentChartFilePath()
@@ -181,5 +179,7 @@ void ResetChartSaving()
     ChartSaveState = ChartSaveStateData{};
     InstallChartSaveServices(nullptr);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 0, ChartSaving, ResetChartSaving);
 
 } // namespace zn

@@ -7,6 +7,7 @@
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -179,5 +180,7 @@ void ShowChartRecordInForm(ChartEntryForm& form, const ChartRecord& record,
     SetFieldText(form, F::Comment, comment);
     EntryChartEvents = events;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 9, EntryChartEvents, [] { EntryChartEvents = {}; });
 
 } // namespace zn

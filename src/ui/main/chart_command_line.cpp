@@ -18,6 +18,8 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
 #include "platform/paths.h"
+#include "platform/program_state.h"
+#include "platform/seam.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/main/new_chart.h"
 
@@ -43,12 +45,7 @@ class ChartCalculationOnly : public ChartCommandLineServices {
     void OpenPageForSelectedCharts() override {}
 };
 
-std::shared_ptr<ChartCommandLineServices>& InstalledServices()
-{
-    static std::shared_ptr<ChartCommandLineServices> services =
-        std::make_shared<ChartCalculationOnly>();
-    return services;
-}
+Seam<ChartCommandLineServices, ChartCalculationOnly> g_installedServices;
 
 // Blanks, commas and tabs separate words; a part in double quotes belongs to
 // its word whole, without its quotes.
@@ -130,12 +127,12 @@ bool LoadRecord(const std::string& path, std::int32_t n)
 
 void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services)
 {
-    InstalledServices() = services ? std::move(services) : std::make_shared<ChartCalculationOnly>();
+    g_installedServices.Install(std::move(services));
 }
 
 ChartCommandLineServices& CurrentChartCommandLineServices()
 {
-    return *InstalledServices();
+    return g_installedServices.Current();
 }
 
 void RecordingChartCommandLineServices::Calculate(const ChartRecord& record,
@@ -244,5 +241,9 @@ int LoadChartsFromCommandLine(const std::string& text)
     }
     return loaded;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 1, ChartCommandLineServices,
+                       [] { InstallChartCommandLineServices(nullptr); });
+ZN_PROGRAM_STATE_RESET(kResetUi + 10, LoadChartsListFlag, [] { LoadChartsListFlag = false; });
 
 } // namespace zn

@@ -12,6 +12,7 @@
 #include "core/text/trim.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "ui/database/chart_saving.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/retained_chart_commands.h"
@@ -549,5 +550,7 @@ void ChartMenuCommands::mnuChartClone_Click(const std::string& wheelDesign, int 
     }
     services_.openClone(request);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 7, MainWindowState, ResetMainWindowState);
 
 } // namespace zn

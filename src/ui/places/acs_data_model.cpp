@@ -17,6 +17,7 @@
 #include "data/places/personal_atlas.h"
 #include "data/places/place_lookup.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -683,5 +684,7 @@ AtlasPlaceAnswer AtlasDialogPlaceLookup::Lookup(const AtlasPlaceRequest& request
     answer.place = AtlasPlace;
     return answer;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 3, AtlasPlace, [] { AtlasPlace = {}; });
 
 } // namespace zn

@@ -4,6 +4,7 @@
 #include "core/text/text_cleaning.h"
 #include "core/values/angle_text.h"
 #include "data/places/atlas_library.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -98,5 +99,7 @@ void AcsPlaceModel::ChangeState()
     Cancel();
     stateRequested_ = true;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 2, AtlasChoice, ResetAtlasChoice);
 
 } // namespace zn

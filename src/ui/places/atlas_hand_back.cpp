@@ -6,6 +6,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "data/places/place_lists.h"
+#include "platform/program_state.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,5 +81,7 @@ bool DeliverAtlasLookup(const AcsDataModel& dialog, QWidget* caller)
     }
     return true;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 4, LookupCallerName, [] { LookupCallerName.clear(); });
 
 } // namespace zn

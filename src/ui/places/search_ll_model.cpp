@@ -2,6 +2,7 @@
 
 #include "core/basic/vb.h"
 #include "core/values/angle_text.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -56,5 +57,7 @@ RadiusSearchRequest SearchLLModel::Start()
     SearchRadiusDegrees = request.Radius;
     return request;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 5, SearchRadiusDegrees, [] { SearchRadiusDegrees = 0; });
 
 } // namespace zn

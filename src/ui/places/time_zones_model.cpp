@@ -4,6 +4,7 @@
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "core/time/timezone_list.h"
+#include "platform/program_state.h"
 
 #include <algorithm>
 #include <cctype>
@@ -126,5 +127,7 @@ std::string TimeZonesModel::Result() const
         return TrimTrailingBlanks(f[0]) + " " + TrimTrailingBlanks(f[1]);
     }
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 6, ZonePicker, ResetZonePicker);
 
 } // namespace zn

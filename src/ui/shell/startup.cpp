@@ -38,6 +38,7 @@
 #include "pages/output/page_painters.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/single_instance.h"
 #include "platform/startup_script.h"
 #include "ui/main/chart_command_line.h"
@@ -257,6 +258,8 @@ void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
 int Main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The start values the tests start from too.
+    ResetProgramState();
     InstallApplicationServices();
     // Each argument whole: a chart file path may hold blanks.
     std::vector<std::string> arguments;

@@ -38,6 +38,7 @@
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
 #include "ui/views/superimpose_dialog.h"
@@ -755,5 +756,7 @@ void ChartView::ShowMultiWheel(const std::string& caption, const std::vector<std
                     "\": select its charts in the main window first.",
                 msg::Information, "Zenthra");
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 8, ChartView, ResetChartView);
 
 } // namespace zn
