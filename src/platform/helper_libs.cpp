@@ -71,7 +71,7 @@ int SpeechInit()
 
 int16_t SpeakText(const std::string& text)
 {
-    return g_speech ? g_speech->Speak(text) : -1;
+    return g_speech ? g_speech->Speak(text) : int16_t{-1};
 }
 
 bool GetInternetFile(const std::string& address, const std::string& localFile,

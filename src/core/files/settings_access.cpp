@@ -355,7 +355,9 @@ FormPlacement RestoreFormPlacement(std::string_view form, std::string_view suffi
     }
     // The difference is rounded to a whole number, then halved towards zero.
     auto centred = [](double screen, double size) {
-        return static_cast<double>(static_cast<long long>(std::nearbyint(screen - size)) / 2);
+        const auto whole = static_cast<long long>(std::nearbyint(screen - size));
+        const long long halved = whole / 2;
+        return static_cast<double>(halved);
     };
     if (result.left == -1 && result.top == -1) {
         result.left = centred(screenWidth, result.width);

@@ -93,7 +93,7 @@ void GetFileKindInfo(int16_t kind, int16_t subkind, std::string& displayName,
             (kind == fkWheelDesign ? ".wh" : ".di") + std::to_string(subkind > 5 ? 1 : subkind);
         return;
     }
-    const int16_t table = kind == fkAspectSetLater ? fkAspectSet : kind;
+    const int16_t table = kind == fkAspectSetLater ? int16_t{fkAspectSet} : kind;
     for (const KindRow& row : kSubkindRows)
         if (row.kind == table && row.subkind == subkind) {
             displayName = row.name;

@@ -436,9 +436,7 @@ std::string FieldText(const Row& row)
                 return *p ? "-1" : row.blankBeforeZero ? " 0" : "0";
             else if constexpr (std::is_same_v<T, int16_t>)
                 return std::to_string(row.type == SettingType::HouseNumber ? *p - 1 : *p);
-            else if constexpr (std::is_same_v<T, float>)
-                return IniNumberText(*p);
-            else if constexpr (std::is_same_v<T, double>)
+            else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
                 return IniNumberText(*p);
             else
                 return std::to_string(static_cast<long long>(*p));

@@ -191,7 +191,8 @@ void ReadColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& n
             NumberOr(file, section, "TileGraphic", scheme.TileGraphic ? -1 : 0) != 0;
     }
     int32_t palette = NumberOr(file, section, "Palette", scheme.Palette);
-    int16_t narrowed = palette >= -32768 && palette <= 32767 ? static_cast<int16_t>(palette) : -1;
+    int16_t narrowed =
+        palette >= -32768 && palette <= 32767 ? static_cast<int16_t>(palette) : int16_t{-1};
     scheme.Palette = static_cast<uint8_t>(ClampInt(narrowed, 0, 2));
 }
 

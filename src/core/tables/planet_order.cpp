@@ -42,7 +42,7 @@ void ParsePlanetOrder(const std::string& text)
     std::array<bool, 101> used{};
     bool valid = true;
     for (int i = 1; i <= count; ++i) {
-        int n = LeadingNumber(text.substr(2 * (i - 1), 2));
+        int n = LeadingNumber(text.substr(std::size_t{2} * static_cast<std::size_t>(i - 1), 2));
         if (n < 1 || n > count || used[n])
             valid = false;
         else

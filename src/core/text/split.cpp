@@ -138,13 +138,15 @@ void AddUniqueString(std::string_view text, std::int16_t& count, std::vector<std
                      bool skipDuplicates)
 {
     if (skipDuplicates) {
-        size_t end = std::min(texts.size(), static_cast<size_t>(std::max<int>(count, -1) + 1));
+        const int used = std::max<int>(count, -1) + 1;
+        size_t end = std::min(texts.size(), static_cast<size_t>(used));
         for (size_t i = 0; i < end; ++i) {
             if (texts[i] == text)
                 return;
         }
     }
-    texts.resize(static_cast<size_t>(std::max<int>(count, -1) + 2));
+    const int size = std::max<int>(count, -1) + 2;
+    texts.resize(static_cast<size_t>(size));
     ++count;
     texts[static_cast<size_t>(count)] = std::string(text);
 }

@@ -154,7 +154,7 @@ float LocalZoneHours()
     std::tm resolved{};
     if (moment == static_cast<std::time_t>(-1) || localtime_r(&moment, &resolved) == nullptr)
         return 0.0f;
-    return static_cast<float>(-resolved.tm_gmtoff / 3600.0);
+    return static_cast<float>(static_cast<double>(-resolved.tm_gmtoff) / 3600.0);
 }
 
 bool IsHomeZoneAustralasian()

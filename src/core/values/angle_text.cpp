@@ -212,7 +212,8 @@ CoordinateFault ParseCoordinateText(const CoordinateKind& kind, std::string_view
     for (int k = 1; k < 3; ++k)
         if (parts[k] > 59 || (parts[k] > 0 && parts[0] == kind.limit))
             return CoordinateFault::Range;
-    const double magnitude = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    const double magnitude = static_cast<double>(parts[0]) + static_cast<double>(parts[1]) / 60.0 +
+                             static_cast<double>(parts[2]) / 3600.0;
     value = negativeAt != std::string::npos ? -magnitude : magnitude;
     return CoordinateFault::None;
 }
