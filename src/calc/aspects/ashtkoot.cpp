@@ -321,7 +321,7 @@ std::optional<double> ScoreAshtkoot()
     };
     double total = 0;
     for (int k = 0; k < 8; ++k) {
-        KootaTable[static_cast<std::size_t>(k + 1)][3] = ScoreText(scores[k]);
+        KootaTable[static_cast<std::size_t>(k) + 1][3] = ScoreText(scores[k]);
         total += scores[k];
     }
     return total;

@@ -133,7 +133,7 @@ void GetAspectLinePen(const AspectHighlightRule& rule, const AspectRecord& aspec
     if (rule.UseAppSepLineStyle)
         style = applying ? 0 : 2;
     else
-        style = aspect.LineStyle < 0 ? 0 : aspect.LineStyle;
+        style = aspect.LineStyle < 0 ? std::int16_t{0} : aspect.LineStyle;
 
     if (!wideStyledPens) {
         const int base = std::abs(std::min<int>(-1, aspect.LineStyle));

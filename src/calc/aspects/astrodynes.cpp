@@ -50,7 +50,8 @@ int HouseClass(const CalcChartSlot& slot, int point)
 
 float PointOrb(const CalcChartSlot& slot, int point, const AstrodyneOrbRecord& record)
 {
-    return record.Orbs[static_cast<std::size_t>(HouseClass(slot, point) * 2 + PlanetClass(point))];
+    const int column = HouseClass(slot, point) * 2 + PlanetClass(point);
+    return record.Orbs[static_cast<std::size_t>(column)];
 }
 
 bool IsExaltedIn(int sign, int point)
@@ -108,17 +109,16 @@ void InitAstrodyneTables()
 
     for (int k = 1; k <= 4; ++k)
         AstrodyneLabels[static_cast<std::size_t>(k)] = ElementNames[static_cast<std::size_t>(k)];
-    for (int k = 1; k <= 3; ++k)
-        AstrodyneLabels[static_cast<std::size_t>(4 + k)] = ModeNames[static_cast<std::size_t>(k)];
+    for (std::size_t k = 1; k <= 3; ++k)
+        AstrodyneLabels[4 + k] = ModeNames[k];
     AstrodyneLabels[8] = "Masculine";
     AstrodyneLabels[9] = "Feminine";
-    for (int k = 1; k <= 3; ++k)
-        AstrodyneLabels[static_cast<std::size_t>(9 + k)] =
-            HouseKindNames[static_cast<std::size_t>(k)];
+    for (std::size_t k = 1; k <= 3; ++k)
+        AstrodyneLabels[9 + k] = HouseKindNames[k];
     const char* rest[] = {"Vitality",  "Success", "Relating", "Intuition", "Private", "Friendship",
                           "Community", "Below",   "Above",    "East",      "West"};
-    for (int k = 0; k < 11; ++k)
-        AstrodyneLabels[static_cast<std::size_t>(13 + k)] = rest[k];
+    for (std::size_t k = 0; k < 11; ++k)
+        AstrodyneLabels[13 + k] = rest[k];
 }
 
 bool IsAstrodynePoint(int point)
@@ -334,8 +334,9 @@ void CalcAstrodynes(int slot, AstrodyneResult& result)
         const int rulers[] = {rec.Ruler1, rec.Ruler2};
         for (int k = 0; k < rec.RulerCount; ++k) {
             const int ruler = rulers[k];
-            const float power = r.PointPower[ruler] * share / rec.RulerCount;
-            const float harmony = r.PointHarmony[ruler] * share / rec.RulerCount;
+            const auto count = static_cast<float>(rec.RulerCount);
+            const float power = r.PointPower[ruler] * share / count;
+            const float harmony = r.PointHarmony[ruler] * share / count;
             r.HousePower[house] += power;
             r.SignPower[sign] += power;
             r.HouseHarmony[house] += harmony;

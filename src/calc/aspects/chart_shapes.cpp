@@ -287,7 +287,7 @@ void ClassifyChartShape(int chart, ShapeResult& result)
         return;
     result.NumPlanets = h.Size;
     for (int k = 0; k < h.Size; ++k)
-        result.Planets[static_cast<std::size_t>(k + 1)] =
+        result.Planets[static_cast<std::size_t>(k) + 1] =
             list[static_cast<std::size_t>(Wrap(h.First + k, n))].Point;
 }
 

@@ -59,7 +59,7 @@ double MaxAspectOrb(int column)
 void ParseAspectOrder(const std::string& text)
 {
     std::array<std::int16_t, kStandardAspectSlots + 1> order{};
-    bool valid = text.size() >= 2 * kStandardAspectSlots;
+    bool valid = text.size() >= std::size_t{2} * kStandardAspectSlots;
     for (int i = 1; valid && i <= kStandardAspectSlots; ++i) {
         const std::string field = text.substr(static_cast<std::size_t>(2 * i - 2), 2);
         double value = 0;

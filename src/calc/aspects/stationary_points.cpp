@@ -52,7 +52,7 @@ void LookupStationsAroundDate(int point, int zodiac, double jd, double& prevDay,
     // own records (the file holds margin records of its neighbours).
     const double fraction = T - std::floor(T);
     const long count = static_cast<long>(records.size()) - 12;
-    long k = static_cast<long>(std::floor(count * fraction)) + 7;
+    long k = static_cast<long>(std::floor(static_cast<double>(count) * fraction)) + 7;
     for (int read = 0; read < kLookupRecords; ++read) {
         if (k < 1 || k > static_cast<long>(records.size()))
             return;

@@ -115,7 +115,7 @@ void CalcTemperamentFactors(int slot, TemperamentSummary& summary, int rulership
     const int rowPoints[] = {ptMercury, ptMars, ptVenus, ptSun};
     for (int k = 0; k < 4; ++k) {
         const int point = rowPoints[k];
-        TemperamentRow& row = TemperamentRows[static_cast<std::size_t>(5 + k)];
+        TemperamentRow& row = TemperamentRows[5 + static_cast<std::size_t>(k)];
         const std::string entry = TrimBlanks(aspects[static_cast<std::size_t>(point)]);
         if (entry.empty()) {
             row = {};
@@ -137,7 +137,7 @@ std::string TemperamentText(int hot, int wet, int cold, int dry)
     // quality pairs 5..8 in the same order.
     const int kind = isCold ? (isDry ? 2 : 4) : (isDry ? 1 : 3);
     return TemperamentNames.at(static_cast<std::size_t>(kind)) + " - " +
-           QualityNames.at(static_cast<std::size_t>(4 + kind));
+           QualityNames.at(4 + static_cast<std::size_t>(kind));
 }
 
 void ResetTemperaments()

@@ -38,8 +38,9 @@ std::shared_ptr<CombinedChartTaskRecorder> g_taskRecorder;
 double UniversalDay(const ChartDetails& d)
 {
     const DateTimeRecord& t = d.DateTime;
-    const float day = static_cast<float>(t.day + (t.hour + d.Zone.hours) / 24.0 +
-                                         t.minute / 1440.0 + t.second / 86400.0);
+    const float day =
+        static_cast<float>(t.day + (static_cast<float>(t.hour) + d.Zone.hours) / 24.0 +
+                           t.minute / 1440.0 + t.second / 86400.0);
     return JulianDayWithStyle(day, t.month, t.year, false);
 }
 
@@ -281,7 +282,7 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
         int month = 0, year = 0;
         DateOfJulianDay(meanJD, dayFraction, month, year);
         const int day = static_cast<int>(std::floor(dayFraction));
-        universalHour = (dayFraction - day) * 24.0;
+        universalHour = (dayFraction - static_cast<float>(day)) * 24.0;
         int h = 0, m = 0, s = 0;
         DayFractionToHMS(dayFraction - static_cast<float>(day), h, m, s);
         MakeDateRecord(year, month, day, chart.Chart.Details.DateTime);

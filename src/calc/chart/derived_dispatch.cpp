@@ -33,11 +33,6 @@ bool HasChartData(const ChartDetails& details)
     return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31;
 }
 
-int LastSlot(const ReturnRun& run)
-{
-    return run.slots.empty() ? 0 : run.slots.back();
-}
-
 int LastSlot(const SpecialChartRun& run)
 {
     return run.charts.empty() ? 0 : run.charts.back();
@@ -77,7 +72,7 @@ int StoredCombinedChart(const ChartRecord& stored, SubsidiaryRequestRecord& requ
         CombinedComponentFlag = 0;
         if (slot < 1)
             return 0;
-        ids[static_cast<size_t>(c + 1)] = ChartSlot(slot).ChartId;
+        ids[static_cast<size_t>(c) + 1] = ChartSlot(slot).ChartId;
         names[c] = TrimmedName(r.Details);
         Keep(keep, target, slot);
     }

@@ -158,11 +158,6 @@ EpochTry ThreePassSearch(double S, double targetAsc, double targetMoon, double m
     return first;
 }
 
-std::string ClockText(const DateTimeRecord& t)
-{
-    return FormatTimeText(t.hour, t.minute, t.second);
-}
-
 std::string BaseDetailsText(const CalcChartSlot& c, bool withZone)
 {
     const ChartDetails& d = c.Chart.Details;
@@ -262,7 +257,8 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
     // The record every chart of the run starts from.
     ChartRecord record = base.Chart;
     record.ChartClass = BirthResult(type) ? ChartClassNatal : ChartClassPreNatal;
-    record.ChartType = BirthResult(type) ? ChartTypeChart : static_cast<std::uint8_t>(type);
+    record.ChartType = BirthResult(type) ? static_cast<std::uint8_t>(ChartTypeChart)
+                                         : static_cast<std::uint8_t>(type);
     record.Details = request.Details;
     record.Details.Name = StripAtNull(base.Chart.Details.Name);
     record.BaseDetails = base.Chart.Details;
@@ -272,9 +268,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
     record.TypeValue = birthDay;
 
     int N = request.ParamC;
-    if (BirthResult(type) && !IsQuickening(type))
-        N = -N;
-    else if (type == 19)
+    if (BirthResult(type))
         N = -N;
 
     const double moon = base.Longitude[ptMoon], sun = base.Longitude[ptSun];

@@ -256,7 +256,7 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     int pMonth = 0, pYear = 0;
     DateOfJulianDay(P, dayFraction, pMonth, pYear);
     const int pDay = static_cast<int>(std::floor(dayFraction));
-    const double hours = (dayFraction - pDay) * 24.0;
+    const double hours = (dayFraction - static_cast<float>(pDay)) * 24.0;
     chart.DeltaT = DeltaT(P) * 24;
     chart.EphemerisJulianDay = JulianDayOfDateTime(pDay, pMonth, pYear, hours);
     chart.SiderealTime = SiderealTimeAtHour(SiderealTimeAt0h(JulianDayOfDate(pDay, pMonth, pYear)),

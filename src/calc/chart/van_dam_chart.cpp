@@ -76,14 +76,14 @@ int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord&
     int month = 0, year = 0;
     DateOfJulianDay(J, dayFraction, month, year);
     int day = static_cast<int>(std::floor(dayFraction));
-    double hours = (dayFraction - day) * 24.0;
+    double hours = (dayFraction - static_cast<float>(day)) * 24.0;
     const double J1 = JulianDayOfDateTime(day, month, year, hours);
     const double rate = ProgressionRate(1, settings.progDay, settings.userProgRate);
     const double interval = (J1 - Jb) * rate;
     const double P = Jb + interval;
     DateOfJulianDay(P, dayFraction, month, year);
     day = static_cast<int>(std::floor(dayFraction));
-    hours = (dayFraction - day) * 24.0;
+    hours = (dayFraction - static_cast<float>(day)) * 24.0;
     const double deltaTHours = DeltaT(P) * 24;
     const float utHours = static_cast<float>(hours - deltaTHours);
     const double sidereal =

@@ -84,8 +84,8 @@ void ResolveChartSlots(const std::vector<std::int16_t>& ids, std::vector<int>& s
                        bool& bad)
 {
     bad = false;
-    if (slots.size() < static_cast<size_t>(count + 1))
-        slots.resize(static_cast<size_t>(count + 1), 0);
+    if (slots.size() < static_cast<size_t>(count) + 1)
+        slots.resize(static_cast<size_t>(count) + 1, 0);
     for (int j = 1; j <= count; ++j) {
         const int id = ids[static_cast<size_t>(j)];
         if (id != 0) {
@@ -163,7 +163,7 @@ void RemoveFromChartList(int n)
     if (n < 1 || n > ChartListCount)
         return;
     for (int i = n; i < ChartListCount; ++i)
-        ChartListIds[static_cast<size_t>(i)] = ChartListIds[static_cast<size_t>(i + 1)];
+        ChartListIds[static_cast<size_t>(i)] = ChartListIds[static_cast<size_t>(i) + 1];
     --ChartListCount;
     if (g_windows) {
         g_windows->RemoveChartRow(n);

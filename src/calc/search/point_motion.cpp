@@ -54,7 +54,7 @@ SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, d
                 return SearchOutcome::Found;
             if (steps == kAttemptSteps)
                 break;
-            if (SearchStepCancelled(progress, stepsTaken++, 3 * kAttemptSteps))
+            if (SearchStepCancelled(progress, stepsTaken++, std::int64_t{3} * kAttemptSteps))
                 return SearchOutcome::Cancelled;
             if (std::fabs(difference) > 20)
                 jd += difference * (0.9 * attemptPeriod) / 360;
