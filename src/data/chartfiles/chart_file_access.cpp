@@ -257,7 +257,7 @@ bool LoadHeldChartFile(const std::string& path, HeldChartFile& entry)
     entry.Changed = false;
     entry.Entries.clear();
     std::int16_t word = FirstWord(bytes);
-    entry.Kind = (word >= 1 && word <= 3) ? word : 0;
+    entry.Kind = (word >= 1 && word <= 3) ? word : std::int16_t{0};
     if (entry.Kind != ChartFileV67)
         return true;
     try {
@@ -313,7 +313,7 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
         kind = ChartFileOstrel;
     } else {
         std::string head;
-        std::int16_t word = ReadBytesAt(path, 0, 2, head) ? FirstWord(head) : 0;
+        std::int16_t word = ReadBytesAt(path, 0, 2, head) ? FirstWord(head) : std::int16_t{0};
         if (IsUnknownVersionWord(word)) {
             ShowChartFileError(path, ErrBadFileFormat);
             return 0;

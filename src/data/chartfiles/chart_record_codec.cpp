@@ -231,10 +231,12 @@ void ConvertLegacyChartRecord0(const LegacyChartRecord0& r, ChartRecord& c, floa
     c.Details.Country = r.Country;
     double longitude, latitude;
     if (r.SecondsFlag > 0) {
-        longitude = r.LongitudeDegrees +
-                    ((r.LongitudeMinutes / 100) + (r.LongitudeMinutes % 100) / 60.0) / 60.0;
-        latitude = r.LatitudeDegrees +
-                   ((r.LatitudeMinutes / 100) + (r.LatitudeMinutes % 100) / 60.0) / 60.0;
+        // Minutes and seconds packed as minutes * 100 + seconds.
+        const int longitudeMinutes = r.LongitudeMinutes / 100;
+        const int latitudeMinutes = r.LatitudeMinutes / 100;
+        longitude =
+            r.LongitudeDegrees + (longitudeMinutes + (r.LongitudeMinutes % 100) / 60.0) / 60.0;
+        latitude = r.LatitudeDegrees + (latitudeMinutes + (r.LatitudeMinutes % 100) / 60.0) / 60.0;
         c.Coordinates = static_cast<std::uint8_t>(r.SecondsFlag);
     } else {
         longitude = r.LongitudeDegrees + r.LongitudeMinutes / 60.0;

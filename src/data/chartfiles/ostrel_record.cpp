@@ -303,7 +303,7 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     const std::uint8_t style = chart.Details.CalendarStyle;
     const bool gregorian = IsGregorianDate(r.Year, r.Month, r.Day);
     const bool invert = (style == 1 && !gregorian) || (style == 2 && gregorian);
-    const double dayJd = JulianDayWithStyle(r.Day, r.Month, r.Year, invert);
+    const double dayJd = JulianDayWithStyle(static_cast<float>(r.Day), r.Month, r.Year, invert);
     double universalHours = r.Hour + r.ZoneHours + r.Minute / 60.0 + r.Second / 3600.0;
     double deltaTHours = InstalledCalculation->DeltaT(dayJd) * 24;
     double ephemerisDay = dayJd + (universalHours + deltaTHours) / 24;

@@ -280,9 +280,11 @@ bool FindPlace(const std::string& place, const std::string& country, const DateT
     PlaceRecord record;
     bool found = FindInCountryFiles(key, typedName, file.fileName, folder, record);
     if (!found)
-        for (const std::string& name : CountryAlternates(typedName, folder))
-            if ((found = FindInCountryFiles(key, name, file.fileName, folder, record)))
+        for (const std::string& name : CountryAlternates(typedName, folder)) {
+            found = FindInCountryFiles(key, name, file.fileName, folder, record);
+            if (found)
                 break;
+        }
     if (!found) {
         ShowMessage("The place name '" + place + "' was not found in any place file.",
                     msg::Exclamation, "Place Not Found");

@@ -38,13 +38,14 @@ std::int64_t SecondsOf(int year, unsigned month, unsigned day)
 
 int YearOf(std::int64_t seconds)
 {
-    const date::sys_days d{date::days{static_cast<int>(std::floor(seconds / 86400.0))}};
+    const date::sys_days d{
+        date::days{static_cast<int>(std::floor(static_cast<double>(seconds) / 86400.0))}};
     return static_cast<int>(date::year_month_day{d}.year());
 }
 
 std::int32_t KeyOf(std::int64_t seconds)
 {
-    const auto days = static_cast<std::int64_t>(std::floor(seconds / 86400.0));
+    const auto days = static_cast<std::int64_t>(std::floor(static_cast<double>(seconds) / 86400.0));
     const date::year_month_day ymd{date::sys_days{date::days{days}}};
     const std::int64_t rest = seconds - days * 86400;
     const std::int64_t key = std::int64_t{static_cast<int>(ymd.year())} * 624000 +
@@ -633,7 +634,8 @@ int ChangeAtLocalTime(const std::vector<ZoneHistoryChange>& changes, int year, i
                       int hour, int minute)
 {
     const std::int64_t local = SecondsOf(year, static_cast<unsigned>(month), 1) +
-                               std::int64_t{day - 1} * 86400 + hour * 3600 + minute * 60;
+                               std::int64_t{day - 1} * 86400 + std::int64_t{hour} * 3600 +
+                               std::int64_t{minute} * 60;
     // A change starts, in local time, at the moment the old clock reached
     // it. Clocks turned forward: the skipped hour lies after that start and
     // reads as the new time. Clocks turned back: the repeated hour lies

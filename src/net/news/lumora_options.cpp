@@ -97,8 +97,9 @@ void LoadLumoraOptions()
     const double interval = Val(ReadProfileString(UserFile(), kSystem, "AutoCheckInterval", "7"));
     // Out-of-range intervals would wrap in 16 bits: they are taken as the
     // default instead.
-    LumoraAutoCheckInterval =
-        interval >= 0 && interval <= 32767 ? static_cast<std::int16_t>(Fix(interval)) : 7;
+    LumoraAutoCheckInterval = interval >= 0 && interval <= 32767
+                                  ? static_cast<std::int16_t>(Fix(interval))
+                                  : std::int16_t{7};
     LumoraAutoCheckShowOnUpdate = ReadFlag("AutoCheckShowOnUpdate", true);
     ReadLatestLumoraItem();
     if (interval == kFreshFileInterval) {
