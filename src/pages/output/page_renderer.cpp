@@ -45,12 +45,6 @@ namespace {
 
 constexpr int kMessageCritical = 16;
 
-bool IsCaptionType(int type)
-{
-    return type == potCaption || type == potChartDetails || type == potChartDetailsShort ||
-           type == potChartDetailsLong || type == potChartDetailsRated || type == potCompliments;
-}
-
 // Swaps the page colours for an object with forced line colours and puts
 // them (and the colour scheme in force) back when the object is done.
 class ForcedColoursGuard {

@@ -281,8 +281,7 @@ int WeekdayOfDate(const ChartDetails& d)
     return static_cast<int>(((jdn + 1) % 7 + 7) % 7);
 }
 
-void PreviewChartBlock(int slot, const TextBlockOptions& options, int& counter,
-                       std::vector<TextBlockLine>& lines)
+void PreviewChartBlock(int slot, int& counter, std::vector<TextBlockLine>& lines)
 {
     const CalcChartSlot& chart = ChartSlot(slot);
     const ChartRecord& r = chart.Chart;
@@ -355,12 +354,12 @@ PreviewCorners PreviewChartLines(int chart1, int chart2, int numCharts, int mode
         corners.topLeft.push_back({"Inner Wheel"});
         ++counter;
     }
-    PreviewChartBlock(chart1, options, counter, corners.topLeft);
+    PreviewChartBlock(chart1, counter, corners.topLeft);
     if (two) {
         PreviewSettingsBlock(chart1, options, counter, corners.bottomLeft);
         corners.topRight.push_back({"Outer Wheel"});
         ++counter;
-        PreviewChartBlock(chart2, options, counter, corners.topRight);
+        PreviewChartBlock(chart2, counter, corners.topRight);
     } else {
         const ChartRecord& r = ChartSlot(chart1).Chart;
         const std::string source = Field(r.Source);

@@ -111,8 +111,9 @@ std::vector<PointerRow> PointerRows(const CalcChartSlot& chart, double d, double
     const long minutes = std::lround(RoundHalfEven(position * 60));
     const std::string degree = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
     const std::string minute = GlyphSetObject ? GlyphSetObject->Minute() : "'";
-    char mm[3];
-    std::snprintf(mm, sizeof mm, "%02ld", minutes % 60);
+    std::string mm = std::to_string(minutes % 60);
+    if (mm.size() < 2)
+        mm.insert(0, 1, '0');
     rows.push_back({std::to_string(minutes / 60) + degree + mm + minute});
 
     const double orb = OrbOf(options.dialOrb, d);
