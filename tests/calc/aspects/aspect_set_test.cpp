@@ -305,8 +305,9 @@ TEST_P(FindBracketing, ReturnsTheNextAspectForward)
     FindBracketingAspect(GetParam().arc, position, aspect, aspectArc);
     EXPECT_EQ(aspect, GetParam().aspect);
     EXPECT_FLOAT_EQ(aspectArc, GetParam().aspectArc);
-    if (GetParam().aspect == -7)
+    if (GetParam().aspect == -7) {
         EXPECT_EQ(position, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

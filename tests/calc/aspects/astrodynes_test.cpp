@@ -76,10 +76,11 @@ TEST_F(Astrodynes, PowersAndHarmoniesOfAnIsolatedTrine)
     EXPECT_NEAR(trine->Harmony, 3.5, 1e-5);
     for (int k = 1; k <= r.AspectCount; ++k) {
         const AstrodyneAspect& a = r.AspectList[k];
-        if (&a != &*trine)
+        if (&a != &*trine) {
             EXPECT_TRUE(a.Point1 != ptVenus && a.Point2 != ptVenus && a.Point1 != ptJupiter &&
                         a.Point2 != ptJupiter)
                 << a.Point1 << "-" << a.Point2;
+        }
     }
 
     // Uncounted points have no power and come after every counted one.

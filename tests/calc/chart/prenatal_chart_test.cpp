@@ -167,8 +167,9 @@ TEST_P(BaileyBirths, EveryCandidateMeetsItsAscendantAndMoonTargets)
             swe_calc(p.jd, SE_MOON, SEFLG_SWIEPH, moon, serr);
             EXPECT_LE(std::fabs(ModReal(p.targetMoon - moon[0] + 90, 180) - 90), 7.5) << i;
             // The sorted keys and their lines.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LE(run.candidates[i - 1].key, p.key);
+            }
             EXPECT_EQ(selection->shown.lines[i].rfind(
                           SignedDaysText(p.key) + " Days - Rectified Time ", 0),
                       0u);

@@ -195,8 +195,9 @@ TEST_P(DateKeys, NumberAndBack)
                  static_cast<std::uint8_t>(GetParam().month),
                  static_cast<std::uint8_t>(GetParam().day)};
     EXPECT_EQ(DateRecordNumber(d), GetParam().number);
-    if (GetParam().year != 0)
+    if (GetParam().year != 0) {
         EXPECT_EQ(static_cast<DateRecord>(DateRecordFromNumber(GetParam().number)), d);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DateKeys,

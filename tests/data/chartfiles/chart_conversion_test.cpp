@@ -167,8 +167,9 @@ TEST_F(ChartConversion, OldKindsKeepTheirBackupsUnderTheirOwnExtensions)
         ConvertOldChartFile(c.kind, path, extension, failed);
         ASSERT_EQ(failed, 0) << c.name;
         EXPECT_EQ(ReadFileBytes(folder + "OldChart/" + c.chartBackup), original);
-        if (c.commentBackup)
+        if (c.commentBackup) {
             EXPECT_EQ(ReadFileBytes(folder + "OldChart/" + c.commentBackup), CommentFile());
+        }
         std::int32_t count = 0;
         int file = OpenChartFile(path, count);
         ASSERT_NE(file, 0);
@@ -204,8 +205,9 @@ TEST_F(ChartConversion, ListingAsksAndConvertsOrListsTheOldFileAsItIs)
         ChartListingResult result = ListChartFile(folder + "voss.cht", options);
         ASSERT_TRUE(result.Opened) << c.name;
         EXPECT_EQ(messages->shown.size(), c.answer ? 1u : 0u) << c.name;
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(messages->shown[0].title, "Old Chart File Format");
+        }
         EXPECT_EQ(result.Kind, c.converted ? ChartFileV67 : ChartFileV34) << c.name;
         EXPECT_EQ(result.NewExtension, c.converted ? ".ZNcht" : "") << c.name;
         EXPECT_EQ(result.Path, folder + (c.converted ? "voss.ZNcht" : "voss.cht")) << c.name;

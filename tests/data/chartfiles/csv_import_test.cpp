@@ -96,8 +96,9 @@ TEST_F(CsvImport, DateSortOfManyRowsIsOrderedAndKeepsTiesInFileOrder)
     csv.SortByDate(1, 0, false);
     for (int p = 2; p <= rows; ++p) {
         ASSERT_LE(csv.OrderedDate(p - 1), csv.OrderedDate(p)) << p;
-        if (csv.OrderedDate(p - 1) == csv.OrderedDate(p))
+        if (csv.OrderedDate(p - 1) == csv.OrderedDate(p)) {
             ASSERT_LT(csv.GetOrderedRow(p - 1), csv.GetOrderedRow(p)) << p;
+        }
     }
 }
 

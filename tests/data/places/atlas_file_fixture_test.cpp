@@ -8,10 +8,10 @@
 
 // tests/fixtures/data/places/atlas_fixture.bin is what tools/build_atlas.py
 // makes of cities_fixture.txt beside it (five GeoNames lines: two
-// Springfields and Chicago in Illinois, Zürich, Łódź):
+// Springfields and Chicago in Illinois, Zürich, Łódź), with the arguments
 //
-//   python3 tools/build_atlas.py --cities tests/fixtures/data/places/cities_fixture.txt \
-//       --out tests/fixtures/data/places/atlas_fixture.bin
+//   --cities tests/fixtures/data/places/cities_fixture.txt
+//   --out tests/fixtures/data/places/atlas_fixture.bin
 //
 // Its header, offset by offset:
 //   0        8    10   12         16     20     24     28       32      36

@@ -205,7 +205,7 @@ TEST(ImageDrawContextTest, TextFollowsTheAlignment)
 TEST(ImageDrawContextTest, MappingScalesLogicalUnits)
 {
     ImageDrawContext dc(400, 200);
-    dc.SetMapping({QSize(200, 100), QSize(400, 200)});
+    dc.SetMapping({QSize(200, 100), QSize(400, 200), QPoint(0, 0)});
     dc.FillRectangle({100, 50, 110, 60}, kBlack);
     const QImage image = dc.Finish();
     EXPECT_TRUE(IsColour(image, 201, 101, kBlack));

@@ -281,9 +281,11 @@ TEST_F(AspectLinesTest, WidthsGrowAsTheOrbClosesAndPlainPensAreSolid)
     CurrentPageDevice.EnhancedMetafile = false;
     RecordingDrawContext metafile;
     Draw(metafile, pdkMetafileFile);
-    for (const DrawCall& c : metafile.CallsNamed("Line"))
-        if (c.State.Pen.Width > 1)
+    for (const DrawCall& c : metafile.CallsNamed("Line")) {
+        if (c.State.Pen.Width > 1) {
             EXPECT_EQ(c.State.Pen.Style, psSolid);
+        }
+    }
 }
 
 struct FilterCase {

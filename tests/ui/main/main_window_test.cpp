@@ -187,9 +187,12 @@ TEST_F(MainWindowTest, NeedsAChartRules)
             << "button " << button.number;
 
     EnableChartMenuItems(false, true);
-    for (const ChartCommand& command : ChartCommands())
-        if (QAction* item = main->MenuItem(QString::fromStdString(command.control), command.index))
+    for (const ChartCommand& command : ChartCommands()) {
+        if (QAction* item =
+                main->MenuItem(QString::fromStdString(command.control), command.index)) {
             EXPECT_FALSE(item->isEnabled()) << command.control;
+        }
+    }
     for (const ToolbarButton& button : ToolbarButtons())
         EXPECT_EQ(main->ButtonTag(button.number), button.needsChart ? 1 : 0) << button.number;
 
