@@ -248,15 +248,20 @@ AscendantTime TimeForAscendant(double target, double longitude, double latitude,
             break;
         }
     }
-    auto clock = [&](double jd0, double rate) {
-        return (longitude / 15 + ModReal(ramc / 15 - SiderealTimeAt0h(jd0), 24)) / rate - zoneHours;
-    };
-    double jd0 = Int(jd - zoneHours / 24 + 0.5) - 0.5;
-    result.clockHours = static_cast<float>(clock(jd0, 1.00273790935));
-    if (result.clockHours < 0 || result.clockHours >= 24) {
-        jd0 += result.clockHours < 0 ? 1 : -1;
-        result.clockHours = static_cast<float>(ModReal(clock(jd0, 1.002737), 24));
-    }
+    // Clock hours after the local midnight of the day that holds jd. The RAMC
+    // found comes back every sidereal day, 24 / 1.00273790935 solar hours,
+    // not every 24 hours: a clock time outside the day is moved into it by
+    // whole sidereal days, which keeps the Ascendant (a move by 24 solar hours
+    // would turn the sky by about 1 degree).
+    constexpr double kSolarToSidereal = 1.00273790935;
+    constexpr double kSiderealDayHours = 24 / kSolarToSidereal;
+    const double jd0 = Int(jd - zoneHours / 24 + 0.5) - 0.5;
+    double clock =
+        (longitude / 15 + ModReal(ramc / 15 - SiderealTimeAt0h(jd0), 24)) / kSolarToSidereal -
+        zoneHours;
+    if (clock < 0 || clock >= 24)
+        clock = ModReal(clock, kSiderealDayHours);
+    result.clockHours = static_cast<float>(clock);
     float day;
     DateOfJulianDay(jd0, day, result.month, result.year);
     result.day = static_cast<int>(Int(day));

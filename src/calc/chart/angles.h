@@ -54,10 +54,12 @@ void CalcAnglesAtTime(int day, int month, int year, int hour, int minute, int se
                       double latitude, double longitude, double zoneHours, double zodiacOffset,
                       double& ascendant, double& mc);
 
-// The local date and clock time near jd (TT) at which `target` rises.
-// mc goes in as the starting MC and comes back as the last MC tried. failed
-// is set after 50 steps without convergence (always so at polar latitudes,
-// unless the start is already within 0.00013 degree).
+// The local clock time (0 <= hours < 24) on the local day that holds jd (TT)
+// at which `target` rises, with the program's mean sidereal time. Near the
+// start of the day two moments a sidereal day apart may both qualify; either
+// is given. mc goes in as the starting MC and comes back as the last MC
+// tried. failed is set after 50 steps without convergence (always so at polar
+// latitudes, unless the start is already within 0.00013 degree).
 struct AscendantTime {
     int day = 0, month = 0, year = 0;
     float clockHours = 0;

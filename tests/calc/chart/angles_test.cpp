@@ -2,13 +2,19 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
+#include "calc/chart/coordinates.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
+#include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "support/case_names.h"
+
+#include <swephexp.h>
 
 namespace zn {
 namespace {
@@ -227,6 +233,104 @@ TEST_F(AnglesTest, TimeForAscendantFindsTheRisingMoment)
                      zone, 0, ascendant, mc);
     EXPECT_NEAR(Norm180(ascendant - 200), 0, 0.01);
 }
+
+// A place for the rising-moment search: west-positive longitude and zone
+// hours, as the program stores them, and a date.
+struct RisingPlace {
+    const char* name;
+    double longitude, zone;
+    int day, month, year;
+};
+
+void PrintTo(const RisingPlace& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TimeForAscendantOracleTest : public test::CalcTest,
+                                   public ::testing::WithParamInterface<RisingPlace> {};
+
+// The chart at the returned moment has the target Ascendant: the library's
+// Ascendant (swe_houses_armc) of the RAMC at the moment's local date and
+// clock time, within 1". The RAMC comes from the program's sidereal time,
+// which is mean (Newcomb's), not apparent: that is the program's rule for
+// every chart, and the library's own models differ from it by up to a second
+// of time. Targets every 15 degrees and those rising a minute around local
+// midnight, at latitudes 0 to 66; the moment lies on the local day of the
+// request (noon).
+TEST_P(TimeForAscendantOracleTest, AscendantAtTheReturnedMomentIsTheTarget)
+{
+    const RisingPlace c = GetParam();
+    const double midnightUT = JulianDayOfDate(c.day, c.month, c.year) + c.zone / 24;
+    const double jd = midnightUT + 0.5;
+    const double obliquity = ObliquityAt(JulianCenturies1900(jd));
+    for (double latitude : {0.0, 23.5, 45.0, 60.0, 65.0, 66.0}) {
+        std::vector<double> targets;
+        for (double t = 7.5; t < 360; t += 15)
+            targets.push_back(t);
+        for (int second : {30, -30, 90, -90}) { // seconds from local midnight
+            double ascendant, mc;
+            const int s = (second + 86400) % 86400;
+            CalcAnglesAtTime(c.day, c.month, c.year, s / 3600, s / 60 % 60, s % 60, latitude,
+                             c.longitude, c.zone, 0, ascendant, mc);
+            targets.push_back(ascendant);
+        }
+        for (double target : targets) {
+            // The search starts from an MC whose Ascendant lies within a
+            // degree or so of the target, as a chart near the moment gives.
+            double mc = 0, nearest = 360;
+            for (double ramc = 0; ramc < 360; ramc += 1) {
+                double ascendant, m;
+                CalcMCAndAscendant(ramc, obliquity, latitude, 0, ascendant, m);
+                if (std::fabs(Norm180(ascendant - target)) < nearest) {
+                    nearest = std::fabs(Norm180(ascendant - target));
+                    mc = m;
+                }
+            }
+            const AscendantTime found =
+                TimeForAscendant(target, c.longitude, latitude, jd, mc, 0, c.zone);
+            const std::string where =
+                "latitude " + std::to_string(latitude) + " target " + std::to_string(target);
+            // Near the polar circle the search gives up on Ascendants near
+            // 0 Aries, which sweep a wide arc within minutes there.
+            if (found.failed) {
+                EXPECT_GE(latitude, 65) << where;
+                continue;
+            }
+            EXPECT_GE(found.clockHours, 0) << where;
+            EXPECT_LT(found.clockHours, 24) << where;
+            EXPECT_EQ(JulianDayOfDate(found.day, found.month, found.year),
+                      JulianDayOfDate(c.day, c.month, c.year))
+                << where;
+            const double date = JulianDayOfDate(found.day, found.month, found.year);
+            const double sidereal =
+                SiderealTimeAtHour(SiderealTimeAt0h(date), found.clockHours + c.zone);
+            const double armc = Norm360(sidereal * 15 - c.longitude);
+            double cusps[13] = {}, ascmc[10] = {};
+            swe_houses_armc(armc, latitude, obliquity, 'P', cusps, ascmc);
+            EXPECT_NEAR(Norm180(ascmc[0] - target) * 3600, 0, 1.0) << where;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, TimeForAscendantOracleTest,
+    ::testing::Values(
+        // Zones from 12 hours west to 14 east, places at the middle of their
+        // zone and at its edges, where clock and Sun differ by an hour or more.
+        RisingPlace{"BakerIsland", 176.48, 12, 15, 3, 2020},
+        RisingPlace{"Honolulu", 157.86, 10, 4, 7, 1995},
+        RisingPlace{"NewYork", 74.01, 5, 21, 12, 2000},
+        RisingPlace{"Reykjavik", 21.94, 0, 24, 10, 2025},
+        RisingPlace{"Greenwich", 0, 0, 1, 1, 2000}, RisingPlace{"Madrid", 3.70, -1, 30, 6, 2010},
+        RisingPlace{"Kolkata", -88.36, -5.5, 9, 9, 1987},
+        RisingPlace{"Vladivostok", -131.89, -10, 1, 2, 2015},
+        RisingPlace{"Auckland", -174.76, -12, 5, 5, 2005},
+        // Across the date line: clock times a day ahead of the Sun.
+        RisingPlace{"Apia", 171.75, -14, 28, 4, 2011},
+        RisingPlace{"Tongatapu", 175.20, -13, 11, 11, 2018},
+        RisingPlace{"Kiritimati", 157.40, -14, 17, 8, 2022}),
+    test::NameOfCase{});
 
 TEST_F(AnglesTest, TimeForAscendantGivesUpAtPolarLatitudes)
 {
