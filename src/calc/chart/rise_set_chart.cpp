@@ -106,6 +106,12 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
     CalcChartSlot& work = temp.slot();
     work = CalcChartSlot{};
     work.Chart.Coordinates = 1;
+    // Right ascension and declination at 0h universal time of the day before,
+    // the day and the day after (each position at its ephemeris time, 0h +
+    // Delta T), so an event at fraction m of the universal day interpolates
+    // at m itself: Delta T is already in the table. The quadratic through the
+    // three days and mean sidereal time are the method's own: the Moon's
+    // interpolated place strays up to about a minute of arc from its place.
     double alpha[4] = {0}, delta[4] = {0};
     for (int k = 1; k <= 3; ++k) {
         const double T = JulianCenturies1900(jd0 + k - 2 + deltaTh / 24);
@@ -153,9 +159,8 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
             if (static_cast<float>(zone / 24.0 + 1) < static_cast<float>(m[i]))
                 m[i] -= 1;
             const double theta = ModReal(theta0 + 360.985647 * m[i], 360);
-            const double n = m[i] + deltaTh / 24;
-            const double a = InterpolateAngle(alpha[1], alpha[2], alpha[3], n);
-            const double d = InterpolateThreePoints(delta[1], delta[2], delta[3], n);
+            const double a = InterpolateAngle(alpha[1], alpha[2], alpha[3], m[i]);
+            const double d = InterpolateThreePoints(delta[1], delta[2], delta[3], m[i]);
             const double H = ModReal(theta - L - a + 180, 360) - 180;
             const double h =
                 Deg(std::asin(std::sin(Rad(phi)) * std::sin(Rad(d)) +

@@ -11,9 +11,11 @@
 #include "calc/chart/subsidiary_request.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/search/search_control.h"
+#include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
 #include "support/case_names.h"
 
 #include <swephexp.h>
@@ -121,6 +123,105 @@ TEST_F(RiseSetTest, VenusAtBostonMatchesTheWorkedExampleAndTheLibrary)
     EXPECT_NEAR(jd0 + ev.m[kEventAnticulminating],
                 LibraryEvent(r, SE_VENUS, SE_CALC_ITRANSIT, localStart), kMinute);
 }
+
+struct StandardAltitudeCase {
+    const char* name;
+    int body, year;
+    int alternative; // 0 true (0 degrees), 1 visual
+};
+
+void PrintTo(const StandardAltitudeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RiseSetAltitudeTest : public RiseSetTest,
+                            public ::testing::WithParamInterface<StandardAltitudeCase> {};
+
+// Apparent right ascension and declination (degrees) of the library's body
+// at a universal-time Julian day, turned from the ecliptic of date with the
+// mean obliquity, as the program does unless told to use the true one.
+void LibraryEquatorial(double ut, int body, double& ra, double& declination)
+{
+    double ecliptic[6] = {}, nutation[6] = {};
+    char serr[AS_MAXCH] = {};
+    ASSERT_GE(swe_calc_ut(ut, body, SEFLG_SWIEPH, ecliptic, serr), 0) << serr;
+    swe_calc_ut(ut, SE_ECL_NUT, 0, nutation, serr);
+    double x[3] = {ecliptic[0], ecliptic[1], 1};
+    swe_cotrans(x, x, -nutation[1]);
+    ra = x[0];
+    declination = x[1];
+}
+
+// Three values a day apart at n days from the middle one (Meeus 3.3).
+double ThreePoint(double y1, double y2, double y3, double n)
+{
+    const double a = y2 - y1, b = y3 - y2;
+    return y2 + n / 2 * (a + b + n * (b - a));
+}
+
+// At a found rising or setting the body's true altitude (swe_azalt, no
+// refraction) is the standard altitude, and at a culmination its hour angle
+// is 0 or 180, within 1" of arc, in years whose Delta T runs from about 1 to
+// 2 minutes.
+//
+// The program's rules, kept: sidereal time is mean, not apparent (the place
+// handed to the library is turned by the difference, so both see the same
+// hour angle); right ascension and declination come from the ecliptic
+// position with the mean obliquity; and the body's place during the day is
+// interpolated from its places at 0h universal time of the day before, the
+// day and the day after. The Sun's places interpolate to well under 1",
+// so it is checked against the library's place at the moment itself. The
+// Moon's quadratic interpolation strays up to about a minute of arc from
+// its place, so it is checked against the library's places at those three
+// instants, interpolated: what the search itself works from.
+TEST_P(RiseSetAltitudeTest, AltitudeAtTheFoundMomentIsTheStandardAltitude)
+{
+    const StandardAltitudeCase c = GetParam();
+    const SubsidiaryRequestRecord r =
+        RiseSetRequest(c.body, c.year, 5, 12, -13.4f, 52.5f, -1, c.alternative);
+    const RiseSetEvents ev = FindRiseSetEvents(r);
+    ASSERT_FALSE(ev.outOfRange);
+    const int body = c.body == ptSun ? SE_SUN : SE_MOON;
+    double ra[3] = {}, declination[3] = {};
+    for (int k = 0; k < 3; ++k)
+        LibraryEquatorial(ev.jd0 + k - 1, body, ra[k], declination[k]);
+    ASSERT_TRUE(ev.settled[kEventRising] && ev.settled[kEventSetting]);
+    for (int i = 0; i < 4; ++i) {
+        if (!ev.settled[i])
+            continue; // the Moon skips one culmination or the other some days
+        const double m = ev.m[i], ut = ev.jd0 + m;
+        double x[3] = {0, 0, 1};
+        if (body == SE_SUN) {
+            LibraryEquatorial(ut, body, x[0], x[1]);
+        } else {
+            x[0] = ra[1] + ThreePoint(Norm180(ra[0] - ra[1]), 0, Norm180(ra[2] - ra[1]), m);
+            x[1] = ThreePoint(declination[0], declination[1], declination[2], m);
+        }
+        const double meanSidereal = 15 * SiderealTimeAt0h(ev.jd0) + 360.985647 * m;
+        const double turn = Norm180(meanSidereal - 15 * swe_sidtime(ut));
+        double geo[3] = {-r.Details.Longitude + turn, r.Details.Latitude, 0};
+        double horizontal[3] = {};
+        swe_azalt(ut, SE_EQU2HOR, geo, 0, 10, x, horizontal);
+        const double hourAngle = Norm180(meanSidereal - r.Details.Longitude - x[0]);
+        if (i == kEventRising || i == kEventSetting)
+            EXPECT_NEAR((horizontal[1] - ev.standardAltitude) * 3600, 0, 1.0) << "event " << i;
+        else if (i == kEventCulminating)
+            EXPECT_NEAR(hourAngle * 3600, 0, 1.0);
+        else
+            EXPECT_NEAR(Norm180(hourAngle + 180) * 3600, 0, 1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Centuries, RiseSetAltitudeTest,
+                         ::testing::Values(StandardAltitudeCase{"Sun1600", ptSun, 1600, 1},
+                                           StandardAltitudeCase{"Sun2000", ptSun, 2000, 1},
+                                           StandardAltitudeCase{"Sun2100True", ptSun, 2100, 0},
+                                           StandardAltitudeCase{"Moon1600", ptMoon, 1600, 1},
+                                           StandardAltitudeCase{"Moon2000", ptMoon, 2000, 1},
+                                           StandardAltitudeCase{"Moon2000True", ptMoon, 2000, 0},
+                                           StandardAltitudeCase{"Moon2100", ptMoon, 2100, 1}),
+                         test::NameOfCase{});
 
 TEST_F(RiseSetTest, EveryEventLiesOnTheRequestedLocalDay)
 {
