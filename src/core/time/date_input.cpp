@@ -217,7 +217,14 @@ DateFault ReadDate(std::string_view typed, int& day, int& month, int& year, int&
     const bool monthFirst = CurrentRegionalSettings().MonthFirstDates();
     const std::string* dayField = monthFirst ? &fields[1] : &fields[0];
     const std::string* monthField = monthFirst ? &fields[0] : &fields[1];
-    if (HasNonDigit(fields[0])) {
+    // A first number of three digits or more is a year: the ISO order
+    // year-month-day (1950-03-21), whatever the regional order.
+    if (fields[0].size() >= 3 && !HasNonDigit(fields[0]) && !HasNonDigit(fields[1]) &&
+        !HasNonDigit(fields[2])) {
+        std::swap(fields[0], fields[2]);
+        monthField = &fields[1];
+        dayField = &fields[0];
+    } else if (HasNonDigit(fields[0])) {
         monthField = &fields[0];
         dayField = &fields[1];
     }

@@ -105,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"LastJulianDay", "4 Oct 1582", {4, 10, 1582, 0}},
                     DateCase{"FirstGregorianDay", "15 Oct 1582", {15, 10, 1582, 0}},
                     DateCase{"JulianLeapDay", "29 Feb 1500", {29, 2, 1500, 0}},
-                    DateCase{"TrailingSeparators", "31 Dec 1992..", {31, 12, 1992, 0}}),
+                    DateCase{"TrailingSeparators", "31 Dec 1992..", {31, 12, 1992, 0}},
+                    DateCase{"Iso", "1950-03-21", {21, 3, 1950, 0}},
+                    DateCase{"IsoInMonthFirstOrder", "1950-03-21", {21, 3, 1950, 0}, true},
+                    DateCase{"IsoSlashesOneDigit", "2001/2/3", {3, 2, 2001, 0}},
+                    DateCase{"IsoOldStyle", "1700-01-01 OS", {11, 1, 1700, 2}}),
     test::NameOfCase{});
 
 enum class DateMessage { Format, BcAndAd, Calendar };
@@ -167,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, RefusedDate,
     testing::Values(
         RefusedDateCase{"YearFirst", "1992 Dec 31", DateMessage::Calendar},
+        RefusedDateCase{"IsoThirtiethFebruary", "1950-02-30", DateMessage::Calendar},
         RefusedDateCase{"FourFields", "31 12 1992 5", DateMessage::Format},
         RefusedDateCase{"TwoLetterMonth", "1 Ja 2000", DateMessage::Format},
         RefusedDateCase{"ThreeDigitMonth", "31 012 1992", DateMessage::Format},
