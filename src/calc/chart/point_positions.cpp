@@ -10,6 +10,7 @@
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
+#include "core/tables/vocabulary.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
 
@@ -27,9 +28,11 @@ class NoNoticeMemory : public SwissEphNoticeMemory {
 
 Seam<SwissEphNoticeMemory, NoNoticeMemory> g_noticeMemory;
 
-// The library's messages of one run, each text once.
+// The library's messages of one run, each text once, and the points left
+// without a position.
 struct RunNotes {
     std::vector<std::string> texts;
+    std::vector<int> missingPoints;
     void Add(const std::string& text)
     {
         if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
@@ -54,6 +57,8 @@ void StoreBody(CalcChartSlot& slot, int p, double jd, int body, int flags, doubl
     std::string errorText;
     const int result = SwissEphCalc(jd, body, flags, position, errorText);
     notes.Add(errorText);
+    if (result == kSweError)
+        notes.missingPoints.push_back(p);
     position.longitude = result == kSweError ? -1.0 : Norm360(position.longitude + offset);
     SetPointRecord(slot, p, position);
 }
@@ -79,6 +84,18 @@ void ReportRun(const RunNotes& notes)
     SwissEphNoticeMemory& memory = g_noticeMemory.Current();
     if (memory.LastNotice() == noted)
         return;
+    // The user learns which points are affected before the library's file
+    // names: those points are left out, everything else is calculated.
+    if (!notes.missingPoints.empty()) {
+        std::string names;
+        for (int p : notes.missingPoints)
+            names +=
+                (names.empty() ? "" : ", ") + (p >= 0 && p < static_cast<int>(PointNames.size())
+                                                   ? PointNames[static_cast<size_t>(p)]
+                                                   : "point " + std::to_string(p));
+        text = "These points are not calculated, as their files are missing: " + names +
+               ".\r\nEverything else is calculated.\r\n\r\n" + text;
+    }
     CheckSwissEphError(0, text, false);
     memory.Remember(noted);
 }

@@ -18,6 +18,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
 
 #include <swephexp.h>
 
@@ -249,13 +250,27 @@ TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
 {
     const auto memory = std::make_shared<RecordingNoticeMemory>();
     InstallSwissEphNoticeMemory(memory);
+    // The names the start-up reads from the string table.
+    for (auto [p, name] : {std::pair{ptMoon, "Moon"}, std::pair{ptHygeia, "Hygeia"},
+                           std::pair{ptAstraea, "Astraea"}, std::pair{ptSedna, "Sedna"},
+                           std::pair{ptEris, "Eris"}})
+        PointNames[static_cast<size_t>(p)] = name;
     CalcChartSlot slot;
     for (int start = 0; start < 2; ++start) {
         ResetSwissEphRunCompleted();
         ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
     }
-    EXPECT_EQ(messages->shown.size(), 1u);
+    ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_NE(memory->notice.find("se00010s.se1"), std::string::npos);
+    // The message names the points left out (here the asteroids whose files
+    // no package ships) and says that the rest is calculated.
+    const std::string& told = messages->shown[0].text;
+    EXPECT_NE(told.find("These points are not calculated, as their files are missing: "),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("missing: Hygeia, Astraea, Sedna, Eris.\r\n"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Moon"), std::string::npos) << told;
+    EXPECT_NE(told.find("Everything else is calculated."), std::string::npos);
 
     // Another set of missing files is told again.
     memory->notice = "an older note";
