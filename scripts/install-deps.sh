@@ -18,6 +18,7 @@ packages=(
     locales
     poppler-utils  # pdfinfo and pdftotext read the printed pages in the tests
     libwmf-bin fonts-urw-base35  # wmf2svg (and its fonts) reads the metafiles in the tests
+    xvfb xdotool x11-utils  # the end-to-end test drives the program on an X server
     python3 iso-codes
 )
 

@@ -94,6 +94,11 @@ void SetChartCommandHost(ChartCommandHost* host)
     g_host = host;
 }
 
+ChartCommandHost* CurrentChartCommandHost()
+{
+    return g_host;
+}
+
 void EnableChartMenuItems(bool enabled, bool force)
 {
     if (!force && enabled == ChartMenuState)

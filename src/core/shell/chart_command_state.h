@@ -36,6 +36,9 @@ class ChartCommandHost {
 // The main window installs itself; nullptr removes it (then the switch only
 // records the state).
 void SetChartCommandHost(ChartCommandHost* host);
+// The window installed (nullptr when none), for the windows that switch a
+// single command of it, as the chart page window does with Last Image.
+ChartCommandHost* CurrentChartCommandHost();
 
 // The state applied last (false at start).
 extern bool ChartMenuState;

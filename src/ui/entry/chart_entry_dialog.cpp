@@ -492,6 +492,14 @@ bool ChartEntryDialog::eventFilter(QObject* watched, QEvent* event)
     const F field = it->second;
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus the window gets as it first activates lands on the name
+        // with its text selected, so that typing replaces the proposed name.
+        if (reason == Qt::ActiveWindowFocusReason && firstFocus_) {
+            firstFocus_ = false;
+            if (auto* box = qobject_cast<QLineEdit*>(widget); box && field == F::ChartName)
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            return false;
+        }
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
         Run([this, field] {
@@ -554,6 +562,7 @@ void ChartEntryDialog::FocusLeft(QWidget* box, const std::string& to)
 
 void ChartEntryDialog::showEvent(QShowEvent* event)
 {
+    firstFocus_ = true;
     QDialog::showEvent(event);
     Run([this] { model_.Form_Activate(); });
 }

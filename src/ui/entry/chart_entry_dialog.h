@@ -117,6 +117,8 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     QWidget* nextForm_ = nullptr;
     bool unloaded_ = false;
     bool quitting_ = false;
+    // Set while the window shows until its first field takes the focus.
+    bool firstFocus_ = false;
     bool syncing_ = false;
     int busy_ = 0;
 };

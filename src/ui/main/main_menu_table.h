@@ -31,7 +31,8 @@ struct MenuEntry {
     const char* key;     // shortcut key as Qt names it ("Ctrl+Ins"), "" none
     MenuEntryKind kind;
     int start; // kHidden | kDisabled | kChecked
-    // What this build still lacks for the command ("the chart entry window");
+    // The window this build still lacks for the command ("the chart entry
+    // window"), "" when the command's own caption names what is missing;
     // nullptr when the command works. A command that lacks something says so
     // in a message naming it, never nothing at all.
     const char* comingLater;

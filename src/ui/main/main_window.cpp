@@ -23,10 +23,12 @@
 #include "core/shell/startup_command_line.h"
 #include "core/tables/colour_files.h"
 #include "pages/drawing/draw_context.h"
+#include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/views/chart_view.h"
 
 namespace zn {
 
@@ -94,6 +96,25 @@ const std::vector<std::string>& PopupHiddenChartItems()
     return items;
 }
 
+// What a display switch or a changed chart option redraws: the main
+// window's preview and the chart page window while it shows.
+class WindowDisplayRefresh : public DisplayRefreshServices {
+  public:
+    void RefreshMainWindow() override
+    {
+        if (MainMenu* main = LoadedMainMenu())
+            main->DisplayOptionRefresh();
+    }
+    void RefreshChartWindow() override
+    {
+        if (ChartView* view = LoadedChartView(); view && view->isVisible())
+            view->DisplayOptionRefresh();
+    }
+    // The animation and report windows come later.
+    void RefreshAnimationWindow() override {}
+    void RefreshReportWindow() override {}
+};
+
 } // namespace
 
 MainMenu* LoadedMainMenu()
@@ -129,6 +150,7 @@ MainMenu::MainMenu()
     resize(1100, 760);
     SetChartListWindows(this);
     SetChartCommandHost(this);
+    InstallDisplayRefreshServices(std::make_shared<WindowDisplayRefresh>());
     g_loadedMainMenu = this;
     Form_Load();
 }
@@ -140,6 +162,7 @@ MainMenu::~MainMenu()
     if (CurrentChartListWindows() == this)
         SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
+    InstallDisplayRefreshServices(nullptr);
 }
 
 // ---- Menus and commands ---------------------------------------------------
@@ -244,6 +267,12 @@ void MainMenu::changeEvent(QEvent* event)
 bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (lvCharts && watched == lvCharts->viewport()) {
+        const QEvent::Type type = event->type();
+        // Paint, resize and the other events of the viewport are no mouse
+        // events: only these three are cast.
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
+            return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
             QTreeWidgetItem* item = lvCharts->itemAt(mouse->position().toPoint());

@@ -132,8 +132,10 @@ class MainMenu : public QMainWindow,
     void ApplySettingsToMenus();
     // The display switch items show the current switches (on activation).
     void UpdateDisplaySwitchItems();
-    // Runs the shut-down; false when the close was cancelled.
-    bool Unload();
+    // Runs the shut-down; false when the close was cancelled. A stop of the
+    // program (`mayCancel` false) asks nothing and cannot be cancelled; the
+    // unsaved charts stay in their scratch files for the next start.
+    bool Unload(bool mayCancel = true);
     // The window's place, size and state in ZNDesktop.ini: restored before
     // it is first shown (maximised when nothing is stored), stored when it
     // unloads.

@@ -27,6 +27,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/views/chart_view.h"
 
 // A second start's hand-over, the settings the menus show, the window's
 // placement and the program's shut-down.
@@ -130,19 +131,20 @@ void MainMenu::RestorePlacement()
     setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
-bool MainMenu::Unload()
+bool MainMenu::Unload(bool mayCancel)
 {
     if (unloaded_)
         return true;
     QApplication::processEvents();
-    // Unsaved charts: the unsaved-charts window may cancel the close.
+    // Unsaved charts: the unsaved-charts window may cancel the close, unless
+    // the program is being stopped.
     bool unsaved = false;
     for (int row = ChartListCount; row >= 1 && !unsaved; --row) {
         const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
         unsaved =
             ChartNeedsSaving(slot, ChartSlot(slot).Saved != 0) && ChartSlot(slot).Retained == 0;
     }
-    if (unsaved && UnsavedChartsCancelClose && UnsavedChartsCancelClose())
+    if (mayCancel && unsaved && UnsavedChartsCancelClose && UnsavedChartsCancelClose())
         return false;
     unloaded_ = true;
     Timer1->stop();
@@ -154,7 +156,7 @@ bool MainMenu::Unload()
     // Only the program's own scratch files, each by its exact name. While
     // charts that were neither saved nor retained are listed they are kept:
     // the next start offers those charts back instead of losing them.
-    if (!unsaved || UnsavedChartsCancelClose)
+    if (!unsaved || (mayCancel && UnsavedChartsCancelClose))
         for (const std::string& file : RetainedScratchFiles(ChartIdCounter)) {
             std::error_code ignored;
             std::filesystem::remove(file, ignored);
@@ -172,6 +174,14 @@ bool MainMenu::Unload()
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* clone = dynamic_cast<CloneWindow*>(window))
             clone->close();
+    // The chart page window hides when the user closes it; the program's end
+    // closes it for good (storing its placement), and every other window with
+    // it, so that no window keeps the program running.
+    if (zn::ChartView* view = LoadedChartView())
+        view->Unload();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
     SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
     return true;

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
@@ -23,12 +24,37 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/superimpose_dialog.h"
 
 // The commands of the menus: what each menu item and popup item runs.
 
 namespace zn {
 
 using namespace main_window_parts;
+
+namespace {
+
+// A command of the View menu and the entry of the view page table
+// ("ViewMenu" 0..9) whose page it shows.
+struct ViewPage {
+    const char* command;
+    int entry;
+};
+
+// The page for the charts selected in the list, in list order (ids from
+// element 1). The chart choice of the multi-wheel selection comes later.
+void OpenPageForSelectedCharts(QTreeWidget& list, const std::string& pageFile)
+{
+    std::vector<std::int16_t> charts{0};
+    for (int row = 1; row <= list.topLevelItemCount(); ++row)
+        if (list.topLevelItem(row - 1)->isSelected() &&
+            static_cast<size_t>(row) < ChartListIds.size())
+            charts.push_back(ChartListIds[static_cast<size_t>(row)]);
+    if (charts.size() > 1)
+        TheChartView().OpenPage(pageFile, charts);
+}
+
+} // namespace
 
 void MainMenu::NotAvailable(const std::string& control, int index)
 {
@@ -108,14 +134,39 @@ void MainMenu::BuildHandlers()
     };
     // The standard view pages for the current chart: uni-wheel, wheel and
     // grid, grid.
-    for (const auto& [command, page] :
-         {std::pair{"ViewChart", 0}, std::pair{"ViewChGr", 1}, std::pair{"ViewGrid", 3}})
-        h[command] = [&c, page] {
+    for (const ViewPage& view :
+         {ViewPage{"ViewChart", 0}, ViewPage{"ViewChGr", 1}, ViewPage{"ViewGrid", 3}})
+        h[view.command] = [&c, page = view.entry] {
             int id = 0;
             if (c.GetChartIndex(id))
                 TheChartView().OpenPage(ProgramSettings.ViewMenu[static_cast<size_t>(page)],
                                         {0, static_cast<std::int16_t>(id)});
         };
+    // The pages of several charts: dual wheels, bi- to quinqui-wheel and the
+    // synastry grid, for the selected charts.
+    for (const ViewPage& view : {ViewPage{"ChartDualWheel", 4}, ViewPage{"ChartBiWheel", 5},
+                                 ViewPage{"ChartTriWheel", 6}, ViewPage{"ChartQuadriWheel", 7},
+                                 ViewPage{"ChartQuinquiWheel", 8}, ViewPage{"ChartSynastry", 9}})
+        h[view.command] = [this, page = view.entry] {
+            OpenPageForSelectedCharts(*lvCharts,
+                                      ProgramSettings.ViewMenu[static_cast<size_t>(page)]);
+            ShowCurrentChart();
+        };
+    h["ClearImages"] = [this] {
+        if (ShowMessage("This will clear all existing chart and grid images and free associated "
+                        "memory. Do you wish to proceed?",
+                        msg::OKCancel | msg::Question, "Clear Images") != msg::OK)
+            return;
+        ClearChartImages();
+        for (const char* item : {"ViewLast", "ClearImages"})
+            MenuItem(item)->setEnabled(false);
+        ShowCurrentChart();
+    };
+    h["Super"] = [this] {
+        SuperimposeDialog dialog(this);
+        dialog.exec();
+        TheDisplayOptions().UpdateForms();
+    };
     for (const DisplaySwitchItem& item : kDisplaySwitchItems) {
         QAction* action = MenuItem(item.control);
         h[item.control] = [action, param = item.param] {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "ui/shell/splash_window.h"
+
 namespace zn {
 
 namespace {
@@ -44,6 +46,17 @@ QMessageBox::Icon IconOfStyle(int style)
     default:
         return QMessageBox::NoIcon;
     }
+}
+
+// The splash stays on top of every window: a box under it could be neither
+// seen nor answered, yet would hold the keyboard. It closes before the box
+// shows, unless it waits for its own OK button.
+void CloseSplashBeforeBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* splash = dynamic_cast<Initial*>(window);
+            splash && splash->isVisible() && !splash->OKButton->isVisible())
+            splash->close();
 }
 
 } // namespace
@@ -112,6 +125,7 @@ MessageReply QtMessageSink::Show(const MessageRequest& request)
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    CloseSplashBeforeBox();
     std::unique_ptr<QMessageBox> box = BuildMessageBox(request, QApplication::activeWindow());
     box->exec();
     MessageReply reply;

@@ -30,11 +30,15 @@ void StopNow()
     while (::read(g_pipe[0], &byte, 1) > 0) {
     }
     g_stopRequested = true;
-    if (MainMenu* main = LoadedMainMenu())
+    // The close saves what a normal close saves; no question may hold it.
+    if (MainMenu* main = LoadedMainMenu()) {
+        main->Unload(false);
         main->close();
-    // Open boxes and the splash close too; with the last window gone the
-    // event loop ends.
+    }
+    // Open boxes and the splash close too. The event loops end even when a
+    // window refused to close or a modal box ran its own loop.
     QApplication::closeAllWindows();
+    QCoreApplication::quit();
 }
 
 } // namespace

@@ -86,8 +86,10 @@ int RestoreOwnRetainedFiles(MainMenu& main)
             ShowChartFileError(RetainedChartFileName(n, 1, false), 321);
             break;
         }
+        // The chart keeps the saved and retained marks its image was written
+        // with: a chart that was neither stays unsaved, so that the next close
+        // keeps its scratch copy and offers it again.
         ChartSlot(slot).ChartId = static_cast<std::int16_t>(n);
-        ChartSlot(slot).Retained = -1;
         int listed = slot;
         AddChartToList(listed, false, false, false);
         ChartIdCounter = static_cast<std::int16_t>(n);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -27,8 +28,10 @@
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/page_output.h"
 #include "pages/drawing/painter_draw_context.h"
@@ -111,6 +114,12 @@ QString Q(const std::string& text)
 
 std::unique_ptr<ChartView> theChartView;
 
+// The images of the window: chart windows 1..15.
+constexpr size_t kImageWindows = 15;
+constexpr std::string_view kForm = "ChartView";
+// Placements are stored in twips, 15 to the pixel of a 96-dot screen.
+constexpr double kTwipsPerPixel = 15;
+
 } // namespace
 
 ChartView& TheChartView()
@@ -120,9 +129,35 @@ ChartView& TheChartView()
     return *theChartView;
 }
 
+ChartView* LoadedChartView()
+{
+    return theChartView.get();
+}
+
 void ResetChartView()
 {
     theChartView.reset();
+}
+
+void ClearChartImages()
+{
+    if (theChartView)
+        theChartView->ClearImages();
+    for (size_t w = 1; w <= kImageWindows; ++w) {
+        PageWindows.WindowCaption[w].clear();
+        PageWindows.WindowPageFile[w].clear();
+        PageWindows.WindowChartCount[w] = 0;
+        PageWindows.WindowChartIds[w] = {};
+        PageWindows.WindowSizeList[w].clear();
+        PageWindows.WindowViewType[w] = 0;
+        PageWindows.WindowPictureSize[w] = 0;
+        PageWindows.WindowPictureSize[w + kChartWindows] = 0;
+        PageWindows.WindowWheelCount[w] = 0;
+        PageWindows.WindowGridCount[w] = 0;
+        PageWindows.WindowDrawnObjects[w] = {};
+    }
+    ChartWindowCount = 0;
+    ChartWindowStart = 0;
 }
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent)
@@ -192,13 +227,32 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     steps->addWidget(options, 1);
     column->addWidget(pointerPanel_);
     pointerPanel_->setVisible(WheelType == 1);
-    button("Re&Draw", [this] { DoReDraw(); });
+    button("Re&Draw", [this] { DoReDraw(); })->setToolTip("Redraw this page");
     swap_ = button("S&wap", [this] { SwapCharts(); });
-    button("&Copy/Send...", [this] { CopySend(); });
-    button("&Print...", [this] { PrintSelected(); });
-    button("&Quit", [this] { Quit(); });
+    swap_->setToolTip("Swap chart order");
+    swap_->setEnabled(false);
+    button("&Copy/Send...", [this] { CopySend(); })->setToolTip("Copy image or send by email");
+    button("&Print...", [this] { PrintSelected(); })->setToolTip("Print this page");
+    // The page browser, the chart choice, the wheel styles and the animation
+    // come later: their buttons stand disabled, in their place.
+    pageButtons_ = new QWidget(panel);
+    auto* pageColumn = new QVBoxLayout(pageButtons_);
+    pageColumn->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [caption, tip] :
+         {std::pair{"C&harts...", "Select charts"},
+          std::pair{"&Wheel Style...", "Select wheel style"}, std::pair{"&Animate", ""},
+          std::pair{"P&ages...", "Select a page to display"}}) {
+        auto* b = new QPushButton(caption, pageButtons_);
+        b->setToolTip(tip);
+        b->setEnabled(false);
+        pageColumn->addWidget(b);
+    }
+    column->addWidget(pageButtons_);
+    button("&Quit", [this] { Quit(); })->setToolTip("Exit from this screen");
     row->addWidget(panel);
     connect(list_, &QListWidget::itemClicked, this, [this] { SelectListRow(); });
+    list_->setMouseTracking(true);
+    list_->viewport()->installEventFilter(this);
 
     replaceQuestion = [this](const std::string& path) {
         return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
@@ -265,9 +319,67 @@ void ChartView::DoReDraw()
     drawing_ = false;
 }
 
+void ChartView::DisplayOptionRefresh()
+{
+    if (ProgramSettings.ViewChartAutoRedraw)
+        DoReDraw();
+}
+
 void ChartView::Quit()
 {
     hide();
+}
+
+void ChartView::Unload()
+{
+    if (isVisible())
+        StorePlacement();
+    unloading_ = true;
+    close();
+    unloading_ = false;
+}
+
+void ChartView::StorePlacement()
+{
+    FormPlacement current;
+    current.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    const QRect normal = current.state == 0 ? geometry() : normalGeometry();
+    current.left = normal.x() * kTwipsPerPixel;
+    current.top = normal.y() * kTwipsPerPixel;
+    current.width = normal.width() * kTwipsPerPixel;
+    current.height = normal.height() * kTwipsPerPixel;
+    SaveFormPlacement(kForm, current, true);
+}
+
+void ChartView::RestorePlacement()
+{
+    FormPlacement current;
+    current.left = x() * kTwipsPerPixel;
+    current.top = y() * kTwipsPerPixel;
+    current.width = width() * kTwipsPerPixel;
+    current.height = height() * kTwipsPerPixel;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed = RestoreFormPlacement(
+        kForm, {}, 2, current, true, screenSize.width() * kTwipsPerPixel,
+        screenSize.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    if (placed.state == 1)
+        return;
+    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
+                static_cast<int>(placed.top / kTwipsPerPixel),
+                static_cast<int>(placed.width / kTwipsPerPixel),
+                static_cast<int>(placed.height / kTwipsPerPixel));
+    setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void ChartView::ClearImages()
+{
+    for (size_t w = 1; w <= kImageWindows; ++w)
+        buffers_[w].reset();
+    list_->clear();
+    picture_->ShowImage(nullptr, DevicePixelRatio());
+    swap_->setEnabled(false);
+    SetCaption("");
 }
 
 void ChartView::SwapCharts()
@@ -285,13 +397,23 @@ void ChartView::SwapCharts()
     DoReDraw();
 }
 
+void ChartView::ShowSelectedImage()
+{
+    const int w = SelectedWindow();
+    swap_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] > 1);
+    picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+    // An image exists: the main window's Last Image and Clear Images work.
+    if (ChartCommandHost* host = CurrentChartCommandHost(); host && w >= 1)
+        for (const char* item : {"ViewLast", "ClearImages"})
+            host->SetCommandEnabled(item, 0, true);
+}
+
 void ChartView::SelectListRow()
 {
     const int w = SelectedWindow();
     if (w < 1)
         return;
     const auto uw = static_cast<size_t>(w);
-    swap_->setEnabled(PageWindows.WindowChartCount[uw] > 1);
     wait_.Expire();
     if (PageWindows.WindowChartIds[uw][1] > 0)
         if (const int slot = ChartSlotOfId(PageWindows.WindowChartIds[uw][1]); slot >= 1)
@@ -302,14 +424,31 @@ void ChartView::SelectListRow()
         (buffer->ScaleWidth() != ViewAreaWidth() || buffer->ScaleHeight() != ViewAreaHeight()) &&
         PageWindows.WindowViewType[uw] == 0)
         DoReDraw();
-    picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+    ShowSelectedImage();
 }
 
 void ChartView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // One pixel is 15 twips on the 96-dot screens the layout assumes.
+    pageButtons_->setVisible(ChartViewLayoutFor(height() * 15.0, 1.0).pageButtonsVisible);
     if (isVisible())
         DoReDraw();
+}
+
+bool ChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list's tool tip names the image under the mouse: its page and
+    // charts, as the window's caption does while it shows.
+    if (watched == list_->viewport() && event->type() == QEvent::MouseMove) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int row = ListRowUnderMouse(mouse->position().y(), list_->viewport()->height());
+        if (row >= 1 && row <= list_->count()) {
+            const int w = ImageWindowOfListPos(row);
+            list_->setToolTip(Q(PageWindows.WindowCaption[static_cast<size_t>(w)]));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChartView::keyPressEvent(QKeyEvent* event)
@@ -323,7 +462,11 @@ void ChartView::keyPressEvent(QKeyEvent* event)
 
 void ChartView::closeEvent(QCloseEvent* event)
 {
-    // The window is hidden, not destroyed: its images stay.
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    // The user's close hides the window, not destroys it: its images stay.
     Quit();
     event->ignore();
 }
@@ -424,9 +567,9 @@ void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int6
     const SecondClickWait::Outcome outcome = wait_.Press(
         static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, point > 0);
     if (outcome == SecondClickWait::Interpret) {
-        unsetCursor();
-        if (interpretPoint && lastHitPoint_ > 0)
-            interpretPoint(slot, lastHitPoint_);
+        // The second click asks for the point's interpretation; the
+        // interpretations window comes later, so the wait just ends.
+        picture_->setCursor(Qt::CrossCursor);
     } else if (outcome == SecondClickWait::Armed) {
         lastHitPoint_ = point;
         picture_->setCursor(Qt::SizeAllCursor);
@@ -655,6 +798,10 @@ void ChartView::HideLastChartWindow()
 
 void ChartView::ShowChartView(bool)
 {
+    if (!placed_) {
+        placed_ = true;
+        RestorePlacement();
+    }
     show();
     raise();
     activateWindow();
@@ -702,7 +849,7 @@ int ChartView::ChartListIndex() const
 void ChartView::SetChartListIndex(int index)
 {
     list_->setCurrentRow(index);
-    picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+    ShowSelectedImage();
 }
 
 void ChartView::AddChartListItem(const std::string& text)

@@ -38,12 +38,22 @@ class ChartView : public QWidget, public PageViewHost {
     const QImage* SelectedImage() const;
     // ReDraw: draws the selected image again at the window's size.
     void DoReDraw();
+    // A display switch or chart option changed: the selected image is drawn
+    // again when "ViewChartAutoRedraw" is on.
+    void DisplayOptionRefresh();
     void Quit();
+    // The program's end: the window stores its placement and closes for
+    // good (the user's close only hides it).
+    void Unload();
+    // The window's place, size and state in ZNDesktop.ini: restored when it
+    // first shows (maximised when nothing is stored), stored when it unloads.
+    void RestorePlacement();
+    void StorePlacement();
+    // Clear Images: every image, its list row and its picture go.
+    void ClearImages();
     void SwapCharts();
     // Asked before an export replaces a file; a yes/no question by default.
     ReplaceQuestion replaceQuestion;
-    // A second click on a wheel point: the interpretation of that point.
-    std::function<void(int slot, int point)> interpretPoint;
     // The controller of mouse and keys, for the window and its tests.
     void PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs);
     void PictureMove(QPointF position);
@@ -95,13 +105,20 @@ class ChartView : public QWidget, public PageViewHost {
     ChartExportResult ExportSelected(const std::string& path, int jpegQuality = 90);
     void PrintSelected();
 
+    // The buttons that change the image's page, charts and wheel and
+    // animate it; hidden on low windows.
+    QWidget* PageButtons() const { return pageButtons_; }
+
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void SelectListRow();
+    // Shows the selected image with the commands that depend on it.
+    void ShowSelectedImage();
     void ShowOptionsMenu(QPoint globalPosition, QPointF position);
     void CopySend();
     double DevicePixelRatio() const;
@@ -114,6 +131,7 @@ class ChartView : public QWidget, public PageViewHost {
     QComboBox* wheelType_ = nullptr;
     QPushButton* swap_ = nullptr;
     QWidget* pointerPanel_ = nullptr;
+    QWidget* pageButtons_ = nullptr;
     std::array<double, kWindowCharts + 1> pointer_{};
     SecondClickWait wait_;
     bool dragging_ = false;
@@ -121,10 +139,17 @@ class ChartView : public QWidget, public PageViewHost {
     std::string lastHitName_;
     int lastHitPoint_ = 0;
     bool drawing_ = false;
+    bool unloading_ = false;
+    bool placed_ = false;
 };
 
 // The one chart page window of the program, made on first use.
 ChartView& TheChartView();
+// The window when it has been made, else nullptr.
+ChartView* LoadedChartView();
 void ResetChartView();
+// Clear Images: the window's images and the image slots of the chart window
+// list (1..15) are emptied and the image count is 0.
+void ClearChartImages();
 
 } // namespace zn

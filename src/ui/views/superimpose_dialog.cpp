@@ -34,11 +34,16 @@ SuperimposeDialog::SuperimposeDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(frame1);
     Frame2 = new QGroupBox("S&uperImposition Options", this);
     auto* options = new QVBoxLayout(Frame2);
-    options->addWidget(new QLabel("&Base Point", Frame2));
+    // Each label leads to its list: its access key shows underlined.
+    Label1 = new QLabel("&Base Point", Frame2);
     cmbPoint = new QComboBox(Frame2);
+    Label1->setBuddy(cmbPoint);
+    options->addWidget(Label1);
     options->addWidget(cmbPoint);
-    options->addWidget(new QLabel("Super&Imposition Point", Frame2));
+    Label2 = new QLabel("Super&Imposition Point", Frame2);
     cmbPoint2 = new QComboBox(Frame2);
+    Label2->setBuddy(cmbPoint2);
+    options->addWidget(Label2);
     options->addWidget(cmbPoint2);
     chkSuper = new QCheckBox("&Display SuperImposed Positions", Frame2);
     chkRadix = new QCheckBox("Use &Radix Point in Subsidiary Charts", Frame2);
@@ -72,7 +77,11 @@ SuperimposeDialog::SuperimposeDialog(QWidget* parent) : QDialog(parent)
     };
     connect(chkSuper, &QCheckBox::clicked, this, checks);
     connect(chkRadix, &QCheckBox::clicked, this, checks);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // OK (not the close box) has the report windows draw again.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        ReportRedrawPending = true;
+        accept();
+    });
 }
 
 void SuperimposeDialog::ShowEnabling()

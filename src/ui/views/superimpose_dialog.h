@@ -8,6 +8,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 
 namespace zn {
 
@@ -23,6 +24,8 @@ class SuperimposeDialog : public QDialog {
     QCheckBox* chkSuper = nullptr;
     QCheckBox* chkRadix = nullptr;
     QGroupBox* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
 
   private:
     void ShowEnabling();

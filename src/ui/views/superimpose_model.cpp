@@ -7,6 +7,8 @@
 
 namespace zn {
 
+bool ReportRedrawPending = false;
+
 namespace {
 
 constexpr std::int16_t kAscendant = 22;

@@ -8,6 +8,10 @@ namespace zn {
 
 struct ProgramSettingsData;
 
+// Set when the superimposition changed on OK: the report windows draw again
+// when they next activate.
+extern bool ReportRedrawPending;
+
 // "Chart Superimposition": how the charts of a multi-wheel page are laid on
 // each other. Every change goes to the settings at once; there is no cancel.
 struct SuperimposeEntry {

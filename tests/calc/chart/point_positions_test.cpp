@@ -251,9 +251,9 @@ TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
     const auto memory = std::make_shared<RecordingNoticeMemory>();
     InstallSwissEphNoticeMemory(memory);
     // The names the start-up reads from the string table.
-    for (auto [p, name] : {std::pair{ptMoon, "Moon"}, std::pair{ptHygeia, "Hygeia"},
-                           std::pair{ptAstraea, "Astraea"}, std::pair{ptSedna, "Sedna"},
-                           std::pair{ptEris, "Eris"}})
+    for (auto [p, name] :
+         {std::pair{ptMoon, "Moon"}, std::pair{ptHygeia, "Hygeia"}, std::pair{ptAstraea, "Astraea"},
+          std::pair{ptSedna, "Sedna"}, std::pair{ptEris, "Eris"}})
         PointNames[static_cast<size_t>(p)] = name;
     CalcChartSlot slot;
     for (int start = 0; start < 2; ++start) {

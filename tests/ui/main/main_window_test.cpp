@@ -104,6 +104,17 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     main->RunCommand("ChartOpen");
     EXPECT_EQ(messages->Last().text, "\"Open\" is not available yet: the chart database window "
                                      "comes in a later version.");
+    // A command that no single window serves names itself, never a group of
+    // features.
+    main->RunCommand("UtilImport");
+    EXPECT_EQ(messages->Last().text,
+              "\"Import Charts and Settings\" is not available yet: it comes in a later version.");
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (entry.comingLater) {
+            EXPECT_EQ(std::string(entry.comingLater).find(','), std::string::npos)
+                << entry.control << ": " << entry.comingLater;
+        }
+    }
 }
 
 struct KeyCase {

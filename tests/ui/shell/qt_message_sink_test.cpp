@@ -14,6 +14,7 @@
 
 #include "core/messages/messages.h"
 #include "support/case_names.h"
+#include "ui/shell/splash_window.h"
 
 namespace zn {
 namespace {
@@ -149,6 +150,30 @@ TEST_F(QtSinkTest, OwnCaptionsShowOnTheButtons)
     EXPECT_EQ(okText, "&Continue");
     EXPECT_EQ(result, msg::Cancel);
     EXPECT_FALSE(checked);
+}
+
+// The splash stays on top: a question shown under it could be neither seen
+// nor answered, so it closes before the box appears.
+TEST_F(QtSinkTest, TheSplashClosesBeforeAQuestion)
+{
+    Initial splash;
+    splash.show();
+    ASSERT_TRUE(splash.isVisible());
+    bool splashShownWithBox = true;
+    WhenBoxShows([&](QMessageBox* box) {
+        splashShownWithBox = splash.isVisible();
+        box->button(B::Yes)->click();
+    });
+    EXPECT_EQ(ShowMessage("Retrieve them?", msg::YesNo | msg::Question, "Zenthra"), msg::Yes);
+    EXPECT_FALSE(splashShownWithBox);
+
+    // A splash waiting for its own OK button stays.
+    Initial waiting;
+    waiting.OKButton->show();
+    waiting.show();
+    WhenBoxShows([](QMessageBox* box) { box->button(B::Ok)->click(); });
+    ShowMessage("Note", msg::OKOnly, "Zenthra");
+    EXPECT_TRUE(waiting.isVisible());
 }
 
 } // namespace

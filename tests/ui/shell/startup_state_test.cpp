@@ -107,6 +107,30 @@ TEST_F(PreviousChartsTest, ShortOwnFileEndsTheRestore)
     EXPECT_EQ(ChartIdCounter, 1);
 }
 
+// Charts brought back from their scratch copies are neither saved nor
+// retained: the close keeps those copies, so the next start offers them again.
+TEST_F(PreviousChartsTest, RestoredUnsavedChartsKeepTheirScratchFilesAtClose)
+{
+    for (int id : {1, 2})
+        WriteOwnFile(id);
+    messages->Answer(msg::Yes);
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    ASSERT_EQ(ChartListCount, 2);
+    for (int id : {1, 2})
+        EXPECT_EQ(ChartSlot(ChartSlotOfId(id)).Retained, 0) << id;
+    ASSERT_TRUE(startup->Main()->Unload());
+    for (int id : {1, 2})
+        EXPECT_TRUE(std::filesystem::exists(RetainedChartFileName(id, 1, false))) << id;
+
+    startup.reset();
+    test::ResetProgramState();
+    messages->Clear();
+    messages->Answer(msg::Yes);
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    EXPECT_EQ(Questions().size(), 1u) << "the charts are offered again";
+    EXPECT_EQ(ChartListCount, 2);
+}
+
 TEST_F(PreviousChartsTest, AnsweringNoRestoresNothing)
 {
     WriteOwnFile(1);

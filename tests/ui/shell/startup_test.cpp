@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "../ui_pictures.h"
@@ -59,6 +61,7 @@
 #include "ui/shell/startup.h"
 #include "ui/shell/startup_signals.h"
 #include "ui/shell/startup_state.h"
+#include "ui/views/chart_view.h"
 
 namespace zn {
 namespace {
@@ -505,6 +508,52 @@ TEST_F(StartupTest, TermSignalClosesTheMainWindowInOrder)
     ASSERT_TRUE(StopRequested());
     EXPECT_FALSE(startup->Main()->isVisible());
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+}
+
+// Runs the application's event loop as the program does after its start,
+// with `action` posted first; false when the loop was still running after
+// ten seconds (then it is ended).
+bool EventLoopEndsAfter(const std::function<void()>& action)
+{
+    bool timedOut = false;
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    QObject::connect(&failSafe, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    failSafe.start(10000);
+    QTimer::singleShot(0, action);
+    QApplication::exec();
+    return !timedOut;
+}
+
+// Chart > Exit and a stop signal each end the program while the chart page
+// window is open: its close only hides it, so the main window's close has
+// to close it for good.
+TEST_F(StartupTest, ExitWithAChartWindowOpenEndsTheEventLoop)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    TheChartView().ShowChartView(true);
+    ASSERT_TRUE(TheChartView().isVisible());
+    MainMenu* main = startup->Main();
+    EXPECT_TRUE(EventLoopEndsAfter([main] { main->RunCommand("ExitSystem"); }));
+    EXPECT_FALSE(TheChartView().isVisible());
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+    ResetChartView();
+}
+
+TEST_F(StartupTest, TermSignalWithAChartWindowOpenEndsTheEventLoop)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    TheChartView().ShowChartView(true);
+    InstallStopSignals();
+    EXPECT_TRUE(EventLoopEndsAfter([] { ::raise(SIGTERM); }));
+    EXPECT_FALSE(TheChartView().isVisible());
+    EXPECT_FALSE(startup->Main()->isVisible());
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "VersionMark"), "9008");
+    ResetChartView();
 }
 
 TEST_F(StartupTest, VersionEightSettingsAreAdopted)

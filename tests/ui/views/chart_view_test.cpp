@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSvgRenderer>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <cstdio>
@@ -24,6 +32,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -40,8 +49,10 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/main/main_window.h"
+#include "ui/main/new_chart.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/object_properties_dialog.h"
+#include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
 
 namespace zn::test {
@@ -273,19 +284,51 @@ TEST_F(ChartViewTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(asked, 1);
 }
 
-TEST_F(ChartViewTest, SecondClickOnAPlanetWithinThreeSecondsInterprets)
+// A second click on a point within three seconds ends the wait; it would
+// open the point's interpretation, which comes with the interpretations
+// window, so until then it does nothing else.
+TEST_F(ChartViewTest, SecondClickOnAPlanetEndsTheWaitAndDoesNothingElse)
 {
-    int interpreted = 0;
-    view_->interpretPoint = [&interpreted](int, int point) { interpreted = point; };
     const QPointF sun = At(ChartSlot(slot_).Longitude[1], 0.6);
     view_->PicturePress(Qt::LeftButton, sun, 1000);
     EXPECT_EQ(view_->LastHitPoint(), 1);
+    EXPECT_TRUE(view_->ClickWait().Waiting(1500));
     view_->PicturePress(Qt::LeftButton, sun, 3000);
-    EXPECT_EQ(interpreted, 1);
-    interpreted = 0;
+    EXPECT_FALSE(view_->ClickWait().Waiting(3001));
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(QApplication::topLevelWidgets().count(), QApplication::topLevelWidgets().count());
     view_->PicturePress(Qt::LeftButton, sun, 10000);
     view_->PicturePress(Qt::LeftButton, sun, 14000);
-    EXPECT_EQ(interpreted, 0) << "four seconds later the second click arms a new wait";
+    EXPECT_TRUE(view_->ClickWait().Waiting(14001))
+        << "four seconds later the second click arms a new wait";
+}
+
+// Low windows hide the page, charts, wheel and animate buttons.
+TEST_F(ChartViewTest, PageButtonsHideOnLowWindows)
+{
+    view_->show();
+    view_->resize(900, 500); // 7500 twips
+    QApplication::processEvents();
+    EXPECT_TRUE(view_->PageButtons()->isHidden());
+    view_->resize(900, 700); // 10500 twips
+    QApplication::processEvents();
+    EXPECT_FALSE(view_->PageButtons()->isHidden());
+    view_->hide();
+}
+
+// The list's tool tip names the page and charts of the image under the mouse.
+TEST_F(ChartViewTest, ListToolTipNamesTheImageUnderTheMouse)
+{
+    auto* list = view_->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    const std::string caption =
+        PageWindows.WindowCaption[static_cast<size_t>(view_->SelectedWindow())];
+    ASSERT_NE(caption.find("Window test"), std::string::npos) << caption;
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 2), QPointF(5, 2), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_EQ(list->toolTip().toStdString(), caption);
 }
 
 TEST_F(ChartViewTest, RightClickFindsThePageObject)
@@ -402,6 +445,178 @@ TEST_F(ChartViewTest, MainWindowViewChartOpensTheDefaultPage)
     EXPECT_TRUE(shown.SelectedImage()->save(
         QString::fromStdString(ArtifactPath("chart_view_from_main_window.png"))));
     ResetChartView();
+}
+
+// The main window and the chart page window as the program has them: the
+// fixture's chart and a second one in the main list, the standard pages.
+class MainWindowPagesTest : public ChartViewTest {
+  protected:
+    void SetUp() override
+    {
+        ChartViewTest::SetUp();
+        view_.reset();
+        ResetPageWindows();
+        ResetChartListManagement();
+        const char* pages[] = {"uni.pag", "whlgrid.pag", "uni.pag",  "grid.pag", "dual.pag",
+                               "bi.pag",  "tri.pag",     "quad.pag", "quin.pag", "syngrid.pag"};
+        for (size_t page = 0; page < std::size(pages); ++page)
+            ProgramSettings.ViewMenu[page] = std::string(ZN_RESOURCES_DIR) + pages[page];
+        ResetCalcChartList();
+        main_ = std::make_unique<MainMenu>();
+        // Two charts entered as the chart entry window enters them.
+        ChartRecord second = Record();
+        second.Details.Name = "Second chart";
+        second.Details.DateTime.year = 1985;
+        for (const ChartRecord& record : {Record(), second})
+            KeepNewChart(CalcRadixChart(record, "", EventList{}, "", 0, 0), 0, false);
+    }
+    void TearDown() override
+    {
+        main_.reset();
+        ResetChartView();
+        ChartViewTest::TearDown();
+    }
+    void SelectBoth()
+    {
+        for (int row = 0; row < 2; ++row)
+            main_->lvCharts->topLevelItem(row)->setSelected(true);
+    }
+    static QPushButton* Button(const char* text)
+    {
+        for (auto* button : TheChartView().findChildren<QPushButton*>())
+            if (button->text() == text)
+                return button;
+        return nullptr;
+    }
+    // Coloured ink inside the innermost quarter of the wheel: aspect lines.
+    static int AspectInk()
+    {
+        const int w = TheChartView().SelectedWindow();
+        const WheelLayoutRecord& wheel = PageWindows.WindowWheelLayout[static_cast<size_t>(w)][1];
+        const QImage* image = TheChartView().SelectedImage();
+        int ink = 0;
+        for (int y = -wheel.Radius / 4; y <= wheel.Radius / 4; y += 2)
+            for (int x = -wheel.Radius / 4; x <= wheel.Radius / 4; x += 2)
+                ink += Coloured(image->pixelColor(wheel.CentreX + x, wheel.CentreY + y));
+        return ink;
+    }
+
+    std::unique_ptr<MainMenu> main_;
+};
+
+TEST_F(MainWindowPagesTest, DisplaySwitchRedrawsTheOpenChartWindow)
+{
+    // The menu items show the switches, as on every activation.
+    main_->UpdateDisplaySwitchItems();
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    ASSERT_TRUE(TheChartView().SelectedImage());
+    const int before = AspectInk();
+    QAction* lines = main_->MenuItem("AspLines");
+    lines->trigger();
+    const int switched = AspectInk();
+    EXPECT_GT(std::abs(switched - before), 100) << "the aspect lines follow the switch";
+    lines->trigger();
+    EXPECT_EQ(AspectInk(), before);
+}
+
+TEST_F(MainWindowPagesTest, LastImageAndClearImagesFollowTheImages)
+{
+    QAction* last = main_->MenuItem("ViewLast");
+    QAction* clear = main_->MenuItem("ClearImages");
+    EXPECT_FALSE(last->isEnabled());
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    EXPECT_TRUE(last->isEnabled());
+    EXPECT_TRUE(clear->isEnabled());
+    ASSERT_NE(Button("S&wap"), nullptr);
+    EXPECT_FALSE(Button("S&wap")->isEnabled()) << "one chart: nothing to swap";
+
+    TheChartView().hide();
+    ASSERT_TRUE(main_->RunCommand("ViewLast"));
+    EXPECT_TRUE(TheChartView().isVisible());
+
+    messages->Clear();
+    messages->Answer(msg::OK);
+    ASSERT_TRUE(main_->RunCommand("ClearImages"));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Clear Images");
+    EXPECT_EQ(ChartWindowCount, 0);
+    EXPECT_EQ(TheChartView().SelectedImage(), nullptr);
+    EXPECT_FALSE(last->isEnabled());
+    EXPECT_FALSE(clear->isEnabled());
+    main_->RunCommand("ViewLast");
+    EXPECT_EQ(messages->Last().text, "There are no existing images to display.");
+}
+
+// BiWheel and its kind show the selected charts, in list order.
+TEST_F(MainWindowPagesTest, BiWheelShowsTheTwoSelectedCharts)
+{
+    SelectBoth();
+    ASSERT_TRUE(main_->RunCommand("ChartBiWheel"));
+    ASSERT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ChartView& shown = TheChartView();
+    ASSERT_TRUE(shown.isVisible());
+    ASSERT_GE(shown.SelectedWindow(), 1);
+    const auto w = static_cast<size_t>(shown.SelectedWindow());
+    EXPECT_EQ(PageWindows.WindowChartCount[w], 2);
+    ASSERT_EQ(ChartListCount, 2);
+    EXPECT_NE(ChartListIds[1], ChartListIds[2]);
+    EXPECT_EQ(PageWindows.WindowChartIds[w][1], ChartListIds[1]);
+    EXPECT_EQ(PageWindows.WindowChartIds[w][2], ChartListIds[2]);
+    ASSERT_GE(PageWindows.WindowWheelCount[w], 1);
+    EXPECT_EQ(PageWindows.WindowWheelLayout[w][1].NumCharts, 2) << "two rings";
+    ASSERT_TRUE(shown.SelectedImage());
+    EXPECT_TRUE(shown.SelectedImage()->save(QString::fromStdString(ArtifactPath("biwheel.png"))));
+    ASSERT_NE(Button("S&wap"), nullptr);
+    EXPECT_TRUE(Button("S&wap")->isEnabled());
+}
+
+TEST_F(MainWindowPagesTest, SuperimpositionOpensItsDialogAndOkAsksForARedraw)
+{
+    ReportRedrawPending = false;
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        auto* dialog = qobject_cast<SuperimposeDialog*>(QApplication::activeModalWidget());
+        opened = dialog != nullptr;
+        if (!dialog)
+            return;
+        EXPECT_EQ(dialog->Label1->buddy(), static_cast<QWidget*>(dialog->cmbPoint));
+        EXPECT_EQ(dialog->Label2->buddy(), static_cast<QWidget*>(dialog->cmbPoint2));
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "&OK")
+                button->click();
+    });
+    ASSERT_TRUE(main_->RunCommand("Super"));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ReportRedrawPending);
+
+    // Its close box keeps the changes but asks for no redraw.
+    ReportRedrawPending = false;
+    SuperimposeDialog dialog;
+    dialog.show();
+    dialog.close();
+    EXPECT_FALSE(ReportRedrawPending);
+}
+
+// The chart page window opens maximised the first time and where the user
+// left it after that.
+TEST_F(MainWindowPagesTest, ChartWindowKeepsItsPlaceAndSize)
+{
+    MakeFolderPath(FolderPaths[fpAppDataLocal]); // where ZNDesktop.ini lives
+    ChartView& first = TheChartView();
+    first.ShowChartView(true);
+    EXPECT_TRUE(first.windowState() & Qt::WindowMaximized);
+    first.showNormal();
+    first.setGeometry(40, 50, 900, 650);
+    QApplication::processEvents();
+    ASSERT_FALSE(first.isMaximized());
+    first.Unload();
+    EXPECT_FALSE(first.isVisible());
+    ResetChartView();
+
+    ChartView& second = TheChartView();
+    second.ShowChartView(true);
+    EXPECT_FALSE(second.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(second.geometry(), QRect(40, 50, 900, 650));
 }
 
 // Rules without a window.

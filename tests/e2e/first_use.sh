@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# A new user's first session, driven through a real X server (Xvfb) with
+# synthetic keys: a fresh home, the first-run question answered, a chart
+# entered and shown in its window, Chart > Exit with that window open. The
+# process must end, and the next start must offer the chart again; a restored
+# chart that was never saved must be offered once more at the start after
+# that, and a stop signal must end the program too.
+#
+# Usage: first_use.sh <zenthra program>. Needs xvfb-run and xdotool (Debian
+# packages xvfb and xdotool); exits 77 (skipped) without them.
+set -euo pipefail
+
+program=$(realpath "$1")
+for tool in xvfb-run xdotool xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
+        exit 77
+    fi
+done
+
+if [ -z "${ZN_E2E_INSIDE:-}" ]; then
+    export ZN_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+fi
+
+work=$(mktemp -d)
+trap 'kill -9 ${pid:-0} 2>/dev/null || true; rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER
+
+fail() {
+    echo "FAIL: $*"
+    echo "visible windows:"
+    xdotool search --onlyvisible --name "" 2>/dev/null | while read -r w; do
+        echo "  $w [$(xdotool getwindowname "$w" 2>/dev/null)]"
+    done
+    exit 1
+}
+
+# The first visible window whose title matches the pattern, waiting up to
+# 40 seconds (a loaded machine starts slowly); empty when none came.
+wait_window() {
+    local pattern=$1 kind=${2:-}
+    for _ in $(seq 1 200); do
+        for w in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
+            if [ -z "$kind" ] || xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "$kind"; then
+                echo "$w"
+                return
+            fi
+        done
+        sleep 0.2
+    done
+}
+
+wait_gone() {
+    for _ in $(seq 1 150); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Keys go to the window that has the focus; without a window manager the
+# focus is given by hand, as a click would.
+# A window that is still being mapped refuses the focus for a moment: the
+# focus is tried again, and a window that never takes it fails the step.
+keys_to() {
+    local w=$1
+    shift
+    for _ in $(seq 1 25); do
+        if xdotool windowfocus --sync "$w" 2>/dev/null; then
+            sleep 0.3
+            xdotool key --delay 80 "$@"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+start() {
+    "$program" >>"$work/program.log" 2>&1 &
+    pid=$!
+}
+
+ended_within() {
+    for _ in $(seq 1 $(($1 * 5))); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Boxes titled "Zenthra" (the first start's ephemeris notice, the question
+# about charts of the previous session) are dialogs; the splash, titled the
+# same, is not.
+main_window() {
+    wait_window "^Zenthra v"
+}
+
+# ---- First session ---------------------------------------------------------
+start
+main=""
+for _ in $(seq 1 40); do
+    # An information box of the first start is acknowledged.
+    notice=$(xdotool search --onlyvisible --name "^Zenthra$" 2>/dev/null | while read -r w; do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && echo "$w"
+    done | head -1 || true)
+    if [ -n "$notice" ]; then
+        keys_to "$notice" Return || true
+    fi
+    main=$(xdotool search --onlyvisible --name "^Zenthra v" 2>/dev/null | head -1 || true)
+    [ -n "$main" ] && [ -z "$notice" ] && break
+    sleep 0.5
+done
+[ -n "$main" ] || fail "the main window did not show"
+
+# Activating the main window the first time asks the first-run question.
+keys_to "$main" shift || fail "the main window took no focus"
+question=$(wait_window "^Lumora$")
+[ -n "$question" ] || fail "no first-run question"
+keys_to "$question" alt+n || fail "a window took no focus"
+wait_gone "^Lumora$" || fail "the first-run question stayed"
+
+keys_to "$main" F2 || fail "a window took no focus"
+entry=$(wait_window "^New Chart Data Entry$")
+[ -n "$entry" ] || fail "F2 opened no chart entry window"
+# The proposed name is selected: typing replaces it.
+keys_to "$entry" shift || fail "the chart entry window took no focus"
+sleep 0.5
+xdotool type --delay 60 "Jean"
+xdotool key Return
+wait_gone "^New Chart Data Entry$" || fail "the chart entry window stayed"
+
+keys_to "$main" ctrl+c || fail "a window took no focus"
+view=$(wait_window "^Single Wheel: Jean$")
+[ -n "$view" ] || fail "View > Current Chart showed no window for the chart named Jean"
+
+keys_to "$main" alt+c x || fail "a window took no focus"
+ended_within 20 || fail "Chart > Exit with the chart window open left the process running"
+echo "first session ended"
+
+# ---- Second start: the chart is offered and comes back ----------------------
+start
+offer=$(wait_window "^Zenthra$" DIALOG)
+[ -n "$offer" ] || fail "the second start offered no charts of the previous session"
+keys_to "$offer" alt+y || fail "a window took no focus"
+main=$(main_window)
+[ -n "$main" ] || fail "the main window did not show on the second start"
+sleep 1
+keys_to "$main" ctrl+c || fail "a window took no focus"
+[ -n "$(wait_window "^Single Wheel: Jean$")" ] || fail "the restored chart did not show"
+keys_to "$main" alt+c x || fail "a window took no focus"
+ended_within 20 || fail "the second session did not end"
+echo "second session ended"
+
+# ---- Third start: the restored, still unsaved chart is offered again --------
+start
+offer=$(wait_window "^Zenthra$" DIALOG)
+[ -n "$offer" ] || fail "the restored chart was lost at the second close"
+keys_to "$offer" alt+n || fail "a window took no focus"
+[ -n "$(main_window)" ] || fail "the main window did not show on the third start"
+sleep 1
+kill -TERM "$pid"
+ended_within 20 || fail "SIGTERM did not end the program"
+echo "third session ended by SIGTERM"
