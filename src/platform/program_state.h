@@ -38,6 +38,6 @@ void ResetProgramState();
 
 // Registers `reset` (a function or a lambda without captures) at static
 // initialisation of the file that defines the state.
-#define ZN_PROGRAM_STATE_RESET(order, name, ...)                                                  \
+#define ZN_PROGRAM_STATE_RESET(order, name, ...)                                                   \
     [[maybe_unused]] static const bool zn_reset_registered_##name =                                \
         ::zn::RegisterProgramStateReset(order, #name, __VA_ARGS__)

@@ -12,8 +12,7 @@ namespace zn {
 //
 // A Seam held at namespace scope is constant-initialised (no start-up order
 // to worry about); the stand-in is made on first use.
-template <class Interface, class Null>
-class Seam {
+template <class Interface, class Null> class Seam {
   public:
     constexpr Seam() = default;
     Seam(const Seam&) = delete;
