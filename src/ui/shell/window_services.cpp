@@ -61,6 +61,7 @@
 #include "ui/common/file_selection_effects.h"
 #include "ui/database/chart_saving.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/main/chart_command_line.h"
 #include "ui/main/main_window.h"
 #include "ui/main/new_chart.h"
 #include "ui/main/retained_chart_commands.h"
@@ -262,6 +263,24 @@ class MainWindowRecentPages : public RecentPageMenu {
     }
 };
 
+// A command line's charts go into the chart list; "/V" shows the first page
+// of the View menu for the selected chart, as the View menu's own item does.
+class MainWindowChartCommandLine : public ChartCommandLineServices {
+  public:
+    void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
+                   const std::string& path, std::int32_t n) override
+    {
+        CalculateStoredChart(record, comment, events, path, n);
+    }
+    // The chart database window does not exist yet.
+    bool LaunchChartDatabase(int) override { return false; }
+    void OpenPageForSelectedCharts() override
+    {
+        if (MainMenu* main = LoadedMainMenu())
+            main->RunCommand("ViewChart");
+    }
+};
+
 } // namespace
 
 bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
@@ -324,6 +343,7 @@ void InstallStartupServices()
     InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
     InstallProgramSettingsServices(std::make_shared<WindowSettingsServices>());
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
+    InstallChartCommandLineServices(std::make_shared<MainWindowChartCommandLine>());
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
