@@ -27,6 +27,7 @@
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/page_device.h"
@@ -34,6 +35,7 @@
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/output/object_properties.h"
 #include "pages/output/page_windows.h"
+#include "pages/output/recent_pages.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_design_load.h"
@@ -231,6 +233,12 @@ void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> 
 {
     bool incomplete = false;
     ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
+    // A page the user chose (not one of the View menu's standard pages) is
+    // offered again among the recent pages.
+    const std::vector<std::string> standard(ProgramSettings.ViewMenu.begin(),
+                                            ProgramSettings.ViewMenu.end());
+    if (DataFileExists(pageFile) && IsRecentPageCandidate(pageFile, standard))
+        AddToRecentFiles(pageFile);
 }
 
 int ChartView::SelectedWindow() const
