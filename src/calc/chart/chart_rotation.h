@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
 // The angle by which a chart is turned against a reference chart so that a
@@ -12,7 +14,6 @@ struct RotationSettings {
     int point2 = 22;            // "Point2": the code in the reference chart
     bool useRadixPoint = false; // "UseRadixPoint": measure derived charts by their base chart
 };
-RotationSettings RotationOptions();
 
 // Rotation types.
 constexpr int kRotateBySign = 1;
@@ -27,7 +28,7 @@ constexpr int kRotateExact = 2;
 // details calculated as a radix chart), remembered per side until another
 // base or code is asked for.
 double ChartRotationAngle(int referenceSlot, int turnedSlot, int rotationType,
-                          const RotationSettings& settings);
+                          const RotationSettings& settings, const CalcSettings& options);
 
 // Base-chart calculations made so far (tests), and the memory's reset.
 int RotationBaseCalculations();

@@ -73,7 +73,8 @@ int StoredCombinedChart(const ChartRecord& stored, SubsidiaryRequestRecord& requ
         r.ChartClass = ChartClassNatal;
         r.ChartType = ChartTypeChart;
         CombinedComponentFlag = -1;
-        const int slot = CalcRadixChart(r, comment, events, savedPath, recordNumber, 0);
+        const int slot =
+            CalcRadixChart(r, comment, events, savedPath, recordNumber, 0, settings.calc);
         CombinedComponentFlag = 0;
         if (slot < 1)
             return 0;
@@ -82,21 +83,22 @@ int StoredCombinedChart(const ChartRecord& stored, SubsidiaryRequestRecord& requ
         Keep(keep, target, slot);
     }
     request.ChartType = static_cast<std::uint8_t>(kind);
-    const int slot =
-        CalcCombinedChart(ids, 2, names[0], names[1], target, request, settings.combined);
+    const int slot = CalcCombinedChart(ids, 2, names[0], names[1], target, request,
+                                       settings.combined, settings.calc);
     Keep(keep, target, slot);
     return slot;
 }
 
 } // namespace
 
-DerivedChartSettings DerivedChartOptions()
+DerivedChartSettings DerivedChartOptions(const CalcSettings& options)
 {
     DerivedChartSettings s;
-    s.progression = ProgressionOptions();
-    s.combined = CombinedOptions();
-    s.harmonic = HarmonicOptions();
-    s.locality = LocalityOptions();
+    s.calc = options;
+    s.progression = ProgressionOptions(options);
+    s.combined = CombinedOptions(options);
+    s.harmonic = HarmonicOptions(options);
+    s.locality = LocalityOptions(options);
     return s;
 }
 
@@ -108,7 +110,7 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     int slot = 0;
     switch (request.ChartClass) {
     case ChartClassLocality:
-        slot = CalcLocalityChart(baseSlot, targetSlot, request, settings.locality);
+        slot = CalcLocalityChart(baseSlot, targetSlot, request, settings.locality, settings.calc);
         break;
     case ChartClassSecondaryProgressed:
     case ChartClassDirected:
@@ -117,34 +119,36 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     case ChartClassUserProgressed:
     case ChartClassTrueTertiaryProgressed:
     case ChartClassTransits:
-        slot = CalcProgressedChart(baseSlot, targetSlot, request, settings.progression);
+        slot =
+            CalcProgressedChart(baseSlot, targetSlot, request, settings.progression, settings.calc);
         break;
     case ChartClassReturn: {
         // The searches hand each chart to keep themselves.
-        const ReturnRun run =
-            CalcReturnChart(baseSlot, targetSlot, request, settings.progression, keep, progress);
+        const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request, settings.progression,
+                                              settings.calc, keep, progress);
         if (!run.slots.empty())
             return run.slots.back();
         return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
     }
     case ChartClassLunarPhase:
-        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, keep));
+        return LastSlot(
+            CalcLunarPhaseChart(baseSlot, request, settings.progression, settings.calc, keep));
     case ChartClassRiseSet:
-        return LastSlot(CalcRiseSetChart(request, keep));
+        return LastSlot(CalcRiseSetChart(request, settings.calc, keep));
     case ChartClassPreNatal:
-        return LastSlot(CalcPrenatalChart(baseSlot, request, keep));
+        return LastSlot(CalcPrenatalChart(baseSlot, request, settings.calc, keep));
     case ChartClassHarmonic:
     case ChartClassAntiscia:
     case ChartClassVedic:
         try {
-            slot = CalcHarmonic(baseSlot, targetSlot, request, settings.harmonic);
+            slot = CalcHarmonic(baseSlot, targetSlot, request, settings.harmonic, settings.calc);
         } catch (const UnknownMethodError& e) {
             ShowMessage(e.what(), msg::Critical, UnknownMethodError::kSource);
             return 0;
         }
         break;
     case ChartClassVanDam:
-        slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression);
+        slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression, settings.calc);
         break;
     default:
         // Natal requests, and combined charts, which have their own door.
@@ -226,7 +230,8 @@ int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment
     TempChartSlot temp("CalcChartRecord");
     if (!temp)
         return 0;
-    if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number()) < 1)
+    if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number(), settings.calc) <
+        1)
         return 0;
     return CalcSubsidiaryChart(temp.number(), target, request, settings, keep);
 }

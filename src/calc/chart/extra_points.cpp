@@ -63,7 +63,7 @@ bool SameChart(const CachedBase& cache, const CalcChartSlot& slot)
 // Fills temporary slot `target` with the base chart of `slot`: its record as
 // a natal chart, with the second details in place of its own when asked.
 void BaseInto(CachedBase& cache, const CalcChartSlot& slot, int target, bool secondDetails,
-              bool withHouses)
+              bool withHouses, const CalcSettings& options)
 {
     CalcChartSlot& base = ChartSlot(target);
     if (SameChart(cache, slot)) {
@@ -75,7 +75,7 @@ void BaseInto(CachedBase& cache, const CalcChartSlot& slot, int target, bool sec
     record.ChartType = ChartTypeChart;
     if (secondDetails)
         record.Details = slot.Chart.BaseDetails;
-    CalcChartIntoSlot(record, base, target, 1, kFixedPoints, true, withHouses);
+    CalcChartIntoSlot(record, base, target, 1, kFixedPoints, true, withHouses, options);
     base.ChartId = slot.ChartId;
     ++g_baseCalculations;
     cache.valid = true;
@@ -183,7 +183,8 @@ bool TransformFromBase(const CalcChartSlot& slot, const CalcChartSlot& base, Poi
     return true;
 }
 
-void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result);
+void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
+                       const CalcSettings& options);
 
 } // namespace
 
@@ -239,7 +240,8 @@ double SemiArcPosition(double ramc, double latitude, double rightAscension, doub
     return diurnal > 0 ? 90 * (H - (360 - diurnal)) / diurnal : 0;
 }
 
-void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result)
+void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
+                     const CalcSettings& options)
 {
     result = StartValue();
     entry.fileName = TrimBlanks(entry.fileName);
@@ -279,9 +281,9 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
         const bool second = chartClass == ChartClassDirected ||
                             (chartClass == ChartClassHarmonic &&
                              (type == ChartTypeAge || type == ChartTypeAgePlus1));
-        BaseInto(g_radixBase, slot, a.number(), second, true);
+        BaseInto(g_radixBase, slot, a.number(), second, true, options);
         PointRecord inBase;
-        CalcExtraPoints(a.number(), entry, inBase);
+        CalcExtraPoints(a.number(), entry, inBase, options);
         if (inBase.longitude < 0)
             return;
         TransformFromBase(slot, a.slot(), inBase);
@@ -298,13 +300,13 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
             TempChartSlot a("CalcExtraPoints"), b("CalcExtraPoints");
             if (!a || !b)
                 return;
-            BaseInto(g_firstBase, slot, a.number(), false, false);
-            BaseInto(g_secondBase, slot, b.number(), true, false);
+            BaseInto(g_firstBase, slot, a.number(), false, false, options);
+            BaseInto(g_secondBase, slot, b.number(), true, false, options);
             PointRecord pb, pa;
-            CalcExtraPoints(b.number(), entry, pb);
+            CalcExtraPoints(b.number(), entry, pb, options);
             if (pb.longitude < 0)
                 return;
-            CalcExtraPoints(a.number(), entry, pa);
+            CalcExtraPoints(a.number(), entry, pa, options);
             if (pa.longitude < 0)
                 return;
             result = pa;
@@ -324,12 +326,13 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
             return;
         }
     }
-    DirectComputation(slotNumber, entry, result);
+    DirectComputation(slotNumber, entry, result, options);
 }
 
 namespace {
 
-void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result)
+void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result,
+                   const CalcSettings& options)
 {
     const int n = entry.number;
     if (n < 1 || n > 6)
@@ -339,7 +342,7 @@ void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Poin
     const int mode = n <= 3 ? 1 : 0; // 1: modulo 180, new and full Moons alike
     const LunarPhaseResult phase =
         FindLunarPhase(slot.EphemerisJulianDay, slot.LatitudeUsed, slot.Chart.BaseDetails.Longitude,
-                       e, target, -1, mode);
+                       e, target, -1, mode, options);
     if (phase.failed)
         return;
     double lon = phase.moonLongitude;
@@ -355,7 +358,8 @@ void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Poin
     result.longitude = ModReal(lon + g_zodiacOffset, 360);
 }
 
-void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result)
+void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result,
+                  const CalcSettings& options)
 {
     const int n = entry.number;
     if (n < 1 || n > 4)
@@ -381,14 +385,15 @@ void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Point
     work.Chart.Zodiac = slot.Chart.Zodiac;
     work.Chart.Coordinates = 1;
     const double T = JulianCenturies1900(eclipse) + DeltaT(eclipse) / 36525;
-    g_zodiacOffset = ZodiacOffsetForChart(work, T);
-    ComputePoint(work, ptMoon, ptSun, T, g_zodiacOffset);
+    g_zodiacOffset = ZodiacOffsetForChart(work, T, options);
+    ComputePoint(work, ptMoon, ptSun, T, g_zodiacOffset, options);
     const int point = lunar ? ptMoon : ptSun;
     result.longitude = work.Longitude[point];
     result.latitude = work.Latitude[point];
 }
 
-void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result)
+void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
+                       const CalcSettings& options)
 {
     const CalcChartSlot& slot = ChartSlot(slotNumber);
     switch (entry.kind) {
@@ -470,10 +475,10 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
         return;
     }
     case epLunation:
-        LunationPoint(slot, entry, result);
+        LunationPoint(slot, entry, result, options);
         return;
     case epEclipse:
-        EclipsePoint(slot, entry, result);
+        EclipsePoint(slot, entry, result, options);
         return;
     case epPlanetNode: {
         PlanetNodes nodes;

@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/ephemeris/planet_library.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -82,7 +83,8 @@ void InstallExtraPointFiles(std::shared_ptr<ExtraPointFiles> files);
 // chart(s) and transform it, so extra points move with their chart. The
 // entry's text fields are trimmed in place. Temporary slots taken are given
 // back on every path.
-void CalcExtraPoints(int slot, ExtraPointEntry& entry, PointRecord& result);
+void CalcExtraPoints(int slot, ExtraPointEntry& entry, PointRecord& result,
+                     const CalcSettings& options);
 
 // How many times a base chart was calculated for extra points (the cache is
 // reused while the slot's chart is the same); tests read it.

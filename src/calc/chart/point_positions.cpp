@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
@@ -107,12 +106,14 @@ void VulcanNearMercury(CalcChartSlot& slot)
     }
 }
 
-void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
+void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
+                  const CalcSettings& options)
 {
-    SwissEphPointPosition(slot, first, last, T, zodiacOffset);
+    SwissEphPointPosition(slot, first, last, T, zodiacOffset, options);
 }
 
-void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
+void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
+                           const CalcSettings& options)
 {
     if (first == 0)
         first = 1;
@@ -120,7 +121,6 @@ void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, d
         last = kFixedPoints;
     const double jd = T * 36525 + 2415020;
     const int flags = slot.Chart.Coordinates == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
-    const CalcSettings options = CalcOptions();
     RunNotes notes;
 
     if (first <= ptMoon) {
@@ -180,7 +180,8 @@ void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, doubl
 namespace {
 
 // One point alone (the Moon or the Sun) in a temporary slot of a geocentric
-// chart; longitude -1.0 when no slot is free or the body failed.
+// chart; longitude -1.0 when no slot is free or the body failed. Neither
+// body depends on a calculation option, so no snapshot is asked for.
 PointRecord PointAlone(int point, double T, double zodiacOffset)
 {
     PointRecord position{-1.0, 0, 0, 0, 0, 0};
@@ -189,7 +190,7 @@ PointRecord PointAlone(int point, double T, double zodiacOffset)
         return position;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = 1;
-    ComputePoint(slot, point, point, T, zodiacOffset);
+    ComputePoint(slot, point, point, T, zodiacOffset, CalcSettings{});
     return GetPointRecord(slot, point);
 }
 

@@ -49,7 +49,7 @@ struct PrenatalRun : SpecialChartRun {
 // candidate (and a single pick) is confirmed first. Cancel at any question
 // ends the run; charts already made stay.
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const SpecialChartKeep& keep);
+                              const CalcSettings& options, const SpecialChartKeep& keep);
 
 // The line (1..count) the Bailey list preselects among candidates sorted by
 // key: expectedSign +1 looks for keys of 0 and above from the start, -1 for

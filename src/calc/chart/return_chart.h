@@ -63,8 +63,8 @@ struct ReturnRun {
 // hears the returns done of those asked for at every search step; false
 // stops the run as Cancel does.
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                          const ProgressionSettings& settings, const KeepChartCallback& keep,
-                          const ProgressCallback& progress = {});
+                          const ProgressionSettings& settings, const CalcSettings& options,
+                          const KeepChartCallback& keep, const ProgressCallback& progress = {});
 
 // The timing uncertainty of the chart's position of body p in seconds:
 // 43200 when the body moves less than the ephemeris accuracy over half a

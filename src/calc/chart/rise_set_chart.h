@@ -35,12 +35,13 @@ struct RiseSetEvents {
     std::string altitudeLabel; // "True" or "Visual"
     bool outOfRange = false;   // the ephemeris has no position
 };
-RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
+RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request,
+                                const CalcSettings& options);
 
 // Lists the events in the chart selection window and calculates a chart for
 // each line picked, handing each to keep. Nothing is made on Cancel or when
 // the ephemeris has no position for the date (after its message).
 SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request,
-                                 const SpecialChartKeep& keep);
+                                 const CalcSettings& options, const SpecialChartKeep& keep);
 
 } // namespace zn

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
 // The user's chart list: the charts the main window lists, by chart id, in
@@ -135,9 +137,9 @@ bool IsConverseChart(int slot);
 // node type switched; the chart id and the saved and retained flags are kept.
 // False, with nothing changed, for a chart without own data and, for
 // coordinates and zodiac, for a draconic chart.
-bool ToggleChartCoords(int slot);
-bool ToggleChartZodiac(int slot);
-bool ToggleChartNode(int slot);
+bool ToggleChartCoords(int slot, const CalcSettings& options);
+bool ToggleChartZodiac(int slot, const CalcSettings& options);
+bool ToggleChartNode(int slot, const CalcSettings& options);
 
 // The house 1..12 of a longitude among the slot's cusps; a cusp belongs to
 // the house it begins; 13 when no house matches (cusps not set).

@@ -27,7 +27,7 @@ double EquationOfTime(double jd, double sunRightAscension, double obliquity)
     return EquationOfTime(jd, sunRightAscension, obliquity, nutationLongitude);
 }
 
-double LocalApparentTimeOffset(double jd, double longitude)
+double LocalApparentTimeOffset(double jd, double longitude, bool useTrueObliquity)
 {
     const double meanTimeOffset = longitude / 15;
     const double t = JulianCenturies1900(jd);
@@ -36,7 +36,7 @@ double LocalApparentTimeOffset(double jd, double longitude)
     SunLongitudeDistance(t, 0, sunLongitude, sunDistance); // tropical, in a temporary slot
     if (sunLongitude < 0)
         return meanTimeOffset;
-    const double obliquity = ObliquityAt(t);
+    const double obliquity = SwissEphObliquity(t, useTrueObliquity);
     double rightAscension = 0;
     double declination = 0;
     EclipticToEquatorial(sunLongitude, 0, SinDeg(obliquity), CosDeg(obliquity), rightAscension,

@@ -28,7 +28,8 @@ double EquationOfTime(double jd, double sunRightAscension, double obliquity);
 // less the equation of time, so that universal time = apparent time + result.
 // The Sun is calculated in a temporary chart slot. When none is free, or the
 // Sun cannot be calculated, the offset of local mean time (longitude / 15) is
-// the best there is and is returned.
-double LocalApparentTimeOffset(double jd, double longitude);
+// the best there is and is returned. The obliquity is the true one when
+// useTrueObliquity (the option of that name), else the mean.
+double LocalApparentTimeOffset(double jd, double longitude, bool useTrueObliquity);
 
 } // namespace zn

@@ -8,7 +8,6 @@
 
 #include <locale.h> // newlocale, uselocale
 
-#include "calc/chart/calc_settings.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
@@ -164,11 +163,6 @@ double SwissEphObliquity(double T, bool useTrue)
     const SwissEphLocaleScope classicNumbers;
     swe_calc(JulianDayOfCenturies(T), SE_ECL_NUT, kSweFlagsNone, xx, serr);
     return useTrue ? xx[0] : xx[1];
-}
-
-double ObliquityAtJD(double jd)
-{
-    return SwissEphObliquity(JulianCenturies1900(jd), CalcOptions().useTrueObliquity);
 }
 
 void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity)

@@ -112,8 +112,6 @@ double DeltaT(double jdUT);
 // Obliquity of the ecliptic in degrees: true (with nutation) when useTrue,
 // mean otherwise. T in Julian centuries since 1900 January 0.5 (TT).
 double SwissEphObliquity(double T, bool useTrue);
-// The same at a Julian day (TT), true or mean by the UseTrueObliquity option.
-double ObliquityAtJD(double jd);
 
 // Nutation in longitude and obliquity (degrees) at a Julian day (TT).
 void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity);

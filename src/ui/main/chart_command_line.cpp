@@ -11,6 +11,7 @@
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
@@ -39,7 +40,7 @@ class ChartCalculationOnly : public ChartCommandLineServices {
     void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
                    const std::string& path, std::int32_t n) override
     {
-        KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
+        KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0, CalcOptions()), 0, false);
     }
     void LaunchChartDatabase(int) override {}
     void OpenPageForSelectedCharts() override {}

@@ -36,6 +36,7 @@
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
@@ -116,11 +117,12 @@ class DerivedChartRebuild : public RadixChartServices {
   public:
     int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
-                           std::int32_t recordNumber, int target) override
+                           std::int32_t recordNumber, int target,
+                           const CalcSettings& options) override
     {
         std::vector<int> made;
         const int slot = CalcStoredDerivedChart(record, comment, events, savedPath, recordNumber,
-                                                target, DerivedChartOptions(),
+                                                target, DerivedChartOptions(options),
                                                 [&made](int kept) { made.push_back(kept); });
         for (int kept : made)
             if (kept != slot)
@@ -270,11 +272,12 @@ bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
     if (!temp)
         return false;
     ClearChartSlot(temp.number());
+    const CalcSettings options = CalcOptions();
     if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
-        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number()) == 0)
+        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number(), options) == 0)
             return false;
     } else {
-        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
+        CalcChartRecord(chart, {}, {}, {}, 0, temp.number(), options);
         if (temp.slot().Chart.ChartClass == ChartClassNone)
             return false; // no calculation of this kind is installed
     }
