@@ -15,8 +15,9 @@ namespace zn {
 // floor(frac x 60), seconds = floor((frac - m/60) x 3600)); rounding happens
 // only through RoundForDisplay, before the split. The marks come from
 // CurrentValueTextSettings(), the sign abbreviations from the vocabulary and
-// the "Rounding" switch from ProgramSettings, all read at every call. Nothing
-// here fails on a finite value.
+// the "Rounding" switch from CurrentValueTextOptions(), the snapshot that the
+// settings hand in whenever they are loaded; each is read at every call, so a
+// new snapshot shows in the next text. Nothing here fails on a finite value.
 
 // The longitude as it is shown. With "Rounding" off: longitude + 2.78e-7 (a
 // thousandth of an arc second, so 29.9999999 shows as 0 Taurus). With it on:

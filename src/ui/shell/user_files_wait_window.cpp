@@ -1,11 +1,12 @@
 #include "ui/shell/user_files_wait_window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace zn {
 
@@ -83,12 +84,10 @@ void frmZNUFWait::AdvanceProgress()
 
 void frmZNUFWait::Finish()
 {
-    // The window stays live during the pause.
-    QElapsedTimer waited;
-    waited.start();
-    QApplication::processEvents();
-    while (waited.elapsed() < finishPauseMs_)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The window stays live during the pause, which sleeps on a timer.
+    QEventLoop pause;
+    QTimer::singleShot(finishPauseMs_, &pause, &QEventLoop::quit);
+    pause.exec();
     SetProgressVisible(false);
     QApplication::processEvents();
 }

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <ctime>
+
 #include "ui/shell/user_files_wait_window.h"
 
 namespace zn {
@@ -35,8 +37,11 @@ TEST(UserFilesWaitWindow, FinishPausesBeforeHidingTheBar)
     wait.InitForFolderCreation("Charts");
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpuBefore = std::clock();
     wait.Finish();
+    const double cpuMs = 1000.0 * double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
     EXPECT_GE(timer.elapsed(), 150);
+    EXPECT_LT(cpuMs, 75) << "the pause sleeps on a timer rather than spinning a CPU";
     EXPECT_FALSE(wait.pbWait->isVisible());
     EXPECT_FALSE(wait.lblFolder->isVisible());
 }
