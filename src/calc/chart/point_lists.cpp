@@ -18,7 +18,7 @@ std::array<bool, kMaxPoints + 1> DisplayedPointFlags{};
 
 void ResetDisplayedPoints()
 {
-    ResetPointSelections();
+    ResetSelectedPoints();
     DisplayedPointFlags = {};
 }
 

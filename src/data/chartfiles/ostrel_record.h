@@ -39,7 +39,7 @@ int HouseSystemOfOstrelCode(int code);
 void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out);
 
 // What writing a record needs of the chart calculation (this layer does not
-// include it); installed at start-up in ui/shell/window_services.cpp. Without
+// include it); installed at start-up in ui/main/window_services.cpp. Without
 // one, no record is written.
 class OstrelCalculation {
   public:

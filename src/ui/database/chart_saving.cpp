@@ -15,7 +15,7 @@
 #include "data/chartfiles/record_comments.h"
 #include "data/chartfiles/stored_details.h"
 #include "platform/message_service.h"
-#include "ui/main/retained_chart_commands.h"
+#include "ui/common/retained_chart_slots.h"
 
 namespace zn {
 

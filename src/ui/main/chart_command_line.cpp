@@ -19,7 +19,7 @@
 #include "data/chartfiles/chart_listing.h"
 #include "platform/paths.h"
 #include "ui/database/chart_reading_settings.h"
-#include "ui/main/new_chart.h"
+#include "ui/database/new_chart.h"
 
 namespace zn {
 

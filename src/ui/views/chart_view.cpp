@@ -214,13 +214,15 @@ void ChartView::DoReDraw()
         return;
     drawing_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PageTarget target;
-    target.Window = ChartWindow(w);
-    std::string sizes;
-    bool selected = true, failed = false;
-    const std::string page = PageWindows.WindowPageFile[static_cast<size_t>(w)];
-    RenderPage(pdkScreen, target, w, page, sizes, 0, WindowChartIdList(w), selected, false, failed,
-               0, Options());
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Target.Window = ChartWindow(w);
+    request.Window = w;
+    request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(w)];
+    request.ChartIds = WindowChartIdList(w);
+    request.Selected = true;
+    request.Options = Options();
+    RenderPage(request);
     QApplication::restoreOverrideCursor();
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     drawing_ = false;
@@ -554,11 +556,13 @@ void ChartView::PrintSelected()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle("Print Current Image");
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, w](QPrinter* p) {
-        PageTarget target = PrinterPageTarget(*p);
-        std::string sizes;
-        bool selected = false, failed = false;
-        RenderPage(pdkPrinter, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(w)], sizes,
-                   0, WindowChartIdList(w), selected, false, failed, 0, Options());
+        RenderRequest request;
+        request.Kind = pdkPrinter;
+        request.Target = PrinterPageTarget(*p);
+        request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(w)];
+        request.ChartIds = WindowChartIdList(w);
+        request.Options = Options();
+        RenderPage(request);
     });
     preview.exec();
 }
