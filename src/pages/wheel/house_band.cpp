@@ -1,5 +1,7 @@
 #include "pages/wheel/house_band.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -190,7 +192,24 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             offset /= 2;
             if (!(showDegrees && showMinutes))
                 offset = 0;
-        } else {
+        }
+        if (showDegrees && showMinutes && offset > 0) {
+            // The degree and the minute stand 2 x offset apart: at least as
+            // far as their inks need, wherever the cusp lies.
+            auto ink = [&](float size, bool bold, double r, const QString& sample) {
+                SetSymbolFont(fonts, w, size, bold, false);
+                const QRectF box = QFontMetricsF(ContextFont(dc.Font())).tightBoundingRect(sample);
+                return LabelInk{r, box.width(), box.height()};
+            };
+            const std::string degreeMark = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
+            const std::string minuteMark = GlyphSetObject ? GlyphSetObject->Minute() : "'";
+            const LabelInk degree[] = {
+                ink(band.Size2, band.Bold2 != 0, rDeg, TwoDigitsWith(28, degreeMark))};
+            const LabelInk minute[] = {
+                ink(band.Size3, band.Bold3 != 0, rMin, TwoDigitsWith(58, minuteMark))};
+            offset = std::max(offset, ClearingAngle(degree, minute, 2 * offset, 40) / 2);
+        }
+        if (band.Shift != 0) {
             const int half =
                 SetSymbolFont(fonts, w, band.Size1, band.Bold1 != 0, band.Italic1 != 0);
             auto writeSign = [&](int sign, QPoint at, QPoint opposite) {

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
@@ -360,28 +362,44 @@ double PointRingLabelSpacing(const WheelCanvas& w, const WheelDesignRecord& d, i
                                        : d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
     if (!RingDefined(ring.RingA, ring.RingB))
         return 0;
-    FontManager& fonts = Fonts();
-    FontResetGuard reset(fonts);
     const double ri = w.CircleRadius(d, ring.RingA);
     const double width = w.CircleRadius(d, ring.RingB) - ri;
-    double need = 0;
+    // The answer depends on the ring's radii and fonts only: kept for the
+    // next wheel drawn alike.
+    const std::array<double, 12> key = {
+        ri,
+        width,
+        ring.Size1,
+        ring.Size2,
+        ring.Size3,
+        ring.Size4,
+        ring.Positions[0] + 2.0 * ring.Positions[1] + 4.0 * ring.Positions[2],
+        ring.Positions[3] + 2.0 * ring.Positions[4],
+        static_cast<double>(ring.Flag6),
+        static_cast<double>(ring.Flag1 + 2 * ring.Bold2),
+        static_cast<double>(w.deviceKind),
+        CurrentPageDevice.DeviceFontScale * 1000.0 + CurrentPageDevice.DevicePixelsPerInch};
+    static std::map<std::array<double, 12>, double> known;
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    FontManager& fonts = Fonts();
+    FontResetGuard reset(fonts);
+    std::vector<LabelInk> inks;
     auto measure = [&](int row, float size, bool bold, const std::vector<QString>& samples) {
         const float position = ring.Positions[static_cast<size_t>(row - 1)];
         if (position == 0)
             return;
-        const double r = ri + width * static_cast<double>(position);
+        LabelInk ink{ri + width * static_cast<double>(position), 0, 0};
         for (const QString& sample : samples) {
             if (sample.isEmpty())
                 continue;
             SetSymbolFont(fonts, w, size, bold, false, sample.toStdString());
-            const QFontMetricsF metrics(ContextFont(w.dc.Font()));
-            const QRectF ink = metrics.tightBoundingRect(sample);
-            // One pixel of paper between the two inks.
-            const double chord = std::hypot(ink.width(), ink.height()) + 1;
-            if (r <= chord / 2)
-                continue; // no angle parts labels this near the centre
-            need = std::max(need, 2 * std::asin(chord / (2 * r)) * 180 / Pi);
+            const QRectF box = QFontMetricsF(ContextFont(w.dc.Font())).tightBoundingRect(sample);
+            ink.w = std::max(ink.w, box.width());
+            ink.h = std::max(ink.h, box.height());
         }
+        if (ink.w > 0)
+            inks.push_back(ink);
     };
     std::vector<QString> glyphs, signs;
     // The planets' glyphs and the angles' letters ("AC", "MC").
@@ -391,16 +409,18 @@ double PointRingLabelSpacing(const WheelCanvas& w, const WheelDesignRecord& d, i
             glyphs.push_back(DrawnText(PointAbbreviations[static_cast<size_t>(p)]));
         else if (GlyphSetObject)
             glyphs.push_back(DrawnGlyphs(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
-    if (GlyphSetObject) {
+    if (GlyphSetObject)
         for (int s = 1; s <= 12; ++s)
             signs.push_back(DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
-    }
     const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
     measure(1, ring.Size1, glyphBold, glyphs);
     measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
     measure(3, ring.Size4, false, signs);
     measure(4, ring.Size3, false, {TwoDigitsWith(58, Glyph(&GlyphSet::Minute, "'"))});
     measure(5, ring.Size3, false, {DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R"))});
+    // Every label of a point clear of every label of its neighbour.
+    const double need = ClearingAngle(inks, inks, 1, 60);
+    known[key] = need;
     return need;
 }
 

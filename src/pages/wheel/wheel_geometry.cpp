@@ -344,4 +344,27 @@ double ChartRotationAngle(const CalcChartSlot& slot, const CalcChartSlot& refere
     return ModReal(ref - own, 360);
 }
 
+double ClearingAngle(std::span<const LabelInk> first, std::span<const LabelInk> second, double from,
+                     double most)
+{
+    auto clear = [&](double delta) {
+        for (int step = 0; step < 72; ++step) {
+            const double a = step * 5.0 * Pi / 180;
+            const double b = a + delta * Pi / 180;
+            for (const LabelInk& p : first)
+                for (const LabelInk& q : second) {
+                    const double dx = std::fabs(p.r * std::cos(a) - q.r * std::cos(b));
+                    const double dy = std::fabs(p.r * std::sin(a) - q.r * std::sin(b));
+                    if (dx < (p.w + q.w) / 2 + 1 && dy < (p.h + q.h) / 2 + 1)
+                        return false;
+                }
+        }
+        return true;
+    };
+    for (double delta = std::max(0.0, from); delta < most; delta += 0.5)
+        if (clear(delta))
+            return delta;
+    return most;
+}
+
 } // namespace zn

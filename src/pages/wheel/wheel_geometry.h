@@ -52,6 +52,19 @@ double ExpandedHouseAngle(int house, double longitude, int houseSlot);
 // against the house chart (PointHouse). Slots 1..114.
 double ExpandedPointAngle(int pointSlot, int point, int houseSlot);
 
+// A label's ink as the wheel places it: centred on a point at radius r,
+// w x h device units.
+struct LabelInk {
+    double r = 0, w = 0, h = 0;
+};
+// The smallest angle (degrees, in half-degree steps from `from`, at most
+// `most`) by which a second set of labels must stand from a first set, all
+// round the wheel, for no label of the second to touch one of the first:
+// the second set's labels at angle + delta against the first's at angle, for
+// every angle. One unit of paper is kept between inks.
+double ClearingAngle(std::span<const LabelInk> first, std::span<const LabelInk> second, double from,
+                     double most);
+
 // Dial angles of points pushed apart: angle(i) = (longitude(i) x 360 /
 // dialDegrees) mod 360 for every i of the lists (element 0 unused); then
 // the entries order[1..count] are sorted by angle, runs of neighbours closer

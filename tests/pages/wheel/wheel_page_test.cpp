@@ -1105,3 +1105,108 @@ TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
 
 } // namespace
 } // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// The ink of a recorded text: its tight bounding box where the context puts
+// it for the text's alignment (turned texts are taken unturned).
+QRectF InkOfText(const DrawCall& call)
+{
+    const QFontMetricsF metrics(ContextFont(call.State.Font));
+    const double advance = metrics.horizontalAdvance(call.Text) * FontWidthScale(call.State.Font);
+    const std::uint32_t align = call.State.TextAlign;
+    double dx = 0, dy = metrics.ascent();
+    if ((align & kTaHorizontalMask) == taCenter)
+        dx = -advance / 2;
+    else if ((align & kTaHorizontalMask) == taRight)
+        dx = -advance;
+    if ((align & kTaVerticalMask) == taBaseline)
+        dy = 0;
+    else if ((align & kTaVerticalMask) == taBottom)
+        dy = -metrics.descent();
+    QRectF ink = metrics.tightBoundingRect(call.Text);
+    ink = QRectF(ink.left() * FontWidthScale(call.State.Font), ink.top(),
+                 ink.width() * FontWidthScale(call.State.Font), ink.height());
+    return ink.translated(call.Points[0].x() + dx, call.Points[0].y() + dy);
+}
+
+struct OverlapCase {
+    const char* name;
+    const char* design;
+    int year, month, day, hour;
+    float zone;
+    bool squeezed; // eight bodies moved within 17 degrees
+    int size;
+};
+void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WheelLabelsTest : public WheelPageTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+// Labels are spread as their points are, far enough for their ink: no two
+// texts of a wheel overlap, however crowded the chart, at any size.
+TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
+{
+    const OverlapCase& c = GetParam();
+    const int slot =
+        CalcRadixChart(Record(c.year, c.month, c.day, c.hour, c.zone), "", EventList{}, "", 0, 3);
+    ASSERT_EQ(slot, 3);
+    if (c.squeezed) {
+        const std::pair<int, double> at[] = {{ptMoon, 100},    {ptSun, 102.5}, {ptMercury, 104},
+                                             {ptVenus, 106.5}, {ptMars, 109},  {ptJupiter, 111},
+                                             {ptSaturn, 114},  {ptUranus, 117}};
+        for (const auto& [p, longitude] : at)
+            ChartSlot(slot).Longitude[static_cast<size_t>(p)] = longitude;
+    }
+    std::int16_t read = 0;
+    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    WheelDrawOptions options = Options();
+    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    const WheelDesignRecord d = Shipped(c.design);
+    const std::vector<int> list = {0, slot, transit_, 0, 0, 0};
+    RecordingDrawContext dc(CapsForSize(c.size, c.size, 96, 96));
+    DrawWheelPage(dc, 1, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    std::vector<DrawCall> texts;
+    for (const DrawCall& call : dc.CallsNamed("TextOut"))
+        if (!call.Text.trimmed().isEmpty())
+            texts.push_back(call);
+    ASSERT_GT(texts.size(), 30u);
+    int overlaps = 0;
+    std::string listing;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (InkOfText(texts[i]).intersects(InkOfText(texts[j]))) {
+                ++overlaps;
+                listing +=
+                    texts[i].Text.toStdString() + " at " + std::to_string(texts[i].Points[0].x()) +
+                    "," + std::to_string(texts[i].Points[0].y()) + " / " +
+                    texts[j].Text.toStdString() + " at " + std::to_string(texts[j].Points[0].x()) +
+                    "," + std::to_string(texts[j].Points[0].y()) + "\n";
+            }
+    EXPECT_EQ(overlaps, 0) << listing;
+    ImageDrawContext image(c.size, c.size);
+    DrawWheelPage(image, 1, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    EXPECT_TRUE(image.Finish().save(
+        QString::fromStdString(ArtifactPath(std::string("labels_") + c.name + ".png"))));
+}
+
+// 1948 November 14, 21:14 in London; the seven bodies in Aquarius of 1962
+// February 5; eight bodies moved within 17 degrees.
+INSTANTIATE_TEST_SUITE_P(
+    Charts, WheelLabelsTest,
+    ::testing::Values(OverlapCase{"Uni1948At800", "uni2.wh1", 1948, 11, 14, 21, 0, false, 800},
+                      OverlapCase{"Uni1948At2400", "uni2.wh1", 1948, 11, 14, 21, 0, false, 2400},
+                      OverlapCase{"UniStelliumAt800", "uni2.wh1", 1962, 2, 5, 6, 0, false, 800},
+                      OverlapCase{"UniStelliumAt2400", "uni2.wh1", 1962, 2, 5, 6, 0, false, 2400},
+                      OverlapCase{"UniEightIn17At800", "uni2.wh1", 1990, 7, 15, 14, -2, true, 800},
+                      OverlapCase{"UniEightIn17At2400", "uni2.wh1", 1990, 7, 15, 14, -2, true,
+                                  2400},
+                      OverlapCase{"Bi1948At800", "bi2.wh2", 1948, 11, 14, 21, 0, false, 800},
+                      OverlapCase{"BiStelliumAt2400", "bi2.wh2", 1962, 2, 5, 6, 0, false, 2400}),
+    NameOfCase{});
+
+} // namespace
+} // namespace zn::test
