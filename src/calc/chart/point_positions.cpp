@@ -20,6 +20,10 @@ namespace {
 
 bool g_runCompleted = false;
 
+// Whether the user has been told of a moment or place that is not a number
+// since the last run of positions that had none.
+bool g_notANumberTold = false;
+
 class NoNoticeMemory : public SwissEphNoticeMemory {
   public:
     std::string LastNotice() override { return {}; }
@@ -72,8 +76,22 @@ void SetRetrograde(CalcChartSlot& slot, int p)
 // texts shown are remembered, and the same texts are not shown again. (A
 // standard installation lacks the files of a few asteroids, which would
 // otherwise greet every start of the program.)
+// A date or place that is not a number is the chart's fault, not the
+// files': told whenever a chart has one, but once for a run of them (a
+// search stepping from such a chart).
+void TellNotANumber()
+{
+    if (!g_notANumberTold)
+        CheckSwissEphError(kSweError, kSwissEphNotANumberText, false);
+    g_notANumberTold = true;
+}
+
 void ReportRun(const RunNotes& notes)
 {
+    if (std::find(notes.texts.begin(), notes.texts.end(), kSwissEphNotANumberText) !=
+        notes.texts.end())
+        return TellNotANumber();
+    g_notANumberTold = false;
     if (g_runCompleted || notes.texts.empty())
         return;
     std::string text, noted;
@@ -186,11 +204,16 @@ bool SwissEphRunCompleted()
 void ResetSwissEphRunCompleted()
 {
     g_runCompleted = false;
+    g_notANumberTold = false;
 }
 
 void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                        double longitude)
 {
+    if (!std::isfinite(T) || !std::isfinite(latitude) || !std::isfinite(longitude)) {
+        slot.Longitude[ptMoon] = -1.0;
+        return TellNotANumber();
+    }
     SwissEphTopocentricMoon(slot, T, zodiacOffset, latitude, longitude);
 }
 

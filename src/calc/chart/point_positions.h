@@ -54,7 +54,8 @@ bool SwissEphRunCompleted();
 void ResetSwissEphRunCompleted();
 
 // Point 1 becomes the Moon seen from the chart's place (latitude north and
-// longitude west positive, degrees). Failures are always reported.
+// longitude west positive, degrees). Failures are always reported; a moment
+// or place that is not a number once for a run of such charts.
 void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                        double longitude);
 

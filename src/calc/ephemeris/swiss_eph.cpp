@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include <locale.h> // newlocale, uselocale
@@ -23,6 +24,8 @@
 namespace zn {
 
 const char* const kSwissEphMissingText = "Swiss Ephemeris file/s missing or incorrectly installed.";
+const char* const kSwissEphNotANumberText =
+    "The chart's date, time, zone or place is not a number: nothing is calculated.";
 
 namespace {
 
@@ -44,6 +47,15 @@ std::string LibraryText(const char* buffer)
 double JulianDayOfCenturies(double T)
 {
     return T * 36525 + 2415020;
+}
+
+// The library does not check its numbers: a NaN Julian day reaches an index
+// into its files and crashes it. Nothing non-finite is handed over.
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+bool Finite(double x)
+{
+    return std::isfinite(x);
 }
 
 } // namespace
@@ -118,9 +130,13 @@ bool CheckSwissEphError(int result, const std::string& errorText, bool quiet)
     // first NUL only, not at the length of one buffer.
     std::string text = StripAtNull(errorText);
     const bool failed = result == kSweError || !text.empty();
-    if (failed && !quiet)
-        ShowMessage(std::string(kSwissEphMissingText) + "\r\n\r\n" + text, msg::Exclamation,
-                    "Zenthra");
+    if (failed && !quiet) {
+        if (text.find(kSwissEphNotANumberText) != std::string::npos)
+            ShowMessage(text, msg::Exclamation, "Zenthra");
+        else
+            ShowMessage(std::string(kSwissEphMissingText) + "\r\n\r\n" + text, msg::Exclamation,
+                        "Zenthra");
+    }
     return failed;
 }
 
@@ -132,6 +148,11 @@ long long SwissEphPositionCalls()
 int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::string& errorText)
 {
     double xx[6] = {0, 0, 0, 0, 0, 0};
+    if (!Finite(jd)) {
+        position = PointRecord{};
+        errorText = kSwissEphNotANumberText;
+        return ERR;
+    }
     if (body > SE_AST_OFFSET) {
         const auto missing = g_missingAsteroidFiles.find(body);
         if (missing != g_missingAsteroidFiles.end()) {
@@ -153,12 +174,16 @@ int SwissEphCalc(double jd, int body, int flags, PointRecord& position, std::str
 
 double DeltaT(double jdUT)
 {
+    if (!Finite(jdUT))
+        return kNotANumber;
     const SwissEphLocaleScope classicNumbers;
     return swe_deltat(jdUT);
 }
 
 double SwissEphObliquity(double T, bool useTrue)
 {
+    if (!Finite(T))
+        return kNotANumber;
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
@@ -173,6 +198,10 @@ double ObliquityAtJD(double jd)
 
 void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity)
 {
+    if (!Finite(jd)) {
+        nutationLongitude = nutationObliquity = kNotANumber;
+        return;
+    }
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
@@ -269,7 +298,7 @@ void SwissEphPlanetNodes(int point, int coordinateCode, double T, double zodiacO
                          PlanetNodes& nodes)
 {
     nodes.ok = false;
-    if (!PointHasPlanetNodes(point))
+    if (!PointHasPlanetNodes(point) || !Finite(T))
         return;
     const int body = SwissEphBodyOfPoint(point, false, false);
     const int flags = coordinateCode == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
@@ -303,6 +332,8 @@ bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maxi
 bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, bool totalOnly)
 {
     eclipse = SwissEphEclipse{};
+    if (!Finite(jdUT))
+        return false;
     double times[10] = {0};
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
@@ -329,6 +360,8 @@ bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, 
 bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, bool totalOnly)
 {
     eclipse = SwissEphEclipse{};
+    if (!Finite(jdUT))
+        return false;
     double times[10] = {0};
     char serr[AS_MAXCH] = {0};
     const SwissEphLocaleScope classicNumbers;
@@ -377,6 +410,10 @@ bool SwissEphEclipseIsPenumbral(int typeBits)
 void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                              double longitude)
 {
+    if (!Finite(T) || !Finite(latitude) || !Finite(longitude)) {
+        slot.Longitude[ptMoon] = -1.0; // told by the caller, once for a run
+        return;
+    }
     {
         const SwissEphLocaleScope classicNumbers;
         swe_set_topo(-longitude, latitude, 0);

@@ -37,6 +37,10 @@ constexpr int kSweFlagsBarycentricICRS = 153904;
 //  - The ephemeris choice bits are left 0, which means the library's own
 //    files; when a planet's file is missing the library falls back to its
 //    analytic method and says so in the error text.
+//  - A Julian day, T, latitude or longitude that is not finite (a NaN zone
+//    from a damaged record) never reaches the library, which would crash on
+//    it: positions fail with kSwissEphNotANumberText, numbers come back NaN,
+//    searches find nothing.
 
 // Body numbers of the library that the program names.
 constexpr int kSweSun = 0;
@@ -89,6 +93,10 @@ void CloseSwissEph();
 
 // The text of the missing-files warning, without the library's own text.
 extern const char* const kSwissEphMissingText;
+
+// The error text of a position asked for at a moment or place that is not a
+// finite number; CheckSwissEphError shows it without the missing-files text.
+extern const char* const kSwissEphNotANumberText;
 
 // True when `result` is -1 or the library left text in its error buffer (a
 // fallback to the analytic method counts). Not quiet: shows the warning with

@@ -1,6 +1,7 @@
 #include "calc/chart/radix_chart.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -210,6 +211,47 @@ TEST_F(RadixChartTest, EquatorialPositionsMatchTheLibraryInASiderealChart)
         EXPECT_NEAR(Norm180(slot.RightAscension[p] - xx[0]), 0, 1e-8) << "point " << p;
         EXPECT_NEAR(slot.Declination[p], xx[1], 1e-8) << "point " << p;
     }
+}
+
+// A chart record handed straight to the calculation with a zone, latitude or
+// longitude that is not a number (a damaged file read without its checks):
+// the library is never handed the NaN, which crashed it; the points fail and
+// the user is told once.
+TEST_F(RadixChartTest, NonFiniteZoneOrPlaceIsRefusedWithAMessage)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    ProgramSettings.Parallax = true; // the topocentric Moon hands the place to the library
+    for (int field = 0; field < 3; ++field) {
+        messages->Clear();
+        ChartRecord record = ZurichRecord();
+        if (field == 0)
+            record.Details.Zone.hours = nan;
+        else if (field == 1)
+            record.Details.Latitude = nan;
+        else
+            record.Details.Longitude = nan;
+        CalcChartSlot slot;
+        CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+        if (field == 0) {
+            EXPECT_EQ(slot.Longitude[ptSun], -1) << field;
+            EXPECT_EQ(slot.Longitude[ptMoon], -1) << field;
+        }
+        ASSERT_EQ(messages->shown.size(), 1u) << field;
+        EXPECT_EQ(messages->shown[0].text, kSwissEphNotANumberText) << field;
+    }
+    // Once for a run of such charts; again after a sound one.
+    ChartRecord record = ZurichRecord();
+    record.Details.Zone.hours = nan;
+    CalcChartSlot slot;
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 0, 0, true, true);
+    messages->Clear();
+    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+    EXPECT_EQ(messages->shown.size(), 1u);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 0, 0, true, true);
+    EXPECT_EQ(messages->shown.size(), 1u);
+    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+    EXPECT_EQ(messages->shown.size(), 2u);
 }
 
 TEST_F(RadixChartTest, ChartIntoSlotWithoutHousesKeepsCuspsAndHouses)

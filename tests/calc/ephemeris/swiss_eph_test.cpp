@@ -1,5 +1,7 @@
 #include "calc/ephemeris/swiss_eph.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,37 @@ TEST_F(SwissEphTest, PlanetNodesForPlanetsOnly)
     SwissEphPlanetNodes(ptHygeia, 1, 1.0, 0, nodes);
     EXPECT_FALSE(nodes.ok) << "no file: quietly not ok";
     EXPECT_TRUE(messages->shown.empty());
+}
+
+// Every call refuses a moment or place that is not finite before the
+// library sees it (a NaN Julian day crashes the library's nutation).
+TEST_F(SwissEphTest, NonFiniteMomentsNeverReachTheLibrary)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double jd : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+        PointRecord position{1, 2, 3, 4, 5, 6};
+        std::string errorText;
+        EXPECT_EQ(SwissEphCalc(jd, kSweSun, kSweFlagsSpeed, position, errorText), kSweError);
+        EXPECT_EQ(errorText, kSwissEphNotANumberText);
+        EXPECT_EQ(position.longitude, 0);
+        EXPECT_TRUE(std::isnan(DeltaT(jd)));
+        EXPECT_TRUE(std::isnan(SwissEphObliquity(jd, true)));
+        double nutation = 0, obliquity = 0;
+        SwissEphNutation(jd, nutation, obliquity);
+        EXPECT_TRUE(std::isnan(nutation) && std::isnan(obliquity));
+        PlanetNodes nodes;
+        SwissEphPlanetNodes(ptMars, 1, jd, 0, nodes);
+        EXPECT_FALSE(nodes.ok);
+        SwissEphEclipse eclipse;
+        EXPECT_FALSE(SwissEphSolarEclipse(jd, false, eclipse, false));
+        EXPECT_FALSE(SwissEphLunarEclipse(jd, true, eclipse, false));
+        CalcChartSlot slot;
+        SwissEphTopocentricMoon(slot, 1.0, 0, jd, 0);
+        EXPECT_EQ(slot.Longitude[ptMoon], -1);
+    }
+    EXPECT_FALSE(CheckSwissEphError(0, "", false));
+    CheckSwissEphError(kSweError, kSwissEphNotANumberText, false);
+    EXPECT_EQ(messages->Last().text, kSwissEphNotANumberText) << "without the files' text";
 }
 
 TEST_F(SwissEphTest, ObliquityTrueOrMean)
