@@ -30,6 +30,7 @@ cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON >/dev/null
 cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for suite in platform core calc data; do
     "$san/tests/test_$suite" --gtest_brief=1
