@@ -76,9 +76,7 @@ std::int32_t AdjustDrawColour(std::int32_t colour, std::int32_t background)
     const bool darkBack = MaxColourComponent(back) <= 128;
     const std::int32_t c = ResolveColour(colour);
     std::int32_t result = c;
-    if (c == kBlack)
-        result = darkBack ? kWhite : kBlack;
-    else if (!CurrentPageDevice.DeviceColourOutput)
+    if (c == kBlack || !CurrentPageDevice.DeviceColourOutput)
         result = darkBack ? kWhite : kBlack;
     else if (c == kWhite)
         result = back;

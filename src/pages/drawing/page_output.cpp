@@ -262,7 +262,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
     d.PageFontScale = PageFontScaleOfDevice();
     d.DeviceScale = static_cast<float>(std::min(scaleX, scaleY));
     d.PenScale = d.DeviceScale;
-    d.PixelAspect = resY < resX ? static_cast<float>(resY) / resX : 1.0f;
+    d.PixelAspect = resY < resX ? static_cast<float>(resY) / static_cast<float>(resX) : 1.0f;
     dc.SetTextAlign(taCenter | taTop);
     d.Kind = kind;
     return page;

@@ -52,14 +52,14 @@ bool ReadWmfInfo(const std::string& bytes, WmfInfo& info)
     for (size_t at = start + 18; at + 6 <= bytes.size();) {
         const std::uint32_t words = U32(bytes, at);
         const std::uint16_t function = U16(bytes, at + 4);
-        if (words < 3 || at + 2 * words > bytes.size())
+        if (words < 3 || at + std::size_t{2} * words > bytes.size())
             return false;
         if (function == wmfSetWindowExt && words >= 5)
             info.WindowExtent = QSize(static_cast<std::int16_t>(U16(bytes, at + 8)),
                                       static_cast<std::int16_t>(U16(bytes, at + 6)));
         if (function == wmfEof)
             break;
-        at += 2 * words;
+        at += std::size_t{2} * words;
     }
     return true;
 }
@@ -90,7 +90,7 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
     for (size_t at = start + 18; at + 6 <= bytes.size();) {
         const std::uint32_t words = U32(bytes, at);
         const std::uint16_t function = U16(bytes, at + 4);
-        if (words < 3 || at + 2 * words > bytes.size()) {
+        if (words < 3 || at + std::size_t{2} * words > bytes.size()) {
             ok = false;
             break;
         }
@@ -247,7 +247,7 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
             qDebug() << "metafile: record" << Qt::hex << function << "skipped";
             break;
         }
-        at += 2 * words;
+        at += std::size_t{2} * words;
     }
     while (saved-- > 0)
         dc.Restore();

@@ -76,9 +76,10 @@ std::string EncodeDib(const QImage& source)
         const uchar* row = image.constScanLine(y);
         std::string line(static_cast<size_t>(stride), '\0');
         for (int x = 0; x < w; ++x) {
-            line[static_cast<size_t>(3 * x)] = static_cast<char>(row[3 * x + 2]); // blue
-            line[static_cast<size_t>(3 * x + 1)] = static_cast<char>(row[3 * x + 1]);
-            line[static_cast<size_t>(3 * x + 2)] = static_cast<char>(row[3 * x]); // red
+            const auto at = static_cast<size_t>(x) * 3;
+            line[at] = static_cast<char>(row[at + 2]); // blue
+            line[at + 1] = static_cast<char>(row[at + 1]);
+            line[at + 2] = static_cast<char>(row[at]); // red
         }
         out += line;
     }
@@ -101,7 +102,8 @@ QImage DecodeDib(const std::string& b)
     if (w <= 0 || h == 0 || bits != 24 || u32(16) != 0)
         return {};
     const int rows = h < 0 ? -h : h;
-    const size_t stride = static_cast<size_t>((w * 3 + 3) / 4 * 4);
+    const int strideBytes = (w * 3 + 3) / 4 * 4;
+    const auto stride = static_cast<size_t>(strideBytes);
     if (b.size() < 40 + stride * static_cast<size_t>(rows))
         return {};
     QImage image(w, rows, QImage::Format_RGB32);

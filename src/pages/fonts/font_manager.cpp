@@ -141,7 +141,7 @@ FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool f
     if (rotDegs != 0)
         request.Escapement = RoundEven(rotDegs * 10.0);
     if (!(rotDegs >= -0.01f && rotDegs <= 0.01f && expRatio == 1.0f))
-        request.Width = RoundEven(expRatio * height);
+        request.Width = RoundEven(expRatio * static_cast<float>(height));
     lastFontHeight_ = static_cast<std::int16_t>(RoundEven(1.1 * height));
     return request;
 }

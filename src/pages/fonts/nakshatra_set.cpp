@@ -149,7 +149,8 @@ FontRequest NakshatraMgr::CreateFontResource(float size, float expansion, bool b
     request.Face = font_.substr(0, 31);
     request.CharSet = 2;
     request.Height = static_cast<int>(std::nearbyint(size * 12.0 / 9.0));
-    request.Width = static_cast<int>(std::nearbyint(std::fabs(expansion * request.Height)));
+    request.Width =
+        static_cast<int>(std::nearbyint(std::fabs(expansion * static_cast<float>(request.Height))));
     request.Weight = bold ? 700 : 100;
     request.Italic = italic;
     return request;
@@ -163,7 +164,7 @@ void NakshatraMgr::ReadColorFile(const std::string& colorFile, bool fillColors, 
         OpenDataFile(colorFile, 2); // reports why it cannot be opened
         return;
     }
-    if (bytes.size() < kCount * 4)
+    if (bytes.size() < std::size_t{kCount} * 4)
         return;
     auto& table = fillColors ? fill_ : colour_;
     for (size_t n = 0; n < kCount; ++n)
@@ -186,7 +187,7 @@ void NakshatraMgr::InterpolateSignColors(const std::string& signColorFile, bool 
 {
     failed = true;
     std::string bytes;
-    if (!ReadWholeFile(signColorFile, bytes) || bytes.size() < 12 * 4)
+    if (!ReadWholeFile(signColorFile, bytes) || bytes.size() < std::size_t{12} * 4)
         return;
     std::array<std::int32_t, 13> sign{};
     for (size_t s = 0; s < 12; ++s)

@@ -439,10 +439,12 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         layout.ChartNums[static_cast<size_t>(k)] = object.ChartNum(static_cast<std::int16_t>(k));
 
     const PageDevice& device = CurrentPageDevice;
-    double w = RoundEven(device.Width * object.Length(1) / 2.0);
-    double h = RoundEven(device.Height * object.Length(2) / 2.0);
-    double x0 = RoundEven(device.Width * object.Origin(1) + device.Left + w);
-    double y0 = RoundEven(device.Height * object.Origin(2) + device.Top + h);
+    const auto width = static_cast<float>(device.Width);
+    const auto height = static_cast<float>(device.Height);
+    double w = RoundEven(width * object.Length(1) / 2.0);
+    double h = RoundEven(height * object.Length(2) / 2.0);
+    double x0 = RoundEven(width * object.Origin(1) + static_cast<float>(device.Left) + w);
+    double y0 = RoundEven(height * object.Origin(2) + static_cast<float>(device.Top) + h);
     w = h = std::min(w, h);
     if (x0 - w < device.Left)
         x0 = w + device.Left;

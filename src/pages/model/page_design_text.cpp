@@ -149,7 +149,8 @@ bool ParsePageDesignText(const std::string& text, PageDesignText& design, std::s
                 format->XPixels = Whole(in);
                 format->YPixels = Whole(in);
                 format->LogPixels = Whole(in);
-                format->YRatio = static_cast<float>(format->YPixels) / format->XPixels;
+                format->YRatio =
+                    static_cast<float>(format->YPixels) / static_cast<float>(format->XPixels);
                 format->ForPrinter = Rest(in) == "printer";
                 page.AddFormat(format);
                 object.reset();

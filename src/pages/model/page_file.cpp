@@ -398,7 +398,7 @@ bool WritePageFile(const std::string& path, const PageClass& page)
 int16_t GetPageChartCount(const std::string& path)
 {
     const PagePtr page = ReadPageFile(path, 0, false);
-    return page ? page->NumCharts : 1;
+    return page ? page->NumCharts : int16_t{1};
 }
 
 } // namespace zn

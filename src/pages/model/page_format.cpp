@@ -13,7 +13,8 @@ size_t MarginSlot(int16_t xidx, int16_t yidx)
     if (xidx < 1 || xidx > 2 || yidx < 1 || yidx > 2)
         throw VbError(VbError::SubscriptOutOfRange);
     // (1,1) left, (2,1) top, (1,2) right, (2,2) bottom.
-    return static_cast<size_t>((yidx - 1) * 2 + (xidx - 1));
+    const int slot = (yidx - 1) * 2 + (xidx - 1);
+    return static_cast<size_t>(slot);
 }
 
 size_t NewMarginSlot(int16_t index)

@@ -43,7 +43,8 @@ RectPtr PageObjectClass::GetObjectRect(RectClass& bounds, std::optional<float> o
     if (objectYRatio) {
         target = *objectYRatio;
     } else {
-        const float b = DefaultHorizontalBlocks == 0 ? 1.0f : DefaultHorizontalBlocks;
+        const float b =
+            DefaultHorizontalBlocks == 0 ? 1.0f : static_cast<float>(DefaultHorizontalBlocks);
         target = DefaultYRatio / b / b;
     }
     if (boundsRatio >= target) {

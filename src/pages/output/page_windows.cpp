@@ -67,7 +67,9 @@ int PageObjectAtPoint(int window, float x, float y, std::string& name)
         const DrawnWheelRecord& r = objects[static_cast<size_t>(i - 1)];
         if (r.ObjectClassID <= 0)
             continue;
-        if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom)
+        const auto left = static_cast<float>(r.Left), top = static_cast<float>(r.Top);
+        if (x < left || x > static_cast<float>(r.Right) || y < top ||
+            y > static_cast<float>(r.Bottom))
             continue;
         int type = 0;
         try {
@@ -80,11 +82,11 @@ int PageObjectAtPoint(int window, float x, float y, std::string& name)
         bool hit = true;
         if (type == 1) {
             // Whole-number halves, as the box centre and radius are kept.
-            const double cx = (r.Left + r.Right) / 2;
-            const double cy = (r.Top + r.Bottom) / 2;
-            hit = std::hypot(x - cx, y - cy) < (r.Right - r.Left) / 2;
+            const std::int32_t cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+            const std::int32_t radius = (r.Right - r.Left) / 2;
+            hit = std::hypot(x - static_cast<double>(cx), y - static_cast<double>(cy)) < radius;
         } else if (type == 3) {
-            hit = x - r.Left <= y - r.Top;
+            hit = x - left <= y - top;
         } else if (type == -1) {
             hit = false;
         }
@@ -98,7 +100,8 @@ int GetPageWindowEntry(const std::string& pageFile, int chartCount,
                        const std::vector<std::int16_t>& charts, bool& isNew)
 {
     auto chart = [&charts](int i) -> std::int16_t {
-        return i < static_cast<int>(charts.size()) ? charts[static_cast<size_t>(i)] : 0;
+        return i < static_cast<int>(charts.size()) ? charts[static_cast<size_t>(i)]
+                                                   : std::int16_t{0};
     };
     const int windows = std::min<int>(ChartWindowCount, 15);
     for (int w = 1; w <= windows; ++w) {

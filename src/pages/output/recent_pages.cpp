@@ -56,7 +56,7 @@ void AddToRecentFiles(const std::string& path)
             k = RecentPageCount;
         }
         for (int i = k - 1; i >= 1; --i)
-            RecentPages[static_cast<std::size_t>(i + 1)] = RecentPages[static_cast<std::size_t>(i)];
+            RecentPages[static_cast<std::size_t>(i) + 1] = RecentPages[static_cast<std::size_t>(i)];
         RecentPages[1] = path;
     }
     for (int n = 1; n <= RecentPageCount; ++n)

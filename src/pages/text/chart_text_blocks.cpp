@@ -414,9 +414,10 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
         const double h = FontManagerObject->LastFontHeight();
         const PageDevice& d = CurrentPageDevice;
         const int m = RoundEven(0.02 * d.Width);
-        const int left = RoundEven((d.Width - 2 * m) * object.Origin(1) + (d.Left + m));
+        const auto inner = static_cast<float>(d.Width - 2 * m);
+        const int left = RoundEven(inner * object.Origin(1) + static_cast<float>(d.Left + m));
         const int top = RoundEven(y + 4 * h / 1.1) + 3;
-        const int right = RoundEven((d.Width - 2 * m) * object.Length(1) + (m + left));
+        const int right = RoundEven(inner * object.Length(1) + static_cast<float>(m + left));
         const int bottom = RoundEven(d.Height - 3 * h / 1.1);
         const DrawColour colour = corners.commentDim ? dim : text;
         dc.SetTextColour(colour);

@@ -20,11 +20,14 @@ template <typename B> struct Field {
     Ref (*get)(B&);
 };
 
+// The record type and member name cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZN_FIELD(B, name, kind, member)                                                            \
     Field<B>                                                                                       \
     {                                                                                              \
         name, Kind::kind, [](B& b) -> Ref { return &b.member; }                                    \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The circle arrays of one circle, gathered so that one table serves them.
 struct CircleFields {
@@ -222,9 +225,9 @@ std::string Indexes(const std::vector<std::string>& words, int count, const int*
         return "missing index";
     for (int k = 0; k < count; ++k) {
         double v = 0;
-        if (!ParseNumber(words[static_cast<size_t>(k + 1)], v) || v < 1 || v > high[k] ||
-            v != static_cast<int>(v))
-            return "index out of range: " + words[static_cast<size_t>(k + 1)];
+        const std::string& word = words[static_cast<size_t>(k) + 1];
+        if (!ParseNumber(word, v) || v < 1 || v > high[k] || v != static_cast<int>(v))
+            return "index out of range: " + word;
         out[k] = static_cast<int>(v);
     }
     return {};
@@ -254,12 +257,14 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
     int ix[2] = {0, 0};
     std::string why;
     if (head == "Circle") {
-        if (!(why = Indexes(words, 1, kCircle, ix)).empty())
+        why = Indexes(words, 1, kCircle, ix);
+        if (!why.empty())
             return why;
         const auto k = static_cast<size_t>(ix[0] - 1);
         CircleFields c{d.RingRadius[k], d.RingVisible[k], d.RingPenStyle[k],  d.RingPenWidth[k],
                        d.RingColour[k], d.RingFilled[k],  d.RingFillColour[k]};
-        if (!(why = StorePairs(kCircleFields, c, words, 2)).empty())
+        why = StorePairs(kCircleFields, c, words, 2);
+        if (!why.empty())
             return why;
         d.RingRadius[k] = c.Radius;
         d.RingVisible[k] = c.Visible;
@@ -272,7 +277,8 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
     }
     if (head == "CuspLines" || head == "CuspTexts" || head == "HouseNumbers" ||
         head == "ZodiacBands") {
-        if (!(why = Indexes(words, 2, kBand, ix)).empty())
+        why = Indexes(words, 2, kBand, ix);
+        if (!why.empty())
             return why;
         const size_t b = WheelDesignRecord::Band(ix[0], ix[1]);
         if (head == "CuspLines")
@@ -284,7 +290,8 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
         return StorePairs(kZodiacFields, d.ZodiacBands[b], words, 3);
     }
     if (head == "PlanetRing" || head == "SecondPointRing") {
-        if (!(why = Indexes(words, 1, kChart, ix)).empty())
+        why = Indexes(words, 1, kChart, ix);
+        if (!why.empty())
             return why;
         PointRing& ring = head == "PlanetRing" ? d.PointRingsB[static_cast<size_t>(ix[0] - 1)]
                                                : d.PointRingsA[static_cast<size_t>(ix[0] - 1)];

@@ -367,7 +367,9 @@ class BandDrawer {
             switch (kind) {
             case zlSignGlyph:
             case zlSignGlyphTurned:
-                text = GlyphSetObject ? Drawable(GlyphSetObject->Sign(label.sign)) : QString();
+                text = GlyphSetObject
+                           ? Drawable(GlyphSetObject->Sign(static_cast<std::int16_t>(label.sign)))
+                           : QString();
                 colour = SignColours[static_cast<size_t>(label.sign)];
                 break;
             case zlSignAbbr:

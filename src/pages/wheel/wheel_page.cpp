@@ -143,7 +143,7 @@ void DrawExtraRing(const WheelCanvas& w, const WheelDesignRecord& d, int u,
     std::vector<int> drawOrder;
     for (int k = 1; k <= n; ++k) {
         const int e = order[static_cast<size_t>(k)] - 1;
-        entries[static_cast<size_t>(e)].angle = angles[static_cast<size_t>(e + 1)];
+        entries[static_cast<size_t>(e)].angle = angles[static_cast<size_t>(e) + 1];
         drawOrder.push_back(e);
     }
     DrawPointRing(w, d, u, looks, entries, drawOrder, houseChart.Cusps, displacement,
@@ -444,7 +444,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             std::vector<int> drawOrder;
             for (int k = 1; k <= n; ++k) {
                 const int e = order[static_cast<size_t>(k)] - 1;
-                entries[static_cast<size_t>(e)].angle = angles[static_cast<size_t>(e + 1)];
+                entries[static_cast<size_t>(e)].angle = angles[static_cast<size_t>(e) + 1];
                 drawOrder.push_back(e);
             }
             // The dial draws the chart's points with its planet ring's settings.

@@ -110,7 +110,8 @@ void WaitSinceSplash(double since, double seconds, bool atLeastOnce)
     waited.start();
     for (;;) {
         const double now = CurrentClock().SecondsSinceMidnight();
-        if (now < since || now - since > seconds || waited.elapsed() > seconds * 1000)
+        if (now < since || now - since > seconds ||
+            static_cast<double>(waited.elapsed()) > seconds * 1000)
             return;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(10);

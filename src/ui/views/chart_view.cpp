@@ -735,7 +735,7 @@ void ChartView::CopySend()
     ChartImageFormat format{};
     if (!ChartImageFormatOf(path, format)) {
         const QString filter = dialog.selectedNameFilter();
-        const int star = filter.indexOf("*.");
+        const qsizetype star = filter.indexOf("*.");
         path += filter.mid(star + 1, filter.size() - star - 2).toStdString();
     }
     const ChartExportResult result = ExportSelected(path);

@@ -46,7 +46,7 @@ void SwapImageCharts(std::array<std::int16_t, 13>& ids, int count)
         return;
     const std::int16_t first = ids[1];
     for (int i = 1; i < count; ++i)
-        ids[static_cast<size_t>(i)] = ids[static_cast<size_t>(i + 1)];
+        ids[static_cast<size_t>(i)] = ids[static_cast<size_t>(i) + 1];
     ids[static_cast<size_t>(count)] = first;
 }
 
