@@ -4,6 +4,7 @@
 
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -11,9 +12,35 @@ const char* const kServiceNotAvailable = "This service is not available on this 
 
 namespace {
 
-std::shared_ptr<SpeechService> g_speech;
-std::shared_ptr<DownloadService> g_download;
-std::shared_ptr<MailService> g_mail;
+// Until a subsystem installs its service: not available.
+class NoSpeech : public SpeechService {
+  public:
+    bool Available() override { return false; }
+    int16_t Speak(const std::string&) override { return -1; }
+};
+
+class NoDownloads : public DownloadService {
+  public:
+    bool GetFile(const std::string&, const std::string&, const ProgressCallback&,
+                 std::string& error) override
+    {
+        error = kServiceNotAvailable;
+        return false;
+    }
+};
+
+class NoMail : public MailService {
+  public:
+    bool Send(const MailMessage&, std::string& error) override
+    {
+        error = kServiceNotAvailable;
+        return false;
+    }
+};
+
+Seam<SpeechService, NoSpeech> g_speech;
+Seam<DownloadService, NoDownloads> g_download;
+Seam<MailService, NoMail> g_mail;
 
 std::string RegistrySection(const std::string& keyPath, const std::string& subkey)
 {
@@ -53,32 +80,32 @@ std::string GetRegValue(const std::string& keyPath, const std::string& subkey,
 
 void InstallSpeechService(std::shared_ptr<SpeechService> service)
 {
-    g_speech = std::move(service);
+    g_speech.Install(std::move(service));
 }
 void InstallDownloadService(std::shared_ptr<DownloadService> service)
 {
-    g_download = std::move(service);
+    g_download.Install(std::move(service));
 }
 void InstallMailService(std::shared_ptr<MailService> service)
 {
-    g_mail = std::move(service);
+    g_mail.Install(std::move(service));
 }
 
 int SpeechInit()
 {
-    return g_speech && g_speech->Available() ? 1 : 0;
+    return g_speech.Current().Available() ? 1 : 0;
 }
 
 int16_t SpeakText(const std::string& text)
 {
-    return g_speech ? g_speech->Speak(text) : int16_t{-1};
+    return g_speech.Current().Speak(text);
 }
 
 bool GetInternetFile(const std::string& address, const std::string& localFile,
                      const ProgressCallback& progress, std::string* error)
 {
     std::string message = kServiceNotAvailable;
-    bool ok = g_download && g_download->GetFile(address, localFile, progress, message);
+    bool ok = g_download.Current().GetFile(address, localFile, progress, message);
     if (!ok && error)
         *error = message;
     return ok;
@@ -87,7 +114,7 @@ bool GetInternetFile(const std::string& address, const std::string& localFile,
 bool SendMail(const MailMessage& message, std::string* error)
 {
     std::string text = kServiceNotAvailable;
-    bool ok = g_mail && g_mail->Send(message, text);
+    bool ok = g_mail.Current().Send(message, text);
     if (!ok && error)
         *error = text;
     return ok;

@@ -13,12 +13,20 @@
 #include "platform/codepage.h"
 #include "platform/file_finder.h"
 #include "platform/paths.h"
+#include "platform/seam.h"
 
 namespace zn {
 
 namespace {
 
-std::shared_ptr<FileServicesUi> g_ui;
+// Without a window system: no folder browser, one monitor.
+class NoFileServicesUi : public FileServicesUi {
+  public:
+    std::string BrowseForFolder(const std::string&, int, int) override { return {}; }
+    int MonitorCount() override { return 1; }
+};
+
+Seam<FileServicesUi, NoFileServicesUi> g_ui;
 std::string ShortOutputPath(const std::string& path)
 {
     std::string p = ToSlashes(path);
@@ -136,23 +144,21 @@ int SelectFileInList(const std::vector<std::string>& entries, const std::string&
 
 void InstallFileServicesUi(std::shared_ptr<FileServicesUi> ui)
 {
-    g_ui = std::move(ui);
+    g_ui.Install(std::move(ui));
 }
 
 std::string BrowseForFolderPath(const std::string& prompt, int flags, int rootFolder,
                                 bool allowNewFolder)
 {
-    if (!g_ui)
-        return {};
     int all = flags | 0x51 | (allowNewFolder ? 0 : 0x200);
-    std::string chosen = g_ui->BrowseForFolder(prompt, all, rootFolder);
+    std::string chosen = g_ui.Current().BrowseForFolder(prompt, all, rootFolder);
     size_t nul = chosen.find('\0');
     return nul == std::string::npos ? chosen : chosen.substr(0, nul);
 }
 
 int MonitorCount()
 {
-    return g_ui ? g_ui->MonitorCount() : 1;
+    return g_ui.Current().MonitorCount();
 }
 
 bool EnsureUserFile(const std::string& fileName, int folderIndex)

@@ -8,6 +8,7 @@
 #include "core/text/trim.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -16,8 +17,15 @@ std::string FileManagerChoice;
 
 namespace {
 
-std::shared_ptr<FileChooserUi> g_chooser;
-std::shared_ptr<FileSelectionEffects> g_effects;
+// Without windows no file list is shown.
+class NoFileChooserUi : public FileChooserUi {
+  public:
+    void ShowFileList(const FileListRequest&) override {}
+};
+
+Seam<FileChooserUi, NoFileChooserUi> g_chooser;
+// Every hook of the base class does nothing.
+Seam<FileSelectionEffects, FileSelectionEffects> g_effects;
 
 struct KindRow {
     int16_t kind, subkind;
@@ -154,12 +162,12 @@ void ResetFileSelectionState()
 
 void InstallFileChooserUi(std::shared_ptr<FileChooserUi> ui)
 {
-    g_chooser = std::move(ui);
+    g_chooser.Install(std::move(ui));
 }
 
 void InstallFileSelectionEffects(std::shared_ptr<FileSelectionEffects> effects)
 {
-    g_effects = std::move(effects);
+    g_effects.Install(std::move(effects));
 }
 
 void OpenFileManagerFor(int16_t kind, const std::string& currentName, int16_t subkind,
@@ -179,8 +187,7 @@ void OpenFileManagerFor(int16_t kind, const std::string& currentName, int16_t su
                             Pattern(kind, extension),
                             currentName,
                             selectionExtension.empty() ? extension : selectionExtension};
-    if (g_chooser)
-        g_chooser->ShowFileList(request);
+    g_chooser.Current().ShowFileList(request);
 }
 
 void ShowFileSelectForm(const std::string& form, int16_t kind, const std::string& currentName,
@@ -194,15 +201,13 @@ void ShowFileSelectForm(const std::string& form, int16_t kind, const std::string
     FileSelectionState.selectionForm = form;
     FileListRequest request{form,        name,     FolderPaths[fpPointsColors], "*" + extension,
                             currentName, extension};
-    if (g_chooser)
-        g_chooser->ShowFileList(request);
+    g_chooser.Current().ShowFileList(request);
 }
 
 void ApplyFileSelection(int16_t kind, int16_t subkind, const std::string& extension,
                         const std::string& name)
 {
-    static FileSelectionEffects none;
-    FileSelectionEffects& fx = g_effects ? *g_effects : none;
+    FileSelectionEffects& fx = g_effects.Current();
     ProgramSettingsData& s = ProgramSettings;
     const std::string points = FolderPaths[fpPointsColors] + name + extension;
     switch (kind) {
