@@ -49,7 +49,6 @@ const std::vector<Seam>& AllowedSeams()
         {"FileServicesUi", "core/files", "ui"},
         {"FileChooserUi", "core/settings", "ui"},
         {"FileSelectionEffects", "core/settings", "ui"},
-        {"ProgramSettingsServices", "core/settings", "ui"},
         // OpenDataFile's report through the one message box.
         {"FileOpenErrorReport", "core/tables", "core"},
         // The windows the calculation asks: the partner's gender, the user's
@@ -69,7 +68,6 @@ const std::vector<Seam>& AllowedSeams()
         {"PlaceZoneLookup", "calc/search", "ui"},
         // The eclipse catalogue: an outside data source.
         {"EclipseCatalogue", "calc/eclipses", "ui"},
-        {"OstrelCalculation", "data/chartfiles", "ui"},
         // The atlas and its look-up dialog.
         {"AtlasLibrary", "data/places", "data"},
         {"AtlasPlaceLookup", "data/places", "ui"},

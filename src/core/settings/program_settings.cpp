@@ -23,7 +23,6 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/program_state.h"
-#include "platform/seam.h"
 
 namespace zn {
 
@@ -36,24 +35,6 @@ namespace {
 
 std::string FixedText20(const std::string& text);
 void ParseDefaultPlace(ProgramSettingsData& d);
-
-// Without the layers above: the settings' own keys only.
-class SettingsOnlyServices : public ProgramSettingsServices {
-  public:
-    void ReadDisplayAndFonts(const std::string&) override {}
-    void SaveDisplayOptions(const std::string&) override {}
-    std::string DefaultInterpFont() override { return {}; }
-    bool FontNames(std::string&, std::string&) override { return false; }
-    int PrimaryRateMethodCount() override { return 0; }
-    int PrimaryConverseMethodCount() override { return 0; }
-    void SetPrimaryRates(int32_t, int32_t) override {}
-    int32_t PrimaryRateKey() override { return ProgramSettings.PrimRateMethod; }
-    void ParsePlanetOrder(const std::string&) override {}
-    std::string PlanetOrderText() override { return ProgramSettings.PlanetOrder; }
-    void ApplyToMenus() override {}
-};
-
-Seam<ProgramSettingsServices, SettingsOnlyServices> g_installedServices;
 
 // How a value outside [low, high] is brought back.
 enum class Clamp { None, Low, Near, Max };
@@ -276,7 +257,7 @@ void TechniqueRows(TableBuilder& t, ProgramSettingsData& d)
     t.Bool("VedicWarnTropical", true, &d.VedicWarnTropical);
 }
 
-void ReportRows(TableBuilder& t, ProgramSettingsData& d)
+void ReportRows(TableBuilder& t, ProgramSettingsData& d, const std::string& interpFontDefault)
 {
     for (int i = 0; i < 6; ++i)
         NotSaved(t.Text("Compliments" + std::to_string(i + 1), "", &d.Compliments[i]));
@@ -292,8 +273,7 @@ void ReportRows(TableBuilder& t, ProgramSettingsData& d)
     NotSaved(t.Add("InterpTop", SettingType::ValSingle, "900", &d.InterpTop));
     NotSaved(t.Add("InterpHeight", SettingType::ValSingle, "3390", &d.InterpHeight));
     NotSaved(t.Add("InterpWidth", SettingType::ValSingle, "4590", &d.InterpWidth));
-    NotSaved(
-        t.Text("InterpFont", CurrentProgramSettingsServices().DefaultInterpFont(), &d.InterpFont));
+    NotSaved(t.Text("InterpFont", interpFontDefault, &d.InterpFont));
     NotSaved(t.Add("InterpFontCol", SettingType::ValInt32, "8388736", &d.InterpFontCol));
     NotSaved(t.Add("InterpFontSize", SettingType::TextSingle, "9", &d.InterpFontSize));
     NotSaved(t.Bool("InterpFontBold", false, &d.InterpFontBold));
@@ -412,13 +392,15 @@ void EmailRows(TableBuilder& t, EmailOptions& e)
 }
 
 // The whole table in load order, pointing into `d`.
-std::vector<Row> BuildTable(ProgramSettingsData& d)
+// interpFontDefault: the default of "InterpFont", which the caller of loading
+// hands in; "" elsewhere.
+std::vector<Row> BuildTable(ProgramSettingsData& d, const std::string& interpFontDefault = {})
 {
     TableBuilder t;
     FilesRows(t, d);
     CalculationRows(t, d);
     TechniqueRows(t, d);
-    ReportRows(t, d);
+    ReportRows(t, d, interpFontDefault);
     PictureRows(t, d);
     SectionRows(t, d);
     return std::move(t.rows);
@@ -566,50 +548,11 @@ class Loader {
     bool sameFile_;
 };
 
-std::string ChosenFile(const std::string& fileName)
-{
-    return fileName.empty() ? MainSettingsFile : FolderPaths[fpSettings] + fileName;
-}
-
 } // namespace
 
-void InstallProgramSettingsServices(std::shared_ptr<ProgramSettingsServices> services)
+std::string SettingsFileOf(const std::string& fileName)
 {
-    g_installedServices.Install(std::move(services));
-}
-
-ProgramSettingsServices& CurrentProgramSettingsServices()
-{
-    return g_installedServices.Current();
-}
-
-void RecordingProgramSettingsServices::ReadDisplayAndFonts(const std::string& file)
-{
-    calls.push_back("ReadDisplayAndFonts " + file);
-}
-
-void RecordingProgramSettingsServices::SaveDisplayOptions(const std::string& file)
-{
-    calls.push_back("SaveDisplayOptions " + file);
-}
-
-bool RecordingProgramSettingsServices::FontNames(std::string& screen, std::string& printer)
-{
-    calls.push_back("FontNames");
-    screen = screenFont;
-    printer = printerFont;
-    return hasFonts;
-}
-
-void RecordingProgramSettingsServices::SetPrimaryRates(int32_t key, int32_t converseMethod)
-{
-    calls.push_back("SetPrimaryRates " + std::to_string(key) + " " +
-                    std::to_string(converseMethod));
-}
-
-void RecordingProgramSettingsServices::ParsePlanetOrder(const std::string& text)
-{
-    calls.push_back("ParsePlanetOrder " + text);
+    return fileName.empty() ? MainSettingsFile : FolderPaths[fpSettings] + fileName;
 }
 
 void ResetProgramSettings()
@@ -709,7 +652,8 @@ void ParseDefaultPlace(ProgramSettingsData& d)
 }
 
 // The rules that tie keys together or reach beyond one key.
-void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const ProfileFile& main)
+void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const ProfileFile& main,
+                    const SettingsLoadInput& input)
 {
     for (auto [path, index] :
          {std::pair{&d.ChartDataPath, fpCharts}, std::pair{&d.SavedImagePath, fpReportsGraphics}})
@@ -736,14 +680,11 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
         d.BaseMPHouse = 10;
     double wholeSize = Fix(d.RepFontSize);
     d.RepFontSize = (wholeSize >= 6 && wholeSize <= 14) ? static_cast<float>(wholeSize) : 6.0f;
-    ProgramSettingsServices& services = CurrentProgramSettingsServices();
     auto clampCount = [](int32_t value, int n) {
         return n > 0 && (value < 1 || value > n) ? 1 : value;
     };
-    d.PrimRateMethod = clampCount(d.PrimRateMethod, services.PrimaryRateMethodCount());
-    d.PrimRateConverse = clampCount(d.PrimRateConverse, services.PrimaryConverseMethodCount());
-    services.SetPrimaryRates(d.PrimRateMethod, d.PrimRateConverse);
-    services.ParsePlanetOrder(d.PlanetOrder);
+    d.PrimRateMethod = clampCount(d.PrimRateMethod, input.primaryRateMethods);
+    d.PrimRateConverse = clampCount(d.PrimRateConverse, input.primaryConverseMethods);
 
     bool allEmpty = true;
     for (const std::string& line : d.Compliments)
@@ -809,31 +750,25 @@ void Put(ProfileFile& file, std::string_view section, std::string_view key,
 
 } // namespace
 
-void LoadSettings(const std::string& fileName)
+void LoadSettings(const std::string& fileName, const SettingsLoadInput& input)
 {
-    std::string chosen = ChosenFile(fileName);
+    std::string chosen = SettingsFileOf(fileName);
     ProfileFile chosenFile(chosen);
     ProfileFile mainFile(MainSettingsFile);
 
-    std::vector<Row> table = BuildTable(ProgramSettings);
+    const std::vector<Row> table = BuildTable(ProgramSettings, input.defaultInterpFont);
     Loader loader(chosen, MainSettingsFile);
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (table[i].key == "InterpLeft") {
-            // Fonts first: the default of "InterpFont" comes from them.
-            CurrentProgramSettingsServices().ReadDisplayAndFonts(chosen);
-            table = BuildTable(ProgramSettings);
-        }
-        loader.Load(table[i], table);
-    }
+    for (const Row& row : table)
+        loader.Load(row, table);
     LoadEmailOptions(ProgramSettings.Email);
-    AfterTableLoad(ProgramSettings, chosenFile, mainFile);
+    AfterTableLoad(ProgramSettings, chosenFile, mainFile, input);
     ApplySettingsSnapshots();
     ApplySettingsToMenus();
 }
 
-bool SaveSettings(const std::string& fileName)
+bool SaveSettings(const std::string& fileName, const SettingsSaveInput& input)
 {
-    std::string chosenPath = ChosenFile(fileName);
+    std::string chosenPath = SettingsFileOf(fileName);
     bool same = chosenPath == MainSettingsFile;
     ProfileFile chosen(chosenPath);
     ProfileFile mainOnly = same ? ProfileFile() : ProfileFile(MainSettingsFile);
@@ -847,9 +782,6 @@ bool SaveSettings(const std::string& fileName)
     chosen.Set(kVersionMarkKey.section, kVersionMarkKey.key, std::to_string(kVersionMark));
     d.ChartDataPath = FolderPaths[fpCharts];
     d.SavedImagePath = FolderPaths[fpReportsGraphics];
-    ProgramSettingsServices& services = CurrentProgramSettingsServices();
-    d.PrimRateMethod = services.PrimaryRateKey();
-    d.PlanetOrder = services.PlanetOrderText();
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
     for (const Row& row : BuildTable(d)) {
@@ -859,10 +791,9 @@ bool SaveSettings(const std::string& fileName)
         Put(target, row.section, row.key, FieldText(row));
     }
     chosen.Set(kMainSection, "Reverse", d.Reverse ? "-1" : "0");
-    std::string screenFont, printerFont;
-    if (services.FontNames(screenFont, printerFont)) {
-        Put(chosen, kScreenFontKey.section, kScreenFontKey.key, screenFont);
-        Put(chosen, kPrinterFontKey.section, kPrinterFontKey.key, printerFont);
+    if (input.writeFonts) {
+        Put(chosen, kScreenFontKey.section, kScreenFontKey.key, input.screenFont);
+        Put(chosen, kPrinterFontKey.section, kPrinterFontKey.key, input.printerFont);
     }
     main.Set("AspectHighlight", "NumAbsOrbs", std::to_string(d.HighlightMaxOrb.size()));
     for (size_t i = 0; i < d.HighlightMaxOrb.size(); ++i) {
@@ -875,7 +806,8 @@ bool SaveSettings(const std::string& fileName)
     bool ok = chosen.Save();
     if (!same)
         ok = mainOnly.Save() && ok;
-    services.SaveDisplayOptions(chosenPath);
+    if (input.saveDisplayOptions)
+        input.saveDisplayOptions(chosenPath);
     return SaveEmailOptions(d.Email) && ok;
 }
 
@@ -910,7 +842,6 @@ void ApplySettingsToMenus()
         d.ParanFlag = 1;
     d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
                 ((d.BackColor >> 16) & 0xFF) <= 128;
-    CurrentProgramSettingsServices().ApplyToMenus();
 }
 
 ValueTextOptions ValueTextOptionsOf(const ProgramSettingsData& d)
@@ -962,9 +893,6 @@ bool SaveEmailOptions(const EmailOptions& options)
     return !MainSettingsFile.empty() && main.Save();
 }
 
-// The settings' defaults ask the layers above: their seam goes first.
-ZN_PROGRAM_STATE_RESET(kResetCore + 0, ProgramSettingsServices,
-                       [] { InstallProgramSettingsServices(nullptr); });
 ZN_PROGRAM_STATE_RESET(kResetCore + 1, ProgramSettings, ResetProgramSettings);
 
 } // namespace zn

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,77 +178,42 @@ extern ProgramSettingsData ProgramSettings;
 // DefCentury).
 void ResetProgramSettings();
 
-// What the higher layers do around loading and saving: display options and
-// fonts read and write their own keys in the same file, the primary
-// directions and the planet order table take their keys and give them back,
-// and the menus show the loaded switches. Without installed services loading
-// and saving touch only the settings' own keys.
-class ProgramSettingsServices {
-  public:
-    virtual ~ProgramSettingsServices() = default;
-    // Display options and fonts read `file` (just before "InterpLeft", since
-    // the default of "InterpFont" comes from the fonts) and write theirs.
-    virtual void ReadDisplayAndFonts(const std::string& file) = 0;
-    virtual void SaveDisplayOptions(const std::string& file) = 0;
-    // The standard screen font: the default of "InterpFont".
-    virtual std::string DefaultInterpFont() = 0;
-    // The screen and printer fonts written on save; false leaves both keys
-    // as the file holds them.
-    virtual bool FontNames(std::string& screen, std::string& printer) = 0;
-    // How many rate and converse methods the primary directions know (0: the
-    // loaded values are not checked).
-    virtual int PrimaryRateMethodCount() = 0;
-    virtual int PrimaryConverseMethodCount() = 0;
-    // The primary directions take the loaded rate key and converse method,
-    // and give their rate key back for saving.
-    virtual void SetPrimaryRates(int32_t rateKey, int32_t converseMethod) = 0;
-    virtual int32_t PrimaryRateKey() = 0;
-    // The planet order table reads "PlanetOrder" and gives its text back.
-    virtual void ParsePlanetOrder(const std::string& text) = 0;
-    virtual std::string PlanetOrderText() = 0;
-    // The window part of ApplySettingsToMenus.
-    virtual void ApplyToMenus() = 0;
-};
-// nullptr puts back the services that leave everything to the settings.
-void InstallProgramSettingsServices(std::shared_ptr<ProgramSettingsServices> services);
-ProgramSettingsServices& CurrentProgramSettingsServices();
-
-// Records what loading and saving ask of the layers above; answers with the
-// canned values below (tests).
-class RecordingProgramSettingsServices : public ProgramSettingsServices {
-  public:
-    void ReadDisplayAndFonts(const std::string& file) override;
-    void SaveDisplayOptions(const std::string& file) override;
-    std::string DefaultInterpFont() override { return interpFont; }
-    bool FontNames(std::string& screen, std::string& printer) override;
-    int PrimaryRateMethodCount() override { return rateMethods; }
-    int PrimaryConverseMethodCount() override { return converseMethods; }
-    void SetPrimaryRates(int32_t rateKey, int32_t converseMethod) override;
-    int32_t PrimaryRateKey() override { return rateKey; }
-    void ParsePlanetOrder(const std::string& text) override;
-    std::string PlanetOrderText() override { return planetOrder; }
-    void ApplyToMenus() override { calls.push_back("ApplyToMenus"); }
-
-    // Each call with its argument: "ReadDisplayAndFonts <file>", ...
-    std::vector<std::string> calls;
-    std::string interpFont = "Arial";
-    std::string screenFont, printerFont;
-    bool hasFonts = false;
-    int rateMethods = 0, converseMethods = 0;
-    int32_t rateKey = 0;
-    std::string planetOrder;
-};
-
 // The default compliments footer, used when all six lines are empty.
 extern const std::array<const char*, 4> kDefaultComplimentLines;
 
-// Loads every setting; "" means the main settings file, any other name that
-// file in the Settings folder. Missing keys give defaults, values out of range
-// are brought back by the declared clamps; nothing is reported.
-void LoadSettings(const std::string& fileName = {});
+// What loading takes from the layers above, handed in by its caller: the
+// default of "InterpFont" (the standard screen font) and how many rate and
+// converse methods the primary directions know (0: the loaded values are not
+// checked). The display options, fonts, primary directions, planet order and
+// menus take what they need from the loaded settings afterwards, in the caller.
+struct SettingsLoadInput {
+    std::string defaultInterpFont;
+    int primaryRateMethods = 0;
+    int primaryConverseMethods = 0;
+};
+
+// What saving takes from the layers above, handed in by its caller: the
+// screen and printer font names (without them both keys stay as the file
+// holds them), and what writes the display options' own keys into the chosen
+// file once the settings' keys are saved. The primary rate key and the planet
+// order are saved from ProgramSettings, where the caller puts them first.
+struct SettingsSaveInput {
+    bool writeFonts = false;
+    std::string screenFont, printerFont;
+    std::function<void(const std::string& file)> saveDisplayOptions;
+};
+
+// The file that LoadSettings and SaveSettings use for a name: "" the main
+// settings file, any other name that file in the Settings folder.
+std::string SettingsFileOf(const std::string& fileName);
+
+// Loads every setting from SettingsFileOf(fileName). Missing keys give
+// defaults, values out of range are brought back by the declared clamps;
+// nothing is reported.
+void LoadSettings(const std::string& fileName = {}, const SettingsLoadInput& input = {});
 // Writes every saved setting to the chosen file (the keys marked for the main
 // file always to the main settings file). False when a file cannot be written.
-bool SaveSettings(const std::string& fileName = {});
+bool SaveSettings(const std::string& fileName = {}, const SettingsSaveInput& input = {});
 
 // One loaded key of the main section of `file` ("" = main settings file) with
 // its default from the settings table (a key of ProgramSettings read before
@@ -266,7 +231,8 @@ bool WriteLoadedSetting(std::string_view key);
 bool WriteLoadedSetting(std::string_view key, std::string_view text);
 
 // The data part of putting the settings into the menus: "ParanFlag" 0 becomes
-// 1 and the dark-background flag follows BackColor; then the installed hook.
+// 1 and the dark-background flag follows BackColor. Loading does it; the
+// windows' part is the caller's.
 void ApplySettingsToMenus();
 
 // The options the value texts take from the settings.

@@ -455,7 +455,8 @@ bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& 
     return read;
 }
 
-bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartRecord& chart)
+bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartRecord& chart,
+                          OstrelCalculation* ostrelPositions)
 {
     if (n < 1)
         return false;
@@ -483,7 +484,7 @@ bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartR
         WriteChartRecordBytes(out, chart);
     } else {
         std::string record;
-        if (!WriteOstrelRecord(chart, record))
+        if (!WriteOstrelRecord(chart, ostrelPositions, record))
             return false;
         out.RawBytes(record);
     }
@@ -670,7 +671,8 @@ void CarryLinkedComments(HeldChartFile& image, const std::string& path, int kind
             entry.Comment = ReadCommentChain(chains, entry.Chart.CommentLink);
 }
 
-bool BuildRecordFileImage(int kind, HeldChartFile& image, std::string& bytes, std::string& comments)
+bool BuildRecordFileImage(int kind, HeldChartFile& image, std::string& bytes, std::string& comments,
+                          OstrelCalculation* ostrelPositions)
 {
     if (!EmptyFileBytes(kind, image.Header.Title, bytes))
         return false;
@@ -682,7 +684,7 @@ bool BuildRecordFileImage(int kind, HeldChartFile& image, std::string& bytes, st
         out.Seek(static_cast<size_t>(RecordOffset(kind, n)));
         if (kind == ChartFileOstrel) {
             std::string record;
-            if (!WriteOstrelRecord(entry.Chart, record))
+            if (!WriteOstrelRecord(entry.Chart, ostrelPositions, record))
                 return false;
             out.RawBytes(record);
             continue;
@@ -889,7 +891,8 @@ bool FailImageWrite(const std::string& path, int errorNumber)
 
 } // namespace
 
-bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image)
+bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image,
+                         OstrelCalculation* ostrelPositions)
 {
     std::error_code ec;
     if (fs::exists(path, ec) && !IsWritable(path))
@@ -901,7 +904,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     bool hasCommentFile = HasCommentFile(kind);
     if (kind == ChartFileV67) {
         bytes = BuildHeldFileImage(image);
-    } else if (!BuildRecordFileImage(kind, image, bytes, comments)) {
+    } else if (!BuildRecordFileImage(kind, image, bytes, comments, ostrelPositions)) {
         // The oldest kind has no record writer; a failed calculation leaves no record.
         return FailImageWrite(path, ErrBadFileFormat);
     }

@@ -18,6 +18,8 @@ namespace zn {
 // File numbers are never reused within a run: a number whose file has been
 // closed (or released) is stale, and every operation on it does nothing.
 
+class OstrelCalculation;
+
 struct ChartFileHeader {
     std::int16_t Kind = ChartFileV67;
     std::string Title; // 80 characters
@@ -72,8 +74,11 @@ bool CreateNewChartFile(const std::string& path, const std::string& extension);
 // longitude outside ChartRecordInRange). The chart's class and type are
 // brought into range.
 bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart);
-// Writes chart n; count + 1 appends. Kind 0 is never written.
-bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartRecord& chart);
+// Writes chart n; count + 1 appends. Kind 0 is never written, nor a record of
+// the other chart-wheel program's files without the calculation of the
+// positions it stores.
+bool WriteChartFileRecord(int kind, int fileNumber, std::int32_t n, const ChartRecord& chart,
+                          OstrelCalculation* ostrelPositions = nullptr);
 void ReadChartEvents(int kind, int fileNumber, std::int32_t n, EventList& events);
 void StoreChartEvents(int kind, int fileNumber, std::int32_t n, const EventList& events);
 std::string ChartFileTitle(int kind, int fileNumber);
@@ -104,7 +109,10 @@ HeldChartFile* HeldChartFileOf(int fileNumber);
 // is no longer changed, and a held copy of the path shows the new content (or
 // is let go when the file is no longer of the held kind); on failure the
 // message is shown and the file is as it was.
-bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image);
+// The other chart-wheel program's files are written only with the
+// calculation of the positions they store.
+bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image,
+                         OstrelCalculation* ostrelPositions = nullptr);
 // Finishes a rewrite of the chart file and its ".chm" comment file that a
 // crash cut short after it was committed (its journal, path + ".znj", is
 // there); OpenChartFile and WriteChartFileImage do this first.

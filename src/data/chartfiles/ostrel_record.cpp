@@ -18,8 +18,6 @@ namespace zn {
 
 namespace {
 
-std::shared_ptr<OstrelCalculation> InstalledCalculation;
-
 // Points of the record's position table, by program point number.
 constexpr std::array<int, 16> PointTable = {3,  1,  5,  6,  7,  8,  9,  10,
                                             11, 12, 20, 22, 23, 24, 25, 26};
@@ -235,11 +233,6 @@ void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out)
     out.UserSVP = 0;
 }
 
-void InstallOstrelCalculation(std::shared_ptr<OstrelCalculation> calculation)
-{
-    InstalledCalculation = std::move(calculation);
-}
-
 namespace {
 
 void WritePositions(RecordWriter& out, const CalcChartImage& geo, const CalcChartImage& helio)
@@ -288,9 +281,10 @@ void WritePositions(RecordWriter& out, const CalcChartImage& geo, const CalcChar
 
 } // namespace
 
-bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
+bool WriteOstrelRecord(const ChartRecord& chart, OstrelCalculation* calculation,
+                       std::string& record)
 {
-    if (!InstalledCalculation || !ChartRecordInRange(chart))
+    if (!calculation || !ChartRecordInRange(chart))
         return false;
     const LegacyChartRecord1 r = ConvertChartRecordToV34(chart);
     RecordWriter out(std::string(OstrelRecordBytes, '\0'));
@@ -305,7 +299,7 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     const bool invert = (style == 1 && !gregorian) || (style == 2 && gregorian);
     const double dayJd = JulianDayWithStyle(static_cast<float>(r.Day), r.Month, r.Year, invert);
     double universalHours = r.Hour + r.ZoneHours + r.Minute / 60.0 + r.Second / 3600.0;
-    double deltaTHours = InstalledCalculation->DeltaT(dayJd) * 24;
+    double deltaTHours = calculation->DeltaT(dayJd) * 24;
     double ephemerisDay = dayJd + (universalHours + deltaTHours) / 24;
     double t = JulianCenturies1900(ephemerisDay);
 
@@ -364,10 +358,10 @@ bool WriteOstrelRecord(const ChartRecord& chart, std::string& record)
     if (copy.HouseSystem == 27)
         copy.HouseSystem = 6;
     CalcChartImage geo, helio;
-    if (!InstalledCalculation->CalcChart(copy, geo))
+    if (!calculation->CalcChart(copy, geo))
         return false;
     copy.Coordinates = 2;
-    if (!InstalledCalculation->CalcChart(copy, helio))
+    if (!calculation->CalcChart(copy, helio))
         return false;
     WritePositions(out, geo, helio);
     record = out.Take();

@@ -38,9 +38,8 @@ int HouseSystemOfOstrelCode(int code);
 // are taken as Julian-calendar dates and turned into Gregorian ones.
 void ReadOstrelRecord(std::string_view record, LegacyChartRecord1& out);
 
-// What writing a record needs of the chart calculation (this layer does not
-// include it); installed at start-up in ui/shell/window_services.cpp. Without
-// one, no record is written.
+// What writing a record needs of the chart calculation, which this layer
+// does not include: its caller (a command in ui) hands one in.
 class OstrelCalculation {
   public:
     virtual ~OstrelCalculation() = default;
@@ -50,12 +49,12 @@ class OstrelCalculation {
     // when it cannot be calculated.
     virtual bool CalcChart(const ChartRecord& chart, CalcChartImage& image) = 0;
 };
-// nullptr takes the installed calculation away.
-void InstallOstrelCalculation(std::shared_ptr<OstrelCalculation> calculation);
 
-// Builds the 384-byte record of a chart (the caller's chart is not changed).
-// False, with nothing built, when no calculation is installed or it fails, or
-// when the chart's zone, latitude or longitude lies outside its range.
-bool WriteOstrelRecord(const ChartRecord& chart, std::string& record);
+// Builds the 384-byte record of a chart (the caller's chart is not changed)
+// with the positions of `calculation`. False, with nothing built, without a
+// calculation or when it fails, or when the chart's zone, latitude or
+// longitude lies outside its range.
+bool WriteOstrelRecord(const ChartRecord& chart, OstrelCalculation* calculation,
+                       std::string& record);
 
 } // namespace zn

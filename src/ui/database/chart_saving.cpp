@@ -155,7 +155,8 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     slot.Chart.CommentLink = link;
     slot.Chart.Details.Name = name;
 
-    bool written = WriteChartFileRecord(kind, file, record, slot.Chart);
+    bool written = WriteChartFileRecord(kind, file, record, slot.Chart,
+                                        CurrentChartSaveServices().OstrelPositions());
     if (written)
         StoreChartEvents(kind, file, record, ChartSlotEvents(slotNumber));
     CloseChartFile(kind, file);

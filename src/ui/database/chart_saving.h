@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/records/chart_record.h"
+#include "data/chartfiles/ostrel_record.h"
 
 namespace zn {
 
@@ -20,6 +21,9 @@ class ChartSaveServices {
     // The chart file chosen to save into (the file manager's chart files to
     // write into), "" when the user cancelled.
     virtual std::string ChooseChartFile() = 0;
+    // The positions that the other chart-wheel program's records store;
+    // without them no such record is written.
+    virtual OstrelCalculation* OstrelPositions() { return nullptr; }
 };
 // nullptr puts back the services that cancel.
 void InstallChartSaveServices(std::shared_ptr<ChartSaveServices> services);
@@ -34,8 +38,10 @@ class RecordingChartSaveServices : public ChartSaveServices {
         ++asked;
         return chosen;
     }
+    OstrelCalculation* OstrelPositions() override { return positions; }
     int asked = 0;
     std::string chosen;
+    OstrelCalculation* positions = nullptr;
 };
 
 // Kept between saves.

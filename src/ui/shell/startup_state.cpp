@@ -35,6 +35,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/shell/splash_window.h"
+#include "ui/shell/window_services.h"
 
 namespace zn {
 
@@ -168,7 +169,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     PrimaryVanDam = std::make_unique<PrimaryVanDamClass>();
     CurrentInterpType = 1;
 
-    LoadSettings();
+    LoadProgramSettings();
     LoadLumoraOptions();
     ApplySettingsToVocabulary();
     RestoreRecentPages();

@@ -46,7 +46,6 @@
 #include "data/chartfiles/chart_columns.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
-#include "data/chartfiles/ostrel_record.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/file_atlas_library.h"
 #include "data/places/place_lookup.h"
@@ -59,6 +58,7 @@
 #include "reports/text/extra_point_sources.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
+#include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/main/main_window.h"
@@ -99,15 +99,6 @@ class SettingsNoticeMemory : public SwissEphNoticeMemory {
     }
 };
 
-class ChartExportCalculation : public OstrelCalculation {
-  public:
-    double DeltaT(double julianDay) override { return zn::DeltaT(julianDay); }
-    bool CalcChart(const ChartRecord& chart, CalcChartImage& image) override
-    {
-        return CalcChartForExport(chart, image);
-    }
-};
-
 // Stored charts of a derived kind (progressions, returns, composites, ...)
 // are rebuilt from the base charts their records hold. The charts made on the
 // way (a composite's two components, every moment a search lists) are kept
@@ -140,6 +131,10 @@ class FileManagerChartChoice : public ChartSaveServices {
                            ProgramSettings.ChartFileExt);
         return FileManagerChoice;
     }
+    OstrelCalculation* OstrelPositions() override { return &positions_; }
+
+  private:
+    ChartExportCalculation positions_;
 };
 
 // The comment a chart file holds for a chart by its comment reference;
@@ -189,62 +184,6 @@ void ApplyAspectSettings(const ProgramSettingsData& s)
     LoadAspectSet(false, result);
 }
 
-// Loading and saving the settings reach the display options, the fonts, the
-// primary directions, the planet order and the menus.
-class WindowSettingsServices : public ProgramSettingsServices {
-  public:
-    void ReadDisplayAndFonts(const std::string& file) override
-    {
-        TheDisplayOptions().ReadINISettings(file);
-        if (FontManagerObject)
-            FontManagerObject->ReadINISettings(file);
-    }
-    void SaveDisplayOptions(const std::string& file) override
-    {
-        TheDisplayOptions().SaveINISettings(file);
-    }
-    std::string DefaultInterpFont() override { return std::string(FontManager::kStdScreenFont); }
-    bool FontNames(std::string& screen, std::string& printer) override
-    {
-        screen = FontManagerObject ? FontManagerObject->ScreenFont() : std::string();
-        printer = FontManagerObject ? FontManagerObject->PrinterFont() : std::string();
-        return true;
-    }
-    int PrimaryRateMethodCount() override
-    {
-        return PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
-    }
-    int PrimaryConverseMethodCount() override
-    {
-        return PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
-    }
-    void SetPrimaryRates(std::int32_t rateKey, std::int32_t converseMethod) override
-    {
-        if (!PrimaryDirections)
-            return;
-        PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(rateKey));
-        PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(converseMethod));
-    }
-    std::int32_t PrimaryRateKey() override
-    {
-        return PrimaryDirections ? PrimaryDirections->PrimaryRateKey()
-                                 : ProgramSettings.PrimRateMethod;
-    }
-    void ParsePlanetOrder(const std::string& text) override { zn::ParsePlanetOrder(text); }
-    std::string PlanetOrderText() override { return zn::PlanetOrderText(); }
-    void ApplyToMenus() override
-    {
-        const ProgramSettingsData& s = ProgramSettings;
-        InitColourSchemes(
-            {s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
-        LoadColourScheme(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
-        TakeSchemeAspectColours(AspectColours);
-        ApplyAspectSettings(s);
-        if (MainMenu* main = LoadedMainMenu())
-            main->ApplySettingsToMenus();
-    }
-};
-
 // The atlas look-up dialog's rules for the place look-ups of the entry
 // windows; its lists open in the one shared dialog.
 class SharedDialogPlaceLookup : public AtlasDialogPlaceLookup {
@@ -263,24 +202,6 @@ class MainWindowRecentPages : public RecentPageMenu {
 };
 
 } // namespace
-
-bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
-{
-    TempChartSlot temp("Export");
-    if (!temp)
-        return false;
-    ClearChartSlot(temp.number());
-    if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
-        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number()) == 0)
-            return false;
-    } else {
-        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
-        if (temp.slot().Chart.ChartClass == ChartClassNone)
-            return false; // no calculation of this kind is installed
-    }
-    image = SlotToImage(temp.slot());
-    return true;
-}
 
 void InstallApplicationServices()
 {
@@ -310,7 +231,6 @@ void InstallCalculationServices()
 {
     InstallPlaceZoneLookup(std::make_shared<AtlasPlaceZoneLookup>());
     InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
-    InstallOstrelCalculation(std::make_shared<ChartExportCalculation>());
     InstallExtraPointFiles(MakeExtraPointFiles());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
     InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
@@ -322,12 +242,54 @@ void InstallStartupServices()
     InstallAspectWindows(MakeGlyphAspectWindows());
     InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
     InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
-    InstallProgramSettingsServices(std::make_shared<WindowSettingsServices>());
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
     InstallAtlasPlaceLookup(std::make_shared<SharedDialogPlaceLookup>());
+}
+
+void LoadProgramSettings(const std::string& fileName)
+{
+    SettingsLoadInput input;
+    input.defaultInterpFont = FontManager::kStdScreenFont;
+    input.primaryRateMethods = PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
+    input.primaryConverseMethods = PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
+    LoadSettings(fileName, input);
+
+    const ProgramSettingsData& s = ProgramSettings;
+    const std::string file = SettingsFileOf(fileName);
+    TheDisplayOptions().ReadINISettings(file);
+    if (FontManagerObject)
+        FontManagerObject->ReadINISettings(file);
+    if (PrimaryDirections) {
+        PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(s.PrimRateMethod));
+        PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(s.PrimRateConverse));
+    }
+    ParsePlanetOrder(s.PlanetOrder);
+    InitColourSchemes({s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
+    LoadColourScheme(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
+    TakeSchemeAspectColours(AspectColours);
+    ApplyAspectSettings(s);
+    if (MainMenu* main = LoadedMainMenu())
+        main->ApplySettingsToMenus();
+}
+
+bool SaveProgramSettings(const std::string& fileName)
+{
+    if (PrimaryDirections)
+        ProgramSettings.PrimRateMethod = PrimaryDirections->PrimaryRateKey();
+    ProgramSettings.PlanetOrder = PlanetOrderText();
+    SettingsSaveInput input;
+    input.writeFonts = true;
+    if (FontManagerObject) {
+        input.screenFont = FontManagerObject->ScreenFont();
+        input.printerFont = FontManagerObject->PrinterFont();
+    }
+    input.saveDisplayOptions = [](const std::string& file) {
+        TheDisplayOptions().SaveINISettings(file);
+    };
+    return SaveSettings(fileName, input);
 }
 
 void MakeStandardAspectSets()

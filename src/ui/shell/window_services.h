@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/records/calc_chart_image.h"
-#include "core/records/chart_record.h"
+#include <string>
 
 namespace zn {
 
@@ -14,27 +13,31 @@ void InstallWindowServices();
 // event pump of long runs and the user-files wait window.
 void InstallApplicationServices();
 
-// Installs what the chart list, the ephemeris folder table and the chart
-// file writers need of the calculation and the retained charts: reading a
-// chart pushed out of the list back from its retained file, handing the
-// ephemeris folder to the library (with its test run), and Delta T and chart
-// positions for the other chart-wheel program's records.
+// Installs what the chart list and the ephemeris folder table need of the
+// calculation and the retained charts: reading a chart pushed out of the list
+// back from its retained file, handing the ephemeris folder to the library
+// (with its test run).
 void InstallCalculationServices();
 
 // Installs what the lower layers need of the objects made at start-up (the
 // glyph set, fonts, nakshatra set, display options, primary directions) and
 // of the main window: the aspect code's glyphs and editors, the colour
 // schemes' nakshatra colours, the chart file chooser of saving, the chart
-// list's comment and field columns, what loading and saving the settings do
-// beyond their own keys, the recent page menu items, the atlas and its
-// look-up dialog. Called once those objects exist, before the atlas opens
+// list's comment and field columns, the recent page menu items, the atlas and
+// its look-up dialog. Called once those objects exist, before the atlas opens
 // and the main window is made.
 void InstallStartupServices();
 
-// A chart calculated into a temporary slot and copied out, for the chart
-// file writers that store positions (the slot is given back at once); false
-// when no slot is free or the chart's kind has no calculation.
-bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image);
+// Loads the settings from SettingsFileOf(fileName) and hands them on: the
+// display options and fonts read their own keys from the same file, the
+// primary directions take the rate key and converse method (checked against
+// the methods they know), the planet order table its text, and the colour
+// schemes, aspect options and the main window's menus what they show.
+void LoadProgramSettings(const std::string& fileName = {});
+// Saves the settings with the primary directions' rate key, the planet order
+// table's text, the font names and the display options' keys. False when a
+// file cannot be written.
+bool SaveProgramSettings(const std::string& fileName = {});
 
 // The two built-in aspect sets with their look-up tables, and the standard
 // point order: made once the vocabulary is set up.

@@ -32,7 +32,6 @@ class ProgramSettingsTest : public testing::Test {
     void TearDown() override
     {
         InstallClock(std::make_shared<SystemClock>());
-        InstallProgramSettingsServices(nullptr);
         test::ResetProgramState();
     }
     std::optional<test::TempHome> home_;
@@ -286,43 +285,42 @@ TEST_F(ProgramSettingsTest, DamagedSettingsFileKeepsDefaultsForTheRest)
     EXPECT_EQ(S.ChartFileName.size(), 20000u);
 }
 
-// Loading hands the display options and fonts the file before "InterpLeft"
-// (the default font comes from them), checks the primary rates against the
-// methods known, and gives the planet order and the menus their turn; saving
-// takes the rate key, planet order and font names back.
+// Loading takes the default font and the numbers of primary rate and converse
+// methods from its caller and checks the loaded rates against them; saving
+// writes the rate key and planet order the caller put in the settings, the
+// font names it hands in (or leaves their keys), and lets the display options
+// write theirs into the saved file.
 TEST_F(ProgramSettingsTest, LoadingAndSavingReachTheLayersAbove)
 {
-    auto above = std::make_shared<RecordingProgramSettingsServices>();
-    above->interpFont = "Liberation Sans";
-    above->rateMethods = 7;
-    above->converseMethods = 2;
-    InstallProgramSettingsServices(above);
+    SettingsLoadInput above;
+    above.defaultInterpFont = "Liberation Sans";
+    above.primaryRateMethods = 7;
+    above.primaryConverseMethods = 2;
     Store("Zenthra", "PrimRateMethod", "9");
     Store("Zenthra", "PrimRateConverse", "2");
     Store("Zenthra", "PlanetOrder", "1,2,3");
-    LoadSettings();
+    LoadSettings({}, above);
     EXPECT_EQ(S.InterpFont, "Liberation Sans");
     EXPECT_EQ(S.PrimRateMethod, 1) << "beyond the methods known";
     EXPECT_EQ(S.PrimRateConverse, 2);
-    EXPECT_EQ(above->calls, (std::vector<std::string>{"ReadDisplayAndFonts " + MainSettingsFile,
-                                                      "SetPrimaryRates 1 2",
-                                                      "ParsePlanetOrder 1,2,3", "ApplyToMenus"}));
+    EXPECT_EQ(S.PlanetOrder, "1,2,3");
 
-    above->calls.clear();
-    above->rateKey = 4;
-    above->planetOrder = "3,2,1";
+    ProgramSettings.PrimRateMethod = 4;
+    ProgramSettings.PlanetOrder = "3,2,1";
     Store("Zenthra", "ScreenFont", "Kept");
-    ASSERT_TRUE(SaveSettings());
+    std::vector<std::string> displaySaved;
+    SettingsSaveInput saving;
+    saving.saveDisplayOptions = [&](const std::string& file) { displaySaved.push_back(file); };
+    ASSERT_TRUE(SaveSettings({}, saving));
     EXPECT_EQ(ReadIniString("Zenthra", "PrimRateMethod"), "4");
     EXPECT_EQ(ReadIniString("Zenthra", "PlanetOrder"), "3,2,1");
     EXPECT_EQ(ReadIniString("Zenthra", "ScreenFont"), "Kept") << "no fonts: the key stays";
-    EXPECT_EQ(above->calls,
-              (std::vector<std::string>{"FontNames", "SaveDisplayOptions " + MainSettingsFile}));
+    EXPECT_EQ(displaySaved, std::vector<std::string>{MainSettingsFile});
 
-    above->hasFonts = true;
-    above->screenFont = "DejaVu Sans";
-    above->printerFont = "DejaVu Serif";
-    ASSERT_TRUE(SaveSettings());
+    saving.writeFonts = true;
+    saving.screenFont = "DejaVu Sans";
+    saving.printerFont = "DejaVu Serif";
+    ASSERT_TRUE(SaveSettings({}, saving));
     EXPECT_EQ(ReadIniString("Zenthra", "ScreenFont"), "DejaVu Sans");
     EXPECT_EQ(ReadIniString("Zenthra", "PrinterFont"), "DejaVu Serif");
 }

@@ -249,12 +249,8 @@ class FakeCalculation : public OstrelCalculation {
 
 class OstrelWriting : public ::testing::Test {
   protected:
-    void SetUp() override { InstallOstrelCalculation(std::make_shared<FakeCalculation>()); }
-    void TearDown() override
-    {
-        InstallOstrelCalculation(nullptr);
-        test::ResetProgramState();
-    }
+    void TearDown() override { test::ResetProgramState(); }
+    FakeCalculation calculation;
     ScopedRecordingMessages messages;
 };
 
@@ -276,7 +272,7 @@ TEST_F(OstrelWriting, RecordBytesAndCallerChartUnchanged)
     c.Coordinates = 1;
     ChartRecord before = c;
     std::string r;
-    ASSERT_TRUE(WriteOstrelRecord(c, r));
+    ASSERT_TRUE(WriteOstrelRecord(c, &calculation, r));
     ASSERT_EQ(r.size(), 384u);
     EXPECT_EQ(c.HouseSystem, 27);
     EXPECT_EQ(c.Coordinates, 1);
@@ -342,7 +338,7 @@ TEST_P(OstrelWrittenDates, ReadBackAsTheSameDay)
     c.Details.DateTime.year = static_cast<std::int16_t>(k.year);
     c.Details.CalendarStyle = static_cast<std::uint8_t>(k.style);
     std::string r;
-    ASSERT_TRUE(WriteOstrelRecord(c, r));
+    ASSERT_TRUE(WriteOstrelRecord(c, &calculation, r));
     EXPECT_EQ(static_cast<unsigned char>(r[27]), k.recordDay);
     EXPECT_EQ(static_cast<unsigned char>(r[26]), k.recordMonth);
     EXPECT_EQ(test::I16At(r, 28), k.recordYear);
@@ -375,9 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OstrelWriting, WithoutCalculationNothingIsWritten)
 {
-    InstallOstrelCalculation(nullptr);
     std::string r = "unchanged";
-    EXPECT_FALSE(WriteOstrelRecord(ChartRecord{}, r));
+    EXPECT_FALSE(WriteOstrelRecord(ChartRecord{}, nullptr, r));
     EXPECT_EQ(r, "unchanged");
 }
 
@@ -403,7 +398,8 @@ TEST_F(OstrelWriting, FileTitleAtOnePositionAndRecordsByNumber)
     c.Details.DateTime.year = 1980;
     c.Details.DateTime.month = 6;
     c.Details.DateTime.day = 2;
-    ASSERT_TRUE(WriteChartFileRecord(-1, f, 1, c));
+    EXPECT_FALSE(WriteChartFileRecord(-1, f, 1, c)) << "no positions, no record";
+    ASSERT_TRUE(WriteChartFileRecord(-1, f, 1, c, &calculation));
     CloseChartFile(-1, f);
     EXPECT_EQ(test::ReadFileBytes(path).size(), 128u + 384u);
     f = OpenChartFile(path, count);

@@ -12,7 +12,6 @@
 #include "core/settings/program_settings.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
-#include "data/chartfiles/ostrel_record.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
 #include "support/program_state.h"
@@ -22,9 +21,6 @@
 
 namespace zn::test {
 
-// A private user tree with its Charts folder, an empty calculated chart list
-// and a stand-in for the positions that the other chart-wheel program's
-// files store.
 // Delta T 0 and empty positions for the other chart-wheel program's records.
 class NoOstrelPositions : public OstrelCalculation {
   public:
@@ -32,6 +28,9 @@ class NoOstrelPositions : public OstrelCalculation {
     bool CalcChart(const ChartRecord&, CalcChartImage&) override { return true; }
 };
 
+// A private user tree with its Charts folder, an empty calculated chart list
+// and a stand-in for the positions that the other chart-wheel program's
+// files store.
 class ChartDbFixture : public ::testing::Test {
   protected:
     void SetUp() override
@@ -42,14 +41,14 @@ class ChartDbFixture : public ::testing::Test {
         MakeFolderPath(FolderPaths[fpAppDataLocal]);
         MakeFolderPath(FolderPaths[fpAppDataRoaming]);
         charts = FolderPaths[fpCharts];
-        InstallOstrelCalculation(std::make_shared<NoOstrelPositions>());
     }
     void TearDown() override
     {
-        InstallOstrelCalculation(nullptr);
         ResetProgramState();
         home.reset();
     }
+
+    NoOstrelPositions ostrelPositions;
 
     // A natal chart of a person, class and type as given.
     static ChartRecord Person(const std::string& name, int chartClass = 1, int chartType = 1)

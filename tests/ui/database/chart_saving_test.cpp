@@ -29,6 +29,7 @@ class ChartSaving : public test::ChartDbFixture {
     void ChooseFile(const std::string& path)
     {
         chooser->chosen = path;
+        chooser->positions = &ostrelPositions;
         InstallChartSaveServices(chooser);
     }
     std::int32_t CountOf(const std::string& path)

@@ -54,6 +54,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
 #include "ui/main/main_window.h"
 #include "ui/main/new_chart.h"
@@ -61,6 +62,7 @@
 #include "ui/shell/startup.h"
 #include "ui/shell/startup_signals.h"
 #include "ui/shell/startup_state.h"
+#include "ui/shell/window_services.h"
 #include "ui/views/chart_view.h"
 
 namespace zn {
@@ -207,7 +209,7 @@ TEST_F(StartupTest, PlanetOrderAndPrimaryRatesReachTheirObjects)
 
     std::swap(PlanetOrderTable[1], PlanetOrderTable[2]);
     PrimaryDirections->SetPrimaryRateKey(5);
-    ASSERT_TRUE(SaveSettings(""));
+    ASSERT_TRUE(SaveProgramSettings(""));
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "PlanetOrder"),
               "4950" + order.substr(4));
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "PrimRateMethod"), "5");
@@ -299,7 +301,8 @@ TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)
     chart.Details.DateTime.month = 6;
     chart.Details.DateTime.day = 15;
     std::string record;
-    EXPECT_TRUE(WriteOstrelRecord(chart, record));
+    ChartExportCalculation positions;
+    EXPECT_TRUE(WriteOstrelRecord(chart, &positions, record));
     EXPECT_FALSE(record.empty());
     for (int slot = kFirstTempSlot; slot <= kLastTempSlot; ++slot)
         EXPECT_FALSE(IsTempChartSlotHeld(slot)) << "temporary slot " << slot << " given back";
