@@ -1,5 +1,7 @@
 #include "pages/wheel/house_band.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -190,7 +192,65 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             offset /= 2;
             if (!(showDegrees && showMinutes))
                 offset = 0;
-        } else {
+        }
+        // The texts' inks in their fonts: the widest degree and minute, the
+        // widest sign.
+        auto ink = [&](float size, bool bold, bool italic, double r, const QString& sample) {
+            const int half = SetSymbolFont(fonts, w, size, bold, italic);
+            const QSizeF box = CentredInkExtent(dc, half, sample);
+            return LabelInk{r, box.width(), box.height(), 0};
+        };
+        const std::string degreeGlyph = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
+        const std::string minuteGlyph = GlyphSetObject ? GlyphSetObject->Minute() : "'";
+        LabelInk degreeInk, minuteInk, signInk;
+        if (showDegrees)
+            degreeInk =
+                ink(band.Size2, band.Bold2 != 0, false, rDeg, TwoDigitsWith(28, degreeGlyph));
+        if (showMinutes)
+            minuteInk =
+                ink(band.Size3, band.Bold3 != 0, false, rMin, TwoDigitsWith(58, minuteGlyph));
+        if (band.Shift != 0)
+            for (int sign = 1; sign <= 12; ++sign) {
+                const LabelInk one = ink(band.Size1, band.Bold1 != 0, band.Italic1 != 0, rSign,
+                                         SignText(sign, band.Shift));
+                signInk = {rSign, std::max(signInk.w, one.w), std::max(signInk.h, one.h), 0};
+            }
+        if (showDegrees && showMinutes && offset > 0) {
+            // The degree and the minute stand 2 x offset apart: at least as
+            // far as their inks need, wherever the cusp lies.
+            const LabelInk degree[] = {degreeInk};
+            const LabelInk minute[] = {minuteInk};
+            offset = std::max(offset, ClearingAngle(degree, minute, 2 * offset, 40, false) / 2);
+        }
+        // Each cusp's texts are a group about the cusp: the degree before it
+        // and the minute after it (the other way round on the far half).
+        // Groups of neighbouring cusps are spread apart as far as their inks
+        // need, as the points of a ring are.
+        auto group = [&](double sense) {
+            LabelInk deg = degreeInk, min = minuteInk;
+            deg.a = -sense * offset;
+            min.a = sense * offset;
+            return std::array<LabelInk, 3>{deg, min, signInk};
+        };
+        const std::array<LabelInk, 3> nearHalf = group(1), farHalf = group(-1);
+        double spacing = 0;
+        for (const auto* a : {&nearHalf, &farHalf})
+            for (const auto* b : {&nearHalf, &farHalf})
+                spacing = std::max(spacing, ClearingAngle(*a, *b, 0, 30, false));
+        std::vector<double> cuspAngles(13, 0), labelAngles(13, 0);
+        std::vector<std::int16_t> order(13, 0);
+        for (int k = 1; k <= 12; ++k) {
+            cuspAngles[static_cast<size_t>(k)] =
+                k <= 6 ? theta[static_cast<size_t>(k)]
+                       : ModReal(theta[static_cast<size_t>(k - 6)] + 180, 360);
+            order[static_cast<size_t>(k)] = static_cast<std::int16_t>(k);
+        }
+        SpreadDialPositions(spacing, 360, cuspAngles, labelAngles, order, 12);
+        auto labelAt = [&](int k, double a, double r) {
+            return w.At(ModReal(labelAngles[static_cast<size_t>(k)] + a, 360), r);
+        };
+
+        if (band.Shift != 0) {
             const int half =
                 SetSymbolFont(fonts, w, band.Size1, band.Bold1 != 0, band.Italic1 != 0);
             auto writeSign = [&](int sign, QPoint at, QPoint opposite) {
@@ -208,23 +268,17 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             for (int k = 1; k <= 6; ++k) {
                 int sign = 1, degree = 0, minute = 0;
                 SplitZodiacPosition(label[static_cast<size_t>(k)], sign, degree, minute);
-                const double a = theta[static_cast<size_t>(k)];
-                writeSign(sign, w.At(a, rSign), w.Mirror(a, rSign));
+                writeSign(sign, labelAt(k, 0, rSign), labelAt(k + 6, 0, rSign));
             }
         }
-        const std::string degreeGlyph = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
-        const std::string minuteGlyph = GlyphSetObject ? GlyphSetObject->Minute() : "'";
         if (showDegrees) {
             const int half = SetSymbolFont(fonts, w, band.Size2, band.Bold2 != 0, false);
             for (int k = 1; k <= 6; ++k) {
                 int sign = 1, degree = 0, minute = 0;
                 SplitZodiacPosition(label[static_cast<size_t>(k)], sign, degree, minute);
                 const QString text = TwoDigitsWith(degree, degreeGlyph);
-                const double a = theta[static_cast<size_t>(k)];
-                WriteCentred(dc, w.At(ModReal(a - offset, 360), rDeg), half, text,
-                             AdjustDrawColour(0));
-                WriteCentred(dc, w.Mirror(ModReal(a + offset, 360), rDeg), half, text,
-                             AdjustDrawColour(0));
+                WriteCentred(dc, labelAt(k, -offset, rDeg), half, text, AdjustDrawColour(0));
+                WriteCentred(dc, labelAt(k + 6, offset, rDeg), half, text, AdjustDrawColour(0));
             }
         }
         if (showMinutes) {
@@ -233,11 +287,8 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
                 int sign = 1, degree = 0, minute = 0;
                 SplitZodiacPosition(label[static_cast<size_t>(k)], sign, degree, minute);
                 const QString text = TwoDigitsWith(minute, minuteGlyph);
-                const double a = theta[static_cast<size_t>(k)];
-                WriteCentred(dc, w.At(ModReal(a + offset, 360), rMin), half, text,
-                             AdjustDrawColour(0));
-                WriteCentred(dc, w.Mirror(ModReal(a - offset, 360), rMin), half, text,
-                             AdjustDrawColour(0));
+                WriteCentred(dc, labelAt(k, offset, rMin), half, text, AdjustDrawColour(0));
+                WriteCentred(dc, labelAt(k + 6, -offset, rMin), half, text, AdjustDrawColour(0));
             }
         }
 

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
@@ -97,39 +99,158 @@ void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b,
     }
 }
 
+// The ink boxes of a ring's label rows at their radii, in row order
+// (glyph, degree, sign, minute, mark): each the largest of the texts the
+// row can show, in its font; none (w 0) for a row the ring leaves out.
+std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring, double ri,
+                                    double width)
+{
+    FontManager& fonts = Fonts();
+    FontResetGuard reset(fonts);
+    std::array<LabelInk, 5> inks{};
+    auto measure = [&](int row, float size, bool bold, const std::vector<QString>& samples) {
+        const float position = ring.Positions[static_cast<size_t>(row - 1)];
+        LabelInk& ink = inks[static_cast<size_t>(row - 1)];
+        ink.r = ri + width * static_cast<double>(position);
+        if (position == 0)
+            return;
+        for (const QString& sample : samples) {
+            if (sample.isEmpty())
+                continue;
+            const int half = SetSymbolFont(fonts, w, size, bold, false, sample.toStdString());
+            const QSizeF box = CentredInkExtent(w.dc, half, sample);
+            ink.w = std::max(ink.w, box.width());
+            ink.h = std::max(ink.h, box.height());
+        }
+    };
+    std::vector<QString> glyphs, signs;
+    // The planets' glyphs and the angles' letters ("AC", "MC").
+    for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
+                  ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})
+        if (ring.Flag6 != 0)
+            glyphs.push_back(DrawnText(PointAbbreviations[static_cast<size_t>(p)]));
+        else if (GlyphSetObject)
+            glyphs.push_back(DrawnGlyphs(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
+    if (ring.Flag7 != 0)
+        for (int s = 1; s <= 12; ++s)
+            signs.push_back(DrawnText(SignAbbreviations[static_cast<size_t>(s)]));
+    else if (GlyphSetObject)
+        for (int s = 1; s <= 12; ++s)
+            signs.push_back(DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
+    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
+    measure(1, ring.Size1, glyphBold, glyphs);
+    measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
+    measure(3, ring.Size4, false, signs);
+    measure(4, ring.Size3, false, {TwoDigitsWith(58, Glyph(&GlyphSet::Minute, "'"))});
+    measure(5, ring.Size3, false,
+            {DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R")),
+             DrawnGlyphs(Glyph(&GlyphSet::Station, "S"))});
+    return inks;
+}
+
+// The ring with its label fonts made smaller where its band is too thin
+// for the rows of one point stacked along any ray: the sizes scaled by one
+// factor (down to half) so that the stack fits between the ring's circles
+// at every angle. Kept for rings drawn alike.
+PointRing FittedRing(const WheelCanvas& w, const PointRing& ring, double ri, double ro)
+{
+    auto length = [&](const std::array<LabelInk, 5>& inks) {
+        double most = 0;
+        for (int step = 0; step <= 30; ++step) {
+            const double d = step * 3.0;
+            const double c = std::cos(d * Pi / 180), s = std::sin(d * Pi / 180);
+            const std::vector<double> r = StackedRadii(inks, d, ri, ro, HUGE_VAL);
+            double low = HUGE_VAL, high = -HUGE_VAL;
+            for (size_t i = 0; i < inks.size(); ++i) {
+                if (inks[i].w <= 0 || inks[i].h <= 0)
+                    continue;
+                const double reach = std::min(c > 1e-9 ? inks[i].w / 2 / c : HUGE_VAL,
+                                              s > 1e-9 ? inks[i].h / 2 / s : HUGE_VAL);
+                low = std::min(low, r[i] - reach);
+                high = std::max(high, r[i] + reach);
+            }
+            most = std::max(most, high - low);
+        }
+        return most;
+    };
+    auto scaled = [&](double f) {
+        PointRing r = ring;
+        for (float* size : {&r.Size1, &r.Size2, &r.Size3, &r.Size4})
+            *size = static_cast<float>(*size * f);
+        return r;
+    };
+    const std::array<LabelInk, 5> inks = RingRowInks(w, ring, ri, ro - ri);
+    std::vector<double> key = {ri, ro};
+    for (const LabelInk& i : inks)
+        key.insert(key.end(), {i.r, i.w, i.h});
+    static std::map<std::vector<double>, double> known;
+    if (const auto found = known.find(key); found != known.end())
+        return scaled(found->second);
+    double f = 1;
+    // The inks alone are fitted, without the units kept between them, so
+    // that a ring's fonts shrink by the same factor at any resolution.
+    const double margins =
+        2.0 * static_cast<double>(std::max<std::ptrdiff_t>(
+                  0, std::count_if(inks.begin(), inks.end(), [](const LabelInk& i) {
+                         return i.w > 0 && i.h > 0;
+                     }) - 1));
+    double need = length(inks) - margins;
+    for (int pass = 0; pass < 8 && need > ro - ri && f > 0.5; ++pass) {
+        f = std::max(0.5, f * (ro - ri) / need * (pass == 0 ? 1.0 : 0.99));
+        need = length(RingRowInks(w, scaled(f), ri, ro - ri)) - margins;
+    }
+    if (known.size() >= 64)
+        known.clear();
+    known[key] = f;
+    return scaled(f);
+}
+
 // Glyphs and connectors row by row, then sign, degree and minute labels and
 // the marks, each in its own font; the cusps are the caller's, last.
-void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing& ring,
+void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing& designRing,
               const std::vector<RingRow>& rows)
 {
     DrawContext& dc = w.dc;
     FontManager& fonts = Fonts();
-    const double ri = w.CircleRadius(d, ring.RingA);
-    const double ro = w.CircleRadius(d, ring.RingB);
+    const double ri = w.CircleRadius(d, designRing.RingA);
+    const double ro = w.CircleRadius(d, designRing.RingB);
+    const PointRing ring = FittedRing(w, designRing, ri, ro);
+    const float glyphScale = designRing.Size1 > 0 ? ring.Size1 / designRing.Size1 : 1.0f;
     const double width = ro - ri;
-    auto at = [&](int k) {
-        return ri + width * static_cast<double>(ring.Positions[static_cast<size_t>(k - 1)]);
-    };
+    // Each point's rows stacked on its ray, far enough apart for their inks
+    // (right-half degrees and minutes trade places first).
+    const bool swap = d.Spare5 != 0 && ring.Positions[1] != 0 && ring.Positions[3] != 0;
+    const std::array<LabelInk, 5> inks = RingRowInks(w, ring, ri, width);
+    std::vector<std::vector<double>> radii;
+    radii.reserve(rows.size());
+    for (const RingRow& row : rows) {
+        std::array<LabelInk, 5> mine = inks;
+        if (swap && IsInRightHalf(row.angle, w.rotation))
+            std::swap(mine[1].r, mine[3].r);
+        radii.push_back(StackedRadii(mine, row.angle - w.rotation, ri, ro, w.radius));
+    }
+    auto at = [&](size_t i, int k) { return radii[i][static_cast<size_t>(k - 1)]; };
     const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
     const bool glyphItalic = ring.Flag2 != 0;
     int lastHalf = SetSymbolFont(fonts, w, ring.Size1, glyphBold, glyphItalic);
     const int ringHalf = lastHalf;
 
-    for (const RingRow& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RingRow& row = rows[i];
         if (ring.Positions[0] != 0 && !row.glyph.isEmpty()) {
             int half = lastHalf;
             if (row.font == GlyphFont::Symbol) {
-                half = lastHalf = SetSymbolFont(fonts, w, row.fontSize, glyphBold, glyphItalic,
-                                                row.glyph.toStdString());
+                half = lastHalf = SetSymbolFont(fonts, w, row.fontSize * glyphScale, glyphBold,
+                                                glyphItalic, row.glyph.toStdString());
             } else if (row.font == GlyphFont::ByName) {
                 fonts.PushFont();
-                fonts.SetFontByName(&dc, w.deviceKind, row.fontName, row.fontSize, glyphBold,
-                                    glyphItalic, 0, 1.0f, row.glyph.toStdString());
+                fonts.SetFontByName(&dc, w.deviceKind, row.fontName, row.fontSize * glyphScale,
+                                    glyphBold, glyphItalic, 0, 1.0f, row.glyph.toStdString());
                 half = RoundEven(fonts.LastFontHeight() / 2.0);
             } else {
                 half = ringHalf;
             }
-            WriteCentred(dc, w.At(row.angle, at(1)), half, row.glyph, row.colour);
+            WriteCentred(dc, w.At(row.angle, at(i, 1)), half, row.glyph, row.colour);
             if (row.font == GlyphFont::ByName)
                 fonts.PopFont();
         }
@@ -154,18 +275,18 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
 
     if (ring.Positions[2] != 0) {
         const int half = SetSymbolFont(fonts, w, ring.Size4, false, false);
-        for (const RingRow& row : rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const RingRow& row = rows[i];
             const QString text =
                 ring.Flag7 != 0
                     ? DrawnText(SignAbbreviations[static_cast<size_t>(row.sign)])
                     : (GlyphSetObject
                            ? DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(row.sign)))
                            : QString());
-            WriteCentred(dc, w.At(row.angle, at(3)), half, text,
+            WriteCentred(dc, w.At(row.angle, at(i, 3)), half, text,
                          AdjustDrawColour(SignColours[static_cast<size_t>(row.sign)]));
         }
     }
-    const bool swap = d.Spare5 != 0;
     const DrawColour retroColour = AdjustDrawColour(SignColours[13]);
     auto labelColour = [&](const RingRow& row) {
         return ring.Positions[4] == 0 && row.retrograde ? retroColour : AdjustDrawColour(0);
@@ -173,28 +294,23 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
     if (ring.Positions[1] != 0) {
         const int half = SetSymbolFont(fonts, w, ring.Size2, ring.Bold2 != 0, false);
         const std::string degree = Glyph(&GlyphSet::Degree, "\xB0");
-        for (const RingRow& row : rows) {
-            const bool right =
-                ring.Positions[3] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
-            WriteCentred(dc, w.At(row.angle, right ? at(4) : at(2)), half,
-                         TwoDigitsWith(row.degree, degree), labelColour(row));
-        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            WriteCentred(dc, w.At(rows[i].angle, at(i, 2)), half,
+                         TwoDigitsWith(rows[i].degree, degree), labelColour(rows[i]));
     }
     if (ring.Positions[3] != 0) {
         const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
         const std::string minute = Glyph(&GlyphSet::Minute, "'");
-        for (const RingRow& row : rows) {
-            const bool right =
-                ring.Positions[1] != 0 && swap && IsInRightHalf(row.angle, w.rotation);
-            WriteCentred(dc, w.At(row.angle, right ? at(2) : at(4)), half,
-                         TwoDigitsWith(row.minute, minute), labelColour(row));
-        }
+        for (size_t i = 0; i < rows.size(); ++i)
+            WriteCentred(dc, w.At(rows[i].angle, at(i, 4)), half,
+                         TwoDigitsWith(rows[i].minute, minute), labelColour(rows[i]));
     }
     if (ring.Positions[4] != 0) {
         const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
-        for (const RingRow& row : rows)
-            if (!row.mark.isEmpty())
-                WriteCentred(dc, w.At(row.angle, at(5)), half, row.mark, row.markColour);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (!rows[i].mark.isEmpty())
+                WriteCentred(dc, w.At(rows[i].angle, at(i, 5)), half, rows[i].mark,
+                             rows[i].markColour);
     }
 }
 
@@ -360,47 +476,12 @@ double PointRingLabelSpacing(const WheelCanvas& w, const WheelDesignRecord& d, i
                                        : d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
     if (!RingDefined(ring.RingA, ring.RingB))
         return 0;
-    FontManager& fonts = Fonts();
-    FontResetGuard reset(fonts);
     const double ri = w.CircleRadius(d, ring.RingA);
-    const double width = w.CircleRadius(d, ring.RingB) - ri;
-    double need = 0;
-    auto measure = [&](int row, float size, bool bold, const std::vector<QString>& samples) {
-        const float position = ring.Positions[static_cast<size_t>(row - 1)];
-        if (position == 0)
-            return;
-        const double r = ri + width * static_cast<double>(position);
-        for (const QString& sample : samples) {
-            if (sample.isEmpty())
-                continue;
-            SetSymbolFont(fonts, w, size, bold, false, sample.toStdString());
-            const QFontMetricsF metrics(ContextFont(w.dc.Font()));
-            const QRectF ink = metrics.tightBoundingRect(sample);
-            // One pixel of paper between the two inks.
-            const double chord = std::hypot(ink.width(), ink.height()) + 1;
-            if (r <= chord / 2)
-                continue; // no angle parts labels this near the centre
-            need = std::max(need, 2 * std::asin(chord / (2 * r)) * 180 / Pi);
-        }
-    };
-    std::vector<QString> glyphs, signs;
-    // The planets' glyphs and the angles' letters ("AC", "MC").
-    for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
-                  ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})
-        if (ring.Flag6 != 0)
-            glyphs.push_back(DrawnText(PointAbbreviations[static_cast<size_t>(p)]));
-        else if (GlyphSetObject)
-            glyphs.push_back(DrawnGlyphs(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
-    if (GlyphSetObject) {
-        for (int s = 1; s <= 12; ++s)
-            signs.push_back(DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
-    }
-    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
-    measure(1, ring.Size1, glyphBold, glyphs);
-    measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
-    measure(3, ring.Size4, false, signs);
-    measure(4, ring.Size3, false, {TwoDigitsWith(58, Glyph(&GlyphSet::Minute, "'"))});
-    measure(5, ring.Size3, false, {DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R"))});
+    const double ro = w.CircleRadius(d, ring.RingB);
+    const std::array<LabelInk, 5> inks = RingRowInks(w, FittedRing(w, ring, ri, ro), ri, ro - ri);
+    // Every label of a point clear of every label of its neighbour, the
+    // rows of each stacked as they are drawn.
+    const double need = ClearingAngle(inks, inks, 1, 60, true, ri, ro, w.radius);
     return need;
 }
 

@@ -1,5 +1,8 @@
 #include "pages/wheel/wheel_canvas.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 #include "core/basic/vb.h"
@@ -65,6 +68,22 @@ void WriteCentred(DrawContext& dc, QPoint at, int halfHeight, const QString& tex
 {
     dc.SetTextColour(colour);
     dc.TextOut(QPoint(at.x(), at.y() - halfHeight), text);
+}
+
+QSizeF CentredInkExtent(const DrawContext& dc, int halfHeight, const QString& text)
+{
+    const FontRequest& request = dc.Font();
+    const QFontMetricsF metrics(ContextFont(request));
+    const double scale = FontWidthScale(request);
+    const QRectF ink = metrics.tightBoundingRect(text);
+    if (ink.isEmpty())
+        return {};
+    const double start = -metrics.horizontalAdvance(text) * scale / 2;
+    const double left = start + ink.left() * scale, right = start + ink.right() * scale;
+    const double top = metrics.ascent() - halfHeight + ink.top();
+    const double bottom = metrics.ascent() - halfHeight + ink.bottom();
+    return {2 * std::max(std::fabs(left), std::fabs(right)),
+            2 * std::max(std::fabs(top), std::fabs(bottom))};
 }
 
 PenSpec DesignPen(std::int16_t style, std::int16_t width, std::int32_t colour)

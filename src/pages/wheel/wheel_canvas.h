@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +51,13 @@ int SetSymbolFont(FontManager& fonts, const WheelCanvas& w, float size, bool bol
 // Writes a text centred on `at`: its top half a font height above.
 void WriteCentred(DrawContext& dc, QPoint at, int halfHeight, const QString& text,
                   DrawColour colour);
+
+// The extent of the ink of a text that WriteCentred writes in the context's
+// current font: twice the ink's farthest reach from the point it is centred
+// on, across and up or down, so that a box of that size centred on the
+// point holds it (texts are centred by their advance and font height, not
+// by their ink).
+QSizeF CentredInkExtent(const DrawContext& dc, int halfHeight, const QString& text);
 
 // A pen of a design's style, scaled width and adjusted colour.
 PenSpec DesignPen(std::int16_t style, std::int16_t width, std::int32_t colour);

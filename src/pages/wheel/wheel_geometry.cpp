@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -342,6 +343,141 @@ double ChartRotationAngle(const CalcChartSlot& slot, const CalcChartSlot& refere
     if (options.type == 1)
         return ((SignOfLongitude(ref) - SignOfLongitude(own) + 12) % 12) * 30.0;
     return ModReal(ref - own, 360);
+}
+
+namespace {
+
+// Device units kept between two labels' inks: one of paper, one for the
+// rounding of both places to whole units.
+constexpr double kPaper = 2;
+
+} // namespace
+
+std::vector<double> StackedRadii(std::span<const LabelInk> inks, double d, double inner,
+                                 double outer, double limit)
+{
+    const size_t n = inks.size();
+    std::vector<double> radii(n);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) {
+        radii[i] = inks[i].r;
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t i, size_t j) { return inks[i].r < inks[j].r; });
+    const double c = std::fabs(std::cos(d * Pi / 180));
+    const double s = std::fabs(std::sin(d * Pi / 180));
+    auto inked = [&](size_t i) { return inks[i].w > 0 && inks[i].h > 0; };
+    // The distance along the ray at which two boxes just keep one unit apart.
+    auto need = [&](size_t i, size_t j) {
+        const double x = (inks[i].w + inks[j].w) / 2 + kPaper;
+        const double y = (inks[i].h + inks[j].h) / 2 + kPaper;
+        return std::min(c > 1e-9 ? x / c : HUGE_VAL, s > 1e-9 ? y / s : HUGE_VAL);
+    };
+    double first = HUGE_VAL, last = -HUGE_VAL, firstDesign = HUGE_VAL, lastDesign = -HUGE_VAL;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t j = order[k];
+        if (!inked(j))
+            continue;
+        for (size_t m = 0; m < k; ++m) {
+            const size_t i = order[m];
+            if (inked(i))
+                radii[j] = std::max(radii[j], radii[i] + need(i, j));
+        }
+        first = std::min(first, radii[j]);
+        last = std::max(last, radii[j]);
+        firstDesign = std::min(firstDesign, inks[j].r);
+        lastDesign = std::max(lastDesign, inks[j].r);
+    }
+    const double growth = (last - first) - (lastDesign - firstDesign);
+    if (growth <= 0)
+        return radii;
+    // Shared out, but kept inside the band when the band has room for the
+    // inks (their reach along the ray); else centred on the band, never
+    // past `limit`.
+    double shift = -growth / 2;
+    auto reach = [&](size_t i) {
+        return std::min(c > 1e-9 ? inks[i].w / 2 / c : HUGE_VAL,
+                        s > 1e-9 ? inks[i].h / 2 / s : HUGE_VAL);
+    };
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    for (size_t i = 0; i < n; ++i)
+        if (inked(i)) {
+            low = std::min(low, radii[i] + shift - reach(i));
+            high = std::max(high, radii[i] + shift + reach(i));
+        }
+    if (high - low <= outer - inner) {
+        if (high > outer)
+            shift -= high - outer;
+        else if (low < inner)
+            shift += inner - low;
+    } else {
+        shift += (inner + outer) / 2 - (low + high) / 2;
+        const double over = high + (inner + outer) / 2 - (low + high) / 2 - limit;
+        if (over > 0)
+            shift -= over;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (inked(i))
+            radii[i] += shift;
+    return radii;
+}
+
+double ClearingAngle(std::span<const LabelInk> first, std::span<const LabelInk> second, double from,
+                     double most, bool stacked, double inner, double outer, double limit)
+{
+    // The answer depends on the inks only, and wheels drawn alike ask for
+    // it again and again: it is kept.
+    std::vector<double> key = {from, most, stacked ? 1.0 : 0.0, inner, outer, limit};
+    for (const auto* inks : {&first, &second}) {
+        key.push_back(static_cast<double>(inks->size()));
+        for (const LabelInk& i : *inks)
+            key.insert(key.end(), {i.r, i.w, i.h, i.a});
+    }
+    static std::map<std::vector<double>, double> known;
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= 256)
+        known.clear();
+    auto radii = [&](std::span<const LabelInk> inks, double d) {
+        if (stacked)
+            return StackedRadii(inks, d, inner, outer, limit);
+        std::vector<double> r;
+        for (const LabelInk& i : inks)
+            r.push_back(i.r);
+        return r;
+    };
+    auto clear = [&](double delta) {
+        for (int step = 0; step < 180; ++step) {
+            const double a = step * 2.0;
+            const double b = a + delta;
+            const std::vector<double> rp = radii(first, a);
+            const std::vector<double> rq = radii(second, b);
+            for (size_t i = 0; i < first.size(); ++i) {
+                const LabelInk& p = first[i];
+                if (p.w <= 0 || p.h <= 0)
+                    continue;
+                const double ap = (a + p.a) * Pi / 180;
+                for (size_t j = 0; j < second.size(); ++j) {
+                    const LabelInk& q = second[j];
+                    if (q.w <= 0 || q.h <= 0)
+                        continue;
+                    const double aq = (b + q.a) * Pi / 180;
+                    const double dx = std::fabs(rp[i] * std::cos(ap) - rq[j] * std::cos(aq));
+                    const double dy = std::fabs(rp[i] * std::sin(ap) - rq[j] * std::sin(aq));
+                    if (dx < (p.w + q.w) / 2 + kPaper && dy < (p.h + q.h) / 2 + kPaper)
+                        return false;
+                }
+            }
+        }
+        return true;
+    };
+    double delta = std::max(0.0, from);
+    while (delta < most && !clear(delta))
+        delta += 0.5;
+    delta = std::min(delta, most);
+    known[key] = delta;
+    return delta;
 }
 
 } // namespace zn

@@ -52,6 +52,35 @@ double ExpandedHouseAngle(int house, double longitude, int houseSlot);
 // against the house chart (PointHouse). Slots 1..114.
 double ExpandedPointAngle(int pointSlot, int point, int houseSlot);
 
+// A label's ink as the wheel places it: centred on a point at radius r and
+// at `a` degrees from the angle of the label's group, w x h device units
+// (the screen box of the text, which stays upright wherever it stands).
+struct LabelInk {
+    double r = 0, w = 0, h = 0, a = 0;
+};
+// The radii of one group's labels on the ray at screen angle d (degrees, 0
+// at 9 o'clock, 90 at 6 o'clock): each label keeps its own radius unless
+// the box of one nearer the centre reaches it along the ray, then it moves
+// out until two units are left between them (one of paper, one for
+// rounding); the stack's growth is then shared out equally inwards and
+// outwards, and the stack moved to keep the inks inside the band from
+// `inner` to `outer` where they fit; where they do not, it is centred on the
+// band, but no ink passes `limit` (the wheel's edge). At 9 or 3 o'clock the
+// widths part the labels, at 12 or 6 o'clock the heights. Labels with no ink
+// (w or h 0) keep their radius and part nothing.
+std::vector<double> StackedRadii(std::span<const LabelInk> inks, double d, double inner,
+                                 double outer, double limit);
+// The smallest angle (degrees, in half-degree steps from `from`, at most
+// `most`) by which a second group of labels must stand from a first, all
+// round the wheel, for no label of the second to touch one of the first:
+// the second group at angle + delta against the first at angle, for every
+// angle in 2-degree steps, with two units between inks. With
+// `stacked` the radii are those StackedRadii gives at each angle for the
+// band from `inner` to `outer` and the edge `limit`.
+double ClearingAngle(std::span<const LabelInk> first, std::span<const LabelInk> second, double from,
+                     double most, bool stacked, double inner = 0, double outer = 0,
+                     double limit = 0);
+
 // Dial angles of points pushed apart: angle(i) = (longitude(i) x 360 /
 // dialDegrees) mod 360 for every i of the lists (element 0 unused); then
 // the entries order[1..count] are sorted by angle, runs of neighbours closer

@@ -331,5 +331,45 @@ TEST(CuspTextLayout, FourStylesAndADefault)
     EXPECT_EQ(CuspTextLayoutOf(9).sign, 0.5);
 }
 
+// Two labels 10 units apart on a ray, a 30 x 10 text inside a 20 x 10
+// glyph: along a level ray the widths part them (25 + 2 needed), along an
+// upright one the heights (10 + 2), the growth shared in and out; a band
+// with room keeps them inside it; a band without room centres them, never
+// past the edge.
+TEST(StackedRadii, LabelsOnARayPartByWidthOrHeightAndStayInTheirBand)
+{
+    const LabelInk inks[] = {{100, 20, 10, 0}, {110, 30, 10, 0}, {105, 0, 0, 0}};
+    const std::vector<double> level = StackedRadii(inks, 0, 0, 1000, 1000);
+    EXPECT_DOUBLE_EQ(level[1] - level[0], 27);
+    EXPECT_DOUBLE_EQ(level[0] + level[1], 210);
+    EXPECT_DOUBLE_EQ(level[2], 105); // no ink: left alone
+    const std::vector<double> upright = StackedRadii(inks, 90, 0, 1000, 1000);
+    EXPECT_NEAR(upright[1] - upright[0], 12, 1e-9);
+    const std::vector<double> steep = StackedRadii(inks, 60, 0, 1000, 1000);
+    EXPECT_NEAR(steep[1] - steep[0], 12 / std::sin(60 * Pi / 180), 1e-9);
+    // The stack reaches 10 + 27 + 15 = 52 units: 60..130 has room, and the
+    // stack moves in to keep its outer ink at 130; 85..125 has not.
+    const std::vector<double> kept = StackedRadii(inks, 0, 60, 130, 1000);
+    EXPECT_DOUBLE_EQ(kept[1] + 15, 130);
+    const std::vector<double> centred = StackedRadii(inks, 0, 85, 125, 1000);
+    EXPECT_DOUBLE_EQ((centred[0] - 10 + centred[1] + 15) / 2, 105);
+    const std::vector<double> edge = StackedRadii(inks, 0, 85, 125, 128);
+    EXPECT_DOUBLE_EQ(edge[1] + 15, 128);
+}
+
+// Labels keep clear of their neighbours' by the angle ClearingAngle gives,
+// all round the wheel: one half-degree less and some angle makes them touch.
+TEST(ClearingAngle, TheLeastAngleThatKeepsTwoGroupsApartEverywhere)
+{
+    const LabelInk group[] = {{200, 24, 12, 0}, {180, 18, 10, 0}};
+    const double need = ClearingAngle(group, group, 0, 60, false);
+    EXPECT_GT(need, 5);
+    EXPECT_LT(need, 20);
+    EXPECT_EQ(ClearingAngle(group, group, need - 0.5, 60, false), need);
+    EXPECT_EQ(ClearingAngle(group, group, 0, need - 0.5, false), need - 0.5); // capped
+    // Stacked rows take no less room than unstacked ones.
+    EXPECT_GE(ClearingAngle(group, group, 0, 60, true, 0, 1000, 1000), need);
+}
+
 } // namespace
 } // namespace zn::test

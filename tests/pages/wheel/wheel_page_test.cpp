@@ -64,6 +64,20 @@ QPoint Expected(double cx, double cy, double longitude, double rotation, double 
             static_cast<int>(std::nearbyint(cy + r * std::sin(d)))};
 }
 
+// How far a point lies from the ray from (cx, cy) at a longitude, and how
+// far out along it: labels sit on their point's ray, at a radius that the
+// stacking of the point's rows may move from the design's.
+struct RayPlace {
+    double across = 0, along = 0;
+};
+RayPlace PlaceOnRay(QPointF p, double cx, double cy, double longitude, double rotation)
+{
+    const double d = (longitude - rotation) * Pi / 180;
+    const double ux = -std::cos(d), uy = std::sin(d);
+    const double x = p.x() - cx, y = p.y() - cy;
+    return {std::fabs(x * uy - y * ux), x * ux + y * uy};
+}
+
 // 1990 July 15, 14:30 CEST in Zurich, and a second moment for the outer
 // ring and the dial: 2001 March 3, 9:00 UT at the same place.
 ChartRecord Record(int year, int month, int day, int hour, float zone)
@@ -474,7 +488,6 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
     const PointRing& outer = bi.PointRingsB[1];
     const double ri = 400 * bi.RingRadius[static_cast<size_t>(outer.RingA - 1)];
     const double ro = 400 * bi.RingRadius[static_cast<size_t>(outer.RingB - 1)];
-    const double rg = ri + (ro - ri) * outer.Positions[0];
     const CalcChartSlot& second = ChartSlot(transit_);
     const double rotation = ChartSlot(radix_).Cusps[1];
     int found = 0;
@@ -482,12 +495,14 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
         const int p = second.DisplayedPoints[static_cast<size_t>(i)];
         const QString glyph =
             TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p)));
-        const QPoint at =
-            Expected(400, 400, second.DisplayAngle[static_cast<size_t>(p)], rotation, rg);
-        for (const DrawCall& t : wheel.CallsNamed("TextOut"))
-            if (t.Text == glyph && t.Points[0].x() == at.x() &&
-                std::abs(t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2 - at.y()) <= 1)
+        for (const DrawCall& t : wheel.CallsNamed("TextOut")) {
+            const QPointF centre(t.Points[0].x(),
+                                 t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2);
+            const RayPlace place =
+                PlaceOnRay(centre, 400, 400, second.DisplayAngle[static_cast<size_t>(p)], rotation);
+            if (t.Text == glyph && place.across <= 1.5 && place.along > ri && place.along < ro)
                 ++found;
+        }
     }
     EXPECT_EQ(found, second.DisplayedPointCount);
 
@@ -840,11 +855,12 @@ TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
     };
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u * 4); // glyph, sign, degree, minute of each
-    // Degrees are texts 4 and 5, minutes 6 and 7.
-    EXPECT_EQ(texts[4].Points[0].x(), Expected(400, 300, 180, 0, radiusOf(4)).x());
-    EXPECT_EQ(texts[6].Points[0].x(), Expected(400, 300, 180, 0, radiusOf(2)).x());
-    EXPECT_EQ(texts[5].Points[0].x(), Expected(400, 300, 10, 0, radiusOf(2)).x());
-    EXPECT_EQ(texts[7].Points[0].x(), Expected(400, 300, 10, 0, radiusOf(4)).x());
+    // Degrees are texts 4 and 5, minutes 6 and 7 (within the few units by
+    // which stacking may part the rows).
+    EXPECT_NEAR(texts[4].Points[0].x(), Expected(400, 300, 180, 0, radiusOf(4)).x(), 3);
+    EXPECT_NEAR(texts[6].Points[0].x(), Expected(400, 300, 180, 0, radiusOf(2)).x(), 3);
+    EXPECT_NEAR(texts[5].Points[0].x(), Expected(400, 300, 10, 0, radiusOf(2)).x(), 3);
+    EXPECT_NEAR(texts[7].Points[0].x(), Expected(400, 300, 10, 0, radiusOf(4)).x(), 3);
 }
 
 } // namespace
@@ -906,13 +922,17 @@ TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
     DrawWheelPage(dc, 1, d, object, list, {0, 0, 800, 800}, Options());
     const double ri = 400.0 * d.RingRadius[1];
     const double ro = 400.0 * d.RingRadius[0];
-    const QPoint at =
-        Expected(400, 400, 200.25, ChartSlot(radix_).Cusps[1], ri + (ro - ri) * extra.Positions[0]);
     int found = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == "#") {
             ++found;
-            EXPECT_NEAR(t.Points[0].x(), at.x(), 1);
+            // On the ray of its longitude, inside its ring.
+            const RayPlace place = PlaceOnRay(
+                QPointF(t.Points[0].x(), t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2), 400,
+                400, 200.25, ChartSlot(radix_).Cusps[1]);
+            EXPECT_LE(place.across, 1.5);
+            EXPECT_GT(place.along, ri);
+            EXPECT_LT(place.along, ro);
             EXPECT_EQ(t.State.TextColour & 0xFFFFFF, AdjustDrawColour(0x008000) & 0xFFFFFF);
         }
     EXPECT_EQ(found, 1);
@@ -1080,10 +1100,14 @@ namespace zn::test {
 namespace {
 
 // Wheel fonts are sized at 0.95 of the drawing scale: the Sun's glyph is
-// 0.95 x its design size in points at the wheel's scale, in pixels.
+// 0.95 x its design size in points at the wheel's scale, in pixels (in a
+// planet ring wide enough for its labels, whose fonts are kept).
 TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
 {
-    const WheelDesignRecord d = Shipped("uni2.wh1");
+    WheelDesignRecord d = Shipped("uni2.wh1");
+    PointRing& ring = d.PointRingsB[0];
+    ring.Size2 = ring.Size3 = ring.Size4 = 4;
+    ring.Positions = {0.7f, 0.2f, 0, 0, 0};
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, 0, 0, 0, 0};
     const WheelPlacement placed =
@@ -1102,6 +1126,114 @@ TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
         }
     EXPECT_EQ(found, 1);
 }
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+// The ink of a recorded text: its tight bounding box where the context puts
+// it for the text's alignment (turned texts are taken unturned).
+QRectF InkOfText(const DrawCall& call)
+{
+    const QFontMetricsF metrics(ContextFont(call.State.Font));
+    const double advance = metrics.horizontalAdvance(call.Text) * FontWidthScale(call.State.Font);
+    const std::uint32_t align = call.State.TextAlign;
+    double dx = 0, dy = metrics.ascent();
+    if ((align & kTaHorizontalMask) == taCenter)
+        dx = -advance / 2;
+    else if ((align & kTaHorizontalMask) == taRight)
+        dx = -advance;
+    if ((align & kTaVerticalMask) == taBaseline)
+        dy = 0;
+    else if ((align & kTaVerticalMask) == taBottom)
+        dy = -metrics.descent();
+    QRectF ink = metrics.tightBoundingRect(call.Text);
+    ink = QRectF(ink.left() * FontWidthScale(call.State.Font), ink.top(),
+                 ink.width() * FontWidthScale(call.State.Font), ink.height());
+    return ink.translated(call.Points[0].x() + dx, call.Points[0].y() + dy);
+}
+
+struct OverlapCase {
+    const char* name;
+    const char* design;
+    int year, month, day, hour;
+    float zone;
+    bool squeezed; // eight bodies moved within 17 degrees
+    int size;
+};
+void PrintTo(const OverlapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WheelLabelsTest : public WheelPageTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+// Labels are spread as their points are, far enough for their ink: no two
+// texts of a wheel overlap, however crowded the chart, at any size.
+TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
+{
+    const OverlapCase& c = GetParam();
+    const int slot =
+        CalcRadixChart(Record(c.year, c.month, c.day, c.hour, c.zone), "", EventList{}, "", 0, 3);
+    ASSERT_EQ(slot, 3);
+    if (c.squeezed) {
+        const std::pair<int, double> at[] = {{ptMoon, 100},    {ptSun, 102.5}, {ptMercury, 104},
+                                             {ptVenus, 106.5}, {ptMars, 109},  {ptJupiter, 111},
+                                             {ptSaturn, 114},  {ptUranus, 117}};
+        for (const auto& [p, longitude] : at)
+            ChartSlot(slot).Longitude[static_cast<size_t>(p)] = longitude;
+    }
+    std::int16_t read = 0;
+    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    WheelDrawOptions options = Options();
+    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    const WheelDesignRecord d = Shipped(c.design);
+    const std::vector<int> list = {0, slot, transit_, 0, 0, 0};
+    RecordingDrawContext dc(CapsForSize(c.size, c.size, 96, 96));
+    DrawWheelPage(dc, 1, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    std::vector<DrawCall> texts;
+    for (const DrawCall& call : dc.CallsNamed("TextOut"))
+        if (!call.Text.trimmed().isEmpty())
+            texts.push_back(call);
+    ASSERT_GT(texts.size(), 30u);
+    int overlaps = 0;
+    std::string listing;
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (InkOfText(texts[i]).intersects(InkOfText(texts[j]))) {
+                ++overlaps;
+                listing +=
+                    texts[i].Text.toStdString() + " at " + std::to_string(texts[i].Points[0].x()) +
+                    "," + std::to_string(texts[i].Points[0].y()) + " / " +
+                    texts[j].Text.toStdString() + " at " + std::to_string(texts[j].Points[0].x()) +
+                    "," + std::to_string(texts[j].Points[0].y()) + "\n";
+            }
+    EXPECT_EQ(overlaps, 0) << listing;
+    ImageDrawContext image(c.size, c.size);
+    DrawWheelPage(image, 1, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    EXPECT_TRUE(image.Finish().save(
+        QString::fromStdString(ArtifactPath(std::string("labels_") + c.name + ".png"))));
+}
+
+// 1948 November 14, 21:14 in London; the seven bodies in Aquarius of 1962
+// February 5; eight bodies moved within 17 degrees.
+INSTANTIATE_TEST_SUITE_P(
+    Charts, WheelLabelsTest,
+    ::testing::Values(OverlapCase{"Uni1948At800", "uni2.wh1", 1948, 11, 14, 21, 0, false, 800},
+                      OverlapCase{"Uni1948At2400", "uni2.wh1", 1948, 11, 14, 21, 0, false, 2400},
+                      OverlapCase{"UniStelliumAt800", "uni2.wh1", 1962, 2, 5, 6, 0, false, 800},
+                      OverlapCase{"UniStelliumAt2400", "uni2.wh1", 1962, 2, 5, 6, 0, false, 2400},
+                      OverlapCase{"UniEightIn17At800", "uni2.wh1", 1990, 7, 15, 14, -2, true, 800},
+                      OverlapCase{"UniEightIn17At2400", "uni2.wh1", 1990, 7, 15, 14, -2, true,
+                                  2400},
+                      OverlapCase{"Bi1948At800", "bi2.wh2", 1948, 11, 14, 21, 0, false, 800},
+                      OverlapCase{"Bi1948At2400", "bi2.wh2", 1948, 11, 14, 21, 0, false, 2400},
+                      OverlapCase{"BiStelliumAt800", "bi2.wh2", 1962, 2, 5, 6, 0, false, 800},
+                      OverlapCase{"BiStelliumAt2400", "bi2.wh2", 1962, 2, 5, 6, 0, false, 2400},
+                      OverlapCase{"BiEightIn17At800", "bi2.wh2", 1990, 7, 15, 14, -2, true, 800}),
+    NameOfCase{});
 
 } // namespace
 } // namespace zn::test
