@@ -39,6 +39,12 @@ TEST(GlyphMap, ShippedMapCoversSignsAndPlanetsWithUnicode)
     EXPECT_EQ(map.Drawn(154), QString(QChar(0x2BF8))); // sesquiquintile (tredecile)
     EXPECT_EQ(map.Drawn(158), QString(QChar(0x2BF4))); // novile
     EXPECT_EQ(map.Drawn(159), QString(QChar(0x2BF6))); // binovile
+    // The two forms of the Part of Spirit are symbols apart from each other
+    // and from the Part of Fortune.
+    EXPECT_TRUE(map.IsCodePoint(175) && map.IsCodePoint(218));
+    EXPECT_NE(map.Drawn(175), map.Drawn(218));
+    EXPECT_NE(map.Drawn(175), map.Drawn(207));
+    EXPECT_NE(map.Drawn(218), map.Drawn(207));
     EXPECT_FALSE(map.IsCodePoint(222));
     EXPECT_EQ(map.Drawn(222), "D");
     EXPECT_EQ(map.Drawn(127), "");
