@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "core/basic/vb.h"
 #include "pages/drawing/page_device.h"
@@ -73,17 +76,37 @@ void WriteCentred(DrawContext& dc, QPoint at, int halfHeight, const QString& tex
 QSizeF CentredInkExtent(const DrawContext& dc, int halfHeight, const QString& text)
 {
     const FontRequest& request = dc.Font();
+    // Measuring an ink takes the glyphs' outlines: a text measured once in
+    // a font is kept (the request names the font whole).
+    using Key = std::tuple<std::string, int, int, int, bool, int, int, int, int, int, QString>;
+    static std::map<Key, QSizeF> known;
+    Key key{request.Face,
+            request.Height,
+            request.Width,
+            request.Weight,
+            request.Italic,
+            request.Escapement,
+            request.CharSet,
+            request.PitchAndFamily,
+            request.OutPrecision,
+            halfHeight,
+            text};
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    if (known.size() >= 4096)
+        known.clear();
+    QSizeF& extent = known[std::move(key)];
     const QFontMetricsF metrics(ContextFont(request));
     const double scale = FontWidthScale(request);
     const QRectF ink = metrics.tightBoundingRect(text);
     if (ink.isEmpty())
-        return {};
+        return extent = {};
     const double start = -metrics.horizontalAdvance(text) * scale / 2;
     const double left = start + ink.left() * scale, right = start + ink.right() * scale;
     const double top = metrics.ascent() - halfHeight + ink.top();
     const double bottom = metrics.ascent() - halfHeight + ink.bottom();
-    return {2 * std::max(std::fabs(left), std::fabs(right)),
-            2 * std::max(std::fabs(top), std::fabs(bottom))};
+    return extent = {2 * std::max(std::fabs(left), std::fabs(right)),
+                     2 * std::max(std::fabs(top), std::fabs(bottom))};
 }
 
 PenSpec DesignPen(std::int16_t style, std::int16_t width, std::int32_t colour)
