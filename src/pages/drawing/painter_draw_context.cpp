@@ -136,6 +136,20 @@ void PainterDrawContext::DoLine(QPoint from, QPoint to)
 {
     ApplyGeometry();
     ApplyPenAndBrush();
+    const PenSpec& p = State().Pen;
+    if (p.Style == psSolid && p.Width > 1 && !p.FlatEnds && from != to) {
+        // A wide solid line with round ends drawn with square ends: the
+        // same length and width, only the corners of the ends filled (at
+        // most (1 - pi/4) of a square unit each at width 2). The raster
+        // engine draws square-ended lines without its general stroker, four
+        // times as fast for the wheel's tick and cusp lines.
+        QPen square = painter_.pen();
+        square.setCapStyle(Qt::SquareCap);
+        painter_.setPen(square);
+        painter_.drawLine(from, to);
+        pen_.reset();
+        return;
+    }
     painter_.drawLine(from, to);
 }
 
@@ -164,7 +178,27 @@ void PainterDrawContext::DoEllipse(const DeviceBox& box)
 {
     ApplyGeometry();
     ApplyPenAndBrush();
-    painter_.drawEllipse(OutlineRect(box));
+    const PenSpec& p = State().Pen;
+    const BrushSpec& b = State().Brush;
+    const QRectF outline = OutlineRect(box);
+    const double half = p.Width / 2.0;
+    if (p.Style == psSolid && p.Width > 1 && b.Style == bsSolid &&
+        outline.width() == outline.height() && outline.width() > 2 * half) {
+        // A filled circle with a wide solid outline as two fills: the
+        // outline's outer edge in the pen colour, then its inner edge in the
+        // brush colour. The shapes are those of the stroke (the edges of a
+        // circle's stroke are circles), without the general stroker that
+        // takes two thirds of a wheel's drawing time.
+        painter_.save();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(QColorOf(p.Colour));
+        painter_.drawEllipse(outline.adjusted(-half, -half, half, half));
+        painter_.setBrush(QColorOf(b.Colour));
+        painter_.drawEllipse(outline.adjusted(half, half, -half, -half));
+        painter_.restore();
+        return;
+    }
+    painter_.drawEllipse(outline);
 }
 
 void PainterDrawContext::DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie)
