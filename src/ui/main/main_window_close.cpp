@@ -101,35 +101,12 @@ void MainMenu::ApplySettingsToMenus()
 
 void MainMenu::StorePlacement()
 {
-    FormPlacement current;
-    current.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect normal = current.state == 0 ? geometry() : normalGeometry();
-    current.left = normal.x() * kTwipsPerPixel;
-    current.top = normal.y() * kTwipsPerPixel;
-    current.width = normal.width() * kTwipsPerPixel;
-    current.height = normal.height() * kTwipsPerPixel;
-    SaveFormPlacement(kForm, current, true);
+    StoreWindowPlacement(*this, kForm);
 }
 
 void MainMenu::RestorePlacement()
 {
-    FormPlacement current;
-    current.left = x() * kTwipsPerPixel;
-    current.top = y() * kTwipsPerPixel;
-    current.width = width() * kTwipsPerPixel;
-    current.height = height() * kTwipsPerPixel;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    const FormPlacement placed = RestoreFormPlacement(
-        kForm, {}, 2, current, true, screenSize.width() * kTwipsPerPixel,
-        screenSize.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
-    if (placed.state == 1)
-        return;
-    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
-                static_cast<int>(placed.top / kTwipsPerPixel),
-                static_cast<int>(placed.width / kTwipsPerPixel),
-                static_cast<int>(placed.height / kTwipsPerPixel));
-    setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+    RestoreWindowPlacement(*this, kForm);
 }
 
 bool MainMenu::Unload(bool mayCancel)

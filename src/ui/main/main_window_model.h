@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "ui/common/window_placement.h"
 
 namespace zn {
 
@@ -43,8 +44,6 @@ std::vector<ToolbarPlace> ParseToolbarLayout(const std::string& layout, double s
 std::string ChartNeededWarning(const std::string& tip);
 
 // ---- Frame layout ---------------------------------------------------------
-
-constexpr double kTwipsPerPixel = 15; // 96 dots per inch
 
 // Design sizes in twips of the three big panels; they never change size,
 // except the width of the settings panel.

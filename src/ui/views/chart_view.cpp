@@ -42,6 +42,7 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/window_placement.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
 #include "ui/views/superimpose_dialog.h"
@@ -117,8 +118,6 @@ std::unique_ptr<ChartView> theChartView;
 // The images of the window: chart windows 1..15.
 constexpr size_t kImageWindows = 15;
 constexpr std::string_view kForm = "ChartView";
-// Placements are stored in twips, 15 to the pixel of a 96-dot screen.
-constexpr double kTwipsPerPixel = 15;
 
 } // namespace
 
@@ -341,35 +340,12 @@ void ChartView::Unload()
 
 void ChartView::StorePlacement()
 {
-    FormPlacement current;
-    current.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect normal = current.state == 0 ? geometry() : normalGeometry();
-    current.left = normal.x() * kTwipsPerPixel;
-    current.top = normal.y() * kTwipsPerPixel;
-    current.width = normal.width() * kTwipsPerPixel;
-    current.height = normal.height() * kTwipsPerPixel;
-    SaveFormPlacement(kForm, current, true);
+    StoreWindowPlacement(*this, kForm);
 }
 
 void ChartView::RestorePlacement()
 {
-    FormPlacement current;
-    current.left = x() * kTwipsPerPixel;
-    current.top = y() * kTwipsPerPixel;
-    current.width = width() * kTwipsPerPixel;
-    current.height = height() * kTwipsPerPixel;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    const FormPlacement placed = RestoreFormPlacement(
-        kForm, {}, 2, current, true, screenSize.width() * kTwipsPerPixel,
-        screenSize.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
-    if (placed.state == 1)
-        return;
-    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
-                static_cast<int>(placed.top / kTwipsPerPixel),
-                static_cast<int>(placed.width / kTwipsPerPixel),
-                static_cast<int>(placed.height / kTwipsPerPixel));
-    setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+    RestoreWindowPlacement(*this, kForm);
 }
 
 void ChartView::ClearImages()
