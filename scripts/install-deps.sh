@@ -6,8 +6,9 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    clang libclang-rt-14-dev  # the sanitizer build and the fuzz targets of scripts/test.sh
+    clang-16 libclang-rt-16-dev  # the sanitizer build and the fuzz targets of scripts/test.sh
     clang-format-14           # scripts/check-format.sh
+    clang-tidy-16             # scripts/check-tidy.sh
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libswe-dev swe-basic-data swe-standard-data
     liberfa-dev

@@ -9,6 +9,8 @@ bash scripts/check-format.sh
 build=${ZN_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# No clang-tidy finding in what changed (checks in .clang-tidy).
+bash scripts/check-tidy.sh "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)"
@@ -17,18 +19,20 @@ ctest --output-on-failure --parallel "$(nproc)"
 LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$(nproc)" -LE gui
 
 # Second build: clang with the address and undefined-behaviour sanitizers
-# (float-to-int overflow included), for the suites without windows, and the
-# fuzz targets, whose seed corpora and reproducers are each run once.
+# (float-to-int overflow included), for the suites without windows, the fuzz
+# targets, whose seed corpora and reproducers are each run once, and the
+# program itself, started through a first session and once more with a damaged
+# chart file on its command line.
 cd "$root"
 san=${ZN_SANITIZE_BUILD_DIR:-build-sanitize}
 flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow"
 flags+=" -fno-sanitize-recover=all"
 cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON >/dev/null
-cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers
+cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers zenthra
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -36,3 +40,7 @@ for suite in platform core calc data; do
     "$san/tests/test_$suite" --gtest_brief=1
 done
 ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" -L fuzz
+# Qt and the X libraries keep memory until exit by design: the program's run
+# checks memory errors and undefined behaviour, the suites above check leaks.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+    bash tests/e2e/first_use.sh "$san/zenthra" tests/fixtures/data/damaged/zone_nan.cht

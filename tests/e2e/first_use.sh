@@ -6,11 +6,16 @@
 # chart that was never saved must be offered once more at the start after
 # that, and a stop signal must end the program too.
 #
-# Usage: first_use.sh <zenthra program>. Needs xvfb-run and xdotool (Debian
-# packages xvfb and xdotool); exits 77 (skipped) without them.
+# Given a chart file as well, a fourth start loads it from the command line
+# and is ended by SIGTERM; run with a sanitizer build of the program, any
+# report of the sanitizers in its output fails the test.
+#
+# Usage: first_use.sh <zenthra program> [chart file]. Needs xvfb-run and
+# xdotool (Debian packages xvfb and xdotool); exits 77 (skipped) without them.
 set -euo pipefail
 
 program=$(realpath "$1")
+chart=${2:+$(realpath "$2")}
 for tool in xvfb-run xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
@@ -20,7 +25,7 @@ done
 
 if [ -z "${ZN_E2E_INSIDE:-}" ]; then
     export ZN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" ${chart:+"$chart"}
 fi
 
 work=$(mktemp -d)
@@ -35,6 +40,10 @@ unset SESSION_MANAGER
 
 fail() {
     echo "FAIL: $*"
+    if [ -s "$work/program.log" ]; then
+        echo "program output (last 40 lines):"
+        tail -n 40 "$work/program.log"
+    fi
     echo "visible windows:"
     xdotool search --onlyvisible --name "" 2>/dev/null | while read -r w; do
         echo "  $w [$(xdotool getwindowname "$w" 2>/dev/null)]"
@@ -84,8 +93,13 @@ keys_to() {
 }
 
 start() {
-    "$program" >>"$work/program.log" 2>&1 &
+    "$program" "$@" >>"$work/program.log" 2>&1 &
     pid=$!
+}
+
+# A sanitizer that stopped the program left its report in the log.
+sanitizer_report() {
+    grep -m1 -E "ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:" "$work/program.log"
 }
 
 ended_within() {
@@ -169,3 +183,24 @@ sleep 1
 kill -TERM "$pid"
 ended_within 20 || fail "SIGTERM did not end the program"
 echo "third session ended by SIGTERM"
+sanitizer_report && fail "a sanitizer stopped the program"
+
+[ -n "$chart" ] || exit 0
+
+# ---- Fourth start: a chart file from the command line ----------------------
+start LOAD "$chart"
+for _ in $(seq 1 30); do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while it loaded $chart"
+    # Questions and notices of the start are answered with their default.
+    for w in $(xdotool search --onlyvisible --name "^Zenthra$" 2>/dev/null || true); do
+        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; then
+            keys_to "$w" Return || true
+        fi
+    done
+    sleep 0.5
+done
+[ -n "$(main_window)" ] || fail "the main window did not show with LOAD $chart"
+kill -TERM "$pid"
+ended_within 20 || fail "SIGTERM did not end the program that loaded a chart file"
+sanitizer_report && fail "a sanitizer stopped the program"
+echo "fourth session with LOAD ended by SIGTERM"
