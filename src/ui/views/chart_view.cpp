@@ -253,7 +253,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     list_->setMouseTracking(true);
     list_->viewport()->installEventFilter(this);
 
-    replaceQuestion = [this](const std::string& path) {
+    replaceQuestion = [](const std::string& path) {
         return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
                            msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
     };
