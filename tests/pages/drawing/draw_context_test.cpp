@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include <QImage>
+#include <QPainter>
 
 #include <stdexcept>
 
@@ -253,6 +255,61 @@ TEST(ImageDrawContextTest, CapsDescribeTheImage)
     EXPECT_EQ(caps.VertRes, 300);
     EXPECT_EQ(caps.HorzSizeMm, 102); // 4 inches
     EXPECT_EQ(DeviceColourCount(caps), 1 << 24);
+}
+
+// Wide outlines of filled circles and wide lines are drawn by the context's
+// quick ways: the picture is the one Qt's own stroker draws (round ends,
+// outline centred on the edge), but for the shading of edge pixels.
+TEST(ImageDrawContextTest, WideCirclesAndLinesLookAsTheStrokerDrawsThem)
+{
+    ImageDrawContext dc(300, 300);
+    const DrawColour pen = 0x483C3C, fill = 0xE6F5FA;
+    dc.SelectPen(SolidPen(pen, 3));
+    dc.SelectBrush(SolidBrush(fill));
+    dc.Ellipse(CircleBox(QPoint(150, 150), 120));
+    dc.SelectPen(SolidPen(pen, 2));
+    for (int k = 0; k < 36; ++k) {
+        const double a = k * 10 * 3.14159265358979 / 180;
+        dc.Line(QPoint(150 + static_cast<int>(60 * std::cos(a)),
+                       150 + static_cast<int>(60 * std::sin(a))),
+                QPoint(150 + static_cast<int>(100 * std::cos(a)),
+                       150 + static_cast<int>(100 * std::sin(a))));
+    }
+    const QImage quick = dc.Finish();
+
+    QImage stroked(300, 300, QImage::Format_RGB32);
+    stroked.fill(Qt::white);
+    QPainter p(&stroked);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0.5, 0.5);
+    QPen wide(QColorOf(pen), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(wide);
+    p.setBrush(QColorOf(fill));
+    const DeviceBox box = CircleBox(QPoint(150, 150), 120);
+    p.drawEllipse(QRectF(box.Left, box.Top, box.Width() - 1, box.Height() - 1));
+    wide.setWidth(2);
+    p.setPen(wide);
+    for (int k = 0; k < 36; ++k) {
+        const double a = k * 10 * 3.14159265358979 / 180;
+        p.drawLine(QPoint(150 + static_cast<int>(60 * std::cos(a)),
+                          150 + static_cast<int>(60 * std::sin(a))),
+                   QPoint(150 + static_cast<int>(100 * std::cos(a)),
+                          150 + static_cast<int>(100 * std::sin(a))));
+    }
+    p.end();
+
+    double total = 0;
+    int worst = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const QRgb a = quick.pixel(x, y), b = stroked.pixel(x, y);
+            for (int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                total += std::abs(d);
+                worst = std::max(worst, std::abs(d));
+            }
+        }
+    EXPECT_LT(total / (300.0 * 300 * 3), 0.5); // on average: no difference
+    EXPECT_LE(worst, 80);                      // an edge pixel shaded a little otherwise
 }
 
 } // namespace

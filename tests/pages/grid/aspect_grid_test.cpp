@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/aspects/aspect_manager.h"
@@ -351,6 +352,13 @@ TEST_P(AspectGridCrowdTest, NoTwoTextsOverlap)
     for (int p = ptMars; p <= ptPluto; ++p) {
         ChartSlot(1).Longitude[static_cast<size_t>(p)] = 37.0 * p;
         ChartSlot(1).Declination[static_cast<size_t>(p)] = 3.0 * p - 12;
+        DisplayedPoints.Select(p, 1, true);
+    }
+    // The angles, whose two-letter texts ("AC", "MC") are wider than the
+    // planets' glyphs, side by side in the header.
+    for (const auto& [p, longitude] : {std::pair{ptAscendant, 15.0}, std::pair{ptMC, 285.0}}) {
+        ChartSlot(1).Longitude[static_cast<size_t>(p)] = longitude;
+        ChartSlot(1).Declination[static_cast<size_t>(p)] = 8;
         DisplayedPoints.Select(p, 1, true);
     }
     options_.showAnglesInGrid = c.angles;
