@@ -1221,18 +1221,20 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
 // February 5; eight bodies moved within 17 degrees.
 INSTANTIATE_TEST_SUITE_P(
     Charts, WheelLabelsTest,
-    ::testing::Values(OverlapCase{"Uni1948At800", "uni2.wh1", 1948, 11, 14, 21, 0, false, 800},
-                      OverlapCase{"Uni1948At2400", "uni2.wh1", 1948, 11, 14, 21, 0, false, 2400},
-                      OverlapCase{"UniStelliumAt800", "uni2.wh1", 1962, 2, 5, 6, 0, false, 800},
-                      OverlapCase{"UniStelliumAt2400", "uni2.wh1", 1962, 2, 5, 6, 0, false, 2400},
-                      OverlapCase{"UniEightIn17At800", "uni2.wh1", 1990, 7, 15, 14, -2, true, 800},
-                      OverlapCase{"UniEightIn17At2400", "uni2.wh1", 1990, 7, 15, 14, -2, true,
-                                  2400},
-                      OverlapCase{"Bi1948At800", "bi2.wh2", 1948, 11, 14, 21, 0, false, 800},
-                      OverlapCase{"Bi1948At2400", "bi2.wh2", 1948, 11, 14, 21, 0, false, 2400},
-                      OverlapCase{"BiStelliumAt800", "bi2.wh2", 1962, 2, 5, 6, 0, false, 800},
-                      OverlapCase{"BiStelliumAt2400", "bi2.wh2", 1962, 2, 5, 6, 0, false, 2400},
-                      OverlapCase{"BiEightIn17At800", "bi2.wh2", 1990, 7, 15, 14, -2, true, 800}),
+    ::testing::Values(
+        OverlapCase{"Uni1948At800", "uni2.wh1", 1948, 11, 14, 21, 0, false, 800},
+        OverlapCase{"Uni1948At2400", "uni2.wh1", 1948, 11, 14, 21, 0, false, 2400},
+        OverlapCase{"UniStelliumAt800", "uni2.wh1", 1962, 2, 5, 6, 0, false, 800},
+        OverlapCase{"UniStelliumAt2400", "uni2.wh1", 1962, 2, 5, 6, 0, false, 2400},
+        OverlapCase{"UniEightIn17At800", "uni2.wh1", 1990, 7, 15, 14, -2, true, 800},
+        OverlapCase{"UniEightIn17At2400", "uni2.wh1", 1990, 7, 15, 14, -2, true, 2400},
+        OverlapCase{"Bi1948At800", "bi2.wh2", 1948, 11, 14, 21, 0, false, 800},
+        OverlapCase{"Bi1948At2400", "bi2.wh2", 1948, 11, 14, 21, 0, false, 2400},
+        OverlapCase{"BiStelliumAt800", "bi2.wh2", 1962, 2, 5, 6, 0, false, 800},
+        OverlapCase{"BiStelliumAt2400", "bi2.wh2", 1962, 2, 5, 6, 0, false, 2400},
+        OverlapCase{"BiEightIn17At800", "bi2.wh2", 1990, 7, 15, 14, -2, true, 800},
+        OverlapCase{"Dial1948At800", "dial90.di2", 1948, 11, 14, 21, 0, false, 800},
+        OverlapCase{"DialEightIn17At800", "dial90.di2", 1990, 7, 15, 14, -2, true, 800}),
     NameOfCase{});
 
 } // namespace
