@@ -1,10 +1,12 @@
 #include "platform/profile.h"
 
 #include <cctype>
+#include <sstream>
 #include <unistd.h>
 
 #include "platform/codepage.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -63,17 +65,11 @@ bool ProfileFile::Load()
 void ProfileFile::Parse(std::string_view bytes)
 {
     lines_.clear();
-    size_t pos = 0;
-    while (pos < bytes.size()) {
-        size_t nl = bytes.find('\n', pos);
-        std::string_view raw =
-            bytes.substr(pos, nl == std::string_view::npos ? bytes.size() - pos : nl - pos);
-        pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-
+    std::istringstream in{std::string(bytes)};
+    std::string raw;
+    while (ReadTextLine(in, raw)) {
         Line line;
-        line.raw = std::string(raw);
+        line.raw = raw;
         std::string_view t = Trim(raw);
         // A section header needs its closing bracket; "[Zenthra" alone is not
         // one, so that it cannot shadow a later, well-formed "[Zenthra]".

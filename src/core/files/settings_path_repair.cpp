@@ -1,5 +1,7 @@
 #include "core/files/settings_path_repair.h"
 
+#include <sstream>
+
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -9,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -75,14 +78,9 @@ void RepairIniPaths(const std::string& settingsFile, int16_t& result)
     ProfileFile profile(settingsFile);
     std::string text = Cp1252ToUtf8(bytes);
     std::string section;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string line = text.substr(pos, end == std::string::npos ? end : end - pos);
-        pos = end == std::string::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-
+    std::istringstream in(text);
+    std::string line;
+    while (ReadTextLine(in, line)) {
         size_t open = line.find('['), close = line.find(']');
         if (open == 0 && close != std::string::npos) {
             section = line.substr(1, close - 1);

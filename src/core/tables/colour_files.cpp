@@ -1,5 +1,7 @@
 #include "core/tables/colour_files.h"
 
+#include <sstream>
+
 #include "core/basic/file_open.h"
 #include "core/basic/numeric.h"
 #include "core/files/file_utils.h"
@@ -15,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -278,13 +281,9 @@ std::vector<std::string> ListColourSchemes(int slot)
     if (!ReadWholeFile(ColourSchemeFile(), bytes))
         return names;
     const std::string prefix = slot == 1 ? "[Printer: " : "[Screen: ";
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
-        start = end == std::string::npos ? bytes.size() : end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    std::istringstream in(bytes);
+    std::string line;
+    while (ReadTextLine(in, line)) {
         if (line.compare(0, prefix.size(), prefix) == 0)
             names.push_back(
                 Cp1252ToUtf8(line.substr(prefix.size(), line.size() - prefix.size() - 1)));

@@ -15,6 +15,7 @@
 #include "core/text/text_case.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -66,9 +67,7 @@ bool ReadStringsFile(const std::string& path, std::map<int, std::string>& texts)
     if (!in)
         return false;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (ReadTextLine(in, line)) {
         if (line.empty() || line[0] == ';')
             continue;
         size_t eq = line.find('=');

@@ -41,6 +41,12 @@ std::string TrimTrailingBlanks(std::string_view text)
     return std::string(TrailingTrimmed(text));
 }
 
+std::string TrimTrailing(std::string_view text, std::string_view characters)
+{
+    const auto last = text.find_last_not_of(characters);
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
 std::string TrimBlanksAndTabs(std::string_view text)
 {
     return TrimAny(text, " \t");

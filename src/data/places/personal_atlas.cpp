@@ -1,5 +1,7 @@
 #include "data/places/personal_atlas.h"
 
+#include <sstream>
+
 #include "core/basic/file_open.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
@@ -16,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -118,16 +121,11 @@ void LoadPersonalAtlas(const std::string& folder)
         return;
     }
     const std::string text = Cp1252ToUtf8(bytes);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (TrimBlanks(line).empty() && start >= text.size())
+    std::istringstream in(text);
+    std::string line;
+    while (ReadTextLine(in, line)) {
+        // A blank last line is the file's end, not a place.
+        if (TrimBlanks(line).empty() && in.peek() == std::istringstream::traits_type::eof())
             break;
         PlaceEntry entry;
         if (!ParsePlaceLine(line, entry)) {

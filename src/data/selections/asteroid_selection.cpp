@@ -11,6 +11,7 @@
 #include "core/text/entry_text.h"
 #include "core/text/text_case.h"
 #include "core/text/text_compare.h"
+#include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/file_finder.h"
@@ -32,13 +33,6 @@ namespace {
 
 constexpr const char* kOwnFilesWord = "ZENTHRA";
 constexpr const char* kSwissEphWord = "SWISSEPH";
-
-std::string RightTrimmed(std::string text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.pop_back();
-    return text;
-}
 
 std::string AsFolder(std::string text)
 {
@@ -159,7 +153,7 @@ void LoadAsteroidSelection(const std::string& fileName, std::string& title, int&
             return;
         }
         selection.identifiers.push_back(text.substr(0, blank));
-        selection.names.push_back(RightTrimmed(text.substr(blank + 1)));
+        selection.names.push_back(TrimTrailing(text.substr(blank + 1), " \t"));
     }
     selection.count = static_cast<int>(selection.identifiers.size()) - 1;
     selection.fileName = fileName;

@@ -17,6 +17,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "platform/program_state.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -281,9 +282,7 @@ void GlyphSet::ReadExtraGlyphs(const std::string& path)
     extraIndex_.assign(26, 0);
     extraCharMap_.fill(0);
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (ReadTextLine(in, line)) {
         if (line.size() < 2 || line[0] == '#')
             continue;
         const std::vector<std::string> f = SplitBar(line);

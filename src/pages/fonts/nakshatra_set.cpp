@@ -16,6 +16,7 @@
 #include "core/text/trim.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -91,14 +92,12 @@ void NakshatraMgr::ReadDataFile(const std::string& path)
         return;
     }
     std::string line;
-    while (std::getline(in, line))
+    while (ReadTextLine(in, line))
         ApplyLine(line);
 }
 
 void NakshatraMgr::ApplyLine(std::string line)
 {
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     line = TrimBlanksAndTabs(line);
     if (line.empty() || line[0] == '#')
         return;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
@@ -16,6 +17,7 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -41,17 +43,10 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
     if (!ReadWholeFile(path, bytes))
         return false;
     const std::string text = Cp1252ToUtf8(bytes);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    std::istringstream in(text);
+    std::string line;
+    while (ReadTextLine(in, line))
         lines.push_back(line);
-        start = end + 1;
-    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/basic/vb.h"
 #include "pages/model/page_object_classes.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -132,10 +133,8 @@ bool ParsePageDesignText(const std::string& text, PageDesignText& design, std::s
     std::string line;
     int number = 0;
     try {
-        while (std::getline(lines, line)) {
+        while (ReadTextLine(lines, line)) {
             ++number;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
             const size_t hash = line.find('#');
             if (hash != std::string::npos)
                 line.erase(hash);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/basic/vb.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -312,7 +313,7 @@ bool ParseWheelDesignText(const std::string& text, WheelDesignRecord& design, st
     std::istringstream in(text);
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (ReadTextLine(in, line)) {
         ++number;
         if (const size_t hash = line.find('#'); hash != std::string::npos) {
             // '#' also opens a colour value: a comment starts at a '#' that
@@ -331,8 +332,6 @@ bool ParseWheelDesignText(const std::string& text, WheelDesignRecord& design, st
             if (at != std::string::npos)
                 line.erase(at);
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos)
             continue;
         const std::string why = Statement(line, d);

@@ -24,5 +24,16 @@ TEST(Trim, BlanksOnlyAtTheEndsAsked)
     EXPECT_EQ(TrimLeadingBlanks(std::u32string(U" x ")), U"x ");
 }
 
+// Only the characters named go, only at the end, NUL among them when asked.
+TEST(Trim, TrailingCharactersAsked)
+{
+    EXPECT_EQ(TrimTrailing(" a b \t \t", " \t"), " a b");
+    EXPECT_EQ(TrimTrailing(std::string("Ar\0 \0", 5), std::string_view(" \0", 2)), "Ar");
+    EXPECT_EQ(TrimTrailing(std::string("A\0r ", 4), std::string_view(" \0", 2)),
+              std::string("A\0r", 3));
+    EXPECT_EQ(TrimTrailing("a\r", " \t"), "a\r");
+    EXPECT_EQ(TrimTrailing(" \t ", " \t"), "");
+}
+
 } // namespace
 } // namespace zn

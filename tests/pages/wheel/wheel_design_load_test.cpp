@@ -76,6 +76,18 @@ TEST(WheelDesignText, FieldsLandUnderBothSetsOfNames)
     EXPECT_FLOAT_EQ(d.Aspects.ValueA, -0.5f);
 }
 
+// A colour value that ends a line is no comment, whatever ends the line.
+TEST(WheelDesignText, WindowsLineEndsKeepAColourAtTheEnd)
+{
+    const std::string lines = "Design NumCircles 3 NumCharts 1 DesignRadius 221 DialDegrees 360\n"
+                              "Circle 2 Radius 0.75 Colour #102030\n";
+    std::string windows;
+    for (const char c : lines)
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(Parse(lines).RingColour[1], 0x302010);
+    EXPECT_EQ(Parse(windows).RingColour[1], 0x302010);
+}
+
 TEST(WheelDesignText, BadLinesAreNamed)
 {
     WheelDesignRecord d;
