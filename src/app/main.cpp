@@ -1,4 +1,4 @@
-#include "ui/shell/startup.h"
+#include "ui/main/startup.h"
 
 int main(int argc, char** argv)
 {

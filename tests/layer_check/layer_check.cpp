@@ -31,6 +31,30 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"app", {"platform", "core", "calc", "data", "reports", "pages", "ui", "net"}},
 };
 
+// The subfolders of calc, pages and ui stack by rank: a subfolder includes
+// only subfolders of a lower rank, never one of its own rank. "*" stands for
+// every subfolder that the table does not name (ui's windows). Files straight
+// in the layer folder, and subfolders of no rank, are not held to an order.
+const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRanks = {
+    {"calc",
+     {{"ephemeris"},
+      {"chartlist"},
+      {"chart"},
+      {"aspects"},
+      {"search", "eclipses"},
+      {"dynamic", "directions"},
+      {"derived"}}},
+    {"pages",
+     {{"drawing"},
+      {"model"},
+      {"fonts"},
+      {"output"},
+      {"bitmap", "pictures", "tables", "wheel"},
+      {"grid", "text"},
+      {"preview", "render"}}},
+    {"ui", {{"common"}, {"shell"}, {"database", "places"}, {"*"}, {"main"}}},
+};
+
 // Layers that stay free of Qt.
 const std::set<std::string> kQtFree = {"platform", "core", "calc", "data", "reports"};
 
@@ -89,6 +113,48 @@ std::string ModuleOf(const std::string& path)
     return path.substr(0, path.rfind('.'));
 }
 
+// The subfolder of "<layer>/<subfolder>/..." or "" for a file straight in its
+// layer folder.
+std::string Subfolder(const std::string& path)
+{
+    const auto first = path.find('/');
+    const auto second = path.find('/', first + 1);
+    return second == std::string::npos ? std::string() : path.substr(first + 1, second - first - 1);
+}
+
+// The rank of a subfolder of `layer` in kSubfolderRanks, -1 when it has none.
+int SubfolderRank(const std::string& layer, const std::string& subfolder)
+{
+    auto ranks = kSubfolderRanks.find(layer);
+    if (ranks == kSubfolderRanks.end() || subfolder.empty())
+        return -1;
+    int wildcard = -1;
+    for (size_t rank = 0; rank < ranks->second.size(); ++rank)
+        for (const std::string& name : ranks->second[rank]) {
+            if (name == subfolder)
+                return static_cast<int>(rank);
+            if (name == "*")
+                wildcard = static_cast<int>(rank);
+        }
+    return wildcard;
+}
+
+// The subfolder order an include inside one of calc, pages and ui breaks, or
+// "" when it keeps it.
+std::string BrokenSubfolderOrder(const std::string& from, const std::string& to)
+{
+    const std::string layer = FirstPart(from);
+    const std::string fromFolder = Subfolder(from);
+    const std::string toFolder = Subfolder(to);
+    if (fromFolder == toFolder)
+        return {};
+    const int fromRank = SubfolderRank(layer, fromFolder);
+    const int toRank = SubfolderRank(layer, toFolder);
+    if (fromRank < 0 || toRank < 0 || toRank < fromRank)
+        return {};
+    return layer + " folder " + fromFolder + " may not include folder " + toFolder;
+}
+
 // The rule an include from `from` to `to` (both relative to the root) breaks,
 // or "" when it keeps them all.
 std::string BrokenRule(const std::string& from, const std::string& to)
@@ -102,6 +168,8 @@ std::string BrokenRule(const std::string& from, const std::string& to)
             return "layer " + fromLayer + " may not include layer " + toLayer;
         return {};
     }
+    if (std::string broken = BrokenSubfolderOrder(from, to); !broken.empty())
+        return broken;
     const std::string fromGroup = CoreGroup(from);
     const std::string toGroup = CoreGroup(to);
     const int fromRank = GroupRank(fromGroup);

@@ -6,7 +6,9 @@
 // with net beside ui; calc and data do not include each other, reports may use
 // both, app may use every layer. Inside core the groups basic, text, records,
 // messages, values, time, files, settings, tables and shell each include only
-// the groups before them. No Qt header is included below pages. A module (a
+// the groups before them; inside calc, pages and ui the subfolders stack the
+// same way (kSubfolderRanks in layer_check.cpp), and subfolders of one rank do
+// not include each other. No Qt header is included below pages. A module (a
 // .h/.cpp pair) never reaches itself again through the modules it includes.
 
 #include <filesystem>

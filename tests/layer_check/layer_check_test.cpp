@@ -43,6 +43,28 @@ TEST(LayerCheck, BrokenTreeReportsEveryFault)
     EXPECT_EQ(Formatted(test::FixturePath("layers/broken")), expected);
 }
 
+// Inside calc, pages and ui the subfolders stack: an include of a later
+// subfolder, or of another subfolder of the same rank, is reported; includes
+// down the order are not.
+TEST(LayerCheck, SubfolderOrderTreeReportsEveryFault)
+{
+    const std::vector<std::string> expected = {
+        "calc/ephemeris/door.h:2: includes calc/chart/radix.h: calc folder ephemeris may not "
+        "include folder chart",
+        "calc/search/finder.cpp:2: includes calc/eclipses/catalogue.h: calc folder search may not "
+        "include folder eclipses",
+        "pages/drawing/context.h:2: includes pages/model/page.h: pages folder drawing may not "
+        "include folder model",
+        "pages/wheel/rings.cpp:2: includes pages/grid/filter.h: pages folder wheel may not include "
+        "folder grid",
+        "ui/shell/startup.cpp:1: includes ui/places/atlas.h: ui folder shell may not include "
+        "folder places",
+        "ui/shell/startup.cpp:2: includes ui/main/window.h: ui folder shell may not include folder "
+        "main",
+    };
+    EXPECT_EQ(Formatted(test::FixturePath("layers/subfolders")), expected);
+}
+
 // One file added to a copy of the clean tree.
 struct AddedFile {
     const char* name;

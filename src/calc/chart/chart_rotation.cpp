@@ -2,7 +2,6 @@
 
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
-#include "calc/search/point_motion.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 #include "core/values/zodiac_text.h"
@@ -86,5 +85,14 @@ void ResetChartRotation()
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 15, ChartRotation, ResetChartRotation);
+
+bool SameChartMoment(const ChartDetails& a, const ChartDetails& b)
+{
+    const DateTimeRecord& x = a.DateTime;
+    const DateTimeRecord& y = b.DateTime;
+    return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour &&
+           x.minute == y.minute && x.second == y.second && a.Zone.hours == b.Zone.hours &&
+           a.Longitude == b.Longitude && a.Latitude == b.Latitude;
+}
 
 } // namespace zn

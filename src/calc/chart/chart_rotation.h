@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/chart_record.h"
+
 namespace zn {
 
 // The angle by which a chart is turned against a reference chart so that a
@@ -28,6 +30,10 @@ constexpr int kRotateExact = 2;
 // base or code is asked for.
 double ChartRotationAngle(int referenceSlot, int turnedSlot, int rotationType,
                           const RotationSettings& settings);
+
+// True when the two charts have the same date, clock time, zone hours,
+// longitude and latitude.
+bool SameChartMoment(const ChartDetails& details1, const ChartDetails& details2);
 
 // Base-chart calculations made so far (tests), and the memory's reset.
 int RotationBaseCalculations();

@@ -19,7 +19,7 @@ std::array<bool, kMaxPoints + 1> DisplayedPointFlags{};
 
 void ResetDisplayedPoints()
 {
-    ResetPointSelections();
+    ResetSelectedPoints();
     DisplayedPointFlags = {};
 }
 

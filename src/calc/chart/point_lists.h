@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/aspects/point_selection.h"
+#include "calc/chart/selected_points.h"
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
 #include "core/records/kv_place_class.h"

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "calc/chart/calc_settings.h"
+#include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/tables/vocabulary.h"
+#include "core/time/julian_day.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
 
@@ -210,11 +213,12 @@ void ResetSwissEphRunCompleted()
 void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
                        double longitude)
 {
-    if (!std::isfinite(T) || !std::isfinite(latitude) || !std::isfinite(longitude)) {
-        slot.Longitude[ptMoon] = -1.0;
+    slot.Longitude[ptMoon] = -1.0;
+    if (!std::isfinite(T) || !std::isfinite(latitude) || !std::isfinite(longitude))
         return TellNotANumber();
-    }
-    SwissEphTopocentricMoon(slot, T, zodiacOffset, latitude, longitude);
+    PointRecord moon;
+    if (SwissEphTopocentricMoon(T, zodiacOffset, latitude, longitude, moon))
+        SetPointRecord(slot, ptMoon, moon);
 }
 
 namespace {
@@ -249,17 +253,21 @@ void MoonLongitudeLatitude(double T, double zodiacOffset, double& longitude, dou
     latitude = moon.latitude;
 }
 
-void ComputeNutation(double T2000, double& nutationLongitude, double& nutationObliquity)
+double LocalApparentTimeOffset(double jd, double longitude)
 {
-    const double sunMean = 280.4665 + 36000.7698 * T2000;
-    const double moonMean = 218.3165 + 481267.8813 * T2000;
-    const double node = 125.04452 - 1934.136261 * T2000;
-    nutationLongitude = (-17.20 * SinDeg(node) - 1.32 * SinDeg(2 * sunMean) -
-                         0.23 * SinDeg(2 * moonMean) + 0.21 * SinDeg(2 * node)) /
-                        3600;
-    nutationObliquity = (9.20 * CosDeg(node) + 0.57 * CosDeg(2 * sunMean) +
-                         0.10 * CosDeg(2 * moonMean) - 0.09 * CosDeg(2 * node)) /
-                        3600;
+    const double meanTimeOffset = longitude / 15;
+    const double t = JulianCenturies1900(jd);
+    double sunLongitude = -1;
+    double sunDistance = 0;
+    SunLongitudeDistance(t, 0, sunLongitude, sunDistance); // tropical, in a temporary slot
+    if (sunLongitude < 0)
+        return meanTimeOffset;
+    const double obliquity = ObliquityAt(t);
+    double rightAscension = 0;
+    double declination = 0;
+    EclipticToEquatorial(sunLongitude, 0, SinDeg(obliquity), CosDeg(obliquity), rightAscension,
+                         declination);
+    return meanTimeOffset - EquationOfTime(jd, rightAscension, obliquity) / 60;
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 12, SwissEphRunCompleted, ResetSwissEphRunCompleted);

@@ -65,8 +65,12 @@ void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, doubl
 void SunLongitudeDistance(double T, double zodiacOffset, double& longitude, double& distance);
 void MoonLongitudeLatitude(double T, double zodiacOffset, double& longitude, double& latitude);
 
-// Nutation in longitude and obliquity (degrees) by a four-term series; T2000
-// in Julian centuries since JD 2451545.0. Good to about half an arc second.
-void ComputeNutation(double T2000, double& nutationLongitude, double& nutationObliquity);
+// Zone hours of local apparent (sundial) time at a moment (Julian day in
+// ephemeris time) and a longitude (degrees, west positive): longitude / 15
+// less the equation of time, so that universal time = apparent time + result.
+// The Sun is calculated in a temporary chart slot. When none is free, or the
+// Sun cannot be calculated, the offset of local mean time (longitude / 15) is
+// the best there is and is returned.
+double LocalApparentTimeOffset(double jd, double longitude);
 
 } // namespace zn

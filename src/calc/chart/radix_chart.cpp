@@ -68,22 +68,26 @@ void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services)
     g_radixServices = std::move(services);
 }
 
-bool IsRadixChartKind(int chartClass, int chartType)
+namespace {
+
+// The step both chart calculations share: the slot's time for the moment,
+// points firstPoint..lastPoint, the Moon seen from parallaxLatitude when
+// "Parallax" is on, and the angles at `latitude` (degrees north).
+void CalcMomentPointsAndAngles(CalcChartSlot& slot, const RadixMoment& moment,
+                               const CalcSettings& options, int firstPoint, int lastPoint,
+                               double latitude, double parallaxLatitude)
 {
-    switch (chartClass) {
-    case ChartClassNatal:
-    case ChartClassPreNatal:
-        return true;
-    case ChartClassReturn:
-        return chartType != ChartTypeWynnKey && chartType != ChartTypeProgressedSolar;
-    case ChartClassCombined:
-        return chartType == ChartTypeDavison;
-    case ChartClassVedic:
-        return chartType == ChartTypeChart;
-    default:
-        return false;
-    }
+    SetChartTime(slot, moment, options);
+    // Cached stations belong to the moment the slot held before.
+    slot.StationCache = {};
+    const double T = slot.Centuries, offset = slot.ZodiacOffset;
+    ComputePoint(slot, firstPoint, lastPoint, T, offset);
+    if (options.parallax)
+        ApplyMoonParallax(slot, T, offset, parallaxLatitude, moment.longitude);
+    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset);
 }
+
+} // namespace
 
 void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot& slot,
                         int slotNumber)
@@ -91,15 +95,9 @@ void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot&
     const CalcSettings options = CalcOptions();
     const double latitude = LatitudeUsed(slot, moment.latitude, options);
     slot.PointFile.clear();
-    SetChartTime(slot, moment, options);
-    // Cached stations belong to the moment the slot held before.
-    slot.StationCache = {};
-    const double T = slot.Centuries, offset = slot.ZodiacOffset;
-
-    ComputePoint(slot, 0, 0, T, offset);
-    if (options.parallax)
-        ApplyMoonParallax(slot, T, offset, latitude, moment.longitude);
-    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset);
+    // The radix Moon is seen from the latitude the chart uses (geocentric when set).
+    CalcMomentPointsAndAngles(slot, moment, options, 0, 0, latitude, latitude);
+    const double offset = slot.ZodiacOffset;
     CalcEquatorialPositions(slot, slot.Obliquity, offset, 0);
     CalcHouses(slot, slot.RAMC, slot.Obliquity, latitude, houseCode, offset);
     OrderSelectedPoints(slot, false);
@@ -120,14 +118,10 @@ void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotN
     slot.Chart = record;
     const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
     const double latitude = LatitudeUsed(slot, moment.latitude, options);
-    SetChartTime(slot, moment, options);
-    slot.StationCache = {};
-    const double T = slot.Centuries, offset = slot.ZodiacOffset;
-
-    ComputePoint(slot, firstPoint, lastPoint, T, offset);
-    if (options.parallax)
-        ApplyMoonParallax(slot, T, offset, moment.latitude, moment.longitude);
-    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset);
+    // This Moon is seen from the latitude as entered, not the one the chart uses.
+    CalcMomentPointsAndAngles(slot, moment, options, firstPoint, lastPoint, latitude,
+                              moment.latitude);
+    const double offset = slot.ZodiacOffset;
     if (withEquatorial)
         CalcEquatorialPositions(slot, slot.Obliquity, offset, 0);
     if (withHouses) {

@@ -13,15 +13,11 @@ namespace zn {
 // a chart calculated under it starts unsaved.
 extern std::int16_t CombinedComponentFlag;
 
-// The kinds with birth or event data of their own: classes 1 and 8, class 4
-// except types 44 and 45, class 5 type 15, class 16 type 1.
-bool IsRadixChartKind(int chartClass, int chartType);
-
 // A stored chart of any kind as a new chart (target 0) or into slot
 // `target`; returns the slot that holds it, 0 when none does. Radix kinds are
 // calculated here; the others go to the derived-chart rebuild installed in
 // RadixChartServices (0 without one). A new chart is neither saved, retained
-// nor listed here: the caller does that (KeepNewChart in ui/main).
+// nor listed here: the caller does that (KeepNewChart in ui/database).
 int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
                     const std::string& savedPath, std::int32_t recordNumber, int target);
 

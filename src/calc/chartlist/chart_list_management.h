@@ -70,7 +70,7 @@ void SetChartListWindows(ChartListWindows* windows);
 ChartListWindows* CurrentChartListWindows();
 
 // Reads a chart's own retained file into a slot; the retained charts live in
-// a layer above, which installs it (ui/shell/window_services.cpp).
+// a layer above, which installs it (ui/main/window_services.cpp).
 class RetainedChartLoader {
   public:
     virtual ~RetainedChartLoader() = default;
@@ -129,15 +129,6 @@ bool HasOwnChartData(int chartClass, int chartType);
 bool ChartNeedsSaving(int slot, bool saved);
 bool IsPrecessionCorrected(int slot);
 bool IsConverseChart(int slot);
-
-// Recalculate the chart in its own slot with the coordinates (1 <-> 2), the
-// zodiac (tropical <-> the sidereal setting, with its house system) or the
-// node type switched; the chart id and the saved and retained flags are kept.
-// False, with nothing changed, for a chart without own data and, for
-// coordinates and zodiac, for a draconic chart.
-bool ToggleChartCoords(int slot);
-bool ToggleChartZodiac(int slot);
-bool ToggleChartNode(int slot);
 
 // The house 1..12 of a longitude among the slot's cusps; a cusp belongs to
 // the house it begins; 13 when no house matches (cusps not set).

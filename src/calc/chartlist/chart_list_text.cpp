@@ -4,7 +4,6 @@
 #include <cctype>
 #include <utility>
 
-#include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
 #include "core/records/chart_codes.h"

@@ -1,7 +1,5 @@
 #include "calc/ephemeris/ephemeris_time.h"
 
-#include "calc/chart/coordinates.h"
-#include "calc/chart/point_positions.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/time/julian_day.h"
@@ -19,29 +17,25 @@ DateTimeRecord LocalDateTimeOfJulianDay(double jd, float zoneHours, bool lessDel
     return LocalDateTimeOfJulianDay(jd, zoneHours, lessDeltaT ? DeltaT(jd) : 0.0);
 }
 
+void ComputeNutation(double T2000, double& nutationLongitude, double& nutationObliquity)
+{
+    const double sunMean = 280.4665 + 36000.7698 * T2000;
+    const double moonMean = 218.3165 + 481267.8813 * T2000;
+    const double node = 125.04452 - 1934.136261 * T2000;
+    nutationLongitude = (-17.20 * SinDeg(node) - 1.32 * SinDeg(2 * sunMean) -
+                         0.23 * SinDeg(2 * moonMean) + 0.21 * SinDeg(2 * node)) /
+                        3600;
+    nutationObliquity = (9.20 * CosDeg(node) + 0.57 * CosDeg(2 * sunMean) +
+                         0.10 * CosDeg(2 * moonMean) - 0.09 * CosDeg(2 * node)) /
+                        3600;
+}
+
 double EquationOfTime(double jd, double sunRightAscension, double obliquity)
 {
     double nutationLongitude = 0;
     double nutationObliquity = 0;
     ComputeNutation(JulianCenturies1900(jd) - 1, nutationLongitude, nutationObliquity);
     return EquationOfTime(jd, sunRightAscension, obliquity, nutationLongitude);
-}
-
-double LocalApparentTimeOffset(double jd, double longitude)
-{
-    const double meanTimeOffset = longitude / 15;
-    const double t = JulianCenturies1900(jd);
-    double sunLongitude = -1;
-    double sunDistance = 0;
-    SunLongitudeDistance(t, 0, sunLongitude, sunDistance); // tropical, in a temporary slot
-    if (sunLongitude < 0)
-        return meanTimeOffset;
-    const double obliquity = ObliquityAt(t);
-    double rightAscension = 0;
-    double declination = 0;
-    EclipticToEquatorial(sunLongitude, 0, SinDeg(obliquity), CosDeg(obliquity), rightAscension,
-                         declination);
-    return meanTimeOffset - EquationOfTime(jd, rightAscension, obliquity) / 60;
 }
 
 } // namespace zn

@@ -23,12 +23,8 @@ DateTimeRecord LocalDateTimeOfJulianDay(double jd, float zoneHours, bool lessDel
 // the obliquity in degrees, with the series nutation of the calculation.
 double EquationOfTime(double jd, double sunRightAscension, double obliquity);
 
-// Zone hours of local apparent (sundial) time at a moment (Julian day in
-// ephemeris time) and a longitude (degrees, west positive): longitude / 15
-// less the equation of time, so that universal time = apparent time + result.
-// The Sun is calculated in a temporary chart slot. When none is free, or the
-// Sun cannot be calculated, the offset of local mean time (longitude / 15) is
-// the best there is and is returned.
-double LocalApparentTimeOffset(double jd, double longitude);
+// Nutation in longitude and obliquity (degrees) by a four-term series; T2000
+// in Julian centuries since JD 2451545.0. Good to about half an arc second.
+void ComputeNutation(double T2000, double& nutationLongitude, double& nutationObliquity);
 
 } // namespace zn

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/chartlist/calc_chart_slot.h"
+#include "calc/ephemeris/point_record.h"
 
 namespace zn {
 

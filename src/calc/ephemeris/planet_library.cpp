@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "calc/chartlist/calc_chart_slot.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "platform/record_io.h"
 

@@ -9,7 +9,6 @@
 
 #include <locale.h> // newlocale, uselocale
 
-#include "calc/chart/calc_settings.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
@@ -189,11 +188,6 @@ double SwissEphObliquity(double T, bool useTrue)
     const SwissEphLocaleScope classicNumbers;
     swe_calc(JulianDayOfCenturies(T), SE_ECL_NUT, kSweFlagsNone, xx, serr);
     return useTrue ? xx[0] : xx[1];
-}
-
-double ObliquityAtJD(double jd)
-{
-    return SwissEphObliquity(JulianCenturies1900(jd), CalcOptions().useTrueObliquity);
 }
 
 void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity)
@@ -407,26 +401,22 @@ bool SwissEphEclipseIsPenumbral(int typeBits)
     return (typeBits & SE_ECL_PENUMBRAL) != 0;
 }
 
-void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
-                             double longitude)
+bool SwissEphTopocentricMoon(double T, double zodiacOffset, double latitude, double longitude,
+                             PointRecord& moon)
 {
-    if (!Finite(T) || !Finite(latitude) || !Finite(longitude)) {
-        slot.Longitude[ptMoon] = -1.0; // told by the caller, once for a run
-        return;
-    }
+    if (!Finite(T) || !Finite(latitude) || !Finite(longitude))
+        return false; // told by the caller, once for a run
     {
         const SwissEphLocaleScope classicNumbers;
         swe_set_topo(-longitude, latitude, 0);
     }
-    PointRecord moon;
     std::string errorText;
     const int result =
         SwissEphCalc(JulianDayOfCenturies(T), SE_MOON, kSweFlagsTopocentric, moon, errorText);
-    slot.Longitude[ptMoon] = -1.0;
     if (CheckSwissEphError(result, errorText, false))
-        return;
+        return false;
     moon.longitude = Norm360(moon.longitude + zodiacOffset);
-    SetPointRecord(slot, ptMoon, moon);
+    return true;
 }
 
 } // namespace zn

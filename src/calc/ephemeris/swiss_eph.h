@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/chartlist/calc_chart_slot.h"
+#include "calc/ephemeris/point_record.h"
 #include "core/values/chart_points.h"
 
 namespace zn {
@@ -120,8 +120,6 @@ double DeltaT(double jdUT);
 // Obliquity of the ecliptic in degrees: true (with nutation) when useTrue,
 // mean otherwise. T in Julian centuries since 1900 January 0.5 (TT).
 double SwissEphObliquity(double T, bool useTrue);
-// The same at a Julian day (TT), true or mean by the UseTrueObliquity option.
-double ObliquityAtJD(double jd);
 
 // Nutation in longitude and obliquity (degrees) at a Julian day (TT).
 void SwissEphNutation(double jd, double& nutationLongitude, double& nutationObliquity);
@@ -191,10 +189,10 @@ bool SwissEphEclipseIsHybrid(int typeBits);
 bool SwissEphEclipseIsPartial(int typeBits);
 bool SwissEphEclipseIsPenumbral(int typeBits);
 
-// Replaces point 1 of the slot by the Moon seen from the chart's place
-// (latitude north positive, longitude west positive, height 0). On an error
-// the warning is shown and point 1 keeps longitude -1.0.
-void SwissEphTopocentricMoon(CalcChartSlot& slot, double T, double zodiacOffset, double latitude,
-                             double longitude);
+// The Moon seen from the chart's place (latitude north positive, longitude
+// west positive, height 0), its longitude in the zodiac of the offset. On an
+// error the warning is shown and false is returned, `moon` unspecified.
+bool SwissEphTopocentricMoon(double T, double zodiacOffset, double latitude, double longitude,
+                             PointRecord& moon);
 
 } // namespace zn

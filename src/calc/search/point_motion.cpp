@@ -205,13 +205,4 @@ double MeanDailyMotion(const CalcChartSlot& slot, int point)
     return helio.LongitudeSpeed[point];
 }
 
-bool SameChartMoment(const ChartDetails& a, const ChartDetails& b)
-{
-    const DateTimeRecord& x = a.DateTime;
-    const DateTimeRecord& y = b.DateTime;
-    return x.year == y.year && x.month == y.month && x.day == y.day && x.hour == y.hour &&
-           x.minute == y.minute && x.second == y.second && a.Zone.hours == b.Zone.hours &&
-           a.Longitude == b.Longitude && a.Latitude == b.Latitude;
-}
-
 } // namespace zn

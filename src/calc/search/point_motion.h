@@ -76,8 +76,4 @@ bool PointCanStation(const CalcChartSlot& slot, int point);
 // point's heliocentric speed at the slot's moment.
 double MeanDailyMotion(const CalcChartSlot& slot, int point);
 
-// True when the two charts have the same date, clock time, zone hours,
-// longitude and latitude.
-bool SameChartMoment(const ChartDetails& details1, const ChartDetails& details2);
-
 } // namespace zn

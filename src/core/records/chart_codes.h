@@ -114,4 +114,23 @@ constexpr bool IsChartTypeInRange(int chartType)
     return chartType >= ChartTypeFirst && chartType <= ChartTypeLast;
 }
 
+// The kinds with birth or event data of their own: classes 1 and 8, class 4
+// except types 44 and 45, class 5 type 15, class 16 type 1.
+constexpr bool IsRadixChartKind(int chartClass, int chartType)
+{
+    switch (chartClass) {
+    case ChartClassNatal:
+    case ChartClassPreNatal:
+        return true;
+    case ChartClassReturn:
+        return chartType != ChartTypeWynnKey && chartType != ChartTypeProgressedSolar;
+    case ChartClassCombined:
+        return chartType == ChartTypeDavison;
+    case ChartClassVedic:
+        return chartType == ChartTypeChart;
+    default:
+        return false;
+    }
+}
+
 } // namespace zn

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "pages/fonts/font_request.h"
+#include "pages/drawing/font_request.h"
 
 namespace zn {
 

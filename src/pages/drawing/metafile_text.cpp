@@ -1,6 +1,6 @@
 #include "pages/drawing/metafile_text.h"
 
-#include "pages/fonts/glyph_map.h"
+#include "pages/drawing/glyph_map.h"
 #include "platform/codepage.h"
 
 namespace zn {

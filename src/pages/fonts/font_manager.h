@@ -8,7 +8,7 @@
 
 #include "core/files/settings_names.h"
 #include "pages/drawing/draw_context.h"
-#include "pages/fonts/font_request.h"
+#include "pages/drawing/font_request.h"
 
 namespace zn {
 

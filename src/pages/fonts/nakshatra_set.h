@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "pages/fonts/font_request.h"
+#include "pages/drawing/font_request.h"
 
 namespace zn {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "pages/drawing/draw_context.h"
-#include "pages/grid/aspect_filter.h"
 #include "pages/output/page_windows.h"
+#include "pages/wheel/aspect_filter.h"
 #include "pages/wheel/wheel_geometry.h"
 
 namespace zn {

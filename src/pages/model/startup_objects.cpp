@@ -1,10 +1,8 @@
 #include "pages/model/page_object_classes.h"
-#include "pages/output/print_queue.h"
 #include "platform/program_state.h"
 
 namespace zn {
 
-std::unique_ptr<PrintQueue> ThePrintQueue;
 std::unique_ptr<PageObjectClasses> PageObjectKinds;
 
 ZN_PROGRAM_STATE_RESET(kResetPages + 12, PageObjectKinds, [] { PageObjectKinds.reset(); });

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/drawing/page_output.h"
+#include "pages/output/page_output.h"
 
 namespace zn {
 

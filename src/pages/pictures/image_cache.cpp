@@ -7,7 +7,7 @@
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/text/entry_text.h"
-#include "pages/pictures/image_draw.h"
+#include "pages/drawing/image_draw.h"
 #include "platform/folder_listing.h"
 
 namespace zn {

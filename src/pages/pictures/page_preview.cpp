@@ -5,11 +5,10 @@
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "pages/drawing/image_draw.h"
 #include "pages/drawing/page_device.h"
 #include "pages/model/page_object_class.h"
-#include "pages/output/table_objects.h"
 #include "pages/pictures/image_cache.h"
-#include "pages/pictures/image_draw.h"
 
 namespace zn {
 

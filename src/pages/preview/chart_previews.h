@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pages/drawing/draw_context.h"
-#include "pages/drawing/page_output.h"
+#include "pages/output/page_output.h"
 #include "pages/text/chart_text_blocks.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "pages/wheel/wheel_page.h"

@@ -31,7 +31,7 @@ FontRequest CellFont(std::int16_t index, std::int32_t kind)
     if (!FontManagerObject || index < 1 || index > FontManagerObject->CatalogCount())
         return DeviceDefaultFont();
     FontRecord& record = FontManagerObject->Catalog(index);
-    record.PrepareHandle(kind == 1 ? 1 : 2);
+    record.PrepareHandle(kind == pdkScreen ? 1 : 2);
     return record.Request();
 }
 

@@ -27,7 +27,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
-#include "pages/output/table_objects.h"
+#include "pages/tables/table_objects.h"
 #include "pages/wheel/wheel_canvas.h"
 
 namespace zn {

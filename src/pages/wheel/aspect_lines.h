@@ -7,7 +7,7 @@
 #include "calc/aspects/aspect_matrix.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/calc_chart_slot.h"
-#include "pages/grid/aspect_filter.h"
+#include "pages/wheel/aspect_filter.h"
 #include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design.h"
 

@@ -9,8 +9,8 @@
 
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
-#include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_frame.h"

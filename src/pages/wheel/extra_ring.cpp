@@ -1,6 +1,6 @@
 #include "pages/wheel/extra_ring.h"
 
-#include "calc/chart/extra_points.h"
+#include "calc/derived/extra_points.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "pages/fonts/glyph_set.h"

@@ -13,6 +13,7 @@
 #include "core/basic/vb.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
@@ -35,12 +36,8 @@ std::string Glyph(std::string (GlyphSet::*which)() const, const char* fallback)
     return GlyphSetObject ? (GlyphSetObject.get()->*which)() : std::string(fallback);
 }
 
-std::string TrimRightBlanks(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
-        s.pop_back();
-    return s;
-}
+// Fixed glyph fields are padded with blanks or NULs.
+constexpr std::string_view kFieldPadding{" \0", 2};
 
 // How a row's glyph picks its font.
 enum class GlyphFont {
@@ -230,7 +227,7 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
         radii.push_back(StackedRadii(mine, row.angle - w.rotation, ri, ro, w.radius));
     }
     auto at = [&](size_t i, int k) { return radii[i][static_cast<size_t>(k - 1)]; };
-    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
+    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == pdkScreen;
     const bool glyphItalic = ring.Flag2 != 0;
     int lastHalf = SetSymbolFont(fonts, w, ring.Size1, glyphBold, glyphItalic);
     const int ringHalf = lastHalf;
@@ -367,7 +364,8 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
             ring.Flag6 != 0 ? PointAbbreviations[pi]
                             : (GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p))
                                               : PointAbbreviations[pi]);
-        row.glyph = ring.Flag6 != 0 ? DrawnText(text) : DrawnGlyphs(TrimRightBlanks(text));
+        row.glyph =
+            ring.Flag6 != 0 ? DrawnText(text) : DrawnGlyphs(TrimTrailing(text, kFieldPadding));
         row.font = GlyphFont::Symbol;
         row.fontSize = p <= kFixedPoints
                            ? ring.Size1
@@ -429,16 +427,16 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
         RingRow row;
         SplitLabel(entry.longitude, turnAngle, options.showSuperimposedPositions, row);
         if (ring.Flag6 != 0) {
-            if (TrimRightBlanks(look.abbreviation).empty())
+            if (TrimTrailing(look.abbreviation, kFieldPadding).empty())
                 look.abbreviation = chartPoint
                                         ? PointAbbreviations[static_cast<size_t>(look.number)]
                                         : "P" + std::to_string(look.number);
-            row.glyph = DrawnText(TrimRightBlanks(look.abbreviation));
+            row.glyph = DrawnText(TrimTrailing(look.abbreviation, kFieldPadding));
             row.font = GlyphFont::Current;
         } else {
-            row.glyph = DrawnGlyphs(TrimRightBlanks(look.glyph));
+            row.glyph = DrawnGlyphs(TrimTrailing(look.glyph, kFieldPadding));
             row.font = GlyphFont::ByName;
-            const std::string font = TrimRightBlanks(look.glyphFont);
+            const std::string font = TrimTrailing(look.glyphFont, kFieldPadding);
             row.fontName = font.empty() ? Fonts().StdTTFont() : font;
             row.fontSize = SizeForLength(ring.Size1, row.glyph.size(), 0.75f, 0.667f, 0.5f);
         }

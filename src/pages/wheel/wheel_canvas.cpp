@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "core/basic/vb.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_map.h"
 #include "pages/wheel/wheel_geometry.h"
 
 namespace zn {

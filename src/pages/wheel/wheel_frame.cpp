@@ -15,9 +15,9 @@
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/midpoints.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 

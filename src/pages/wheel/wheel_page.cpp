@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "calc/aspects/point_selection.h"
-#include "calc/aspects/stationary_points.h"
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
+#include "calc/search/stationary_points.h"
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
@@ -35,8 +35,6 @@ double SuperimpositionAngle = 0;
 
 namespace {
 
-// The device kind of a printed page.
-constexpr std::int32_t kPrinterDevice = 2;
 // The spacing, in degrees, kept between neighbouring glyphs of a ring.
 constexpr double kGlyphSpacing = 6.0;
 // The Julian day of 1979 December 31 at 6h: the constellation band's epoch.
@@ -272,7 +270,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     // labels keep clear of the rings they sit between.
     CurrentPageDevice.DeviceFontScale = DrawingFontScale(scale * 0.95);
     CurrentPageDevice.PenScale = static_cast<float>(d.HalfScale != 0 ? scale * 0.5 : scale);
-    if (deviceKind == 3)
+    if (deviceKind == pdkMetafileFile)
         CurrentPageDevice.PenScale = 1.0f;
     const int rulerships = object.Rulerships >= 1 ? object.Rulerships : options.rulershipSet;
 
@@ -281,7 +279,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     const WheelCanvas w{dc, deviceKind, place.centreX, place.centreY, place.radius, rotation};
 
     auto status = [&](const char* text) {
-        if (deviceKind == kPrinterDevice && options.printStatus)
+        if (deviceKind == pdkPrinter && options.printStatus)
             options.printStatus(text);
     };
     status("Drawing wheel frame...");

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "calc/chart/extra_points.h"
+#include "calc/derived/extra_points.h"
 
 namespace zn {
 

@@ -8,7 +8,7 @@
 #include "core/values/chart_points.h"
 #include "data/chartfiles/retained_charts.h"
 #include "platform/paths.h"
-#include "ui/main/retained_chart_commands.h"
+#include "ui/common/retained_chart_slots.h"
 
 namespace zn {
 

@@ -17,7 +17,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
-#include "ui/main/retained_chart_commands.h"
+#include "ui/common/retained_chart_slots.h"
 
 namespace zn {
 

@@ -23,10 +23,10 @@
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
 #include "platform/message_service.h"
+#include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"
+#include "ui/database/new_chart.h"
 #include "ui/entry/chart_form_transfer.h"
-#include "ui/main/new_chart.h"
-#include "ui/main/retained_chart_commands.h"
 #include "ui/places/place_fields_model.h"
 
 namespace zn {

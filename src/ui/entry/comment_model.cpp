@@ -7,8 +7,8 @@
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "platform/message_service.h"
+#include "ui/common/retained_chart_slots.h"
 #include "ui/database/saved_chart_update.h"
-#include "ui/main/retained_chart_commands.h"
 
 #include <cstdlib>
 

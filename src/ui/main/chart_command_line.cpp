@@ -21,7 +21,7 @@
 #include "platform/program_state.h"
 #include "platform/seam.h"
 #include "ui/database/chart_reading_settings.h"
-#include "ui/main/new_chart.h"
+#include "ui/database/new_chart.h"
 
 namespace zn {
 

@@ -10,9 +10,9 @@
 #include <numbers>
 
 #include "calc/chartlist/calc_chart_list.h"
-#include "pages/drawing/page_output.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/output/page_output.h"
 #include "pages/preview/chart_previews.h"
 
 namespace zn {

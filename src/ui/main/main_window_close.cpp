@@ -27,7 +27,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
-#include "ui/shell/window_services.h"
+#include "ui/main/window_services.h"
 #include "ui/views/chart_view.h"
 
 // A second start's hand-over, the settings the menus show, the window's

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "calc/chart/chart_recalculation.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"

@@ -15,27 +15,6 @@ namespace zn {
 
 namespace {
 
-// The user slot holding the chart, or 0; unlike ChartSlotOfId it never takes
-// a slot, so looking a chart up does not push another chart out.
-int SlotHoldingChart(int chartId)
-{
-    for (int slot = 1; slot <= kUserChartSlots; ++slot)
-        if (ChartSlot(slot).ChartId == chartId)
-            return slot;
-    return 0;
-}
-
-bool RetainedChartOfId(int chartId, CalcChartImage& image, std::string& comment, EventList& events)
-{
-    const int slot = SlotHoldingChart(chartId);
-    if (slot == 0)
-        return LoadRetainedChart(chartId, image, comment, events);
-    image = SlotToImage(ChartSlot(slot));
-    comment = ChartSlotComment(slot);
-    events = ChartSlotEvents(slot);
-    return true;
-}
-
 int ChartIdOfRow(int row)
 {
     return row >= 1 && static_cast<size_t>(row) < ChartListIds.size()
@@ -44,37 +23,6 @@ int ChartIdOfRow(int row)
 }
 
 } // namespace
-
-void RetainChart(int slot, int mode, std::int32_t record)
-{
-    CalcChartImage image = SlotToImage(ChartSlot(slot));
-    RetainChart(image, ChartSlotComment(slot), ChartSlotEvents(slot), mode, record);
-}
-
-bool LoadRetainedChart(int chartId, int slot)
-{
-    CalcChartImage image;
-    std::string comment;
-    EventList events;
-    if (!LoadRetainedChart(chartId, image, comment, events))
-        return false;
-    SlotFromImage(image, ChartSlot(slot));
-    ChartSlotComment(slot) = comment;
-    ChartSlotEvents(slot) = events;
-    return true;
-}
-
-void SaveRetainedCharts()
-{
-    SaveRetainedCharts(ChartIdCounter, RetainedChartOfId);
-}
-
-void ClearRetainedChartsAndMarks()
-{
-    ClearRetainedCharts();
-    for (int slot = 1; slot <= kUserChartSlots; ++slot)
-        ChartSlot(slot).Retained = 0;
-}
 
 int GetChartSelCount(const QTreeWidget& lvCharts)
 {

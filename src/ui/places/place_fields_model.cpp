@@ -1,5 +1,6 @@
 #include "ui/places/place_fields_model.h"
 
+#include "calc/chart/point_positions.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/vb.h"

@@ -10,9 +10,9 @@
 
 #include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
-#include "pages/drawing/pdf_print_file.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
+#include "pages/output/pdf_print_file.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -142,13 +142,13 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         // The metafile device writes beside the target and renames.
         ApplyPageOutputOptions(vector.Output);
         CurrentPageDevice.OutputFile = path;
-        PageTarget target;
-        std::string sizes;
-        bool selected = false, failed = true;
-        RenderPage(
-            pdkMetafileFile, target, 0,
-            PageWindows.WindowPageFile[static_cast<size_t>(std::clamp(window, 0, kChartWindows))],
-            sizes, 0, WindowChartIdList(window), selected, false, failed, 0, vector);
+        RenderRequest request;
+        request.Kind = pdkMetafileFile;
+        request.PageFile =
+            PageWindows.WindowPageFile[static_cast<size_t>(std::clamp(window, 0, kChartWindows))];
+        request.ChartIds = WindowChartIdList(window);
+        request.Options = vector;
+        const bool failed = RenderPage(request).Failed;
         CurrentPageDevice.OutputFile.clear();
         result.written = !failed && std::filesystem::exists(path, ec);
         if (!result.written)
@@ -166,12 +166,14 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         PdfPrintFile pdf(path);
         pdf.Writer().setPageSize(paper);
         pdf.Writer().setPageMargins(QMarginsF(0, 0, 0, 0));
-        PageTarget target = pdf.Target();
-        std::string sizes;
-        bool selected = false, failed = true;
-        RenderPage(pdkPrinter, target, 0, pageFile, sizes, 0, WindowChartIdList(window), selected,
-                   false, failed, 2, options);
-        result.written = !failed && pdf.Commit();
+        RenderRequest request;
+        request.Kind = pdkPrinter;
+        request.Target = pdf.Target();
+        request.PageFile = pageFile;
+        request.ChartIds = WindowChartIdList(window);
+        request.FormatKind = pdkPrinter;
+        request.Options = options;
+        result.written = !RenderPage(request).Failed && pdf.Commit();
         if (!result.written)
             result.error = "the page could not be drawn";
         return result;

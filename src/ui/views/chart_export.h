@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pages/output/page_renderer.h"
+#include "pages/render/page_renderer.h"
 
 namespace zn {
 

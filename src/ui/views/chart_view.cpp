@@ -33,9 +33,9 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "pages/drawing/page_device.h"
-#include "pages/drawing/page_output.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/output/object_properties.h"
+#include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
@@ -306,13 +306,15 @@ void ChartView::DoReDraw()
         return;
     drawing_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PageTarget target;
-    target.Window = ChartWindow(w);
-    std::string sizes;
-    bool selected = true, failed = false;
-    const std::string page = PageWindows.WindowPageFile[static_cast<size_t>(w)];
-    RenderPage(pdkScreen, target, w, page, sizes, 0, WindowChartIdList(w), selected, false, failed,
-               0, Options());
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Target.Window = ChartWindow(w);
+    request.Window = w;
+    request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(w)];
+    request.ChartIds = WindowChartIdList(w);
+    request.Selected = true;
+    request.Options = Options();
+    RenderPage(request);
     QApplication::restoreOverrideCursor();
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     drawing_ = false;
@@ -745,11 +747,13 @@ void ChartView::PrintSelected()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle("Print Current Image");
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, w](QPrinter* p) {
-        PageTarget target = PrinterPageTarget(*p);
-        std::string sizes;
-        bool selected = false, failed = false;
-        RenderPage(pdkPrinter, target, 0, PageWindows.WindowPageFile[static_cast<size_t>(w)], sizes,
-                   0, WindowChartIdList(w), selected, false, failed, 0, Options());
+        RenderRequest request;
+        request.Kind = pdkPrinter;
+        request.Target = PrinterPageTarget(*p);
+        request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(w)];
+        request.ChartIds = WindowChartIdList(w);
+        request.Options = Options();
+        RenderPage(request);
     });
     preview.exec();
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "pages/output/page_renderer.h"
+#include "pages/render/page_renderer.h"
 #include "ui/views/chart_export.h"
 #include "ui/views/chart_view_model.h"
 

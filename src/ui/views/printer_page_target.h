@@ -2,7 +2,7 @@
 
 #include <QPrinter>
 
-#include "pages/drawing/page_output.h"
+#include "pages/output/page_output.h"
 
 namespace zn {
 

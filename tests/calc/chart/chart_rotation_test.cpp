@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/chart/chart_rotation.h"
-#include "calc/chart/derived_test_env.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/derived_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 
@@ -67,6 +67,30 @@ TEST_F(RotationTest, ADerivedChartIsMeasuredByItsNatalPointOnce)
     EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options),
                 Norm360(ChartSlot(progressed).Longitude[ptSun] - ChartSlot(other).Longitude[ptSun]),
                 1e-9);
+}
+
+TEST(SameChartMoment, EveryFieldCounts)
+{
+    ChartDetails a;
+    a.DateTime.year = 2000;
+    a.DateTime.month = 1;
+    a.DateTime.day = 1;
+    a.DateTime.hour = 11;
+    a.Zone = MakeZoneRecord(0, "GMT");
+    a.Longitude = 1.5f;
+    a.Latitude = 51.5f;
+    ChartDetails b = a;
+    b.Name = "another name";
+    b.Place = "another place";
+    EXPECT_TRUE(SameChartMoment(a, b));
+    b.Zone.hours = -1;
+    EXPECT_FALSE(SameChartMoment(a, b));
+    b = a;
+    b.DateTime.second = 1;
+    EXPECT_FALSE(SameChartMoment(a, b));
+    b = a;
+    b.Latitude = 51.6f;
+    EXPECT_FALSE(SameChartMoment(a, b));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/ephemeris/ephemeris_time.h"
 #include "core/files/settings_access.h"
 #include "support/case_names.h"
 #include "support/test_env.h"

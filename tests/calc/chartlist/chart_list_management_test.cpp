@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/chart/chart_recalculation.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"

@@ -138,9 +138,8 @@ TEST_F(SwissEphTest, NonFiniteMomentsNeverReachTheLibrary)
         SwissEphEclipse eclipse;
         EXPECT_FALSE(SwissEphSolarEclipse(jd, false, eclipse, false));
         EXPECT_FALSE(SwissEphLunarEclipse(jd, true, eclipse, false));
-        CalcChartSlot slot;
-        SwissEphTopocentricMoon(slot, 1.0, 0, jd, 0);
-        EXPECT_EQ(slot.Longitude[ptMoon], -1);
+        PointRecord moon;
+        EXPECT_FALSE(SwissEphTopocentricMoon(1.0, 0, jd, 0, moon));
     }
     EXPECT_FALSE(CheckSwissEphError(0, "", false));
     CheckSwissEphError(kSweError, kSwissEphNotANumberText, false);

@@ -14,6 +14,7 @@
 // library's equation of time (swe_time_equ, apparent less mean solar time).
 
 #include "calc/calc_test_env.h"
+#include "calc/chart/point_positions.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"

@@ -153,30 +153,6 @@ TEST_F(PointMotionTest, MeanDailyMotion)
     EXPECT_NEAR(MeanDailyMotion(slot, ptHygeia), xx[3], 1e-9);
 }
 
-TEST(SameChartMoment, EveryFieldCounts)
-{
-    ChartDetails a;
-    a.DateTime.year = 2000;
-    a.DateTime.month = 1;
-    a.DateTime.day = 1;
-    a.DateTime.hour = 11;
-    a.Zone = MakeZoneRecord(0, "GMT");
-    a.Longitude = 1.5f;
-    a.Latitude = 51.5f;
-    ChartDetails b = a;
-    b.Name = "another name";
-    b.Place = "another place";
-    EXPECT_TRUE(SameChartMoment(a, b));
-    b.Zone.hours = -1;
-    EXPECT_FALSE(SameChartMoment(a, b));
-    b = a;
-    b.DateTime.second = 1;
-    EXPECT_FALSE(SameChartMoment(a, b));
-    b = a;
-    b.Latitude = 51.6f;
-    EXPECT_FALSE(SameChartMoment(a, b));
-}
-
 // The Sun from 2000 March 1 to the equinox point, searched the way returns
 // do: the first step from a large difference takes a share of the period.
 TEST_F(PointMotionTest, LongitudeSearchReachesTheTarget)

@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "core/files/folder_paths.h"
+#include "pages/drawing/image_draw.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/pictures/image_cache.h"
-#include "pages/pictures/image_draw.h"
 #include "support/bytes.h"
 #include "support/case_names.h"
 #include "support/program_state.h"

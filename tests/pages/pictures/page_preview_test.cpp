@@ -9,9 +9,9 @@
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/model/catalogue_fixture.h"
-#include "pages/output/table_objects.h"
 #include "pages/pictures/image_cache.h"
 #include "pages/pictures/page_preview.h"
+#include "pages/tables/table_objects.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 

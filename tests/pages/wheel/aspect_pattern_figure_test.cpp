@@ -8,7 +8,7 @@
 
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/aspect_set.h"
-#include "pages/fonts/glyph_map.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/wheel/aspect_pattern_figure.h"
 #include "pages/wheel/display_options.h"
 #include "support/program_state.h"

@@ -1,4 +1,4 @@
-#include "calc/chart/extra_points.h"
+#include "calc/derived/extra_points.h"
 #include "calc/ephemeris/swiss_eph.h"
 
 #include <cmath>

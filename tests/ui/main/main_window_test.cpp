@@ -39,7 +39,7 @@
 #include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
-#include "ui/shell/startup.h"
+#include "ui/main/startup.h"
 
 namespace zn {
 namespace {

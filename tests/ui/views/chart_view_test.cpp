@@ -37,19 +37,19 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_file.h"
-#include "pages/output/page_renderer.h"
 #include "pages/output/page_windows.h"
+#include "pages/render/page_renderer.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/database/new_chart.h"
 #include "ui/main/main_window.h"
-#include "ui/main/new_chart.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/superimpose_dialog.h"
@@ -712,10 +712,18 @@ PrintedSizes PrintAt(int dpi, const std::vector<std::int16_t>& chartIds)
         CapsForSize(static_cast<int>(8.27 * dpi), static_cast<int>(11.69 * dpi), dpi, dpi));
     PageTarget target;
     target.Context = &dc;
-    std::string sizes;
     bool selected = false, failed = true;
-    RenderPage(pdkPrinter, target, 0, std::string(ZN_RESOURCES_DIR) + "uni.pag", sizes, 0, chartIds,
-               selected, false, failed, 0, {});
+    failed = RenderPage({pdkPrinter,
+                         target,
+                         0,
+                         std::string(ZN_RESOURCES_DIR) + "uni.pag",
+                         0,
+                         chartIds,
+                         selected,
+                         false,
+                         0,
+                         {}})
+                 .Failed;
     EXPECT_FALSE(failed);
     PrintedSizes printed;
     for (const DrawCall& call : dc.CallsNamed("TextOut"))

@@ -9,7 +9,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
-#include "pages/output/page_renderer.h"
+#include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -54,9 +54,8 @@ TEST(PrinterPageTargetTest, APagePrintsThroughTheChosenPrinter)
     printer.setOutputFileName(QString::fromStdString(pdf));
     PageTarget target = PrinterPageTarget(printer);
     ASSERT_TRUE(target.AbortJob);
-    std::string sizes;
     bool selected = false, failed = true;
-    RenderPage(pdkPrinter, target, 0, file, sizes, 0, {0}, selected, false, failed, 0, {});
+    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
     EXPECT_FALSE(failed);
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zn {
+
+// Recalculate the chart in its own slot with the coordinates (1 <-> 2), the
+// zodiac (tropical <-> the sidereal setting, with its house system) or the
+// node type switched; the chart id and the saved and retained flags are kept.
+// False, with nothing changed, for a chart without own data and, for
+// coordinates and zodiac, for a draconic chart.
+bool ToggleChartCoords(int slot);
+bool ToggleChartZodiac(int slot);
+bool ToggleChartNode(int slot);
+
+} // namespace zn

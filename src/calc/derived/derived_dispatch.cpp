@@ -1,0 +1,229 @@
+#include "calc/derived/derived_dispatch.h"
+
+#include <vector>
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/lunar_phase_chart.h"
+#include "calc/derived/prenatal_chart.h"
+#include "calc/derived/rise_set_chart.h"
+#include "calc/derived/van_dam_chart.h"
+#include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
+#include "core/text/entry_text.h"
+#include "core/text/text_cleaning.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+const char* const kStoredBaseMissingText =
+    "The chart cannot be recalculated because the details of its base chart are missing.";
+
+namespace {
+
+std::string TrimmedName(const ChartDetails& details)
+{
+    return TrimBlanks(StripAtNull(details.Name));
+}
+
+// Details from which a chart can be calculated: a real calendar date.
+bool HasChartData(const ChartDetails& details)
+{
+    const DateTimeRecord& t = details.DateTime;
+    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31;
+}
+
+int LastSlot(const SpecialChartRun& run)
+{
+    return run.charts.empty() ? 0 : run.charts.back();
+}
+
+void Keep(const KeepChartCallback& keep, int targetSlot, int slot)
+{
+    if (targetSlot == 0 && slot > 0 && keep)
+        keep(slot);
+}
+
+int StoredCombinedChart(const ChartRecord& stored, SubsidiaryRequestRecord& request,
+                        const std::string& comment, const EventList& events,
+                        const std::string& savedPath, std::int32_t recordNumber, int target,
+                        const DerivedChartSettings& settings, const KeepChartCallback& keep)
+{
+    const int kind = CombinedKindOfChartType(stored.ChartType);
+    if (kind == 0)
+        return 0;
+    if (!HasChartData(stored.Details) || !HasChartData(stored.BaseDetails)) {
+        ShowMessage(kStoredBaseMissingText, msg::Exclamation, "Zenthra");
+        return 0;
+    }
+    // The two components as natal charts; each is known by its own chart id
+    // from here on, whatever else the list holds.
+    std::vector<std::int16_t> ids(3, 0);
+    std::string names[2];
+    for (int c = 0; c < 2; ++c) {
+        ChartRecord r = stored;
+        if (c == 1)
+            r.Details = stored.BaseDetails;
+        r.BaseDetails.Name.clear();
+        r.ChartClass = ChartClassNatal;
+        r.ChartType = ChartTypeChart;
+        CombinedComponentFlag = -1;
+        const int slot = CalcRadixChart(r, comment, events, savedPath, recordNumber, 0);
+        CombinedComponentFlag = 0;
+        if (slot < 1)
+            return 0;
+        ids[static_cast<size_t>(c) + 1] = ChartSlot(slot).ChartId;
+        names[c] = TrimmedName(r.Details);
+        Keep(keep, target, slot);
+    }
+    request.ChartType = static_cast<std::uint8_t>(kind);
+    const int slot =
+        CalcCombinedChart(ids, 2, names[0], names[1], target, request, settings.combined);
+    Keep(keep, target, slot);
+    return slot;
+}
+
+} // namespace
+
+DerivedChartSettings DerivedChartOptions()
+{
+    DerivedChartSettings s;
+    s.progression = ProgressionOptions();
+    s.combined = CombinedOptions();
+    s.harmonic = HarmonicOptions();
+    s.locality = LocalityOptions();
+    return s;
+}
+
+int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                        const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                        const ProgressCallback& progress)
+{
+    SubsidiaryCancelFlag = false;
+    int slot = 0;
+    switch (request.ChartClass) {
+    case ChartClassLocality:
+        slot = CalcLocalityChart(baseSlot, targetSlot, request, settings.locality);
+        break;
+    case ChartClassSecondaryProgressed:
+    case ChartClassDirected:
+    case ChartClassTertiaryProgressed:
+    case ChartClassMinorProgressed:
+    case ChartClassUserProgressed:
+    case ChartClassTrueTertiaryProgressed:
+    case ChartClassTransits:
+        slot = CalcProgressedChart(baseSlot, targetSlot, request, settings.progression);
+        break;
+    case ChartClassReturn: {
+        // The searches hand each chart to keep themselves.
+        const ReturnRun run =
+            CalcReturnChart(baseSlot, targetSlot, request, settings.progression, keep, progress);
+        if (!run.slots.empty())
+            return run.slots.back();
+        return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
+    }
+    case ChartClassLunarPhase:
+        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, keep));
+    case ChartClassRiseSet:
+        return LastSlot(CalcRiseSetChart(request, keep));
+    case ChartClassPreNatal:
+        return LastSlot(CalcPrenatalChart(baseSlot, request, keep));
+    case ChartClassHarmonic:
+    case ChartClassAntiscia:
+    case ChartClassVedic:
+        try {
+            slot = CalcHarmonic(baseSlot, targetSlot, request, settings.harmonic);
+        } catch (const UnknownMethodError& e) {
+            ShowMessage(e.what(), msg::Critical, UnknownMethodError::kSource);
+            return 0;
+        }
+        break;
+    case ChartClassVanDam:
+        slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression);
+        break;
+    default:
+        // Natal requests, and combined charts, which have their own door.
+        return 0;
+    }
+    Keep(keep, targetSlot, slot);
+    return slot;
+}
+
+int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment,
+                           const EventList& events, const std::string& savedPath,
+                           std::int32_t recordNumber, int target,
+                           const DerivedChartSettings& settings, const KeepChartCallback& keep)
+{
+    ChartRecord r = record;
+    SubsidiaryRequestRecord request;
+    request.ChartClass = r.ChartClass;
+    request.ChartType = r.ChartType;
+    request.Details = r.Details;
+    request.ProgressionDayType = r.TypeVariant;
+    request.ParamA = r.TypeParam1;
+    request.ParamB = r.TypeParam2;
+    request.OptionFlags = r.OptionBits;
+    request.ParamC = r.TypeParam3;
+    request.Rate = r.TypeValue;
+
+    switch (r.ChartClass) {
+    case ChartClassCombined:
+        return StoredCombinedChart(r, request, comment, events, savedPath, recordNumber, target,
+                                   settings, keep);
+    case ChartClassHarmonic:
+    case ChartClassAntiscia:
+    case ChartClassVedic:
+        if (r.ChartType == ChartTypeAge || r.ChartType == ChartTypeAgePlus1)
+            r.Details = r.BaseDetails;
+        break;
+    case ChartClassReturn:
+        if (r.ChartType == ChartTypeWynnKey || r.ChartType == ChartTypeProgressedSolar) {
+            request.ChartType =
+                r.ChartType == ChartTypeWynnKey ? kReturnWynnKey : kReturnProgressedSolar;
+            r.Details = r.BaseDetails;
+        }
+        break;
+    case ChartClassLocality:
+        switch (r.ChartType) {
+        case ChartTypeJohndroRA:
+            request.ChartType = kLocalityJohndroRA;
+            break;
+        case ChartTypeJohndroLongitude:
+            request.ChartType = kLocalityJohndroLongitude;
+            break;
+        case ChartTypeGeodeticLongitude:
+            request.ChartType = kLocalityGeodeticLongitude;
+            break;
+        case ChartTypeRelocated:
+            request.ChartType = kLocalityRelocated;
+            break;
+        default: // 41 and 0
+            request.ChartType = kLocalityGeodeticRA;
+            break;
+        }
+        break;
+    default: {
+        const std::string firstName = TrimmedName(r.Details);
+        r.Details = r.BaseDetails;
+        if (TrimmedName(r.Details).empty() && !firstName.empty())
+            r.Details.Name = firstName;
+        break;
+    }
+    }
+    if (!HasChartData(r.Details)) {
+        ShowMessage(kStoredBaseMissingText, msg::Exclamation, "Zenthra");
+        return 0;
+    }
+
+    r.ChartClass = ChartClassNatal;
+    r.ChartType = ChartTypeChart;
+    CombinedComponentFlag = 0;
+    TempChartSlot temp("CalcChartRecord");
+    if (!temp)
+        return 0;
+    if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number()) < 1)
+        return 0;
+    return CalcSubsidiaryChart(temp.number(), target, request, settings, keep);
+}
+
+} // namespace zn

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calc/derived/combined_chart.h"
+#include "calc/derived/harmonic_chart.h"
+#include "calc/derived/locality_chart.h"
+#include "calc/derived/progressed_chart.h"
+#include "calc/derived/return_chart.h"
+#include "calc/derived/subsidiary_request.h"
+#include "core/records/chart_record.h"
+#include "platform/progress.h"
+
+namespace zn {
+
+// The two doors of the derived charts: a pending request on a base chart in
+// the list, and a stored chart record of a derived kind rebuilt from the
+// base chart (or the two component charts) its record holds.
+
+// Everything the derived charts read of the settings, taken once.
+struct DerivedChartSettings {
+    ProgressionSettings progression;
+    CombinedSettings combined;
+    HarmonicSettings harmonic;
+    LocalitySettings locality;
+};
+DerivedChartSettings DerivedChartOptions();
+
+// The chart the request describes, from the base slot, by the request's
+// class. targetSlot 0: every new chart takes the next chart id and a slot of
+// the list and is handed to keep (retain, list, save) as soon as it is made;
+// otherwise the chart is calculated into targetSlot and nothing is kept.
+// Returns the slot of the (last) chart made, 0 when none was. The searches
+// that list several moments (returns, lunar phases, rising and setting,
+// pre-natal epochs) make new charts whatever the target. Classes 1 and 5
+// (combined charts have their own door) make nothing. A Vedic type without a
+// rule shows "Unknown method".
+// Clears SubsidiaryCancelFlag first.
+int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                        const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                        const ProgressCallback& progress = {});
+
+// A stored record of a derived kind: the request is rebuilt from the record,
+// the base chart calculated afresh from the details the record keeps of it
+// (into a temporary slot), then the derived chart as CalcSubsidiaryChart
+// does. A combined chart first calculates its two component charts as new
+// natal charts (handed to keep when target is 0, never kept for a target)
+// and combines them by their own chart ids. A record whose base chart
+// details are missing is reported and left out; nothing is calculated from
+// empty details. Returns the derived chart's slot, 0 when none was made.
+int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment,
+                           const EventList& events, const std::string& savedPath,
+                           std::int32_t recordNumber, int target,
+                           const DerivedChartSettings& settings, const KeepChartCallback& keep);
+
+extern const char* const kStoredBaseMissingText;
+
+} // namespace zn

@@ -1,0 +1,278 @@
+#include "calc/derived/rise_set_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/chart/chart_selection.h"
+#include "calc/chart/coordinates.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chart/point_positions.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/ephemeris/planet_library.h"
+#include "calc/ephemeris/station_files.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/place_zone.h"
+#include "calc/search/search_control.h"
+#include "core/basic/numeric.h"
+#include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/entry_text.h"
+#include "core/text/text_cleaning.h"
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kPassTolerance = 0.000001; // day
+constexpr int kNameChars = 50;
+const char* const kEventWords[4] = {" Culminating", " Anticulminating", " Rising", " Setting"};
+
+double Rad(double d)
+{
+    return d * kPi / 180;
+}
+double Deg(double r)
+{
+    return r * 180 / kPi;
+}
+
+std::string BodyName(int body)
+{
+    if (body < 0 || body >= static_cast<int>(PointNames.size()))
+        return {};
+    return TrimBlanks(PointNames[static_cast<size_t>(body)]);
+}
+
+double InterpolateAngle(double a1, double a2, double a3, double n)
+{
+    if (std::fabs(a3 - a1) > 180 || std::fabs(a2 - a1) > 180) {
+        const double v = InterpolateThreePoints(ModReal(a1 + 180, 360), ModReal(a2 + 180, 360),
+                                                ModReal(a3 + 180, 360), n);
+        return ModReal(v - 180, 360);
+    }
+    return InterpolateThreePoints(a1, a2, a3, n);
+}
+
+// The local date and time of event moment jd0 + m in the zone of that moment.
+DateTimeRecord LocalTimeOf(double jd, ZoneRecord& zone)
+{
+    zone = ZoneAtDateOfContext(jd, CurrentPlaceZoneContext);
+    return LocalDateTimeOfJulianDay(jd, zone.hours, 0);
+}
+
+} // namespace
+
+RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
+{
+    RiseSetEvents ev;
+    const UnpackedDetails u = UnpackChartDetails(request.Details);
+    const int body = request.ChartType;
+    const double jd0 = JulianDayOfDate(u.day, u.month, u.year);
+    ev.jd0 = jd0;
+    const double theta0 = 15 * SiderealTimeAt0h(jd0);
+    const double deltaTh = 24 * DeltaT(jd0);
+    const double phi = u.latitude;
+    const double L = u.longitude;
+    const float zone = u.zoneHours;
+
+    double h0 = 0;
+    ev.altitudeLabel = "True";
+    if (request.Alternative == 1) {
+        ev.altitudeLabel = "Visual";
+        if (body == ptMoon) {
+            double parallax = 0;
+            CalcMonParallax(JulianCenturies1900(jd0 + deltaTh / 24), parallax);
+            h0 = 0.7275 * parallax - 0.5667;
+        } else if (body == ptSun) {
+            h0 = -0.8333;
+        } else {
+            h0 = -0.5667;
+        }
+    }
+    ev.standardAltitude = h0;
+
+    TempChartSlot temp("CalcRiseSetChart");
+    if (!temp) {
+        ev.outOfRange = true;
+        return ev;
+    }
+    CalcChartSlot& work = temp.slot();
+    work = CalcChartSlot{};
+    work.Chart.Coordinates = 1;
+    // Right ascension and declination at 0h universal time of the day before,
+    // the day and the day after (each position at its ephemeris time, 0h +
+    // Delta T), so an event at fraction m of the universal day interpolates
+    // at m itself: Delta T is already in the table. The quadratic through the
+    // three days and mean sidereal time are the method's own: the Moon's
+    // interpolated place strays up to about a minute of arc from its place.
+    double alpha[4] = {0}, delta[4] = {0};
+    for (int k = 1; k <= 3; ++k) {
+        const double T = JulianCenturies1900(jd0 + k - 2 + deltaTh / 24);
+        ComputePoint(work, body, body, T, 0);
+        if (body < 1 || body > kFixedPoints || work.Longitude[body] < 0) {
+            ev.outOfRange = true;
+            return ev;
+        }
+        const double e = Rad(ObliquityAt(T));
+        const double lambda = Rad(work.Longitude[body]);
+        const double beta = Rad(work.Latitude[body]);
+        delta[k] = Deg(std::asin(std::cos(beta) * std::sin(e) * std::sin(lambda) +
+                                 std::sin(beta) * std::cos(e)));
+        alpha[k] =
+            ModReal(Deg(std::atan2(std::sin(lambda) * std::cos(e) - std::tan(beta) * std::sin(e),
+                                   std::cos(lambda))),
+                    360);
+    }
+
+    double* m = ev.m;
+    m[0] = ModReal((L + alpha[2] - theta0) / 360, 1);
+    m[1] = ModReal(m[0] + 0.5, 1);
+    ev.found[0] = ev.found[1] = true;
+    const double divisor = std::cos(Rad(phi)) * std::cos(Rad(delta[2]));
+    const double cosH0 =
+        std::fabs(divisor) < 1e-12
+            ? 99
+            : (std::sin(Rad(h0)) - std::sin(Rad(phi)) * std::sin(Rad(delta[2]))) / divisor;
+    if (std::fabs(cosH0) < 1) {
+        const double H0 = Deg(std::acos(cosH0));
+        m[2] = ModReal(m[0] - H0 / 360, 1);
+        m[3] = ModReal(m[0] + H0 / 360, 1);
+        ev.found[2] = ev.found[3] = true;
+    }
+
+    // Each event settles on its own; one whose step cannot be taken (a body
+    // on the meridian at rising, a pole) or that does not settle within the
+    // passes is given up.
+    for (int i = 0; i < 4; ++i) {
+        if (!ev.found[i])
+            continue;
+        for (int pass = 0; pass < kRiseSetPasses; ++pass) {
+            if (static_cast<float>(zone / 24.0) > static_cast<float>(m[i]))
+                m[i] += 1;
+            if (static_cast<float>(zone / 24.0 + 1) < static_cast<float>(m[i]))
+                m[i] -= 1;
+            const double theta = ModReal(theta0 + 360.985647 * m[i], 360);
+            const double a = InterpolateAngle(alpha[1], alpha[2], alpha[3], m[i]);
+            const double d = InterpolateThreePoints(delta[1], delta[2], delta[3], m[i]);
+            const double H = ModReal(theta - L - a + 180, 360) - 180;
+            const double h =
+                Deg(std::asin(std::sin(Rad(phi)) * std::sin(Rad(d)) +
+                              std::cos(Rad(phi)) * std::cos(Rad(d)) * std::cos(Rad(H))));
+            double dm = 0;
+            if (i == kEventCulminating) {
+                dm = -H / 360;
+            } else if (i == kEventAnticulminating) {
+                dm = (180 - H) / 360;
+            } else {
+                const double q = 360 * std::cos(Rad(d)) * std::cos(Rad(phi)) * std::sin(Rad(H));
+                if (std::fabs(q) < 1e-9 || !std::isfinite(q))
+                    break;
+                dm = (h - h0) / q;
+            }
+            dm = ModReal(dm + 0.5, 1) - 0.5;
+            if (!std::isfinite(dm))
+                break;
+            m[i] += dm;
+            if (std::fabs(dm) <= kPassTolerance) {
+                // The last step may have carried the event over the day's edge.
+                if (static_cast<float>(zone / 24.0) > static_cast<float>(m[i]))
+                    m[i] += 1;
+                if (static_cast<float>(zone / 24.0 + 1) < static_cast<float>(m[i]))
+                    m[i] -= 1;
+                ev.settled[i] = true;
+                break;
+            }
+        }
+    }
+    return ev;
+}
+
+SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn,
+                                 const SpecialChartKeep& keep)
+{
+    SpecialChartRun run;
+    SubsidiaryRequestRecord request = requestIn;
+    CurrentPlaceZoneContext =
+        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true);
+    const RiseSetEvents ev = FindRiseSetEvents(request);
+    if (ev.outOfRange) {
+        ShowMessage("Date for calculation is outside the range of the ephemeris.", msg::Critical,
+                    "Cannot Calculate");
+        CancelRequested = false;
+        run.failed = true;
+        return run;
+    }
+    const int body = request.ChartType;
+    const std::string name = BodyName(body);
+    std::string unsettled;
+    ChartSelectionList list;
+    list.caption = "Chart Selection";
+    list.helpContext = 1000001936;
+    std::vector<int> events;
+    for (int i = 0; i < 4; ++i) {
+        if (!ev.found[i])
+            continue;
+        if (!ev.settled[i]) {
+            unsettled += "\r\n" + name + kEventWords[i];
+            continue;
+        }
+        ZoneRecord zone;
+        const DateTimeRecord t = LocalTimeOf(ev.jd0 + ev.m[i], zone);
+        list.lines.push_back(FormatTimeText(t.hour, t.minute, t.second) + "\t" + name +
+                             kEventWords[i]);
+        events.push_back(i);
+    }
+    if (!unsettled.empty())
+        ShowMessage("These times could not be found; they are not listed:" + unsettled,
+                    msg::Exclamation, "Cannot Calculate");
+    list.label = FormatDateText(request.Details.DateTime.day, request.Details.DateTime.month,
+                                request.Details.DateTime.year, request.Details.CalendarStyle) +
+                 " " + TrimBlanks(StripAtNull(request.Details.Place));
+    list.selected.assign(list.lines.size(), false);
+    if (!list.selected.empty())
+        list.selected[0] = true;
+    if (!ChooseChartLines(list)) {
+        CancelRequested = false;
+        SubsidiaryCancelFlag = true;
+        run.cancelled = true;
+        return run;
+    }
+    for (size_t l = 0; l < events.size(); ++l) {
+        if (!list.selected[l])
+            continue;
+        const int i = events[l];
+        ZoneRecord zone;
+        request.Details.DateTime = LocalTimeOf(ev.jd0 + ev.m[i], zone);
+        request.Details.Zone = zone;
+        request.ChartClass = ChartClassNatal;
+        request.ChartType = ChartTypeChart;
+        std::string chartName = name + kEventWords[i];
+        if (i == kEventRising || i == kEventSetting)
+            chartName += " (" + ev.altitudeLabel + ")";
+        if (chartName.size() > kNameChars)
+            chartName.resize(kNameChars);
+        request.Details.Name = chartName;
+        ChartRecord record;
+        InitChartRecord(record);
+        ChartRecordFromRequest(request, record);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        if (slot < 1) {
+            run.failed = true;
+            return run;
+        }
+        ChartSlot(slot).Saved = 0;
+        run.charts.push_back(slot);
+        if (keep)
+            keep(slot);
+    }
+    return run;
+}
+
+} // namespace zn

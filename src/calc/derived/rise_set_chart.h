@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/chart/chart_selection.h"
+#include "calc/derived/subsidiary_request.h"
+
+namespace zn {
+
+// Rising, setting and culminating charts (chart class 9): the moments of one
+// local calendar day at which a body culminates, anticulminates, rises and
+// sets at a place, listed for the user, one natal-type chart for each moment
+// picked. Three tabulated positions a day apart, an approximate solution and
+// interpolated corrections.
+
+// Events, in list order.
+constexpr int kEventCulminating = 0;
+constexpr int kEventAnticulminating = 1;
+constexpr int kEventRising = 2;
+constexpr int kEventSetting = 3;
+
+// Correction passes before an event is given up.
+constexpr int kRiseSetPasses = 30;
+
+// The events found for the request's date and place: the moment of each as
+// a fraction of the day after 0h universal time of the date; settled false
+// for an event whose corrections did not converge (it is not listed).
+struct RiseSetEvents {
+    double m[4] = {0, 0, 0, 0};
+    bool found[4] = {false, false, false, false};
+    bool settled[4] = {false, false, false, false};
+    double jd0 = 0; // 0h universal time of the date
+    double standardAltitude = 0;
+    std::string altitudeLabel; // "True" or "Visual"
+    bool outOfRange = false;   // the ephemeris has no position
+};
+RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
+
+// Lists the events in the chart selection window and calculates a chart for
+// each line picked, handing each to keep. Nothing is made on Cancel or when
+// the ephemeris has no position for the date (after its message).
+SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request,
+                                 const SpecialChartKeep& keep);
+
+} // namespace zn

@@ -1,0 +1,7 @@
+#include "pages/output/print_queue.h"
+
+namespace zn {
+
+std::unique_ptr<PrintQueue> ThePrintQueue;
+
+} // namespace zn

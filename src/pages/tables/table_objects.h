@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pages/drawing/draw_context.h"
+#include "pages/model/page_class.h"
+#include "pages/model/page_object_class.h"
+#include "pages/output/page_output.h"
+
+namespace zn {
+
+// How a table object is drawn: the page's device, its chart window (0 for
+// none) and the charts of its placements (element 0 unused).
+struct TableObjectContext {
+    DrawContext* Dc = nullptr;
+    std::int32_t Kind = pdkScreen;
+    int Window = 0;
+    std::vector<int> Slots;
+    const PageClass* Page = nullptr;
+    const PageFormat* Format = nullptr;
+    std::string PageFile;
+    bool CopyIncludeCaptions = true;
+    int UserPointsInUse = 50; // points in use; above 50 user-defined points exist
+};
+
+// Draws a table object: fills its tables through the filler of its type
+// (with the object's charts, point and aspect files in force only for the
+// object), fits the object to its lines, draws its frame, then the tables,
+// picture or diagram into it. On the screen the drawn-object entry is added
+// to the window's list. Everything the object changes for its drawing (the
+// current point file, the aspect set, the calendar style, fonts) is put back
+// by scope guards, also when the filler throws.
+void RenderTableObject(const TableObjectContext& context, const PageObject& object);
+
+// The one-cell table of a caption-kind object.
+void DrawPageFooter(int firstSlot, int secondSlot, const PageClass& page, const PageObject& object,
+                    const std::string& pageFile);
+// The text of a caption-kind object type.
+std::string PageFooterText(int objectType, const PageClass& page, const PageObject& object,
+                           const std::string& pageFile);
+
+// The page title as one line, in the object's font size, bold.
+void DrawCaptionLine(DrawContext& dc, std::int32_t kind, PageObject& object,
+                     const std::string& text);
+
+// Where an object's text starts and its alignment (taUpdateCP included).
+void ObjectTextOrigin(PageObject& object, std::int32_t& x, std::int32_t& y, std::uint32_t& align);
+
+// Shrinks a table object to the lines it needs and keeps it on the page;
+// rowScale is the object's height ratio after fitting.
+void FitTableObject(PageObject& object, int neededLines, float& rowScale);
+
+// The object's rectangle in the drawing area, 32-bit device units.
+DeviceBox ObjectBox(const PageObject& object);
+
+// Draws the object's frame (type 0 none, 1 single, 2 double) and returns
+// its box.
+DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object, const PageFormat& format);
+
+} // namespace zn

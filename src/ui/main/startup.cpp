@@ -1,0 +1,284 @@
+#include "ui/main/startup.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/personal_atlas.h"
+#include "ui/main/retained_chart_commands.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QThread>
+
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/files/ephemeris_recovery.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_first_run.h"
+#include "core/files/settings_names.h"
+#include "core/files/settings_path_repair.h"
+#include "core/files/swiss_eph_folder.h"
+#include "core/files/user_files_update.h"
+#include "core/messages/user_files_wait.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/shell/startup_command_line.h"
+#include "core/shell/startup_messages.h"
+#include "core/tables/resource_strings.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/chart_points.h"
+#include "data/chartfiles/retained_charts.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "pages/render/page_painters.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "platform/single_instance.h"
+#include "platform/startup_script.h"
+#include "ui/main/chart_command_line.h"
+#include "ui/main/main_window.h"
+#include "ui/main/startup_signals.h"
+#include "ui/main/startup_state.h"
+#include "ui/main/window_services.h"
+#include "ui/shell/splash_window.h"
+
+namespace zn {
+
+namespace {
+
+// The two messages that stop the start are plain boxes, not the program's
+// message routine (no beep, no cursor handling).
+void ShowStopMessage(const std::string& text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.title = "Zenthra";
+    request.style = msg::OKOnly | msg::Exclamation;
+    CurrentMessageSink().Show(request);
+}
+
+// The objects made once the settings folder and the vocabulary are in place,
+// with what the lower layers need of them installed, and the atlas opened.
+void CreateStartupObjects()
+{
+    // The glyph set follows the sign and point names and the standard aspect
+    // set; the aspect code asks it for glyphs once the services are installed.
+    CreateGlyphSet();
+    CreateFontManager();
+    InstallChartPagePainters();
+    FontManagerObject->ReadINISettings();
+    FontManagerObject->TestInitialFonts();
+    CreateNakshatraSet();
+    InstallStartupServices();
+    AtlasPaths atlasPaths;
+    atlasPaths.SeparateFolder = ReadAtlasIniPath();
+    atlasPaths.SystemDataFolder = FolderPaths[0];
+    atlasPaths.SystemHasTimeTables = AtlasTimeTablesExist();
+    bool builtIn = ProgramSettings.ACSEmbedded;
+    // A missing or damaged atlas is told here, with how to mend it, rather
+    // than found out at the first place look-up.
+    if (!InitAtlas(builtIn, atlasPaths) && !AtlasInstallProblem().empty())
+        ShowStopMessage(AtlasInstallProblem());
+}
+
+// Runs the installation's start-up script when it can be trusted, with an
+// argument list and no shell command line; gives it half a second.
+void RunStartupScript()
+{
+    const std::string script = StartupScriptPath(FolderPaths[fpProgram]);
+    if (!StartupScriptIsTrusted(script, FolderPaths[fpProgram]))
+        return;
+    if (QProcess::startDetached("/bin/sh", {QString::fromStdString(script)}))
+        QThread::msleep(500);
+}
+
+// Processes events until `seconds` have passed since `since` (seconds after
+// midnight); a clock reading before `since` (midnight passed) ends at once. A
+// clock that stands still cannot hold the start: the wait also ends once the
+// time has passed by the process's own timer.
+void WaitSinceSplash(double since, double seconds, bool atLeastOnce)
+{
+    if (atLeastOnce)
+        QApplication::processEvents();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const double now = CurrentClock().SecondsSinceMidnight();
+        if (now < since || now - since > seconds ||
+            static_cast<double>(waited.elapsed()) > seconds * 1000)
+            return;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+} // namespace
+
+Startup::Startup(std::string handOverFolder)
+    : instance_(std::make_unique<SingleInstance>(std::move(handOverFolder)))
+{
+}
+
+Startup::~Startup()
+{
+    // Only a start that opened the main window installed it; a start that
+    // handed over leaves the running copy's windows alone.
+    if (!main_)
+        return;
+    SetChartListWindows(nullptr);
+    SetChartCommandHost(nullptr);
+}
+
+StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
+{
+    const StartupCommandLine cmd = ParseStartupCommandLine(commandLine);
+    DebugMode = cmd.debugMode;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    if (!instance_->TryBecomeRunningCopy()) {
+        if (commandLine.empty())
+            instance_->RequestActivation();
+        else
+            instance_->HandOver(commandLine);
+        return StartupOutcome::HandedOver;
+    }
+    instance_->DeleteStaleHandOver();
+    InstallWindowServices();
+    VersionText = MakeVersionText(ProgramVersion());
+
+    InitFolders(FolderLayoutOf(ProgramFolder()));
+    const int n = FindUpdateListNumber(FolderPaths[fpProgram]);
+    UpdateListName = "Updates9" + std::to_string(n) + ".ini";
+    RetiredUpdateListName = UpdateListName + ".ren";
+    UpdateUserFiles();
+    CurrentUserFilesWait().Close();
+
+    const std::string settingsFolder = FolderPaths[fpSettings];
+    MakeFolderPath(settingsFolder);
+    const bool adopted = AdoptOlderSettings(settingsFolder);
+    FirstRunCopy(InstallationSettingsFile(cmd.settingsFileName),
+                 settingsFolder + cmd.settingsFileName);
+    if (adopted)
+        MarkAdoptedSettings(settingsFolder + kSettingsFileName, FolderPaths[fpProgram]);
+    HelpFilePath = FolderPaths[fpProgram] + "zenthra.chm";
+    MainSettingsFile = settingsFolder + cmd.settingsFileName;
+    WriteSetting(kLastSessionBeginKey, LastSessionBeginText(CurrentClock().Now()));
+
+    if (ReadSettingValue(kBypassIniRepairKey) < 2) {
+        std::int16_t result = 0;
+        RepairIniPaths(MainSettingsFile, result);
+        if (result > 0) {
+            ShowStopMessage(RepairFailureText(result));
+            return StartupOutcome::RepairFailed;
+        }
+    }
+    LoadLanguageResources(0, ReadSetting(kLanguageKey), "ZN5");
+    PreviewCloneCount = 1;
+
+    InstallCalculationServices();
+    if (!FileExists(GetSpecialFolder(SpecialFolderSystemSettings) + "/" + kSettingsFileName)) {
+        std::int16_t mode = 1;
+        RecoverEphemerisFiles(mode);
+    }
+    GetSwissEphPath();
+    if (EphemerisFilesMissing) {
+        std::int16_t mode = 2;
+        RecoverEphemerisFiles(mode);
+    }
+    EphemerisFilesMissing = false;
+    InitVocabulary({ScreenDotsPerInch(), DefaultPrinterAnswers});
+    if (EphemerisFilesMissing) {
+        ShowStopMessage(EphemerisMissingText());
+        return StartupOutcome::EphemerisMissing;
+    }
+    // The folder found goes to the library, with its test run.
+    SetSwissEphPath(FolderPaths[fpSwissEph]);
+    MakeStandardAspectSets();
+    if (adopted)
+        for (int i = 0; i < 10; ++i)
+            WriteMainSettingDefault("ViewMenu" + std::to_string(i));
+
+    splash_ = std::make_unique<Initial>();
+    splash_->show();
+    splash_->repaint();
+    const double splashShownAt = CurrentClock().SecondsSinceMidnight();
+    RunStartupScript();
+
+    CreateStartupObjects();
+    if (ReadDeclaredMainSetting("UDPFileName").empty())
+        SetExtraPointCount(0);
+    EnableChartMenuItems(false, false);
+    main_ = std::make_unique<MainMenu>();
+    InitStartupState(*main_, splash_.get());
+    main_->SetHandOver(instance_.get());
+    main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });
+
+    main_->setWindowTitle(QString::fromStdString("Zenthra " + VersionText));
+    QApplication::processEvents();
+
+    if (cmd.loadIcon) {
+        splash_->show();
+        splash_->activateWindow();
+        splash_->OKButton->show();
+        MainMenu* main = main_.get();
+        splash_->SetShowMainWindow([main] {
+            main->RestorePlacement();
+            main->show();
+        });
+        return StartupOutcome::WaitingForOk;
+    }
+    ShowMainWindow(waitForSplash, splashShownAt);
+    LoadChartsListFlag = false;
+    if (!cmd.chartLine.empty())
+        LoadChartsFromCommandLine(cmd.chartLine);
+    return StartupOutcome::Running;
+}
+
+void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
+{
+    if (waitForSplash)
+        WaitSinceSplash(splashShownAt, 0.5, false);
+    main_->RestorePlacement();
+    main_->show();
+    if (waitForSplash)
+        WaitSinceSplash(splashShownAt, 1.0, true);
+    else
+        QApplication::processEvents();
+    splash_->close();
+}
+
+int Main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The start values the tests start from too.
+    ResetProgramState();
+    InstallApplicationServices();
+    // Each argument whole: a chart file path may hold blanks.
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    const std::string commandLine = CommandLineFromArguments(arguments);
+    InstallStopSignals();
+    Startup startup;
+    const StartupOutcome outcome = startup.Run(commandLine);
+    if (outcome != StartupOutcome::Running && outcome != StartupOutcome::WaitingForOk)
+        return 0;
+    if (StopRequested()) {
+        // Stopped while starting: the main window closes as at any other end.
+        if (startup.Main())
+            startup.Main()->Unload();
+        return 0;
+    }
+    return app.exec();
+}
+
+} // namespace zn

@@ -1,0 +1,220 @@
+#include "ui/main/startup_state.h"
+
+#include <QAction>
+
+#include <filesystem>
+
+#include "calc/aspects/aspect_patterns.h"
+#include "calc/aspects/chart_shapes.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/directions/primary_directions_class.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/rulers.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/timezone_list.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/retained_charts.h"
+#include "data/places/place_lists.h"
+#include "data/places/place_lookup.h"
+#include "net/news/lumora_options.h"
+#include "pages/model/kind_definition_files.h"
+#include "pages/model/page_object_classes.h"
+#include "pages/output/print_queue.h"
+#include "pages/output/recent_pages.h"
+#include "pages/tables/table_columns.h"
+#include "platform/message_service.h"
+#include "ui/common/retained_chart_slots.h"
+#include "ui/main/about_window.h"
+#include "ui/main/main_window.h"
+#include "ui/main/window_services.h"
+#include "ui/shell/splash_window.h"
+
+namespace zn {
+
+std::string PublisherName;
+std::string LastUniPage;
+std::string MapsProgramPath;
+std::string CreditText;
+std::int16_t CurrentInterpType = 0;
+
+namespace {
+
+std::int64_t FileLength(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<std::int64_t>(size);
+}
+
+// Copies a setups file from the program folder when the user has none;
+// failures leave it missing, which its readers cope with.
+void EnsureSetupsFile(const std::string& name)
+{
+    const std::string target = FolderPaths[fpSettings] + name;
+    if (DataFileExists(target))
+        return;
+    std::error_code ignored;
+    std::filesystem::copy_file(FolderPaths[fpProgram] + name, target, ignored);
+}
+
+void PutImageInSlot(const CalcChartImage& image, const std::string& comment,
+                    const EventList& events, int slot)
+{
+    SlotFromImage(image, ChartSlot(slot));
+    ChartSlotComment(slot) = comment;
+    ChartSlotEvents(slot) = events;
+}
+
+// The own retained files 1, 2, ... in turn, after the user agreed.
+int RestoreOwnRetainedFiles(MainMenu& main)
+{
+    int restored = 0;
+    for (int n = 1; DataFileExists(RetainedChartFileName(n, 1, false)); ++n) {
+        const int slot = TakeChartSlot();
+        if (FileLength(RetainedChartFileName(n, 1, false)) != RetainedSlotImageBytes)
+            break;
+        if (!LoadRetainedChart(n, slot)) {
+            // A damaged image (short, or a place or zone out of range) is told,
+            // and neither it nor the images after it are restored.
+            ShowChartFileError(RetainedChartFileName(n, 1, false), 321);
+            break;
+        }
+        // The chart keeps the saved and retained marks its image was written
+        // with: a chart that was neither stays unsaved, so that the next close
+        // keeps its scratch copy and offers it again.
+        ChartSlot(slot).ChartId = static_cast<std::int16_t>(n);
+        int listed = slot;
+        AddChartToList(listed, false, false, false);
+        ChartIdCounter = static_cast<std::int16_t>(n);
+        ++restored;
+    }
+    if (main.GetChartCount() > 0) {
+        main.SelectChartRow(main.GetChartCount());
+        bool found = false;
+        const int id = main.GetChartIndex(found);
+        if (found)
+            main.OnChartClick(id);
+    }
+    return restored;
+}
+
+// Every record of the retain file, each written to its own retained file.
+bool RestoreRetainFile(const std::string& path, int& restored)
+{
+    const std::int64_t records = FileLength(path) / RetainedSlotImageBytes;
+    for (std::int64_t i = 1; i <= records; ++i) {
+        const int slot = TakeChartSlot();
+        CalcChartImage image;
+        std::string comment;
+        EventList events;
+        if (!ReadRetainedChartFile(path, image, comment, events, static_cast<std::int32_t>(i)))
+            return false;
+        image.ChartId = static_cast<std::int16_t>(i);
+        RetainChart(image, comment, events, 1, 1);
+        PutImageInSlot(image, comment, events, slot);
+        int listed = slot;
+        AddChartToList(listed, false, i == records, false);
+        ChartIdCounter = static_cast<std::int16_t>(i);
+        RetainedChartCount = static_cast<int>(i);
+        ++restored;
+    }
+    return true;
+}
+
+} // namespace
+
+int RestorePreviousCharts(MainMenu& main, Initial* splash)
+{
+    RetainedChartCount = 0;
+    int restored = 0;
+    if (DataFileExists(RetainedChartFileName(1, 1, false))) {
+        if (splash)
+            splash->hide();
+        const int answer = ShowMessage(
+            "Calculated charts exist from the previous session. Do you wish to attempt to "
+            "retrieve them?",
+            msg::YesNo | msg::Question, "Zenthra");
+        if (answer == msg::Yes)
+            restored = RestoreOwnRetainedFiles(main);
+        return restored;
+    }
+    const std::string retainFile = RetainedChartFileName(0, 0, false);
+    if (DataFileExists(retainFile) && !RestoreRetainFile(retainFile, restored)) {
+        // A damaged retain file: the slots, ids and lists start empty rather
+        // than half filled (the point count set before stays).
+        const std::int16_t points = PointCount;
+        ResetCalcChartList();
+        PointCount = points;
+        ClearChartList();
+        EnableChartMenuItems(false, true);
+        return 0;
+    }
+    return restored;
+}
+
+void InitStartupState(MainMenu& main, Initial* splash)
+{
+    ZoneListFileName = "TIMEZONE.FIL";
+    ClearChartList();
+
+    PrimaryDirections = std::make_unique<PrimaryDirectionsClass>();
+    PrimaryVanDam = std::make_unique<PrimaryVanDamClass>();
+    CurrentInterpType = 1;
+
+    LoadProgramSettings();
+    LoadLumoraOptions();
+    ApplySettingsToVocabulary();
+    RestoreRecentPages();
+    PublisherName = ReadSetting(kPublisherNameKey);
+    const std::string home = ReadSetting(kSupportHomeKey);
+    CreditText = PublisherName + (home.empty() ? "" : " " + home) +
+                 "\r\nCalculated with Zenthra by Kelvane, " + DefaultWebsiteAddress();
+    if (!ProgramSettings.SuperNoAutoReset)
+        ProgramSettings.SuperType = 0;
+    StartPlaces(DefaultPlaceOfSettings());
+
+    EnsureSetupsFile("dynsetup.fil");
+    EnsureSetupsFile("ephsetup.fil");
+    LastUniPage = ReadSetting(kLastUniPageKey);
+    MapsProgramPath = FolderPaths[fpProgram] + "Vorrel.exe";
+
+    PageObjectKinds = std::make_unique<PageObjectClasses>();
+    PageObjectKinds->CreateTypes();
+    InitChartShapeNames();
+    LoadAspectPatterns();
+    // The page design editor reads the kinds and column vocabularies from these.
+    SetTableColumnLookups(PointTableColumn, AspectTableColumn);
+    WriteObjectClassDefinitions();
+    LoadRulershipTables();
+    InitModifierNames();
+    InitRaysDefaults();
+    InitBuiltinTables();
+
+    if (QAction* maps = main.MenuItem("Maps"))
+        maps->setVisible(DataFileExists(MapsProgramPath));
+    DynamicReport = std::make_unique<DynamicReportClass>();
+    GraphicEphemerisReport = std::make_unique<DynamicReportClass>();
+    CalendarReport = std::make_unique<DynamicReportClass>();
+    for (const char* print : {"PrintChart", "PrintGrid"})
+        if (QAction* item = main.MenuItem(print))
+            item->setEnabled(PrinterAvailable);
+
+    LoadStandardZoneList(FolderPaths[fpProgram]);
+    const int restored = RestorePreviousCharts(main, splash);
+
+    ThePrintQueue = std::make_unique<PrintQueue>();
+    for (const char* queue : {"PrintQueue", "PrintClear"})
+        if (QAction* item = main.MenuItem(queue))
+            item->setEnabled(true);
+    EnableChartMenuItems(restored > 0, true);
+}
+
+} // namespace zn

@@ -1,0 +1,323 @@
+#include "ui/main/window_services.h"
+
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+
+#include <QApplication>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/aspects/aspect_finding.h"
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_set.h"
+#include "calc/aspects/aspect_windows.h"
+#include "calc/aspects/orb_spans.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/chart_selection.h"
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/point_positions.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
+#include "calc/derived/derived_dispatch.h"
+#include "calc/derived/extra_points.h"
+#include "calc/directions/primary_directions_class.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/place_zone.h"
+#include "core/files/file_utils.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/files/swiss_eph_folder.h"
+#include "core/messages/event_pump.h"
+#include "core/messages/text_input.h"
+#include "core/messages/user_files_wait.h"
+#include "core/records/chart_codes.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/file_open_report.h"
+#include "core/tables/planet_order.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/path_text.h"
+#include "data/chartfiles/chart_columns.h"
+#include "data/chartfiles/chart_comments.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/file_atlas_library.h"
+#include "data/places/place_lookup.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "pages/output/recent_pages.h"
+#include "pages/wheel/display_options.h"
+#include "platform/message_service.h"
+#include "reports/text/extra_point_sources.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/file_selection_effects.h"
+#include "ui/common/retained_chart_slots.h"
+#include "ui/database/chart_export_calculation.h"
+#include "ui/database/chart_saving.h"
+#include "ui/database/new_chart.h"
+#include "ui/entry/chart_selection_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/acs_data_model.h"
+#include "ui/shell/qt_message_sink.h"
+#include "ui/shell/qt_text_input.h"
+#include "ui/shell/user_files_wait_window.h"
+#include "ui/views/partner_gender_dialog.h"
+
+namespace zn {
+
+namespace {
+
+class QtEventPump : public EventPump {
+  public:
+    void RunPendingEvents() override { QApplication::processEvents(); }
+};
+
+class SlotRetainedChartLoader : public RetainedChartLoader {
+  public:
+    bool LoadRetainedChart(int chartId, int slot) override
+    {
+        return zn::LoadRetainedChart(chartId, slot);
+    }
+};
+
+// The missing ephemeris files warning is remembered in the main settings file,
+// so that it greets one start, not every start.
+class SettingsNoticeMemory : public SwissEphNoticeMemory {
+  public:
+    std::string LastNotice() override { return ReadSetting(kSwissEphFilesNotedKey); }
+    void Remember(const std::string& notice) override
+    {
+        WriteSetting(kSwissEphFilesNotedKey, notice);
+    }
+};
+
+// Stored charts of a derived kind (progressions, returns, composites, ...)
+// are rebuilt from the base charts their records hold. The charts made on the
+// way (a composite's two components, every moment a search lists) are kept
+// as new charts here; the one returned is kept by the command that asked.
+class DerivedChartRebuild : public RadixChartServices {
+  public:
+    int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
+                           const EventList& events, const std::string& savedPath,
+                           std::int32_t recordNumber, int target) override
+    {
+        std::vector<int> made;
+        const int slot = CalcStoredDerivedChart(record, comment, events, savedPath, recordNumber,
+                                                target, DerivedChartOptions(),
+                                                [&made](int kept) { made.push_back(kept); });
+        for (int kept : made)
+            if (kept != slot)
+                KeepNewChart(kept, 1, false);
+        return slot;
+    }
+    // No user-defined points exist yet: slots keep points 51 and above unset.
+    void UserDefinedPoints(int) override {}
+};
+
+// Saving asks the file manager for the chart file to write into.
+class FileManagerChartChoice : public ChartSaveServices {
+  public:
+    std::string ChooseChartFile() override
+    {
+        OpenFileManagerFor(fkChartTarget, ProgramSettings.ChartFileName, 0,
+                           ProgramSettings.ChartFileExt);
+        return FileManagerChoice;
+    }
+    OstrelCalculation* OstrelPositions() override { return &positions_; }
+
+  private:
+    ChartExportCalculation positions_;
+};
+
+// The comment a chart file holds for a chart by its comment reference;
+// empty when the chart was never saved or its file cannot be opened.
+std::string SavedChartComment(const std::string& path, std::int32_t link)
+{
+    if (path.empty() || link <= 0)
+        return {};
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count, false, true);
+    if (file == 0)
+        return {};
+    const int kind = CurrentChartFileKind;
+    CloseChartFile(kind, file);
+    return ReadChartComment(kind, NameWithoutExtension(path) + ".chm", link);
+}
+
+// The chart list's columns read comments and fields from the chart files.
+class SavedChartFields : public ChartFileFieldServices {
+  public:
+    std::string ReadComment(int slot) override
+    {
+        const CalcChartSlot& s = ChartSlot(slot);
+        return SavedChartComment(s.SavedFile, s.Chart.CommentLink);
+    }
+    std::string FieldText(int kind, const ChartRecord& record, const std::string& text) override
+    {
+        return ChartFieldText(kind, record, text);
+    }
+};
+
+// The aspect manager, aspect order, aspect test options and the standing
+// point selections follow the settings just loaded.
+void ApplyAspectSettings(const ProgramSettingsData& s)
+{
+    AspectManagerObject.ReadIni(
+        {s.AspectFileName, s.AspectStarName, s.AspectAstName, s.AspectPartName});
+    ParseAspectOrder(s.AspectOrder);
+    AspectTestOptions options;
+    options.PartileType = s.PartileType;
+    options.PartileOrb = s.PartileOrb;
+    options.UseTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
+    options.NodalOpposition = TheDisplayOptions().NodalOpposition();
+    SetAspectTestOptions(options);
+    LoadPointSelectionFiles({s.PointFileName, s.AspPntFileName, s.WheelTransitFileName});
+    std::int16_t result = 0;
+    LoadAspectSet(false, result);
+}
+
+// The atlas look-up dialog's rules for the place look-ups of the entry
+// windows; its lists open in the one shared dialog.
+class SharedDialogPlaceLookup : public AtlasDialogPlaceLookup {
+  protected:
+    AtlasDialogHost* Host() override { return &SharedAcsDataDialog(); }
+};
+
+// The View menu's recent page items are the main window's, while it is open.
+class MainWindowRecentPages : public RecentPageMenu {
+  public:
+    void ShowRecentPage(int item, const std::string& caption) override
+    {
+        if (MainMenu* main = LoadedMainMenu())
+            main->ShowRecentPageItem(item, caption);
+    }
+};
+
+} // namespace
+
+void InstallApplicationServices()
+{
+    InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallTextInput(std::make_shared<QtTextInput>());
+    InstallPartnerGenderAsker(std::make_shared<QtPartnerGenderAsker>());
+    InstallEventPump(std::make_shared<QtEventPump>());
+    InstallUserFilesWait(std::make_shared<frmZNUFWait>());
+}
+
+// The atlas as the return and phase searches see it: the zone in force at
+// each moment they find at the chart's place.
+class AtlasPlaceZoneLookup : public PlaceZoneLookup {
+  public:
+    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
+    {
+        FindAtlasCity(place, codeA, codeB, false);
+    }
+    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
+    {
+        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
+                               context.longitude);
+    }
+};
+
+void InstallCalculationServices()
+{
+    InstallPlaceZoneLookup(std::make_shared<AtlasPlaceZoneLookup>());
+    InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
+    InstallExtraPointFiles(MakeExtraPointFiles());
+    InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
+    InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
+    InstallChartSelection(std::make_shared<QtChartSelection>());
+}
+
+void InstallStartupServices()
+{
+    InstallAspectWindows(MakeGlyphAspectWindows());
+    InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
+    InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
+    InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
+    // The world atlas: the program's own atlas file, and the atlas look-up
+    // dialog's rules for the place look-ups of the entry windows.
+    InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
+    InstallAtlasPlaceLookup(std::make_shared<SharedDialogPlaceLookup>());
+}
+
+void LoadProgramSettings(const std::string& fileName)
+{
+    SettingsLoadInput input;
+    input.defaultInterpFont = FontManager::kStdScreenFont;
+    input.primaryRateMethods = PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
+    input.primaryConverseMethods = PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
+    LoadSettings(fileName, input);
+
+    const ProgramSettingsData& s = ProgramSettings;
+    const std::string file = SettingsFileOf(fileName);
+    TheDisplayOptions().ReadINISettings(file);
+    if (FontManagerObject)
+        FontManagerObject->ReadINISettings(file);
+    if (PrimaryDirections) {
+        PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(s.PrimRateMethod));
+        PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(s.PrimRateConverse));
+    }
+    ParsePlanetOrder(s.PlanetOrder);
+    InitColourSchemes({s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
+    LoadColourScheme(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
+    TakeSchemeAspectColours(AspectColours);
+    ApplyAspectSettings(s);
+    if (MainMenu* main = LoadedMainMenu())
+        main->ApplySettingsToMenus();
+}
+
+bool SaveProgramSettings(const std::string& fileName)
+{
+    if (PrimaryDirections)
+        ProgramSettings.PrimRateMethod = PrimaryDirections->PrimaryRateKey();
+    ProgramSettings.PlanetOrder = PlanetOrderText();
+    SettingsSaveInput input;
+    input.writeFonts = true;
+    if (FontManagerObject) {
+        input.screenFont = FontManagerObject->ScreenFont();
+        input.printerFont = FontManagerObject->PrinterFont();
+    }
+    input.saveDisplayOptions = [](const std::string& file) {
+        TheDisplayOptions().SaveINISettings(file);
+    };
+    return SaveSettings(fileName, input);
+}
+
+void MakeStandardAspectSets()
+{
+    MakeStandardAspectSet(CurrentAspectSet);
+    MakeStandardAspectSet(BaseAspectSet);
+    BuildAspectTables();
+    InitPointOrderTable();
+}
+
+bool DefaultPrinterAnswers()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    return !printer.isNull() && !printer.printerName().isEmpty();
+}
+
+float ScreenDotsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<float>(screen->logicalDotsPerInchX()) : 96.0f;
+}
+
+void InstallWindowServices()
+{
+    InstallFileOpenErrorReport();
+    InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
+    InstallFileChooserUi(std::make_shared<QtFileChooserUi>());
+    InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
+}
+
+} // namespace zn
