@@ -440,12 +440,11 @@ TEST_F(PageRendererTest, APrinterOnlyPageOnScreenIsFittedAsForAPrinter)
     const std::string file = WritePage("printer.pag", 850, 1100, true,
                                        {Object(kPageDescription, 0.1f, 0.1f, 0.8f, 0.05f)});
     PageTarget target;
-    bool selected = false, failed = true;
-    failed = RenderPage({pdkScreen, target, 2, file, 0, {0}, selected, true, 0, {}}).Failed;
-    EXPECT_FALSE(failed);
+    const RenderResult drawn = RenderPage({pdkScreen, target, 2, file, 0, {0}, false, true, 0, {}});
+    EXPECT_FALSE(drawn.Failed);
     EXPECT_TRUE(PageWindows.WindowPrinterOnly[2]);
     EXPECT_EQ(PageWindows.WindowViewType[2], 1);
-    EXPECT_EQ(sizes, ""); // no screen format to list
+    EXPECT_EQ(drawn.SizeList, ""); // no screen format to list
     EXPECT_EQ(PageWindows.WindowDrawnObjects[2].Count(), 1);
 }
 
