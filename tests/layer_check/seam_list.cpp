@@ -52,20 +52,23 @@ const std::vector<Seam>& AllowedSeams()
         // OpenDataFile's report through the one message box.
         {"FileOpenErrorReport", "core/tables", "core"},
         // The windows the calculation asks: the partner's gender, the user's
-        // own points, the aspect editors, the chart and return selections,
-        // the ephemeris files notice, the combined-chart task list.
+        // own points, the chart and return selections, the ephemeris files
+        // notice, the combined-chart task list.
         {"PartnerGenderAsker", "calc/aspects", "ui"},
         {"UserPointCalculator", "calc/aspects", "ui"},
-        {"AspectWindows", "calc/aspects", "ui"},
         {"ChartSelection", "calc/chart", "ui"},
         {"ReturnSelection", "calc/derived", "ui"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
+        // Still a lower layer reaching ordinary code above it, each to be
+        // moved to its owner: the glyph set's aspect and point glyphs, the
+        // stored derived charts and user-defined points of the radix
+        // calculation, the retained chart files behind the chart list, and
+        // the chart files' comment and field columns of the list.
+        {"AspectWindows", "calc/aspects", "ui"},
         {"RadixChartServices", "calc/chart", "ui"},
-        {"ExtraPointFiles", "calc/derived", "reports"},
         {"RetainedChartLoader", "calc/chartlist", "ui"},
         {"ChartFileFieldServices", "calc/chartlist", "ui"},
-        {"PlaceZoneLookup", "calc/search", "ui"},
         // The eclipse catalogue: an outside data source.
         {"EclipseCatalogue", "calc/eclipses", "ui"},
         // The atlas and its look-up dialog.

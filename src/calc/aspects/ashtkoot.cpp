@@ -12,6 +12,7 @@
 #include "core/text/entry_text.h"
 #include "core/text/text_case.h"
 #include "platform/program_state.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -37,7 +38,13 @@ double AshtkootLongitudeOffset = 0;
 
 namespace {
 
-std::shared_ptr<PartnerGenderAsker> installedAsker;
+// Without a window the genders cannot be asked: the question is cancelled.
+class NoGenderAsker : public PartnerGenderAsker {
+  public:
+    bool Ask(int, int, std::string&, std::string&) override { return false; }
+};
+
+Seam<PartnerGenderAsker, NoGenderAsker> g_genderAsker;
 
 std::string Opposite(const std::string& gender)
 {
@@ -270,7 +277,7 @@ void SetAshtkootPartner(int slot, bool flag, const std::string& sex)
 
 void InstallPartnerGenderAsker(std::shared_ptr<PartnerGenderAsker> asker)
 {
-    installedAsker = std::move(asker);
+    g_genderAsker.Install(std::move(asker));
 }
 
 bool SettleAshtkootGenders(int slot1, int slot2)
@@ -284,8 +291,8 @@ bool SettleAshtkootGenders(int slot1, int slot2)
         gender1 = Opposite(gender2);
     else if (gender1.empty() || gender1 == gender2) {
         std::string chosen1, chosen2;
-        if (!installedAsker || !installedAsker->Ask(slot1, slot2, chosen1, chosen2) ||
-            chosen1.empty() || chosen2.empty())
+        if (!g_genderAsker.Current().Ask(slot1, slot2, chosen1, chosen2) || chosen1.empty() ||
+            chosen2.empty())
             return false;
         gender1 = chosen1;
         gender2 = UpperCaseAscii(chosen2) == UpperCaseAscii(chosen1) ? Opposite(chosen1) : chosen2;
@@ -331,7 +338,7 @@ void ResetAshtkoot()
 {
     AshtkootRecord = {};
     KootaTable = {};
-    installedAsker.reset();
+    g_genderAsker.Install(nullptr);
     AshtkootLongitudeOffset = 0;
 }
 

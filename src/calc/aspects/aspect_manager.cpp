@@ -134,9 +134,6 @@ bool CreateAspectFile(const std::string& path, const std::string& editName)
         ShowMessage(path + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "File Open Error");
         return false;
     }
-    AspectWindows& windows = CurrentAspectWindows();
-    windows.HideNewFileDialog();
-    windows.ShowAspectEditor();
     return true;
 }
 

@@ -72,9 +72,10 @@ void ResetAspectManager();
 // name is a full path.
 void LoadAspectSet(bool showMessages, std::int16_t& result, const std::string& fileName = {});
 
-// Writes CurrentAspectSet to a new file, remembers editName as the file being
-// edited and opens the aspect set editor. False, reported, when the file
-// cannot be written (nothing half-written stays).
+// Writes CurrentAspectSet to a new file and remembers editName as the file
+// being edited; the command that asked then opens the aspect set editor.
+// False, reported, when the file cannot be written (nothing half-written
+// stays).
 bool CreateAspectFile(const std::string& path, const std::string& editName);
 
 } // namespace zn

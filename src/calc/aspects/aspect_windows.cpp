@@ -10,13 +10,6 @@ class NoAspectWindows final : public AspectWindows {
     std::string AspectGlyph(int) override { return " "; }
     std::string PointGlyph(int) override { return " "; }
     std::string SetPointGlyph(int, const std::string& glyph) override { return glyph; }
-    void HideNewFileDialog() override {}
-    void ShowAspectEditor() override {}
-    void ShowPointEditor(const std::string&, const std::vector<PointItem>&,
-                         const std::vector<PointItem>&) override
-    {
-    }
-    void ShowExtraPointsEditor(const std::string&) override {}
 };
 
 Seam<AspectWindows, NoAspectWindows> g_installed;

@@ -6,10 +6,11 @@
 
 namespace zn {
 
-// What the aspect and point-selection code needs of the glyph set and of the
-// editor windows, which live in higher layers. The user interface installs
-// the real one; tests install a recording stand-in. Until then glyphs are
-// blank and the window calls do nothing.
+// What the aspect and point-selection code needs of the glyph set, which
+// lives in a higher layer. The user interface installs the real one; tests
+// install a recording stand-in. Until then glyphs are blank. The editors of
+// new aspect and point files are opened by the commands that create them,
+// with what CreateAspectFile, WritePointFile and PointEditorLists give back.
 class AspectWindows {
   public:
     virtual ~AspectWindows() = default;
@@ -19,19 +20,6 @@ class AspectWindows {
     // Registers the glyph of a user-defined point and returns the glyph the
     // glyph set settled on (it may adjust it).
     virtual std::string SetPointGlyph(int point, const std::string& glyph) = 0;
-    // The new-file dialog is hidden before an editor opens.
-    virtual void HideNewFileDialog() = 0;
-    // Opens the aspect set editor modally on the file just written.
-    virtual void ShowAspectEditor() = 0;
-    // Fills the point selection editor: its file-name box and the items of
-    // its "on" and "off" lists (text, point number), then shows it modally.
-    struct PointItem {
-        std::string text;
-        int point = 0;
-    };
-    virtual void ShowPointEditor(const std::string& editName, const std::vector<PointItem>& on,
-                                 const std::vector<PointItem>& off) = 0;
-    virtual void ShowExtraPointsEditor(const std::string& editName) = 0;
 };
 
 void InstallAspectWindows(std::shared_ptr<AspectWindows> windows);

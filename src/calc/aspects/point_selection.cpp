@@ -16,6 +16,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -23,7 +24,15 @@ std::string PointEditFile;
 
 namespace {
 
-std::shared_ptr<UserPointCalculator> g_userPoints;
+// No user-defined points until a calculator is installed.
+class NoUserPoints : public UserPointCalculator {
+  public:
+    bool Available() override { return false; }
+    std::vector<UserPointDefinition> ReadDefinitions(const std::string&) override { return {}; }
+    PointRecord Calculate(const CalcChartSlot&, const UserPointDefinition&) override { return {}; }
+};
+
+Seam<UserPointCalculator, NoUserPoints> g_userPoints;
 
 struct KindEntry {
     const char* name;
@@ -182,10 +191,14 @@ std::string PointFileBytes(const PointSelection& selection)
     return out.Take();
 }
 
+bool IsExtraPointFileKind(int kind)
+{
+    return kind == pfkExtraTransiting || kind == pfkExtraProgressing || kind == pfkExtraRadix;
+}
+
 bool WritePointFile(const std::string& path, const std::string& editName, int kind)
 {
-    const bool extraPoints =
-        kind == pfkExtraTransiting || kind == pfkExtraProgressing || kind == pfkExtraRadix;
+    const bool extraPoints = IsExtraPointFileKind(kind);
     std::string error;
     if (!WriteFileAtomically(path, extraPoints ? std::string{} : PointFileBytes(DisplayedPoints),
                              &error)) {
@@ -193,21 +206,17 @@ bool WritePointFile(const std::string& path, const std::string& editName, int ki
                     GetResourceText(90, 1));
         return false;
     }
-    AspectWindows& windows = CurrentAspectWindows();
-    windows.HideNewFileDialog();
     PointEditFile = editName;
-    if (extraPoints)
-        windows.ShowExtraPointsEditor(editName);
-    else
-        FillPointEditor(path);
     return true;
 }
 
-void FillPointEditor(const std::string& path)
+void PointEditorLists(const std::string& path, std::vector<PointEditorItem>& on,
+                      std::vector<PointEditorItem>& off)
 {
+    on.clear();
+    off.clear();
     std::string bytes;
     ReadWholeFile(path, bytes);
-    std::vector<AspectWindows::PointItem> on, off;
     AspectWindows& windows = CurrentAspectWindows();
     RecordReader in(bytes);
     for (int p = 1; p <= kFixedPoints; ++p) {
@@ -215,10 +224,9 @@ void FillPointEditor(const std::string& path)
         if (at + 2 > bytes.size())
             continue; // a record that cannot be read is skipped
         in.Seek(at);
-        AspectWindows::PointItem item{windows.PointGlyph(p) + " " + PointNames[p], p};
+        PointEditorItem item{windows.PointGlyph(p) + " " + PointNames[p], p};
         (in.Int16() == -1 ? on : off).push_back(std::move(item));
     }
-    windows.ShowPointEditor(PointEditFile, on, off);
 }
 
 void LoadPointSelectionFiles(const PointFileSettings& settings)
@@ -283,7 +291,7 @@ bool CheckMidpointMember(std::int16_t& point)
 
 void InstallUserPointCalculator(std::shared_ptr<UserPointCalculator> calculator)
 {
-    g_userPoints = std::move(calculator);
+    g_userPoints.Install(std::move(calculator));
 }
 
 void ClearUserPoints(const std::vector<int>& slots)
@@ -304,9 +312,10 @@ void ClearUserPoints(const std::vector<int>& slots)
 void CalcUserDefinedPoints(const std::vector<int>& slots, const std::string& userPointFile)
 {
     ClearUserPoints(slots);
-    if (PointCount <= kFixedPoints || !g_userPoints)
+    UserPointCalculator& calculator = g_userPoints.Current();
+    if (PointCount <= kFixedPoints || !calculator.Available())
         return;
-    std::vector<UserPointDefinition> definitions = g_userPoints->ReadDefinitions(
+    std::vector<UserPointDefinition> definitions = calculator.ReadDefinitions(
         FolderPaths[fpPointsColors] + TrimBlanks(userPointFile) + ".ptu");
     const int k = static_cast<int>(std::min<std::size_t>(definitions.size(), kFixedPoints));
     AspectWindows& windows = CurrentAspectWindows();
@@ -317,7 +326,7 @@ void CalcUserDefinedPoints(const std::vector<int>& slots, const std::string& use
         for (int d = 1; d <= k; ++d) {
             UserPointDefinition& definition = definitions[d - 1];
             const int point = kFixedPoints + d;
-            const PointRecord position = g_userPoints->Calculate(chart, definition);
+            const PointRecord position = calculator.Calculate(chart, definition);
             SetPointRecord(chart, point, position);
             chart.Retrograde[point] = position.longitudeSpeed < 0 ? -1 : 0;
             CalcEquatorialPositions(chart, chart.Obliquity, chart.ZodiacOffset, point);
@@ -333,7 +342,7 @@ void ResetPointSelections()
 {
     ResetSelectedPoints();
     PointEditFile.clear();
-    g_userPoints.reset();
+    g_userPoints.Install(nullptr);
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 10, PointSelections, ResetPointSelections);

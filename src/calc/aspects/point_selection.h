@@ -51,13 +51,21 @@ void ReadInlinePointList(const std::string& text, PointSelection& selection);
 // 1..PointCount.
 std::string PointFileBytes(const PointSelection& selection);
 
-// Creates a new point file of `kind` from DisplayedPoints and opens the point
-// editor on it (the extra-point kinds open the extra points editor on an
-// empty file). False, reported, when the file cannot be written.
+// Creates a new point file of `kind` from DisplayedPoints (the extra-point
+// kinds an empty file) and remembers editName as PointEditFile; the command
+// that asked then opens the point editor on it with PointEditorLists, or the
+// extra points editor. False, reported, when the file cannot be written.
 bool WritePointFile(const std::string& path, const std::string& editName, int kind);
+bool IsExtraPointFileKind(int kind);
 
-// Fills the point editor's lists from a point file (points 1..50).
-void FillPointEditor(const std::string& path);
+// The items of the point editor's "on" and "off" lists from a point file
+// (points 1..50): the point's glyph, a blank and its name, and its number.
+struct PointEditorItem {
+    std::string text;
+    int point = 0;
+};
+void PointEditorLists(const std::string& path, std::vector<PointEditorItem>& on,
+                      std::vector<PointEditorItem>& off);
 
 // The three standing selections from the files their settings name
 // ("Points & Colors" folder), messages off.
@@ -96,6 +104,8 @@ struct UserPointDefinition {
 class UserPointCalculator {
   public:
     virtual ~UserPointCalculator() = default;
+    // False for the stand-in that calculates nothing.
+    virtual bool Available() { return true; }
     // The definitions of a ".ptu" file, in order; empty when there are none.
     virtual std::vector<UserPointDefinition> ReadDefinitions(const std::string& path) = 0;
     virtual PointRecord Calculate(const CalcChartSlot& slot, const UserPointDefinition& d) = 0;

@@ -22,6 +22,7 @@
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -31,7 +32,16 @@ const char* const kCombinedChartMissingText =
 
 namespace {
 
-std::shared_ptr<CombinedChartTaskRecorder> g_taskRecorder;
+// Without a task list nothing is recorded.
+class NoTaskRecorder : public CombinedChartTaskRecorder {
+  public:
+    void RecordCombinedChart(const SubsidiaryRequestRecord&, int, const std::vector<std::int16_t>&,
+                             std::int16_t) override
+    {
+    }
+};
+
+Seam<CombinedChartTaskRecorder, NoTaskRecorder> g_taskRecorder;
 
 // The universal Julian day of a chart's details, the day held in single
 // precision as the Davison mean moment takes it.
@@ -93,7 +103,7 @@ void DerivedAngles(CalcChartSlot& chart, double longitude, double latitude)
 
 void InstallCombinedChartTaskRecorder(std::shared_ptr<CombinedChartTaskRecorder> recorder)
 {
-    g_taskRecorder = std::move(recorder);
+    g_taskRecorder.Install(std::move(recorder));
 }
 
 int CombinedChartTypeOfKind(int kind)
@@ -243,11 +253,9 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
 
     if (targetSlot == 0 && ChartIdCounter == INT16_MAX)
         return 0;
-    if (g_taskRecorder) {
-        std::vector<std::int16_t> recorded(ids.begin(), ids.begin() + count + 1);
-        g_taskRecorder->RecordCombinedChart(request, count, recorded,
-                                            static_cast<std::int16_t>(ChartIdCounter + 1));
-    }
+    const std::vector<std::int16_t> recorded(ids.begin(), ids.begin() + count + 1);
+    g_taskRecorder.Current().RecordCombinedChart(request, count, recorded,
+                                                 static_cast<std::int16_t>(ChartIdCounter + 1));
 
     // The working copy: the first chart with both charts' details.
     CalcChartSlot chart = first;

@@ -97,7 +97,7 @@ DerivedChartSettings DerivedChartOptions()
 
 int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                         const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                        const ProgressCallback& progress)
+                        const ProgressCallback& progress, PlaceZoneLookup* zones)
 {
     SubsidiaryCancelFlag = false;
     int slot = 0;
@@ -116,18 +116,18 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         break;
     case ChartClassReturn: {
         // The searches hand each chart to keep themselves.
-        const ReturnRun run =
-            CalcReturnChart(baseSlot, targetSlot, request, settings.progression, keep, progress);
+        const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request, settings.progression,
+                                              keep, progress, zones);
         if (!run.slots.empty())
             return run.slots.back();
         return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
     }
     case ChartClassLunarPhase:
-        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, keep));
+        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, keep, zones));
     case ChartClassRiseSet:
-        return LastSlot(CalcRiseSetChart(request, keep));
+        return LastSlot(CalcRiseSetChart(request, keep, zones));
     case ChartClassPreNatal:
-        return LastSlot(CalcPrenatalChart(baseSlot, request, keep));
+        return LastSlot(CalcPrenatalChart(baseSlot, request, keep, zones));
     case ChartClassHarmonic:
     case ChartClassAntiscia:
     case ChartClassVedic:
@@ -152,7 +152,8 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
 int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
                            std::int32_t recordNumber, int target,
-                           const DerivedChartSettings& settings, const KeepChartCallback& keep)
+                           const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                           PlaceZoneLookup* zones)
 {
     ChartRecord r = record;
     SubsidiaryRequestRecord request;
@@ -223,7 +224,7 @@ int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment
         return 0;
     if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number()) < 1)
         return 0;
-    return CalcSubsidiaryChart(temp.number(), target, request, settings, keep);
+    return CalcSubsidiaryChart(temp.number(), target, request, settings, keep, {}, zones);
 }
 
 } // namespace zn

@@ -36,10 +36,12 @@ DerivedChartSettings DerivedChartOptions();
 // pre-natal epochs) make new charts whatever the target. Classes 1 and 5
 // (combined charts have their own door) make nothing. A Vedic type without a
 // rule shows "Unknown method".
-// Clears SubsidiaryCancelFlag first.
+// Clears SubsidiaryCancelFlag first. zones: the atlas's zone look-up for the
+// searches that list moments at the request's place, handed in by the caller
+// (nullptr: the request's own zone at every moment).
 int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                         const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                        const ProgressCallback& progress = {});
+                        const ProgressCallback& progress = {}, PlaceZoneLookup* zones = nullptr);
 
 // A stored record of a derived kind: the request is rebuilt from the record,
 // the base chart calculated afresh from the details the record keeps of it
@@ -52,7 +54,8 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
 int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
                            std::int32_t recordNumber, int target,
-                           const DerivedChartSettings& settings, const KeepChartCallback& keep);
+                           const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                           PlaceZoneLookup* zones = nullptr);
 
 extern const char* const kStoredBaseMissingText;
 

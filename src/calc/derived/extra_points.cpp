@@ -24,8 +24,6 @@ namespace zn {
 
 namespace {
 
-std::shared_ptr<ExtraPointFiles> g_files;
-
 // A base chart kept between calls: the chart it was made for (its id and
 // record) and the calculated base. A slot recalculated in place keeps its id,
 // so the record is compared too.
@@ -183,14 +181,10 @@ bool TransformFromBase(const CalcChartSlot& slot, const CalcChartSlot& base, Poi
     return true;
 }
 
-void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result);
+void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
+                       ExtraPointFiles* files);
 
 } // namespace
-
-void InstallExtraPointFiles(std::shared_ptr<ExtraPointFiles> files)
-{
-    g_files = std::move(files);
-}
 
 void BuildExtraPointEntries(int kind, const std::string& prefix, const std::string& fileName,
                             int count, const std::vector<std::string>& names,
@@ -239,7 +233,8 @@ double SemiArcPosition(double ramc, double latitude, double rightAscension, doub
     return diurnal > 0 ? 90 * (H - (360 - diurnal)) / diurnal : 0;
 }
 
-void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result)
+void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
+                     ExtraPointFiles* files)
 {
     result = StartValue();
     entry.fileName = TrimBlanks(entry.fileName);
@@ -281,7 +276,7 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
                              (type == ChartTypeAge || type == ChartTypeAgePlus1));
         BaseInto(g_radixBase, slot, a.number(), second, true);
         PointRecord inBase;
-        CalcExtraPoints(a.number(), entry, inBase);
+        CalcExtraPoints(a.number(), entry, inBase, files);
         if (inBase.longitude < 0)
             return;
         TransformFromBase(slot, a.slot(), inBase);
@@ -301,10 +296,10 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
             BaseInto(g_firstBase, slot, a.number(), false, false);
             BaseInto(g_secondBase, slot, b.number(), true, false);
             PointRecord pb, pa;
-            CalcExtraPoints(b.number(), entry, pb);
+            CalcExtraPoints(b.number(), entry, pb, files);
             if (pb.longitude < 0)
                 return;
-            CalcExtraPoints(a.number(), entry, pa);
+            CalcExtraPoints(a.number(), entry, pa, files);
             if (pa.longitude < 0)
                 return;
             result = pa;
@@ -324,7 +319,7 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
             return;
         }
     }
-    DirectComputation(slotNumber, entry, result);
+    DirectComputation(slotNumber, entry, result, files);
 }
 
 namespace {
@@ -388,7 +383,8 @@ void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Point
     result.latitude = work.Latitude[point];
 }
 
-void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result)
+void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
+                       ExtraPointFiles* files)
 {
     const CalcChartSlot& slot = ChartSlot(slotNumber);
     switch (entry.kind) {
@@ -397,7 +393,7 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
         return;
     case epFixedStar: {
         StarCatalogueValues star;
-        if (!g_files || !g_files->FixedStar(PointsFile(entry, ".fst"), entry.number, star))
+        if (!files || !files->FixedStar(PointsFile(entry, ".fst"), entry.number, star))
             return;
         double ra = 0, dec = 0, lon = 0, lat = 0;
         CalcStarPos(star.rightAscension, star.declination, star.properMotionRA,
@@ -410,16 +406,16 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
         return;
     }
     case epArabicPart: {
-        if (!g_files)
+        if (!files)
             return;
-        const int count = g_files->ArabicPartCount(PointsFile(entry, ".arp"));
+        const int count = files->ArabicPartCount(PointsFile(entry, ".arp"));
         if (entry.number < 1 || entry.number > count)
             return;
         const bool day = Norm360(slot.Longitude[ptAscendant] - slot.Longitude[ptSun]) < 180;
-        const int flag = g_files->ArabicPartDayNightFlag(entry.number);
+        const int flag = files->ArabicPartDayNightFlag(entry.number);
         if (flag == 0 || (flag == 2 && !day) || (flag != 0 && flag != 2 && day)) {
             PointRecord part = StartValue();
-            if (g_files->ArabicPart(slotNumber, entry.number, part))
+            if (files->ArabicPart(slotNumber, entry.number, part))
                 result = part;
         }
         return;
@@ -440,8 +436,7 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
             names.assign(2, std::string());
             index = 1;
         } else {
-            if (!g_files ||
-                !g_files->AsteroidSelection(PointsFile(entry, ".ast"), identifiers, names))
+            if (!files || !files->AsteroidSelection(PointsFile(entry, ".ast"), identifiers, names))
                 return;
             index = entry.number;
             if (index < 1 || index >= static_cast<int>(identifiers.size()))
@@ -509,7 +504,5 @@ void ResetExtraPoints()
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 19, ExtraPoints, ResetExtraPoints);
-ZN_PROGRAM_STATE_RESET(kResetCalc + 21, ExtraPointFilesSeam,
-                       [] { InstallExtraPointFiles(nullptr); });
 
 } // namespace zn

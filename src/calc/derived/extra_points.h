@@ -55,9 +55,9 @@ void BuildExtraPointEntries(int kind, const std::string& prefix, const std::stri
                             const std::vector<std::string>& codes,
                             std::vector<ExtraPointEntry>& entries);
 
-// The files of other subsystems that extra points read, installed by the
-// layer that owns them. Without one, stars, parts and asteroid selections
-// give no position.
+// The files of other subsystems that extra points read, handed in by the
+// caller from the layer that owns them. Without them, stars, parts and
+// asteroid selections give no position.
 class ExtraPointFiles {
   public:
     virtual ~ExtraPointFiles() = default;
@@ -73,7 +73,6 @@ class ExtraPointFiles {
     virtual bool AsteroidSelection(const std::string& path, std::vector<std::string>& identifiers,
                                    std::vector<std::string>& names) = 0;
 };
-void InstallExtraPointFiles(std::shared_ptr<ExtraPointFiles> files);
 
 // The position of one entry in chart slot `slot` (1..114). result starts as
 // longitude -1, latitude 0, distance 1, speeds 0; a longitude below 0 means
@@ -81,8 +80,9 @@ void InstallExtraPointFiles(std::shared_ptr<ExtraPointFiles> files);
 // combined kinds built from two charts) compute the point in their base
 // chart(s) and transform it, so extra points move with their chart. The
 // entry's text fields are trimmed in place. Temporary slots taken are given
-// back on every path.
-void CalcExtraPoints(int slot, ExtraPointEntry& entry, PointRecord& result);
+// back on every path. files: where stars, parts and asteroid selections are
+// read; nullptr gives them no position.
+void CalcExtraPoints(int slot, ExtraPointEntry& entry, PointRecord& result, ExtraPointFiles* files);
 
 // How many times a base chart was calculated for extra points (the cache is
 // reused while the slot's chart is the same); tests read it.

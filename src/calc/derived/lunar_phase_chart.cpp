@@ -114,7 +114,7 @@ std::string FailureReported(const std::string& text)
 
 SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& requestIn,
                                     const ProgressionSettings& settings,
-                                    const SpecialChartKeep& keep)
+                                    const SpecialChartKeep& keep, PlaceZoneLookup* zones)
 {
     SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
@@ -130,7 +130,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
     }
     const UnpackedDetails u = UnpackChartDetails(request.Details);
     CurrentPlaceZoneContext =
-        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true);
+        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
     TempChartSlot temp("CalcLunarPhaseChart");
     if (!temp) {
         run.failed = true;

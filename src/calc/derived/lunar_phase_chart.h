@@ -4,6 +4,7 @@
 #include "calc/derived/progressed_chart.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/eclipses/eclipse_catalogue.h"
+#include "calc/search/place_zone.h"
 
 namespace zn {
 
@@ -33,9 +34,11 @@ constexpr double kSynodicMonthDays = 29.53059027778;
 // made. The base slot serves types 1 and 3 only. Cancel makes nothing; a
 // search that fails (no eclipse, a phase that does not settle) says so and
 // makes nothing.
+// zones: the atlas's zone look-up for the moments found (nullptr: the
+// request's own zone at every moment).
 SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& request,
                                     const ProgressionSettings& settings,
-                                    const SpecialChartKeep& keep);
+                                    const SpecialChartKeep& keep, PlaceZoneLookup* zones = nullptr);
 
 // The chart of one eclipse (kind kEclipseSolar or kEclipseLunar) for the
 // place and zone of the chart with chartId, or the default place when

@@ -218,7 +218,7 @@ int BaileyPreselection(const std::vector<PrenatalCandidate>& sorted, int expecte
 }
 
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const SpecialChartKeep& keep)
+                              const SpecialChartKeep& keep, PlaceZoneLookup* zones)
 {
     PrenatalRun run;
     const int type = request.ChartType;
@@ -230,7 +230,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
     const CalcChartSlot base = ChartSlot(baseSlot);
     const UnpackedDetails u = UnpackChartDetails(request.Details);
     CurrentPlaceZoneContext =
-        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true);
+        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
 
     // The birth day: a prenatal base of these types carries it; any other
     // base is the birth itself.

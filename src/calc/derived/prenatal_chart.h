@@ -5,6 +5,7 @@
 
 #include "calc/chart/chart_selection.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/search/place_zone.h"
 #include "core/records/date_time_record.h"
 
 namespace zn {
@@ -48,8 +49,9 @@ struct PrenatalRun : SpecialChartRun {
 // types), and each picked candidate becomes a chart handed to keep; a single
 // candidate (and a single pick) is confirmed first. Cancel at any question
 // ends the run; charts already made stay.
+// zones: the atlas's zone look-up at the request's place (nullptr: unknown).
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const SpecialChartKeep& keep);
+                              const SpecialChartKeep& keep, PlaceZoneLookup* zones = nullptr);
 
 // The line (1..count) the Bailey list preselects among candidates sorted by
 // key: expectedSign +1 looks for keys of 0 and above from the start, -1 for

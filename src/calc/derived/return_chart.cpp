@@ -28,27 +28,39 @@
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 #include "core/values/zodiac_text.h"
+#include "platform/seam.h"
 #include "platform/message_service.h"
 
 namespace zn {
 
 namespace {
 
-std::shared_ptr<ReturnSelection> g_selection;
+// Without a window nothing is shown and the first crossing of each return
+// is calculated.
+class NoReturnSelection : public ReturnSelection {
+  public:
+    bool Available() override { return false; }
+    void ShowProgress(const std::string&, const std::string&) override {}
+    bool ChooseReturns(const std::vector<std::string>&, std::vector<bool>&) override
+    {
+        return true;
+    }
+    void Hide() override {}
+};
+
+Seam<ReturnSelection, NoReturnSelection> g_selection;
 
 constexpr double kOneSecond = 0.000011574074074074073; // days
 constexpr const char* kCannotFindTitle = "Cannot Find Return";
 
 void ShowProgress(const std::string& text)
 {
-    if (g_selection)
-        g_selection->ShowProgress("Return Selection", text);
+    g_selection.Current().ShowProgress("Return Selection", text);
 }
 
 void HideSelection()
 {
-    if (g_selection)
-        g_selection->Hide();
+    g_selection.Current().Hide();
 }
 
 // Sidereal time, obliquity, RAMC, points, angles, houses of a chart at
@@ -215,10 +227,10 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
                 }
                 std::vector<bool> selected(moments.size(), false);
                 selected[0] = true;
-                if (g_selection) {
+                if (ReturnSelection& window = g_selection.Current(); window.Available()) {
                     HideSelection();
                     BeepIfSoundsOn();
-                    if (!g_selection->ChooseReturns(lines, selected)) {
+                    if (!window.ChooseReturns(lines, selected)) {
                         run.cancelled = true;
                         HideSelection();
                         return;
@@ -295,7 +307,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
 
 void InstallReturnSelection(std::shared_ptr<ReturnSelection> selection)
 {
-    g_selection = std::move(selection);
+    g_selection.Install(std::move(selection));
 }
 
 double ReturnTimingUncertainty(const CalcChartSlot& slot, int body)
@@ -322,7 +334,7 @@ namespace {
 
 ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                        const ProgressionSettings& settings, const KeepChartCallback& keep,
-                       const ProgressCallback& progress)
+                       const ProgressCallback& progress, PlaceZoneLookup* zones)
 {
     ReturnRun run;
     SearchRunGuard guard;
@@ -332,7 +344,7 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     }
     const UnpackedDetails u = UnpackChartDetails(request.Details);
     CurrentPlaceZoneContext =
-        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true);
+        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
     TempChartSlot temp("CalcReturnChart");
     if (!temp) {
         run.failed = true;
@@ -490,9 +502,9 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
 
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                           const ProgressionSettings& settings, const KeepChartCallback& keep,
-                          const ProgressCallback& progress)
+                          const ProgressCallback& progress, PlaceZoneLookup* zones)
 {
-    ReturnRun run = ReturnCharts(baseSlot, targetSlot, request, settings, keep, progress);
+    ReturnRun run = ReturnCharts(baseSlot, targetSlot, request, settings, keep, progress, zones);
     if (run.cancelled)
         SubsidiaryCancelFlag = true;
     return run;

@@ -8,6 +8,7 @@
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/derived/progressed_chart.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/search/place_zone.h"
 #include "platform/progress.h"
 
 namespace zn {
@@ -33,6 +34,8 @@ constexpr int kReturnCrossings = 5;
 class ReturnSelection {
   public:
     virtual ~ReturnSelection() = default;
+    // False for the stand-in without a window, which asks nothing.
+    virtual bool Available() { return true; }
     // The caption and a progress text, shown without blocking.
     virtual void ShowProgress(const std::string& caption, const std::string& text) = 0;
     // Several crossings of one return: one line each ("date<TAB>Direct" or
@@ -62,9 +65,11 @@ struct ReturnRun {
 // made leaves the list, the ids and every setting as they were. `progress`
 // hears the returns done of those asked for at every search step; false
 // stops the run as Cancel does.
+// zones: the atlas's zone look-up for the moments found (nullptr: the
+// request's own zone at every moment).
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                           const ProgressionSettings& settings, const KeepChartCallback& keep,
-                          const ProgressCallback& progress = {});
+                          const ProgressCallback& progress = {}, PlaceZoneLookup* zones = nullptr);
 
 // The timing uncertainty of the chart's position of body p in seconds:
 // 43200 when the body moves less than the ephemeris accuracy over half a

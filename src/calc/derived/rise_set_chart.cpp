@@ -195,12 +195,12 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
 }
 
 SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn,
-                                 const SpecialChartKeep& keep)
+                                 const SpecialChartKeep& keep, PlaceZoneLookup* zones)
 {
     SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
     CurrentPlaceZoneContext =
-        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true);
+        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
     const RiseSetEvents ev = FindRiseSetEvents(request);
     if (ev.outOfRange) {
         ShowMessage("Date for calculation is outside the range of the ephemeris.", msg::Critical,

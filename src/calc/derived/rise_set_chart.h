@@ -5,6 +5,7 @@
 
 #include "calc/chart/chart_selection.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/search/place_zone.h"
 
 namespace zn {
 
@@ -40,7 +41,9 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
 // Lists the events in the chart selection window and calculates a chart for
 // each line picked, handing each to keep. Nothing is made on Cancel or when
 // the ephemeris has no position for the date (after its message).
+// zones: the atlas's zone look-up for the moments found (nullptr: the
+// request's own zone at every moment).
 SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request,
-                                 const SpecialChartKeep& keep);
+                                 const SpecialChartKeep& keep, PlaceZoneLookup* zones = nullptr);
 
 } // namespace zn

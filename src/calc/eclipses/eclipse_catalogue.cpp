@@ -8,6 +8,7 @@
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/angle_text.h"
+#include "platform/seam.h"
 
 namespace zn {
 
@@ -80,13 +81,12 @@ class SwissEphEclipseSearch : public EclipseCatalogue {
     }
 };
 
-std::shared_ptr<EclipseCatalogue> g_catalogue;
+// The library's own eclipse search until another catalogue is installed.
+Seam<EclipseCatalogue, SwissEphEclipseSearch> g_catalogue;
 
 EclipseCatalogue& Catalogue()
 {
-    if (!g_catalogue)
-        g_catalogue = std::make_shared<SwissEphEclipseSearch>();
-    return *g_catalogue;
+    return g_catalogue.Current();
 }
 
 std::string TypeWord(EclipseType type)
@@ -125,7 +125,7 @@ std::string DurationText(double from, double to)
 
 void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue)
 {
-    g_catalogue = std::move(catalogue);
+    g_catalogue.Install(std::move(catalogue));
 }
 
 SolarEclipseFound FindSolarEclipse(double jd, int direction)

@@ -5,20 +5,13 @@ namespace zn {
 
 PlaceZoneContext CurrentPlaceZoneContext;
 
-namespace {
-std::shared_ptr<PlaceZoneLookup> g_lookup;
-}
-
-void InstallPlaceZoneLookup(std::shared_ptr<PlaceZoneLookup> lookup)
-{
-    g_lookup = std::move(lookup);
-}
-
-PlaceZoneContext MakePlaceZoneContext(const KVPlaceClass& place, const ZoneRecord& zone, bool flag)
+PlaceZoneContext MakePlaceZoneContext(const KVPlaceClass& place, const ZoneRecord& zone, bool flag,
+                                      PlaceZoneLookup* lookup)
 {
     PlaceZoneContext context;
-    if (g_lookup)
-        g_lookup->FindCity(place, context.codeA, context.codeB);
+    context.lookup = lookup;
+    if (lookup)
+        lookup->FindCity(place, context.codeA, context.codeB);
     context.flag = flag ? -1 : 0;
     context.longitude = place.Longi();
     context.zone = zone;
@@ -27,9 +20,9 @@ PlaceZoneContext MakePlaceZoneContext(const KVPlaceClass& place, const ZoneRecor
 
 ZoneRecord ZoneAtDateOfContext(double jd, const PlaceZoneContext& context)
 {
-    if (!g_lookup || context.codeA == kNoAtlasPlaceCode)
+    if (!context.lookup || context.codeA == kNoAtlasPlaceCode)
         return context.zone;
-    return g_lookup->ZoneAtDate(jd, context);
+    return context.lookup->ZoneAtDate(jd, context);
 }
 
 void ResetPlaceZone()

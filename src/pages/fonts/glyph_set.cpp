@@ -436,13 +436,6 @@ class GlyphAspectWindows final : public AspectWindows {
         GlyphSetObject->SetPoint(static_cast<std::int16_t>(point), g);
         return GlyphSetObject->Point(static_cast<std::int16_t>(point));
     }
-    void HideNewFileDialog() override {}
-    void ShowAspectEditor() override {}
-    void ShowPointEditor(const std::string&, const std::vector<PointItem>&,
-                         const std::vector<PointItem>&) override
-    {
-    }
-    void ShowExtraPointsEditor(const std::string&) override {}
 };
 
 } // namespace

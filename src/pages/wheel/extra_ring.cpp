@@ -6,6 +6,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/paths.h"
 #include "reports/text/extra_point_files.h"
+#include "reports/text/extra_point_sources.h"
 
 namespace zn {
 
@@ -75,7 +76,7 @@ std::vector<std::pair<RingPointLook, PointRecord>> ExtraRingPoints::In(int slot)
     for (size_t k = 0; k < looks_.size(); ++k) {
         ExtraPointEntry entry = entries_[k]->point;
         PointRecord position;
-        CalcExtraPoints(slot, entry, position);
+        CalcExtraPoints(slot, entry, position, &LoadedExtraPointFiles());
         points.emplace_back(looks_[k], position);
     }
     return points;

@@ -49,9 +49,10 @@ class LoadedFiles : public ExtraPointFiles {
 
 } // namespace
 
-std::shared_ptr<ExtraPointFiles> MakeExtraPointFiles()
+ExtraPointFiles& LoadedExtraPointFiles()
 {
-    return std::make_shared<LoadedFiles>();
+    static LoadedFiles files;
+    return files;
 }
 
 std::string AsteroidNameFromFile(const std::string& path, int number)

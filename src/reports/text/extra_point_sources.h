@@ -1,15 +1,14 @@
 #pragma once
 
-#include <memory>
-
 #include "calc/derived/extra_points.h"
 
 namespace zn {
 
 // The extra points' view of the star files, the asteroid selections and the
 // parts files: the loaded star table and asteroid selection of the program.
-// Arabic parts give no position until the parts files have a reader.
-std::shared_ptr<ExtraPointFiles> MakeExtraPointFiles();
+// Arabic parts give no position until the parts files have a reader. What the
+// wheels hand to CalcExtraPoints.
+ExtraPointFiles& LoadedExtraPointFiles();
 
 // The name of asteroid `number` from the file that holds it: for a library
 // file (its name ending in "se1", any case) the library's name list entry

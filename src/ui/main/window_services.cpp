@@ -24,7 +24,6 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "calc/derived/derived_dispatch.h"
-#include "calc/derived/extra_points.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "calc/search/place_zone.h"
@@ -55,7 +54,6 @@
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
-#include "reports/text/extra_point_sources.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
 #include "ui/common/retained_chart_slots.h"
@@ -99,6 +97,21 @@ class SettingsNoticeMemory : public SwissEphNoticeMemory {
     }
 };
 
+// The atlas as the return and phase searches see it: the zone in force at
+// each moment they find at the chart's place.
+class AtlasPlaceZoneLookup : public PlaceZoneLookup {
+  public:
+    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
+    {
+        FindAtlasCity(place, codeA, codeB, false);
+    }
+    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
+    {
+        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
+                               context.longitude);
+    }
+};
+
 // Stored charts of a derived kind (progressions, returns, composites, ...)
 // are rebuilt from the base charts their records hold. The charts made on the
 // way (a composite's two components, every moment a search lists) are kept
@@ -110,9 +123,9 @@ class DerivedChartRebuild : public RadixChartServices {
                            std::int32_t recordNumber, int target) override
     {
         std::vector<int> made;
-        const int slot = CalcStoredDerivedChart(record, comment, events, savedPath, recordNumber,
-                                                target, DerivedChartOptions(),
-                                                [&made](int kept) { made.push_back(kept); });
+        const int slot = CalcStoredDerivedChart(
+            record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(),
+            [&made](int kept) { made.push_back(kept); }, &zones_);
         for (int kept : made)
             if (kept != slot)
                 KeepNewChart(kept, 1, false);
@@ -120,6 +133,9 @@ class DerivedChartRebuild : public RadixChartServices {
     }
     // No user-defined points exist yet: slots keep points 51 and above unset.
     void UserDefinedPoints(int) override {}
+
+  private:
+    AtlasPlaceZoneLookup zones_;
 };
 
 // Saving asks the file manager for the chart file to write into.
@@ -212,26 +228,9 @@ void InstallApplicationServices()
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
 }
 
-// The atlas as the return and phase searches see it: the zone in force at
-// each moment they find at the chart's place.
-class AtlasPlaceZoneLookup : public PlaceZoneLookup {
-  public:
-    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
-    {
-        FindAtlasCity(place, codeA, codeB, false);
-    }
-    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
-    {
-        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
-                               context.longitude);
-    }
-};
-
 void InstallCalculationServices()
 {
-    InstallPlaceZoneLookup(std::make_shared<AtlasPlaceZoneLookup>());
     InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
-    InstallExtraPointFiles(MakeExtraPointFiles());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
     InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
     InstallChartSelection(std::make_shared<QtChartSelection>());

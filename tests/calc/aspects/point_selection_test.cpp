@@ -6,6 +6,7 @@
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
+#include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
@@ -167,36 +168,29 @@ class RecordingAspectWindows : public AspectWindows {
     std::string AspectGlyph(int number) override { return std::string(1, char(140 + number)); }
     std::string PointGlyph(int point) override { return std::string(1, char(180 + point)); }
     std::string SetPointGlyph(int, const std::string& glyph) override { return glyph; }
-    void HideNewFileDialog() override { calls.push_back("hide"); }
-    void ShowAspectEditor() override { calls.push_back("aspect editor"); }
-    void ShowPointEditor(const std::string& name, const std::vector<PointItem>& on,
-                         const std::vector<PointItem>& off) override
-    {
-        calls.push_back("point editor " + name);
-        onCount = on.size();
-        offCount = off.size();
-    }
-    void ShowExtraPointsEditor(const std::string& name) override
-    {
-        calls.push_back("extra editor " + name);
-    }
-    std::vector<std::string> calls;
-    std::size_t onCount = 0, offCount = 0;
 };
 
+// A new file becomes the file being edited, and gives its editor the lists
+// it shows: the displayed points on, the rest off, each with its glyph.
 TEST_F(PointFiles, NewFilesOpenTheirEditor)
 {
     auto windows = std::make_shared<RecordingAspectWindows>();
     InstallAspectWindows(windows);
     DisplayedPoints = PointSelection{};
     DisplayedPoints.Select(ptMars, 1, true);
-    WritePointFile(folder + "a.pts", "a", pfkDisplayed);
-    WritePointFile(folder + "b.etp", "b", pfkExtraTransiting);
+    ASSERT_TRUE(WritePointFile(folder + "a.pts", "a", pfkDisplayed));
+    EXPECT_EQ(PointEditFile, "a");
+    EXPECT_FALSE(IsExtraPointFileKind(pfkDisplayed));
+    std::vector<PointEditorItem> on, off;
+    PointEditorLists(folder + "a.pts", on, off);
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_EQ(on[0].point, ptMars);
+    EXPECT_EQ(on[0].text, std::string(1, char(180 + ptMars)) + " " + PointNames[ptMars]);
+    EXPECT_EQ(off.size(), 49u);
+    ASSERT_TRUE(WritePointFile(folder + "b.etp", "b", pfkExtraTransiting));
     InstallAspectWindows(nullptr);
-    EXPECT_EQ(windows->calls,
-              (std::vector<std::string>{"hide", "point editor a", "hide", "extra editor b"}));
-    EXPECT_EQ(windows->onCount, 1u);
-    EXPECT_EQ(windows->offCount, 49u);
+    EXPECT_EQ(PointEditFile, "b");
+    EXPECT_TRUE(IsExtraPointFileKind(pfkExtraTransiting));
     EXPECT_EQ(test::ReadFileBytes(folder + "b.etp"), "");
 }
 

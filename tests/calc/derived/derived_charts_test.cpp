@@ -85,11 +85,7 @@ class DerivedChartTest : public test::CalcTest {
         InitVocabulary();
         ClearSubsidiaryRequest();
     }
-    void TearDown() override
-    {
-        InstallReturnSelection(nullptr);
-        InstallPlaceZoneLookup(nullptr);
-    }
+    void TearDown() override { InstallReturnSelection(nullptr); }
 
     // A radix chart of the details; its slot.
     int Radix(const ChartDetails& details)
@@ -429,15 +425,14 @@ struct SummerTimeAtlas : PlaceZoneLookup {
 
 TEST_F(DerivedChartTest, ReturnTakesTheZoneInForceAtItsMoment)
 {
-    auto atlas = std::make_shared<SummerTimeAtlas>();
-    InstallPlaceZoneLookup(atlas);
+    SummerTimeAtlas atlas;
     const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
     SubsidiaryRequestRecord request =
         Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 12, 1, 0, 0, 0));
     request.Occurrence = OccurrenceNext;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {}, {}, &atlas);
     ASSERT_EQ(run.slots.size(), 1u);
-    EXPECT_TRUE(atlas->asked);
+    EXPECT_TRUE(atlas.asked);
     const ChartDetails& d = ChartSlot(run.slots[0]).Chart.Details;
     EXPECT_EQ(d.Zone.hours, -1);
     EXPECT_EQ(d.DateTime.hour, 18); // 17:4x UT is 18:4x one hour east

@@ -90,15 +90,13 @@ class ExtraPointTest : public test::CalcTest {
     {
         test::CalcTest::SetUp();
         files_ = std::make_shared<FakeFiles>();
-        InstallExtraPointFiles(files_);
         Calculate(LondonRecord(2000), 1, 11);
     }
-    void TearDown() override { InstallExtraPointFiles(nullptr); }
 
     PointRecord At(int slot, ExtraPointEntry entry)
     {
         PointRecord result;
-        CalcExtraPoints(slot, entry, result);
+        CalcExtraPoints(slot, entry, result, files_.get());
         return result;
     }
     static ExtraPointEntry Entry(int kind, int number, int second = 0)
@@ -374,7 +372,6 @@ class StarsThroughTheWholePath : public test::CalcTest,
 TEST_P(StarsThroughTheWholePath, AgreeWithTheLibrary)
 {
     const StarCase c = GetParam();
-    InstallExtraPointFiles(MakeExtraPointFiles());
     ResetFixedStars();
     FolderPaths[fpPointsColors] = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
     Calculate(LondonRecord(c.year), 1, 31);
@@ -394,8 +391,7 @@ TEST_P(StarsThroughTheWholePath, AgreeWithTheLibrary)
     entry.number = static_cast<std::int16_t>(number);
     entry.fileName = "sefstars";
     PointRecord p;
-    CalcExtraPoints(1, entry, p);
-    InstallExtraPointFiles(nullptr);
+    CalcExtraPoints(1, entry, p, &LoadedExtraPointFiles());
     ResetFixedStars();
 
     const SwissEphLocaleScope classicNumbers;
