@@ -28,8 +28,8 @@
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 #include "core/values/zodiac_text.h"
-#include "platform/seam.h"
 #include "platform/message_service.h"
+#include "platform/seam.h"
 
 namespace zn {
 
