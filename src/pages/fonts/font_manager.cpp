@@ -29,7 +29,7 @@ void FontManager::FontStrategy(std::int16_t strategy)
 
 void FontManager::SetDeviceFont(std::int32_t devType)
 {
-    deviceFont_ = devType == 1 ? screenFont_ : printerFont_;
+    deviceFont_ = devType == pdkScreen ? screenFont_ : printerFont_;
 }
 
 bool FontManager::IsKelvaneFont(const std::string& fontName, bool allowEarlierVersions) const
@@ -65,13 +65,13 @@ void FontManager::GetActualFontName(std::int32_t deviceType, std::string& fontNa
                                     bool forceTruetype) const
 {
     if (fontName.empty() || fontName == "Default")
-        fontName = deviceType == 1 ? screenFont_ : printerFont_;
+        fontName = deviceType == pdkScreen ? screenFont_ : printerFont_;
     const bool sans = StartsWithAscii(fontName, "KV Sans Serif");
     // The outline glyph font is the bitmap twin's symbol form.
     const bool symbol = StartsWithAscii(fontName, "KV Symbol") || fontName == kStdTTFont;
     if (!sans && !symbol)
         return;
-    if (strategy_ == 3 || deviceType != 1 || forceTruetype) {
+    if (strategy_ == 3 || deviceType != pdkScreen || forceTruetype) {
         fontName = kStdTTFont;
         return;
     }
@@ -115,7 +115,7 @@ FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool f
     const PageDevice& d = CurrentPageDevice;
     std::string name = fontNam;
     if (name.empty() || name == "Default")
-        name = deviceType == 1 ? screenFont_ : printerFont_;
+        name = deviceType == pdkScreen ? screenFont_ : printerFont_;
     const float size = d.DeviceFontScale * fSize;
     const float wanted = size * static_cast<float>(d.DevicePixelsPerInch) / 72.0f;
     int height = RoundEven(wanted);

@@ -44,8 +44,9 @@ class FontRecord {
 // The program's fonts: the logical names of its glyph and text fonts, the
 // user's screen and printer fonts, the strategy that picks the small-size
 // "bitmap twin" on the screen, fonts made for a device and selected on a
-// drawing context, and the catalogue of page-table fonts. Device type 1 is the
-// screen, anything else a printer or file.
+// drawing context, and the catalogue of page-table fonts. A device type is a
+// PageDeviceKind: the screen (pdkScreen) takes the screen fonts, any other
+// device the printer fonts.
 class FontManager {
   public:
     // The standard fonts are the defaults of the user's screen and printer fonts.

@@ -34,7 +34,7 @@ std::int16_t Round16(double v)
 void TellFontManagerKind(std::int32_t kind)
 {
     if (FontManagerObject)
-        FontManagerObject->SetDeviceFont(kind == pdkScreen ? 1 : 2);
+        FontManagerObject->SetDeviceFont(kind);
 }
 
 } // namespace
@@ -214,7 +214,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
     default: {
         if (f.XPixels <= 2 || f.YPixels <= 2 || f.LogPixels == 0)
             throw DrawError(11, "Division by zero");
-        if (areaKind == 2) {
+        if (areaKind == pdkPrinter) {
             GetMarginArea(f.XPixels, f.YPixels, d.Left, d.Top, d.Width, d.Height);
         } else {
             d.Left = d.Top = 0;

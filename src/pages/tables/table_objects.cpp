@@ -226,7 +226,7 @@ void DrawCaptionLine(DrawContext& dc, std::int32_t kind, PageObject& object,
     if (!FontManagerObject)
         CreateFontManager();
     const FontResetGuard fonts(*FontManagerObject);
-    FontManagerObject->SetFont(&dc, kind == pdkScreen ? 1 : 2, 5, size, true, false, 0, 1.0f, "");
+    FontManagerObject->SetFont(&dc, kind, 5, size, true, false, 0, 1.0f, "");
     dc.MoveTo(QPoint(x, y));
     dc.TextOut(QPoint(x, y), QString::fromStdString(text));
 }

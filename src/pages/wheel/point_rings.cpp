@@ -134,7 +134,7 @@ std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring,
     else if (GlyphSetObject)
         for (int s = 1; s <= 12; ++s)
             signs.push_back(DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
-    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == 1;
+    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == pdkScreen;
     measure(1, ring.Size1, glyphBold, glyphs);
     measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
     measure(3, ring.Size4, false, signs);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pages/drawing/draw_context.h"
+#include "pages/drawing/page_device.h"
 #include "pages/wheel/wheel_design.h"
 
 namespace zn {
@@ -20,7 +21,7 @@ class FontManager;
 // is a fraction of R.
 struct WheelCanvas {
     DrawContext& dc;
-    std::int32_t deviceKind = 1;
+    std::int32_t deviceKind = pdkScreen;
     int centreX = 0;
     int centreY = 0;
     int radius = 0;

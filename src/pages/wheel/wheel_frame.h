@@ -7,6 +7,7 @@
 #include <QPointF>
 
 #include "pages/drawing/draw_context.h"
+#include "pages/drawing/page_device.h"
 #include "pages/wheel/wheel_design.h"
 
 namespace zn {
@@ -39,7 +40,7 @@ enum ZodiacLabelKind : std::int16_t {
 // ruler labels, and the degrees a band of a zodiac kind 0..3 adds to the
 // reference longitude on chart wheel w (empty: 0).
 struct WheelFrameContext {
-    std::int32_t deviceKind = 1;
+    std::int32_t deviceKind = pdkScreen;
     bool proportionalHouses = true;
     int rulershipSet = 1;
     std::function<double(int zodiacKind, int wheel)> zodiacOffset;
