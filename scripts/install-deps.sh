@@ -21,6 +21,8 @@ packages=(
     libwmf-bin fonts-urw-base35  # wmf2svg (and its fonts) reads the metafiles in the tests
     xvfb xdotool x11-utils  # the end-to-end test drives the program on an X server
     python3 iso-codes
+    xdg-utils  # xdg-open and xdg-email start documents, web pages and mail
+    openssl    # the update tests make their own certificate for a loopback server
 )
 
 missing=()

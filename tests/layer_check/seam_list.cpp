@@ -40,6 +40,8 @@ const std::vector<Seam>& AllowedSeams()
         {"SpeechService", "platform", "ui"},
         {"DownloadService", "platform", "net"},
         {"MailService", "platform", "net"},
+        // Outside programs, started with argument lists.
+        {"ProcessRunner", "platform", "ui"},
         // The value input box, the user-files wait window, the event pump.
         {"TextInput", "core/messages", "ui"},
         {"UserFilesWait", "core/messages", "ui"},

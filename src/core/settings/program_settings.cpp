@@ -228,6 +228,7 @@ void TechniqueRows(TableBuilder& t, ProgramSettingsData& d)
     Range(t.I32("ProgDay", 0, &d.ProgDay), 0, 1, Clamp::Low);
     t.Add("UserProgRate", SettingType::TextDouble, "0.002737909", &d.UserProgRate);
     t.Add("UserDirRate", SettingType::TextDouble, "1.0", &d.UserDirRate);
+    NotSaved(t.Add("UserDirArc", SettingType::TextDouble, "0", &d.UserDirArc));
     t.I16("PhaseReturnsToFind", 14, &d.PhaseReturnsToFind);
     t.I16("ProgPhaseReturnsToFind", 5, &d.ProgPhaseReturnsToFind);
     t.I16("TranPhaseReturnsToFind", 5, &d.TranPhaseReturnsToFind);

@@ -71,6 +71,7 @@ struct ProgramSettingsData {
     int16_t ProgAngles;
     int32_t PrimRateMethod, PrimRateConverse, ProgDay;
     double UserProgRate, UserDirRate;
+    double UserDirArc; // degrees; the last arc typed, not saved
     int16_t PhaseReturnsToFind, ProgPhaseReturnsToFind, TranPhaseReturnsToFind;
     int16_t EclipsesToFind;
     int32_t StationMethod;

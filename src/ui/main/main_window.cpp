@@ -79,7 +79,7 @@ bool IsCheckItem(const MenuEntry& entry)
     static const std::set<std::string> checkable = {
         "PutPropOn",       "PutHExpandOn",  "AspLines",       "AspGlyphs",    "mnuNodalOpposition",
         "Popup1Tile",      "Popup2Preview", "mnuPrefView",    "SaveSettings", "Parans",
-        "mnuFirdariaType", "DynFullHead",   "DynMaxAccuracy", "RepVP"};
+        "mnuFirdariaType", "DynFullHead",   "DynMaxAccuracy", "RepVP",        "UtilUseTSettings"};
     return (entry.start & kChecked) != 0 || checkable.count(entry.control) != 0;
 }
 

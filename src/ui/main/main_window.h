@@ -147,6 +147,10 @@ class MainMenu : public QMainWindow,
 
     ChartMenuCommands& Commands() { return *commands_; }
 
+    // Reads the user menu file and puts its items (Utility 2..) into the
+    // utilities menu after the built-in item; once, at start-up.
+    void LoadUserMenuItems();
+
     // ChartListWindows
     std::vector<int> ColumnKinds() override;
     void AddChartRow(int position, const std::vector<std::string>& cells) override;
@@ -198,6 +202,15 @@ class MainMenu : public QMainWindow,
     void Popup2Preview_Click(int index);
     void ChartOptions_Click();
     void About_Click();
+    void BuildTeacherHandlers();
+    void BuildHelpHandlers();
+    void BuildOutsideProgramHandlers();
+    void Planetarium_Stell_Click();
+    void HelpCheckUpdate_Click();
+    void UtilCreateTSettings_Click();
+    void UtilLoadTSettings_Click();
+    void UtilRemoveTSettings_Click();
+    void UtilUseTSettings_Click();
     void OpenClone(const CloneRequest& request);
     SettingsGridValues GridValues() const;
 

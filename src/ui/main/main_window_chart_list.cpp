@@ -223,10 +223,4 @@ void MainMenu::SetCommandEnabled(const std::string& control, int index, bool ena
         item->setEnabled(enabled);
 }
 
-void MainMenu::UpdateTeacherSettingsMenu(bool)
-{
-    // The teacher-settings entries of the utilities menu arrive with the
-    // teacher settings; until then there is nothing to rebuild.
-}
-
 } // namespace zn

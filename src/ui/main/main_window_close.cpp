@@ -17,6 +17,7 @@
 #include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/startup_command_line.h"
+#include "core/shell/teacher_settings.h"
 #include "data/places/place_lookup.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/output/print_queue.h"
@@ -127,6 +128,7 @@ bool MainMenu::Unload(bool mayCancel)
     unloaded_ = true;
     Timer1->stop();
     TeacherSettingsInUse = false;
+    UseTeacherFolders(false);
     if (ProgramSettings.SaveOnExit)
         SaveProgramSettings();
     WriteVersionMark();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -14,8 +15,11 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/user_menu.h"
+#include "core/text/number_text.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "ui/common/user_input.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/main/about_window.h"
@@ -184,9 +188,42 @@ void MainMenu::BuildHandlers()
         ProgramSettings.SaveOnExit = MenuItem("SaveSettings")->isChecked();
     };
     h["About"] = [this] { About_Click(); };
+    h[CommandKey("Utility", 1)] = [] { RunUserMenuItem(1); };
+    BuildTeacherHandlers();
+    BuildHelpHandlers();
+    BuildOutsideProgramHandlers();
+    h["Margins"] = [] {
+        const ProgramSettingsData& s = ProgramSettings;
+        AskUserInput("Page Margins",
+                     "Enter the Left, Right, Top and Bottom margins, as a proportion of page "
+                     "size, separated by spaces.",
+                     GeneralNumberText(s.LMargin) + "  " + GeneralNumberText(s.RMargin) + "  " +
+                         GeneralNumberText(s.TMargin) + "  " + GeneralNumberText(s.BMargin),
+                     kInputMargins);
+    };
     // The colour scheme window of the settings grid's two colour cells.
     h["ScreenColours"] = [this] { NotAvailable("ColorsScheme"); };
     h["PrinterColours"] = [this] { NotAvailable("ColorsScheme"); };
+}
+
+void MainMenu::LoadUserMenuItems()
+{
+    LoadUserMenu();
+    QMenu* menu = Menu("Util");
+    for (int k = 2; k <= UserMenuCount; ++k) {
+        const QString key = Q(CommandKey("Utility", k));
+        if (items_.count(key))
+            continue;
+        const UserMenuItem& item = UserMenuItems[static_cast<size_t>(k - 1)];
+        QAction* action = menu->addAction(Q(item.caption));
+        action->setObjectName(key);
+        action->setStatusTip(Q(item.tip));
+        action->setToolTip(Q(item.tip));
+        const std::string command = key.toStdString();
+        handlers_[command] = [k] { RunUserMenuItem(k); };
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+        items_[key] = action;
+    }
 }
 
 void MainMenu::ChartOptions_Click()

@@ -219,6 +219,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     EnableChartMenuItems(false, false);
     main_ = std::make_unique<MainMenu>();
     InitStartupState(*main_, splash_.get());
+    main_->LoadUserMenuItems();
     main_->SetHandOver(instance_.get());
     main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });
 

@@ -37,6 +37,7 @@
 #include "core/records/chart_codes.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/update_checks.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/file_open_report.h"
 #include "core/tables/planet_order.h"
@@ -48,11 +49,13 @@
 #include "data/places/atlas_interface.h"
 #include "data/places/file_atlas_library.h"
 #include "data/places/place_lookup.h"
+#include "net/updates/curl_download.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
+#include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
@@ -65,6 +68,7 @@
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
 #include "ui/shell/qt_message_sink.h"
+#include "ui/shell/qt_process_runner.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
 #include "ui/views/partner_gender_dialog.h"
@@ -226,6 +230,8 @@ void InstallApplicationServices()
     InstallPartnerGenderAsker(std::make_shared<QtPartnerGenderAsker>());
     InstallEventPump(std::make_shared<QtEventPump>());
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
+    InstallProcessRunner(std::make_shared<QtProcessRunner>());
+    InstallDownloadService(std::make_shared<CurlDownloadService>(kUpdateDescriptionLimit));
 }
 
 void InstallCalculationServices()

@@ -2,17 +2,18 @@
 
 #include <QApplication>
 
-#include "ui/common/user_input_simple.h"
+#include "ui/common/user_input.h"
 
 namespace zn {
 
 bool QtTextInput::Ask(const TextInputRequest& request, std::string& text)
 {
-    UserInputSimple dialog(QApplication::activeWindow());
-    if (!request.title.empty())
-        dialog.setWindowTitle(QString::fromStdString(request.title));
-    text = request.proposed;
-    return dialog.Run(request.prompt, text);
+    UserInput dialog(QApplication::activeWindow());
+    const std::string caption = request.title.empty() ? "User Input" : request.title;
+    if (!dialog.Run(caption, request.prompt, request.proposed, kInputText))
+        return false;
+    text = UserInputResult;
+    return true;
 }
 
 } // namespace zn

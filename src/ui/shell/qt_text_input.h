@@ -5,7 +5,7 @@
 namespace zn {
 
 // The one-line questions of the lower layers, asked with the modal
-// UserInputSimple dialog over the active window.
+// UserInput dialog (plain text) over the active window.
 class QtTextInput : public TextInput {
   public:
     bool Ask(const TextInputRequest& request, std::string& text) override;

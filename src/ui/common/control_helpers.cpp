@@ -1,0 +1,210 @@
+#include "ui/common/control_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include <cmath>
+
+#include "core/basic/vb.h"
+#include "core/settings/program_settings.h"
+#include "core/text/number_text.h"
+#include "core/text/utf8_text.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/draw_context.h"
+#include "pages/drawing/page_device.h"
+#include "platform/program_state.h"
+
+namespace zn {
+
+std::int32_t ScreenTwipsPerPixelX = 15, ScreenTwipsPerPixelY = 15;
+bool DarkBackground = false;
+std::int32_t ContrastColour = 0;
+ZN_PROGRAM_STATE_RESET(kResetUi + 20, ContrastColour, [] {
+    ScreenTwipsPerPixelX = ScreenTwipsPerPixelY = 15;
+    DarkBackground = false;
+    ContrastColour = 0;
+});
+
+void ReadTwipsPerPixel()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    ScreenTwipsPerPixelX = static_cast<std::int32_t>(std::nearbyint(1440.0 / dpiX));
+    ScreenTwipsPerPixelY = static_cast<std::int32_t>(std::nearbyint(1440.0 / dpiY));
+}
+
+void UpdateContrastColor()
+{
+    DarkBackground = MaxColourComponent(ResolveColour(ProgramSettings.BackColor)) <= 128;
+    ContrastColour = DarkBackground ? kWhite : kBlack;
+}
+
+void PrintControlLabel(QPainter& painter, const QWidget& control, const std::string& text,
+                       int position)
+{
+    const QFontMetrics m = painter.fontMetrics();
+    const QString t = QString::fromStdString(text);
+    const int gap = static_cast<int>(std::nearbyint(m.height() / 8.0));
+    const QRect c = control.geometry();
+    const int middleY = c.top() + (c.height() - m.height()) / 2;
+    const int centreX = c.left() + (c.width() - m.horizontalAdvance(t)) / 2;
+    QPoint at;
+    QString shown = t;
+    switch (position) {
+    case 0:
+        at = {c.left() - m.horizontalAdvance(t + ' '), middleY};
+        break;
+    case 1:
+        at = {c.left() + c.width(), middleY};
+        shown = ' ' + t;
+        break;
+    case 2:
+        at = {centreX, c.top() - m.height() - gap};
+        break;
+    case 3:
+        at = {centreX, c.top() + c.height() + gap};
+        break;
+    default:
+        return;
+    }
+    painter.drawText(QRect(at, QSize(m.horizontalAdvance(shown), m.height())),
+                     Qt::AlignLeft | Qt::AlignTop, shown);
+}
+
+void SelectAllText(QLineEdit& box)
+{
+    const QString text = box.text();
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    box.setSelection(0, static_cast<int>(n));
+}
+
+void SetControlEnabled(QWidget& control, bool state)
+{
+    control.setEnabled(state);
+    if (qobject_cast<QCheckBox*>(&control) || qobject_cast<QLabel*>(&control))
+        return;
+    QPalette p = control.palette();
+    const QPalette standard = QGuiApplication::palette();
+    p.setColor(QPalette::Base, state ? standard.color(QPalette::Base)
+                                     : standard.color(QPalette::Button));
+    control.setPalette(p);
+}
+
+void SetCheckBox(QCheckBox& box, bool state)
+{
+    box.setChecked(state);
+}
+
+void FillComboFromValueList(const std::vector<double>& values, QComboBox& box, int style)
+{
+    for (double v : values) {
+        if (v == -999)
+            continue;
+        std::string text;
+        if (style == 0)
+            text = GeneralNumberText(v);
+        else if (style == 1)
+            text = FormatSignedDMS(v + 0.00001, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse,
+                                   VbFalse);
+        else
+            text = ZodiacDegMinSecText(v + 0.00001);
+        box.addItem(QString::fromStdString(text));
+    }
+}
+
+void FillComboFromTextList(const std::vector<std::string>& texts, QComboBox& box)
+{
+    for (const std::string& t : texts)
+        if (!t.empty())
+            box.addItem(QString::fromStdString(t));
+}
+
+void SelectComboEntryByData(QComboBox& box, std::int32_t value)
+{
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemData(i).toInt() == value) {
+            box.setCurrentIndex(i);
+            return;
+        }
+}
+
+void ReadListColumnWidths(const QTreeWidget& list, ListColumnSettings& settings)
+{
+    settings.widths.resize(static_cast<size_t>(std::max(settings.count, 0)));
+    for (std::int32_t i = 1; i <= settings.count; ++i)
+        settings.widths[static_cast<size_t>(i - 1)] = list.columnWidth(i - 1);
+}
+
+std::int32_t CountSelectedListItems(const QTreeWidget& list)
+{
+    std::int32_t n = 0;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->isSelected())
+            ++n;
+    return n;
+}
+
+float SelectedItemCount(const QTreeWidget& list)
+{
+    return static_cast<float>(CountSelectedListItems(list));
+}
+
+std::string FitTextToWidth(const std::string& text, int width, const QFontMetrics& metrics)
+{
+    const std::u32string all = DecodeUtf8(text);
+    std::u32string shown = all;
+    size_t n = all.size();
+    auto wide = [&](const std::u32string& s) {
+        return metrics.horizontalAdvance(QString::fromStdU32String(s)) > width;
+    };
+    while (wide(shown)) {
+        if (n <= 1)
+            break;
+        --n;
+        shown = all.substr(0, n) + U"...";
+    }
+    return EncodeUtf8(shown);
+}
+
+void DrawSizeGrip(QPainter& painter, const QPalette& palette, int width, int height)
+{
+    painter.fillRect(0, 0, width, height, palette.color(QPalette::Button));
+    const int w = width, h = height;
+    for (int off : {5, 10, 15}) {
+        painter.setPen(palette.color(QPalette::Light));
+        painter.drawLine(w - off, h, w, h - off);
+        painter.setPen(palette.color(QPalette::Dark));
+        painter.drawLine(w - off + 1, h, w, h - off + 1);
+        painter.drawLine(w - off + 2, h, w, h - off + 2);
+    }
+}
+
+ShrinkRectangle& ShrinkRect(ShrinkRectangle& r, std::int32_t margin)
+{
+    r.left += margin;
+    r.top += margin;
+    r.right -= margin;
+    r.bottom -= margin;
+    return r;
+}
+
+float DeviceColorCount(int bitsPerPixel, int planes)
+{
+    if (bitsPerPixel < 1 || planes < 1)
+        return 0;
+    const double n = std::pow(std::pow(2.0, bitsPerPixel), planes);
+    return std::isfinite(n) && n <= 3.4e38 ? static_cast<float>(n) : 0.0f;
+}
+
+} // namespace zn

@@ -1,0 +1,156 @@
+#include "ui/common/user_input.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zn {
+
+UserInput::UserInput(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("User Input"));
+    setModal(true);
+    Prompt = new QLabel(this);
+    Prompt->setWordWrap(true);
+    Prompt->setMinimumHeight(3 * Prompt->fontMetrics().lineSpacing());
+    cmbUserText = new QComboBox(this);
+    cmbUserText->setEditable(true);
+    cmbUserText->setInsertPolicy(QComboBox::NoInsert);
+    cmbUserText->setMinimumWidth(280);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    // Enter is the text box's own: it reads the text first.
+    // Cancel takes no focus, so that cancelling never reads the text first.
+    CancelButton->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* b : {OKButton, CancelButton}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Prompt);
+    layout->addWidget(cmbUserText);
+    layout->addLayout(buttons);
+
+    cmbUserText->installEventFilter(this);
+    cmbUserText->lineEdit()->installEventFilter(this);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmbUserText, &QComboBox::activated, this, [this](int index) {
+        model_.text = cmbUserText->itemText(index).toStdString();
+        model_.selected = index;
+        model_.LeaveText();
+        ShowModel();
+    });
+}
+
+bool UserInput::Run(const std::string& caption, const std::string& prompt,
+                    const std::string& text, std::int16_t purpose)
+{
+    setWindowTitle(QString::fromStdString(caption));
+    Prompt->setText(QString::fromStdString(prompt));
+    model_ = UserInputModel{};
+    model_.Purpose = purpose;
+    model_.text = text;
+    model_.Activate();
+    ShowModel();
+    cmbUserText->setFocus();
+    cmbUserText->lineEdit()->selectAll();
+    closing_ = false;
+    return exec() == QDialog::Accepted;
+}
+
+void UserInput::ShowModel()
+{
+    const QSignalBlocker quiet(cmbUserText);
+    const QString typed = QString::fromStdString(model_.text);
+    if (cmbUserText->count() != static_cast<int>(model_.items.size()) ||
+        [&] {
+            for (int i = 0; i < cmbUserText->count(); ++i)
+                if (cmbUserText->itemText(i).toStdString() != model_.items[static_cast<size_t>(i)])
+                    return true;
+            return false;
+        }()) {
+        cmbUserText->clear();
+        for (const std::string& item : model_.items)
+            cmbUserText->addItem(QString::fromStdString(item));
+    }
+    cmbUserText->setCurrentIndex(model_.selected);
+    cmbUserText->setEditText(typed);
+}
+
+void UserInput::cmbUserText_LostFocus()
+{
+    model_.text = cmbUserText->currentText().toStdString();
+    model_.LeaveText();
+    ShowModel();
+}
+
+void UserInput::OKButton_Click()
+{
+    // The leave step runs when the box loses the focus to the button; a text
+    // changed without that (a click that took no focus) is read here.
+    const std::string typed = cmbUserText->currentText().toStdString();
+    if (typed != model_.text) {
+        model_.text = typed;
+        model_.LeaveText();
+        ShowModel();
+    }
+    if (model_.Ok()) {
+        closing_ = true;
+        accept();
+    }
+}
+
+void UserInput::reject()
+{
+    // Escape, Cancel and the window frame all end here.
+    model_.Cancel();
+    QDialog::reject();
+}
+
+bool UserInput::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool box = watched == cmbUserText || watched == cmbUserText->lineEdit();
+    if (box && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            model_.text = cmbUserText->currentText().toStdString();
+            const bool close = model_.Enter();
+            ShowModel();
+            if (close) {
+                closing_ = true;
+                accept();
+            }
+            return true;
+        }
+    }
+    if (watched == cmbUserText->lineEdit() && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, cmbUserText, [box = cmbUserText] { box->lineEdit()->selectAll(); });
+    if (watched == cmbUserText->lineEdit() && event->type() == QEvent::FocusOut && !closing_ &&
+        isVisible()) {
+        const auto* focus = static_cast<QFocusEvent*>(event);
+        // Leaving for the list of the box itself is not leaving the box.
+        if (focus->reason() != Qt::PopupFocusReason)
+            cmbUserText_LostFocus();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AskUserInput(const std::string& caption, const std::string& prompt, const std::string& text,
+                  std::int16_t purpose)
+{
+    UserInput dialog(QApplication::activeWindow());
+    dialog.Run(caption, prompt, text, purpose);
+}
+
+} // namespace zn

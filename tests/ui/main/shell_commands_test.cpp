@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/shell/teacher_settings.h"
+#include "core/shell/user_menu.h"
+#include "platform/helper_libs.h"
+#include "platform/message_service.h"
+#include "platform/process_runner.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+#include "ui/common/user_input.h"
+#include "ui/main/main_window.h"
+
+namespace zn {
+namespace {
+
+// A download that hands over a fixed description, or fails.
+class FixedDownload : public DownloadService {
+  public:
+    bool GetFile(const std::string&, const std::string& localFile, const ProgressCallback&,
+                 std::string& error) override
+    {
+        if (fail) {
+            error = "offline";
+            return false;
+        }
+        test::WriteFileBytes(localFile, description);
+        return true;
+    }
+    bool fail = false;
+    std::string description;
+};
+
+class ShellCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        home = std::make_unique<test::TempHome>();
+        for (int folder : {fpSettings, fpAppDataLocal, fpAppDataRoaming, fpCharts})
+            std::filesystem::create_directories(FolderPaths[folder]);
+        MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
+        ChartMenuState = false;
+        download = std::make_shared<FixedDownload>();
+        InstallDownloadService(download);
+        main = std::make_unique<MainMenu>();
+    }
+    void TearDown() override
+    {
+        main.reset();
+        InstallDownloadService(nullptr);
+        home.reset();
+        test::ResetProgramState();
+    }
+    std::unique_ptr<test::TempHome> home;
+    ScopedRecordingMessages messages;
+    ScopedRecordingProcessRunner runner;
+    std::shared_ptr<FixedDownload> download;
+    std::unique_ptr<MainMenu> main;
+};
+
+TEST_F(ShellCommandsTest, UserMenuItemsJoinTheUtilitiesMenuAndRun)
+{
+    test::WriteFileBytes(FolderPaths[fpSettings] + kUserMenuFileName,
+                         "\"my tool\" --x,My Tool,Runs my tool\r\n");
+    main->LoadUserMenuItems();
+    QAction* item = main->MenuItem("Utility", 2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "My Tool");
+    EXPECT_TRUE(main->Menu("Util")->actions().contains(item));
+    messages->Answer(msg::Yes);
+    item->trigger();
+    ASSERT_EQ(runner->started.size(), 1u);
+    EXPECT_EQ(runner->started[0].program, "my tool");
+    EXPECT_EQ(runner->started[0].arguments, (std::vector<std::string>{"--x"}));
+}
+
+TEST_F(ShellCommandsTest, CheckForUpdatesTellsWhatTheDescriptionOffers)
+{
+    download->fail = true;
+    messages->Answer(msg::Cancel);
+    ASSERT_TRUE(main->RunCommand("HelpCheckUpdate"));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text.rfind("Unable to complete automatic checking for updates.", 0),
+              0u);
+
+    download->fail = false;
+    download->description = "[Program Update1]\r\nMajorRequired=1\r\nMajor=2\r\n";
+    ASSERT_TRUE(main->RunCommand("HelpCheckUpdate"));
+    EXPECT_EQ(messages->Last().text.rfind("No new updates were found.", 0), 0u);
+    EXPECT_EQ(messages->Last().style, msg::Information);
+
+    download->description = "[Program Update1]\r\nMajorRequired=9\r\nMajor=99\r\n"
+                            "URL=file:///etc/passwd\r\n";
+    messages->Answer(msg::OK);
+    ASSERT_TRUE(main->RunCommand("HelpCheckUpdate"));
+    EXPECT_NE(messages->shown[messages->shown.size() - 2].text.find(
+                  "A free program update is available."),
+              std::string::npos);
+    // Not a web address: told, not opened, and the program stays.
+    EXPECT_NE(messages->Last().text.find("not a web page"), std::string::npos);
+    EXPECT_TRUE(runner->started.empty());
+}
+
+TEST_F(ShellCommandsTest, TeacherMenuFollowsTheTeacherFolder)
+{
+    main->UpdateTeacherSettingsMenu(true);
+    EXPECT_FALSE(main->MenuItem("UtilUseTSettings")->isEnabled());
+    EXPECT_FALSE(main->MenuItem("UtilRemoveTSettings")->isEnabled());
+    EXPECT_TRUE(main->MenuItem("UtilLoadTSettings")->isEnabled());
+    EXPECT_FALSE(main->MenuItem("UtilCreateTSettings")->isVisible()); // not a teacher
+
+    const std::string own = FolderPaths[fpCharts];
+    std::filesystem::create_directories(TeacherSettingsFolder() + "Charts");
+    main->UpdateTeacherSettingsMenu(false);
+    EXPECT_TRUE(main->MenuItem("UtilUseTSettings")->isEnabled());
+    main->MenuItem("UtilUseTSettings")->trigger();
+    EXPECT_TRUE(TeacherSettingsInUse);
+    EXPECT_TRUE(main->MenuItem("UtilUseTSettings")->isChecked());
+    EXPECT_EQ(FolderPaths[fpCharts], TeacherSettingsFolder() + "Charts/");
+    EXPECT_FALSE(main->MenuItem("SaveSettings")->isEnabled());
+    main->MenuItem("UtilUseTSettings")->trigger();
+    EXPECT_FALSE(TeacherSettingsInUse);
+    EXPECT_EQ(FolderPaths[fpCharts], own);
+
+    main->MenuItem("UtilRemoveTSettings")->trigger();
+    EXPECT_FALSE(std::filesystem::exists(TeacherSettingsFolder()));
+    EXPECT_EQ(messages->Last().text, "The current teacher settings have been removed.");
+    EXPECT_FALSE(main->MenuItem("UtilUseTSettings")->isEnabled());
+}
+
+TEST_F(ShellCommandsTest, PageMarginsAskWithTheCurrentMargins)
+{
+    ProgramSettings.LMargin = 0.05f;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<UserInput*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = dialog->cmbUserText->currentText();
+        dialog->CancelButton->click();
+    });
+    ASSERT_TRUE(main->RunCommand("Margins"));
+    EXPECT_EQ(shown, "0.05  0.01  0.01  0.01");
+}
+
+} // namespace
+} // namespace zn
