@@ -8,10 +8,9 @@ namespace {
 
 std::string WithLeadingZero(std::string text)
 {
-    if (!text.empty() && text.front() == '.')
-        return "0" + text;
-    if (text.size() > 1 && text[0] == '-' && text[1] == '.')
-        return "-0" + text.substr(1);
+    const size_t point = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (point < text.size() && text[point] == '.')
+        text.insert(point, 1, '0');
     return text;
 }
 
