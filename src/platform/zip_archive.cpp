@@ -93,8 +93,7 @@ bool ZipFolder(const std::string& folder, const std::string& zipPath, std::strin
                 zip_source_free(source);
                 return fail(zip_strerror(archive));
             }
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
-                                     9);
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 9);
         }
     }
     if (ec)
@@ -116,8 +115,7 @@ bool ZipFolder(const std::string& folder, const std::string& zipPath, std::strin
     return true;
 }
 
-bool ListZipEntries(const std::string& zipPath, std::string& error,
-                    std::vector<std::string>& names)
+bool ListZipEntries(const std::string& zipPath, std::string& error, std::vector<std::string>& names)
 {
     int code = 0;
     zip_t* archive = zip_open(zipPath.c_str(), ZIP_RDONLY, &code);

@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 
 // Writes an archive of the named entries (a name ending in '/' is a folder;
 // `link` entries carry a Unix symbolic-link mode).
-void BuildZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
+void BuildZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& files,
               const std::vector<std::string>& links = {})
 {
     int code = 0;
@@ -55,8 +56,8 @@ TEST(ZipArchiveTest, FolderRoundTripsAndTheArchiveAppearsWhole)
     std::vector<std::string> names;
     ASSERT_TRUE(ListZipEntries(root + "out.zip", error, names));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Charts/", "Charts/a.ZNcht", "Pages/",
-                                               "Pages/b.pag", "Tasks/"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Charts/", "Charts/a.ZNcht", "Pages/", "Pages/b.pag",
+                                               "Tasks/"}));
     ASSERT_TRUE(UnzipSafely(root + "out.zip", root + "back", {}, error)) << error;
     EXPECT_EQ(test::ReadFileBytes(root + "back/Charts/a.ZNcht"), "chart bytes");
     EXPECT_EQ(test::ReadFileBytes(root + "back/Pages/b.pag"), std::string(5000, 'p'));
@@ -72,10 +73,10 @@ TEST(ZipArchiveTest, UnsafeArchivesAreRefusedBeforeAnythingIsWritten)
         std::vector<std::pair<std::string, std::string>> files;
         std::vector<std::string> links;
     };
-    for (const Case& c : {Case{"dotdot", {{"Settings/ok.ini", "x"}, {"../x", "evil"}}, {}},
-                          Case{"deep", {{"a/../../x", "evil"}}, {}},
-                          Case{"absolute", {{"/etc/x", "evil"}}, {}},
-                          Case{"link", {{"Settings/ok.ini", "x"}}, {"Settings/l"}}}) {
+    for (const Case& c :
+         {Case{"dotdot", {{"Settings/ok.ini", "x"}, {"../x", "evil"}}, {}},
+          Case{"deep", {{"a/../../x", "evil"}}, {}}, Case{"absolute", {{"/etc/x", "evil"}}, {}},
+          Case{"link", {{"Settings/ok.ini", "x"}}, {"Settings/l"}}}) {
         const std::string zip = root + c.name + ".zip";
         BuildZip(zip, c.files, c.links);
         std::string error;

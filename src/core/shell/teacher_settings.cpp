@@ -1,7 +1,7 @@
 #include "core/shell/teacher_settings.h"
 
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -30,10 +30,14 @@ struct PackedFolder {
     const char* name;
 };
 constexpr PackedFolder kPacked[] = {
-    {fpCharts, "Charts"},           {fpAspects, "Aspects"},
-    {fpPointsColors, "Points & Colors"}, {fpPages, "Pages"},
-    {fpWheelsDials, "Wheels & Dials"},   {fpAlmutens, "Almutens & Dignities"},
-    {fpTasks, "Tasks"},             {fpSettings, "Settings"},
+    {fpCharts, "Charts"},
+    {fpAspects, "Aspects"},
+    {fpPointsColors, "Points & Colors"},
+    {fpPages, "Pages"},
+    {fpWheelsDials, "Wheels & Dials"},
+    {fpAlmutens, "Almutens & Dignities"},
+    {fpTasks, "Tasks"},
+    {fpSettings, "Settings"},
 };
 
 // Folders of the student's own that a teacher's zip must not bring.
@@ -44,10 +48,10 @@ struct CarriedKey {
     const char* fallback;
 };
 constexpr CarriedKey kCarried[] = {
-    {"Place", "Adelaide"},      {"Country", "Australia"},  {"TimeZone", "ACST -9:30"},
-    {"Latitude", "34°S55'"},    {"Longitude", "138°E35'"}, {"Compliments1", ""},
-    {"Compliments2", ""},       {"Compliments3", ""},      {"Compliments4", ""},
-    {"Compliments5", ""},       {"Compliments6", ""},
+    {"Place", "Adelaide"},   {"Country", "Australia"},  {"TimeZone", "ACST -9:30"},
+    {"Latitude", "34°S55'"}, {"Longitude", "138°E35'"}, {"Compliments1", ""},
+    {"Compliments2", ""},    {"Compliments3", ""},      {"Compliments4", ""},
+    {"Compliments5", ""},    {"Compliments6", ""},
 };
 
 void Tell(const std::string& text)

@@ -30,8 +30,8 @@ int Key(const std::string& section, const char* key, double fallback, const std:
 
 } // namespace
 
-bool ReadUpdateVersions(const std::string& section, const std::string& file,
-                        std::int32_t& required, std::int32_t& offered)
+bool ReadUpdateVersions(const std::string& section, const std::string& file, std::int32_t& required,
+                        std::int32_t& offered)
 {
     const int majorRequired = Key(section, "MajorRequired", -1, file);
     required = VersionNumber(majorRequired, Key(section, "MinorRequired", 0, file),

@@ -26,8 +26,8 @@ std::int32_t OwnVersionNumber();
 
 // The three numbers of "Program Update" + n of the file; false when the
 // section has no "MajorRequired" (the end of the list).
-bool ReadUpdateVersions(const std::string& section, const std::string& file,
-                        std::int32_t& required, std::int32_t& offered);
+bool ReadUpdateVersions(const std::string& section, const std::string& file, std::int32_t& required,
+                        std::int32_t& offered);
 // The first section n = 1, 2 ... with required <= own < offered gives true
 // and its "URL"; the first section without "MajorRequired" ends the search.
 bool FindProgramUpdate(const std::string& file, std::int32_t ownVersion, std::string& url);

@@ -55,8 +55,7 @@ std::vector<std::string> DelimitedItems(const std::string& line)
     bool quoted = false;
     auto finish = [&] {
         std::string t = TrimBlanksAndTabs(item);
-        if (t.size() >= 2 && t.front() == '"' && t.back() == '"' &&
-            t.find('"', 1) == t.size() - 1)
+        if (t.size() >= 2 && t.front() == '"' && t.back() == '"' && t.find('"', 1) == t.size() - 1)
             t = t.substr(1, t.size() - 2);
         items.push_back(t);
         item.clear();

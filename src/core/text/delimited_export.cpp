@@ -52,8 +52,8 @@ std::string DelimitedGroupText(std::int16_t option, const std::vector<DelimitedV
     return out;
 }
 
-void BeginDelimitedOutput(const std::string& path, std::int16_t& fileNumber,
-                          std::string& lineText, bool& errorFlag)
+void BeginDelimitedOutput(const std::string& path, std::int16_t& fileNumber, std::string& lineText,
+                          bool& errorFlag)
 {
     fileNumber = 0;
     lineText.clear();

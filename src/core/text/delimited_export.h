@@ -28,8 +28,8 @@ std::string DelimitedGroupText(std::int16_t option, const std::vector<DelimitedV
 // Opens the file for output (an empty path: clipboard output) and clears the
 // state; a file that cannot be opened is reported by the central open and
 // sets the error flag.
-void BeginDelimitedOutput(const std::string& path, std::int16_t& fileNumber,
-                          std::string& lineText, bool& errorFlag);
+void BeginDelimitedOutput(const std::string& path, std::int16_t& fileNumber, std::string& lineText,
+                          bool& errorFlag);
 // Adds the group: a whole line, or part of the line under way (after the
 // separator when the line has begun). In clipboard output lineText is the
 // whole text gathered; in file output a marker that a line is under way.

@@ -96,8 +96,8 @@ void SetControlEnabled(QWidget& control, bool state)
         return;
     QPalette p = control.palette();
     const QPalette standard = QGuiApplication::palette();
-    p.setColor(QPalette::Base, state ? standard.color(QPalette::Base)
-                                     : standard.color(QPalette::Button));
+    p.setColor(QPalette::Base,
+               state ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
     control.setPalette(p);
 }
 

@@ -90,8 +90,8 @@ QWidget* HookedWheelWindow()
     return g_hook ? g_hook->Form() : nullptr;
 }
 
-MinMaxSize MinMaxLimits(int minWidth, int minHeight, int maxWidth, int maxHeight,
-                        int screenWidth, int screenHeight)
+MinMaxSize MinMaxLimits(int minWidth, int minHeight, int maxWidth, int maxHeight, int screenWidth,
+                        int screenHeight)
 {
     return {minWidth, minHeight, maxWidth == 0 ? screenWidth : maxWidth,
             maxHeight == 0 ? screenHeight : maxHeight};

@@ -36,8 +36,8 @@ QWidget* HookedWheelWindow();
 struct MinMaxSize {
     int minWidth, minHeight, maxWidth, maxHeight;
 };
-MinMaxSize MinMaxLimits(int minWidth, int minHeight, int maxWidth, int maxHeight,
-                        int screenWidth, int screenHeight);
+MinMaxSize MinMaxLimits(int minWidth, int minHeight, int maxWidth, int maxHeight, int screenWidth,
+                        int screenHeight);
 void ApplyMinMaxInfo(QWidget& form, int minWidth, int minHeight, int maxWidth, int maxHeight);
 
 // Whether a top-level window of this exact name (case-sensitive) is loaded;

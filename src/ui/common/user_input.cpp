@@ -53,8 +53,8 @@ UserInput::UserInput(QWidget* parent) : QDialog(parent)
     });
 }
 
-bool UserInput::Run(const std::string& caption, const std::string& prompt,
-                    const std::string& text, std::int16_t purpose)
+bool UserInput::Run(const std::string& caption, const std::string& prompt, const std::string& text,
+                    std::int16_t purpose)
 {
     setWindowTitle(QString::fromStdString(caption));
     Prompt->setText(QString::fromStdString(prompt));
@@ -73,8 +73,7 @@ void UserInput::ShowModel()
 {
     const QSignalBlocker quiet(cmbUserText);
     const QString typed = QString::fromStdString(model_.text);
-    if (cmbUserText->count() != static_cast<int>(model_.items.size()) ||
-        [&] {
+    if (cmbUserText->count() != static_cast<int>(model_.items.size()) || [&] {
             for (int i = 0; i < cmbUserText->count(); ++i)
                 if (cmbUserText->itemText(i).toStdString() != model_.items[static_cast<size_t>(i)])
                     return true;

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QThread>
 
+#include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/shell/outside_programs.h"
 #include "core/shell/update_checks.h"
-#include "core/basic/numeric.h"
 #include "data/places/atlas_interface.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"

@@ -44,8 +44,8 @@ void MainMenu::Planetarium_Stell_Click()
                    "website to download it.",
             msg::YesNoCancel | msg::Question, "Zenthra");
         if (answer == msg::No) {
-            const std::string web = ReadIniString("External Programs", "StellariumWeb",
-                                                  kPlanetariumWeb);
+            const std::string web =
+                ReadIniString("External Programs", "StellariumWeb", kPlanetariumWeb);
             if (IsWebAddress(web))
                 LaunchDocument("xdg-open", {web});
             return;

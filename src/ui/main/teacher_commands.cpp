@@ -88,8 +88,8 @@ void MainMenu::UtilCreateTSettings_Click()
 void MainMenu::UtilLoadTSettings_Click()
 {
     const QString chosen =
-        QFileDialog::getOpenFileName(this, "Select Teacher ZIP File...", Q(FolderPaths[fpUserFiles]),
-                                     "Teacher Settings (*.zip)");
+        QFileDialog::getOpenFileName(this, "Select Teacher ZIP File...",
+                                     Q(FolderPaths[fpUserFiles]), "Teacher Settings (*.zip)");
     if (chosen.isEmpty())
         return;
     {
@@ -108,8 +108,7 @@ void MainMenu::UtilRemoveTSettings_Click()
     const bool removed = RemoveTeacherSettings();
     UpdateTeacherSettingsMenu(false);
     if (removed)
-        ShowMessage("The current teacher settings have been removed.", msg::Exclamation,
-                    "Zenthra");
+        ShowMessage("The current teacher settings have been removed.", msg::Exclamation, "Zenthra");
 }
 
 void MainMenu::UtilUseTSettings_Click()

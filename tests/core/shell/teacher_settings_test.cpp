@@ -101,7 +101,8 @@ TEST_F(TeacherSettingsTest, PackAndLoadRoundTrip)
     Put(fpSettings, "Vorrel4.ini", "student vorrel");
     Put(fpInterpretations, "natal.int", "student interps");
     WriteIniString(kMainSection, "Country", "Norway");
-    ASSERT_TRUE(LoadTeacherSettings(zip)) << (messages_->shown.empty() ? "" : messages_->Last().text);
+    ASSERT_TRUE(LoadTeacherSettings(zip))
+        << (messages_->shown.empty() ? "" : messages_->Last().text);
     const std::string t = TeacherSettingsFolder();
     EXPECT_EQ(test::ReadFileBytes(t + "Charts/lesson.ZNcht"), "teacher's lesson");
     EXPECT_EQ(test::ReadFileBytes(t + "Charts/mine.ZNcht"), "student's chart");
@@ -152,8 +153,8 @@ TEST_F(TeacherSettingsTest, HostileArchivesLeaveNoTrace)
             zip_source_t* s = zip_source_buffer(z, strdup("data"), 4, 1);
             const zip_int64_t i = zip_file_add(z, e.c_str(), s, 0);
             if (link)
-                zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0,
-                                                 ZIP_OPSYS_UNIX, (0120777u) << 16);
+                zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX,
+                                                 (0120777u) << 16);
         }
         zip_close(z);
         if (hugeSize) {

@@ -16,9 +16,10 @@ std::string Description(const std::string& text)
 
 TEST(UpdateChecksTest, ProgramUpdatesApplyFromTheRequiredUpToTheOfferedVersion)
 {
-    const std::string file = Description("[Program Update1]\r\nMajorRequired=9\r\nMinorRequired=0\r\n"
-                                         "RevisionRequired=30\r\nMajor=9\r\nMinor=0\r\nRevision=31\r\n"
-                                         "URL=https://example.invalid/p1\r\n");
+    const std::string file =
+        Description("[Program Update1]\r\nMajorRequired=9\r\nMinorRequired=0\r\n"
+                    "RevisionRequired=30\r\nMajor=9\r\nMinor=0\r\nRevision=31\r\n"
+                    "URL=https://example.invalid/p1\r\n");
     std::string url;
     EXPECT_TRUE(FindProgramUpdate(file, VersionNumber(9, 0, 30), url));
     EXPECT_EQ(url, "https://example.invalid/p1");
@@ -30,15 +31,15 @@ TEST(UpdateChecksTest, ProgramUpdatesApplyFromTheRequiredUpToTheOfferedVersion)
 
 TEST(UpdateChecksTest, TheFirstApplyingSectionWinsAndAGapEndsTheSearch)
 {
-    const std::string two = Description(
-        "[Program Update1]\r\nMajorRequired=10\r\nMajor=10\r\nMinor=1\r\nURL=one\r\n"
-        "[Program Update2]\r\nMajorRequired=9\r\nMajor=9\r\nMinor=5\r\nURL=two\r\n");
+    const std::string two =
+        Description("[Program Update1]\r\nMajorRequired=10\r\nMajor=10\r\nMinor=1\r\nURL=one\r\n"
+                    "[Program Update2]\r\nMajorRequired=9\r\nMajor=9\r\nMinor=5\r\nURL=two\r\n");
     std::string url;
     EXPECT_TRUE(FindProgramUpdate(two, VersionNumber(9, 0, 8), url));
     EXPECT_EQ(url, "two");
-    const std::string gap = Description(
-        "[Program Update1]\r\nMajorRequired=10\r\nMajor=10\r\nURL=one\r\n"
-        "[Program Update3]\r\nMajorRequired=9\r\nMajor=9\r\nMinor=5\r\nURL=three\r\n");
+    const std::string gap =
+        Description("[Program Update1]\r\nMajorRequired=10\r\nMajor=10\r\nURL=one\r\n"
+                    "[Program Update3]\r\nMajorRequired=9\r\nMajor=9\r\nMinor=5\r\nURL=three\r\n");
     EXPECT_FALSE(FindProgramUpdate(gap, VersionNumber(9, 0, 8), url));
 }
 
@@ -64,8 +65,7 @@ TEST(UpdateChecksTest, OnlyWebAddressesAreOpened)
                           Case{"HTTP://example.invalid/", true}, Case{"http://", false},
                           Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
                           Case{"/usr/bin/xterm", false}, Case{"ftp://example.invalid/", false},
-                          Case{"", false}, Case{"https://a b", false},
-                          Case{"--help", false}})
+                          Case{"", false}, Case{"https://a b", false}, Case{"--help", false}})
         EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
 }
 

@@ -21,7 +21,10 @@ struct Export {
     bool error = false;
     std::string clipboard = "(untouched)";
 
-    explicit Export(std::string p) : path(std::move(p)) { BeginDelimitedOutput(path, file, line, error); }
+    explicit Export(std::string p) : path(std::move(p))
+    {
+        BeginDelimitedOutput(path, file, line, error);
+    }
     void Write(std::int16_t option, const std::vector<DelimitedValue>& values, bool whole)
     {
         WriteDelimitedFields(option, file, line, values, whole);
@@ -57,8 +60,8 @@ TEST_P(DelimitedExportTest, QuotedTextNumberAndBooleanInFileAndClipboard)
     for (const std::string& path : {File(), std::string()}) {
         Export e(path);
         e.Write(kCommaSeparated, {std::string("He said \"hi\""), 12.5, true}, true);
-        EXPECT_EQ(e.End(), path.empty() ? "\"He said 'hi'\",12.5,True"
-                                        : "\"He said 'hi'\",12.5,True\r\n");
+        EXPECT_EQ(e.End(),
+                  path.empty() ? "\"He said 'hi'\",12.5,True" : "\"He said 'hi'\",12.5,True\r\n");
     }
 }
 

@@ -97,12 +97,13 @@ TEST_F(CurlDownloadTest, FetchedOverHttpsAndReplaced)
     CurlDownloadService service(256 * 1024, servers_->CaFile());
     std::string error;
     std::int64_t lastDone = 0;
-    ASSERT_TRUE(service.GetFile(servers_->Https("/to-https"), local_,
-                                [&](std::int64_t done, std::int64_t) {
-                                    lastDone = done;
-                                    return true;
-                                },
-                                error))
+    ASSERT_TRUE(service.GetFile(
+        servers_->Https("/to-https"), local_,
+        [&](std::int64_t done, std::int64_t) {
+            lastDone = done;
+            return true;
+        },
+        error))
         << error;
     EXPECT_EQ(test::ReadFileBytes(local_).rfind("[Program Update1]", 0), 0u);
     EXPECT_GT(lastDone, 0);
@@ -142,8 +143,8 @@ TEST_F(CurlDownloadTest, AStopFromTheProgressCallbackLeavesTheOldFile)
 {
     CurlDownloadService service(1024 * 1024, servers_->CaFile());
     std::string error;
-    EXPECT_FALSE(service.GetFile(servers_->Https("/big"), local_,
-                                 [](std::int64_t, std::int64_t) { return false; }, error));
+    EXPECT_FALSE(service.GetFile(
+        servers_->Https("/big"), local_, [](std::int64_t, std::int64_t) { return false; }, error));
     EXPECT_EQ(test::ReadFileBytes(local_), "old");
 }
 

@@ -20,10 +20,10 @@ TEST(FormServicesTest, WheelNotchesScrollThreeLinesAndPartialNotchesAddUp)
         int start, expected;
     };
     // Bar 0..100; negative deltas are notches towards the user (down).
-    for (const Case& c : {Case{{-120}, 50, 53}, Case{{120}, 50, 47},
-                          Case{{-30, -30, -30, -30}, 50, 53}, Case{{-30, -30, -30}, 50, 50},
-                          Case{{-120}, 98, 100}, Case{{240}, 4, 0}, Case{{-360}, 10, 19},
-                          Case{{-90, 60, -90}, 50, 53}}) {
+    for (const Case& c :
+         {Case{{-120}, 50, 53}, Case{{120}, 50, 47}, Case{{-30, -30, -30, -30}, 50, 53},
+          Case{{-30, -30, -30}, 50, 50}, Case{{-120}, 98, 100}, Case{{240}, 4, 0},
+          Case{{-360}, 10, 19}, Case{{-90, 60, -90}, 50, 53}}) {
         WheelAccumulator wheel;
         int value = c.start;
         for (int d : c.deltas)

@@ -138,7 +138,8 @@ TEST(ControlHelpersTest, TheHelpersCases)
     EXPECT_EQ(FitTextToWidth("fits", 200, m), "fits");
     EXPECT_EQ(FitTextToWidth("Longer text", 0, m), "L...");
     EXPECT_EQ(FitTextToWidth("L", 0, m), "L");
-    const std::string cut = FitTextToWidth("A long name of a chart", m.horizontalAdvance("A long..."), m);
+    const std::string cut =
+        FitTextToWidth("A long name of a chart", m.horizontalAdvance("A long..."), m);
     EXPECT_EQ(cut, "A long...");
 
     ShrinkRectangle r{10, 10, 20, 20};

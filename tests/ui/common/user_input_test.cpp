@@ -56,13 +56,16 @@ TEST_F(UserInputTest, EscapeCancelAndFrameCloseGiveAnEmptyResultForEveryPurpose)
         for (int way = 0; way < 3; ++way) {
             UserInputResult = "before";
             const double rate = ProgramSettings.UserProgRate;
-            EXPECT_FALSE(RunWith(purpose, "5", [&] {
-                if (way == 0)
-                    QTest::keyClick(dialog.cmbUserText->lineEdit(), Qt::Key_Escape);
-                else if (way == 1)
-                    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
-                // way 2: the frame's close button (the helper closes it)
-            })) << purpose << " " << way;
+            EXPECT_FALSE(RunWith(purpose, "5",
+                                 [&] {
+                                     if (way == 0)
+                                         QTest::keyClick(dialog.cmbUserText->lineEdit(),
+                                                         Qt::Key_Escape);
+                                     else if (way == 1)
+                                         QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+                                     // way 2: the frame's close button (the helper closes it)
+                                 }))
+                << purpose << " " << way;
             EXPECT_EQ(UserInputResult, "") << purpose << " " << way;
             EXPECT_EQ(ProgramSettings.UserProgRate, rate);
         }
@@ -81,9 +84,8 @@ TEST_F(UserInputTest, SearchTextsListTheRecentOnesAndPutTheNewFirst)
         QTest::keyClick(dialog.cmbUserText->lineEdit(), Qt::Key_Return);
     }));
     EXPECT_EQ(UserInputResult, "new");
-    EXPECT_EQ(LoadRecentSearchTexts(),
-              (std::vector<std::string>{"new", "third", "second", "first", "", "", "", "", "",
-                                        ""}));
+    EXPECT_EQ(LoadRecentSearchTexts(), (std::vector<std::string>{"new", "third", "second", "first",
+                                                                 "", "", "", "", "", ""}));
 }
 
 TEST_F(UserInputTest, MarginsHoldTheLimitAndAskFirst)

@@ -33,12 +33,13 @@ class OutsideProgramsTest : public testing::Test {
         bin_ = test::MakeTempFolder("bin");
         for (const char* name : {"xdg-open", "xdg-email", "stellarium"}) {
             const std::string stub = bin_ + name;
-            test::WriteFileBytes(
-                stub, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + bin_ +
-                          name + ".args.tmp'\n"
-                          "if [ \"$1\" = --startup-script ]; then cp \"$2\" '" +
-                          bin_ + "script.copy'; fi\nmv '" + bin_ + name + ".args.tmp' '" + bin_ +
-                          name + ".args'\n");
+            test::WriteFileBytes(stub,
+                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                                     bin_ + name +
+                                     ".args.tmp'\n"
+                                     "if [ \"$1\" = --startup-script ]; then cp \"$2\" '" +
+                                     bin_ + "script.copy'; fi\nmv '" + bin_ + name +
+                                     ".args.tmp' '" + bin_ + name + ".args'\n");
             fs::permissions(stub, fs::perms::owner_all);
         }
         oldPath_ = std::getenv("PATH");
@@ -144,10 +145,11 @@ TEST_F(OutsideProgramsTest, DocumentsOpenWithTheDesktopAndAMissingProgramIsTold)
     EXPECT_EQ(ArgsOf("xdg-open"), (std::vector<std::string>{doc}));
     EXPECT_FALSE(LaunchDocument("/no/such/program", {"a b"}));
     ASSERT_EQ(messages_->shown.size(), 1u);
-    EXPECT_EQ(messages_->Last().text.rfind("Unable to launch application.\r\n\r\nApplication: "
-                                           "/no/such/program\r\nParameters: a b\r\n\r\nError Code: ",
-                                           0),
-              0u);
+    EXPECT_EQ(
+        messages_->Last().text.rfind("Unable to launch application.\r\n\r\nApplication: "
+                                     "/no/such/program\r\nParameters: a b\r\n\r\nError Code: ",
+                                     0),
+        0u);
 }
 
 } // namespace
