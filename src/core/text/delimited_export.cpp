@@ -77,7 +77,7 @@ void WriteDelimitedFields(std::int16_t option, std::int16_t fileNumber, std::str
             file->WriteLine(group);
         } else if (lineText.empty()) {
             file->WriteText(group);
-            lineText = "x";
+            lineText.assign(1, 'x'); // a line is under way
         } else {
             file->WriteText(Separator(option) + group);
         }

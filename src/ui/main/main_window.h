@@ -150,6 +150,8 @@ class MainMenu : public QMainWindow,
     // Reads the user menu file and puts its items (Utility 2..) into the
     // utilities menu after the built-in item; once, at start-up.
     void LoadUserMenuItems();
+    // Shows the items of the sibling programs whose program is there.
+    void OtherProgramLinks();
 
     // ChartListWindows
     std::vector<int> ColumnKinds() override;

@@ -1,6 +1,9 @@
 #include "ui/main/main_window.h"
 
+#include <QAction>
 #include <QFileDialog>
+
+#include <filesystem>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -8,6 +11,8 @@
 #include "core/messages/messages.h"
 #include "core/shell/outside_programs.h"
 #include "core/shell/update_checks.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "ui/main/main_window_parts.h"
 
@@ -23,11 +28,89 @@ namespace {
 constexpr char kPlanetariumName[] = "stellarium";
 constexpr char kPlanetariumWeb[] = "https://stellarium.org/";
 
+// The sibling programs: their paths are settings of section "External
+// Programs" (empty until the user sets them); a menu item shows only while
+// its program is there.
+struct SiblingProgram {
+    const char* control;
+    const char* key;
+};
+constexpr SiblingProgram kSiblings[] = {
+    {"mnuPellix", "Pellix"}, {"mnuOstrel", "Ostrel"}, {"MnuBrennockRep", "Brennock"}};
+
+std::string SiblingPath(const char* key)
+{
+    const std::string path = ReadIniString("External Programs", key);
+    return IsProgramFile(path) ? path : std::string();
+}
+
+std::string FolderOfProgram(const std::string& program)
+{
+    return std::filesystem::path(program).parent_path().string() + "/";
+}
+
+// A chart file of version 2 titled "ZN5 Charts" holding the one chart, for
+// a program to read; false when it cannot be written.
+bool WriteHandOverChart(const std::string& path, const ChartRecord& chart)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    int status = 0;
+    CreateChartFile(path, ChartFileV5, "ZN5 Charts", status);
+    if (status != 0)
+        return false;
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    if (file == 0)
+        return false;
+    const bool written = WriteChartFileRecord(ChartFileV5, file, 1, chart);
+    CloseChartFile(ChartFileV5, file);
+    return written;
+}
+
 } // namespace
 
 void MainMenu::BuildOutsideProgramHandlers()
 {
     handlers_["Planetarium_Stell"] = [this] { Planetarium_Stell_Click(); };
+    handlers_["mnuPellix"] = [this] {
+        int id = 0;
+        const std::string program = SiblingPath("Pellix");
+        const int slot = commands_->GetChartIndex(id) ? ChartSlotOfId(id) : 0;
+        if (program.empty() || slot < 1)
+            return;
+        const std::string file = FolderOfProgram(program) + "Start.cht";
+        if (!WriteHandOverChart(file, ChartSlot(slot).Chart))
+            return;
+        const char* key = "Software\\Kelvane\\Pellix";
+        SetRegValue(key, "Start", "ChartFile", file);
+        SetRegValue(key, "Start", "ChartIndex", "1");
+        SetRegValue(key, "Start", "Done", "0");
+        LaunchDocument(program, {"DoStart"});
+    };
+    for (const char* key : {"Ostrel", "Brennock"}) {
+        const std::string control = key == std::string("Ostrel") ? "mnuOstrel" : "MnuBrennockRep";
+        handlers_[control] = [this, key] {
+            const std::string program = SiblingPath(key);
+            if (program.empty() || GetChartSelCount() < 1)
+                return;
+            for (int row = 1; row <= GetChartCount(); ++row) {
+                if (!ChartItemIsSelected(row))
+                    continue;
+                const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
+                const std::string file = FolderOfProgram(program) + "ZNStart.cht";
+                if (slot >= 1 && WriteHandOverChart(file, ChartSlot(slot).Chart))
+                    LaunchDocument(program, {file, "1"});
+                return; // only the first selected chart
+            }
+        };
+    }
+}
+
+void MainMenu::OtherProgramLinks()
+{
+    for (const SiblingProgram& p : kSiblings)
+        MenuItem(p.control)->setVisible(!SiblingPath(p.key).empty());
 }
 
 void MainMenu::Planetarium_Stell_Click()

@@ -144,6 +144,24 @@ TEST_F(ShellCommandsTest, TeacherMenuFollowsTheTeacherFolder)
     EXPECT_FALSE(main->MenuItem("UtilUseTSettings")->isEnabled());
 }
 
+TEST_F(ShellCommandsTest, SiblingProgramItemsShowOnlyWhenTheirProgramIsThere)
+{
+    main->OtherProgramLinks();
+    for (const char* item : {"mnuPellix", "mnuOstrel", "MnuBrennockRep"})
+        EXPECT_FALSE(main->MenuItem(item)->isVisible()) << item;
+    const std::string program = test::MakeTempFolder("ostrel") + "ostrel";
+    test::WriteFileBytes(program, "#!/bin/sh\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    WriteIniString("External Programs", "Ostrel", program);
+    WriteIniString("External Programs", "Pellix", test::PrivateRoot() + "no-such-program");
+    main->OtherProgramLinks();
+    EXPECT_TRUE(main->MenuItem("mnuOstrel")->isVisible());
+    EXPECT_FALSE(main->MenuItem("mnuPellix")->isVisible());
+    // Without a selected chart nothing is handed over.
+    main->MenuItem("mnuOstrel")->trigger();
+    EXPECT_TRUE(runner->started.empty());
+}
+
 TEST_F(ShellCommandsTest, PageMarginsAskWithTheCurrentMargins)
 {
     ProgramSettings.LMargin = 0.05f;

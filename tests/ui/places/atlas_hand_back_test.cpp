@@ -1,5 +1,6 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/text/trim.h"
 #include "data/places/place_lists.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -94,6 +95,35 @@ TEST_F(AtlasHandBackTest, MainWindowNeedsAPlaceAndTakesItAsDefault)
     EXPECT_EQ(ReadIniString(kMainSection, "Place"), "New York City");
     ASSERT_FALSE(PlaceLists[plFavourites].empty());
     EXPECT_EQ(PlaceLists[plFavourites][0].placeName, "New York City");
+}
+
+TEST_F(AtlasHandBackTest, CallerNamesAndDefaultPlaceEdgeCases)
+{
+    // The name is compared exactly: lower case fills nothing, and the
+    // dialog is told to close.
+    EntryWindow chart("ChartEntry", true);
+    LookupCallerName = "chartentry";
+    EXPECT_TRUE(DeliverAtlasLookup(dialog, &chart));
+    EXPECT_EQ(chart.Box("Placename"), "");
+    EXPECT_EQ(chart.successes, 0);
+
+    // An empty place keeps the default place and the file as they were.
+    LookupCallerName = "MainMenu";
+    const PlaceEntry before = DefaultPlace;
+    AcsDataModel blank = dialog;
+    blank.City = "   ";
+    EXPECT_FALSE(DeliverAtlasLookup(blank, nullptr));
+    EXPECT_EQ(DefaultPlace.placeName, before.placeName);
+    EXPECT_EQ(DefaultPlace.longitude, before.longitude);
+    EXPECT_EQ(ReadIniString(kMainSection, "Place"), "");
+
+    // A place name of 30 characters becomes its first 20.
+    AcsDataModel longName = dialog;
+    longName.City = "Llanfairpwllgwyngyllgogerychwy";
+    ASSERT_EQ(longName.City.size(), 30u);
+    EXPECT_TRUE(DeliverAtlasLookup(longName, nullptr));
+    EXPECT_EQ(TrimTrailingBlanks(DefaultPlace.placeName), "Llanfairpwllgwyngyll");
+    EXPECT_EQ(ReadIniString(kMainSection, "Place"), "Llanfairpwllgwyngyll");
 }
 
 TEST_F(AtlasHandBackTest, PreferencesGetASecondFavourite)
