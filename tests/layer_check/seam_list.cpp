@@ -85,6 +85,8 @@ const std::vector<Seam>& AllowedSeams()
         {"PageViewHost", "pages/output", "ui"},
         {"RecentPageMenu", "pages/output", "ui"},
         {"DisplayRefreshServices", "pages/wheel", "ui"},
+        // The chart database window's wheel preview window.
+        {"ChartWheelPreview", "ui/database", "ui"},
     };
     return seams;
 }

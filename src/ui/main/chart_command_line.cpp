@@ -20,8 +20,10 @@
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
+#include "ui/database/chart_db_window.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/new_chart.h"
+#include "ui/main/main_window.h"
 
 namespace zn {
 
@@ -33,7 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr int kMostChartsFromCommandLine = 100;
 
-// Every chart into the calculated chart list and the main list; no windows.
+// Every chart into the calculated chart list and the main list; "LIST" opens
+// the chart database window and "/V" the main window's first view page.
 class ChartCalculationOnly : public ChartCommandLineServices {
   public:
     void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
@@ -41,8 +44,12 @@ class ChartCalculationOnly : public ChartCommandLineServices {
     {
         KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
     }
-    void LaunchChartDatabase(int) override {}
-    void OpenPageForSelectedCharts() override {}
+    void LaunchChartDatabase(int purpose) override { LaunchChartDB(purpose); }
+    void OpenPageForSelectedCharts() override
+    {
+        if (MainMenu* main = LoadedMainMenu())
+            main->RunCommand("ViewChart");
+    }
 };
 
 Seam<ChartCommandLineServices, ChartCalculationOnly> g_installedServices;

@@ -38,7 +38,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Popup2", "", "mnuSep1", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"Popup2", "", "Popup2WheelStyle", 0, "Preview Wheel Style...", "", MenuEntryKind::Cmd, 0, "the file manager"},
     {"Chartx", "", "ChartCreate", 0, "&New...", "F2", MenuEntryKind::Cmd, 0, nullptr},
-    {"Chartx", "", "ChartOpen", 0, "&Open...", "F3", MenuEntryKind::Cmd, 0, "the chart database window"},
+    {"Chartx", "", "ChartOpen", 0, "&Open...", "F3", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "ChartProgressed", 0, "&Tran/Prog/Dirn...", "F4", MenuEntryKind::Cmd, 0, "the derived-chart window"},
     {"Chartx", "", "ChartReturn", 0, "&Return && Ingress...", "F5", MenuEntryKind::Cmd, 0, "the derived-chart window"},
     {"Chartx", "", "ChartHarmonic", 0, "&Harmonic/Transform...", "F6", MenuEntryKind::Cmd, 0, "the derived-chart window"},

@@ -25,6 +25,7 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "ui/database/chart_db_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
@@ -320,7 +321,7 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
                             msg::Exclamation, "Zenthra");
                 return true;
             }
-            NotAvailable("ChartOpen");
+            ShowSavedChartInChartDB(file, slot.RecordNumber);
             return true;
         }
         if (watched == txtLive) {

@@ -20,6 +20,7 @@
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "ui/common/user_input.h"
+#include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/main/about_window.h"
@@ -94,6 +95,7 @@ void MainMenu::BuildHandlers()
         h[CommandKey("Popup2Preview", i)] = [this, i] { Popup2Preview_Click(i); };
     h["ChartSave"] = [&c] { c.ChartSave_Click(); };
     h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
+    h["ChartOpen"] = [] { LaunchChartDB(0); };
     h["ChartCopy"] = [this, &c] {
         int id = 0;
         if (c.GetChartIndex(id))

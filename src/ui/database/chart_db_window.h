@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "ui/database/chart_db_model.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+
+namespace zn {
+
+class ChartRowModel;
+class ChartPreviewBox;
+
+// The chart database window: the current chart file as a sorted list on the
+// left, the selected chart's details, life events and comment on the right,
+// and the commands on the selection. Closing it with Cancel or Esc only
+// hides it: the next Launch shows the same file and selection.
+class ChartDB : public QWidget {
+  public:
+    explicit ChartDB(QWidget* parent = nullptr);
+    ~ChartDB() override;
+
+    // Shows the window for a purpose: 0 open charts, 1 import them into the
+    // client list (any other value changes no control).
+    void Launch(int purpose);
+    // Lists the current chart file again and runs the list click routine.
+    void Relist(std::int32_t position = 0);
+    // The list click routine.
+    void ListClick();
+    // Selects exactly the rows (0-based) and runs the list click routine.
+    void SelectRows(const std::vector<int>& rows, int current);
+    // The row (0-based) that shows file record n, -1 when none.
+    int RowOfRecord(std::int32_t n) const;
+
+    ChartDbModel& Model() { return model_; }
+    QTreeView* List() const { return lstPrimary_; }
+
+  protected:
+    void keyPressEvent(class QKeyEvent* event) override;
+    void closeEvent(class QCloseEvent* event) override;
+
+  private:
+    void Build();
+    void ApplyModel();
+    void Activate();
+    void SetAllSelected(bool selected);
+    void NotBuiltYet(const std::string& what);
+
+    ChartDbModel model_;
+    ChartRowModel* rows_ = nullptr;
+    QTreeView* lstPrimary_ = nullptr;
+    QLineEdit *FileName_ = nullptr, *FileExt_ = nullptr, *FileDesc_ = nullptr;
+    QLineEdit *Records_ = nullptr, *SelRecs_ = nullptr;
+    ChartPreviewBox* PrimaryView_ = nullptr;
+    QListWidget* lstEvents_ = nullptr;
+    QPlainTextEdit* Memo_ = nullptr;
+    QCheckBox *chkPreview_ = nullptr, *chkDescending_ = nullptr, *chkReverseNames_ = nullptr;
+    QPushButton *btnOpenView_ = nullptr, *ViewButton_ = nullptr, *btnPrint_ = nullptr;
+    QPushButton *SearchButton_ = nullptr, *EditButton_ = nullptr, *PurgeButton_ = nullptr;
+    QPushButton *CopyButton_ = nullptr, *btnExport_ = nullptr, *CancelButton_ = nullptr;
+    QPushButton *btnComments_ = nullptr, *btnEvents_ = nullptr, *AllButton_ = nullptr;
+    QPushButton *ClearButton_ = nullptr, *FindButton_ = nullptr, *FileButton_ = nullptr;
+    QPushButton* MRUButton_ = nullptr;
+    std::string fileDescOnFocus_;
+    bool loaded_ = false;
+};
+
+// The one chart database window of the program, made on first use.
+ChartDB& TheChartDB();
+// Launches it; the entry of the main window, its saved-chart label and the
+// command line.
+void LaunchChartDB(int purpose);
+// Makes the chart file the current chart file, launches the window on it
+// and selects its chart n.
+void ShowSavedChartInChartDB(const std::string& path, std::int32_t n);
+
+} // namespace zn
