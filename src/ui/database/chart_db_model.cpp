@@ -311,8 +311,7 @@ void ChartDbModel::CommitFileDesc(const std::string& text, const std::string& te
     FileDesc = title;
 }
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 1, ChartWheelPreview,
-                       [] { InstallChartWheelPreview(nullptr); });
+ZN_PROGRAM_STATE_RESET(kResetUi + 1, ChartWheelPreview, [] { InstallChartWheelPreview(nullptr); });
 ZN_PROGRAM_STATE_RESET(kResetUi + 10, SelectedChartRecord, [] { SelectedChartRecord = 0; });
 
 } // namespace zn

@@ -22,12 +22,12 @@
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_listing.h"
-#include "core/messages/messages.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
@@ -200,8 +200,8 @@ void ChartDB::Build()
     PurgeButton_ =
         button("PurgeButton", "&Delete...", "Delete selected charts or duplicate charts");
     CopyButton_ = button("CopyButton", "&Copy...", "Copy selected chart into another chart file");
-    btnExport_ = button("btnExport", "Se&nd/Add...",
-                        "Email, export or add chart/s to birthday reminders");
+    btnExport_ =
+        button("btnExport", "Se&nd/Add...", "Email, export or add chart/s to birthday reminders");
     CancelButton_ = button("CancelButton", "&Cancel", "Exit without saving");
     chkPreview_ = new QCheckBox("&Preview", this);
     chkPreview_->setObjectName("chkPreview");
@@ -319,18 +319,12 @@ void ChartDB::Build()
         fileDescOnFocus_ = TrimBlanks(FileDesc_->text().toStdString());
     });
     const std::pair<QPushButton*, const char*> later[] = {
-        {btnOpenView_, "Opening charts"},
-        {ViewButton_, "Opening charts"},
-        {btnPrint_, "Printing the chart listing"},
-        {SearchButton_, "Searching all chart files"},
-        {EditButton_, "Editing a chart"},
-        {PurgeButton_, "Deleting charts"},
-        {CopyButton_, "Copying charts"},
-        {btnExport_, "Sending and exporting charts"},
-        {btnComments_, "Editing comments"},
-        {btnEvents_, "Editing life events"},
-        {FindButton_, "Finding charts"},
-        {FileButton_, "Choosing another chart file"},
+        {btnOpenView_, "Opening charts"},          {ViewButton_, "Opening charts"},
+        {btnPrint_, "Printing the chart listing"}, {SearchButton_, "Searching all chart files"},
+        {EditButton_, "Editing a chart"},          {PurgeButton_, "Deleting charts"},
+        {CopyButton_, "Copying charts"},           {btnExport_, "Sending and exporting charts"},
+        {btnComments_, "Editing comments"},        {btnEvents_, "Editing life events"},
+        {FindButton_, "Finding charts"},           {FileButton_, "Choosing another chart file"},
         {MRUButton_, "The recently used files"},
     };
     for (const auto& [b, what] : later)
@@ -339,8 +333,7 @@ void ChartDB::Build()
 
 void ChartDB::NotBuiltYet(const std::string& what)
 {
-    ShowMessage(what + " from the chart database is not built yet.", msg::Information,
-                "Zenthra");
+    ShowMessage(what + " from the chart database is not built yet.", msg::Information, "Zenthra");
 }
 
 void ChartDB::ApplyModel()
@@ -394,8 +387,9 @@ void ChartDB::ListClick()
     Memo_->setEnabled(c.Comments);
     btnComments_->setEnabled(c.Comments);
     QPalette events = lstEvents_->palette();
-    events.setColor(QPalette::Text, palette().color(c.Events ? QPalette::Active : QPalette::Disabled,
-                                                    QPalette::WindowText));
+    events.setColor(
+        QPalette::Text,
+        palette().color(c.Events ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     lstEvents_->setPalette(events);
     btnEvents_->setEnabled(c.Events);
     FileDesc_->setEnabled(c.FileDesc);

@@ -197,17 +197,17 @@ TEST_F(ChartDbWindow, PreviewRatingSourceAndEventsLines)
             EXPECT_EQ(last, k.line);
         else
             EXPECT_TRUE(last.ends_with(" Houses")) << last;
-        EXPECT_EQ(p.Events, std::vector<std::string>{"Events not allowed in " +
-                                                     ChartFileVersionName(ChartFileV5) +
-                                                     " chart files"});
+        EXPECT_EQ(p.Events,
+                  std::vector<std::string>{"Events not allowed in " +
+                                           ChartFileVersionName(ChartFileV5) + " chart files"});
     }
     // Coordinate systems 0 and 1 take the first name, 2 and above the second.
     for (int coordinates : {0, 1, 2, 5}) {
         ChartRecord c = Person("Ann");
         c.Coordinates = static_cast<std::uint8_t>(coordinates);
         const ChartPreview p = MakeChartPreview(FileOf("six.ZNcht", ChartFileV67, {c}), 1);
-        EXPECT_TRUE(p.Lines[6].Text.starts_with(
-            CoordinateSystemNames[coordinates <= 1 ? 1 : 2] + " "))
+        EXPECT_TRUE(
+            p.Lines[6].Text.starts_with(CoordinateSystemNames[coordinates <= 1 ? 1 : 2] + " "))
             << coordinates;
     }
 }
@@ -349,9 +349,9 @@ TEST_F(ChartDbWindow, ShippedChartFileIsEmptyFamilyFile)
 // A dozen charts in the window, kept as a picture to look at.
 TEST_F(ChartDbWindow, ScreenshotOfADozenCharts)
 {
-    const char* names[] = {"Ann Smith",   "Bob Jones", "Cid Brown",  "Dee White",
-                           "Eve Black",   "Fay Green", "Gus Gray",   "Hal King",
-                           "Ivy Young",   "Jon Hall",  "Kim Lee",    "Lou Wood"};
+    const char* names[] = {"Ann Smith", "Bob Jones", "Cid Brown", "Dee White",
+                           "Eve Black", "Fay Green", "Gus Gray",  "Hal King",
+                           "Ivy Young", "Jon Hall",  "Kim Lee",   "Lou Wood"};
     std::vector<ChartRecord> charts;
     for (const char* n : names) {
         ChartRecord c = Person(n);

@@ -36,6 +36,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/database/chart_db_window.h"
 #include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
@@ -101,9 +102,14 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
         EXPECT_NE(messages->Last().text.find("not available yet"), std::string::npos);
     }
     messages->Clear();
+    main->RunCommand("ChartProgressed");
+    EXPECT_EQ(messages->Last().text, "\"Tran/Prog/Dirn\" is not available yet: the derived-chart "
+                                     "window comes in a later version.");
+    // Chart > Open shows the chart database window.
+    messages->Clear();
     main->RunCommand("ChartOpen");
-    EXPECT_EQ(messages->Last().text, "\"Open\" is not available yet: the chart database window "
-                                     "comes in a later version.");
+    EXPECT_TRUE(TheChartDB().isVisible());
+    TheChartDB().hide();
     // A command that no single window serves names itself, never a group of
     // features.
     main->RunCommand("UtilImport");
