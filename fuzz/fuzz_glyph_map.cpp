@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/metafile_text.h"
-#include "pages/fonts/glyph_map.h"
 
 using namespace zn;
 

@@ -25,7 +25,9 @@ TEST(LayerCheck, CleanTreePasses)
     EXPECT_TRUE(Formatted(test::FixturePath("layers/clean")).empty());
 }
 
-// The broken tree holds one fault of each kind, at known lines.
+// The broken tree holds one fault of each kind, at known lines. Long expected
+// messages are split into adjacent literals on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 TEST(LayerCheck, BrokenTreeReportsEveryFault)
 {
     const std::vector<std::string> expected = {
@@ -64,6 +66,7 @@ TEST(LayerCheck, SubfolderOrderTreeReportsEveryFault)
     };
     EXPECT_EQ(Formatted(test::FixturePath("layers/subfolders")), expected);
 }
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 // One file added to a copy of the clean tree.
 struct AddedFile {

@@ -17,7 +17,7 @@ int ModeOf(const std::string& path)
 {
     struct stat st {};
     ::stat(path.c_str(), &st);
-    return st.st_mode & 0777;
+    return static_cast<int>(st.st_mode & 0777);
 }
 
 TEST(SingleInstance, SecondCopyHandsItsCommandLineToTheFirst)

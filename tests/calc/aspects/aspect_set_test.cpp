@@ -70,7 +70,7 @@ TEST_F(AspectSetTest, StandardSetFileHasItsValuesAtTheirOffsetsAndRoundTrips)
     EXPECT_EQ(test::F64At(bytes, septile + 27), 51.4286);
     EXPECT_EQ(test::I16At(bytes, septile + 41), 0);
     const std::size_t contra = 92 + 145 * 25;
-    EXPECT_EQ(test::F64At(bytes, contra + 49 + 8 * 11), 1.0); // separating other transit
+    EXPECT_EQ(test::F64At(bytes, contra + 49 + size_t{8} * 11), 1.0); // separating other transit
 
     const std::string path = folder + "std.asp";
     test::WriteFileBytes(path, bytes);

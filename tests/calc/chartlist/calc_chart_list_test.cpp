@@ -121,7 +121,7 @@ TEST_F(ChartSlotTest, ImageRoundTripKeepsEveryField)
     EXPECT_EQ(back.StationCache[100].NextStationLong, 9);
     // Point n's 44-byte record starts at (n - 1) x 44: Flags, CanStation, then
     // the five Doubles.
-    EXPECT_EQ(image.StationBlock[99 * 44], 2);
+    EXPECT_EQ(image.StationBlock[size_t{99} * 44], 2);
     EXPECT_EQ(static_cast<unsigned char>(image.StationBlock[2]), 0xFF);
     EXPECT_EQ(back.ZodiacOffset, slot.ZodiacOffset);
     EXPECT_EQ(back.Chart.Details.Name, "Round Trip");

@@ -38,7 +38,7 @@ TEST_F(FileOpenTest, MissingInputFileShowsTheOneMessage)
 
 TEST_F(FileOpenTest, ModesOutsideOneToFiveOpenNothingSilently)
 {
-    for (int16_t mode : {0, 6, -1}) {
+    for (int16_t mode : std::initializer_list<int16_t>{0, 6, -1}) {
         EXPECT_EQ(OpenDataFile(folder_ + "x.txt", mode), 0) << mode;
     }
     EXPECT_TRUE(messages_->shown.empty());

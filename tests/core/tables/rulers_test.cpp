@@ -186,7 +186,7 @@ TEST_F(RulershipTest, DegreeFileIsReadRecordByRecord)
 TEST_F(RulershipTest, DegreeRecordStartingWithZeroStopsWithOneCriticalMessage)
 {
     std::string degrees = DegreeFile(360);
-    degrees[199 * 5] = 0; // record 200, degree 199
+    degrees[size_t{199} * 5] = 0; // record 200, degree 199
     test::WriteFileBytes(program_ + "degdig2.fil", degrees);
     WriteUserRulers(RulerRecord("A", "A", 1));
     LoadRulershipTables();

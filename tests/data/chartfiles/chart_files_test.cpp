@@ -137,7 +137,8 @@ TEST_F(ChartFiles, Kind0RecordWithSecondsFlagAndEastLongitude)
 // Only -1 in the kind-0 north flag means north; every other value is south.
 TEST_F(ChartFiles, Kind0NorthFlagOnlyMinusOneIsNorth)
 {
-    for (std::int16_t flag : {-1, 0, 1, 2, -2, 255, 32767, -32768}) {
+    for (std::int16_t flag :
+         std::initializer_list<std::int16_t>{-1, 0, 1, 2, -2, 255, 32767, -32768}) {
         SCOPED_TRACE(flag);
         Bytes r(115);
         r.Text("Flag", 30).I16(1).I16(1).At(83).I16(15).I16(6).I16(1950);

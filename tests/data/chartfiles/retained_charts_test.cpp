@@ -25,7 +25,7 @@ CalcChartImage SampleImage(std::int16_t id)
     m.EphemerisJulianDay = 2451545.25;
     for (int i = 0; i < 12; ++i) {
         m.Cusps[i] = 30.0 * i + 0.5;
-        m.DrawingValues[i] = 1.5f * i;
+        m.DrawingValues[i] = 1.5f * static_cast<float>(i);
     }
     m.DisplayedPointCount = 3;
     m.PointFile = "natal.pts";

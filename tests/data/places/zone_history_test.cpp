@@ -37,7 +37,7 @@ TEST_P(ZoneHistoryOracle, HoursInForceEqualTheDatabaseOffset)
                 continue; // local mean time, taken from the place's longitude
             const ZoneHistoryChange& c = *(it - 1);
             const double hours = c.Value / 900.0 + ZoneTypeCorrection(c.Type);
-            const double expected = -zone->get_info(t).offset.count() / 3600.0;
+            const double expected = -static_cast<double>(zone->get_info(t).offset.count()) / 3600.0;
             ASSERT_NEAR(hours, expected, 2.001 / 3600) << GetParam() << " " << year << "-" << month;
             ++checked;
         }
@@ -87,7 +87,7 @@ TEST_P(ZoneHistoryKinds, OffsetAndKindOfTheRules)
         std::int64_t{
             date::sys_days{date::year{c.year} / c.month / c.day}.time_since_epoch().count()} *
             86400 +
-        12 * 3600;
+        std::int64_t{12} * 3600;
     auto it =
         std::upper_bound(changes.begin(), changes.end(), t,
                          [](std::int64_t v, const ZoneHistoryChange& ch) { return v < ch.Begin; });

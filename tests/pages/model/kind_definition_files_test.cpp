@@ -50,7 +50,7 @@ TEST_F(KindDefinitionFilesTest, ObjectsFileHoldsEveryKind)
     // Record 80: type 0 | abbreviation 2 | name 10 | description 50 | group 177
     // | order 197 | shape 199 | fixed 201 | text 203 | blocks 205 | ratio 207
     // | charts 211 | frame 213 | OCU 215.
-    const size_t r = 79 * 219;
+    const size_t r = size_t{79} * 219;
     EXPECT_EQ(I16At(b, r), 1);
     EXPECT_EQ(b.substr(r + 2, 8), "Wheel   ");
     EXPECT_EQ(b.substr(r + 10, 40), "QuinquiWheel" + std::string(28, ' '));

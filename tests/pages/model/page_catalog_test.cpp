@@ -174,7 +174,7 @@ TEST_F(PageCatalogTest, ClearDeletedPagesRenumbers)
     catalog.SaveUserSettings();
     EXPECT_FALSE(catalog.ClearDeletedPages());
     const int16_t cat = catalog.AddCategory("Order");
-    for (int16_t p : {5, 2, 1, 4, 3})
+    for (int16_t p : std::initializer_list<int16_t>{5, 2, 1, 4, 3})
         catalog.CategoryPages(cat)->Append(p);
     remove((FolderPaths[fpPages] + "P2.pag").c_str());
     remove((FolderPaths[fpPages] + "P4.pag").c_str());

@@ -65,7 +65,7 @@ TEST_F(PageClassTest, DeleteFormatKeepsTheLastOneAndTheOrder)
     page.DeleteFormat(1);
     EXPECT_EQ(page.NumFormats(), 1);
     page.ClearFormats();
-    for (int16_t x : {100, 200, 300})
+    for (int16_t x : std::initializer_list<int16_t>{100, 200, 300})
         page.AddFormat(Format(x));
     page.DeleteFormat(2);
     ASSERT_EQ(page.NumFormats(), 2);

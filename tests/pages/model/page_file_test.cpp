@@ -201,7 +201,7 @@ TEST_F(PageFileTest, VersionFourRoundTripIsByteExact)
 TEST_F(PageFileTest, FormatIndexChoosesWhoseObjectsAreRead)
 {
     std::string bytes = Header(3, 1);
-    for (int16_t x : {640, 800, 1024})
+    for (int16_t x : std::initializer_list<int16_t>{640, 800, 1024})
         bytes += FormatRecord(2, x) + ObjectV3(1) + ObjectV3(1);
     const std::string path = Write("three.pag", bytes);
 
@@ -210,7 +210,7 @@ TEST_F(PageFileTest, FormatIndexChoosesWhoseObjectsAreRead)
     ASSERT_EQ(page->NumFormats(), 3);
     EXPECT_EQ(page->GetFormat(1)->XPixels, 640);
     EXPECT_EQ(page->GetFormat(3)->XPixels, 1024);
-    for (int16_t f : {1, 3}) {
+    for (int16_t f : std::initializer_list<int16_t>{1, 3}) {
         EXPECT_EQ(page->GetFormat(f)->NumObjects(), 2);
         EXPECT_FALSE(page->GetFormat(f)->ObjectsLoaded());
     }

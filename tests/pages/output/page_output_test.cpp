@@ -395,7 +395,7 @@ TEST_F(MetafileTest, ObjectsAreDeletedOnlyWhenNotSelected)
         }
         if (f == wmfEof)
             break;
-        at += 2 * words;
+        at += size_t{2} * words;
     }
     EXPECT_GT(created, 6);
     // Only the three objects selected at the end are left to the player.

@@ -146,7 +146,7 @@ class PageRendererTest : public ::testing::Test {
         f.YPixels = static_cast<std::int16_t>(y);
         f.LogPixels = 100;
         f.ForPrinter = printer;
-        f.YRatio = static_cast<float>(y) / x;
+        f.YRatio = static_cast<float>(y) / static_cast<float>(x);
         f.SetAllMargins(0);
         f.SetNumObjects(0, false);
         for (const auto& o : objects)

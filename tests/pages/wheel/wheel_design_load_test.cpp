@@ -205,7 +205,7 @@ TEST_F(LoadWheelDesignTest, LoadRemembersTheNameAndAFailureLeavesTheDesign)
     EXPECT_EQ(LoadedDesignType, 6);
 
     // A damaged file: the version message, status -1, the design untouched.
-    WriteFileBytes(options_.folder + "bad.wh1", "\x03\x00 short");
+    WriteFileBytes(options_.folder + "bad.wh1", std::string("\x03\x00 short", 8));
     const WheelDesignRecord before = design;
     LoadWheelDesign("bad", 1, design, status, false, options_);
     EXPECT_EQ(status, -1);

@@ -57,7 +57,6 @@ WheelDesignRecord GoodDesign()
 
 // Field offsets of the current record and of a zodiac band within it.
 constexpr size_t kRingPenWidth = 274;
-constexpr size_t kRingVisible = 194;
 constexpr size_t kZodiacBands = 1394;
 constexpr size_t kDialModulus = 2854;
 
@@ -73,10 +72,10 @@ TEST(WheelDesignRecord, CurrentRecordIs2964BytesWithBlocksAtTheirOffsets)
     const std::string bytes = EncodeWheelDesign(d);
     ASSERT_EQ(bytes.size(), 2964u);
     RecordReader r(bytes);
-    r.Seek(kRingPenWidth + 2 * 2);
+    r.Seek(kRingPenWidth + size_t{2} * 2);
     EXPECT_EQ(r.Int16(), 4);
     // Band (1, 2) is element 5: after five 68-byte bands; FontSize at +12.
-    r.Seek(kZodiacBands + 5 * 68 + 12);
+    r.Seek(kZodiacBands + size_t{5} * 68 + 12);
     EXPECT_FLOAT_EQ(r.Single(), 12.5f);
     r.Seek(kZodiacBands + 66);
     EXPECT_EQ(r.Int16(), 3);

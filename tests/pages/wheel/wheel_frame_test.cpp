@@ -391,7 +391,7 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
     for (int s = 1; s <= 12; ++s) {
         // Inside the band, 5 degrees into the sign: away from lines and glyph.
         float x = 0, y = 0;
-        AngleToWheelXY(30.0f * (s - 1) + 5, 0, 0.9f * kRadius, x, y);
+        AngleToWheelXY(30.0f * static_cast<float>(s - 1) + 5, 0, 0.9f * kRadius, x, y);
         const QColor c =
             image.pixelColor(kCentre + static_cast<int>(x), kCentre + static_cast<int>(y));
         EXPECT_EQ(c, QColorOf(kFills[s])) << "sign " << s;

@@ -43,6 +43,19 @@
 namespace zn::test {
 namespace {
 
+// A text is placed by its top; its centre lies half a line (1.1 font heights)
+// lower, in whole pixels as the wheel computes it.
+int HalfTextHeight(int fontHeight)
+{
+    return fontHeight * 11 / 10 / 2;
+}
+
+// Lines stop short of a circle by half their width, in whole pixels.
+int HalfPenWidth(int width)
+{
+    return width / 2;
+}
+
 const std::string kShipped = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 
@@ -305,13 +318,13 @@ TEST_P(CuspTextStyles, TextsSitWhereTheLayoutPutsThem)
         const double a = chart.Cusps[k];
         int sign = 0, degree = 0, minute = 0;
         SplitZodiacPosition(a, sign, degree, minute);
-        const DrawCall& s = texts[static_cast<size_t>(2 * (k - 1))];
+        const DrawCall& s = texts[2 * static_cast<size_t>(k - 1)];
         EXPECT_TRUE(near(s, Expected(400, 300, a, rotation, rIn + width * c.sign))) << k;
-        const DrawCall& deg = texts[static_cast<size_t>(12 + 2 * (k - 1))];
+        const DrawCall& deg = texts[12 + 2 * static_cast<size_t>(k - 1)];
         EXPECT_TRUE(near(deg, Expected(400, 300, a - c.offset, rotation, rIn + width * c.degree)))
             << k;
         EXPECT_EQ(deg.Text.left(2), QString::asprintf("%02d", degree));
-        const DrawCall& min = texts[static_cast<size_t>(24 + 2 * (k - 1))];
+        const DrawCall& min = texts[24 + 2 * static_cast<size_t>(k - 1)];
         EXPECT_TRUE(near(min, Expected(400, 300, a + c.offset, rotation, rIn + width * c.minute)))
             << k;
         EXPECT_EQ(min.Text.left(2), QString::asprintf("%02d", minute));
@@ -386,14 +399,14 @@ TEST_F(WheelPageTest, PlanetGlyphsAndConnectorsFollowTheSpreadAngles)
     ASSERT_EQ(lines.size(), 9u); // three bent connectors from the outer circle
     const double length = -(ro - ri) * ring.Fraction2;
     for (int i = 0; i < 3; ++i) {
-        const int p = chart.DisplayedPoints[static_cast<size_t>(i + 1)];
+        const int p = chart.DisplayedPoints[static_cast<size_t>(i) + 1];
         const DrawCall& glyph = texts[static_cast<size_t>(i)];
         EXPECT_EQ(glyph.Text,
                   TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
         const QPoint at = Expected(400, 300, chart.DisplayAngle[p], 40, rg);
         EXPECT_EQ(glyph.Points[0].x(), at.x());
-        EXPECT_NEAR(glyph.Points[0].y() + glyph.State.Font.Height * 11 / 10 / 2, at.y(), 1);
-        const DrawCall* seg = &lines[static_cast<size_t>(3 * i)];
+        EXPECT_NEAR(glyph.Points[0].y() + HalfTextHeight(glyph.State.Font.Height), at.y(), 1);
+        const DrawCall* seg = &lines[3 * static_cast<size_t>(i)];
         EXPECT_EQ(seg[0].Points[0], Expected(400, 300, chart.Longitude[p], 40, ro));
         EXPECT_EQ(seg[0].Points[1], Expected(400, 300, chart.Longitude[p], 40, ro + length / 3));
         EXPECT_EQ(seg[1].Points[1],
@@ -497,7 +510,7 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
             TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p)));
         for (const DrawCall& t : wheel.CallsNamed("TextOut")) {
             const QPointF centre(t.Points[0].x(),
-                                 t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2);
+                                 t.Points[0].y() + HalfTextHeight(t.State.Font.Height));
             const RayPlace place =
                 PlaceOnRay(centre, 400, 400, second.DisplayAngle[static_cast<size_t>(p)], rotation);
             if (t.Text == glyph && place.across <= 1.5 && place.along > ri && place.along < ro)
@@ -640,7 +653,7 @@ TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
         const double a = ModReal(chart.Cusps[1] + (h - 1) * 30.0, 360);
         EXPECT_EQ(lines[static_cast<size_t>(h - 1)].Points[1],
                   Expected(400, 300, a, rotation,
-                           rOut - lines[static_cast<size_t>(h - 1)].State.Pen.Width / 2))
+                           rOut - HalfPenWidth(lines[static_cast<size_t>(h - 1)].State.Pen.Width)))
             << h;
     }
     const std::vector<DrawCall> numbers = dc.CallsNamed("TextOut");
@@ -928,8 +941,8 @@ TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
             ++found;
             // On the ray of its longitude, inside its ring.
             const RayPlace place = PlaceOnRay(
-                QPointF(t.Points[0].x(), t.Points[0].y() + t.State.Font.Height * 11 / 10 / 2), 400,
-                400, 200.25, ChartSlot(radix_).Cusps[1]);
+                QPointF(t.Points[0].x(), t.Points[0].y() + HalfTextHeight(t.State.Font.Height)),
+                400, 400, 200.25, ChartSlot(radix_).Cusps[1]);
             EXPECT_LE(place.across, 1.5);
             EXPECT_GT(place.along, ri);
             EXPECT_LT(place.along, ro);

@@ -572,7 +572,8 @@ TEST_F(MainWindowTest, ToolbarPicturesDraw)
             for (int x = 0; x < 24; ++x)
                 inked += qAlpha(picture.pixel(x, y)) > 0;
         EXPECT_GT(inked, 40) << name;
-        drawing.render(&painter, QRectF(4 + ((n - 1) % 12) * 52, 4 + ((n - 1) / 12) * 52, 48, 48));
+        const int column = (n - 1) % 12, row = (n - 1) / 12; // a grid 12 wide
+        drawing.render(&painter, QRectF(4 + column * 52, 4 + row * 52, 48, 48));
     }
     painter.end();
     sheet.save(QString::fromStdString(test::ArtifactPath("toolbar_pictures.png")));
