@@ -3,13 +3,17 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/codepage.h"
 
@@ -234,7 +238,10 @@ bool ResolveWriteTarget(const std::string& path, std::string& target, std::strin
 bool WriteTemporaryBeside(const std::string& target, std::string_view bytes, std::string& temporary,
                           std::string* error)
 {
-    std::string temp = target + ".tmp-XXXXXX";
+    // The writer's process number in the name tells a later run whether the
+    // file is still being written (RemoveStaleTemporaries).
+    std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
+    BeforeFileChange();
     // mkstemp creates with O_EXCL: an existing name, link or not, is never used.
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -250,6 +257,8 @@ bool WriteTemporaryBeside(const std::string& target, std::string_view bytes, std
     }
     size_t done = 0;
     std::string why;
+    if (!bytes.empty())
+        BeforeFileChange();
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
@@ -284,6 +293,7 @@ void SyncFolderOf(const std::string& path)
 bool ReplaceWithTemporary(const std::string& temporary, const std::string& target,
                           std::string* error)
 {
+    BeforeFileChange();
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         std::string why = std::strerror(errno);
         ::unlink(temporary.c_str());
@@ -305,6 +315,87 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     std::string temp;
     return WriteTemporaryBeside(target, bytes, temp, error) &&
            ReplaceWithTemporary(temp, target, error);
+}
+
+namespace {
+
+void (*FileChangeHook)() = nullptr;
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The six characters mkstemp puts in place of its Xs.
+bool IsUniqueSuffix(std::string_view text)
+{
+    return text.size() == 6 &&
+           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                  "0123456789") == std::string_view::npos;
+}
+
+// Whether a process of this number runs (one of another user's counts too).
+bool ProcessRuns(std::string_view digits)
+{
+    if (digits.size() > 9)
+        return false;
+    const long pid = std::stol(std::string(digits));
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Whether the rest of a name after "<name>.tmp-" marks a temporary file that
+// no running writer will rename.
+bool IsStaleTemporary(std::string_view rest, const struct stat& st)
+{
+    if (IsUniqueSuffix(rest))
+        return std::time(nullptr) - st.st_mtime > StaleTemporarySeconds;
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !IsUniqueSuffix(rest.substr(dash + 1)) ||
+        !AllDigits(rest.substr(0, dash)))
+        return false;
+    return !ProcessRuns(rest.substr(0, dash));
+}
+
+} // namespace
+
+int RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOfPath(target);
+    const std::string prefix =
+        target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::string path = (folder == "." ? std::string() : folder) + std::string(name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (IsStaleTemporary(name.substr(prefix.size()), st))
+            stale.push_back(path);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& path : stale) {
+        BeforeFileChange();
+        removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+    }
+    return removed;
+}
+
+void BeforeFileChange()
+{
+    if (FileChangeHook)
+        FileChangeHook();
+}
+
+void SetBeforeFileChangeHook(void (*hook)())
+{
+    FileChangeHook = hook;
 }
 
 } // namespace zn

@@ -118,4 +118,19 @@ bool ReplaceWithTemporary(const std::string& temporary, const std::string& targe
 // Syncs the folder of a path (after renames in it).
 void SyncFolderOf(const std::string& path);
 
+// Removes the temporary files that writes to `target` left beside it when
+// they were cut short: "<name>.tmp-<pid>-XXXXXX" of a process that is no
+// longer running, and "<name>.tmp-XXXXXX" (the names older writers gave)
+// last changed more than StaleTemporarySeconds ago. Only regular files of the
+// user's own are removed, never a link. Returns how many went.
+constexpr int StaleTemporarySeconds = 60;
+int RemoveStaleTemporaries(const std::string& target);
+
+// Every call of ours that changes a file on disk (creating, writing,
+// renaming, linking or removing it) calls BeforeFileChange() first. A test
+// that stops the program there, as a crash would, installs a hook; nullptr
+// removes it.
+void BeforeFileChange();
+void SetBeforeFileChangeHook(void (*hook)());
+
 } // namespace zn
