@@ -104,7 +104,8 @@ void RemoveCommentChain(std::string& fileBytes, std::int32_t& link)
     link = 0;
 }
 
-std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Text)
+std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Text,
+                               const std::set<std::int32_t>& reserved)
 {
     std::string text = Utf8ToCp1252(utf8Text);
     if (text.empty())
@@ -118,8 +119,10 @@ std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Te
         PutRecord(fileBytes, 1, CommentRecord{0, std::string(CommentPieceChars, '\0')});
         last = 1;
     }
-    if (freeHead < 2 || freeHead > last)
+    if (freeHead < 2 || freeHead > last || reserved.count(freeHead))
         freeHead = 0;
+    // New records go after every record an existing link reaches.
+    const std::int64_t firstNew = reserved.empty() ? 0 : *reserved.rbegin();
     std::set<std::int64_t> used{1};
     int count = static_cast<int>((text.size() - 1) / CommentPieceChars);
     std::int32_t first = 0;
@@ -129,12 +132,14 @@ std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Te
         if (freeHead != 0) {
             number = freeHead;
             next = GetRecord(fileBytes, number).next;
-            if (next != 0 && (next < 2 || next > last || next == number || used.count(next)))
+            if (next != 0 && (next < 2 || next > last || next == number || used.count(next) ||
+                              reserved.count(next)))
                 next = 0; // a damaged free list ends here
             freeHead = next;
             if (next == 0 && i < count)
-                next = static_cast<std::int32_t>(last + 1);
+                next = static_cast<std::int32_t>(std::max(last, firstNew) + 1);
         } else {
+            last = std::max(last, firstNew);
             number = ++last;
             next = static_cast<std::int32_t>(last + 1);
         }
@@ -149,6 +154,88 @@ std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Te
     }
     PutRecord(fileBytes, 1, CommentRecord{freeHead, BlankPiece});
     return first;
+}
+
+CommentChainSurvey SurveyCommentChains(const std::string& fileBytes,
+                                       const std::vector<std::int32_t>& links)
+{
+    CommentChainSurvey survey;
+    const std::int64_t records = WholeRecords(fileBytes);
+    for (std::int32_t link : links) {
+        if (link < 2)
+            continue;
+        std::set<std::int32_t> chain;
+        std::int32_t current = link;
+        while (true) {
+            if (current < 2 || chain.count(current) ||
+                static_cast<int>(chain.size()) >= MaxCommentChainRecords) {
+                survey.Damaged = true;
+                break;
+            }
+            chain.insert(current);
+            // Two charts may share a chain; it is walked once.
+            const bool known = !survey.Reached.insert(current).second;
+            if (current > records) {
+                survey.Damaged = true;
+                break;
+            }
+            if (known)
+                break;
+            const std::int32_t next = GetRecord(fileBytes, current).next;
+            if (next == 0)
+                break;
+            current = next;
+        }
+    }
+    std::set<std::int32_t> freeList;
+    if (records >= 1) {
+        std::int32_t current = GetRecord(fileBytes, 1).next;
+        while (current != 0) {
+            if (current < 2 || current > records || freeList.count(current))
+                break; // a damaged free list is only cut where a new chain would start
+            if (survey.Reached.count(current)) {
+                survey.Damaged = true;
+                break;
+            }
+            freeList.insert(current);
+            current = GetRecord(fileBytes, current).next;
+        }
+    }
+    for (std::int64_t n = 2; n <= records; ++n) {
+        const auto number = static_cast<std::int32_t>(n);
+        if (!survey.Reached.count(number) && !freeList.count(number))
+            survey.Unreferenced.push_back(number);
+    }
+    return survey;
+}
+
+std::vector<std::int32_t> CommentChainRecords(const std::string& fileBytes, std::int32_t link)
+{
+    std::vector<std::int32_t> chain;
+    std::set<std::int32_t> seen;
+    while (link >= 2 && HasRecord(fileBytes, link) && !seen.count(link) &&
+           static_cast<int>(chain.size()) < MaxCommentChainRecords) {
+        seen.insert(link);
+        chain.push_back(link);
+        link = GetRecord(fileBytes, link).next;
+    }
+    return chain;
+}
+
+void FreeCommentRecords(std::string& fileBytes, const std::vector<std::int32_t>& records)
+{
+    if (records.empty() || !HasRecord(fileBytes, 1))
+        return;
+    CommentRecord head = GetRecord(fileBytes, 1);
+    std::int32_t next = head.next;
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (*it < 2 || !HasRecord(fileBytes, *it))
+            continue;
+        PutRecord(fileBytes, *it, CommentRecord{next, BlankPiece});
+        next = *it;
+    }
+    head.next = next;
+    PutRecord(fileBytes, 1, head);
 }
 
 } // namespace zn

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -31,8 +33,38 @@ void RemoveCommentChain(std::string& fileBytes, std::int32_t& link);
 
 // Writes the non-empty text as a new chain, reusing free records in free-list
 // order before appending new ones, and returns its first record. An empty file
-// first gets record 1 (next 0, NUL text). A free list that loops or points
-// past the end is taken to end there.
-std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Text);
+// first gets record 1 (next 0, NUL text). A free list that loops, points past
+// the end or reaches a reserved record is taken to end there; appended records
+// go after the last reserved one, so that no existing link ever reaches the
+// new chain (the records between are zeros).
+std::int32_t WriteCommentChain(std::string& fileBytes, const std::string& utf8Text,
+                               const std::set<std::int32_t>& reserved = {});
+
+// The comment file against the links of its chart file (links of 0 or 1 and
+// negative ones name no chain).
+struct CommentChainSurvey {
+    // Every record some chain reaches, numbers past the end of the file
+    // included: a new chain never takes one of them.
+    std::set<std::int32_t> Reached;
+    // A link or a next field past the end of the file, a chain that does not
+    // end (it loops or runs past MaxCommentChainRecords), or a free list that
+    // runs into a chain.
+    bool Damaged = false;
+    // Records 2 and later that neither a chain nor the free list reaches: a
+    // write cut short left them.
+    std::vector<std::int32_t> Unreferenced;
+};
+CommentChainSurvey SurveyCommentChains(const std::string& fileBytes,
+                                       const std::vector<std::int32_t>& links);
+
+// The records of the chain at `link` that the file holds, in chain order,
+// ending at the chain's end, at a record already taken, at one past the end
+// or after MaxCommentChainRecords.
+std::vector<std::int32_t> CommentChainRecords(const std::string& fileBytes, std::int32_t link);
+
+// Puts the records (2 or more, within the file) at the head of the free list
+// in the order given, their texts blanked; the old free list hangs after
+// them. Record 1 must exist.
+void FreeCommentRecords(std::string& fileBytes, const std::vector<std::int32_t>& records);
 
 } // namespace zn

@@ -147,6 +147,8 @@ bool WriteBytesAt(const std::string& path, std::int64_t offset, std::string_view
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     const off_t oldSize = st.st_size;
     size_t done = 0;
+    if (ok)
+        BeforeFileChange();
     while (ok && done < bytes.size()) {
         ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                              static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
@@ -284,6 +286,58 @@ bool LoadHeldChartFile(const std::string& path, HeldChartFile& entry)
     return true;
 }
 
+namespace {
+
+bool HasCommentFile(int kind)
+{
+    return kind == ChartFileV34 || kind == ChartFileV5;
+}
+
+// The companion ".chm" file of a chart file with comment chains.
+std::string CommentFileOf(const std::string& path)
+{
+    return fs::path(path).replace_extension(".chm").string();
+}
+
+std::string JournalOf(const std::string& target)
+{
+    return target + ".znj";
+}
+
+// Temporary files that writes of the chart file, its comment file and their
+// journal left behind when they were cut short.
+void RemoveStaleChartTemporaries(const std::string& path)
+{
+    std::string target;
+    if (ResolveWriteTarget(path, target)) {
+        RemoveStaleTemporaries(target);
+        RemoveStaleTemporaries(JournalOf(target));
+    }
+    if (ResolveWriteTarget(CommentFileOf(path), target))
+        RemoveStaleTemporaries(target);
+}
+
+// A save writes a new comment chain, then the record, then frees the old
+// chain; cut short between those steps it leaves a chain no record links to.
+// Such records go back to the free list, but only when every chain is whole:
+// a damaged file is left as it is for the save to report.
+void FreeUnreferencedComments(int kind, int fileNumber, const std::string& path)
+{
+    const std::string commentFile = CommentFileOf(path);
+    std::string chains;
+    std::vector<std::int32_t> links;
+    if (!IsWritable(commentFile) || !ReadWholeFile(commentFile, chains) ||
+        !ReadChartCommentLinks(kind, fileNumber, links))
+        return;
+    const CommentChainSurvey survey = SurveyCommentChains(chains, links);
+    if (survey.Damaged || survey.Unreferenced.empty())
+        return;
+    FreeCommentRecords(chains, survey.Unreferenced);
+    WriteFileAtomically(commentFile, chains);
+}
+
+} // namespace
+
 int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceOstrel,
                   bool skipEvents)
 {
@@ -303,6 +357,7 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
     // A rewrite of the file and its comment file cut short by a crash is
     // finished first, so the pair read is whole.
     RecoverChartFileJournal(path);
+    RemoveStaleChartTemporaries(path);
     if (::access(path.c_str(), R_OK) != 0) {
         ShowChartFileError(path, ErrPermissionDenied);
         return 0;
@@ -337,7 +392,33 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
     RecordFiles[number] = RecordFile{path, kind, IsWritable(path)};
     chartCount = ChartCountOfSize(kind, size);
     CurrentChartFileKind = static_cast<std::int16_t>(kind);
+    if (HasCommentFile(kind) && RecordFiles[number].writable)
+        FreeUnreferencedComments(kind, number, path);
     return number;
+}
+
+bool ReadChartCommentLinks(int kind, int fileNumber, std::vector<std::int32_t>& links)
+{
+    links.clear();
+    RecordFile* file = RecordFileOf(fileNumber);
+    std::string bytes;
+    if (!HasCommentFile(kind) || !file || file->kind != kind || !ReadWholeFile(file->path, bytes))
+        return false;
+    const std::int32_t count = ChartCountOfSize(kind, static_cast<std::int64_t>(bytes.size()));
+    for (std::int32_t n = 1; n <= count; ++n) {
+        RecordReader in(std::string_view(bytes).substr(static_cast<size_t>(RecordOffset(kind, n)),
+                                                       static_cast<size_t>(RecordLengthOf(kind))));
+        ChartRecord chart;
+        if (kind == ChartFileV34) {
+            LegacyChartRecord1 r;
+            ReadLegacyChartRecord1(in, r);
+            links.push_back(r.CommentLink);
+        } else {
+            ReadChartRecordBytes(in, chart);
+            links.push_back(chart.CommentLink);
+        }
+    }
+    return true;
 }
 
 namespace {
@@ -577,21 +658,6 @@ void CloseChartFile(int kind, int& fileNumber)
     fileNumber = 0;
 }
 
-namespace {
-
-// The companion ".chm" file of a chart file with comment chains.
-std::string CommentFileOf(const std::string& path)
-{
-    return fs::path(path).replace_extension(".chm").string();
-}
-
-bool HasCommentFile(int kind)
-{
-    return kind == ChartFileV34 || kind == ChartFileV5;
-}
-
-} // namespace
-
 bool RenameChartFile(int kind, const std::string& oldPath, const std::string& newPath)
 {
     std::error_code ec;
@@ -601,6 +667,7 @@ bool RenameChartFile(int kind, const std::string& oldPath, const std::string& ne
         return fs::exists(oldPath, ec);
     if (fs::exists(newPath, ec) || HeldChartFileIndex(newPath) != 0)
         return false;
+    BeforeFileChange();
     fs::rename(oldPath, newPath, ec);
     if (ec)
         return false;
@@ -609,6 +676,7 @@ bool RenameChartFile(int kind, const std::string& oldPath, const std::string& ne
         const std::string oldComments = CommentFileOf(oldPath);
         const std::string newComments = CommentFileOf(newPath);
         if (oldComments != newComments && fs::exists(oldComments, ec)) {
+            BeforeFileChange();
             fs::rename(oldComments, newComments, ec);
             if (ec) {
                 std::error_code undo;
@@ -632,6 +700,7 @@ bool DeleteChartFile(int kind, const std::string& path)
         ShowChartFileError(path, ErrPermissionDenied);
         return false;
     }
+    BeforeFileChange();
     fs::remove(path, ec);
     if (kind == ChartFileV67)
         std::erase_if(HeldChartFiles, [&](const HeldChartFile& h) { return h.Path == path; });
@@ -724,7 +793,9 @@ bool KeepBackup(const std::string& path)
     if (!fs::exists(fs::symlink_status(path, ec)))
         return true;
     const std::string backup = path + ".bak";
+    BeforeFileChange();
     fs::remove(backup, ec);
+    BeforeFileChange();
     fs::create_hard_link(path, backup, ec);
     if (ec)
         fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
@@ -747,11 +818,6 @@ bool CrashesAfterStep()
 // finishes the renames and removes it, so the pair on disk is always the old
 // one or the new one, never a mix.
 constexpr const char* JournalMark = "ZNJ1";
-
-std::string JournalOf(const std::string& target)
-{
-    return target + ".znj";
-}
 
 struct JournalStep {
     std::string temporary; // "-": remove the target
@@ -800,6 +866,7 @@ bool ReadJournal(const std::string& journal, const std::vector<std::string>& tar
 bool CompleteJournal(const std::string& journal, const std::vector<JournalStep>& steps)
 {
     for (const JournalStep& step : steps) {
+        BeforeFileChange();
         if (step.temporary == "-") {
             if (::unlink(step.target.c_str()) != 0 && errno != ENOENT)
                 return false;
@@ -815,6 +882,7 @@ bool CompleteJournal(const std::string& journal, const std::vector<JournalStep>&
             return false;
     }
     SyncFolderOf(journal);
+    BeforeFileChange();
     if (::unlink(journal.c_str()) != 0)
         return false;
     SyncFolderOf(journal);
@@ -898,6 +966,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     if (fs::exists(path, ec) && !IsWritable(path))
         return FailImageWrite(path, ErrPermissionDenied);
     RecoverChartFileJournal(path);
+    RemoveStaleChartTemporaries(path);
     image.Entries.resize(static_cast<size_t>(std::max(image.Header.Count, 0)));
     CarryLinkedComments(image, path, kind);
     std::string bytes, comments;
@@ -963,6 +1032,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         }
         if (CrashesAfterStep())
             return false;
+        BeforeFileChange();
         if (::rename(tempJournal.c_str(), journal.c_str()) != 0) {
             ::unlink(tempJournal.c_str());
             discard();

@@ -53,8 +53,11 @@ extern std::int16_t CurrentChartFileKind;
 
 // Opens a chart file and returns its number (0 when it cannot be opened;
 // silently when it does not exist, with the file-open message when it cannot
-// be read or is damaged). An extension "ost" (any case) or forceOstrel opens
-// it as the other chart-wheel program's file. A kind-3 file already held is
+// be read or is damaged). What a write cut short left is tidied first: a
+// committed rewrite is finished, temporary files of no running writer are
+// removed, and in a writable file of kind 1 or 2 comment records that no
+// chain reaches are freed (only when the chains are whole). An extension "ost" (any case) or
+// forceOstrel opens it as the other chart-wheel program's file. A kind-3 file already held is
 // shared: the same number, its open count raised. A read-only file opens for
 // reading; writes to it are refused with a message.
 int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceOstrel = false,
@@ -94,6 +97,10 @@ bool RenameChartFile(int kind, const std::string& oldPath, const std::string& ne
 // Deletes the file (true also when there is none); a read-only file is kept,
 // with the file-open message, and false returned.
 bool DeleteChartFile(int kind, const std::string& path);
+// The comment links of every chart of an open file of kind 1 or 2, read as
+// they stand (damaged records included), chart n at [n - 1]; false for other
+// kinds or when the file cannot be read.
+bool ReadChartCommentLinks(int kind, int fileNumber, std::vector<std::int32_t>& links);
 // The file number of the held file with exactly this path, 0 when none.
 int HeldChartFileIndex(const std::string& path);
 // The held file of a file number, nullptr when the number is not a held file.

@@ -9,6 +9,7 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -45,7 +46,9 @@ void ReportFailure(const std::string& path, const std::string& why)
 bool CopyReplacing(const std::string& from, const std::string& to)
 {
     std::error_code ec;
+    BeforeFileChange();
     fs::remove(to, ec);
+    BeforeFileChange();
     return fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
@@ -127,6 +130,7 @@ void ConvertOldChartFile(int oldKind, std::string& path, std::string& newExtensi
     if (samePath) {
         // The old content is safe in "OldChart"; one rename puts the new file
         // in its place.
+        BeforeFileChange();
         fs::rename(tempPath, newPath, ec);
         renamed = !ec;
     } else {
@@ -137,10 +141,14 @@ void ConvertOldChartFile(int oldKind, std::string& path, std::string& newExtensi
         ReportFailure(path, "The new file " + newPath + " could not be made.");
         return;
     }
-    if (!samePath)
+    if (!samePath) {
+        BeforeFileChange();
         fs::remove(path, ec);
-    if (backup.comments)
+    }
+    if (backup.comments) {
+        BeforeFileChange();
         fs::remove(commentFile, ec);
+    }
     path = newPath;
     newExtension = ".ZNcht";
     failed = 0;

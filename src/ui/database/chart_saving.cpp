@@ -150,13 +150,10 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     // The expected birth data belong to this one edit.
     if (replacing)
         ChartSaveState.replacedDetails.reset();
-    // The comment goes first, so that the record carries its new link.
-    StoreRecordComment(kind, file, path, record, link, ChartSlotComment(slotNumber));
-    slot.Chart.CommentLink = link;
     slot.Chart.Details.Name = name;
-
-    bool written = WriteChartFileRecord(kind, file, record, slot.Chart,
-                                        CurrentChartSaveServices().OstrelPositions());
+    bool written = WriteRecordWithComment(kind, file, path, record, link, slot.Chart,
+                                          ChartSlotComment(slotNumber),
+                                          CurrentChartSaveServices().OstrelPositions());
     if (written)
         StoreChartEvents(kind, file, record, ChartSlotEvents(slotNumber));
     CloseChartFile(kind, file);

@@ -39,10 +39,8 @@ bool WriteBack(int kind, int file, const std::string& path, std::int32_t r,
     CalcChartSlot& slot = ChartSlot(slotNumber);
     bool written = true;
     if (updateRecord) {
-        std::int32_t link = stored.CommentLink;
-        StoreRecordComment(kind, file, path, r, link, ChartSlotComment(slotNumber));
-        slot.Chart.CommentLink = link;
-        written = WriteChartFileRecord(kind, file, r, slot.Chart);
+        written = WriteRecordWithComment(kind, file, path, r, stored.CommentLink, slot.Chart,
+                                         ChartSlotComment(slotNumber));
     }
     if (updateEvents && written)
         StoreChartEvents(kind, file, r, ChartSlotEvents(slotNumber));

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "data/chartfiles/chart_comment_chain.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
@@ -166,6 +169,117 @@ TEST(ChartFileLinks, OwnLinksAreFollowedOtherUsersLinksRefused)
     EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
     EXPECT_EQ(ReadFileBytes(real), "atomic");
     EXPECT_TRUE(fs::is_symlink(foreign));
+    test::ResetProgramState();
+}
+
+// The number of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// Temporary files of writes cut short go at the next open or save of their
+// file: those of a process that has ended, and old ones of the older naming.
+// Those of running writers, fresh ones of the older naming, other files'
+// ones, links and look-alike names stay.
+TEST(ChartFileTemporaries, StaleOnesGoAtTheNextOpenOrSave)
+{
+    ScopedRecordingMessages messages;
+    const std::string folder = test::MakeTempFolder("stale");
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string live = std::to_string(::getpid());
+    for (const auto& [name, kind] : {std::pair{"f.cht", 2}, std::pair{"f.ZNcht", 3}}) {
+        const std::string path = folder + name;
+        int status = -1;
+        CreateChartFile(path, kind, "T", status);
+        ASSERT_EQ(status, 0);
+        const std::string stem = fs::path(path).replace_extension("").string();
+        const std::vector<std::string> stale = {
+            path + ".tmp-" + dead + "-AbC123", stem + ".chm.tmp-" + dead + "-XyZ789",
+            path + ".znj.tmp-" + dead + "-Qq1111", path + ".tmp-Old123"};
+        const std::vector<std::string> kept = {
+            path + ".tmp-" + live + "-Live12", path + ".tmp-New123",
+            folder + "g.cht.tmp-" + dead + "-Other1", path + ".tmp-" + dead + "-AbC123.txt",
+            path + ".tmp-" + dead + "-abc"};
+        for (const std::string& file : stale)
+            test::WriteFileBytes(file, "a whole copy");
+        for (const std::string& file : kept)
+            test::WriteFileBytes(file, "a whole copy");
+        const std::string link = path + ".tmp-" + dead + "-Link12";
+        ASSERT_EQ(::symlink((folder + "nowhere").c_str(), link.c_str()), 0);
+        const struct timeval old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+        ASSERT_EQ(::utimes((path + ".tmp-Old123").c_str(), old), 0);
+
+        if (kind == 2) {
+            std::int32_t count = 0;
+            int file = OpenChartFile(path, count);
+            ASSERT_NE(file, 0);
+            CloseChartFile(kind, file);
+        } else {
+            HeldChartFile image;
+            image.Header.Count = 1;
+            image.Entries.resize(1);
+            ASSERT_TRUE(WriteChartFileImage(path, kind, image));
+        }
+        for (const std::string& file : stale)
+            EXPECT_FALSE(fs::exists(file)) << file;
+        for (const std::string& file : kept) {
+            EXPECT_TRUE(fs::exists(file)) << file;
+            fs::remove(file);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        fs::remove(link);
+    }
+    EXPECT_TRUE(messages->shown.empty());
+    test::ResetProgramState();
+}
+
+// A save cut short between its steps leaves a comment chain that no record
+// links to; the next open frees it, unless the chains are damaged.
+TEST(ChartFileComments, AnOpenFreesChainsNoRecordLinksToUnlessTheFileIsDamaged)
+{
+    ScopedRecordingMessages messages;
+    const std::string folder = test::MakeTempFolder("orphans");
+    const std::string path = folder + "o.cht";
+    const std::string chm = folder + "o.chm";
+    HeldChartFile image;
+    image.Header.Count = 2;
+    image.Entries.resize(2);
+    image.Entries[0].Comment = "kept with its chart";
+    image.Entries[1].Comment = "also kept, and long enough for two records";
+    ASSERT_TRUE(WriteChartFileImage(path, ChartFileV5, image));
+    std::string chains = ReadFileBytes(chm);
+    const std::int32_t orphan = WriteCommentChain(chains, "a chain of a save that was cut short");
+    test::WriteFileBytes(chm, chains);
+
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    std::vector<std::int32_t> links;
+    ASSERT_TRUE(ReadChartCommentLinks(ChartFileV5, file, links));
+    CloseChartFile(ChartFileV5, file);
+    const std::string after = ReadFileBytes(chm);
+    const CommentChainSurvey survey = SurveyCommentChains(after, links);
+    EXPECT_FALSE(survey.Damaged);
+    EXPECT_TRUE(survey.Unreferenced.empty());
+    EXPECT_EQ(RecordReader(after).Int32(), orphan) << "the freed chain heads the free list";
+    EXPECT_EQ(ReadCommentChain(after, links[0]), "kept with its chart");
+    EXPECT_EQ(ReadCommentChain(after, links[1]), "also kept, and long enough for two records");
+
+    // The second chart's chain points past the end: damaged, so nothing is freed.
+    std::string damaged = chains;
+    const std::int32_t pastTheEnd = 999;
+    damaged.replace(static_cast<size_t>(links[1] - 1) * 32, 4,
+                    reinterpret_cast<const char*>(&pastTheEnd), 4);
+    test::WriteFileBytes(chm, damaged);
+    file = OpenChartFile(path, count);
+    CloseChartFile(ChartFileV5, file);
+    EXPECT_EQ(ReadFileBytes(chm), damaged);
+    EXPECT_TRUE(messages->shown.empty());
     test::ResetProgramState();
 }
 

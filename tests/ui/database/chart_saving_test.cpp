@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "chart_db_fixture.h"
+#include "core/text/path_text.h"
 #include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_listing.h"
@@ -279,6 +280,59 @@ TEST_F(ChartSaving, AFailedWriteIsReportedAndTheChartStaysUnsaved)
         EXPECT_EQ(messages->Last().title, "Save Error") << name;
         EXPECT_EQ(ReadFileBytes(path), before) << name;
         ResetChartFiles();
+    }
+}
+
+// A comment file cut short or gone: the links of the charts already saved
+// reach records past its end. A new comment never goes where an old link
+// points, and the damage is reported once.
+TEST_F(ChartSaving, ADamagedCommentFileIsReportedAndNoOldLinkReachesTheNewComment)
+{
+    for (const char* damage : {"gone", "cut short"}) {
+        messages->Clear();
+        const std::string path =
+            NewFile(std::string(damage) == "gone" ? "a.cht" : "b.cht", ChartFileV5);
+        const std::string chm = NameWithoutExtension(path) + ".chm";
+        ChooseFile(path);
+        const int anne = PutChart(1, Person("Anne Andersen"), 1);
+        ChartSlotComment(anne) = "Anne's own comment, which takes two records";
+        Save(anne, true);
+        const int bo = PutChart(2, Person("Bo Berg"), 2);
+        ChartSlotComment(bo) = "Bo's comment";
+        Save(bo, true);
+        const std::int32_t anneLink = RecordOf(path, 1).CommentLink;
+        if (std::string(damage) == "gone")
+            fs::remove(chm);
+        else
+            fs::resize_file(chm, 2 * 32); // Anne's second record and Bo's are gone
+        messages->Clear();
+
+        const int dee = PutChart(3, Person("Dee Dahl"), 3);
+        ChartSlotComment(dee) = "Comment of D";
+        Save(dee, true);
+        EXPECT_EQ(ChartSlot(dee).Saved, -1) << damage;
+        ASSERT_EQ(messages->shown.size(), 1u) << damage;
+        EXPECT_EQ(messages->Last().title, "Damaged Comment File");
+        EXPECT_NE(messages->Last().text.find(chm), std::string::npos);
+        const ChartRecord saved = RecordOf(path, 3);
+        EXPECT_EQ(ReadChartComment(ChartFileV5, chm, saved.CommentLink), "Comment of D");
+        for (std::int32_t n : {1, 2})
+            EXPECT_EQ(ReadChartComment(ChartFileV5, chm, RecordOf(path, n).CommentLink)
+                          .find("Comment of D"),
+                      std::string::npos)
+                << damage << ", chart " << n;
+        EXPECT_EQ(RecordOf(path, 1).CommentLink, anneLink);
+
+        // Reported once: the next save finds the chains whole again.
+        messages->Clear();
+        const int eve = PutChart(4, Person("Eve Eng"), 4);
+        ChartSlotComment(eve) = "Comment of E";
+        Save(eve, true);
+        EXPECT_TRUE(messages->shown.empty()) << damage;
+        EXPECT_EQ(ReadChartComment(ChartFileV5, chm, RecordOf(path, 3).CommentLink),
+                  "Comment of D");
+        EXPECT_EQ(ReadChartComment(ChartFileV5, chm, RecordOf(path, 4).CommentLink),
+                  "Comment of E");
     }
 }
 
