@@ -142,7 +142,9 @@ bool ReadVersion1(const std::string& bytes, AspectSet& set)
     read.Aspects[count - 1].Harmonic = BaseAspectSet.Aspects[kParallelNumber].Harmonic;
     read.Aspects[count].Harmonic = BaseAspectSet.Aspects[kContraparallelNumber].Harmonic;
 
-    for (int p = 1; p <= PointCount && p <= kPlanetOrbRatioCount && in.Remaining() >= 4; ++p)
+    // Every ratio the file holds, also those of points beyond the current
+    // count: a set written again keeps them, whatever the target held.
+    for (int p = 1; p <= kPlanetOrbRatioCount && in.Remaining() >= 4; ++p)
         read.PlanetOrbRatios[p] = in.Single();
     set = std::move(read);
     return true;
@@ -223,6 +225,12 @@ void ReadAspectFile(const std::string& path, bool showMessages, bool registerExt
             target.PlanetOrbRatios = CurrentAspectSet.PlanetOrbRatios;
             FinishSet(target, registerExtras);
         }
+        return;
+    }
+    if (bytes.size() < 2) {
+        // Not even a version word.
+        if (showMessages)
+            KeepPreviousMessage(path, "is damaged.", "Damaged File", ".");
         return;
     }
     const std::int16_t first = RecordReader(bytes).Int16();

@@ -6,7 +6,9 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/text/trim.h"
 #include "platform/message_service.h"
+#include "platform/profile.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -26,57 +28,71 @@ void ReadKey(const std::function<void()>& read)
     }
 }
 
-std::int16_t ReadInt16(const std::string& section, const std::string& key, const std::string& path)
+// The file is read once; every key is looked up in that copy.
+std::string ReadText(const ProfileFile& ini, const std::string& section, const std::string& key)
 {
-    return CInt(ReadIniValue(section, key, 0.0, path));
+    return ini.Has(section, key) ? TrimBlanksAndTabs(ini.Get(section, key)) : std::string();
 }
 
-bool ReadBool(const std::string& section, const std::string& key, bool fallback,
-              const std::string& path)
+double ReadValue(const ProfileFile& ini, const std::string& section, const std::string& key,
+                 double fallback)
 {
-    return ReadIniValue(section, key, fallback ? -1.0 : 0.0, path) != 0;
+    return ini.Has(section, key) ? IniNumberFromText(ini.Get(section, key)) : fallback;
 }
 
-AspectPatternDef ReadDefinition(const std::string& section, const std::string& path,
+std::int16_t ReadInt16(const ProfileFile& ini, const std::string& section, const std::string& key)
+{
+    return CInt(ReadValue(ini, section, key, 0.0));
+}
+
+bool ReadBool(const ProfileFile& ini, const std::string& section, const std::string& key,
+              bool fallback)
+{
+    return ReadValue(ini, section, key, fallback ? -1.0 : 0.0) != 0;
+}
+
+AspectPatternDef ReadDefinition(const ProfileFile& ini, const std::string& section,
                                 std::int32_t& nextId)
 {
     AspectPatternDef def;
     def.Name = section;
-    def.Abbr = ReadIniString(section, "Abbr", "", path);
+    def.Abbr = ReadText(ini, section, "Abbr");
     for (int n = 1;; ++n) {
-        std::string other = ReadIniString(section, "OtherName" + std::to_string(n), "", path);
+        std::string other = ReadText(ini, section, "OtherName" + std::to_string(n));
         if (other.empty())
             break;
         def.OtherNames.push_back(other);
     }
     def.NumOtherNames = static_cast<std::int16_t>(def.OtherNames.size());
-    def.IsClosed = ReadBool(section, "IsClosed", false, path);
-    ReadKey([&] { def.NumElements = ReadInt16(section, "NumElements", path); });
-    if (def.NumElements > 0) {
+    def.IsClosed = ReadBool(ini, section, "IsClosed", false);
+    ReadKey([&] { def.NumElements = ReadInt16(ini, section, "NumElements"); });
+    // Counts above the limits make the definition refused: their keys are
+    // never looked up.
+    if (def.NumElements > 0 && def.NumElements <= kMaxPatternElements) {
         def.Elements.resize(static_cast<std::size_t>(def.NumElements));
         for (int k = 0; k < def.NumElements; ++k) {
             const std::string key = "Element" + std::to_string(k + 1);
             AspectPatternElement& e = def.Elements[static_cast<std::size_t>(k)];
-            ReadKey([&] { e.AspectID = ReadInt16(section, key + "AspectID", path); });
-            e.P2Behind = ReadBool(section, key + "P2Behind", false, path);
+            ReadKey([&] { e.AspectID = ReadInt16(ini, section, key + "AspectID"); });
+            e.P2Behind = ReadBool(ini, section, key + "P2Behind", false);
             if (e.AspectID == 1)
                 def.HasConjunctionElement = true;
         }
     }
-    ReadKey([&] { def.NumExtraElements = ReadInt16(section, "NumExtraElements", path); });
-    if (def.NumExtraElements > 0) {
+    ReadKey([&] { def.NumExtraElements = ReadInt16(ini, section, "NumExtraElements"); });
+    if (def.NumExtraElements > 0 && def.NumExtraElements <= kMaxPatternExtraElements) {
         def.ExtraElements.resize(static_cast<std::size_t>(def.NumExtraElements));
         for (int k = 0; k < def.NumExtraElements; ++k) {
             const std::string key = "ExtraElement" + std::to_string(k + 1);
             AspectPatternElement& e = def.ExtraElements[static_cast<std::size_t>(k)];
-            ReadKey([&] { e.AspectID = ReadInt16(section, key + "AspectID", path); });
-            e.P2Behind = ReadBool(section, key + "P2Behind", false, path);
-            ReadKey([&] { e.P1 = ReadInt16(section, key + "P1", path); });
-            ReadKey([&] { e.P2 = ReadInt16(section, key + "P2", path); });
+            ReadKey([&] { e.AspectID = ReadInt16(ini, section, key + "AspectID"); });
+            e.P2Behind = ReadBool(ini, section, key + "P2Behind", false);
+            ReadKey([&] { e.P1 = ReadInt16(ini, section, key + "P1"); });
+            ReadKey([&] { e.P2 = ReadInt16(ini, section, key + "P2"); });
         }
     }
-    def.Enabled = ReadBool(section, "Enabled", true, path);
-    ReadKey([&] { def.ID = CLng(ReadIniValue(section, "ID", 0.0, path)); });
+    def.Enabled = ReadBool(ini, section, "Enabled", true);
+    ReadKey([&] { def.ID = CLng(ReadValue(ini, section, "ID", 0.0)); });
     if (def.ID == 0)
         def.ID = nextId++;
     return def;
@@ -94,6 +110,8 @@ std::string AspectPatternDefProblem(const AspectPatternDef& def)
         return "it has more than " + std::to_string(kMaxPatternElements) + " elements";
     if (def.NumExtraElements < 0)
         return "its number of extra elements is negative";
+    if (def.NumExtraElements > kMaxPatternExtraElements)
+        return "it has more than " + std::to_string(kMaxPatternExtraElements) + " extra elements";
     for (const AspectPatternElement& e : def.Elements)
         if (e.AspectID < 0)
             return "an element has a negative aspect number";
@@ -112,9 +130,10 @@ std::string AspectPatternDefProblem(const AspectPatternDef& def)
 bool ReadAspectPatternFile(const std::string& path, std::int32_t& count,
                            std::vector<AspectPatternDef>& table)
 {
-    int sections = 0;
-    std::vector<std::string> names;
-    if (!ReadIniSections(path, sections, names)) {
+    ProfileFile ini(path);
+    ini.Load();
+    const std::vector<std::string> names = ini.SectionNames();
+    if (names.empty()) {
         count = 0;
         table.assign(1, {});
         return false;
@@ -123,7 +142,7 @@ bool ReadAspectPatternFile(const std::string& path, std::int32_t& count,
     std::string refused;
     std::int32_t nextId = 1;
     for (const std::string& section : names) {
-        AspectPatternDef def = ReadDefinition(section, path, nextId);
+        AspectPatternDef def = ReadDefinition(ini, section, nextId);
         const std::string problem = AspectPatternDefProblem(def);
         if (problem.empty())
             read.push_back(std::move(def));

@@ -46,11 +46,14 @@ extern std::int32_t AspectPatternCount;
 // The longest chain a definition may have: the search walks every point
 // sequence of that length, so a longer one would not finish in useful time.
 constexpr int kMaxPatternElements = 12;
+// Extra elements join two chain positions; a figure of 13 points has 78 pairs.
+constexpr int kMaxPatternExtraElements = 78;
 
 // Why a definition cannot be searched or drawn; "" when it can. A chain needs
 // at least one element (two when closed, so that the figure returns to its
 // first point through another); aspect numbers are not negative; extra
-// elements join two different chain positions that exist.
+// elements join two different chain positions that exist, at most
+// kMaxPatternExtraElements of them.
 std::string AspectPatternDefProblem(const AspectPatternDef& def);
 
 // Reads every section of the file as one definition ("Abbr", "OtherName1..",

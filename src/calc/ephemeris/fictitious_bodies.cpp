@@ -107,6 +107,7 @@ struct Element {
         Term term{1, 0};
         int parts = 0;
         const char* p = text.c_str();
+        const char* const end = p + text.size();
         for (;;) {
             while (*p == ' ' || *p == '\t')
                 ++p;
@@ -126,13 +127,22 @@ struct Element {
                 ++p;
                 const int power = std::isdigit(static_cast<unsigned char>(*p)) ? *p - '0' : 1;
                 term.power += power == 0 ? 1 : power;
+                while (*p != '\0' && std::strchr("0123456789.", *p))
+                    ++p;
             } else if (*p != '\0') {
+                // A factor as the library's atof reads it ("4.6e-3" is
+                // 0.0046); a character that begins no number changes nothing
+                // and is passed over, so every turn moves on.
                 double factor = 0;
-                ReadNumber(p, factor);
+                const size_t used =
+                    ReadNumber(std::string_view(p, static_cast<size_t>(end - p)), factor);
+                if (used == 0) {
+                    ++p;
+                    continue;
+                }
                 term.factor *= factor;
+                p += used;
             }
-            while (*p != '\0' && std::strchr("0123456789.", *p))
-                ++p;
             ++parts;
         }
     }

@@ -237,6 +237,10 @@ void ReadElementFile(const std::string& path, double jd, std::string& name, Stat
             const double a = record.Int32() / 1e8;
             const double n = record.Int32() / 1e8;
             const double e = record.Int32() / 1e7;
+            // An elliptic orbit: eccentricity from 0 to below 1, axis and
+            // motion above 0; other values give no position, not a NaN one.
+            if (!(e >= 0 && e < 1 && a > 0 && n > 0))
+                return;
             const double recordEpoch = epoch + k * step;
             ReduceElementsToDate(jd, 2451545.0, i, w, node);
             const double M = ModReal((jd - recordEpoch) * n + M0, 360);

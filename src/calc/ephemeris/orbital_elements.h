@@ -104,7 +104,9 @@ std::string FindElementFile(const std::string& folder, const std::string& identi
 // element file: kind E from the nearest record (half rounds up), reduced to
 // the equinox of date and moved by its mean motion; kind X interpolated from
 // eight records. status -1 when the file is missing or unreadable, when its
-// kind is neither E nor X, or when the moment lies outside its records; 0
+// kind is neither E nor X, when the moment lies outside its records or when
+// the record's orbit is not an ellipse (eccentricity outside 0 to below 1,
+// axis or motion not above 0); 0
 // when the state was read. name receives the header's name, trimmed.
 void ReadElementFile(const std::string& path, double jd, std::string& name, StateVector& state,
                      int& status);

@@ -125,13 +125,17 @@ void SearchStationRecords(const std::vector<StationRecord>& records, double jd, 
     if (b > count - 1)
         b = count - 1;
     // Records are sorted, so the walk moves one way only and ends at a pair
-    // around the moment or at an end of the file.
+    // around the moment or at an end of the file. A file out of order (or
+    // with a day that is not a number) would turn it back: no window then.
+    const int step = time(b) < jd ? 1 : -1;
     for (;;) {
         if (b < 1 || b + 1 > count)
             return;
         if (time(b) < jd && jd <= time(b + 1))
             break;
-        b += time(b) < jd ? 1 : -1;
+        if ((time(b) < jd ? 1 : -1) != step)
+            return;
+        b += step;
     }
 
     const int firstRecord = w == 6 ? b - 2 : b - 5;

@@ -50,11 +50,20 @@ struct ZoneRecord {
 };
 
 // The abbreviation as its 5-character field holds it: the first 5
-// characters, blank-padded to 5.
+// characters (UTF-8 characters, never cut inside one), blank-padded to 5.
 inline std::string ZoneAbbreviationField(std::string_view abbreviation)
 {
-    std::string field(abbreviation.substr(0, ZoneAbbreviationChars));
-    field.resize(ZoneAbbreviationChars, ' ');
+    size_t end = 0;
+    int characters = 0;
+    while (end < abbreviation.size() && characters < ZoneAbbreviationChars) {
+        ++end;
+        while (end < abbreviation.size() &&
+               (static_cast<unsigned char>(abbreviation[end]) & 0xC0) == 0x80)
+            ++end;
+        ++characters;
+    }
+    std::string field(abbreviation.substr(0, end));
+    field.append(static_cast<size_t>(ZoneAbbreviationChars - characters), ' ');
     return field;
 }
 

@@ -104,7 +104,12 @@ std::string ZodiacDegMinText(double longitude)
 
 std::string ZodiacDegMinSecText(double longitude)
 {
-    const double v = RoundForDisplay(longitude, false);
+    // Reduced to 0..360 first, as every other longitude text is: a value far
+    // out (or not a number) would overflow the degree's integer.
+    double reduced = std::isfinite(longitude) ? std::fmod(longitude, 360.0) : 0.0;
+    if (reduced < 0)
+        reduced += 360.0;
+    const double v = RoundForDisplay(reduced, false);
     const double n = std::floor(v / 30);
     const int degree = static_cast<int>(std::floor(v - 30 * n));
     const Dms parts = SplitValue(v);

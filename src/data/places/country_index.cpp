@@ -92,7 +92,9 @@ bool RebuildCountryIndex(bool force, const std::string& folder)
             previous = country;
             if (!seen.insert(country).second)
                 continue;
-            const int n = static_cast<int>(NumberFromText(index.Get(country, "Files", "0"))) + 1;
+            const double stated = NumberFromText(index.Get(country, "Files", "0"));
+            const double keys = static_cast<double>(index.KeyNames(country).size());
+            const int n = (stated >= 1 ? static_cast<int>(std::min(stated, keys)) : 0) + 1;
             index.Set(country, "Files", std::to_string(n));
             index.Set(country, "File" + std::to_string(n), files[i]);
         }
@@ -110,7 +112,10 @@ std::vector<std::string> CountryPlaceFiles(const std::string& country, const std
 {
     std::vector<std::string> files;
     const ProfileFile index(folder + CountryIndexFileName);
-    const int n = static_cast<int>(NumberFromText(index.Get(country, "Files", "0")));
+    // The count is the file's word: never more than the keys the section holds.
+    const double stated = NumberFromText(index.Get(country, "Files", "0"));
+    const double keys = static_cast<double>(index.KeyNames(country).size());
+    const int n = stated >= 1 ? static_cast<int>(std::min(stated, keys)) : 0;
     for (int j = 1; j <= n; ++j)
         files.push_back(index.Get(country, "File" + std::to_string(j)));
     return files;

@@ -163,13 +163,16 @@ PlaceFields ShowPlaceRecord(const PlaceRecord& record)
     f.Placename = TrimTrailingBlanks(record.placeName);
     f.Country = TrimTrailingBlanks(record.country);
     f.TimezoneEntry = TrimTrailingBlanks(record.zoneText);
+    // A text that does not parse is shown as it stands, never as the 0 of
+    // the refusal, so that the user sees it and an edit keeps it.
     double value = 0;
     VbBool error = VbFalse;
     ParseLatitude(record.latitudeText, value, error);
-    f.Latitude = LatitudeText(value);
+    f.Latitude = error ? TrimBlanks(record.latitudeText) : LatitudeText(value);
     value = 0;
+    error = VbFalse;
     ParseLongitude(record.longitudeText, value, error);
-    f.Longitude = LongitudeText(value);
+    f.Longitude = error ? TrimBlanks(record.longitudeText) : LongitudeText(value);
     return f;
 }
 
@@ -232,7 +235,16 @@ PlaceSaveResult SavePlaceRecord(const PlaceFields& fields, const std::string& fo
     std::int16_t table = 0;
     const size_t usesAt = fields.TimezoneEntry.find(UsesTablePrefix);
     if (usesAt != std::string::npos) {
-        table = CInt(Int(Val(std::string_view(fields.TimezoneEntry).substr(12))));
+        // A place record keeps the table number in 16 bits; tables count from 1.
+        const double number = Int(Val(std::string_view(fields.TimezoneEntry).substr(12)));
+        if (!(number >= 1 && number <= 32767)) {
+            ShowMessage("\"" + fields.TimezoneEntry +
+                            "\" does not name a time zone table: table numbers run from 1 "
+                            "to 32767.",
+                        msg::Exclamation, "Invalid Time Zone");
+            return PlaceSaveResult::Refused;
+        }
+        table = static_cast<std::int16_t>(number);
     } else {
         float hours = 0;
         std::string abbreviation;

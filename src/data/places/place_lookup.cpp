@@ -191,27 +191,31 @@ void ApplyZoneTable(PlaceEntry& entry, const DateTimeRecord& when, const std::st
         WarnNoZoneTable = false;
 }
 
-PlaceEntry PlaceEntryOfRecord(const PlaceRecord& record, const DateTimeRecord& when,
-                              const std::string& folder)
+bool PlaceEntryOfRecord(const PlaceRecord& record, const DateTimeRecord& when, PlaceEntry& entry,
+                        const std::string& folder)
 {
     PlaceEntry e;
     e.source = psPlaceFile;
     e.placeName = PlaceEntryField(TrimBlanks(record.placeName));
     e.country = PlaceEntryField(TrimBlanks(record.country));
-    double value = 0;
-    VbBool error = VbFalse;
-    ParseLatitude(TrimBlanks(record.latitudeText), value, error);
-    e.latitude = static_cast<float>(value);
-    value = 0;
-    ParseLongitude(TrimBlanks(record.longitudeText), value, error);
-    e.longitude = static_cast<float>(value);
+    double latitude = 0, longitude = 0;
+    VbBool latitudeError = VbFalse, error = VbFalse;
+    ParseLatitude(TrimBlanks(record.latitudeText), latitude, latitudeError);
+    ParseLongitude(TrimBlanks(record.longitudeText), longitude, error);
+    // The value of a refused text is 0 (the parse has said why): never a
+    // place on the equator.
+    if (latitudeError || error)
+        return false;
+    e.latitude = static_cast<float>(latitude);
+    e.longitude = static_cast<float>(longitude);
     float hours = 0;
     std::string abbreviation;
     ParseTimeZone(TrimBlanks(record.zoneText), hours, abbreviation, error, false);
     e.zone = error ? MakeZoneRecord(0, "") : MakeZoneRecord(hours, abbreviation);
     e.zoneTable = record.zoneTable;
     ApplyZoneTable(e, when, folder);
-    return e;
+    entry = e;
+    return true;
 }
 
 bool FindPlace(const std::string& place, const std::string& country, const DateTimeRecord& when,
@@ -269,8 +273,7 @@ bool FindPlace(const std::string& place, const std::string& country, const DateT
         file.CurrentPlaceRecord = file.PlaceOrder[static_cast<size_t>(best)];
         if (!ReadPlaceRecord(file.CurrentPlaceRecord, folder))
             return false;
-        entry = PlaceEntryOfRecord(file.PlaceRecordBuffer, when, folder);
-        return true;
+        return PlaceEntryOfRecord(file.PlaceRecordBuffer, when, entry, folder);
     }
 
     // The other files of the country and of its alternative names.
@@ -290,8 +293,7 @@ bool FindPlace(const std::string& place, const std::string& country, const DateT
                     msg::Exclamation, "Place Not Found");
         return false;
     }
-    entry = PlaceEntryOfRecord(record, when, folder);
-    return true;
+    return PlaceEntryOfRecord(record, when, entry, folder);
 }
 
 bool ZoneOfPlaceAtDate(PlaceEntry& entry, const DateTimeRecord& when, ZoneRecord& zone,

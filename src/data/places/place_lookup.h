@@ -76,9 +76,10 @@ bool FindPlace(const std::string& place, const std::string& country, const DateT
 
 // A place-file entry of a record: source 1, trimmed names, parsed latitude,
 // longitude and fixed zone (none for a "Uses Table #" text), its zone table;
-// then ApplyZoneTable.
-PlaceEntry PlaceEntryOfRecord(const PlaceRecord& record, const DateTimeRecord& when,
-                              const std::string& folder = FolderPaths[fpPlaces]);
+// then ApplyZoneTable. A record whose latitude or longitude does not parse
+// fills nothing: false, after the parse's own message.
+bool PlaceEntryOfRecord(const PlaceRecord& record, const DateTimeRecord& when, PlaceEntry& entry,
+                        const std::string& folder = FolderPaths[fpPlaces]);
 
 // The zone of an entry's zone table at the date, with "Time Zone Uncertain"
 // when the table cannot say; without a table, the "no timezone lookup table"

@@ -379,8 +379,23 @@ bool RebuildZoneTables(ZoneTableHeader& header, const std::vector<ZoneChange>& c
     changed.changes = changes;
     const bool keep = header.count > 0 && !changes.empty();
     if (changed.header.number < 1) {
-        // A new table: one above the last table of the index.
-        changed.header.number = tables.empty() ? 1 : index.back().number + 1;
+        // A new table: one above the last table of the index. A place record
+        // keeps its table number in 16 bits, so past 32767 the lowest free
+        // number is taken (and a last table numbered 2147483647 never wraps).
+        const std::int64_t above = tables.empty() ? 1 : std::int64_t{index.back().number} + 1;
+        if (above <= MaxZoneTableNumber) {
+            changed.header.number = static_cast<std::int32_t>(above);
+        } else {
+            std::set<std::int32_t> taken;
+            for (const IndexEntry& e : index)
+                taken.insert(e.number);
+            std::int32_t free = 1;
+            while (free <= MaxZoneTableNumber && taken.count(free))
+                ++free;
+            if (free > MaxZoneTableNumber)
+                return fail("Every time zone table number is taken.");
+            changed.header.number = free;
+        }
         if (keep)
             tables.push_back(changed);
     } else {

@@ -34,6 +34,8 @@ constexpr int ZoneListEntryBytes = 11;
 constexpr int ZoneTableNameChars = 40;
 
 // Continuation of a table after its last change.
+// The highest number a place record can name (it keeps it in 16 bits).
+constexpr std::int32_t MaxZoneTableNumber = 32767;
 constexpr std::int32_t ZoneTableComplete = 0;   // the last zone holds for ever
 constexpr std::int32_t ZoneTableUncertain = -1; // later dates are uncertain
 // n >= 1: the history goes on in table n.

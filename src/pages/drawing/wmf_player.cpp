@@ -50,16 +50,19 @@ bool ReadWmfInfo(const std::string& bytes, WmfInfo& info)
     info.SizeWords = U32(bytes, start + 6);
     info.ObjectCount = U16(bytes, start + 10);
     for (size_t at = start + 18; at + 6 <= bytes.size();) {
-        const std::uint32_t words = U32(bytes, at);
+        // A record's size in words, as 64-bit bytes: 0x80000000 words never
+        // wraps to a record of no length.
+        const std::size_t length = 2 * static_cast<std::size_t>(U32(bytes, at));
         const std::uint16_t function = U16(bytes, at + 4);
-        if (words < 3 || at + std::size_t{2} * words > bytes.size())
+        if (length < 6 || length > bytes.size() - at)
             return false;
+        const std::size_t words = length / 2;
         if (function == wmfSetWindowExt && words >= 5)
             info.WindowExtent = QSize(static_cast<std::int16_t>(U16(bytes, at + 8)),
                                       static_cast<std::int16_t>(U16(bytes, at + 6)));
         if (function == wmfEof)
             break;
-        at += std::size_t{2} * words;
+        at += length;
     }
     return true;
 }
@@ -88,12 +91,13 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
     int saved = 0;
     bool ok = true;
     for (size_t at = start + 18; at + 6 <= bytes.size();) {
-        const std::uint32_t words = U32(bytes, at);
+        const std::size_t length = 2 * static_cast<std::size_t>(U32(bytes, at));
         const std::uint16_t function = U16(bytes, at + 4);
-        if (words < 3 || at + std::size_t{2} * words > bytes.size()) {
+        if (length < 6 || length > bytes.size() - at) {
             ok = false;
             break;
         }
+        const std::size_t words = length / 2;
         const size_t n = words - 3;
         auto w = [&](size_t i) -> std::uint16_t { return i < n ? U16(bytes, at + 6 + 2 * i) : 0; };
         auto s = [&](size_t i) -> std::int32_t { return static_cast<std::int16_t>(w(i)); };
@@ -239,15 +243,18 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
                 dib.push_back(static_cast<char>(w(i) >> 8));
             }
             const QImage picture = DecodeDib(dib);
-            if (!picture.isNull())
-                dc.DrawImage(to, picture.copy(s(6), s(5), s(4), s(3)));
+            // Only the part of the source rectangle that lies on the picture:
+            // a rectangle of 32767 x 32767 would ask for gigabytes.
+            const QRect source = QRect(s(6), s(5), s(4), s(3)).intersected(picture.rect());
+            if (!picture.isNull() && !source.isEmpty())
+                dc.DrawImage(to, picture.copy(source));
             break;
         }
         default:
             qDebug() << "metafile: record" << Qt::hex << function << "skipped";
             break;
         }
-        at += std::size_t{2} * words;
+        at += length;
     }
     while (saved-- > 0)
         dc.Restore();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pages/drawing/metafile_text.h"
 #include "platform/codepage.h"
@@ -99,12 +100,12 @@ QImage DecodeDib(const std::string& b)
     const auto w = static_cast<std::int32_t>(u32(4));
     const auto h = static_cast<std::int32_t>(u32(8));
     const int bits = static_cast<std::uint8_t>(b[14]) | (static_cast<std::uint8_t>(b[15]) << 8);
-    if (w <= 0 || h == 0 || bits != 24 || u32(16) != 0)
+    if (w <= 0 || h == 0 || h == INT32_MIN || bits != 24 || u32(16) != 0)
         return {};
     const int rows = h < 0 ? -h : h;
-    const int strideBytes = (w * 3 + 3) / 4 * 4;
-    const auto stride = static_cast<size_t>(strideBytes);
-    if (b.size() < 40 + stride * static_cast<size_t>(rows))
+    // Row lengths in 64 bits: a width near 2^31 must not wrap.
+    const size_t stride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+    if (static_cast<size_t>(rows) > (b.size() - 40) / stride)
         return {};
     QImage image(w, rows, QImage::Format_RGB32);
     for (int r = 0; r < rows; ++r) {

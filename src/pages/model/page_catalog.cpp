@@ -183,12 +183,14 @@ bool PageCatalog::LoadCatalogText()
     int16_t current = 0;
     int pagesRead = 0;
     for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == '[') {
-            if (line.size() < 2)
-                continue; // a lone "[" names nothing
+        // "[name]" heads a category; a page whose name begins with "["
+        // ("[x.pag,0") is still a page, as its line ends in its folder.
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             current = AppendCategory(line.substr(1, line.size() - 2));
             continue;
         }
+        if (line == "[")
+            continue; // a lone "[" names nothing
         const size_t comma = line.rfind(',');
         if (comma == std::string::npos || comma == 0)
             continue;

@@ -330,6 +330,29 @@ TEST_F(PatternFile, InvalidDefinitionsAreDroppedWithOneMessage)
         EXPECT_NE(messages->Last().text.find(name), std::string::npos) << name;
 }
 
+// Counts far above the limits: the definitions are refused without a look-up
+// of each element key they announce (20 x 32767 keys took minutes).
+TEST_F(PatternFile, CountsAboveTheLimitsAreRefusedWithoutReadingTheirElements)
+{
+    std::string text;
+    for (int section = 1; section <= 20; ++section) {
+        text += "[Long" + std::to_string(section) + "]\r\nNumElements=32767\r\n";
+        for (int k = 1; k <= 300; ++k)
+            text += "Element" + std::to_string(k) + "AspectID=3\r\n";
+    }
+    text += "[Many Extras]\r\nNumElements=2\r\nNumExtraElements=32767\r\n";
+    text += "[Good]\r\nNumElements=1\r\nElement1AspectID=2\r\n";
+    const std::string path = Write(text);
+    ASSERT_TRUE(ReadAspectPatternFile(path, AspectPatternCount, AspectPatterns));
+    ASSERT_EQ(AspectPatternCount, 1);
+    EXPECT_EQ(AspectPatterns[1].Name, "Good");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("Long20: it has more than 12 elements"),
+              std::string::npos);
+    EXPECT_NE(messages->Last().text.find("Many Extras: it has more than 78 extra elements"),
+              std::string::npos);
+}
+
 TEST_F(PatternFile, EnabledIsTheOneKeyWrittenBack)
 {
     const std::string path = Write("[Kept]\r\nAbbr=K\r\nNumElements=1\r\nElement1AspectID=2\r\n");

@@ -81,6 +81,27 @@ TEST_F(AspectSetTest, StandardSetFileHasItsValuesAtTheirOffsetsAndRoundTrips)
     EXPECT_EQ(AspectSetBytes(read), bytes);
 }
 
+// A set read into a target that held other ratios writes the file's bytes
+// again: the ratios of points beyond the current count are the file's too.
+TEST_F(AspectSetTest, EveryRatioOfTheFileReadsBackWhateverTheTargetHeld)
+{
+    AspectSet written;
+    MakeStandardAspectSet(written);
+    for (int p = 1; p <= kPlanetOrbRatioCount; ++p)
+        written.PlanetOrbRatios[p] = 1.0f + static_cast<float>(p) / 8;
+    const std::string bytes = AspectSetBytes(written);
+    const std::string path = folder + "ratios.asp";
+    test::WriteFileBytes(path, bytes);
+    AspectSet target;
+    MakeStandardAspectSet(target);
+    target.PlanetOrbRatios.fill(7.0f);
+    std::int16_t result = -1;
+    ReadAspectFile(path, true, false, target, result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(target.PlanetOrbRatios[kPlanetOrbRatioCount], 1.0f + 100.0f / 8);
+    EXPECT_EQ(AspectSetBytes(target), bytes);
+}
+
 TEST_F(AspectSetTest, ShippedFilesAreWhatTheGeneratorWrites)
 {
     for (const ShippedFile& file : ShippedAspectAndPointFiles()) {
@@ -237,7 +258,7 @@ std::string Standard26()
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedAspectFiles,
     ::testing::Values(
-        RefusedFile{"Empty", "", "Empty File"},
+        RefusedFile{"Empty", "", "Empty File"}, RefusedFile{"OneByte", "\x01", "Damaged File"},
         RefusedFile{"Version2", Version2(), "Wrong Version"},
         RefusedFile{"EndsInHeader", Standard26().substr(0, 50), "Damaged File"},
         RefusedFile{"EndsInRecords", Standard26().substr(0, 92 + 145 * 20), "Damaged File"},

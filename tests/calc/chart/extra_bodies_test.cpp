@@ -213,6 +213,36 @@ TEST_F(ElementFileTest, NearestRecordRoundsHalfUp)
     EXPECT_LT(b.x, -0.9);
 }
 
+// A record whose orbit is no ellipse gives no position, never a NaN one.
+TEST_F(ElementFileTest, ARecordThatIsNoEllipseIsAnError)
+{
+    ElementFileHeader header;
+    header.name = "Odd";
+    header.stepDays = 40;
+    header.epochTimesTen = 24515450;
+    struct {
+        const char* what;
+        double eccentricity, axis, motion;
+    } cases[] = {{"negative eccentricity", -1.548, 1, 0.9856},
+                 {"parabola", 1, 1, 0.9856},
+                 {"no axis", 0.1, 0, 0.9856},
+                 {"negative axis", 0.1, -2, 0.9856},
+                 {"no motion", 0.1, 1, 0}};
+    for (const auto& c : cases) {
+        ElementRecord record;
+        record.eccentricity = c.eccentricity;
+        record.semiMajorAxis = c.axis;
+        record.meanMotion = c.motion;
+        const std::string path = folder_ + "N0000120.ELM";
+        test::WriteFileBytes(path, EncodeElementFile(header, {record}));
+        StateVector helio;
+        std::string name;
+        int status = 0;
+        ReadElementFile(path, 2451545.0, name, helio, status);
+        EXPECT_EQ(status, -1) << c.what;
+    }
+}
+
 struct FileNameCase {
     const char* name;
     const char* identifier;

@@ -1,6 +1,7 @@
 #include "calc/ephemeris/fictitious_bodies.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,35 @@ TEST_F(FictitiousBodyTest, OtherBodiesAndAMissingFileAreLeftToTheLibrary)
     ResetFictitiousBodies();
     EXPECT_FALSE(FictitiousBodyPosition(2451545.0, 40, p));
     EXPECT_EQ(p.longitude, 1);
+}
+
+// Elements written with an exponent ("4.6e-3") read as the number they
+// write: Cupido's eccentricity so written moves it exactly as 0.00460 does
+// (the reading once stopped at the 'e' and never went on).
+TEST_F(FictitiousBodyTest, ElementsWithAnExponentReadAsTheirNumber)
+{
+    const std::string shipped = SwissEphFictitiousFile();
+    const std::string ephe = shipped.substr(0, shipped.rfind('/') + 1);
+    std::string text = test::ReadFileBytes(shipped);
+    const size_t cupido = text.find("0.00460, 171.4333");
+    ASSERT_NE(cupido, std::string::npos);
+    const std::string folder = test::MakeTempFolder("exponent");
+    for (const auto& entry : std::filesystem::directory_iterator(ephe))
+        if (entry.path().filename() != "seorbel.txt")
+            std::filesystem::create_symlink(entry.path(),
+                                            folder + entry.path().filename().string());
+    PointRecord plain, exponent;
+    SwissEphSetPath(folder);
+    test::WriteFileBytes(folder + "seorbel.txt", text);
+    ResetFictitiousBodies();
+    ASSERT_TRUE(FictitiousBodyPosition(2451545.0, 40, plain));
+    test::WriteFileBytes(folder + "seorbel.txt", text.replace(cupido, 7, "4.6e-3"));
+    ResetFictitiousBodies();
+    ASSERT_TRUE(FictitiousBodyPosition(2451545.0, 40, exponent));
+    EXPECT_EQ(exponent.longitude, plain.longitude);
+    EXPECT_EQ(exponent.distance, plain.distance);
+    SwissEphSetPath(ephe);
+    ResetFictitiousBodies();
 }
 
 } // namespace

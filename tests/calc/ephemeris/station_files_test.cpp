@@ -200,6 +200,20 @@ TEST_F(StationFileTest, WindowOutsideTheRecordsGivesNoPasses)
     EXPECT_EQ(window.first, 0) << "twelve stations need six on each side";
 }
 
+// A day that is not a number would turn the walk back and forth for ever:
+// the search ends with no passes.
+TEST_F(StationFileTest, ADamagedOrderEndsTheSearchWithNoPasses)
+{
+    const double start = 2451545.0 + 20000;
+    std::vector<StationRecord> records =
+        Stations({-10, 20, -15, 40, -30, 60, -50, 80, -70, 100, -90, 120}, start);
+    records[6].julianDay = std::nan("");
+    StationWindow window;
+    window.first = 7;
+    SearchStationRecords(records, start + 6 * 60 + 30, 5, 50, window);
+    EXPECT_EQ(window.first, 0);
+}
+
 TEST_F(StationFileTest, MissingFileGivesNoPasses)
 {
     test::TempHome home(test::MakeTempFolder("program"));

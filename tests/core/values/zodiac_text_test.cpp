@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 
@@ -77,7 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SecondsRoundedWithinSign", true, [] { return ZodiacDegMinSecText(45.99995); },
                  "16°Ta00'00''"},
         TextCase{"SecondsNotCarriedAcrossSign", true, [] { return ZodiacDegMinSecText(59.99990); },
-                 "29°Ta59'59''"}),
+                 "29°Ta59'59''"},
+        TextCase{"SecondsOfNegativeLongitude", false, [] { return ZodiacDegMinSecText(-10); },
+                 "20°Pi00'00''"},
+        // A star far out of any range reads reduced to the circle, as the
+        // other texts do, instead of overflowing the degree.
+        TextCase{"SecondsFarOut", false, [] { return ZodiacDegMinSecText(3.6e12 + 45.5); },
+                 "15°Ta30'00''"},
+        TextCase{"SecondsBeyondAnyInteger", false, [] { return ZodiacDegMinSecText(1e300); },
+                 "00°Ar00'00''"},
+        TextCase{"SecondsOfNotANumber", false, [] { return ZodiacDegMinSecText(std::nan("")); },
+                 "00°Ar00'00''"}),
     test::NameOfCase{});
 
 INSTANTIATE_TEST_SUITE_P(

@@ -90,6 +90,20 @@ TEST_F(CountryIndex, ChecksRebuildOnlyWhenOutOfDate)
     EXPECT_TRUE(messages->shown.empty());
 }
 
+// The stated count of a country's files is taken no further than the keys
+// its section holds: "Files=30000000" or "1e300" never runs on or overflows.
+TEST_F(CountryIndex, AFileCountBeyondTheSectionIsCutToItsKeys)
+{
+    for (const char* count : {"30000000", "1e300", "-5"}) {
+        test::WriteFileBytes(folder + "Country.INI", std::string("[France]\r\nFiles=") + count +
+                                                         "\r\nFile1=A.PLC\r\nFile2=b.plc\r\n");
+        const std::vector<std::string> files = CountryPlaceFiles("France", folder);
+        EXPECT_LE(files.size(), 3u) << count;
+        if (!files.empty())
+            EXPECT_EQ(files[0], "A.PLC") << count;
+    }
+}
+
 TEST_F(CountryIndex, AlternatesAreSplitTrimmedAndLimited)
 {
     std::string many = "USA=United States, US ,,U.S.A.\r\nLong=";

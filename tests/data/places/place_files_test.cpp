@@ -2,6 +2,7 @@
 
 #include "data/places/country_index.h"
 #include "data/places/place_file.h"
+#include "data/places/place_lookup.h"
 #include "data/places/place_record.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
@@ -194,6 +195,42 @@ TEST_F(PlaceFileTest, NewRecordWithAnUnreadableLatitudeIsNotSaved)
               PlaceSaveResult::Refused);
     EXPECT_TRUE(PlaceFile.PlaceIsNew);
     EXPECT_EQ(Read(), "");
+}
+
+// A place record keeps its table number in 16 bits: a typed number out of
+// 1..32767 is refused with a message, never stopped by an overflow.
+TEST_F(PlaceFileTest, NewRecordNamingNoPossibleTableIsRefused)
+{
+    Write("");
+    ASSERT_TRUE(LoadPlaceFile(folder));
+    for (const char* zone : {"Uses Table #99999", "Uses Table #0", "Uses Table #-3"}) {
+        messages->Clear();
+        PlaceFile.PlaceIsNew = true;
+        EXPECT_EQ(SavePlaceRecord({"Darwin", "NT", zone, "12S28", "130E50"}, folder),
+                  PlaceSaveResult::Refused)
+            << zone;
+        ASSERT_EQ(messages->shown.size(), 1u) << zone;
+        EXPECT_EQ(messages->Last().title, "Invalid Time Zone");
+        EXPECT_EQ(Read(), "");
+    }
+}
+
+// A stored latitude that does not parse ("836") is shown as it stands, and
+// the record fills no entry: never a place at 0 degrees.
+TEST_F(PlaceFileTest, ARecordWhoseLatitudeDoesNotParseFillsNothing)
+{
+    Write(RecordBytes("Oddtown", "X", "+1", "836", "1W00", 0));
+    ASSERT_TRUE(LoadPlaceFile(folder));
+    PlaceFile.CurrentPlaceRecord = 1;
+    const PlaceFields shown = ShowCurrentPlaceRecord(folder);
+    EXPECT_EQ(shown.Latitude, "836");
+    PlaceEntry entry;
+    entry.placeName = "before";
+    messages->Clear();
+    EXPECT_FALSE(PlaceEntryOfRecord(PlaceFile.PlaceRecordBuffer, DateTimeRecord{}, entry, folder));
+    EXPECT_EQ(entry.placeName, "before");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Error in Latitude");
 }
 
 TEST_F(PlaceFileTest, EditWithoutCurrentRecordWritesNothing)

@@ -240,6 +240,18 @@ TEST_F(ZoneTableFiles, RebuildDeletesReplacesInsertsAndNumbersNewTables)
     EXPECT_EQ(Lookup(6, 1951, 1, 1, 0, 0).abbreviation, "ACST");
 }
 
+// After a table numbered 2147483647 a new table takes the lowest free number
+// a place record can name, instead of overflowing.
+TEST_F(ZoneTableFiles, ANewTableAfterTheHighestNumberTakesTheLowestFree)
+{
+    ZoneTableHeader last{2147483647, 0, 1, "Last"};
+    ASSERT_FALSE(RebuildZoneTables(last, {{1, 1950, 101, 0}}, folder));
+    ZoneTableHeader fresh{0, 0, 1, "New"};
+    ASSERT_FALSE(RebuildZoneTables(fresh, {{1, 1950, 101, 0}}, folder));
+    EXPECT_EQ(fresh.number, 6);
+    EXPECT_EQ(Lookup(6, 1951, 1, 1, 0, 0).abbreviation, "ACST");
+}
+
 TEST_F(ZoneTableFiles, RebuildThatCannotReadTheIndexFailsAndKeepsTheOldFiles)
 {
     std::filesystem::remove(folder + "tztable.ndx");

@@ -90,6 +90,25 @@ TEST_F(PageCatalogTest, CatalogFileLines)
     EXPECT_FALSE(catalog.ChangedSinceLoad());
 }
 
+// A page whose name begins with "[" is a page: its line ends in its folder,
+// a header's in "]". It keeps its category and the pages after it keep
+// theirs, and the catalogue saves as it was read.
+TEST_F(PageCatalogTest, APageNamedLikeAHeaderStaysAPage)
+{
+    Touch(fpPages, "[x.pag");
+    Touch(fpPages, "Report.pag");
+    const std::string text = "[Wheels]\r\n[x,10\r\nReport,10\r\n";
+    WriteCatalog(text);
+    ASSERT_TRUE(catalog.LoadUserSettings());
+    ASSERT_EQ(catalog.NumCategories(), 2);
+    EXPECT_EQ(catalog.CategoryName(2), "Wheels");
+    ASSERT_EQ(catalog.NumPages(), 2);
+    EXPECT_EQ(catalog.PageName(1), "[x");
+    EXPECT_EQ(List(catalog, 2), (std::vector<int16_t>{1, 2}));
+    ASSERT_TRUE(catalog.SaveUserSettings());
+    EXPECT_NE(CatalogText().find(text), std::string::npos) << CatalogText();
+}
+
 TEST_F(PageCatalogTest, HeadersWithoutPagesFallBackToPagesIniAndKeepTheFile)
 {
     Touch(fpPages, "Chart Report.pag");

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -412,6 +413,70 @@ TEST_F(MetafileTest, CoordinatesBeyondSixteenBitsAreHeldNotWrapped)
     const auto lines = dc.CallsNamed("Line");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Points[1], QPoint(32767, 10)); // 70000 would wrap to 4464
+}
+
+// The records of a metafile as the player walks them: (offset, function).
+std::vector<std::pair<size_t, std::uint16_t>> RecordsOf(const std::string& bytes)
+{
+    std::vector<std::pair<size_t, std::uint16_t>> records;
+    const size_t start = WordAt(bytes, 0) == 0xCDD7 ? 22 : 0;
+    for (size_t at = start + 18; at + 6 <= bytes.size();) {
+        const std::uint32_t words = WordAt(bytes, at) | (std::uint32_t{WordAt(bytes, at + 2)} << 16);
+        records.push_back({at, WordAt(bytes, at + 4)});
+        if (words < 3)
+            break;
+        at += 2 * static_cast<size_t>(words);
+    }
+    return records;
+}
+
+void PutWordAt(std::string& bytes, size_t at, std::uint16_t word)
+{
+    bytes[at] = static_cast<char>(word & 0xFF);
+    bytes[at + 1] = static_cast<char>(word >> 8);
+}
+
+// Sizes and rectangles a damaged metafile states are never taken as they
+// stand: a record of 0x80000000 words (twice that is 0 in 32 bits) ends the
+// walk instead of repeating the record for ever; a source rectangle of
+// 32767 x 32767 is cut to the picture instead of asking gigabytes; a
+// bitmap width near 2^31 is refused.
+TEST_F(MetafileTest, DamagedSizesEndThePlayInsteadOfRunningAway)
+{
+    WmfDrawContext wmf(600, 350, 96);
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    wmf.DrawImage({10, 10, 110, 90}, picture);
+    const std::string good = wmf.FinishPlaceable();
+    const auto records = RecordsOf(good);
+    const auto dib = std::find_if(records.begin(), records.end(),
+                                  [](const auto& r) { return r.second == wmfStretchDib; });
+    ASSERT_NE(dib, records.end());
+
+    std::string endless = good;
+    PutWordAt(endless, records.front().first, 0);
+    PutWordAt(endless, records.front().first + 2, 0x8000);
+    WmfInfo info;
+    EXPECT_FALSE(ReadWmfInfo(endless, info));
+    RecordingDrawContext dc;
+    EXPECT_FALSE(PlayWmf(endless, dc, {0, 0, 600, 350}));
+
+    std::string huge = good;
+    PutWordAt(huge, dib->first + 6 + 2 * 3, 32767); // source height
+    PutWordAt(huge, dib->first + 6 + 2 * 4, 32767); // source width
+    RecordingDrawContext drawn;
+    ASSERT_TRUE(PlayWmf(huge, drawn, {0, 0, 600, 350}));
+    EXPECT_EQ(drawn.CallsNamed("DrawImage").size(), 1u);
+
+    // The bitmap starts after the eleven parameter words: its width at 4.
+    std::string wide = good;
+    const size_t bitmap = dib->first + 6 + 2 * 11;
+    PutWordAt(wide, bitmap + 4, 0xFFFF);
+    PutWordAt(wide, bitmap + 6, 0x7FFF);
+    EXPECT_TRUE(DecodeDib(wide.substr(bitmap)).isNull());
+    RecordingDrawContext none;
+    ASSERT_TRUE(PlayWmf(wide, none, {0, 0, 600, 350}));
+    EXPECT_TRUE(none.CallsNamed("DrawImage").empty());
 }
 
 TEST_F(MetafileTest, SavedPageReplacesTheFileOnlyWhenComplete)
