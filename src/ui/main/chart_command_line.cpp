@@ -11,12 +11,14 @@
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
@@ -42,9 +44,13 @@ class ChartCalculationOnly : public ChartCommandLineServices {
     void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
                    const std::string& path, std::int32_t n) override
     {
-        KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
+        CalculateStoredChart(record, comment, events, path, n);
     }
-    void LaunchChartDatabase(int purpose) override { LaunchChartDB(purpose); }
+    bool LaunchChartDatabase(int purpose) override
+    {
+        LaunchChartDB(purpose);
+        return true;
+    }
     void OpenPageForSelectedCharts() override
     {
         if (MainMenu* main = LoadedMainMenu())
@@ -132,6 +138,12 @@ bool LoadRecord(const std::string& path, std::int32_t n)
 
 } // namespace
 
+void CalculateStoredChart(const ChartRecord& record, const std::string& comment,
+                          const EventList& events, const std::string& path, std::int32_t n)
+{
+    KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
+}
+
 void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services)
 {
     g_installedServices.Install(std::move(services));
@@ -209,12 +221,16 @@ int LoadChartsFromCommandLine(const std::string& text)
     const std::string path = FindCommandLineChartFile(words.chartFile);
     if (path.empty())
         return 0;
+    bool listed = false;
     if (words.list) {
         if (!MakeCurrentChartFile(path))
             return 0;
         ChartListingStale = true;
-        CurrentChartCommandLineServices().LaunchChartDatabase(0);
-        return 0;
+        if (CurrentChartCommandLineServices().LaunchChartDatabase(0))
+            return 0;
+        // No chart database window to show the file in: its charts go into
+        // the chart list, as LOAD puts them.
+        listed = true;
     }
 
     ChartListWindows* windows = CurrentChartListWindows();
@@ -239,6 +255,11 @@ int LoadChartsFromCommandLine(const std::string& text)
             load(n);
     }
 
+    if (listed)
+        ShowMessage("The charts of " + path + " have been loaded into the chart list (" +
+                        std::to_string(loaded) + (loaded == 1 ? " chart" : " charts") +
+                        "), as the chart database window cannot show the file.",
+                    msg::Information, "Chart File Listed");
     if (words.select && windows) {
         if (firstLoaded > 0)
             windows->SelectChartRow(firstLoaded);

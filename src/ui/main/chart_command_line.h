@@ -42,11 +42,16 @@ class ChartCommandLineServices {
     // Calculates a stored chart into the calculated chart list and the main list.
     virtual void Calculate(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& path, std::int32_t n) = 0;
-    // Opens the chart database window for a purpose (0: open charts).
-    virtual void LaunchChartDatabase(int purpose) = 0;
+    // Opens the chart database window for a purpose (0: open charts); false
+    // when there is no such window to open.
+    virtual bool LaunchChartDatabase(int purpose) = 0;
     // Shows the main list's selected charts on the first page of the view menu.
     virtual void OpenPageForSelectedCharts() = 0;
 };
+// The stored chart into the calculated chart list and the main list, as the
+// services without windows calculate it.
+void CalculateStoredChart(const ChartRecord& record, const std::string& comment,
+                          const EventList& events, const std::string& path, std::int32_t n);
 // nullptr puts back the chart calculation.
 void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services);
 ChartCommandLineServices& CurrentChartCommandLineServices();
@@ -57,20 +62,26 @@ class RecordingChartCommandLineServices : public ChartCommandLineServices {
   public:
     void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
                    const std::string& path, std::int32_t n) override;
-    void LaunchChartDatabase(int purpose) override { launches.push_back(purpose); }
+    bool LaunchChartDatabase(int purpose) override
+    {
+        launches.push_back(purpose);
+        return databaseOpens;
+    }
     void OpenPageForSelectedCharts() override { ++pages; }
 
     // The name, comment, file and record number of each calculated chart.
     std::vector<std::string> names, comments, paths;
     std::vector<std::int32_t> records;
     std::vector<int> launches;
+    bool databaseOpens = true; // what LaunchChartDatabase answers
     int pages = 0;
 };
 
 // Loads the charts a command line names into the calculated chart list, or
 // with "LIST" makes the file the current chart file and opens the chart
-// database window. A missing file does nothing and reports nothing. Returns
-// the charts loaded.
+// database window. While there is no chart database window to open, "LIST"
+// loads the charts as "LOAD" does and says so ("Chart File Listed"). A
+// missing file does nothing and reports nothing. Returns the charts loaded.
 int LoadChartsFromCommandLine(const std::string& text);
 
 } // namespace zn

@@ -144,6 +144,24 @@ TEST_F(CommandLineLoading, ListMakesTheFileCurrentAndOpensTheDatabase)
     }
 }
 
+// Without a chart database window to open, LIST puts the file's charts into
+// the chart list as LOAD does, and says so; /V then shows the first one.
+TEST_F(CommandLineLoading, ListWithoutTheDatabaseWindowLoadsTheChartsAndSaysSo)
+{
+    loader->databaseOpens = false;
+    const std::string path = FileOf(withBlanks + "Listed.ZNcht", 3);
+    ChartListCount = 2;
+    EXPECT_EQ(LoadChartsFromCommandLine("LIST \"" + path + "\" /V"), 3);
+    EXPECT_EQ(loader->launches, (std::vector<int>{0}));
+    EXPECT_EQ(loader->names, (std::vector<std::string>{"Chart 1", "Chart 2", "Chart 3"}));
+    EXPECT_EQ(FolderPaths[fpCharts], withBlanks);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Chart File Listed");
+    EXPECT_NE(messages->Last().text.find(path), std::string::npos);
+    EXPECT_EQ(list.selected, 3);
+    EXPECT_EQ(loader->pages, 1);
+}
+
 TEST_F(CommandLineLoading, MissingFileAndEmptyFile)
 {
     const std::string before = FolderPaths[fpCharts];
