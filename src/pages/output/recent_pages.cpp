@@ -63,6 +63,22 @@ void AddToRecentFiles(const std::string& path)
         g_installedMenu.Current().ShowRecentPage(n, RecentPageCaption(n));
 }
 
+std::string RecentPagePath(int n, const std::string& pagesFolder)
+{
+    if (n < 1 || n > RecentPageCount)
+        return {};
+    std::string& entry = RecentPages[static_cast<std::size_t>(n)];
+    if (!entry.empty() && entry.find('/') == std::string::npos)
+        entry = pagesFolder + entry;
+    return entry;
+}
+
+bool IsRecentPageCandidate(const std::string& path, const std::vector<std::string>& standardPages)
+{
+    return !path.empty() &&
+           std::find(standardPages.begin(), standardPages.end(), path) == standardPages.end();
+}
+
 void RestoreRecentPages()
 {
     for (int n = kRecentPageLimit; n >= 1; --n) {

@@ -40,6 +40,14 @@ class RecordingRecentPageMenu : public RecentPageMenu {
 // 1..RecentPageCount, also for an empty path, which changes nothing else.
 void AddToRecentFiles(const std::string& path);
 
+// The page file of menu item n (1..RecentPageCount; "" otherwise): an entry
+// without a folder is taken to be in the Pages folder, and is stored back so.
+std::string RecentPagePath(int n, const std::string& pagesFolder);
+
+// Whether showing the page adds it to the list: every page but the ten
+// standard pages of the View menu (compared exactly) and an empty name.
+bool IsRecentPageCandidate(const std::string& path, const std::vector<std::string>& standardPages);
+
 // "&" + n + " " + the file name of entry n: "&3 natal.pag".
 std::string RecentPageCaption(int n);
 

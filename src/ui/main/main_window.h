@@ -117,6 +117,8 @@ class MainMenu : public QMainWindow,
     bool BackgroundPictureShown() const;
 
     void mnuPrefView_Click(int index);
+    // A recent page of the View menu (1..8) for the current chart.
+    void mnuViewUser_Click(int index);
     void SetMainColors();
     // Lays the panels out (the window's resize).
     void Form_Resize();

@@ -12,11 +12,13 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/user_menu.h"
 #include "core/text/number_text.h"
+#include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "ui/common/user_input.h"
@@ -131,6 +133,8 @@ void MainMenu::BuildHandlers()
                               ProgramSettings.PreviewOption,
                               ProgramSettings.PreviewCaptionFontSize);
     };
+    for (int i = 1; i <= kRecentPageLimit; ++i)
+        h[CommandKey("mnuViewUser", i)] = [this, i] { mnuViewUser_Click(i); };
     h["ViewLast"] = [] {
         if (ChartWindowCount < 1) {
             ShowMessage("There are no existing images to display.", msg::Exclamation, "Zenthra");
@@ -301,6 +305,24 @@ void MainMenu::OpenClone(const CloneRequest& request)
 {
     auto* clone = new CloneWindow(request);
     clone->show();
+}
+
+void MainMenu::mnuViewUser_Click(int index)
+{
+    const std::string path = RecentPagePath(index, FolderPaths[fpPages]);
+    if (path.empty())
+        return;
+    if (!DataFileExists(path)) {
+        ShowMessage("This user defined page file has been deleted:\r\n\r\n" + path +
+                        "\r\n\r\nPlease try another one.",
+                    msg::Exclamation, "Cannot View");
+        RunCommand("ViewPage");
+        return;
+    }
+    int id = 0;
+    if (commands_->GetChartIndex(id))
+        TheChartView().OpenPage(path, {0, static_cast<std::int16_t>(id)});
+    AddToRecentFiles(path);
 }
 
 } // namespace zn

@@ -29,6 +29,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/settings_access.h"
+#include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
@@ -37,6 +38,7 @@
 #include "pages/output/object_properties.h"
 #include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
+#include "pages/output/recent_pages.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_design_load.h"
@@ -284,6 +286,12 @@ void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> 
 {
     bool incomplete = false;
     ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
+    // A page the user chose (not one of the View menu's standard pages) is
+    // offered again among the recent pages.
+    const std::vector<std::string> standard(ProgramSettings.ViewMenu.begin(),
+                                            ProgramSettings.ViewMenu.end());
+    if (DataFileExists(pageFile) && IsRecentPageCandidate(pageFile, standard))
+        AddToRecentFiles(pageFile);
 }
 
 int ChartView::SelectedWindow() const

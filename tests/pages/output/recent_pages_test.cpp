@@ -37,6 +37,20 @@ TEST_F(RecentPagesTest, PathsKeepTheirCaseAndOnlyTheSamePathMovesUp)
     EXPECT_EQ(RecentPages[2], "/home/u/Pages/natal.pag");
 }
 
+TEST_F(RecentPagesTest, ABareNameIsInThePagesFolderAndStandardPagesStayOut)
+{
+    AddToRecentFiles("natal.pag");
+    AddToRecentFiles("/p/b.pag");
+    EXPECT_EQ(RecentPagePath(2, "/home/u/Pages/"), "/home/u/Pages/natal.pag");
+    EXPECT_EQ(RecentPages[2], "/home/u/Pages/natal.pag") << "stored back with its folder";
+    EXPECT_EQ(RecentPagePath(1, "/home/u/Pages/"), "/p/b.pag");
+    EXPECT_EQ(RecentPagePath(3, "/home/u/Pages/"), "");
+    const std::vector<std::string> standard = {"/p/uni.pag", "/p/grid.pag"};
+    EXPECT_FALSE(IsRecentPageCandidate("/p/uni.pag", standard));
+    EXPECT_FALSE(IsRecentPageCandidate("", standard));
+    EXPECT_TRUE(IsRecentPageCandidate("/p/Uni.pag", standard)) << "another file on this system";
+}
+
 TEST_F(RecentPagesTest, ANinthPathDropsTheEighth)
 {
     for (int n = 1; n <= 9; ++n)

@@ -43,12 +43,14 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
+#include "pages/output/recent_pages.h"
 #include "pages/render/page_renderer.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/new_chart.h"
+#include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/object_properties_dialog.h"
@@ -617,6 +619,43 @@ TEST_F(MainWindowPagesTest, ChartWindowKeepsItsPlaceAndSize)
     second.ShowChartView(true);
     EXPECT_FALSE(second.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(second.geometry(), QRect(40, 50, 900, 650));
+}
+
+// A page the user chose joins the recent pages; the View menu's standard
+// pages do not. A recent page's menu item shows it for the current chart and
+// moves it to the top; a deleted one says so.
+TEST_F(ChartViewTest, ChosenPagesJoinTheRecentPagesAndTheirItemsShowThem)
+{
+    view_.reset();
+    ResetPageWindows();
+    ResetChartListManagement();
+    ResetRecentPages();
+    ChartSlot(slot_).ChartId = NextChartId();
+    ChartSlot(slot_).Saved = -1;
+    const std::string standard = std::string(ZN_RESOURCES_DIR) + "uni.pag";
+    const std::string chosen = std::string(ZN_RESOURCES_DIR) + "unitab.pag";
+    ProgramSettings.ViewMenu.fill("");
+    ProgramSettings.ViewMenu[0] = standard;
+    MainMenu main;
+    AddChartToList(slot_, false, true, false);
+    ASSERT_TRUE(main.RunCommand("ViewChart"));
+    EXPECT_EQ(RecentPageCount, 0) << "a standard page is not a recent one";
+
+    AddToRecentFiles(chosen);
+    AddToRecentFiles(FolderPaths[fpTemporary] + "gone.pag");
+    ASSERT_TRUE(main.RunCommand(CommandKey("mnuViewUser", 2)));
+    ChartView& shown = TheChartView();
+    ASSERT_GE(shown.SelectedWindow(), 1);
+    EXPECT_EQ(PageWindows.WindowPageFile[static_cast<size_t>(shown.SelectedWindow())], chosen);
+    EXPECT_EQ(RecentPageCount, 2);
+    EXPECT_EQ(RecentPages[1], chosen);
+
+    messages->Clear();
+    ASSERT_TRUE(main.RunCommand(CommandKey("mnuViewUser", 2)));
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->shown.front().title, "Cannot View");
+    EXPECT_NE(messages->shown.front().text.find("gone.pag"), std::string::npos);
+    ResetChartView();
 }
 
 // Rules without a window.
