@@ -69,10 +69,15 @@ TEST_P(SavedChartUpdate, WritesBackOnlyTheSameBirthDataIntoAKindThatTakesIt)
     ASSERT_EQ(ChartSlot(slot).Saved, -1);
     switch (c.change) {
     case UpdateCase::OtherPerson: {
-        // Record 2 now holds another person's chart.
+        // Record 2 now holds another person's chart (with the comment it
+        // held, so that no comment chain is left without its record).
         std::int32_t count = 0;
         int file = OpenChartFile(path, count);
-        WriteChartFileRecord(c.kind, file, 2, Person("Pippi Longstocking"));
+        ChartRecord other = Person("Pippi Longstocking");
+        ChartRecord held;
+        ReadChartFileRecord(c.kind, file, 2, held);
+        other.CommentLink = held.CommentLink;
+        WriteChartFileRecord(c.kind, file, 2, other);
         CloseChartFile(c.kind, file);
         break;
     }
