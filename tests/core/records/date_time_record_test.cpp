@@ -15,9 +15,8 @@ TEST(ZoneAbbreviationField, CountsCharactersNotBytes)
     struct {
         const char* typed;
         const char* field;
-    } cases[] = {{"ABCDÉ", "ABCDÉ"},   {"ÉÉÉÉÉÉ", "ÉÉÉÉÉ"}, {"CET", "CET  "},
-                 {"", "     "},        {"AB€", "AB€  "},    {"ABCDEF", "ABCDE"},
-                 {"ABCD\xC3", "ABCD\xC3"}};
+    } cases[] = {{"ABCDÉ", "ABCDÉ"}, {"ÉÉÉÉÉÉ", "ÉÉÉÉÉ"}, {"CET", "CET  "},        {"", "     "},
+                 {"AB€", "AB€  "},   {"ABCDEF", "ABCDE"}, {"ABCD\xC3", "ABCD\xC3"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ZoneAbbreviationField(c.typed), c.field) << c.typed;
         // Through a five-byte field of a file and back.

@@ -421,7 +421,8 @@ std::vector<std::pair<size_t, std::uint16_t>> RecordsOf(const std::string& bytes
     std::vector<std::pair<size_t, std::uint16_t>> records;
     const size_t start = WordAt(bytes, 0) == 0xCDD7 ? 22 : 0;
     for (size_t at = start + 18; at + 6 <= bytes.size();) {
-        const std::uint32_t words = WordAt(bytes, at) | (std::uint32_t{WordAt(bytes, at + 2)} << 16);
+        const std::uint32_t words =
+            WordAt(bytes, at) | (std::uint32_t{WordAt(bytes, at + 2)} << 16);
         records.push_back({at, WordAt(bytes, at + 4)});
         if (words < 3)
             break;
