@@ -100,11 +100,11 @@ TEST_F(PageCatalogTest, APageNamedLikeAHeaderStaysAPage)
     const std::string text = "[Wheels]\r\n[x,10\r\nReport,10\r\n";
     WriteCatalog(text);
     ASSERT_TRUE(catalog.LoadUserSettings());
-    ASSERT_EQ(catalog.NumCategories(), 2);
-    EXPECT_EQ(catalog.CategoryName(2), "Wheels");
+    ASSERT_EQ(catalog.NumCategories(), 1);
+    EXPECT_EQ(catalog.CategoryName(1), "Wheels");
     ASSERT_EQ(catalog.NumPages(), 2);
     EXPECT_EQ(catalog.PageName(1), "[x");
-    EXPECT_EQ(List(catalog, 2), (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(List(catalog, 1), (std::vector<int16_t>{1, 2}));
     ASSERT_TRUE(catalog.SaveUserSettings());
     EXPECT_NE(CatalogText().find(text), std::string::npos) << CatalogText();
 }
