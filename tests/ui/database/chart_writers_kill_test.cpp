@@ -91,8 +91,13 @@ class ChartWritersKill : public test::ChartDbFixture {
         return 0;
     }
 
-    // A kind-1 or kind-2 file of three charts, the first and the last with
-    // comments (the first long enough for two comment records).
+    static std::string FamilyName(int kind)
+    {
+        return kind == ChartFileV67 ? "family.ZNcht" : "family.cht";
+    }
+
+    // A file of three charts, the first and the last with comments (the
+    // first long enough for two comment records in a ".chm").
     std::string Family(int kind, const std::string& name)
     {
         const std::string path = NewFile(name, kind);
@@ -165,20 +170,7 @@ TEST_F(ChartWritersKill, SavingAChartAppendsItWithItsCommentOrNothing)
         ResetChartFiles();
         fs::remove_all(charts);
         fs::create_directories(charts);
-        const std::string path =
-            kind == ChartFileV67 ? charts + "family.ZNcht" : Family(kind, "family.cht");
-        if (kind == ChartFileV67) {
-            HeldChartFile image;
-            image.Header.Count = 3;
-            image.Entries.resize(3);
-            image.Entries[0] = {Person("Anne Andersen"),
-                                {},
-                                "Anne's note, which is long enough "
-                                "for two records"};
-            image.Entries[1] = {Person("Bo Berg"), {}, ""};
-            image.Entries[2] = {Person("Cai Carlsen"), {}, "Cai's note"};
-            ASSERT_TRUE(WriteChartFileImage(path, kind, image));
-        }
+        const std::string path = Family(kind, FamilyName(kind));
         const std::vector<std::string> before = Contents(path);
         std::vector<std::string> after = before;
         after.push_back("Dee Dahl: Comment of D");
@@ -199,13 +191,13 @@ TEST_F(ChartWritersKill, SavingAChartAppendsItWithItsCommentOrNothing)
 
 TEST_F(ChartWritersKill, ReplacingSaveAndCommentWriteBackKeepRecordAndCommentTogether)
 {
-    for (int kind : {ChartFileV34, ChartFileV5}) {
+    for (int kind : {ChartFileV34, ChartFileV5, ChartFileV67}) {
         for (bool update : {false, true}) {
             SCOPED_TRACE(std::to_string(kind) + (update ? " write-back" : " replacing save"));
             ResetChartFiles();
             fs::remove_all(charts);
             fs::create_directories(charts);
-            const std::string path = Family(kind, "family.cht");
+            const std::string path = Family(kind, FamilyName(kind));
             const std::vector<std::string> before = Contents(path);
             std::vector<std::string> after = before;
             after[0] = "Anne Andersen: A new note for Anne";
@@ -221,6 +213,8 @@ TEST_F(ChartWritersKill, ReplacingSaveAndCommentWriteBackKeepRecordAndCommentTog
                     }
                 },
                 [&](int killedAt) { ExpectOldOrNew(path, before, after, killedAt); });
+            if (kind == ChartFileV67)
+                continue; // comments are inside the file
             // The whole write left no record of the comment file unaccounted for.
             const std::string chains = ReadFileBytes(NameWithoutExtension(path) + ".chm");
             std::int32_t count = 0;
@@ -238,12 +232,12 @@ TEST_F(ChartWritersKill, ReplacingSaveAndCommentWriteBackKeepRecordAndCommentTog
 // Deleting a chart rewrites the file without it (the chart database's way).
 TEST_F(ChartWritersKill, DeletingAChartRewritesTheFileWholeOrNotAtAll)
 {
-    for (int kind : {ChartFileV34, ChartFileV5}) {
+    for (int kind : {ChartFileV34, ChartFileV5, ChartFileV67}) {
         SCOPED_TRACE(kind);
         ResetChartFiles();
         fs::remove_all(charts);
         fs::create_directories(charts);
-        const std::string path = Family(kind, "family.cht");
+        const std::string path = Family(kind, FamilyName(kind));
         const std::vector<std::string> before = Contents(path);
         const std::vector<std::string> after = {before[1], before[2]};
         KillAtEveryChange(
@@ -258,6 +252,8 @@ TEST_F(ChartWritersKill, DeletingAChartRewritesTheFileWholeOrNotAtAll)
                 for (std::int32_t n = 2; n <= count; ++n) {
                     HeldChartEntry entry;
                     ReadChartFileRecord(kind, file, n, entry.Chart);
+                    ReadChartEvents(kind, file, n, entry.Events);
+                    entry.Comment = RecordComment(kind, file, path, n, entry.Chart.CommentLink);
                     image.Entries.push_back(entry);
                 }
                 CloseChartFile(kind, file);
@@ -272,24 +268,35 @@ TEST_F(ChartWritersKill, DeletingAChartRewritesTheFileWholeOrNotAtAll)
 // chart and comment.
 TEST_F(ChartWritersKill, ConversionEndsWithTheOldFileOrTheWholeNewOne)
 {
-    const std::string path = Family(ChartFileV5, "family.cht");
-    const std::string converted = charts + "family.ZNcht";
-    const std::vector<std::string> before = Contents(path);
-    KillAtEveryChange(
-        Restorer(),
-        [&] {
-            std::string name = path, extension;
-            std::int16_t failed = 0;
-            ConvertOldChartFile(ChartFileV5, name, extension, failed);
-        },
-        [&](int killedAt) {
-            if (fs::exists(converted))
-                EXPECT_EQ(Contents(converted), before) << "killed at " << killedAt;
-            else
-                EXPECT_EQ(Contents(path), before) << "killed at " << killedAt;
-            if (killedAt == 0)
-                EXPECT_FALSE(fs::exists(path));
-        });
+    for (int kind : {ChartFileV12, ChartFileV34, ChartFileV5}) {
+        SCOPED_TRACE(kind);
+        ResetChartFiles();
+        fs::remove_all(charts);
+        fs::create_directories(charts);
+        // The oldest kind is never written: one chart made as its files are.
+        const std::string path =
+            kind == ChartFileV12 ? NewFile("family.cht", kind) : Family(kind, "family.cht");
+        const std::string converted = charts + "family.ZNcht";
+        const std::vector<std::string> before = Contents(path);
+        ASSERT_FALSE(before.empty());
+        KillAtEveryChange(
+            Restorer(),
+            [&] {
+                std::string name = path, extension;
+                std::int16_t failed = 0;
+                ConvertOldChartFile(kind, name, extension, failed);
+            },
+            [&](int killedAt) {
+                if (fs::exists(converted)) {
+                    EXPECT_EQ(Contents(converted), before) << "killed at " << killedAt;
+                } else {
+                    EXPECT_EQ(Contents(path), before) << "killed at " << killedAt;
+                }
+                if (killedAt == 0) {
+                    EXPECT_FALSE(fs::exists(path));
+                }
+            });
+    }
 }
 
 // A comment that did not change is left alone: the comment file is not
