@@ -6,10 +6,10 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "pages/drawing/image_draw.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/drawing/wmf_player.h"
 #include "pages/drawing/wmf_writer.h"
-#include "pages/pictures/image_draw.h"
 
 using namespace zn;
 
