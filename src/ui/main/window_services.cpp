@@ -64,7 +64,6 @@
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_selection_dialog.h"
-#include "ui/main/chart_command_line.h"
 #include "ui/main/main_window.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
@@ -222,24 +221,6 @@ class MainWindowRecentPages : public RecentPageMenu {
     }
 };
 
-// A command line's charts go into the chart list; "/V" shows the first page
-// of the View menu for the selected chart, as the View menu's own item does.
-class MainWindowChartCommandLine : public ChartCommandLineServices {
-  public:
-    void Calculate(const ChartRecord& record, const std::string& comment, const EventList& events,
-                   const std::string& path, std::int32_t n) override
-    {
-        CalculateStoredChart(record, comment, events, path, n);
-    }
-    // The chart database window does not exist yet.
-    bool LaunchChartDatabase(int) override { return false; }
-    void OpenPageForSelectedCharts() override
-    {
-        if (MainMenu* main = LoadedMainMenu())
-            main->RunCommand("ViewChart");
-    }
-};
-
 } // namespace
 
 void InstallApplicationServices()
@@ -267,7 +248,6 @@ void InstallStartupServices()
     InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
     InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
-    InstallChartCommandLineServices(std::make_shared<MainWindowChartCommandLine>());
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());
