@@ -99,8 +99,9 @@ TEST_F(CountryIndex, AFileCountBeyondTheSectionIsCutToItsKeys)
                                                          "\r\nFile1=A.PLC\r\nFile2=b.plc\r\n");
         const std::vector<std::string> files = CountryPlaceFiles("France", folder);
         EXPECT_LE(files.size(), 3u) << count;
-        if (!files.empty())
+        if (!files.empty()) {
             EXPECT_EQ(files[0], "A.PLC") << count;
+        }
     }
 }
 
