@@ -128,7 +128,7 @@ void MainMenu::BuildHandlers()
     h["ChartDelete"] = [&c] { c.ChartDelete_Click(); };
     h["ChartRetain"] = [&c] { c.ChartRetain_Click(); };
     h["ChartClear"] = [&c] { c.ChartClear_Click(); };
-    h["mnuChartClone"] = [this, &c] {
+    h["mnuChartClone"] = [&c] {
         c.mnuChartClone_Click(std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string(),
                               ProgramSettings.PreviewOption,
                               ProgramSettings.PreviewCaptionFontSize);

@@ -463,15 +463,15 @@ TEST_F(MetafileTest, DamagedSizesEndThePlayInsteadOfRunningAway)
     EXPECT_FALSE(PlayWmf(endless, dc, {0, 0, 600, 350}));
 
     std::string huge = good;
-    PutWordAt(huge, dib->first + 6 + 2 * 3, 32767); // source height
-    PutWordAt(huge, dib->first + 6 + 2 * 4, 32767); // source width
+    PutWordAt(huge, dib->first + 6 + size_t{2} * 3, 32767); // source height
+    PutWordAt(huge, dib->first + 6 + size_t{2} * 4, 32767); // source width
     RecordingDrawContext drawn;
     ASSERT_TRUE(PlayWmf(huge, drawn, {0, 0, 600, 350}));
     EXPECT_EQ(drawn.CallsNamed("DrawImage").size(), 1u);
 
     // The bitmap starts after the eleven parameter words: its width at 4.
     std::string wide = good;
-    const size_t bitmap = dib->first + 6 + 2 * 11;
+    const size_t bitmap = dib->first + 6 + size_t{2} * 11;
     PutWordAt(wide, bitmap + 4, 0xFFFF);
     PutWordAt(wide, bitmap + 6, 0x7FFF);
     EXPECT_TRUE(DecodeDib(wide.substr(bitmap)).isNull());

@@ -304,7 +304,7 @@ TEST_F(ChartSaving, ADamagedCommentFileIsReportedAndNoOldLinkReachesTheNewCommen
         if (std::string(damage) == "gone")
             fs::remove(chm);
         else
-            fs::resize_file(chm, 2 * 32); // Anne's second record and Bo's are gone
+            fs::resize_file(chm, std::uintmax_t{2} * 32); // Anne's second record and Bo's are gone
         messages->Clear();
 
         const int dee = PutChart(3, Person("Dee Dahl"), 3);
