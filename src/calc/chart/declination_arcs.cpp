@@ -1,4 +1,4 @@
-#include "calc/dynamic/declination_arcs.h"
+#include "calc/chart/declination_arcs.h"
 
 #include <cmath>
 

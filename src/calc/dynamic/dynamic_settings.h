@@ -1,0 +1,186 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/dynamic/dynamic_request.h"
+#include "core/records/date_time_record.h"
+
+namespace zn {
+
+// Switch numbers of DynamicSwitches and a block (1..16). In report mode 13
+// is a code (1 eclipses, +2 void-of-course Moon); the others are -1 on, 0 off.
+enum DynamicSwitch : int {
+    dsTransitsToRadix = 1,
+    dsTransitsToTransits = 2,
+    dsTransitsToProgs = 3,
+    dsTransitsToDirections = 4,
+    dsProgsToRadix = 5,
+    dsProgsToProgs = 6,
+    dsDirectionsToRadix = 7,
+    dsHouseIngress = 8,
+    dsSignIngress = 9,
+    dsParallelsOfDeclination = 10,
+    dsParallelsOfLatitude = 11,
+    dsStations = 12,
+    dsEclipsesAndVoid = 13,
+    dsEnteringLeaving = 14,
+    dsPrecession = 15,
+    dsConverse = 16,
+};
+constexpr int kEclipseCodeEclipses = 1;
+constexpr int kEclipseCodeVoidOfCourse = 2;
+
+// Progression methods that scale the radix by the age (chart class 2).
+constexpr int kProgressionAgeHarmonic = 13;
+constexpr int kProgressionAgePlusOneHarmonic = 14;
+// Direction methods (1..8).
+enum DirectionMethodCode : int {
+    dmSolarArc = 1,
+    dmAscendantArc = 2,
+    dmVertexArc = 3,
+    dmUserRate = 4,
+    dmPrimaryMundane = 5,
+    dmProfections = 6,
+    dmPrimaryVanDam = 7,
+    dmPrimaryZodiacal = 8,
+};
+
+// Who started a dynamic run.
+enum DynamicCaller : int {
+    dcReportWindow = 0,
+    dcPrintQueue = 1,
+    dcCalendar = 3,
+};
+
+// The time zone of a report's place. The atlas lives above this layer: the
+// caller that sets the zone hands in ZoneHoursAt, the hours (west positive)
+// in force at a Julian day in universal time; without it the fixed zone is
+// used.
+struct DynamicReportZoneRecord {
+    std::int32_t AtlasCode1 = -20000;
+    std::int32_t AtlasCode2 = -20000;
+    bool FixedZone = true;
+    std::int16_t YearBound = 0;
+    double Longitude = 0;
+    ZoneRecord Zone;
+    std::function<float(double jdUT)> ZoneHoursAt;
+
+    float HoursAt(double jdUT) const { return ZoneHoursAt ? ZoneHoursAt(jdUT) : Zone.hours; }
+};
+
+// The program-wide settings and state of the dynamic engine, one owner with
+// one reset. The entry form, task replay and the calendar fill it; the run
+// drivers hand it (with the calculation settings snapshot) to the engine.
+struct DynamicSettings {
+    // The three request blocks by request type (report, ephemeris, calendar).
+    std::array<DynamicRequestBlock, 3> Blocks;
+    // The requests of the current run, 1-based (element 0 unused).
+    std::vector<DynamicRequestListEntry> RequestList{1};
+
+    std::array<std::string, kDynamicPointFileCount> DynamicPointFiles;
+    std::array<std::int16_t, kDynamicSwitchCount + 1> DynamicSwitches{}; // 1..16
+    std::int16_t DynamicEntryMode = 0;
+    std::int16_t ProgressionMethod = 1;
+    std::int16_t DirectionMethod = 1;
+    bool DynamicAutoDST = false;
+    bool RunUsesTransits = false;
+    bool RunUsesDynamicCharts = false;
+    bool RunUsesRadix = false;
+    // Glyphs, colours, bold ("DynGlyphsOn", "DynColorsOn", "DynBoldOn") and
+    // the sort order ("DynSort", 0..8).
+    std::int16_t DynGlyphsOn = -1;
+    std::int16_t DynColorsOn = -1;
+    std::int16_t DynBoldOn = -1;
+    std::int16_t DynSort = 0;
+    // Graphic ephemeris switches: radix positions, radix aspects, degree grid
+    // lines, back shading, date grid lines, sign labels, second sign labels,
+    // lunations.
+    std::array<std::int16_t, 8> EphemerisSwitches{};
+
+    // Settings the progressed and directed charts read.
+    int ProgDay = 0;                   // "ProgDay" 0 or 1
+    int ProgAngles = 1;                // "ProgAngles" 1..5
+    double UserProgRate = 0.002737909; // "UserProgRate"
+    double UserDirRate = 1.0;          // "UserDirRate", degrees per year
+    bool RelocateLatOnly = false;      // "RelocateLatOnly"
+    int VoidOfCourseType = 0;          // "VoidOfCourseType" 0 modern, 1 traditional, 2 Lilly
+    bool DynFullAccuracyOn = true;     // "DynMaxAccuracy"
+    double ArcRateMultiplier = 1.0;
+
+    // Run state.
+    int DynamicRunCaller = dcReportWindow;
+    bool DynamicCancelRequested = false;
+    bool DynamicRunActive = false;
+    bool DynamicRunStopped = false;
+    bool DynamicIterationAborted = false;
+    DynamicReportZoneRecord DynamicReportZone;
+    std::string DynamicHeaderText;
+    std::string DynamicBriefText;
+    std::vector<std::int16_t> DynamicReportColumns;
+
+    bool Switch(int n) const { return n >= 1 && n <= kDynamicSwitchCount && DynamicSwitches[n]; }
+    int RequestCount() const { return static_cast<int>(RequestList.size()) - 1; }
+};
+
+extern DynamicSettings DynamicState;
+void ResetDynamicSettings();
+
+// The fields of the dynamic report entry form, by their control names:
+// texts "ChartDate", "TimezoneEntry", "Latitude", "Longitude", "Placename",
+// "Country", "Period", "ModAng"; options "OptionDay", "OptionMonth",
+// "OptionNatal", "optEphem0".."optEphem2"; check boxes "CheckDyn1".."CheckDyn17",
+// "chkEph0".."chkEph6", "chkAutoDST"; item data "cmbProgs", "cmbDirns",
+// "cmbEphemType", and "btnMultiplier" (its tag, the rate code);
+// "SetupList" the text of the chosen stored setup.
+class DynamicEntryFields {
+  public:
+    virtual ~DynamicEntryFields() = default;
+    virtual std::string Text(const std::string& control) const = 0;
+    virtual bool Option(const std::string& control) const = 0;
+    // Check box value 0 or 1, and whether the box is enabled.
+    virtual int Check(const std::string& control) const = 0;
+    virtual bool Enabled(const std::string& control) const = 0;
+    virtual double ItemData(const std::string& control) const = 0;
+    virtual void Focus(const std::string& control) = 0;
+};
+
+// A stand-in backed by maps; what is not set reads empty, false, 0 and
+// enabled.
+class MapDynamicEntryFields : public DynamicEntryFields {
+  public:
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> options;
+    std::map<std::string, int> checks;
+    std::map<std::string, bool> disabled;
+    std::map<std::string, double> itemData;
+    std::string focused;
+
+    std::string Text(const std::string& c) const override;
+    bool Option(const std::string& c) const override;
+    int Check(const std::string& c) const override;
+    bool Enabled(const std::string& c) const override;
+    double ItemData(const std::string& c) const override;
+    void Focus(const std::string& c) override { focused = c; }
+};
+
+// The earliest and latest years a run may reach (the library's analytic
+// range).
+constexpr int kDynamicFirstYear = -3000;
+constexpr int kDynamicLastYear = 3000;
+
+// Checks the entry form and, only when every check passes, writes the block
+// and the program-wide settings (switches, methods, report switches). False,
+// with the focus put on the offending field and a message shown by the
+// parser or here, when the settings are refused; nothing is then changed.
+bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& block,
+                                 DynamicSettings& settings);
+
+// Puts a kept block back into the program-wide settings.
+void ApplyDynamicSettingsRecord(DynamicRequestBlock& block, DynamicSettings& settings);
+
+} // namespace zn

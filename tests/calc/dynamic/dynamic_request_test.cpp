@@ -1,0 +1,321 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_test_env.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "core/basic/vb.h"
+#include "support/bytes.h"
+
+namespace zn {
+namespace {
+
+using test::Bytes;
+
+TEST(DynamicCodes, PeriodAndRateCodes)
+{
+    EXPECT_EQ(PackPeriodCode(2, 1), 18);
+    EXPECT_EQ(PackPeriodCode(0, 0), 0);
+    EXPECT_EQ(PackPeriodCode(1, 15), 241);
+    EXPECT_THROW(PackPeriodCode(0, 16), VbError);
+    std::uint8_t unit = 9, second = 9;
+    SplitPeriodCode(18, unit, second);
+    EXPECT_EQ(unit, 2);
+    EXPECT_EQ(second, 1);
+
+    const double multipliers[] = {1, 2, 0.5, -1, -2, -0.5};
+    for (int code = 0; code < 6; ++code) {
+        EXPECT_EQ(RateMultiplierOfCode(code), multipliers[code]) << code;
+        EXPECT_EQ(RateCodeOfMultiplier(multipliers[code]), code) << code;
+    }
+    EXPECT_EQ(RateMultiplierOfCode(6), 0);
+    EXPECT_EQ(RateMultiplierOfCode(-1), 0);
+    EXPECT_EQ(RateCodeOfMultiplier(0.25), 0);
+    EXPECT_EQ(RateCodeOfItemData(3045), 3);
+    EXPECT_EQ(ModulusOfItemData(3045), 45);
+    EXPECT_EQ(RateCodeOfItemData(360), 0);
+    EXPECT_EQ(ModulusOfItemData(5022.5), 22.5);
+}
+
+TEST(DynamicCodes, PointFileRolesCountFromZeroAndFromOne)
+{
+    EXPECT_EQ(PointFileIndex(DynamicPointFileRole::TransitPoints), 0);
+    EXPECT_EQ(PointFileIndex(DynamicPointFileRole::RadixPoints), 2);
+    EXPECT_EQ(PointFileIndex(DynamicPointFileRole::TransitAspects), 3);
+    EXPECT_EQ(PointFileNumber(DynamicPointFileRole::RadixPoints), 3);
+    EXPECT_EQ(PointFileNumber(DynamicPointFileRole::TransitExtraPoints), 6);
+    EXPECT_EQ(PointFileNumber(DynamicPointFileRole::RadixExtraPoints), 8);
+}
+
+DynamicRequestBlock SampleBlock()
+{
+    DynamicRequestBlock b;
+    b.StartDate.year = 2024;
+    b.StartDate.month = 3;
+    b.StartDate.day = 20;
+    b.Period = 6;
+    b.PeriodCode = PackPeriodCode(dpuMonths, 1);
+    b.Place = "London";
+    b.Country = "England";
+    b.Longitude = 0.1278f;
+    b.Latitude = 51.5f;
+    b.ZoneOffset = -1;
+    b.ZoneAbbreviation = "BST";
+    b.PointFiles[0] = "Transits";
+    b.PointFiles[7] = "MyExtras";
+    b.Switches[1] = -1;
+    b.Switches[13] = 3;
+    b.Switches[16] = -1;
+    b.ProgressionMethod = 1;
+    b.DirectionMethod = 6;
+    b.Description = "Weekly";
+    b.Mode = 5;
+    b.GlyphsOn = -1;
+    b.ColorsOn = 0;
+    b.BoldOn = -1;
+    b.SortOrder = 4;
+    b.RateAndModulus = 3045;
+    return b;
+}
+
+TEST(DynamicRequestBlockCodec, WritesThePackedLayoutAndReadsItBack)
+{
+    const DynamicRequestBlock block = SampleBlock();
+    // date(8) | period i16 | code u8 | place(20) | country(20) | lon f32 |
+    // lat f32 | zone f32 | zone text(5) | 8 x file(80) | 16 x switch i16 |
+    // prog u8 | dir u8 | description(40) | mode u8 | 4 x i16 | rate f32
+    Bytes expected(kDynamicRequestBlockBytes);
+    expected.At(0).I16(2024).U8(3).U8(20).U8(0).U8(0).U8(0).U8(0);
+    expected.At(8).I16(6).U8(17);
+    expected.At(11).Text("London", 20).Text("England", 20);
+    expected.At(51).F32(0.1278f).F32(51.5f).F32(-1).Text("BST", 5);
+    for (int n = 0; n < 8; ++n)
+        expected.At(68 + 80 * n).Text("", 80);
+    expected.At(68).Text("Transits", 80);
+    expected.At(68 + 7 * 80).Text("MyExtras", 80);
+    expected.At(708).I16(-1);
+    expected.At(708 + 12 * 2).I16(3);
+    expected.At(708 + 15 * 2).I16(-1);
+    expected.At(740).U8(1).U8(6).Text("Weekly", 40);
+    expected.At(782).U8(5).I16(-1).I16(0).I16(-1).I16(4).F32(3045);
+    ASSERT_EQ(expected.Str().size(), static_cast<size_t>(kDynamicRequestBlockBytes));
+
+    const std::string bytes = WriteDynamicRequestBlock(block);
+    EXPECT_EQ(bytes, expected.Str());
+
+    DynamicRequestBlock back;
+    ASSERT_TRUE(ReadDynamicRequestBlock(bytes, 0, back));
+    EXPECT_EQ(back, block);
+    EXPECT_EQ(WriteDynamicRequestBlock(back), bytes);
+
+    // A block inside a longer record, and a cut one.
+    const std::string framed = "abc" + bytes + "z";
+    ASSERT_TRUE(ReadDynamicRequestBlock(framed, 3, back));
+    EXPECT_EQ(back, block);
+    DynamicRequestBlock untouched = SampleBlock();
+    EXPECT_FALSE(ReadDynamicRequestBlock(bytes.substr(0, 794), 0, untouched));
+    EXPECT_FALSE(ReadDynamicRequestBlock(bytes, 1, untouched));
+    EXPECT_EQ(untouched, block);
+}
+
+class DynamicRequestTest : public test::CalcTest {};
+
+TEST_F(DynamicRequestTest, RequestObjectsReadTheBlockOfTheirType)
+{
+    DynamicState.Blocks[drtCalendar] = SampleBlock();
+    DynamicState.Blocks[drtCalendar].ZoneAbbreviation = " BST ";
+    DynamicState.Blocks[drtCalendar].Place = "  London  ";
+    DynamicState.Blocks[drtCalendar].Description = std::string("Weekly  \0junk", 13);
+    const DynamicRequestClass calendar(drtCalendar);
+    EXPECT_EQ(calendar.StartYear(), 2024);
+    EXPECT_EQ(calendar.OptDMY(), 17);
+    EXPECT_EQ(calendar.DMY(), dpuMonths);
+    EXPECT_TRUE(calendar.UseNatal());
+    EXPECT_TRUE(calendar.AutoDST());
+    EXPECT_EQ(calendar.TimeZoneMnemonic(), "BST");
+    EXPECT_EQ(calendar.SettingsDesc(), "Weekly");
+    EXPECT_EQ(calendar.GetPlace().Placename(), "London");
+    EXPECT_EQ(calendar.DRC(), CalendarReport.get());
+    ASSERT_NE(CalendarReport, nullptr);
+
+    // A second object of the type sees a later change at once.
+    DynamicState.Blocks[drtCalendar].Mode = 1;
+    DynamicState.Blocks[drtCalendar].PeriodCode = 2;
+    EXPECT_FALSE(DynamicRequestClass(drtCalendar).AutoDST());
+    EXPECT_FALSE(calendar.UseNatal());
+    EXPECT_EQ(calendar.DMY(), dpuYears);
+
+    const DynamicRequestClass none(3);
+    EXPECT_EQ(none.StartYear(), 0);
+    EXPECT_EQ(none.Period(), 0);
+    EXPECT_EQ(none.TimeZone(), 0);
+    EXPECT_EQ(none.TimeZoneMnemonic(), "");
+    EXPECT_EQ(none.DRC(), nullptr);
+    EXPECT_EQ(none.GetPlace().Placename(), "");
+    EXPECT_EQ(none.GetPlace().Longi(), 0);
+}
+
+TEST(ExtraPointsHeaderCodec, ReadsBothVersionsAsVersionTwo)
+{
+    // 0 version | 2 name(80) | 82 file1 | 337 file2 | 592 file3 (255 each) |
+    // 847 count1 | 849 count2 | 851 file4(255) | 1106 flags 12 x i16
+    Bytes v1(kExtraPointsHeaderBytesV1);
+    v1.At(0).I16(1).Text("Old set", 80).Text("stars", 255).Text("parts", 255).Text("ast", 255);
+    v1.At(847).I16(2).I16(1);
+    std::string file = v1.Str() + Bytes().I16(3).I16(1).I16(5).I16(22).F64(123.5).Str();
+    ExtraPointsHeader h;
+    h.Flags[4] = 7;
+    ASSERT_TRUE(ReadExtraPointsHeader(file, h));
+    EXPECT_EQ(h.Version, 2);
+    EXPECT_EQ(h.Name, "Old set");
+    EXPECT_EQ(h.File3, "ast");
+    EXPECT_EQ(h.Count1, 2);
+    EXPECT_EQ(h.Count2, 1);
+    EXPECT_EQ(h.File4, "");
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(h.Flags[n], 0);
+
+    Bytes v2(kExtraPointsHeaderBytesV2);
+    v2.At(0).I16(2).Text("New set", 80).Text("", 255).Text("", 255).Text("", 255);
+    v2.At(847).I16(0).I16(2).Text("bodies", 255);
+    v2.At(1106 + 2 * 3).I16(-1);
+    file = v2.Str() + Bytes().F64(1).F64(2).Str();
+    ASSERT_TRUE(ReadExtraPointsHeader(file, h));
+    EXPECT_EQ(h.File4, "bodies");
+    EXPECT_EQ(h.Flags[4], -1);
+    EXPECT_EQ(WriteExtraPointsHeader(h), v2.Str());
+
+    // Counts beyond the file, negative counts and short headers are refused.
+    EXPECT_FALSE(ReadExtraPointsHeader(file.substr(0, file.size() - 1), h));
+    Bytes negative = v2;
+    negative.At(847).I16(-3);
+    EXPECT_FALSE(ReadExtraPointsHeader(negative.Str(), h));
+    EXPECT_FALSE(ReadExtraPointsHeader(v1.Str().substr(0, 851), h));
+    EXPECT_FALSE(ReadExtraPointsHeader("", h));
+}
+
+class DynamicEntryTest : public test::CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        form.texts = {{"ChartDate", "20 March 2024"},
+                      {"TimezoneEntry", "GMT 0"},
+                      {"Latitude", "51N30"},
+                      {"Longitude", "0W07"},
+                      {"Placename", " London "},
+                      {"Country", "England"},
+                      {"Period", "12"},
+                      {"ModAng", "45"}};
+        form.options = {{"OptionMonth", true}};
+        form.itemData = {{"cmbProgs", 1}, {"cmbDirns", 6}, {"btnMultiplier", 3}};
+        form.checks = {{"CheckDyn1", 1}, {"CheckDyn9", 1}};
+        DynamicState.DynamicSwitches[12] = -1; // left from an earlier run
+    }
+
+    MapDynamicEntryFields form;
+    DynamicRequestBlock block;
+};
+
+TEST_F(DynamicEntryTest, ReportModeFillsTheBlockAndTheSwitches)
+{
+    form.checks["CheckDyn13"] = 1;
+    form.checks["CheckDyn17"] = 1;
+    form.disabled["CheckDyn13"] = true;
+    form.checks["CheckDyn4"] = 1;
+    form.disabled["CheckDyn4"] = true;
+    ASSERT_TRUE(CollectDynamicEntrySettings(form, block, DynamicState));
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(block.StartDate.year, 2024);
+    EXPECT_EQ(block.Period, 12);
+    EXPECT_EQ(block.PeriodCode, dpuMonths);
+    EXPECT_EQ(block.Place, "London");
+    EXPECT_EQ(block.DirectionMethod, 6);
+    EXPECT_EQ(block.RateAndModulus, 3360);
+    EXPECT_EQ(DynamicState.DynamicSwitches[1], -1);
+    EXPECT_EQ(DynamicState.DynamicSwitches[4], 0); // ticked but disabled
+    EXPECT_EQ(DynamicState.DynamicSwitches[12], 0);
+    EXPECT_EQ(DynamicState.DynamicSwitches[13], 3); // enabled state does not count
+    EXPECT_EQ(block.Switches[13], 3);
+    EXPECT_EQ(DynamicState.DirectionMethod, 6);
+}
+
+TEST_F(DynamicEntryTest, RefusedSettingsChangeNothing)
+{
+    struct Case {
+        const char* period;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{"0", "Period must be non-zero."}, Case{"abc", "Period must be non-zero."},
+          Case{"-5", "Period must be from 1 to 32767."},
+          Case{"40000", "Period must be from 1 to 32767."}, Case{"990", nullptr}}) {
+        messages->Clear();
+        form.texts["Period"] = c.period;
+        form.options = {}; // years: 990 years runs past the ephemeris
+        const DynamicRequestBlock before = block;
+        EXPECT_FALSE(CollectDynamicEntrySettings(form, block, DynamicState)) << c.period;
+        EXPECT_EQ(block, before) << c.period;
+        EXPECT_EQ(DynamicState.DynamicSwitches[12], -1) << c.period;
+        EXPECT_EQ(form.focused, "Period");
+        ASSERT_EQ(messages->shown.size(), 1u) << c.period;
+        if (c.text) {
+            EXPECT_EQ(messages->Last().text, c.text);
+        }
+        EXPECT_EQ(messages->Last().title, "Invalid Period");
+    }
+
+    // No technique: the message, and nothing is committed either.
+    messages->Clear();
+    form.texts["Period"] = "3";
+    form.checks = {{"CheckDyn9", 1}};
+    const DynamicRequestBlock before = block;
+    EXPECT_FALSE(CollectDynamicEntrySettings(form, block, DynamicState));
+    EXPECT_EQ(block, before);
+    EXPECT_EQ(DynamicState.DynamicSwitches[9], 0);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Cannot Generate Report");
+}
+
+TEST_F(DynamicEntryTest, EphemerisModeAndApplyingAKeptBlock)
+{
+    DynamicState.DynamicEntryMode = kDynamicModeEphemeris;
+    form.options["optEphem1"] = true;
+    form.itemData["cmbEphemType"] = 2;
+    form.checks = {{"chkEph1", 1}, {"chkEph4", 1}, {"chkEph5", 1}, {"CheckDyn16", 1}};
+    ASSERT_TRUE(CollectDynamicEntrySettings(form, block, DynamicState));
+    EXPECT_EQ(block.Switches[5], -1);
+    EXPECT_EQ(block.Switches[9], 0); // radix aspects need radix positions
+    EXPECT_EQ(block.Switches[10], -1);
+    EXPECT_EQ(block.Switches[14], 1 + 2 + 4);
+    EXPECT_EQ(block.Switches[16], 1);
+    EXPECT_EQ(block.RateAndModulus, 3045);
+
+    ResetDynamicSettings();
+    ApplyDynamicSettingsRecord(block, DynamicState);
+    EXPECT_EQ(DynamicState.DynamicEntryMode, kDynamicModeEphemeris);
+    EXPECT_TRUE(DynamicState.RunUsesDynamicCharts);
+    EXPECT_FALSE(DynamicState.RunUsesTransits);
+    EXPECT_EQ(DynamicState.EphemerisSwitches[5], -1);
+    EXPECT_EQ(DynamicState.EphemerisSwitches[7], 0);
+
+    DynamicRequestBlock report = SampleBlock();
+    report.Mode = 4;
+    report.Switches = {};
+    report.Switches[3] = -1; // transits to progressions
+    report.PointFiles[2] = std::string("Radix  \0old", 11);
+    ApplyDynamicSettingsRecord(report, DynamicState);
+    EXPECT_TRUE(DynamicState.DynamicAutoDST);
+    EXPECT_TRUE(DynamicState.RunUsesTransits);
+    EXPECT_TRUE(DynamicState.RunUsesDynamicCharts);
+    EXPECT_FALSE(DynamicState.RunUsesRadix);
+    EXPECT_EQ(DynamicState.DynamicPointFiles[2], "Radix");
+    EXPECT_EQ(report.PointFiles[2], "Radix");
+    EXPECT_EQ(DynamicState.DynSort, 4);
+}
+
+} // namespace
+} // namespace zn
