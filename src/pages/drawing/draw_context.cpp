@@ -263,6 +263,17 @@ void DrawContext::Ellipse(const DeviceBox& box)
     DoEllipse(box);
 }
 
+void DrawContext::Pie(const DeviceBox& box, QPoint start, QPoint end, const DeviceBox& covered)
+{
+    DoCoveredPie(box, start, end, covered);
+}
+
+void DrawContext::DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
+                               const DeviceBox& /*covered*/)
+{
+    DoArc(box, start, end, true);
+}
+
 void DrawContext::Arc(const DeviceBox& box, QPoint start, QPoint end)
 {
     DoArc(box, start, end, false);

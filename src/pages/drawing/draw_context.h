@@ -237,6 +237,10 @@ class DrawContext {
     // with the pen, Pie the closed wedge with the pen and brush.
     void Arc(const DeviceBox& box, QPoint start, QPoint end);
     void Pie(const DeviceBox& box, QPoint start, QPoint end);
+    // A pie whose part within the ellipse of `covered` (a box inside the
+    // pie's) the caller paints over later with an opaque fill: a context may
+    // leave that part unfilled (a wheel's sign sectors as ring pieces).
+    void Pie(const DeviceBox& box, QPoint start, QPoint end, const DeviceBox& covered);
     // Fills the box with a colour, no outline, leaving pen and brush alone.
     void FillRectangle(const DeviceBox& box, DrawColour colour);
     // Fills with the brush the area around `seed` bounded by `border`; false
@@ -265,6 +269,9 @@ class DrawContext {
     virtual void DoPolygon(const QPolygon& points) = 0;
     virtual void DoRectangle(const DeviceBox& box) = 0;
     virtual void DoEllipse(const DeviceBox& box) = 0;
+    // The whole pie unless a context overrides it.
+    virtual void DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
+                              const DeviceBox& covered);
     virtual void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) = 0;
     virtual void DoFillRectangle(const DeviceBox& box, DrawColour colour) = 0;
     virtual bool DoFloodFill(QPoint seed, DrawColour border);

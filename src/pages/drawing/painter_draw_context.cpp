@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -199,6 +200,36 @@ void PainterDrawContext::DoEllipse(const DeviceBox& box)
         return;
     }
     painter_.drawEllipse(outline);
+}
+
+void PainterDrawContext::DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
+                                      const DeviceBox& covered)
+{
+    const QRectF outline = OutlineRect(box);
+    // The hole reaches one pixel under the covering fill, so the pixels on
+    // its antialiased edge still blend with this fill as before.
+    const QRectF hole = OutlineRect(covered).adjusted(1, 1, -1, -1);
+    if (State().Pen.Style != psNull || State().Brush.Style != bsSolid ||
+        outline.width() != outline.height() || hole.width() != hole.height() || hole.width() <= 0 ||
+        hole.center() != outline.center() || hole.width() >= outline.width()) {
+        DoArc(box, start, end, true);
+        return;
+    }
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    // An antialiased fill costs in proportion to the rows it spans: a wedge
+    // reaching the centre spans up to the whole radius, its outer ring piece
+    // only a few rows, and the inside is painted over anyway.
+    const double from = RayAngle(box, start);
+    const double span = CounterClockwiseSpan(from, RayAngle(box, end));
+    const double a = std::nearbyint(from * 16) / 16;
+    const double s = std::nearbyint(span * 16) / 16;
+    QPainterPath piece;
+    piece.arcMoveTo(outline, a);
+    piece.arcTo(outline, a, s);
+    piece.arcTo(hole, a + s, -s);
+    piece.closeSubpath();
+    painter_.fillPath(piece, QColorOf(State().Brush.Colour));
 }
 
 void PainterDrawContext::DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie)

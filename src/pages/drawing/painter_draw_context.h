@@ -35,6 +35,8 @@ class PainterDrawContext : public DrawContext {
     void DoPolygon(const QPolygon& points) override;
     void DoRectangle(const DeviceBox& box) override;
     void DoEllipse(const DeviceBox& box) override;
+    void DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
+                      const DeviceBox& covered) override;
     void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) override;
     void DoFillRectangle(const DeviceBox& box, DrawColour colour) override;
     void DoText(QPoint at, const QString& text) override;

@@ -1,6 +1,7 @@
 #include "pages/wheel/wheel_rings.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -22,8 +23,10 @@ size_t Circle(int n)
 }
 
 // The twelve sign pies (or thirteen constellations) of band (i, j) in the
-// box of circle n.
-void PaintSectors(const WheelCanvas& w, const ZodiacBand& band, double rn, double rotation)
+// box of circle n; the inside of radius `covered` (0: none) is painted over
+// by a filled circle next, so a context may leave it out.
+void PaintSectors(const WheelCanvas& w, const ZodiacBand& band, double rn, double rotation,
+                  double covered)
 {
     DrawContext& dc = w.dc;
     SelectedPen pen(dc, NullPen());
@@ -32,7 +35,10 @@ void PaintSectors(const WheelCanvas& w, const ZodiacBand& band, double rn, doubl
     turned.rotation = static_cast<float>(rotation);
     auto pie = [&](double from, double to, std::int32_t colour) {
         SelectedBrush brush(dc, SolidBrush(colour & 0xFFFFFF));
-        dc.Pie(box, turned.At(from, 1.2 * rn), turned.At(to, 1.2 * rn));
+        if (covered > 0)
+            dc.Pie(box, turned.At(from, 1.2 * rn), turned.At(to, 1.2 * rn), w.Box(covered));
+        else
+            dc.Pie(box, turned.At(from, 1.2 * rn), turned.At(to, 1.2 * rn));
     };
     if (band.ZodiacKind != 3) {
         for (int s = 1; s <= 12; ++s)
@@ -77,8 +83,21 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
             }
     std::int32_t cover = circles >= 1 && IsSet(d.RingFilled[0]) ? d.RingFillColour[0] : 0xFFFFFF;
 
+    // What each circle paints, settled before any is drawn: the sign sectors
+    // are then drawn down to the next filled circle inside them only, as
+    // that circle paints over the rest.
+    struct Sectors {
+        size_t band;
+        double rotation;
+    };
+    struct CirclePlan {
+        std::vector<Sectors> sectors;
+        bool visible = false;
+        bool filled = false;
+    };
+    std::vector<CirclePlan> plan(static_cast<size_t>(circles) + 1);
     for (int n = 1; n <= circles; ++n) {
-        const double rn = w.CircleRadius(d, n);
+        CirclePlan& c = plan[static_cast<size_t>(n)];
         if (!IsSet(d.RingFilled[Circle(n)]))
             d.RingFillColour[Circle(n)] = 0xFFFFFF;
         if (segments) {
@@ -99,19 +118,31 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
                             IsSet(d.RingFilled[Circle(band.InnerRing)]))
                             cover = d.RingFillColour[Circle(band.InnerRing)];
                         const double offset = zodiacOffset ? zodiacOffset(band.ZodiacKind, i) : 0.0;
-                        PaintSectors(w, band, rn, w.rotation + offset);
+                        c.sectors.push_back({b, w.rotation + offset});
                         d.RingFilled[Circle(n)] = 0;
                     }
                 }
             }
         }
-        if (!IsSet(d.RingVisible[Circle(n)]))
-            continue;
-        const bool filled = IsSet(d.RingFilled[Circle(n)]) && device.DeviceColourOutput;
-        SelectedBrush brush(dc, filled ? SolidBrush(DesignFillColour(d.RingFillColour[Circle(n)]))
-                                       : HollowBrush());
-        if (filled)
+        c.visible = IsSet(d.RingVisible[Circle(n)]);
+        c.filled = c.visible && IsSet(d.RingFilled[Circle(n)]) && device.DeviceColourOutput;
+        if (c.filled)
             cover = d.RingFillColour[Circle(n)];
+    }
+
+    for (int n = 1; n <= circles; ++n) {
+        const CirclePlan& c = plan[static_cast<size_t>(n)];
+        const double rn = w.CircleRadius(d, n);
+        int next = n + 1;
+        while (next <= circles && !plan[static_cast<size_t>(next)].filled)
+            ++next;
+        for (const Sectors& s : c.sectors)
+            PaintSectors(w, d.ZodiacBands[s.band], rn, s.rotation,
+                         next <= circles ? w.CircleRadius(d, next) : 0.0);
+        if (!c.visible)
+            continue;
+        SelectedBrush brush(dc, c.filled ? SolidBrush(DesignFillColour(d.RingFillColour[Circle(n)]))
+                                         : HollowBrush());
         SelectedPen pen(dc, DesignPen(d.RingPenStyle[Circle(n)], d.RingPenWidth[Circle(n)],
                                       d.RingColour[Circle(n)]));
         dc.Ellipse(w.Box(rn));

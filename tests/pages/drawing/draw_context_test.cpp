@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -310,6 +311,50 @@ TEST(ImageDrawContextTest, WideCirclesAndLinesLookAsTheStrokerDrawsThem)
         }
     EXPECT_LT(total / (300.0 * 300 * 3), 0.5); // on average: no difference
     EXPECT_LE(worst, 80);                      // an edge pixel shaded a little otherwise
+}
+
+// Sign sectors drawn as ring pieces down to the filled circle that covers
+// their inside: the picture is that of whole pies painted over by the
+// circle, but for the shading of edge pixels.
+TEST(ImageDrawContextTest, PiesLeftOpenUnderACoveringCircleLookAsWholePies)
+{
+    const QPoint centre(150, 150);
+    const DeviceBox outer = CircleBox(centre, 130), inner = CircleBox(centre, 100);
+    auto draw = [&](bool open) {
+        ImageDrawContext dc(300, 300);
+        dc.SelectPen(NullPen());
+        for (int s = 0; s < 12; ++s) {
+            const double a = (s * 30 + 7) * 3.14159265358979 / 180;
+            const double b = (s * 30 + 37) * 3.14159265358979 / 180;
+            const QPoint from(centre.x() + static_cast<int>(200 * std::cos(a)),
+                              centre.y() - static_cast<int>(200 * std::sin(a)));
+            const QPoint to(centre.x() + static_cast<int>(200 * std::cos(b)),
+                            centre.y() - static_cast<int>(200 * std::sin(b)));
+            dc.SelectBrush(SolidBrush(s % 3 == 0 ? 0x2020C0 : s % 3 == 1 ? 0x20A020 : 0xC02020));
+            if (open)
+                dc.Pie(outer, from, to, inner);
+            else
+                dc.Pie(outer, from, to);
+        }
+        dc.SelectPen(SolidPen(0x303030, 2));
+        dc.SelectBrush(SolidBrush(0xF0F0F0));
+        dc.Ellipse(inner);
+        return dc.Finish();
+    };
+    const QImage whole = draw(false);
+    const QImage open = draw(true);
+    double total = 0;
+    int worst = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const QRgb a = open.pixel(x, y), b = whole.pixel(x, y);
+            for (int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                total += std::abs(d);
+                worst = std::max(worst, std::abs(d));
+            }
+        }
+    EXPECT_LT(total / (300.0 * 300 * 3), 0.1);
+    EXPECT_LE(worst, 40);
 }
 
 } // namespace
