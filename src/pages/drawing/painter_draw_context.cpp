@@ -93,8 +93,8 @@ void PainterDrawContext::ApplyGeometry()
         clip_.reset(); // the clip rectangle is kept in the coordinates it was set in
     }
     if (!clip_ || !(*clip_ == State().Clip)) {
-        if (State().Clip)
-            painter_.setClipRect(QRectF(QtRect(*State().Clip)).translated(-0.5, -0.5));
+        if (const std::optional<DeviceBox>& clip = State().Clip; clip.has_value())
+            painter_.setClipRect(QRectF(QtRect(*clip)).translated(-0.5, -0.5));
         else
             painter_.setClipping(false);
         clip_ = State().Clip;
@@ -259,10 +259,10 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
     if (!fontRequest_ || !(*fontRequest_ == request)) {
         font_ = ContextFont(request);
         painter_.setFont(font_);
-        metrics_.emplace(font_, painter_.device());
+        metrics_ = QFontMetricsF(font_, painter_.device());
         fontRequest_ = request;
     }
-    const QFontMetricsF& metrics = *metrics_;
+    const QFontMetricsF& metrics = metrics_;
     const double advance = metrics.horizontalAdvance(text);
     const std::uint32_t align = State().TextAlign;
     double dx = 0;

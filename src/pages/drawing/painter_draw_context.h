@@ -59,7 +59,7 @@ class PainterDrawContext : public DrawContext {
     // The QFont and metrics of the last font request.
     std::optional<FontRequest> fontRequest_;
     QFont font_;
-    std::optional<QFontMetricsF> metrics_;
+    QFontMetricsF metrics_{QFont()}; // of font_, set with it
 };
 
 // Caps of a Qt paint device: its size in pixels and millimetres, its
