@@ -85,8 +85,10 @@ const std::vector<Seam>& AllowedSeams()
         {"PageViewHost", "pages/output", "ui"},
         {"RecentPageMenu", "pages/output", "ui"},
         {"DisplayRefreshServices", "pages/wheel", "ui"},
-        // The chart database window's wheel preview window.
+        // The chart database window's wheel preview window, and the windows
+        // and engines its commands hand over to.
         {"ChartWheelPreview", "ui/database", "ui"},
+        {"ChartDbServices", "ui/database", "ui"},
     };
     return seams;
 }

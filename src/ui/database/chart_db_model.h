@@ -141,6 +141,14 @@ class ChartDbModel {
     int LaunchPurpose = 0;
     bool InitialisingControls = false;
     bool ListClickEnabled = true;
+    // While the comment editor is open and its comment is written back.
+    bool EditingComment = false;
+    // While charts are copied: a second copy does nothing.
+    bool CopyRunning = false;
+    // The text of the last Search All Files, proposed the next time.
+    std::string LastSearchText;
+    // The full path of the chart file chosen last.
+    std::string CurrFileSelected;
 };
 
 // The file record number of the list's current chart, 0 when none.

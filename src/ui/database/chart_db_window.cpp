@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,10 +21,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
@@ -32,6 +37,7 @@
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "ui/common/window_placement.h"
+#include "ui/database/chart_db_services.h"
 
 namespace zn {
 
@@ -56,24 +62,25 @@ class ChartRowModel : public QAbstractTableModel {
         : QAbstractTableModel(parent), model_(model)
     {
     }
+    // Called whenever the listing's rows change.
     void Reset()
     {
         beginResetModel();
+        count_ = static_cast<int>(model_.Listing.Rows.size());
         endResetModel();
     }
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(model_.Listing.Rows.size());
-    }
+    int Count() const { return count_; }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : count_; }
     int columnCount(const QModelIndex& parent) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(model_.Headers.size());
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !index.isValid())
+        if (role != Qt::DisplayRole || !index.isValid() ||
+            static_cast<size_t>(index.row()) >= model_.Listing.Rows.size())
             return {};
-        const auto& row = model_.Listing.Rows.at(static_cast<size_t>(index.row()));
+        const auto& row = model_.Listing.Rows[static_cast<size_t>(index.row())];
         const auto column = static_cast<size_t>(index.column());
         return column < row.size() ? Q(row[column]) : QVariant();
     }
@@ -89,6 +96,7 @@ class ChartRowModel : public QAbstractTableModel {
 
   private:
     ChartDbModel& model_;
+    int count_ = 0;
 };
 
 // The preview text: each line printed below the last in its own font.
@@ -132,7 +140,15 @@ ChartDB::ChartDB(QWidget* parent) : QWidget(parent, Qt::Window)
     Build();
 }
 
-ChartDB::~ChartDB() = default;
+ChartDB::~ChartDB()
+{
+    // The children outlive the model they show: they are let go of it first.
+    for (QObject* watched :
+         {static_cast<QObject*>(Memo_->viewport()), static_cast<QObject*>(lstEvents_->viewport()),
+          static_cast<QObject*>(lstPrimary_->viewport()), static_cast<QObject*>(lstPrimary_)})
+        watched->removeEventFilter(this);
+    lstPrimary_->setModel(nullptr);
+}
 
 void ChartDB::Build()
 {
@@ -318,17 +334,300 @@ void ChartDB::Build()
         model_.CommitFileDesc(FileDesc_->text().toStdString(), fileDescOnFocus_);
         fileDescOnFocus_ = TrimBlanks(FileDesc_->text().toStdString());
     });
-    const std::pair<QPushButton*, const char*> later[] = {
-        {btnOpenView_, "Opening charts"},          {ViewButton_, "Opening charts"},
-        {btnPrint_, "Printing the chart listing"}, {SearchButton_, "Searching all chart files"},
-        {EditButton_, "Editing a chart"},          {PurgeButton_, "Deleting charts"},
-        {CopyButton_, "Copying charts"},           {btnExport_, "Sending and exporting charts"},
-        {btnComments_, "Editing comments"},        {btnEvents_, "Editing life events"},
-        {FindButton_, "Finding charts"},           {FileButton_, "Choosing another chart file"},
-        {MRUButton_, "The recently used files"},
+    connect(EditButton_, &QPushButton::clicked, this, [this] {
+        const int row = EditChartCommand(model_, Selection());
+        lstPrimary_->setFocus();
+        if (row >= 0)
+            Relist(row);
+    });
+    connect(btnComments_, &QPushButton::clicked, this, [this] { EditComment(); });
+    connect(btnEvents_, &QPushButton::clicked, this, [this] {
+        EditEventsCommand(model_);
+        ListClick();
+    });
+    Memo_->viewport()->installEventFilter(this);
+    lstEvents_->viewport()->installEventFilter(this);
+    lstPrimary_->viewport()->installEventFilter(this);
+    lstPrimary_->installEventFilter(this);
+    lstPrimary_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstPrimary_->header(), &QHeaderView::customContextMenuRequested, this,
+            [this] { ColumnSettings(); });
+    connect(lstPrimary_, &QTreeView::doubleClicked, this, [this] { ViewCommand(false); });
+    connect(SearchButton_, &QPushButton::clicked, this, [this] { SearchAllFilesCommand(model_); });
+    connect(CopyButton_, &QPushButton::clicked, this, [this] {
+        CopyChartsCommand(model_, Selection());
+        ListClick();
+    });
+    connect(ViewButton_, &QPushButton::clicked, this, [this] { ViewCommand(false); });
+    connect(btnOpenView_, &QPushButton::clicked, this, [this] { ViewCommand(true); });
+    connect(FileButton_, &QPushButton::clicked, this, [this] { FileCommand(); });
+    connect(MRUButton_, &QPushButton::clicked, this, [this] {
+        FileButton_->setFocus();
+        RebuildRecentChartFilesMenu();
+        PopUp(mnuMRUList_, MRUButton_);
+    });
+    connect(btnPrint_, &QPushButton::clicked, this, [this] {
+        ShowActionMenuGroup(0);
+        PopUp(mnuP_, btnPrint_);
+    });
+    connect(PurgeButton_, &QPushButton::clicked, this, [this] {
+        ShowActionMenuGroup(1);
+        PopUp(mnuP_, PurgeButton_);
+    });
+    connect(FindButton_, &QPushButton::clicked, this, [this] {
+        ShowActionMenuGroup(2);
+        PopUp(mnuP_, FindButton_);
+    });
+    connect(btnExport_, &QPushButton::clicked, this, [this] {
+        ShowActionMenuGroup(3);
+        PopUp(mnuP_, btnExport_);
+    });
+    BuildMenus();
+}
+
+void ChartDB::BuildMenus()
+{
+    mnuP_ = new QMenu("&Print", this);
+    mnuP_->setObjectName("mnuP");
+    auto item = [this](const char* name, const char* caption, std::vector<QAction*>& group,
+                       std::function<void()> run) {
+        QAction* action = mnuP_->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, std::move(run));
+        group.push_back(action);
+        return action;
     };
-    for (const auto& [b, what] : later)
-        connect(b, &QPushButton::clicked, this, [this, w = std::string(what)] { NotBuiltYet(w); });
+    auto separator = [this](const char* name, std::vector<QAction*>& group) {
+        QAction* action = mnuP_->addSeparator();
+        action->setObjectName(name);
+        group.push_back(action);
+    };
+    groups_.assign(4, {});
+    auto print = [this](int level) {
+        PrintListingCommand(model_, level, mnuSel1_->isChecked(),
+                            static_cast<int>(Selection().Rows.size()));
+    };
+    item("mnuPrint1", "&Brief Listing...", groups_[0], [print] { print(1); });
+    item("mnuPrint2", "&Full Listing...", groups_[0], [print] { print(2); });
+    item("mnuPrint3", "Full with &Comments...", groups_[0], [print] { print(3); });
+    separator("Sep1", groups_[0]);
+    mnuSel1_ = item("mnuSel1", "&Selected Charts Only", groups_[0], [this] { mnuSel_Click(1); });
+    mnuSel2_ = item("mnuSel2", "&All Charts", groups_[0], [this] { mnuSel_Click(2); });
+    mnuSel1_->setCheckable(true);
+    mnuSel2_->setCheckable(true);
+    mnuSel1_->setChecked(true);
+    item("mnuDel1", "&Selected Charts...", groups_[1], [this] { NotBuiltYet("Deleting charts"); });
+    item("mnuDel2", "&Duplicate Charts...", groups_[1],
+         [this] { NotBuiltYet("Removing duplicate charts"); });
+    item("mnuFind1", "&Next Chart Name with...", groups_[2], [this] { mnuFind_Click(1); });
+    item("mnuFind2", "&All Chart Names with...", groups_[2], [this] { mnuFind_Click(2); });
+    item("mnuFind3", "N&ext Chart Comment with...", groups_[2], [this] { mnuFind_Click(3); });
+    item("mnuFind4", "A&ll Chart Comments with...", groups_[2], [this] { mnuFind_Click(4); });
+    separator("Sep2", groups_[2]);
+    item("mnuFindPos", "Chart Search...", groups_[2],
+         [] { CurrentChartDbServices().ShowChartSearchWindow(); });
+    item("mnuEmail0", "Email &Selected Charts Only...", groups_[3],
+         [] { CurrentChartDbServices().EmailCharts(true); });
+    item("mnuEmail1", "Email &All Charts...", groups_[3],
+         [] { CurrentChartDbServices().EmailCharts(false); });
+    item("mnuExp1", "Export &Selected Charts...", groups_[3],
+         [] { CurrentChartDbServices().ExportCharts(true); });
+    item("mnuExp2", "Export &All Charts...", groups_[3],
+         [] { CurrentChartDbServices().ExportCharts(false); });
+    item("mnuBirthday", "Add to &Birthday Reminders...", groups_[3],
+         [] { CurrentChartDbServices().AddToBirthdayReminders(); });
+
+    mnuMRUList_ = new QMenu("&MRU List", this);
+    mnuMRUList_->setObjectName("mnuMRUList");
+    for (int k = 1; k <= kRecentChartFiles; ++k) {
+        QAction* item = mnuMRUList_->addAction(QString::number(k));
+        item->setObjectName(QString("MRUFile%1").arg(k));
+        // "[Empty]" only rebuilds the menu.
+        connect(item, &QAction::triggered, this, [this, k] {
+            if (ProgramSettings.ChartsMRU.empty())
+                RebuildRecentChartFilesMenu();
+            else
+                MRUFile_Click(k);
+        });
+        recentItems_.push_back(item);
+    }
+    mnuMRUList_->addSeparator()->setObjectName("Sep3");
+    QAction* other = mnuMRUList_->addAction("&Other files...");
+    other->setObjectName("MRUOther");
+    connect(other, &QAction::triggered, this, [this] { FileCommand(); });
+    RebuildRecentChartFilesMenu();
+}
+
+void ChartDB::PopUp(QMenu* menu, QWidget* under)
+{
+    menu->popup(under->mapToGlobal(QPoint(0, under->height() - 1)));
+}
+
+void ChartDB::ShowActionMenuGroup(int group)
+{
+    for (size_t g = 0; g < groups_.size(); ++g)
+        for (QAction* action : groups_[g])
+            action->setVisible(static_cast<int>(g) == group);
+}
+
+void ChartDB::mnuSel_Click(int k)
+{
+    mnuSel1_->setChecked(k == 1);
+    mnuSel2_->setChecked(k == 2);
+}
+
+void ChartDB::mnuFind_Click(int k)
+{
+    const ChartDbSelection before = Selection();
+    const ChartFindResult found =
+        FindChartsCommand(model_, k, before.Current, static_cast<int>(before.Rows.size()));
+    if (!found.Asked)
+        return;
+    if (found.ClearFirst)
+        SetAllSelected(false);
+    if (!found.Rows.empty()) {
+        SelectRows(found.Rows, found.First);
+        lstPrimary_->scrollTo(rows_->index(found.First, 0));
+    }
+    lstPrimary_->setFocus();
+    ListClick();
+}
+
+void ChartDB::RebuildRecentChartFilesMenu()
+{
+    const std::vector<std::string> captions = RecentChartFileCaptions();
+    for (size_t i = 0; i < recentItems_.size(); ++i) {
+        QAction* item = recentItems_[i];
+        item->setVisible(i < captions.size());
+        item->setText(i < captions.size() ? Q(captions[i]) : QString::number(i + 1));
+        item->setCheckable(i == 0 && !ProgramSettings.ChartsMRU.empty());
+        item->setChecked(item->isCheckable());
+    }
+}
+
+void ChartDB::MRUFile_Click(int k)
+{
+    if (ChooseRecentChartFile(model_, k))
+        SwitchedFile();
+    RebuildRecentChartFilesMenu();
+}
+
+void ChartDB::SwitchedFile()
+{
+    ChartListingStale = false;
+    Relist(0);
+}
+
+void ChartDB::FileCommand()
+{
+    const std::string before = model_.FileName;
+    OpenFileManagerFor(14, TrimTrailingBlanks(model_.FileName), 1);
+    if (FileManagerChoice.empty())
+        return;
+    MakeCurrentChartFile(model_, FileManagerChoice);
+    if (LowerCaseAscii(TrimTrailingBlanks(model_.FileName)) !=
+        LowerCaseAscii(TrimTrailingBlanks(before))) {
+        AddRecentChartFile(model_.CurrFileSelected);
+        RebuildRecentChartFilesMenu();
+    }
+    SwitchedFile();
+}
+
+void ChartDB::EditComment()
+{
+    if (!btnComments_->isEnabled())
+        return;
+    std::string memo = Memo_->toPlainText().toStdString();
+    const ChartDbSelection selection = Selection();
+    const bool relist = EditCommentCommand(model_, selection, memo);
+    Memo_->setPlainText(Q(memo));
+    if (relist)
+        Relist(selection.Current);
+    else
+        ListClick();
+}
+
+void ChartDB::ViewCommand(bool viewFlag)
+{
+    const ChartDbSelection selection = Selection();
+    if (model_.LaunchPurpose == 0) {
+        hide();
+        CurrentChartWheelPreview().Unload();
+        OpenSelectedCharts(model_, selection, viewFlag);
+    } else if (model_.LaunchPurpose == 1) {
+        ImportSelectedCharts(model_, selection);
+        hide();
+    }
+}
+
+void ChartDB::ColumnSettings()
+{
+    for (int i = 1; i <= model_.Columns.Count(); ++i)
+        model_.Columns.Column(i).Width = lstPrimary_->columnWidth(i - 1);
+    ListColumnLayout columns = model_.Columns;
+    if (!CurrentChartDbServices().ChooseColumns(columns))
+        return;
+    model_.Columns = columns;
+    model_.Headers = SetupChartListColumns("ChartDB", model_.Columns, 1.0);
+    SaveListColumns("ChartDB", model_.Columns);
+    Relist(0);
+}
+
+ChartDbSelection ChartDB::Selection() const
+{
+    ChartDbSelection selection;
+    for (const QModelIndex& index : lstPrimary_->selectionModel()->selectedRows())
+        selection.Rows.push_back(index.row());
+    std::sort(selection.Rows.begin(), selection.Rows.end());
+    const QModelIndex current = lstPrimary_->selectionModel()->currentIndex();
+    selection.Current = current.isValid() ? current.row() : -1;
+    return selection;
+}
+
+bool ChartDB::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        EditComment();
+        return true;
+    }
+    if (watched == lstEvents_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        if (btnEvents_->isEnabled()) {
+            EditEventsCommand(model_);
+            ListClick();
+        }
+        return true;
+    }
+    if (watched == lstPrimary_->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            dragSelecting_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            dragSelecting_ = false;
+        } else if (event->type() == QEvent::MouseMove && dragSelecting_ &&
+                   (mouse->buttons() & Qt::LeftButton)) {
+            // Rows passed over are added to the selection, none removed.
+            const QModelIndex index = lstPrimary_->indexAt(mouse->position().toPoint());
+            if (index.isValid())
+                lstPrimary_->selectionModel()->select(index, QItemSelectionModel::Select |
+                                                                 QItemSelectionModel::Rows);
+            return true;
+        }
+    }
+    if (watched == lstPrimary_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (lstPrimary_->selectionModel()->currentIndex().isValid())
+                ViewCommand(false);
+            return true;
+        }
+        if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_F1 &&
+            key->key() <= Qt::Key_F5) {
+            MultiChartEdit(model_, Selection(), 0, key->key() - Qt::Key_F1);
+            ListClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChartDB::NotBuiltYet(const std::string& what)
@@ -367,7 +666,7 @@ void ChartDB::ListClick()
     const QModelIndex current = selection->currentIndex();
     const int selected = static_cast<int>(selection->selectedRows().size());
     model_.Click(current.isValid() ? current.row() : -1, selected);
-    if (model_.Listing.Rows.empty() && rows_->rowCount({}) != 0)
+    if (static_cast<int>(model_.Listing.Rows.size()) != rows_->Count())
         rows_->Reset();
     PrimaryView_->SetLines(model_.Preview.Lines);
     if (!model_.Preview.Cleared) {
@@ -448,6 +747,8 @@ void ChartDB::Launch(int purpose)
         chkReverseNames_->setChecked(model_.Settings.NameOrder == kNameOrderSurnameFirst);
         chkDescending_->setChecked(model_.Settings.SortOrder != 0);
         model_.InitialisingControls = false;
+        if (!ProgramSettings.ChartsMRU.empty())
+            model_.CurrFileSelected = ProgramSettings.ChartsMRU.front();
         ChartListingStale = false;
         Relist(0);
     }
@@ -473,6 +774,9 @@ void ChartDB::Launch(int purpose)
 
 void ChartDB::Activate()
 {
+    // The comment editor's write-back runs its own list click.
+    if (model_.EditingComment)
+        return;
     if (ChartListingStale) {
         // Another window changed the current chart file or made another
         // file current.

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/database/chart_db_commands.h"
 #include "ui/database/chart_db_model.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,10 +43,27 @@ class ChartDB : public QWidget {
     // The row (0-based) that shows file record n, -1 when none.
     int RowOfRecord(std::int32_t n) const;
 
+    // The list's selection: selected rows top to bottom, the current row.
+    ChartDbSelection Selection() const;
+
+    // The action menu with only the items of one group visible: 0 print,
+    // 1 delete, 2 find, 3 send.
+    void ShowActionMenuGroup(int group);
+    // The commands of the action menu, the recent files and the keyboard.
+    void mnuFind_Click(int k);
+    void mnuSel_Click(int k);
+    void MRUFile_Click(int k);
+    void RebuildRecentChartFilesMenu();
+    void ViewCommand(bool viewFlag);
+    void ColumnSettings();
+
     ChartDbModel& Model() { return model_; }
     QTreeView* List() const { return lstPrimary_; }
+    QMenu* ActionMenu() const { return mnuP_; }
+    QMenu* RecentFilesMenu() const { return mnuMRUList_; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(class QKeyEvent* event) override;
     void closeEvent(class QCloseEvent* event) override;
 
@@ -53,6 +73,11 @@ class ChartDB : public QWidget {
     void Activate();
     void SetAllSelected(bool selected);
     void NotBuiltYet(const std::string& what);
+    void BuildMenus();
+    void PopUp(QMenu* menu, QWidget* under);
+    void EditComment();
+    void FileCommand();
+    void SwitchedFile();
 
     ChartDbModel model_;
     ChartRowModel* rows_ = nullptr;
@@ -69,6 +94,11 @@ class ChartDB : public QWidget {
     QPushButton *btnComments_ = nullptr, *btnEvents_ = nullptr, *AllButton_ = nullptr;
     QPushButton *ClearButton_ = nullptr, *FindButton_ = nullptr, *FileButton_ = nullptr;
     QPushButton* MRUButton_ = nullptr;
+    QMenu *mnuP_ = nullptr, *mnuMRUList_ = nullptr;
+    std::vector<std::vector<QAction*>> groups_;
+    std::vector<QAction*> recentItems_;
+    QAction *mnuSel1_ = nullptr, *mnuSel2_ = nullptr;
+    bool dragSelecting_ = false;
     std::string fileDescOnFocus_;
     bool loaded_ = false;
 };

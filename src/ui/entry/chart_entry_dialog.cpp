@@ -719,12 +719,12 @@ int ChartEntryDialog::ShowEdit(int slot)
 
 int ChartEntryDialog::ShowDatabaseEdit(const ChartRecord& record, const std::string& comment,
                                        const EventList& events, const std::string& path,
-                                       std::int32_t n)
+                                       std::int32_t n, bool replaceVisible)
 {
     LoadAgainWhenUnloaded();
     EditChartSlot = 0;
     ShowChartRecordInForm(model_, record, comment, events);
-    model_.ReplaceVisible = true;
+    model_.ReplaceVisible = replaceVisible;
     model_.ReplaceChecked = false;
     model_.ReplaceFile = path;
     model_.ReplaceRecord = n;

@@ -37,9 +37,11 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     int ShowCopyOf(int slot);
     int ShowEdit(int slot);
     // The chart database's edit of a chart of a chart file (record n of
-    // path): "Replace Chart in File" offered, "OK More" off.
+    // path): "Replace Chart in File" offered (unless replaceVisible is
+    // false), "OK More" off.
     int ShowDatabaseEdit(const ChartRecord& record, const std::string& comment,
-                         const EventList& events, const std::string& path, std::int32_t n);
+                         const EventList& events, const std::string& path, std::int32_t n,
+                         bool replaceVisible = true);
     // Shows the window (modal when modal is 1) and, after OK, the next window.
     void LaunchAndThenShowForm(int modal, QWidget* next);
 

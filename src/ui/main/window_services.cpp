@@ -64,6 +64,7 @@
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
@@ -248,6 +249,7 @@ void InstallStartupServices()
     InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
     InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
+    InstallChartDbWindows();
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());

@@ -19,6 +19,8 @@
 #include "data/chartfiles/chart_file_conversion.h"
 #include "data/chartfiles/record_comments.h"
 #include "platform/record_io.h"
+#include "ui/database/chart_db_commands.h"
+#include "ui/database/chart_db_services.h"
 #include "ui/database/saved_chart_update.h"
 
 namespace zn {
@@ -226,6 +228,44 @@ TEST_F(ChartWritersKill, ReplacingSaveAndCommentWriteBackKeepRecordAndCommentTog
             EXPECT_FALSE(survey.Damaged);
             EXPECT_TRUE(survey.Unreferenced.empty());
         }
+    }
+}
+
+// A comment edited in the chart database window: the record and its comment
+// are written together, whatever step a crash stops at.
+TEST_F(ChartWritersKill, CommentEditedInTheChartDatabaseIsOldOrNew)
+{
+    for (int kind : {ChartFileV34, ChartFileV5, ChartFileV67}) {
+        SCOPED_TRACE(kind);
+        ResetChartFiles();
+        fs::remove_all(charts);
+        fs::create_directories(charts);
+        const std::string path = Family(kind, FamilyName(kind));
+        const std::vector<std::string> before = Contents(path);
+        std::vector<std::string> after = before;
+        after[2] = "Cai Carlsen: A longer note for Cai, which takes two records";
+        const int changes = KillAtEveryChange(
+            Restorer(),
+            [&] {
+                auto services = std::make_shared<RecordingChartDbServices>();
+                services->commentReplies = {"A longer note for Cai, which takes two records"};
+                InstallChartDbServices(services);
+                // Older kinds listed as they are, not converted.
+                ProgramSettings.ConversionStatus = 2;
+                const auto dot = FamilyName(kind).rfind('.');
+                MakeCurrentChartFile(FamilyName(kind).substr(0, dot), FamilyName(kind).substr(dot));
+                ChartDbModel model;
+                model.Load();
+                model.List(0);
+                ChartDbSelection selection;
+                for (int row = 0; row < static_cast<int>(model.Listing.Rows.size()); ++row)
+                    if (model.RecordOfRow(row) == 3)
+                        selection = {{row}, row};
+                std::string memo;
+                EditCommentCommand(model, selection, memo);
+            },
+            [&](int killedAt) { ExpectOldOrNew(path, before, after, killedAt); });
+        EXPECT_GE(changes, kind == ChartFileV67 ? 1 : 3);
     }
 }
 

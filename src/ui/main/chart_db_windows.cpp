@@ -1,0 +1,88 @@
+#include "ui/main/chart_db_windows.h"
+
+#include <QApplication>
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "ui/common/dialog_state.h"
+#include "ui/database/chart_db_services.h"
+#include "ui/database/chart_db_window.h"
+#include "ui/database/new_chart.h"
+#include "ui/entry/chart_entry_dialog.h"
+#include "ui/entry/chart_form_transfer.h"
+#include "ui/entry/column_chooser_dialog.h"
+#include "ui/entry/comment_dialog.h"
+#include "ui/main/chart_command_line.h"
+
+namespace zn {
+
+namespace {
+
+// The chart database's comment box as the comment editor's owner.
+class DatabaseCommentBoxes : public CommentOwnerBoxes {
+  public:
+    DatabaseCommentBoxes(std::string name, std::string& memo) : name_(std::move(name)), memo_(memo)
+    {
+    }
+    std::string OwnerName() const override { return name_; }
+    std::string OwnerComment() const override { return memo_; }
+    void SetOwnerComment(const std::string& text) override { memo_ = text; }
+
+  private:
+    std::string name_;
+    std::string& memo_;
+};
+
+class ChartDbWindows : public NotBuiltChartDbServices {
+  public:
+    void EditChartInForm(const ChartRecord& chart, const std::string& comment,
+                         const EventList& events, const std::string& path, std::int32_t n,
+                         bool showReplace) override
+    {
+        SharedChartEntry(&TheChartDB())
+            .ShowDatabaseEdit(chart, comment, events, path, n, showReplace);
+    }
+    void EditComment(const std::string& chartName, std::string& memo) override
+    {
+        DatabaseCommentBoxes boxes(chartName, memo);
+        CommentDialog editor(&TheChartDB());
+        editor.Model().Tag = std::to_string(kCommentOwnerDatabase);
+        editor.Model().Owner = &boxes;
+        editor.exec();
+    }
+    int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
+                  const std::string& path, std::int32_t n) override
+    {
+        const int slot = CalcChartRecord(chart, comment, events, path, n, 0);
+        if (slot < 1)
+            return 0;
+        const int chartId = ChartSlot(slot).ChartId;
+        KeepNewChart(slot, 0, false);
+        ShowChartRecordInForm(SharedChartEntry().Model(), chart, {}, EventList{});
+        return chartId;
+    }
+    void OpenPageForSelectedCharts() override
+    {
+        CurrentChartCommandLineServices().OpenPageForSelectedCharts();
+    }
+    bool ChooseColumns(ListColumnLayout& columns) override
+    {
+        SetChartDatabaseColumnFlags();
+        ChosenListColumns = columns;
+        ColumnChooserDialog dialog(&TheChartDB());
+        dialog.exec();
+        if (DialogCancelled)
+            return false;
+        columns = ChosenListColumns;
+        return true;
+    }
+};
+
+} // namespace
+
+void InstallChartDbWindows()
+{
+    InstallChartDbServices(std::make_shared<ChartDbWindows>());
+}
+
+} // namespace zn
