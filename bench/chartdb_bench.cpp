@@ -1,5 +1,7 @@
 // Opening and listing a chart file of 10,000 charts, sorted by name and by
-// date, as the chart database window does when it shows a file.
+// date, as the chart database window does when it shows a file; finding a
+// name and a comment over all its rows; and as floors, decoding the file
+// alone and a plain case-blind substring scan over the row texts.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +10,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/text/text_case.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_listing.h"
 #include "platform/message_service.h"
+#include "ui/database/chart_db_commands.h"
+#include "ui/database/chart_db_model.h"
 
 namespace zn {
 namespace {
@@ -56,6 +63,8 @@ std::string WriteSampleFile(int kind)
         c.Details.DateTime.month = static_cast<std::uint8_t>(1 + n % 12);
         c.Details.DateTime.day = static_cast<std::uint8_t>(1 + (n * 11) % 28);
         c.EventType = static_cast<std::uint8_t>(n % 3);
+        if (n % 3 == 0)
+            entry.Comment = "Notes on chart " + std::to_string(n) + ": rectified from records";
         image.Entries.push_back(std::move(entry));
     }
     image.Header.Count = kCharts;
@@ -101,6 +110,107 @@ void BM_ListKind2ChartFileByName(benchmark::State& state)
     ListSorted(state, ccName, ChartFileV5);
 }
 BENCHMARK(BM_ListKind2ChartFileByName)->Unit(benchmark::kMillisecond);
+
+// The window's model on the kind-3 sample file as the current chart file.
+ChartDbModel& WindowModel(int sortBy)
+{
+    InstallMessageSink(std::make_shared<ConsoleMessageSink>());
+    static const std::string path = WriteSampleFile(ChartFileV67);
+    static ChartDbModel model;
+    FolderPaths[fpCharts] = Folder().path.string() + "/";
+    ProgramSettings.ChartFileName = "bench";
+    ProgramSettings.ChartFileExt = ".ZNcht";
+    ProgramSettings.ConversionStatus = 2;
+    model.FileName = "bench";
+    model.FileExt = ".ZNcht";
+    model.Columns.Columns = {{ccName, 130}, {ccDate, 73}, {ccType, 42}};
+    model.Settings.SortBy = sortBy;
+    return model;
+}
+
+// Open and list into the rows the window's table model shows.
+void OpenAndListIntoRows(benchmark::State& state, int sortBy)
+{
+    ChartDbModel& model = WindowModel(sortBy);
+    for (auto _ : state) {
+        model.List(0);
+        if (model.Listing.Rows.size() != static_cast<size_t>(kCharts))
+            state.SkipWithError("the file did not list in full");
+        benchmark::DoNotOptimize(model.Listing.Rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCharts);
+}
+
+void BM_OpenAndListIntoRowsByName(benchmark::State& state)
+{
+    OpenAndListIntoRows(state, ccName);
+}
+BENCHMARK(BM_OpenAndListIntoRowsByName)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndListIntoRowsByDate(benchmark::State& state)
+{
+    OpenAndListIntoRows(state, ccDate);
+}
+BENCHMARK(BM_OpenAndListIntoRowsByDate)->Unit(benchmark::kMillisecond);
+
+// "All Chart Names with..." and "All Chart Comments with..." for a text that
+// no chart holds: every row examined.
+void FindOverAllRows(benchmark::State& state, int k)
+{
+    ChartDbModel& model = WindowModel(ccName);
+    model.List(0);
+    for (auto _ : state) {
+        const ChartFindResult found = FindCharts(model, k, "no such text", 0);
+        if (!found.Rows.empty())
+            state.SkipWithError("a row matched");
+        benchmark::DoNotOptimize(found.Rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCharts);
+}
+
+void BM_FindNameOverAllRows(benchmark::State& state)
+{
+    FindOverAllRows(state, 2);
+}
+BENCHMARK(BM_FindNameOverAllRows)->Unit(benchmark::kMillisecond);
+
+void BM_FindCommentOverAllRows(benchmark::State& state)
+{
+    FindOverAllRows(state, 4);
+}
+BENCHMARK(BM_FindCommentOverAllRows)->Unit(benchmark::kMillisecond);
+
+// Floor of the listing: decoding the same file, nothing else.
+void BM_DecodeFileOnly(benchmark::State& state)
+{
+    WindowModel(ccName);
+    const std::string path = Folder().path.string() + "/bench.ZNcht";
+    for (auto _ : state) {
+        HeldChartFile held;
+        if (!LoadHeldChartFile(path, held))
+            state.SkipWithError("the file did not load");
+        benchmark::DoNotOptimize(held.Entries.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCharts);
+}
+BENCHMARK(BM_DecodeFileOnly)->Unit(benchmark::kMillisecond);
+
+// Floor of the name find: a case-blind substring scan over the row texts.
+void BM_PlainSubstringScan(benchmark::State& state)
+{
+    ChartDbModel& model = WindowModel(ccName);
+    model.List(0);
+    const std::string wanted = UpperCaseAscii("no such text");
+    for (auto _ : state) {
+        int matches = 0;
+        for (const auto& row : model.Listing.Rows)
+            if (UpperCaseAscii(row.front()).find(wanted) != std::string::npos)
+                ++matches;
+        benchmark::DoNotOptimize(matches);
+    }
+    state.SetItemsProcessed(state.iterations() * kCharts);
+}
+BENCHMARK(BM_PlainSubstringScan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zn
