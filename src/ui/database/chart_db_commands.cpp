@@ -219,8 +219,8 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
             ChartRecord chart;
             if (ReadChartFileRecord(file->Kind(), file->Number(), n, chart) &&
                 chart.CommentLink > 0)
-                candidate = RecordComment(file->Kind(), file->Number(), file->Path(), n,
-                                          chart.CommentLink);
+                candidate =
+                    RecordComment(file->Kind(), file->Number(), file->Path(), n, chart.CommentLink);
         }
         if (candidate.empty() || UpperCaseAscii(candidate).find(wanted) == std::string::npos)
             continue;
@@ -237,8 +237,7 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
 ChartFindResult FindChartsCommand(ChartDbModel& model, int k, int currentRow, int selectedRows)
 {
     std::string text;
-    if (!AskUserText("Find Charts", "Enter one or more characters to match.", text) ||
-        text.empty())
+    if (!AskUserText("Find Charts", "Enter one or more characters to match.", text) || text.empty())
         return {};
     ChartFindResult found = FindCharts(model, k, text, currentRow);
     // The find replaces the selection.
@@ -265,9 +264,9 @@ std::vector<std::string> ChartFilesOfFolder(const std::string& folder)
 void SearchAllFilesCommand(ChartDbModel& model)
 {
     std::string text = model.LastSearchText;
-    if (!AskUserText("Search Files for Charts",
-                     "Enter one or more characters to match with chart names in this directory:",
-                     text))
+    if (!AskUserText(
+            "Search Files for Charts",
+            "Enter one or more characters to match with chart names in this directory:", text))
         return;
     LetEventsRun();
     if (text.empty())
@@ -351,8 +350,8 @@ std::int32_t CopyChartsCommand(ChartDbModel& model, const ChartDbSelection& sele
         const std::int32_t target = destination.Count() + copied + 1;
         std::string comment;
         if (chart.CommentLink != 0)
-            comment = TrimWhiteSpace(RecordComment(source.Kind(), source.Number(), sourcePath, n,
-                                                   chart.CommentLink));
+            comment = TrimWhiteSpace(
+                RecordComment(source.Kind(), source.Number(), sourcePath, n, chart.CommentLink));
         // A record appended with its comment in one step; a blank comment
         // gives link 0.
         if (!WriteRecordWithComment(destination.Kind(), destination.Number(), destinationPath,
@@ -461,9 +460,9 @@ void AddRecentChartFile(const std::string& path)
 {
     std::vector<std::string>& list = ProgramSettings.ChartsMRU;
     const std::string key = LowerCaseAscii(path);
-    const auto same =
-        std::find_if(list.begin(), list.end(),
-                     [&key](const std::string& entry) { return LowerCaseAscii(entry) == key; });
+    const auto same = std::find_if(list.begin(), list.end(), [&key](const std::string& entry) {
+        return LowerCaseAscii(entry) == key;
+    });
     if (same != list.end())
         list.erase(same);
     list.insert(list.begin(), path);
@@ -519,8 +518,7 @@ void PrintListingCommand(ChartDbModel& model, int level, bool selectedOnly, int 
 {
     const int n = selectedOnly ? selectedRows : static_cast<int>(model.Listing.Rows.size());
     if (n == 0) {
-        ShowMessage("There are no selected charts to print.", msg::Critical,
-                    "No Charts Selected");
+        ShowMessage("There are no selected charts to print.", msg::Critical, "No Charts Selected");
         return;
     }
     CurrentChartDbServices().PrintListing("ChartDB" + std::to_string(level), n);

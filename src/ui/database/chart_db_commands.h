@@ -38,11 +38,11 @@ void EditEventsCommand(ChartDbModel& model);
 // 4 all comments containing the text the user enters (letter case ignored),
 // examined from the row after the current one round to the current row.
 struct ChartFindResult {
-    bool Asked = false;     // false: cancelled or empty text, nothing changed
-    bool Searched = false;  // false: a comment search on a file without comments to read
+    bool Asked = false;      // false: cancelled or empty text, nothing changed
+    bool Searched = false;   // false: a comment search on a file without comments to read
     bool ClearFirst = false; // the selection was cleared before the find
-    std::vector<int> Rows;  // rows to select
-    int First = -1;         // the first match, scrolled into view
+    std::vector<int> Rows;   // rows to select
+    int First = -1;          // the first match, scrolled into view
 };
 ChartFindResult FindChartsCommand(ChartDbModel& model, int k, int currentRow, int selectedRows);
 // The same find with the text given (the search itself).

@@ -130,8 +130,8 @@ bool NotBuiltChartDbServices::ChooseColumns(ListColumnLayout&)
 }
 
 void RecordingChartDbServices::EditChartInForm(const ChartRecord&, const std::string&,
-                                               const EventList&, const std::string&,
-                                               std::int32_t n, bool showReplace)
+                                               const EventList&, const std::string&, std::int32_t n,
+                                               bool showReplace)
 {
     editedRecords.push_back(n);
     replaceOffered.push_back(showReplace);

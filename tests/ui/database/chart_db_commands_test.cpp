@@ -169,18 +169,17 @@ TEST_F(ChartDbCommands, EditingAChartShowsTheEntryFormOnlyForNatalCharts)
 // its link, the old chain freed; the other charts as they were.
 TEST_F(ChartDbCommands, EditingACommentWritesRecordAndChainTogether)
 {
-    const std::string path = CommentedFile(
-        "family.cht", ChartFileV5,
-        {{"Anne Andersen", "Anne's note, which is long enough for two records"},
-         {"Bo Berg", ""},
-         {"Cai Carlsen", "Cai's note"}});
+    const std::string path =
+        CommentedFile("family.cht", ChartFileV5,
+                      {{"Anne Andersen", "Anne's note, which is long enough for two records"},
+                       {"Bo Berg", ""},
+                       {"Cai Carlsen", "Cai's note"}});
     ChartDB& w = Listed();
     const int anne = RowNamed(w, "Andersen");
     w.SelectRows({anne}, anne);
     services->commentReplies = {"A new note for Anne"};
     Control<QPushButton>(w, "btnComments")->click();
-    EXPECT_EQ(services->commentsShown.front(),
-              "Anne's note, which is long enough for two records");
+    EXPECT_EQ(services->commentsShown.front(), "Anne's note, which is long enough for two records");
     EXPECT_EQ(Contents(path), (std::vector<std::string>{"Anne Andersen: A new note for Anne",
                                                         "Bo Berg: ", "Cai Carlsen: Cai's note"}));
     EXPECT_EQ(Control<QPlainTextEdit>(w, "Memo")->toPlainText().toStdString(),
@@ -297,10 +296,10 @@ TEST_F(ChartDbCommands, FindNextAndAllNamesWrapAroundFromTheCurrentRow)
         int first;
     };
     const Case cases[] = {
-        {1, "xyz", 3, {6}, 6},      // row 4 current: row 7
-        {1, "dxy", 3, {3}, 3},      // only the current row: examined last
-        {1, "a", 9, {0}, 0},        // row 10 current: starts at row 1
-        {2, "xyz", 4, {3, 6}, 6},   // all, the first after the current row
+        {1, "xyz", 3, {6}, 6},    // row 4 current: row 7
+        {1, "dxy", 3, {3}, 3},    // only the current row: examined last
+        {1, "a", 9, {0}, 0},      // row 10 current: starts at row 1
+        {2, "xyz", 4, {3, 6}, 6}, // all, the first after the current row
         {1, "abc", 0, {}, -1},
     };
     for (const Case& c : cases) {
@@ -419,8 +418,8 @@ TEST_F(ChartDbCommands, CopyIntoOtherKindsAndWhatIsRefused)
     fileManager->choice = four;
     messages->Answer(msg::No);
     Control<QPushButton>(w, "CopyButton")->click();
-    EXPECT_EQ(Contents(four), (std::vector<std::string>{"Anne Andersen: Anne's note",
-                                                        "Bo Berg: "}));
+    EXPECT_EQ(Contents(four),
+              (std::vector<std::string>{"Anne Andersen: Anne's note", "Bo Berg: "}));
     // Kind 2: every chart; a new chain for the comment, link 0 for a blank one.
     fileManager->choice = five;
     messages->Answer(msg::No);
@@ -589,13 +588,13 @@ TEST_F(ChartDbCommands, ActionMenuGroupsPrintAndSend)
     };
     Control<QPushButton>(w, "FindButton")->click();
     w.ActionMenu()->hide();
-    EXPECT_EQ(visible(), (std::vector<std::string>{"mnuFind1", "mnuFind2", "mnuFind3",
-                                                   "mnuFind4", "Sep2", "mnuFindPos"}));
+    EXPECT_EQ(visible(), (std::vector<std::string>{"mnuFind1", "mnuFind2", "mnuFind3", "mnuFind4",
+                                                   "Sep2", "mnuFindPos"}));
     Control<QPushButton>(w, "btnExport")->setEnabled(true);
     Control<QPushButton>(w, "btnExport")->click();
     w.ActionMenu()->hide();
-    EXPECT_EQ(visible(), (std::vector<std::string>{"mnuEmail0", "mnuEmail1", "mnuExp1",
-                                                   "mnuExp2", "mnuBirthday"}));
+    EXPECT_EQ(visible(), (std::vector<std::string>{"mnuEmail0", "mnuEmail1", "mnuExp1", "mnuExp2",
+                                                   "mnuBirthday"}));
 
     w.SelectRows({}, -1);
     Trigger(w, "mnuPrint1");
@@ -633,8 +632,8 @@ TEST_F(ChartDbCommands, CtrlF3SetsTheEventTypeOfTheSelectedCharts)
     test::WriteFileBytes(expected, before);
     std::int32_t count = 0;
     int file = OpenChartFile(expected, count);
-    for (std::int32_t n : {w.Model().RecordOfRow(0), w.Model().RecordOfRow(1),
-                           w.Model().RecordOfRow(3)}) {
+    for (std::int32_t n :
+         {w.Model().RecordOfRow(0), w.Model().RecordOfRow(1), w.Model().RecordOfRow(3)}) {
         ChartRecord chart;
         ASSERT_TRUE(ReadChartFileRecord(ChartFileV67, file, n, chart));
         EXPECT_EQ(chart.EventType, 0);
