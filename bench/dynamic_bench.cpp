@@ -1,10 +1,30 @@
 // The dynamic engine: sorting a full report store (30,000 events) into
-// lines by transit and by date.
+// lines by transit and by date; one refined transit hit (a point reaching a
+// radix longitude inside a one-day step) of the Sun, the Moon and Saturn,
+// with the trial moments (full position calculations) it takes.
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "calc/chart/calc_settings.h"
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/dynamic/dynamic_data.h"
+#include "calc/dynamic/dynamic_iteration.h"
+#include "calc/dynamic/dynamic_positions.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/basic/numeric.h"
+#include "core/settings/program_settings.h"
+#include "core/time/julian_day.h"
+#include "core/values/chart_points.h"
+#include "platform/message_service.h"
 
 namespace {
 
@@ -34,6 +54,69 @@ BENCHMARK(BM_SortThirtyThousandEvents)
     ->Arg(dsoDate)
     ->Arg(dsoTransit)
     ->Unit(benchmark::kMillisecond);
+
+// A radix chart of 2000-01-01 12:00 UT at Greenwich in slot 1.
+int RadixSlot()
+{
+    static int slot = 0;
+    if (slot)
+        return slot;
+    InstallMessageSink(std::make_shared<RecordingMessageSink>());
+    ResetProgramSettings();
+    ResetCalcChartList();
+    const char* env = std::getenv("SE_EPHE_PATH");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    ChartRecord record;
+    record.Details.Name = "Radix";
+    record.Details.DateTime.year = 2000;
+    record.Details.DateTime.month = 1;
+    record.Details.DateTime.day = 1;
+    record.Details.DateTime.hour = 12;
+    record.Details.Latitude = 51.4779f;
+    record.HouseSystem = 5;
+    slot = CalcRadixChart(record, "", EventList{}, "", 0, 1);
+    return slot;
+}
+
+// One refined hit of `point` on the longitude it has at noon of 2024-03-20,
+// searched in the step from 0h to 24h of that day.
+void BM_RefinedTransitHit(benchmark::State& state)
+{
+    const int point = static_cast<int>(state.range(0));
+    const int radix = RadixSlot();
+    const CalcSettings calc = CalcOptions();
+    DynamicPointSet set;
+    set.AddDynamicUserPoint(dpkChartPoint, point, 0, 0, 0, 0, 0, "", "", "");
+    set.SetPositionCount(1);
+    DynamicDataClass data(DynamicState, calc);
+    data.SetLocation(51.4779, 0);
+    data.SetPointRanges(1, 1, 0);
+    data.SetJulDayBase(ChartSlot(radix).EphemerisJulianDay);
+    data.ComputeFirstAndLastChartPoints(set, PointCount);
+    data.SetMethod(dmTransits);
+    const double jd1 = JulianDayOfDate(20, 3, 2024), jd2 = jd1 + 1;
+    CalcDynamicPositions(set, jd1, data, radix, 0);
+    const double pos1 = set.DynPos(0, 1)->Longitude;
+    CalcDynamicPositions(set, jd1 + 0.5, data, radix, 1);
+    const double target = set.DynPos(1, 1)->Longitude;
+    CalcDynamicPositions(set, jd2, data, radix, 1);
+    const double pos2 = set.DynPos(1, 1)->Longitude;
+    int evaluations = 0;
+    for (auto _ : state) {
+        DynamicIterationClass it;
+        it.InitDynamicToRadix(jd1, jd2, pos1, pos2, 1, Norm180(pos2 - pos1), target, 0.5);
+        if (it.RefineHit(set, data, radix) != RefineResult::Hit)
+            state.SkipWithError("no hit");
+        evaluations = it.Evaluations();
+        benchmark::DoNotOptimize(it.HitRatio());
+    }
+    state.counters["evaluations"] = evaluations;
+}
+BENCHMARK(BM_RefinedTransitHit)
+    ->Arg(ptSun)
+    ->Arg(ptMoon)
+    ->Arg(ptSaturn)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

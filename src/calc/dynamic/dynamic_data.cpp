@@ -1,0 +1,92 @@
+#include "calc/dynamic/dynamic_data.h"
+
+#include <algorithm>
+
+#include "calc/chart/coordinates.h"
+#include "calc/chartlist/calc_chart_list.h"
+
+namespace zn {
+
+void DynamicDataClass::SetMethod(int method)
+{
+    dynMethod_ = method;
+    switch (method) {
+    case dmProgressions:
+    case dmDirections:
+        progsUsed_ = true;
+        transitsUsed_ = false;
+        break;
+    case dmTransits:
+        progsUsed_ = false;
+        transitsUsed_ = true;
+        break;
+    case dmTransitsToProgressions:
+    case dmTransitsToDirections:
+        progsUsed_ = true;
+        transitsUsed_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+double DynamicDataClass::ZodiacMult() const
+{
+    if (zodiacMult_ == 0)
+        zodiacMult_ = dynamic_.Switch(dsConverse) ? -1.0 : 1.0;
+    return zodiacMult_;
+}
+
+void DynamicDataClass::SetLocation(double latitude, double longitude)
+{
+    latitude_ = latitude;
+    longitude_ = longitude;
+}
+
+void DynamicDataClass::CorrectGeocentricLatitude()
+{
+    latitude_ += GeocentricLatitudeCorrection(latitude_);
+}
+
+void DynamicDataClass::SetPointRanges(const DynamicRequestListEntry& entry)
+{
+    SetPointRanges(entry.FirstDynamicPoint, entry.TransitPointCount, entry.ProgressedPointCount);
+}
+
+void DynamicDataClass::SetPointRanges(int fromTP, int transitCount, int progressedCount)
+{
+    fromTP_ = fromTP;
+    fromPP_ = fromTP_ + transitCount;
+    toTP_ = fromPP_ - 1;
+    toPP_ = toTP_ + progressedCount;
+}
+
+void DynamicDataClass::ComputeFirstAndLastChartPoints(const DynamicPointSet& set,
+                                                      int chartPointCount)
+{
+    fPointT_ = fPointP_ = chartPointCount + 1;
+    lPointT_ = lPointP_ = dynamic_.Switch(dsEclipsesAndVoid) ? 3 : -1;
+    for (int i = fromTP_; i <= toTP_; ++i) {
+        if (const DynamicPoint* p = set.DynP(i)) {
+            fPointT_ = std::min(fPointT_, p->MinDynPoint(chartPointCount));
+            lPointT_ = std::max(lPointT_, p->MaxDynPoint());
+        }
+    }
+    for (int i = fromPP_; i <= toPP_; ++i) {
+        if (const DynamicPoint* p = set.DynP(i)) {
+            fPointP_ = std::min(fPointP_, p->MinDynPoint(chartPointCount));
+            lPointP_ = std::max(lPointP_, p->MaxDynPoint());
+        }
+    }
+}
+
+void DynamicDataClass::InitializeRadixPosition(int radixSlot, bool relocLatOnly)
+{
+    const CalcChartSlot& slot = ChartSlot(radixSlot);
+    radixLat_ = slot.LatitudeUsed;
+    radixLong_ = static_cast<double>(slot.Chart.Details.Longitude);
+    longDif_ = radixLong_ - longitude_;
+    progLongDif_ = relocLatOnly ? 0 : longDif_;
+}
+
+} // namespace zn

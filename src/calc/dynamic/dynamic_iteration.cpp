@@ -1,0 +1,314 @@
+#include "calc/dynamic/dynamic_iteration.h"
+
+#include <cmath>
+
+#include "calc/aspects/aspect_set.h"
+#include "calc/dynamic/aspect_crossings.h"
+#include "calc/dynamic/dynamic_positions.h"
+#include "core/basic/numeric.h"
+#include "core/basic/vb.h"
+
+namespace zn {
+
+namespace {
+constexpr double kMaxLongitudeJump = 2.0;
+constexpr double kMaxParallelJump = 170.0;
+
+float AspectAngle(int aspect)
+{
+    AspectRecord record;
+    GetAspectRecord(aspect, record);
+    return static_cast<float>(record.Angle);
+}
+
+double IterateZero3(double a, double b, double c, double y2)
+{
+    double n = 0;
+    if (a + b == 0)
+        return n;
+    for (int k = 0; k < 26; ++k) {
+        const double divisor = a + b + n * c;
+        if (divisor == 0)
+            return 0;
+        const double next = -2 * y2 / divisor;
+        if (std::fabs(next - n) < 1e-6)
+            return next;
+        n = next;
+    }
+    return n;
+}
+} // namespace
+
+double InterpolateZero3(double y1, double y2, double y3)
+{
+    return IterateZero3(y2 - y1, y3 - y2, y1 + y3 - 2 * y2, y2);
+}
+
+void DynamicIterationClass::InitDynamicToRadix(double jd1, double jd2, double pos1, double pos2,
+                                               int point1, double fullTravel, double refPos,
+                                               double hitRatio)
+{
+    kind_ = dikToRadix;
+    jd1_ = jd1;
+    jd2_ = jd2;
+    pos1_ = pos1;
+    pos2_ = pos2;
+    point1_ = point1;
+    fullTravel_ = fullTravel;
+    refPos_ = refPos;
+    hitRatio_ = hitRatio;
+}
+
+void DynamicIterationClass::InitParallel(int eventType, double exactRadixPos, int asp, double jd1,
+                                         double jd2, double angleW, double angleN, int point1,
+                                         int point2, int aspect, float eOrb, float lOrb,
+                                         int hitType)
+{
+    if (IsRadixEventType(eventType)) {
+        kind_ = dikRadixParallel;
+        refPos_ = exactRadixPos;
+        fullTravel_ = angleN - angleW;
+    } else {
+        kind_ = dikParallel;
+        fullTravel_ = angleW - angleN;
+    }
+    if (asp == kContraparallelNumber)
+        fullTravel_ = -fullTravel_;
+    pos1_ = angleW;
+    pos2_ = angleN;
+    jd1_ = jd1;
+    jd2_ = jd2;
+    point1_ = point1;
+    point2_ = point2;
+    aspect_ = aspect;
+    eOrb_ = eOrb;
+    lOrb_ = lOrb;
+    hitType_ = hitType;
+}
+
+void DynamicIterationClass::InitDynamicIngress(double jd1, double jd2, double pos1, double pos2,
+                                               int point1, double iPos)
+{
+    kind_ = dikIngress;
+    jd1_ = jd1;
+    jd2_ = jd2;
+    pos1_ = pos1;
+    pos2_ = pos2;
+    point1_ = point1;
+    fullTravel_ = ModCentered(pos2 - pos1, 180);
+    ingressPos_ = iPos;
+}
+
+void DynamicIterationClass::InitDynToDyn(double jd1, double jd2, double angleOld, double angleNow,
+                                         int point1, int point2, int aspect, float eOrb, float lOrb,
+                                         int hitType, double actualEXLAngle, double oldHitRatio)
+{
+    kind_ = dikAspect;
+    jd1_ = jd1;
+    jd2_ = jd2;
+    pos1_ = angleOld;
+    refAngle_ = angleOld;
+    pos2_ = angleNow;
+    point1_ = point1;
+    point2_ = point2;
+    aspect_ = aspect;
+    eOrb_ = eOrb;
+    lOrb_ = lOrb;
+    hitType_ = hitType;
+    actualEXLAngle_ = actualEXLAngle;
+    hitRatio_ = oldHitRatio;
+}
+
+void DynamicIterationClass::InitStation(double jd1, double jd2, int planet, double speed)
+{
+    kind_ = dikStation;
+    jd1_ = jd1;
+    jd2_ = jd2;
+    point1_ = planet;
+    oldSpeed_ = speed;
+}
+
+bool DynamicIterationClass::CalcAt(DynamicPointSet& set, const DynamicDataClass& data,
+                                   int radixSlot, double t)
+{
+    ++evaluations_;
+    return CalcDynamicPositions(set, t, data, radixSlot, kRefinementRow) ==
+           DynamicPositionsResult::Done;
+}
+
+bool DynamicIterationClass::Passed(DynamicPointSet& set, const DynamicDataClass& data)
+{
+    const DynamicPointPos* p1 = set.DynPos2(point1_);
+    if (!p1)
+        throw VbError(VbError::SubscriptOutOfRange);
+    switch (kind_) {
+    case dikToRadix:
+        return Sgn(Norm180(p1->Longitude - refPos_)) == Sgn(fullTravel_);
+    case dikAspect: {
+        const DynamicPointPos* p2 = set.DynPos2(point2_);
+        if (!p2)
+            throw VbError(VbError::SubscriptOutOfRange);
+        const double sep = Norm360(p1->Longitude - p2->Longitude);
+        AspectCrossings crossings;
+        FindAspectCrossings(AspectAngle(aspect_), eOrb_, lOrb_, sep, refAngle_, crossings);
+        const bool flag = hitType_ == 1   ? crossings.exact
+                          : hitType_ == 2 ? crossings.entering
+                                          : crossings.leaving;
+        if (crossings.entering || crossings.exact || crossings.leaving)
+            actualEXLAngle_ = crossings.crossedAngle;
+        if (!flag)
+            refAngle_ = sep;
+        return !flag;
+    }
+    case dikIngress:
+        return Sgn(Norm180(p1->Longitude - ingressPos_)) == Sgn(fullTravel_);
+    case dikStation:
+        return Sgn(oldSpeed_) == Sgn(p1->LongTrav);
+    case dikRadixParallel:
+    case dikParallel: {
+        auto value = [&](const DynamicPointPos* p) {
+            return data.DoPllDec() ? p->Decl : p->Latitude;
+        };
+        if (kind_ == dikRadixParallel)
+            return Sgn(value(p1) - refPos_) == Sgn(fullTravel_);
+        const DynamicPointPos* p2 = set.DynPos2(point2_);
+        if (!p2)
+            throw VbError(VbError::SubscriptOutOfRange);
+        const double d =
+            aspect_ == kContraparallelNumber ? -(value(p1) + value(p2)) : value(p1) - value(p2);
+        const double adjusted = hitType_ == 2 ? d + eOrb_ : hitType_ == 3 ? d - lOrb_ : d;
+        return Sgn(adjusted) == Sgn(pos2_ - pos1_);
+    }
+    default:
+        return false;
+    }
+}
+
+// The calendar's quick answer for a point reaching a radix position: one or
+// two three-point parabolas instead of the bisection. False (the bisection
+// goes on) when the parabola's zero lies outside its window.
+bool DynamicIterationClass::FastRadixHit(DynamicPointSet& set, const DynamicDataClass& data,
+                                         int radixSlot, double mid)
+{
+    const double span = jd2_ - jd1_;
+    auto longitude = [&] { return set.DynPos2(point1_)->Longitude; };
+    double n = InterpolateZero3(Norm180(pos1_ - refPos_), Norm180(longitude() - refPos_),
+                                Norm180(pos2_ - refPos_));
+    if (!(std::fabs(n) <= 1))
+        return false;
+    double t = mid + n * span / 2;
+    if (!CalcAt(set, data, radixSlot, t))
+        return false;
+    if (span > 0.99) {
+        const double lonT = longitude();
+        const double plus = t + span * 0.1 / 2, minus = t - span * 0.1 / 2;
+        if (!CalcAt(set, data, radixSlot, plus))
+            return false;
+        const double lonPlus = longitude();
+        if (!CalcAt(set, data, radixSlot, minus))
+            return false;
+        const double lonMinus = longitude();
+        n = InterpolateZero3(Norm180(lonMinus - refPos_), Norm180(lonT - refPos_),
+                             Norm180(lonPlus - refPos_));
+        if (!(std::fabs(n) <= 1))
+            return false;
+        t += n * (plus - minus) / 2;
+        if (!CalcAt(set, data, radixSlot, t))
+            return false;
+        pos1_ = lonMinus;
+        pos2_ = lonPlus;
+    }
+    hitRatio_ = (t - jd1_) / span;
+    return true;
+}
+
+RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const DynamicDataClass& data,
+                                              int radixSlot)
+{
+    if (kind_ == dikRadixParallel || kind_ == dikParallel)
+        return RefineParallel(set, data, radixSlot);
+    evaluations_ = 0;
+    const double span = jd2_ - jd1_;
+    double lo = jd1_, hi = jd2_;
+    bool loMoved = false, hiMoved = false;
+    double lonLo = 0, lonHi = 0;
+    converges_ = true;
+    const bool fast = kind_ == dikToRadix && data.Dynamic().DynamicRunCaller == dcCalendar &&
+                      !data.Dynamic().DynFullAccuracyOn;
+    for (int i = 0;; ++i) {
+        const double mid = (lo + hi) * 0.5;
+        if (!CalcAt(set, data, radixSlot, mid))
+            return RefineResult::Failed;
+        const bool passed = Passed(set, data);
+        if (i == 0 && fast) {
+            if (FastRadixHit(set, data, radixSlot, mid))
+                return RefineResult::Hit;
+            // The quick answer failed: back to the bisection from the start.
+            if (!CalcAt(set, data, radixSlot, mid))
+                return RefineResult::Failed;
+        }
+        const double lon = set.DynPos2(point1_)->Longitude;
+        if (passed) {
+            hi = mid;
+            hiMoved = true;
+            lonHi = lon;
+        } else {
+            lo = mid;
+            loMoved = true;
+            lonLo = lon;
+        }
+        if (hi - lo < kHalfSecondDays)
+            break;
+        if (i + 1 > halvingLimit_) {
+            converges_ = false;
+            hitRatio_ = ((lo + hi) / 2 - jd1_) / span;
+            return RefineResult::NotConverged;
+        }
+    }
+    if (loMoved && hiMoved && std::fabs(Norm180(lonLo - lonHi)) > kMaxLongitudeJump)
+        return RefineResult::NoHit;
+    const double t = (lo + hi) / 2;
+    hitRatio_ = (t - jd1_) / span;
+    if (!CalcAt(set, data, radixSlot, t))
+        return RefineResult::Failed;
+    return RefineResult::Hit;
+}
+
+RefineResult DynamicIterationClass::RefineParallel(DynamicPointSet& set,
+                                                   const DynamicDataClass& data, int radixSlot)
+{
+    evaluations_ = 0;
+    const double span = jd2_ - jd1_;
+    double lo = jd1_, hi = jd2_;
+    bool loMoved = false, hiMoved = false;
+    double lonLo = 0, lonHi = 0;
+    converges_ = true;
+    for (int i = 0;; ++i) {
+        const double mid = (lo + hi) * 0.5;
+        if (!CalcAt(set, data, radixSlot, mid))
+            return RefineResult::Failed;
+        const double lon = set.DynPos2(point1_)->Longitude;
+        if (Passed(set, data)) {
+            hi = mid;
+            hiMoved = true;
+            lonHi = lon;
+        } else {
+            lo = mid;
+            loMoved = true;
+            lonLo = lon;
+        }
+        if (hi - lo < kHalfSecondDays)
+            break;
+        if (i + 1 > halvingLimit_) {
+            converges_ = false;
+            hitRatio_ = ((lo + hi) / 2 - jd1_) / span;
+            return RefineResult::NotConverged;
+        }
+    }
+    if (loMoved && hiMoved && std::fabs(Norm180(lonLo - lonHi)) > kMaxParallelJump)
+        return RefineResult::NoHit;
+    hitRatio_ = ((lo + hi) / 2 - jd1_) / span;
+    return RefineResult::Hit;
+}
+
+} // namespace zn

@@ -1,0 +1,335 @@
+#include "calc/dynamic/dynamic_positions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "calc/chart/angles.h"
+#include "calc/chart/coordinates.h"
+#include "calc/chart/declination_arcs.h"
+#include "calc/chart/point_positions.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/progressed_chart.h"
+#include "calc/ephemeris/ephemeris_time.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/basic/numeric.h"
+#include "core/time/julian_day.h"
+#include "core/time/sidereal_time.h"
+#include "core/values/chart_points.h"
+#include "core/values/midpoints.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kLastEphemerisPoint = 50;
+
+bool IsAgeHarmonic(const DynamicSettings& dynamic)
+{
+    return dynamic.ProgressionMethod == kProgressionAgeHarmonic ||
+           dynamic.ProgressionMethod == kProgressionAgePlusOneHarmonic;
+}
+
+float AgeFactor(const DynamicSettings& dynamic, double arc)
+{
+    return static_cast<float>(dynamic.ProgressionMethod == kProgressionAgePlusOneHarmonic ? arc + 1
+                                                                                          : arc);
+}
+
+// Zodiac offset of the dynamic slot at T; a tropical chart with the
+// precession correction gets the precession since the radix moment.
+double DynamicZodiacOffset(CalcChartSlot& slot, const CalcChartSlot& radix, double T,
+                           bool precession)
+{
+    if (slot.Chart.Zodiac != kTropicalZodiac)
+        return ZodiacOffsetForChart(slot, T);
+    if (!precession)
+        return 0;
+    slot.Chart.Zodiac = 2;
+    const double offset = ZodiacOffsetForChart(slot, T) -
+                          ZodiacOffsetForChart(slot, JulianCenturies1900(radix.EphemerisJulianDay));
+    slot.Chart.Zodiac = kTropicalZodiac;
+    return offset;
+}
+
+void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, const CalcChartSlot& radix,
+                 double zodiacOffset, const DynamicSettings& dynamic, DirectionArcs& arcs)
+{
+    const double T = slot.Centuries;
+    ComputePoint(slot, ptSun, ptSun, T, zodiacOffset);
+    // The angles to direct: relocated to the run's place, or the radix ones.
+    std::array<double, ptFortune + 1> angles{};
+    if (r.longitudeDifference != 0) {
+        const double radixT = JulianCenturies1900(radix.EphemerisJulianDay);
+        const double radixOffset =
+            radix.Chart.Zodiac == kTropicalZodiac ? 0 : ZodiacOffsetForChart(radix, radixT);
+        CalcAngles(slot, Norm360(radix.RAMC + r.longitudeDifference), ObliquityAt(radixT),
+                   r.latitude, radixOffset);
+        for (int n = ptAscendant; n <= ptFortune; ++n)
+            angles[static_cast<std::size_t>(n)] = slot.Longitude[static_cast<std::size_t>(n)];
+    } else {
+        for (int n = ptAscendant; n <= ptFortune; ++n)
+            angles[static_cast<std::size_t>(n)] = radix.Longitude[static_cast<std::size_t>(n)];
+    }
+    double ramc = slot.RAMC;
+    ProgressAngles(r.longitudeDifference != 0, r.longitudeDifference, r.arc, ramc, slot.Obliquity,
+                   r.latitude, zodiacOffset, radix, slot, 1);
+    slot.RAMC = ramc;
+
+    const double m = dynamic.ArcRateMultiplier;
+    const bool converse = r.arc < 0;
+    auto arcOf = [&](int point) {
+        const auto p = static_cast<std::size_t>(point);
+        return Norm360(slot.Longitude[p] - radix.Longitude[p]) * m;
+    };
+    switch (dynamic.DirectionMethod) {
+    case dmSolarArc:
+        arcs.direction = arcOf(ptSun);
+        arcs.declination = DeclinationArc(ptSun, radix, slot, converse) * m;
+        break;
+    case dmAscendantArc:
+        arcs.direction = arcOf(ptAscendant);
+        arcs.declination = DeclinationArc(ptAscendant, radix, slot, converse) * m;
+        break;
+    case dmVertexArc:
+        arcs.direction = arcOf(ptVertex);
+        arcs.declination = DeclinationArc(ptVertex, radix, slot, converse) * m;
+        break;
+    case dmUserRate:
+        arcs.direction = dynamic.UserDirRate * r.arc * m;
+        arcs.declination = 0;
+        break;
+    case dmProfections:
+        arcs.direction = Norm360(r.arc * 30);
+        arcs.declination = 0;
+        break;
+    default:
+        // Primary directions are calculated by their own engine.
+        return;
+    }
+    for (int n = 1; n <= PointCount; ++n) {
+        const auto p = static_cast<std::size_t>(n);
+        const double from = n >= ptAscendant && n <= ptFortune ? angles[p] : radix.Longitude[p];
+        slot.Longitude[p] = Norm360(from + arcs.direction);
+        slot.Latitude[p] = radix.Latitude[p];
+    }
+    if (r.equatorial)
+        DirectDeclinations(arcs.declination, radix, slot);
+}
+
+} // namespace
+
+DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, int radixSlot,
+                                const DynamicSettings& dynamic, const CalcSettings& calc)
+{
+    DirectionArcs arcs;
+    CalcChartSlot& slot = ChartSlot(dynamicSlot);
+    const CalcChartSlot& radix = ChartSlot(radixSlot);
+
+    if (r.chartClass == dmProgressions && IsAgeHarmonic(dynamic)) {
+        const float factor = AgeFactor(dynamic, r.arc);
+        for (int n = 1; n <= PointCount; ++n) {
+            const auto p = static_cast<std::size_t>(n);
+            slot.Longitude[p] = Norm360(radix.Longitude[p] * factor);
+            slot.LongitudeSpeed[p] = Norm360(radix.Longitude[p] / 365.25);
+        }
+        return arcs;
+    }
+
+    const double T = JulianCenturies1900(r.julianDay);
+    const double obliquity = ObliquityAt(T);
+    const double ramc = RAMCFromSiderealTime(r.siderealTime, r.longitude);
+    slot.EphemerisJulianDay = r.julianDay;
+    slot.Centuries = T;
+    slot.RAMC = ramc;
+    slot.Obliquity = obliquity;
+    slot.Chart.Coordinates = radix.Chart.Coordinates;
+    slot.Chart.Zodiac = radix.Chart.Zodiac;
+    slot.Chart.UserSVP = radix.Chart.UserSVP;
+    slot.NodeType = radix.NodeType;
+    const double zodiacOffset = DynamicZodiacOffset(slot, radix, T, r.precession);
+    slot.ZodiacOffset = zodiacOffset;
+
+    if (r.chartClass == dmDirections) {
+        DirectChart(r, slot, radix, zodiacOffset, dynamic, arcs);
+        return arcs;
+    }
+
+    const int last = std::min(r.lastPoint, kLastEphemerisPoint);
+    if (r.firstPoint <= last && last >= 1) {
+        ComputePoint(slot, std::max(r.firstPoint, 1), last, T, zodiacOffset);
+        if (r.firstPoint < 2 && calc.parallax)
+            ApplyMoonParallax(slot, T, zodiacOffset, r.latitude, r.longitude);
+    }
+    double workRamc = ramc;
+    if (r.chartClass == dmProgressions) {
+        ProgressAngles(r.longitudeDifference != 0, r.longitudeDifference, r.arc, workRamc,
+                       obliquity, r.latitude, zodiacOffset, radix, slot, dynamic.ProgAngles);
+        slot.RAMC = workRamc;
+    } else if (r.chartClass == dmTransits) {
+        CalcAngles(slot, ramc, obliquity, r.latitude, zodiacOffset);
+    } else {
+        return arcs;
+    }
+    if (r.equatorial)
+        CalcEquatorialPositions(slot, obliquity, zodiacOffset, 0);
+    return arcs;
+}
+
+void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int first, int last,
+                       int dynamicSlot, int radixSlot, bool equatorial, int chartClass,
+                       const DirectionArcs& arcs, const DynamicSettings& dynamic,
+                       const CalcSettings& calc, int row)
+{
+    static_cast<void>(julianDay);
+    static_cast<void>(radixSlot);
+    if (row == -1)
+        row = dynamicSlot % 2;
+    const CalcChartSlot& slot = ChartSlot(dynamicSlot);
+    const double zodiacOffset = slot.ZodiacOffset;
+    const bool ageHarmonic = IsAgeHarmonic(dynamic);
+    for (int i = first; i <= last; ++i) {
+        DynamicPointPos* pos = set.DynPos(row, i);
+        const DynamicPoint* p = set.DynP(i);
+        if (!pos || !p)
+            continue;
+        if (p->PType() == dpkChartPoint) {
+            const auto n = static_cast<std::size_t>(p->P1());
+            pos->Longitude = slot.Longitude.at(n);
+            pos->LongTrav = slot.LongitudeSpeed.at(n);
+            pos->Latitude = slot.Latitude.at(n);
+            if (equatorial) {
+                pos->RA = slot.RightAscension.at(n);
+                pos->Decl = slot.Declination.at(n);
+            }
+            continue;
+        }
+        if (p->PType() == dpkMidpoint) {
+            const auto a = static_cast<std::size_t>(p->P1());
+            const auto b = static_cast<std::size_t>(p->P2());
+            if (equatorial) {
+                auto input = [&](std::size_t n) {
+                    return MidpointInput{slot.Longitude.at(n), slot.LongitudeSpeed.at(n),
+                                         slot.Latitude.at(n), slot.RightAscension.at(n),
+                                         slot.Declination.at(n)};
+                };
+                const MidpointResult mid = MidpointByMethod(slot.Obliquity, zodiacOffset, input(a),
+                                                            input(b), calc.radecMPMethod);
+                pos->Longitude = std::fabs(mid.lambda);
+                pos->Latitude = mid.beta;
+                pos->RA = mid.alpha;
+                pos->Decl = mid.delta;
+            } else {
+                pos->Longitude = MidpointLongitude(slot.Longitude.at(a), slot.Longitude.at(b));
+                pos->Latitude = (slot.Latitude.at(a) + slot.Latitude.at(b)) / 2;
+            }
+            // The midpoint moves at the mean of its two points' speeds.
+            pos->LongTrav = (slot.LongitudeSpeed.at(a) + slot.LongitudeSpeed.at(b)) / 2;
+            continue;
+        }
+        if (chartClass == dmDirections) {
+            pos->Longitude = Norm360(std::fabs(p->Longitude()) + arcs.direction);
+            continue;
+        }
+        const float factor =
+            chartClass == dmProgressions && ageHarmonic ? AgeFactor(dynamic, arc) : 1.0f;
+        if (p->PType() == dpkHouseCusp && p->P1() >= 1 && p->P1() <= 12)
+            pos->Longitude = slot.Cusps[static_cast<std::size_t>(p->P1())];
+        if (factor != 1.0f)
+            pos->Longitude = Norm360(factor * pos->Longitude);
+    }
+}
+
+DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
+                                            const DynamicDataClass& data, int radixSlot, int row,
+                                            int workSlot)
+{
+    if (data.PrimaryVanDamDirections())
+        return DynamicPositionsResult::Unsupported;
+    std::unique_ptr<TempChartSlot> guard;
+    if (workSlot == -1) {
+        guard = std::make_unique<TempChartSlot>("Dynamic");
+        if (!*guard)
+            return DynamicPositionsResult::NoFreeSlot;
+        workSlot = guard->number();
+    }
+    const DynamicSettings& dynamic = data.Dynamic();
+    const CalcSettings& calc = data.Calc();
+    const double base = data.JulDayBase();
+    const double mult = data.ZodiacMult();
+
+    if (data.ProgsUsed()) {
+        const double moment = jdUT + data.DT() / 24.0;
+        const bool directions =
+            data.DynMethod() == dmDirections || data.DynMethod() == dmTransitsToDirections;
+        const int rateType = directions ? 1 : dynamic.ProgressionMethod;
+        const double rate = ProgressionRate(rateType, dynamic.ProgDay, dynamic.UserProgRate);
+        const double arc = (moment - base) * mult * rate;
+        DynamicChartRequest r;
+        r.julianDay = base + arc;
+        r.siderealTime = SiderealTimeAtJD(r.julianDay);
+        r.arc = arc;
+        r.longitude = data.Longitude();
+        r.longitudeDifference = data.ProgLongDif();
+        r.latitude = data.Latitude();
+        r.chartClass = data.DynMethod() == dmTransitsToProgressions ? dmProgressions
+                       : data.DynMethod() == dmTransitsToDirections ? dmDirections
+                                                                    : data.DynMethod();
+        r.firstPoint = data.FPointP();
+        r.lastPoint = data.LPointP();
+        r.equatorial = data.DoPllDec();
+        r.precession = data.Precessed();
+        const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
+        FillDynamicPoints(set, r.julianDay, arc, data.FromPP(), data.ToPP(), workSlot, radixSlot,
+                          r.equatorial, r.chartClass, arcs, dynamic, calc, row);
+    }
+    if (data.TransitsUsed()) {
+        double moment = jdUT;
+        if (mult != 1)
+            moment = base + (moment - base) * mult;
+        // Sidereal time of the UT moment: the 0h value of its date advanced
+        // by the hours since.
+        const double midnight = std::floor(moment - 0.5) + 0.5;
+        DynamicChartRequest r;
+        r.julianDay = moment + DeltaT(moment);
+        r.siderealTime = SiderealTimeAtHour(SiderealTimeAt0h(midnight), (moment - midnight) * 24);
+        r.longitude = data.Longitude();
+        r.longitudeDifference = data.LongDif();
+        r.latitude = data.Latitude();
+        r.chartClass = dmTransits;
+        r.firstPoint = data.FPointT();
+        r.lastPoint = data.LPointT();
+        r.equatorial = data.DoPllDec();
+        r.precession = data.Precessed();
+        const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
+        FillDynamicPoints(set, r.julianDay, 0, data.FromTP(), data.ToTP(), workSlot, radixSlot,
+                          r.equatorial, dmTransits, arcs, dynamic, calc, row);
+    }
+    return DynamicPositionsResult::Done;
+}
+
+void FindPointSectors(const DynamicPointSet& set, int first, int last, int count,
+                      const std::vector<int>& order, const std::vector<double>& boundaries, int row,
+                      std::vector<std::int16_t>& sectors)
+{
+    if (static_cast<int>(sectors.size()) <= last)
+        sectors.resize(static_cast<std::size_t>(std::max(last, 0)) + 1, 0);
+    for (int a = first; a <= last; ++a) {
+        const DynamicPointPos* pos = set.DynPos(row, a);
+        if (!pos)
+            continue;
+        const double lambda = Norm360(pos->Longitude);
+        std::int16_t sector = 1;
+        for (int i = 1; i <= count; ++i) {
+            if (lambda <
+                boundaries.at(static_cast<std::size_t>(order.at(static_cast<std::size_t>(i))))) {
+                sector = static_cast<std::int16_t>(i);
+                break;
+            }
+        }
+        sectors[static_cast<std::size_t>(a)] = sector;
+    }
+}
+
+} // namespace zn

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "calc/chart/calc_settings.h"
+#include "calc/dynamic/dynamic_data.h"
+#include "calc/dynamic/dynamic_points.h"
+#include "calc/dynamic/dynamic_settings.h"
+
+namespace zn {
+
+// What a dynamic chart at one moment needs beyond the pass's run data.
+struct DynamicChartRequest {
+    double julianDay = 0;    // the chart's moment: TT for transits, the progressed moment else
+    double siderealTime = 0; // hours
+    double arc = 0;          // progressed days, or years for directions and age harmonics
+    double longitude = 0;    // place of the chart, degrees west positive
+    double longitudeDifference = 0; // radix longitude less the run's, or 0
+    double latitude = 0;
+    int chartClass = dmTransits; // 2 progressed, 3 directed, 17 transits
+    int firstPoint = 1;          // chart points to calculate; first > last: none
+    int lastPoint = 0;
+    bool equatorial = false; // declinations and right ascensions wanted
+    bool precession = false; // a tropical chart corrected by the precession since the radix
+};
+
+// The arcs a directed chart found: the direction arc added to every
+// longitude and the arc in declination (degrees).
+struct DirectionArcs {
+    double direction = 0;
+    double declination = 0;
+};
+
+// Casts the dynamic chart into `dynamicSlot` from the radix chart in
+// `radixSlot`: transit and progressed charts from the ephemeris (points
+// first..last, at most 50, then the angles), directed charts from the radix
+// moved by the direction arc of the direction method, age harmonic
+// progressions (methods 13 and 14) as the radix longitudes times the age.
+// The primary direction methods 5, 7 and 8 are calculated elsewhere: their
+// charts keep the radix longitudes untouched here.
+DirectionArcs SetupDynamicChart(const DynamicChartRequest& request, int dynamicSlot, int radixSlot,
+                                const DynamicSettings& dynamic, const CalcSettings& calc);
+
+// Copies the positions of dynamic points first..last from the slot into
+// `row` of the set (-1: the slot number modulo 2), working out midpoints
+// (mean of the two speeds), fixed degrees, house cusps, and in directed
+// charts every other kind as its stored degree plus the direction arc.
+// Fixed stars, Arabic parts, asteroids and orbital-elements bodies keep the
+// positions they had (their groups are not loaded by this engine yet).
+void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int first, int last,
+                       int dynamicSlot, int radixSlot, bool equatorial, int chartClass,
+                       const DirectionArcs& arcs, const DynamicSettings& dynamic,
+                       const CalcSettings& calc, int row = -1);
+
+// Results of CalcDynamicPositions.
+enum class DynamicPositionsResult {
+    Done,
+    NoFreeSlot,  // every temporary chart slot is held: nothing was calculated
+    Unsupported, // primary directions after van Dam: not calculated here
+};
+
+// Brings the dynamic points of the pass to the moment `jdUT` (universal
+// time) in row `row` of the set: the progressed or directed chart for
+// ProgsUsed (the progressed moment JulDayBase + elapsed x ZodiacMult x rate,
+// in the ephemeris time of the base), the transit chart for TransitsUsed
+// (mirrored about JulDayBase with converse timing, cast at UT + Delta T,
+// with the sidereal time of the UT moment). `workSlot` -1 takes a temporary
+// slot for the call, released on every path.
+DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
+                                            const DynamicDataClass& data, int radixSlot, int row,
+                                            int workSlot = -1);
+
+// For every dynamic point first..last: the number i (1..count) of the first
+// boundary boundaries[order[i]] that its longitude in `row` lies below; 1
+// when it lies below none. order is 1-based; sectors indexed by point.
+void FindPointSectors(const DynamicPointSet& set, int first, int last, int count,
+                      const std::vector<int>& order, const std::vector<double>& boundaries, int row,
+                      std::vector<std::int16_t>& sectors);
+
+} // namespace zn
