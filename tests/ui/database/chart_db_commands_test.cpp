@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeView>
 
 #include <filesystem>
@@ -675,6 +676,57 @@ TEST_F(ChartDbCommands, EnterDoubleClickAndColumnDialog)
     EXPECT_EQ(w.List()->model()->columnCount(), 2);
     w.ColumnSettings(); // cancelled: nothing changes
     EXPECT_EQ(w.Model().Columns.Count(), 2);
+}
+
+// The File... button: the chosen file is listed and goes to the top of the
+// recent files; choosing the same file again adds nothing.
+TEST_F(ChartDbCommands, FileButtonSwitchesToTheChosenFile)
+{
+    FileOf("first.ZNcht", ChartFileV67, {Person("Ann")});
+    const std::string other = FileOf("second.ZNcht", ChartFileV67, {Person("Bob"), Person("Cy")});
+    MakeCurrentChartFile("first", ".ZNcht");
+    ChartDB& w = Listed();
+    fileManager->choice = other;
+    Control<QPushButton>(w, "FileButton")->click();
+    EXPECT_EQ(w.Model().FileName, "second");
+    EXPECT_EQ(w.List()->model()->rowCount(), 2);
+    EXPECT_EQ(ProgramSettings.ChartsMRU, std::vector<std::string>{other});
+    Control<QPushButton>(w, "FileButton")->click();
+    EXPECT_EQ(ProgramSettings.ChartsMRU.size(), 1u);
+    fileManager->choice.clear(); // cancelled: nothing changes
+    Control<QPushButton>(w, "FileButton")->click();
+    EXPECT_EQ(w.Model().FileName, "second");
+}
+
+// The sort type set while the window sets up its controls is kept in memory
+// only: the file is not listed again and nothing is written.
+TEST_F(ChartDbCommands, SortTypeWhileInitialisingWritesNothing)
+{
+    FileOf("family.ZNcht", ChartFileV67, {Person("Bob"), Person("Ann")});
+    ChartDB& w = Listed();
+    ChartDbModel& m = w.Model();
+    const auto rows = m.Listing.Rows;
+    m.InitialisingControls = true;
+    m.SetSortType(kSortFileOrder);
+    m.InitialisingControls = false;
+    EXPECT_EQ(m.Settings.SortBy, kSortFileOrder);
+    EXPECT_EQ(m.Listing.Rows, rows);
+    EXPECT_FALSE(fs::exists(MainSettingsFile) &&
+                 ReadFileBytes(MainSettingsFile).find("SortBy") != std::string::npos);
+}
+
+// Neither the events list nor the comment box is dragged below 20 pixels.
+TEST_F(ChartDbCommands, SplitterKeepsBothBoxesTwentyPixelsHigh)
+{
+    FileOf("family.ZNcht", ChartFileV67, {Person("Ann")});
+    ChartDB& w = Listed();
+    auto* splitter = w.findChild<QSplitter*>("pnlSlider");
+    ASSERT_NE(splitter, nullptr);
+    const int total = splitter->sizes()[0] + splitter->sizes()[1];
+    splitter->setSizes({total, 0});
+    EXPECT_GE(splitter->sizes()[1], 20);
+    splitter->setSizes({0, total});
+    EXPECT_GE(splitter->sizes()[0], 20);
 }
 
 } // namespace
