@@ -52,9 +52,9 @@ std::string NameOf(const ChartRecord& chart)
 // A chart file opened for a command, closed when the command is done.
 class OpenFile {
   public:
-    explicit OpenFile(const std::string& path) : path_(path)
+    explicit OpenFile(const std::string& path, bool noEventPump = false) : path_(path)
     {
-        number_ = OpenChartFile(path, count_);
+        number_ = OpenChartFile(path, count_, false, noEventPump);
         kind_ = CurrentChartFileKind;
     }
     ~OpenFile() { Close(); }
@@ -196,12 +196,16 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
     const bool comments = k == 3 || k == 4;
     const bool stopAtFirst = k == 1 || k == 3;
     std::optional<OpenFile> file;
+    const HeldChartFile* held = nullptr;
     if (comments) {
         if (ProgramSettings.IsOstrelFile)
             return result;
-        file.emplace(model.FilePath());
+        // Opened without letting window messages run: the list cannot
+        // change under the search.
+        file.emplace(model.FilePath(), true);
         if (!*file)
             return result;
+        held = HeldChartFileOf(file->Number());
     }
     result.Searched = true;
     const std::string wanted = UpperCaseAscii(text);
@@ -209,20 +213,32 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
     const std::int64_t c = currentRow >= 0 ? currentRow + 1 : 0;
     for (std::int64_t i = 1; i <= rows; ++i) {
         const std::int64_t p = (c + i - 1) % rows; // 0-based row
-        std::string candidate;
+        const std::string* candidate = nullptr;
+        std::string comment;
         if (!comments) {
             const auto& row = model.Listing.Rows[static_cast<size_t>(p)];
             if (!row.empty())
-                candidate = row.front();
+                candidate = &row.front();
+        } else if (held) {
+            // A kind-3 file in memory: its entries read in place.
+            const std::int32_t n = model.RecordOfRow(static_cast<std::int32_t>(p));
+            if (n >= 1 && static_cast<size_t>(n) <= held->Entries.size()) {
+                const HeldChartEntry& entry = held->Entries[static_cast<size_t>(n - 1)];
+                if (entry.Chart.CommentLink > 0)
+                    candidate = &entry.Comment;
+            }
         } else {
             const std::int32_t n = model.RecordOfRow(static_cast<std::int32_t>(p));
             ChartRecord chart;
             if (ReadChartFileRecord(file->Kind(), file->Number(), n, chart) &&
-                chart.CommentLink > 0)
-                candidate =
+                chart.CommentLink > 0) {
+                comment =
                     RecordComment(file->Kind(), file->Number(), file->Path(), n, chart.CommentLink);
+                candidate = &comment;
+            }
         }
-        if (candidate.empty() || UpperCaseAscii(candidate).find(wanted) == std::string::npos)
+        if (!candidate || candidate->empty() ||
+            UpperCaseAscii(*candidate).find(wanted) == std::string::npos)
             continue;
         result.Rows.push_back(static_cast<int>(p));
         if (result.First < 0)
