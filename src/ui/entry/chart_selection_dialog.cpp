@@ -10,9 +10,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QPointer>
+#include <QScreen>
+
 #include <algorithm>
 
+#include "ui/common/dialog_state.h"
+
 namespace zn {
+
+bool ReturnSelectMulti = false;
+bool ReturnSelectCancelled = false;
 
 namespace {
 
@@ -59,10 +67,85 @@ ChartSelectionDialog::ChartSelectionDialog(QWidget* parent) : QDialog(parent)
     layout->addWidget(ReturnList, 1);
     layout->addLayout(buttons);
 
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ReturnList, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+    OKButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(ReturnList, &QTreeWidget::itemDoubleClicked, this, [this] { OKButton_Click(); });
+    connect(ReturnList, &QTreeWidget::itemClicked, this, [this] { ReturnList_Click(); });
+    // The design size is the least; only the height may grow, to the screen's.
     resize(420, 320);
+    setMinimumSize(420, 320);
+    setMaximumWidth(420);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        setMaximumHeight(std::max(320, screen->availableGeometry().height()));
+}
+
+void ChartSelectionDialog::OKButton_Click()
+{
+    ReturnSelectMulti = false;
+    ReturnSelectCancelled = false;
+    accept();
+}
+
+void ChartSelectionDialog::CancelButton_Click()
+{
+    reject();
+}
+
+void ChartSelectionDialog::reject()
+{
+    // Esc and the close box: as Cancel.
+    DialogCancelled = true;
+    ReturnSelectMulti = false;
+    ReturnSelectCancelled = true;
+    QDialog::reject();
+}
+
+void ChartSelectionDialog::ReturnList_Click()
+{
+    if (ReturnSelectMulti)
+        return;
+    QTreeWidgetItem* current = ReturnList->currentItem();
+    for (QTreeWidgetItem* item : ReturnList->selectedItems())
+        if (item != current)
+            item->setSelected(false);
+}
+
+void ChartSelectionDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter confirms a current row; without one it does nothing.
+        if (ReturnList->currentItem() && OKButton->isEnabled())
+            OKButton_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ChartSelectionDialog::paintEvent(QPaintEvent* event)
+{
+    lblMultiSelect->setVisible(ReturnSelectMulti);
+    QDialog::paintEvent(event);
+}
+
+void ChartSelectionDialog::ShowProgress(const std::string& caption, const std::string& text)
+{
+    if (!isVisible())
+        DialogCancelled = false;
+    setWindowTitle(QString::fromStdString(caption));
+    ReturnList->clear();
+    LabelPrompt->setVisible(false);
+    QString label = QString::fromStdString(text);
+    label.replace("\r\n", "\n");
+    LabelRet->setText(label);
+    LabelRet->setVisible(true);
+    OKButton->setEnabled(false);
+    if (!isVisible()) {
+        setModal(false);
+        show();
+    }
+    QApplication::processEvents();
 }
 
 void ChartSelectionDialog::Load(const ChartSelectionList& list)
@@ -104,6 +187,7 @@ void ChartSelectionDialog::Load(const ChartSelectionList& list)
     if (ReturnList->topLevelItemCount() > 0)
         ReturnList->setCurrentItem(ReturnList->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     OKButton->setEnabled(true);
+    LabelPrompt->setVisible(true);
 }
 
 std::vector<bool> ChartSelectionDialog::Selected() const
@@ -114,15 +198,69 @@ std::vector<bool> ChartSelectionDialog::Selected() const
     return selected;
 }
 
+ChartSelectionDialog& SharedReturnSelect()
+{
+    // Kept for the whole run: the searches reuse it for progress and choice.
+    static QPointer<ChartSelectionDialog> window;
+    if (!window)
+        window = new ChartSelectionDialog(nullptr);
+    return *window;
+}
+
+ProgressCallback ReturnSelectProgress()
+{
+    return [](std::int64_t, std::int64_t) {
+        QApplication::processEvents();
+        return !DialogCancelled;
+    };
+}
+
+namespace {
+
+// Shown modal as the chooser; false on Cancel.
+bool ChooseRows(ChartSelectionDialog& dialog, const ChartSelectionList& list,
+                std::vector<bool>& selected)
+{
+    dialog.hide();
+    dialog.Load(list);
+    ReturnSelectMulti = true;
+    DialogCancelled = false;
+    ReturnSelectCancelled = false;
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    dialog.setModal(true);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !DialogCancelled;
+    if (accepted)
+        selected = dialog.Selected();
+    return accepted;
+}
+
+} // namespace
+
 bool QtChartSelection::ChooseCharts(ChartSelectionList& list)
 {
-    ChartSelectionDialog dialog(QApplication::activeWindow());
-    dialog.Load(list);
-    QApplication::restoreOverrideCursor();
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    list.selected = dialog.Selected();
-    return true;
+    return ChooseRows(SharedReturnSelect(), list, list.selected);
+}
+
+void QtReturnSelection::ShowProgress(const std::string& caption, const std::string& text)
+{
+    SharedReturnSelect().ShowProgress(caption, text);
+}
+
+bool QtReturnSelection::ChooseReturns(const std::vector<std::string>& lines,
+                                      std::vector<bool>& selected)
+{
+    ChartSelectionList list;
+    list.caption = "Return Selection";
+    list.lines = lines;
+    list.selected = selected;
+    list.helpContext = 1000001872;
+    return ChooseRows(SharedReturnSelect(), list, selected);
+}
+
+void QtReturnSelection::Hide()
+{
+    SharedReturnSelect().hide();
 }
 
 } // namespace zn

@@ -3,6 +3,8 @@
 #include <QDialog>
 
 #include "calc/chart/chart_selection.h"
+#include "calc/derived/return_chart.h"
+#include "platform/progress.h"
 
 class QLabel;
 class QPushButton;
@@ -10,10 +12,20 @@ class QTreeWidget;
 
 namespace zn {
 
-// The chart selection window of the searches that find several moments: the
+// Several rows may stay selected (else a click keeps only the clicked row);
+// cleared by OK and Cancel.
+extern bool ReturnSelectMulti;
+// The last use of the window ended with Cancel.
+extern bool ReturnSelectCancelled;
+
+// The "ReturnSelect" window of the searches that find several moments (the
+// return, lunar phase, rising and setting and prenatal searches): the
 // caller's text, one row per moment (its tab-separated fields in columns at
 // the caller's tab stops), several rows selectable with Ctrl + mouse, OK and
-// Cancel. A double click or Enter on a row runs OK; Esc runs Cancel.
+// Cancel. A double click, or Enter on a current row, runs OK; Esc runs
+// Cancel. The same window serves, modeless, as the progress window of a
+// search, whose Cancel the search sees at its next step. Its width is fixed
+// and its height grows from the design height up to the screen's.
 class ChartSelectionDialog : public QDialog {
     Q_OBJECT
 
@@ -24,6 +36,11 @@ class ChartSelectionDialog : public QDialog {
     void Load(const ChartSelectionList& list);
     // The rows selected now, one flag per row.
     std::vector<bool> Selected() const;
+    // The progress phase: shown without blocking, no rows, no prompt, OK
+    // off. DialogCancelled is cleared when the phase starts.
+    void ShowProgress(const std::string& caption, const std::string& text);
+    void OKButton_Click();
+    void CancelButton_Click();
 
     QLabel* LabelPrompt = nullptr;
     QLabel* LabelRet = nullptr;
@@ -31,12 +48,35 @@ class ChartSelectionDialog : public QDialog {
     QLabel* lblMultiSelect = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void reject() override;
+
+  private:
+    void ReturnList_Click();
 };
+
+// The one ReturnSelect window, created on first use and kept.
+ChartSelectionDialog& SharedReturnSelect();
+
+// The search's progress callback while the window shows progress: lets
+// pending window events run and answers false once Cancel was pressed.
+ProgressCallback ReturnSelectProgress();
 
 // The window behind ChooseChartLines.
 class QtChartSelection : public ChartSelection {
   public:
     bool ChooseCharts(ChartSelectionList& list) override;
+};
+
+// The window behind the return search's choice of crossings.
+class QtReturnSelection : public ReturnSelection {
+  public:
+    void ShowProgress(const std::string& caption, const std::string& text) override;
+    bool ChooseReturns(const std::vector<std::string>& lines, std::vector<bool>& selected) override;
+    void Hide() override;
 };
 
 } // namespace zn

@@ -1,8 +1,6 @@
 #include "ui/main/chart_list_forms.h"
 
-#include <QListWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -19,15 +17,6 @@ void CopyListViewRow(const QTreeWidget& source, QTreeWidget& destination, int co
     copy->setData(0, Qt::UserRole, from->data(0, Qt::UserRole));
     destination.insertTopLevelItem(std::min(row, destination.topLevelItemCount()), copy);
     copy->setSelected(false);
-}
-
-ChartListForm::ChartListForm(const QString& name, QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName(name);
-    auto* layout = new QVBoxLayout(this);
-    ChartList = new QListWidget(this);
-    ChartList->setObjectName("ChartList");
-    layout->addWidget(ChartList);
 }
 
 } // namespace zn

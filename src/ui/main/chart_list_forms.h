@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/common/chart_list_form.h"
 
-class QComboBox;
-class QListWidget;
 class QTreeWidget;
 
 namespace zn {
-
-// A window loaded without being shown whose chart list mirrors the user's
-// chart list (the subsidiary, dynamic and multi-wheel entry windows and the
-// chart page window); the entry windows themselves add their controls.
-class ChartListForm : public QWidget {
-  public:
-    ChartListForm(const QString& name, QWidget* parent);
-    QListWidget* ChartList = nullptr;
-    QComboBox* cmbAltRadix = nullptr; // the dynamic entry window only
-};
 
 // Copies row `row` (0-based) of a chart list view into another list view at
 // the same row, `columnCount` columns, unselected (the chart selection window

@@ -26,6 +26,7 @@
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
@@ -136,7 +137,15 @@ MainMenu::MainMenu()
     BuildHandlers();
     BuildBars();
     BuildPanels();
-    SubsidEntry = new ChartListForm("SubsidEntry", this);
+    auto* subsid = new SubsidEntryDialog(this);
+    subsid->mainSelection = [this] {
+        std::vector<int> rows;
+        for (int row = 0; row < lvCharts->topLevelItemCount(); ++row)
+            if (lvCharts->topLevelItem(row)->isSelected())
+                rows.push_back(row);
+        return rows;
+    };
+    SubsidEntry = subsid;
     DynamicEntry = new ChartListForm("DynamicEntry", this);
     DynamicEntry->cmbAltRadix = new QComboBox(DynamicEntry);
     DynamicEntry->cmbAltRadix->setObjectName("cmbAltRadix");

@@ -15,6 +15,7 @@
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/user_menu.h"
 #include "core/text/number_text.h"
@@ -25,6 +26,7 @@
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/comment_dialog.h"
+#include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/about_window.h"
 #include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
@@ -121,6 +123,20 @@ void MainMenu::BuildHandlers()
         editor.exec();
         RefreshCurrentChart();
     };
+    // The derived-chart commands: the window prepared for the group's chart
+    // class, shown modeless.
+    for (const auto& [command, group] :
+         {std::pair{"ChartProgressed", ChartClassSecondaryProgressed},
+          std::pair{"ChartReturn", ChartClassReturn},
+          std::pair{"ChartHarmonic", ChartClassHarmonic},
+          std::pair{"ChartCombine", ChartClassCombined},
+          std::pair{"ChartPreNatal", ChartClassPreNatal}, std::pair{"ChartRise", ChartClassRiseSet},
+          std::pair{"ChartPhase", ChartClassLunarPhase},
+          std::pair{"ChartLocality", ChartClassLocality}, std::pair{"ChartVedic", ChartClassVedic}})
+        h[command] = [this, group] {
+            SubsidChartGroup = static_cast<std::int16_t>(group);
+            static_cast<SubsidEntryDialog*>(SubsidEntry)->ShowForGroup();
+        };
     h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
     h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
     h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };

@@ -241,6 +241,7 @@ void InstallCalculationServices()
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
     InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
     InstallChartSelection(std::make_shared<QtChartSelection>());
+    InstallReturnSelection(std::make_shared<QtReturnSelection>());
 }
 
 void InstallStartupServices()

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -22,6 +23,7 @@
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
+#include "ui/common/dialog_state.h"
 #include "ui/entry/chart_selection_dialog.h"
 
 namespace zn {
@@ -107,6 +109,74 @@ TEST_F(ChartSelectionDialogTest, CancelMakesNothing)
     EXPECT_EQ(ChartIdCounter, ids);
     for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
         EXPECT_FALSE(IsTempChartSlotHeld(s));
+}
+
+TEST_F(ChartSelectionDialogTest, EnterNeedsACurrentRowAndSingleSelectionKeepsOneRow)
+{
+    ChartSelectionDialog& window = SharedReturnSelect();
+    ChartSelectionList list;
+    list.caption = "Return Selection";
+    list.lines = {"1 Jan 2001\tDirect", "2 Feb 2001\tRetrograde", "3 Mar 2001\tDirect"};
+    list.selected = {true, false, false};
+    window.Load(list);
+    window.ReturnList->setCurrentItem(nullptr);
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+
+    // One row at a time unless several are allowed.
+    ReturnSelectMulti = false;
+    QTreeWidget* rows = window.ReturnList;
+    const QRect second = rows->visualItemRect(rows->topLevelItem(1));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
+    EXPECT_EQ(window.Selected(), (std::vector<bool>{false, true, false}));
+    ReturnSelectMulti = true;
+    const QRect third = rows->visualItemRect(rows->topLevelItem(2));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::ControlModifier, third.center());
+    EXPECT_EQ(window.Selected(), (std::vector<bool>{false, true, true}));
+
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_FALSE(ReturnSelectMulti);
+    EXPECT_FALSE(ReturnSelectCancelled);
+
+    // Only the height may change, from the design height up.
+    EXPECT_EQ(window.minimumWidth(), window.maximumWidth());
+    EXPECT_GE(window.maximumHeight(), window.minimumHeight());
+}
+
+TEST_F(ChartSelectionDialogTest, CancelDuringProgressStopsTheSearchAtItsNextStep)
+{
+    QtReturnSelection selection;
+    DialogCancelled = true; // left over from another window: the phase clears it
+    selection.ShowProgress("Return Selection", "Calculating Return 1 of 2\r\nPlease Wait...");
+    ChartSelectionDialog& window = SharedReturnSelect();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isModal());
+    EXPECT_FALSE(window.OKButton->isEnabled());
+    EXPECT_FALSE(window.LabelPrompt->isVisible());
+    EXPECT_EQ(window.LabelRet->text(), "Calculating Return 1 of 2\nPlease Wait...");
+    const ProgressCallback progress = ReturnSelectProgress();
+    EXPECT_TRUE(progress(0, 2));
+    window.CancelButton->click();
+    EXPECT_FALSE(progress(1, 2));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ReturnSelectCancelled);
+
+    // A scripted search sees the cancel at its next step and stops there.
+    int steps = 0;
+    auto search = [&](const ProgressCallback& report) {
+        for (int step = 0; step < 10; ++step) {
+            ++steps;
+            if (!report(step, 10))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_FALSE(search(progress));
+    EXPECT_EQ(steps, 1);
 }
 
 } // namespace

@@ -101,10 +101,16 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
         EXPECT_NE(messages->Last().text.find(entry.comingLater), std::string::npos);
         EXPECT_NE(messages->Last().text.find("not available yet"), std::string::npos);
     }
+    // The derived-chart commands open their window, prepared for the group.
     messages->Clear();
     main->RunCommand("ChartProgressed");
-    EXPECT_EQ(messages->Last().text, "\"Tran/Prog/Dirn\" is not available yet: the derived-chart "
-                                     "window comes in a later version.");
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(main->SubsidEntry->isVisible());
+    EXPECT_EQ(main->SubsidEntry->windowTitle().toStdString(),
+              "Transits, Progressions & Directions");
+    main->Toolbar1_ButtonClick(40);
+    EXPECT_EQ(main->SubsidEntry->windowTitle().toStdString(), "Vedic Charts");
+    main->SubsidEntry->hide();
     // Chart > Open shows the chart database window.
     messages->Clear();
     main->RunCommand("ChartOpen");

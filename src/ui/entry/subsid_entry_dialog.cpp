@@ -1,0 +1,616 @@
+#include "ui/entry/subsid_entry_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/combined_chart.h"
+#include "core/text/trim.h"
+#include "ui/common/dialog_state.h"
+#include "ui/database/new_chart.h"
+#include "ui/entry/chart_selection_dialog.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/place_fields_model.h"
+#include "ui/places/time_zones_dialog.h"
+#include "ui/places/time_zones_model.h"
+
+namespace zn {
+
+namespace {
+
+using F = ChartEntryField;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+// Bold while on, as the window shows its chosen options.
+void ShowBold(QAbstractButton* button, bool on)
+{
+    QFont font = button->font();
+    font.setBold(on);
+    button->setFont(font);
+}
+
+} // namespace
+
+void EngineSubsidiaryCalculator::Begin()
+{
+    settings_ = DerivedChartOptions();
+    DialogCancelled = false;
+}
+
+bool EngineSubsidiaryCalculator::CheckBase(int slot, int chartClass, int chartType,
+                                           std::string& text)
+{
+    return CheckSubsidiaryBase(slot, chartClass, chartType, text);
+}
+
+int EngineSubsidiaryCalculator::Calc(int baseSlot, const SubsidiaryRequestRecord& request)
+{
+    return CalcSubsidiaryChart(
+        baseSlot, 0, request, settings_, [](int slot) { KeepNewChart(slot, 0, false); },
+        ReturnSelectProgress());
+}
+
+int EngineSubsidiaryCalculator::CalcCombined(const std::vector<std::int16_t>& ids, int count,
+                                             const std::string& title1, const std::string& title2,
+                                             const SubsidiaryRequestRecord& request)
+{
+    const int slot = CalcCombinedChart(ids, count, title1, title2, 0, request, settings_.combined);
+    KeepNewChart(slot, 0, false);
+    return slot;
+}
+
+SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
+    : ChartListForm("SubsidEntry", parent, false), model_(this, &engine_)
+{
+    setWindowTitle("Subsidiary Chart Data Entry");
+    auto named = [this](QWidget* w, const char* name) {
+        w->setObjectName(name);
+        named_[name] = w;
+        return w;
+    };
+    auto label = [&](const char* text, const char* name) {
+        return static_cast<QLabel*>(named(new QLabel(text, this), name));
+    };
+
+    // Left: base charts, methods and the base chart's details.
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Base Chart", this));
+    ChartList = new QListWidget(this);
+    named(ChartList, "ChartList");
+    ChartList->setSelectionMode(QAbstractItemView::MultiSelection);
+    left->addWidget(ChartList, 2);
+    left->addWidget(label("Click to add or remove selections", "lblMultiChartSel"));
+    left->addWidget(new QLabel("Chart Type to Generate", this));
+    MethodList = new QListWidget(this);
+    named(MethodList, "MethodList");
+    left->addWidget(MethodList, 2);
+    auto* details = new QGroupBox("Base Chart Details", this);
+    auto* detailsLayout = new QVBoxLayout(details);
+    Summary = new QLabel(details);
+    Summary->setObjectName("Window");
+    Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Summary->setWordWrap(true);
+    Summary->setMinimumHeight(60);
+    detailsLayout->addWidget(Summary);
+    left->addWidget(details, 1);
+
+    // Right: the event frame and the option frames.
+    auto* right = new QVBoxLayout;
+    auto* frameEvents = static_cast<QGroupBox*>(named(new QGroupBox(this), "FrameEvents"));
+    auto* grid = new QGridLayout(frameEvents);
+    auto field = [&](F f, const char* name) {
+        auto* edit = new QLineEdit(frameEvents);
+        named(edit, name);
+        fields_[f] = edit;
+        return edit;
+    };
+    auto button = [&](const char* text, const char* name, QWidget* parentWidget) {
+        return static_cast<QPushButton*>(named(new QPushButton(text, parentWidget), name));
+    };
+    cmbEventName = new QComboBox(frameEvents);
+    named(cmbEventName, "cmbEventName");
+    cmbEventName->setEditable(true);
+    cmbEventName->view()->setMinimumWidth(250);
+    grid->addWidget(label("Event Description (Optional)", "lblEvent"), 0, 0, 1, 3);
+    grid->addWidget(cmbEventName, 1, 0, 1, 2);
+    btnEvents = button("0 &Events...", "btnEvents", frameEvents);
+    grid->addWidget(btnEvents, 1, 2);
+    grid->addWidget(label("Date", "lblDate"), 2, 0);
+    grid->addWidget(field(F::ChartDate, "ChartDate"), 2, 1);
+    auto* nowButton = button("&Now", "NowButton", frameEvents);
+    grid->addWidget(nowButton, 2, 2);
+    grid->addWidget(label("Time", "lblTime"), 3, 0);
+    grid->addWidget(field(F::ChartTime, "ChartTime"), 3, 1);
+    grid->addWidget(label("Place", "lblPlace"), 4, 0);
+    grid->addWidget(field(F::Placename, "Placename"), 4, 1);
+    auto* placeButton = button("&Place...", "PlaceButton", frameEvents);
+    grid->addWidget(placeButton, 4, 2);
+    grid->addWidget(label("Country", "lblCountry"), 5, 0);
+    grid->addWidget(field(F::Country, "Country"), 5, 1);
+    grid->addWidget(label("Zone", "lblZone"), 6, 0);
+    grid->addWidget(field(F::TimezoneEntry, "TimezoneEntry"), 6, 1);
+    auto* zoneButton = button("&Zone...", "ZoneButton", frameEvents);
+    grid->addWidget(zoneButton, 6, 2);
+    grid->addWidget(label("Latitude", "lblLatitude"), 7, 0);
+    grid->addWidget(field(F::Latitude, "Latitude"), 7, 1);
+    grid->addWidget(label("Longitude", "lblLongitude"), 8, 0);
+    grid->addWidget(field(F::Longitude, "Longitude"), 8, 1);
+    lblLookupSuccess = new QLabel("Lookup successful", frameEvents);
+    lblLookupSuccess->setVisible(false);
+    grid->addWidget(lblLookupSuccess, 9, 0, 1, 3);
+    right->addWidget(frameEvents);
+
+    auto frame = [&](const char* caption, const char* name) {
+        auto* box = static_cast<QGroupBox*>(named(new QGroupBox(caption, this), name));
+        new QHBoxLayout(box);
+        return box;
+    };
+    auto option = [&](QGroupBox* box, const char* text, const char* name) {
+        auto* b = static_cast<QRadioButton*>(named(new QRadioButton(text, box), name));
+        box->layout()->addWidget(b);
+        return b;
+    };
+    auto* frameLocation = frame("&Location", "FrameLocation");
+    OptionNatal = option(frameLocation, "&Natal", "OptionNatal");
+    OptionReloc = option(frameLocation, "&Relocated", "OptionReloc");
+    auto* retFrame = frame("&Which One", "RetFrame");
+    OptionCurrent = option(retFrame, "Current", "OptionCurrent");
+    OptionNearest = option(retFrame, "Nearest", "OptionNearest");
+    OptionNext = option(retFrame, "Next", "OptionNext");
+    auto* frameSex = frame("&Sex of Subject", "FrameSex");
+    OptionMale = option(frameSex, "Male", "OptionMale");
+    OptionFemale = option(frameSex, "Female", "OptionFemale");
+    auto* frameHarmonic = frame("&Harmonic", "FrameHarmonic");
+    ReturnNumber = new QLineEdit("1", frameHarmonic);
+    named(ReturnNumber, "ReturnNumber");
+    ReturnNumber->setMaximumWidth(70);
+    frameHarmonic->layout()->addWidget(ReturnNumber);
+    auto* spin = new QWidget(frameHarmonic);
+    named(spin, "Spin1");
+    auto* spinLayout = new QVBoxLayout(spin);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    auto* up = new QToolButton(spin);
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(spin);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* arrow : {up, down}) {
+        arrow->setFixedSize(18, 11);
+        spinLayout->addWidget(arrow);
+    }
+    frameHarmonic->layout()->addWidget(spin);
+    auto* frameSpecial = frame("Special Options", "FrameSpecial");
+    CheckConverse = new QCheckBox("Con&verse", frameSpecial);
+    CheckConverse->setToolTip("Apply converse timing");
+    CheckPrecessed = new QCheckBox("Pr&ec. Corr.", frameSpecial);
+    CheckPrecessed->setToolTip("Apply precession correction");
+    named(CheckConverse, "CheckConverse");
+    named(CheckPrecessed, "CheckPrecessed");
+    btnMultiplier = button("x1", "btnMultiplier", frameSpecial);
+    btnMultiplier->setMaximumWidth(50);
+    for (QWidget* w : {static_cast<QWidget*>(CheckConverse), static_cast<QWidget*>(CheckPrecessed),
+                       static_cast<QWidget*>(label("Mult", "lblMultiplier")),
+                       static_cast<QWidget*>(btnMultiplier)})
+        frameSpecial->layout()->addWidget(w);
+    auto* options = new QHBoxLayout;
+    options->addWidget(frameLocation);
+    options->addWidget(retFrame);
+    options->addWidget(frameHarmonic);
+    right->addLayout(options);
+    auto* options2 = new QHBoxLayout;
+    options2->addWidget(frameSex);
+    options2->addWidget(frameSpecial);
+    right->addLayout(options2);
+
+    auto* frameTitles = static_cast<QGroupBox*>(
+        named(new QGroupBox("Combined Chart Title", this), "FrameCombinedTitle"));
+    auto* titles = new QGridLayout(frameTitles);
+    ChartTit1 = new QLineEdit(frameTitles);
+    ChartTit2 = new QLineEdit(frameTitles);
+    named(ChartTit1, "ChartTit1");
+    named(ChartTit2, "ChartTit2");
+    titles->addWidget(label("Title 1", "lblTitle1"), 0, 0);
+    titles->addWidget(ChartTit1, 0, 1);
+    titles->addWidget(label("Title 2", "lblTitle2"), 1, 0);
+    titles->addWidget(ChartTit2, 1, 1);
+    right->addWidget(frameTitles);
+    right->addWidget(label("Arc Transform Pairs", "lblPairs"));
+    lstPairs = new QListWidget(this);
+    named(lstPairs, "lstPairs");
+    right->addWidget(lstPairs, 1);
+    right->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    OKButton = button("&OK", "OKButton", this);
+    ApplyButton = button("&Apply", "ApplyButton", this);
+    CancelButton = button("&Quit", "CancelButton", this);
+    for (QPushButton* b : {OKButton, ApplyButton, CancelButton})
+        buttons->addWidget(b);
+    right->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+    resize(760, 560);
+
+    timLookup_ = new QTimer(this);
+    timLookup_->setInterval(1000);
+    timLookup_->setSingleShot(true);
+    connect(timLookup_, &QTimer::timeout, this, [this] { lblLookupSuccess->setVisible(false); });
+
+    // Handlers: selection changes made in code run them too (the signals are
+    // blocked only while the model's state is written back).
+    connect(ChartList, &QListWidget::itemSelectionChanged, this,
+            [this] { Run([this] { model_.ChartList_Click(); }); });
+    connect(MethodList, &QListWidget::currentRowChanged, this,
+            [this] { Run([this] { model_.MethodList_Click(); }); });
+    connect(lstPairs, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncing_)
+            model_.PairIndex = row;
+    });
+    auto onToggle = [this](QRadioButton* b, const std::function<void()>& handler) {
+        connect(b, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                Run(handler);
+        });
+    };
+    onToggle(OptionNatal, [this] { model_.OptionNatal_Click(); });
+    onToggle(OptionReloc, [this] { model_.OptionReloc_Click(); });
+    for (QRadioButton* b :
+         {OptionCurrent, OptionNearest, OptionNext, OptionMale, OptionFemale})
+        onToggle(b, [] {});
+    for (QCheckBox* b : {CheckConverse, CheckPrecessed})
+        connect(b, &QCheckBox::toggled, this, [this] { Run([] {}); });
+    connect(cmbEventName, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { Run([this, index] { model_.cmbEventName_Click(index); }); });
+    connect(btnEvents, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnEvents_Click(); }); });
+    connect(nowButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.NowButton_Click(); }); });
+    connect(placeButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
+    connect(zoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
+    connect(fields_[F::ChartTime], &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.ChartTime_Typed(S(text)); });
+    for (F f : {F::ChartDate, F::ChartTime, F::TimezoneEntry, F::Latitude, F::Longitude})
+        connect(fields_[f], &QLineEdit::editingFinished, this, [this, f] { LeaveField(f); });
+    connect(ReturnNumber, &QLineEdit::editingFinished, this,
+            [this] { Run([this] { model_.ReturnNumber_LostFocus(); }); });
+    connect(up, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(1); }); });
+    connect(down, &QToolButton::clicked, this,
+            [this] { Run([this] { model_.Spin1_Click(-1); }); });
+    connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.OKButton_Click(); }); });
+    connect(ApplyButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.ApplyButton_Click(); }); });
+    connect(CancelButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.CancelButton_Click(); }); });
+
+    model_.Form_Load();
+    FromModel();
+}
+
+SubsidEntryDialog::~SubsidEntryDialog()
+{
+    SaveSelectedMethods();
+}
+
+void SubsidEntryDialog::SetCalculator(SubsidiaryCalculator* calculator)
+{
+    model_.SetCalculator(calculator ? calculator : &engine_);
+}
+
+QLineEdit* SubsidEntryDialog::Field(ChartEntryField field) const
+{
+    const auto it = fields_.find(field);
+    return it == fields_.end() ? nullptr : it->second;
+}
+
+void SubsidEntryDialog::Run(const std::function<void()>& handler)
+{
+    if (syncing_)
+        return;
+    ToModel();
+    handler();
+    FromModel();
+}
+
+void SubsidEntryDialog::ToModel()
+{
+    SubsidEntryModel& m = model_;
+    m.ChartSelected.assign(static_cast<size_t>(ChartList->count()), false);
+    for (int i = 0; i < ChartList->count(); ++i)
+        m.ChartSelected[static_cast<size_t>(i)] = ChartList->item(i)->isSelected();
+    m.ChartIndex = ChartList->currentRow();
+    m.MethodIndex = MethodList->currentRow();
+    m.PairIndex = lstPairs->currentRow();
+    for (const auto& [f, edit] : fields_)
+        m.SetText(f, S(edit->text()));
+    m.SetText(F::ChartName, S(cmbEventName->currentText()));
+    m.ReturnNumber = S(ReturnNumber->text());
+    m.ChartTit1 = S(ChartTit1->text());
+    m.ChartTit2 = S(ChartTit2->text());
+    m.OptionNatal = OptionNatal->isChecked();
+    m.OptionReloc = OptionReloc->isChecked();
+    m.OptionCurrent = OptionCurrent->isChecked();
+    m.OptionNearest = OptionNearest->isChecked();
+    m.OptionNext = OptionNext->isChecked();
+    m.OptionMale = OptionMale->isChecked();
+    m.OptionFemale = OptionFemale->isChecked();
+    m.CheckConverse = CheckConverse->isChecked();
+    m.CheckPrecessed = CheckPrecessed->isChecked();
+}
+
+void SubsidEntryDialog::FromModel()
+{
+    const SubsidEntryModel& m = model_;
+    syncing_ = true;
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QObject* o : std::initializer_list<QObject*>{
+             ChartList, MethodList, lstPairs, cmbEventName, OptionNatal, OptionReloc,
+             OptionCurrent, OptionNearest, OptionNext, OptionMale, OptionFemale, CheckConverse,
+             CheckPrecessed})
+        quiet.push_back(std::make_unique<QSignalBlocker>(o));
+
+    setWindowTitle(Q(m.WindowCaption.empty() ? "Subsidiary Chart Data Entry" : m.WindowCaption));
+    for (const auto& [name, widget] : named_) {
+        widget->setEnabled(m.Enabled(name));
+        if (widget != ChartList && widget != MethodList)
+            widget->setVisible(m.Visible(name));
+    }
+    for (const char* name : {"FrameEvents", "FrameHarmonic", "FrameSex"})
+        if (auto* box = qobject_cast<QGroupBox*>(named_[name]); box && !m.Caption(name).empty())
+            box->setTitle(Q(m.Caption(name)));
+    for (const char* name : {"OptionMale", "OptionFemale", "OKButton", "btnEvents", "btnMultiplier"})
+        if (auto* b = qobject_cast<QAbstractButton*>(named_[name]); b && !m.Caption(name).empty())
+            b->setText(Q(m.Caption(name)));
+
+    for (int i = 0; i < ChartList->count() && i < static_cast<int>(m.ChartSelected.size()); ++i)
+        ChartList->item(i)->setSelected(m.ChartSelected[static_cast<size_t>(i)]);
+    if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())
+        ChartList->setCurrentRow(m.ChartIndex, QItemSelectionModel::NoUpdate);
+
+    bool sameRows = MethodList->count() == static_cast<int>(m.MethodRows.size());
+    for (int i = 0; sameRows && i < MethodList->count(); ++i)
+        sameRows = S(MethodList->item(i)->text()) == m.MethodRows[static_cast<size_t>(i)].text;
+    if (!sameRows) {
+        MethodList->clear();
+        for (const SubsidMethodRow& row : m.MethodRows)
+            MethodList->addItem(Q(row.text));
+    }
+    MethodList->setCurrentRow(m.MethodIndex);
+
+    if (lstPairs->count() != static_cast<int>(m.Pairs.size())) {
+        lstPairs->clear();
+        for (const SubsidMethodRow& row : m.Pairs)
+            lstPairs->addItem(Q(row.text));
+    }
+    lstPairs->setCurrentRow(m.PairIndex);
+
+    const QString eventText = Q(m.Text(F::ChartName));
+    cmbEventName->clear();
+    for (const std::string& item : m.EventItems)
+        cmbEventName->addItem(Q(item));
+    cmbEventName->setEditText(eventText);
+
+    for (const auto& [f, edit] : fields_)
+        if (edit->text() != Q(m.Text(f)))
+            edit->setText(Q(m.Text(f)));
+    ReturnNumber->setText(Q(m.ReturnNumber));
+    ChartTit1->setText(Q(m.ChartTit1));
+    ChartTit2->setText(Q(m.ChartTit2));
+
+    const std::pair<QRadioButton*, bool> options[] = {
+        {OptionNatal, m.OptionNatal},     {OptionReloc, m.OptionReloc},
+        {OptionCurrent, m.OptionCurrent}, {OptionNearest, m.OptionNearest},
+        {OptionNext, m.OptionNext},       {OptionMale, m.OptionMale},
+        {OptionFemale, m.OptionFemale}};
+    for (const auto& [b, on] : options) {
+        b->setChecked(on);
+        ShowBold(b, on);
+    }
+    CheckConverse->setChecked(m.CheckConverse);
+    CheckPrecessed->setChecked(m.CheckPrecessed);
+    ShowBold(CheckConverse, m.CheckConverse);
+    ShowBold(CheckPrecessed, m.CheckPrecessed);
+
+    QString summary;
+    for (const std::string& line : m.Summary)
+        summary += Q(line) + "\n";
+    Summary->setText(summary.trimmed());
+    QPalette palette = Summary->palette();
+    palette.setColor(QPalette::WindowText,
+                     m.SummaryGrey ? QColor(128, 128, 128)
+                                   : QApplication::palette().color(QPalette::ButtonText));
+    Summary->setPalette(palette);
+    syncing_ = false;
+}
+
+void SubsidEntryDialog::LeaveField(ChartEntryField field)
+{
+    if (syncing_)
+        return;
+    QLineEdit* edit = Field(field);
+    std::string text = S(edit->text());
+    switch (field) {
+    case F::ChartDate:
+        LeaveDateField(text);
+        break;
+    case F::ChartTime:
+        LeaveTimeField(text);
+        break;
+    case F::Latitude:
+        LeaveLatitudeField(text);
+        break;
+    case F::Longitude:
+        LeaveLongitudeField(text);
+        break;
+    case F::TimezoneEntry: {
+        ZoneFieldInputs inputs{text, S(Field(F::Longitude)->text()),
+                               S(Field(F::ChartDate)->text()), S(Field(F::ChartTime)->text())};
+        text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
+        break;
+    }
+    default:
+        break;
+    }
+    if (edit->text() != Q(text))
+        edit->setText(Q(text));
+    model_.SetText(field, text);
+}
+
+void SubsidEntryDialog::ShowForGroup()
+{
+    model_.WindowActivated = false;
+    ToModel();
+    model_.Setup();
+    FromModel();
+    show();
+    raise();
+    activateWindow();
+}
+
+void SubsidEntryDialog::showEvent(QShowEvent* event)
+{
+    ChartListForm::showEvent(event);
+    ToModel();
+    model_.Form_Activate(mainSelection ? mainSelection() : std::vector<int>{});
+    FromModel();
+}
+
+void SubsidEntryDialog::closeEvent(QCloseEvent* event)
+{
+    // The window keeps its state: a close hides it.
+    event->ignore();
+    Run([this] { model_.CancelButton_Click(); });
+}
+
+void SubsidEntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Run([this] { model_.CancelButton_Click(); });
+        return;
+    }
+    ChartListForm::keyPressEvent(event);
+}
+
+void SubsidEntryDialog::btnMultiplier_Click()
+{
+    static const char* const kItems[] = {"x1 (Normal)",          "x2 (Double Arc)",
+                                         "x0.5 (Half Arc)",      "x-1 (Negative Arc)",
+                                         "x-2 (Negative Double Arc)", "x-0.5 (Negative Half Arc)"};
+    QMenu menu("Multiplier", this);
+    for (int i = 0; i < 6; ++i) {
+        QAction* action = menu.addAction(kItems[i]);
+        action->setCheckable(true);
+        action->setChecked(i == model_.MultiplierCode);
+        connect(action, &QAction::triggered, this,
+                [this, i] { Run([this, i] { model_.mnuMult_Click(i); }); });
+    }
+    if (!QApplication::platformName().startsWith("offscreen"))
+        menu.exec(btnMultiplier->mapToGlobal(QPoint(0, btnMultiplier->height() - 1)));
+}
+
+void SubsidEntryDialog::PlaceButton_Click()
+{
+    ToModel();
+    LookupCallerName = "SubsidEntry";
+    AcsDataDialog& atlas = SharedAcsDataDialog();
+    atlas.Model().Place =
+        TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
+    atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
+    atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
+    atlas.FromModel();
+    atlas.ShowFor(this);
+    ToModel();
+    FromModel();
+}
+
+void SubsidEntryDialog::ZoneButton_Click()
+{
+    ToModel();
+    ZonePickerZone = TrimBlanks(model_.Text(F::TimezoneEntry)).substr(0, 4);
+    static TimeZonesDialog* picker = nullptr;
+    if (!picker)
+        picker = new TimeZonesDialog(QApplication::activeWindow());
+    picker->ShowFor(this);
+    ToModel();
+    FromModel();
+}
+
+void SubsidEntryDialog::HideWindow()
+{
+    hide();
+}
+
+void SubsidEntryDialog::FocusControl(const std::string& control)
+{
+    const auto it = named_.find(control);
+    if (it != named_.end())
+        it->second->setFocus();
+}
+
+void SubsidEntryDialog::SetBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+}
+
+void SubsidEntryDialog::ShowReturns()
+{
+    if (showReturns)
+        showReturns();
+}
+
+bool SubsidEntryDialog::EditLifeEvents(EventList&, const std::string&)
+{
+    // The event selection window comes with the life events issue.
+    return false;
+}
+
+void SubsidEntryDialog::ProcessEvents()
+{
+    QApplication::processEvents();
+}
+
+void SubsidEntryDialog::Repaint()
+{
+    update();
+}
+
+void SubsidEntryDialog::ShowLookupSuccess()
+{
+    lblLookupSuccess->setVisible(true);
+    timLookup_->start();
+}
+
+} // namespace zn
