@@ -56,7 +56,7 @@ std::int32_t InvertBrightness(std::int32_t colour)
 
 std::int32_t InvertColour(std::int32_t colour)
 {
-    auto inverted = [](int c) { return std::min(255, 256 - c); };
+    auto inverted = [](int c) { return 255 - c; };
     const std::int32_t c = colour & 0xFFFFFF;
     return RgbOf(inverted(RedOf(c)), inverted(GreenOf(c)), inverted(BlueOf(c)));
 }

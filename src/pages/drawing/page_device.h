@@ -81,7 +81,8 @@ int MaxColourComponent(std::int32_t colour);
 // Each component times (255 - m) / m, m the largest, rounded: a dark colour
 // becomes as bright as it was dark. Black stays black.
 std::int32_t InvertBrightness(std::int32_t colour);
-// 256 minus each component, 256 counting as 255.
+// 255 minus each component of the low 24 bits: black and white swap, and
+// inverting twice gives the colour back.
 std::int32_t InvertColour(std::int32_t colour);
 
 // The colour for lines and text on a background (-1: the page's): black

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/drawing/glyph_map.h"
@@ -74,16 +75,16 @@ TEST_P(ColourTable, AdjustsToBackgroundAndOutput)
 }
 
 // Dark background 0x202020 (brightest 32); InvertBrightness of 0x000080:
-// 128 x 127 / 128 = 127; InvertColour of 0x123456 = (256-0x56, 256-0x34,
-// 256-0x12) per component.
+// 128 x 127 / 128 = 127; a fill on a dark background is InvertColour, 255
+// minus each component.
 INSTANTIATE_TEST_SUITE_P(
     PageDevice, ColourTable,
     ::testing::Values(
         ColourCase{"BlackOnWhite", 0, 0xFFFFFF, true, 0, 0},
         ColourCase{"BlackOnDark", 0, 0x202020, true, 0xFFFFFF, 0xFFFFFF},
-        ColourCase{"WhiteBecomesBackground", 0xFFFFFF, 0x202020, true, 0x202020, 0x010101},
-        ColourCase{"DarkBrightenedOnDark", 0x000080, 0x202020, true, 0x00007F, 0xFFFF80},
-        ColourCase{"BrightStaysOnDark", 0x00C0FF, 0x202020, true, 0x00C0FF, 0xFF4001},
+        ColourCase{"WhiteBecomesBackground", 0xFFFFFF, 0x202020, true, 0x202020, 0x000000},
+        ColourCase{"DarkBrightenedOnDark", 0x000080, 0x202020, true, 0x00007F, 0xFFFF7F},
+        ColourCase{"BrightStaysOnDark", 0x00C0FF, 0x202020, true, 0x00C0FF, 0xFF3F00},
         ColourCase{"ColourStaysOnWhite", 0x123456, 0xFFFFFF, true, 0x123456, 0x123456},
         ColourCase{"NoColourOnWhite", 0x123456, 0xFFFFFF, false, 0, 0xFFFFFF},
         ColourCase{"NoColourOnDark", 0x123456, 0x202020, false, 0xFFFFFF, 0xFFFFFF},
@@ -94,6 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"SystemWindowTextOnDark", SystemColour(scWindowText), 0x202020, true, 0xFFFFFF,
                    0xFFFFFF}),
     NameOfCase());
+
+// A colour component runs 0..255: inverting black gives white and white
+// black, every component is its own mirror about 127.5, the flag bits above
+// the colour are dropped, and inverting twice gives the colour back.
+TEST_F(PageDeviceTest, InvertColourMirrorsEachComponentWithinItsByte)
+{
+    const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
+        {0x000000, 0xFFFFFF},
+        {0xFFFFFF, 0x000000},
+        {0x80FF00, 0x7F00FF},
+        {0x010203, 0xFEFDFC},
+        {0x123456 | kPaletteRelative, 0xEDCBA9},
+    };
+    for (const auto& [colour, inverted] : cases) {
+        EXPECT_EQ(InvertColour(colour), inverted) << std::hex << colour;
+        EXPECT_EQ(InvertColour(InvertColour(colour)), colour & 0xFFFFFF) << std::hex << colour;
+    }
+}
 
 TEST_F(PageDeviceTest, PenWidthsAndMargins)
 {
