@@ -517,6 +517,9 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
             }
         }
     }
+    for (int k = 1; k <= 2; ++k)
+        for (int p : axis[k])
+            layout.AxisPoints[static_cast<size_t>(k)].push_back(static_cast<std::int16_t>(p));
     const int n1 = static_cast<int>(axis[1].size());
     const int n2 = static_cast<int>(axis[2].size());
     layout.Columns = static_cast<std::int16_t>(n1);

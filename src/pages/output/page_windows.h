@@ -67,7 +67,9 @@ struct GridLayoutRecord {
     std::int16_t NumCharts = 0;
     std::array<std::int16_t, 3> ChartNums{}; // 1, 2
     std::array<std::string, 3> PointsFiles;  // 1, 2; named by the object only
-    std::string AspectsFile;                 // only when not the current set
+    // The points of the columns (1) and rows (2) in drawing order.
+    std::array<std::vector<std::int16_t>, 3> AxisPoints;
+    std::string AspectsFile; // only when not the current set
 };
 
 // What each chart window 1..17 shows (index 0 unused).

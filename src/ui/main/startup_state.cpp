@@ -43,7 +43,6 @@ std::string PublisherName;
 std::string LastUniPage;
 std::string MapsProgramPath;
 std::string CreditText;
-std::int16_t CurrentInterpType = 0;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/common/interps_window.h"
+
 namespace zn {
 
 class MainMenu;
@@ -12,9 +14,8 @@ class Initial;
 extern std::string PublisherName;
 extern std::string LastUniPage;
 extern std::string MapsProgramPath;
-// The interpretation type that selects the interpretation file (1 natal
-// until a chart pair is classified for the interpretation window).
-extern std::int16_t CurrentInterpType;
+// CurrentInterpType (ui/common/interps_window.h) is 1, natal, until a
+// chart pair is classified for the interpretation window.
 // The credit that copied and sent charts, reports and graphics carry: the
 // publisher, its home page when the settings name one, and the maker.
 extern std::string CreditText;

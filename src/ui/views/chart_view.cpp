@@ -26,8 +26,10 @@
 #include <numbers>
 
 #include "calc/aspects/point_selection.h"
+#include "calc/chart/point_lists.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "core/basic/file_open.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
@@ -41,9 +43,11 @@
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
+#include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/interps_window.h"
 #include "ui/common/window_placement.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
@@ -91,7 +95,11 @@ class ChartPicture : public QWidget {
     }
     void mouseMoveEvent(QMouseEvent* e) override { view_.PictureMove(e->position() * ratio_); }
     void mouseReleaseEvent(QMouseEvent*) override { view_.PictureRelease(); }
-    void mouseDoubleClickEvent(QMouseEvent*) override { view_.ClickWait().Expire(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            view_.PictureDoubleClick(e->position() * ratio_);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (e->key() == Qt::Key_PageUp)
@@ -171,6 +179,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     scroll_ = new QScrollArea(this);
     scroll_->setBackgroundRole(QPalette::Base);
     picture_ = new ChartPicture(*this);
+    picture_->setObjectName("ChartPicture");
     scroll_->setWidget(picture_);
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(scroll_, 1);
@@ -486,26 +495,15 @@ double DialDegreesOf(int window, int wheel)
     return status == 0 && design.DialModulus > 0 ? design.DialModulus : 90.0;
 }
 
-// The wheel of a window under a picture point (0: none).
-int WheelAt(int window, QPointF p)
+// What a press is judged with: the design files, the dial style and the
+// house display as they stand now.
+WheelMouseOptions WheelMouseOptionsNow()
 {
-    const auto uw = static_cast<size_t>(window);
-    for (int n = PageWindows.WindowWheelCount[uw]; n >= 1; --n) {
-        const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[uw][static_cast<size_t>(n)];
-        if (std::hypot(p.x() - l.CentreX, p.y() - l.CentreY) <= l.Radius)
-            return n;
-    }
-    return 0;
-}
-
-int ChartSlotOfWheel(int window, int wheel)
-{
-    const WheelLayoutRecord& l =
-        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
-    const int placement = l.ChartNums[1] >= 1 ? l.ChartNums[1] : 1;
-    const std::int16_t id =
-        PageWindows.WindowChartIds[static_cast<size_t>(window)][static_cast<size_t>(placement)];
-    return id > 0 ? ChartSlotOfId(id) : 0;
+    WheelMouseOptions options;
+    options.design = WheelDesignOptionsNow(WheelType == 1);
+    options.proportionalHouses =
+        DisplayOptionsObject ? DisplayOptionsObject->ProportionalHouses() : true;
+    return options;
 }
 
 } // namespace
@@ -521,64 +519,173 @@ void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int6
     }
     if (button != Qt::LeftButton)
         return;
-    const int wheel = WheelAt(w, position);
-    const int slot = wheel ? ChartSlotOfWheel(w, wheel) : 0;
-    int point = 0;
-    if (wheel && slot >= 1) {
-        const WheelLayoutRecord& l =
-            PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(wheel)];
-        const double dx = position.x() - l.CentreX, dy = position.y() - l.CentreY;
-        if (WheelType == 1) {
-            dragging_ = true;
-            dragWheel_ = wheel;
-            PictureMove(position);
-        } else {
-            const CalcChartSlot& chart = ChartSlot(slot);
-            std::vector<double> longitudes(kMaxPoints);
-            std::vector<bool> shown(kMaxPoints);
-            for (int p = 1; p <= kMaxPoints; ++p) {
-                longitudes[static_cast<size_t>(p - 1)] = chart.Longitude[static_cast<size_t>(p)];
-                shown[static_cast<size_t>(p - 1)] =
-                    DisplayedPoints.Selected(p, 1) && chart.Longitude[static_cast<size_t>(p)] >= 0;
-            }
-            // The wheel puts the Ascendant at 9 o'clock.
-            const double at = WheelLongitudeAt(dx, dy, chart.Cusps[1]);
-            // Tolerance widens towards the centre, where glyphs stand apart
-            // by fewer pixels per degree.
-            const double radius = std::max(1.0, std::hypot(dx, dy));
-            point =
-                PointAtLongitude(at, std::clamp(6.0 * 57.3 / radius, 2.0, 12.0), longitudes, shown);
-        }
-    }
-    const SecondClickWait::Outcome outcome = wait_.Press(
-        static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, point > 0);
-    if (outcome == SecondClickWait::Interpret) {
-        // The second click asks for the point's interpretation; the
-        // interpretations window comes later, so the wait just ends.
+    if (wait_.Waiting(nowMs)) {
+        // The second press of a pair: the two points' interpretation.
+        ShowInterpForWheelClick(w, position, QPointF(wait_.PointHitX(), wait_.PointHitY()), true);
+        wait_.Expire();
         picture_->setCursor(Qt::CrossCursor);
-    } else if (outcome == SecondClickWait::Armed) {
-        lastHitPoint_ = point;
-        picture_->setCursor(Qt::SizeAllCursor);
-        QTimer::singleShot(SecondClickWait::kWaitMs, this, [this] {
-            if (!wait_.Waiting(QDateTime::currentMSecsSinceEpoch())) {
-                wait_.Expire();
-                picture_->setCursor(Qt::CrossCursor);
-            }
-        });
+        return;
     }
+    WheelHit hit;
+    dialState_.moved = 0;
+    HandleWheelMouse(*this, w, static_cast<float>(position.x()), static_cast<float>(position.y()),
+                     6, 5, WheelMouseOptionsNow(), hit, dialState_);
+    if (dialState_.moved != 0) {
+        // The pointer follows the mouse until the button is let go.
+        dragging_ = true;
+        dragWheel_ = dialState_.position;
+    }
+    if (hit.kind != whPoint)
+        return;
+    lastHitPoint_ = hit.point1;
+    wait_.Press(static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, true);
+    picture_->setCursor(Qt::SizeAllCursor);
+    QTimer::singleShot(SecondClickWait::kWaitMs, this, [this] {
+        if (!wait_.Waiting(QDateTime::currentMSecsSinceEpoch())) {
+            wait_.Expire();
+            picture_->setCursor(Qt::CrossCursor);
+        }
+    });
+}
+
+void ChartView::PictureDoubleClick(QPointF position)
+{
+    const int w = SelectedWindow();
+    wait_.Expire();
+    picture_->setCursor(Qt::CrossCursor);
+    if (w >= 1)
+        ShowInterpForWheelClick(w, position, position, false);
+}
+
+void ChartView::ShowInterpForWheelClick(int window, QPointF current, QPointF remembered, bool pair)
+{
+    const WheelMouseOptions options = WheelMouseOptionsNow();
+    auto press = [&](QPointF at, WheelHit& hit) {
+        HandleWheelMouse(*this, window, static_cast<float>(at.x()), static_cast<float>(at.y()), 6,
+                         5, options, hit, dialState_);
+    };
+    picture_->setCursor(Qt::WaitCursor);
+    WheelHit hit;
+    press(current, hit);
+    if (hit.slot1 == 0) {
+        picture_->setCursor(Qt::CrossCursor);
+        return;
+    }
+    auto classify = [&hit] {
+        int a = hit.slot1, b = hit.slot2, pa = hit.point1, pb = hit.point2;
+        CurrentInterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
+        hit.slot1 = static_cast<std::int16_t>(a);
+        hit.slot2 = static_cast<std::int16_t>(b);
+        hit.point1 = static_cast<std::int16_t>(pa);
+        hit.point2 = static_cast<std::int16_t>(pb);
+    };
+    classify();
+    if (pair) {
+        // A cusp pressed at the Ascendant or the MC stands for that point
+        // when the chart shows it.
+        if (hit.kind == whCuspNear && hit.slot1 >= 1 && hit.slot1 <= kChartSlots) {
+            const CalcChartSlot& chart = ChartSlot(hit.slot1);
+            const int column = SelectionColumnOf(chart);
+            if (hit.house == 1 && chart.Cusp1IsAscendant != 0 &&
+                DisplayedPoints.Selected(ptAscendant, column)) {
+                hit.kind = whPoint;
+                hit.point1 = ptAscendant;
+            } else if (hit.house == 10 && chart.Cusp10IsMC != 0 &&
+                       DisplayedPoints.Selected(ptMC, column)) {
+                hit.kind = whPoint;
+                hit.point1 = ptMC;
+            }
+        }
+        WheelHit first;
+        if (hit.kind == whPoint)
+            press(remembered, first);
+        if (hit.kind != whPoint || first.kind != whPoint ||
+            (first.point1 == hit.point1 && first.slot1 == hit.slot1)) {
+            picture_->setCursor(Qt::CrossCursor);
+            return;
+        }
+        // The remembered press comes first.
+        hit.kind = whGridCell;
+        hit.point2 = hit.point1;
+        hit.slot2 = hit.slot1;
+        hit.point1 = first.point1;
+        hit.slot1 = first.slot1;
+        classify();
+    }
+    InterpSelection = {hit.point1, hit.point2, hit.house, hit.sign, hit.longitude,
+                       0,          hit.slot1,  hit.slot2, hit.kind};
+    CurrentInterpsWindow().ShowInterps();
+    picture_->setCursor(Qt::CrossCursor);
 }
 
 void ChartView::PictureMove(QPointF position)
 {
     const int w = SelectedWindow();
-    if (!dragging_ || w < 1)
+    if (!dragging_ || w < 1 || dragWheel_ < 1 || dragWheel_ > kWindowCharts)
         return;
     WheelLayoutRecord& l =
         PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dragWheel_)];
-    l.PointerPosition = static_cast<float>(DragLongitude(
-        position.x() - l.CentreX, position.y() - l.CentreY, 0, DialDegreesOf(w, dragWheel_)));
+    l.PointerPosition =
+        static_cast<float>(DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY,
+                                         dialState_.rotation, DialDegreesOf(w, dragWheel_)));
     // The renderer draws the pointer where the layout holds it.
     DoReDraw();
+}
+
+bool ChartView::DialPanelVisible() const
+{
+    return !pointerPanel_->isHidden();
+}
+
+void ChartView::ShowDialPanel(int, int position)
+{
+    // The panel keeps its place beside the page, where its step buttons and
+    // the pointer's menu are.
+    pointerPanel_->setVisible(true);
+    dialTag_ = position;
+}
+
+void ChartView::HideDialPanel()
+{
+    pointerPanel_->setVisible(false);
+    dialTag_ = 0;
+}
+
+void ChartView::SetChartMenu(const std::vector<ChartMenuItem>& items, bool)
+{
+    chartMenu_ = items;
+}
+
+void ChartView::ChooseDialChart(size_t item)
+{
+    const int w = SelectedWindow();
+    if (w < 1 || item >= chartMenu_.size() || dialTag_ < 1 || dialTag_ > kWindowCharts)
+        return;
+    PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dialTag_)]
+        .PointerChartRef = chartMenu_[item].chartId;
+    for (size_t i = 0; i < chartMenu_.size(); ++i)
+        chartMenu_[i].checked = i == item;
+    DoReDraw();
+}
+
+void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
+                                float rotation, int slot, float pointer)
+{
+    WindowBuffer* buffer = ChartWindow(window);
+    if (!buffer || slot < 1 || slot > kChartSlots)
+        return;
+    const WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(position)];
+    if (CurrentPageDevice.Kind != pdkScreen)
+        PrepareScreenDevice(*buffer, Options().Output);
+    {
+        QPainter painter(&buffer->Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
+        const WheelCanvas canvas{dc, pdkScreen, l.CentreX, l.CentreY, l.Radius, rotation};
+        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(ProgramSettings));
+    }
+    buffer->Refresh();
+    picture_->update();
 }
 
 void ChartView::PictureRelease()
@@ -670,6 +777,16 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
     if (object > 0) {
         menu.addAction(Q("Properties of " + className + "..."), this,
                        [this, w, object] { EditObjectProperties(w, object); });
+        menu.addSeparator();
+    }
+    // The chart menu of a dial of several charts: the chart its pointer reads.
+    if (!chartMenu_.empty()) {
+        for (size_t i = 0; i < chartMenu_.size(); ++i) {
+            QAction* item =
+                menu.addAction(Q(chartMenu_[i].caption), this, [this, i] { ChooseDialChart(i); });
+            item->setCheckable(true);
+            item->setChecked(chartMenu_[i].checked);
+        }
         menu.addSeparator();
     }
     struct Switch {

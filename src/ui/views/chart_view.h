@@ -5,8 +5,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "pages/render/page_renderer.h"
+#include "pages/render/wheel_hit.h"
 #include "ui/views/chart_export.h"
 #include "ui/views/chart_view_model.h"
 
@@ -25,7 +27,7 @@ class ChartPicture;
 // Pictures are kept at the screen's device pixel ratio, so pages stay sharp.
 class ObjectPropertiesDialog;
 
-class ChartView : public QWidget, public PageViewHost {
+class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     Q_OBJECT
   public:
     explicit ChartView(QWidget* parent = nullptr);
@@ -59,6 +61,20 @@ class ChartView : public QWidget, public PageViewHost {
     void PictureMove(QPointF position);
     void PictureRelease();
     void PictureKey(int key);
+    // A double click: the wait for a second press ends and the item under
+    // the mouse is interpreted alone.
+    void PictureDoubleClick(QPointF position);
+    // A press (or with `pair` a second press after one at `remembered`) on
+    // a wheel or grid, interpreted: the item goes into InterpSelection and
+    // the Interpretations window shows it. Nothing for a press on no chart,
+    // nor for a pair whose second press is not on another point.
+    void ShowInterpForWheelClick(int window, QPointF current, QPointF remembered, bool pair);
+    // The dial last worked by a press (its pointer moved) and the chart menu
+    // items of the dial panel (none: hidden).
+    const DialState& LastDialState() const { return dialState_; }
+    const std::vector<ChartMenuItem>& ChartMenu() const { return chartMenu_; }
+    // The chart menu's item i (0-based): the dial's pointer reads that chart.
+    void ChooseDialChart(size_t item);
     // One step of the pointer of the dial last pressed (the first when none)
     // of the selected image, by PointerStepMode, through StepPointer.
     void StepDialPointer(bool forward);
@@ -76,6 +92,15 @@ class ChartView : public QWidget, public PageViewHost {
     QPoint PicturePosition() const;
     std::string LastHitName() const { return lastHitName_; }
     int LastHitPoint() const { return lastHitPoint_; }
+
+    // WheelMouseForm
+    int DialPanelTag() const override { return dialTag_; }
+    bool DialPanelVisible() const override;
+    void ShowDialPanel(int window, int position) override;
+    void HideDialPanel() override;
+    void SetChartMenu(const std::vector<ChartMenuItem>& items, bool separator) override;
+    void DrawDialPointer(int window, int position, const WheelDesignRecord& design, float rotation,
+                         int slot, float pointer) override;
 
     // PageViewHost
     WindowBuffer* ChartWindow(int window) override;
@@ -138,6 +163,9 @@ class ChartView : public QWidget, public PageViewHost {
     int dragWheel_ = 0;
     std::string lastHitName_;
     int lastHitPoint_ = 0;
+    int dialTag_ = 0;
+    DialState dialState_;
+    std::vector<ChartMenuItem> chartMenu_;
     bool drawing_ = false;
     bool unloading_ = false;
     bool placed_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <vector>
 
 #include "core/basic/numeric.h"
 
@@ -70,28 +71,6 @@ double DragLongitude(double dx, double dy, double rotation, double modulus)
 {
     const double angle = std::atan2(dy, -dx) * 180.0 / std::numbers::pi;
     return ModReal(modulus * (rotation + angle) / 360.0, modulus);
-}
-
-double WheelLongitudeAt(double dx, double dy, double rotation)
-{
-    return DragLongitude(dx, dy, rotation, 360.0);
-}
-
-int PointAtLongitude(double longitude, double tolerance, const std::vector<double>& longitudes,
-                     const std::vector<bool>& displayed)
-{
-    int found = 0;
-    double best = tolerance;
-    for (size_t i = 0; i < longitudes.size(); ++i) {
-        if (i >= displayed.size() || !displayed[i])
-            continue;
-        const double d = std::fabs(ModReal(longitudes[i] - longitude + 180.0, 360.0) - 180.0);
-        if (d <= best) {
-            best = d;
-            found = static_cast<int>(i) + 1;
-        }
-    }
-    return found;
 }
 
 SecondClickWait::Outcome SecondClickWait::Press(float x, float y, std::int64_t now, bool hitPoint)

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace zn {
 
@@ -52,14 +51,6 @@ double DragLongitude(double dx, double dy, double rotation, double modulus);
 
 // How the pointer steps.
 enum PointerStepModeCode { kStepDegree = 0, kStepMinute = 1, kStepPlanet = 2 };
-// The longitude under a point of a wheel: the wheel puts `rotation` (the
-// Ascendant) at 9 o'clock and runs anticlockwise. Degrees in [0, 360).
-double WheelLongitudeAt(double dx, double dy, double rotation);
-
-// The displayed point nearest a longitude within `tolerance` degrees
-// (0: none). `longitudes` and `displayed` are indexed by point - 1.
-int PointAtLongitude(double longitude, double tolerance, const std::vector<double>& longitudes,
-                     const std::vector<bool>& displayed);
 
 // The wait for a second click on a wheel point: a press that hits a point
 // arms it for three seconds; a second press within the wait asks for the

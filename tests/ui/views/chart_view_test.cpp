@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -49,6 +51,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/interps_window.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
@@ -286,23 +289,83 @@ TEST_F(ChartViewTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(asked, 1);
 }
 
-// A second click on a point within three seconds ends the wait; it would
-// open the point's interpretation, which comes with the interpretations
-// window, so until then it does nothing else.
-TEST_F(ChartViewTest, SecondClickOnAPlanetEndsTheWaitAndDoesNothingElse)
+// Records what the Interpretations window is asked to show.
+class RecordingInterps final : public InterpsWindow {
+  public:
+    void ShowInterps() override { shown.push_back(InterpSelection); }
+    std::vector<InterpSelectionRecord> shown;
+};
+
+// Where a point's glyph stands on the shipped uni-wheel: at its drawn
+// angle, in the planet ring between circles 4 (0.45) and 3 (0.77), 0.83 of
+// the way out.
+QPointF GlyphOf(const WheelLayoutRecord& wheel, const CalcChartSlot& chart, int point)
 {
-    const QPointF sun = At(ChartSlot(slot_).Longitude[1], 0.6);
-    view_->PicturePress(Qt::LeftButton, sun, 1000);
-    EXPECT_EQ(view_->LastHitPoint(), 1);
-    EXPECT_TRUE(view_->ClickWait().Waiting(1500));
-    view_->PicturePress(Qt::LeftButton, sun, 3000);
-    EXPECT_FALSE(view_->ClickWait().Waiting(3001));
-    EXPECT_TRUE(messages->shown.empty());
-    EXPECT_EQ(QApplication::topLevelWidgets().count(), QApplication::topLevelWidgets().count());
+    const double r = wheel.Radius * (0.45 + (0.77 - 0.45) * 0.83);
+    const double a = (chart.DisplayAngle[static_cast<size_t>(point)] - chart.Cusps[1]) *
+                     std::numbers::pi / 180.0;
+    return {wheel.CentreX - r * std::cos(a), wheel.CentreY + r * std::sin(a)};
+}
+
+// Clicks as a user makes them: the Moon, then the Sun within three seconds,
+// asks for the interpretation of the pair, the first click first; the same
+// planet twice asks for nothing; a double click interprets the one planet.
+TEST_F(ChartViewTest, ClickingTwoPlanetsInterpretsThePair)
+{
+    auto interps = std::make_shared<RecordingInterps>();
+    InstallInterpsWindow(interps);
+    view_->show();
+    QApplication::processEvents();
+    auto* picture = view_->findChild<QWidget*>("ChartPicture");
+    ASSERT_NE(picture, nullptr);
+    const CalcChartSlot& chart = ChartSlot(slot_);
+    const QPoint moon = GlyphOf(Wheel(), chart, ptMoon).toPoint();
+    const QPoint sun = GlyphOf(Wheel(), chart, ptSun).toPoint();
+    ASSERT_GT(std::hypot(sun.x() - moon.x(), sun.y() - moon.y()), 30) << "glyphs apart";
+    ASSERT_GT(chart.DisplayAngle[ptMoon], 0);
+    ASSERT_GT(chart.DisplayAngle[ptSun], 0);
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, moon);
+    EXPECT_EQ(view_->LastHitPoint(), ptMoon);
+    EXPECT_EQ(picture->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, sun);
+    ASSERT_EQ(interps->shown.size(), 1u);
+    const InterpSelectionRecord& pair = interps->shown[0];
+    EXPECT_EQ(pair.kind, 6);
+    EXPECT_EQ(pair.point1, ptMoon);
+    EXPECT_EQ(pair.point2, ptSun);
+    EXPECT_EQ(pair.slot1, slot_);
+    EXPECT_EQ(pair.slot2, slot_);
+    EXPECT_EQ(CurrentInterpType, 1); // a natal chart
+    EXPECT_EQ(picture->cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(view_->ClickWait().Waiting(QDateTime::currentMSecsSinceEpoch()));
+
+    QTest::mouseClick(picture, Qt::LeftButton, {}, sun);
+    QTest::mouseClick(picture, Qt::LeftButton, {}, sun);
+    EXPECT_EQ(interps->shown.size(), 1u) << "the same planet twice is no pair";
+
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, sun);
+    ASSERT_EQ(interps->shown.size(), 2u);
+    EXPECT_EQ(interps->shown[1].kind, 1);
+    EXPECT_EQ(interps->shown[1].point1, ptSun);
+    EXPECT_NEAR(interps->shown[1].longitude, chart.Longitude[ptSun], 1e-4);
+    EXPECT_EQ(interps->shown[1].sign, static_cast<int>(chart.Longitude[ptSun] / 30) + 1);
+
+    // A press outside the wheel hits no chart and shows nothing.
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(interps->shown.size(), 2u);
+    view_->hide();
+}
+
+// The program's press is the window's: four seconds after a first click a
+// second one arms a new wait rather than forming a pair.
+TEST_F(ChartViewTest, ASecondClickAfterTheWaitStartsANewOne)
+{
+    const QPointF sun = GlyphOf(Wheel(), ChartSlot(slot_), ptSun);
     view_->PicturePress(Qt::LeftButton, sun, 10000);
+    EXPECT_TRUE(view_->ClickWait().Waiting(10001));
     view_->PicturePress(Qt::LeftButton, sun, 14000);
-    EXPECT_TRUE(view_->ClickWait().Waiting(14001))
-        << "four seconds later the second click arms a new wait";
+    EXPECT_TRUE(view_->ClickWait().Waiting(14001));
 }
 
 // Low windows hide the page, charts, wheel and animate buttons.
@@ -345,9 +408,39 @@ TEST_F(ChartViewTest, DialPointerDragsAndSteps)
 {
     WheelType = 1;
     view_->DoReDraw();
-    // Pressing straight left of the centre puts the pointer at 0.
-    view_->PicturePress(Qt::LeftButton, QPointF(Wheel().CentreX - 50, Wheel().CentreY), 0);
+    // The first press in the dial's centre shows the dial panel and leaves
+    // the pointer; the chart menu has no item for a dial of one chart.
+    const QPointF left(Wheel().CentreX - 50, Wheel().CentreY);
+    const QPointF below(Wheel().CentreX, Wheel().CentreY + 50);
+    view_->PointerPanel()->hide();
+    view_->PicturePress(Qt::LeftButton, left, 0);
+    EXPECT_FALSE(view_->PointerPanel()->isHidden());
+    EXPECT_EQ(view_->DialPanelTag(), 1);
+    EXPECT_TRUE(view_->ChartMenu().empty());
     EXPECT_NEAR(view_->PointerLongitude(1), 0.0, 1e-6);
+    EXPECT_EQ(view_->LastDialState().moved, 0);
+    // The second moves it: straight below the centre is 90 / 4 on this
+    // 90-degree dial, whose 0 stands at 9 o'clock.
+    view_->PicturePress(Qt::LeftButton, below, 0);
+    EXPECT_NEAR(view_->PointerLongitude(1), 22.5, 1e-4);
+    EXPECT_EQ(view_->LastDialState().moved, -1);
+    EXPECT_EQ(view_->LastDialState().position, 1);
+    // The pointer is drawn at once into the picture: ink down the ray to
+    // 6 o'clock, and the old pointer at 0 (9 o'clock) gone.
+    const QImage* pressed = view_->SelectedImage();
+    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(pressed->save(QString::fromStdString(ArtifactPath("chart_view_dial_pressed.png"))));
+    int downInk = 0, leftInk = 0;
+    for (int d = 20; d <= Wheel().Radius / 2; ++d) {
+        for (int across = -1; across <= 1; ++across) {
+            downInk += pressed->pixelColor(Wheel().CentreX + across, Wheel().CentreY + d) !=
+                       QColor(Qt::white);
+            leftInk += pressed->pixelColor(Wheel().CentreX - d, Wheel().CentreY + across) !=
+                       QColor(Qt::white);
+        }
+    }
+    EXPECT_GT(downInk, Wheel().Radius / 4);
+    EXPECT_EQ(leftInk, 0);
     view_->PictureMove(QPointF(Wheel().CentreX, Wheel().CentreY + 50));
     EXPECT_NEAR(view_->PointerLongitude(1), 22.5, 1e-4);
     view_->PictureRelease();
