@@ -91,8 +91,9 @@ class DynamicEngineTest : public CalcTest {
         record.Details.DateTime.hour = 12;
         record.Details.Latitude = 51.4779f;
         record.HouseSystem = 5;
-        radixSlot = CalcRadixChart(record, "", EventList{}, "", 0, 1);
+        radixSlot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
         ASSERT_GT(radixSlot, 0);
+        ASSERT_NE(ChartSlot(radixSlot).ChartId, 0);
         report = DynamicReport.get();
         int pos = 0;
         report->SetCharts(ChartSlot(radixSlot).ChartId, pos);

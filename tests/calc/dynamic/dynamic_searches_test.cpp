@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/aspects/aspect_set.h"
+#include "calc/chart/radix_chart.h"
 #include "calc/dynamic/aspect_crossings.h"
 #include "calc/dynamic/dynamic_engine_env.h"
 #include "calc/dynamic/dynamic_searches.h"
@@ -222,6 +223,69 @@ TEST_F(DynamicSearchTest, ParallelOfDeclination)
         };
         const double oracle = Bisect(difference, t - 0.2, t + 0.2);
         EXPECT_NEAR(t, oracle, 2 * kSecond) << ev;
+    }
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// Transits to directions where the radix positions come from another chart:
+// the directed points are those of the radix dynamic chart, and so is the
+// chart the hits are refined on.
+TEST_F(DynamicSearchTest, TransitsToDirectedPointsOfTheRadixDynamicChart)
+{
+    ChartRecord other;
+    other.Details.Name = "Other";
+    other.Details.DateTime.year = 1970;
+    other.Details.DateTime.month = 7;
+    other.Details.DateTime.day = 1;
+    other.Details.Latitude = 40;
+    other.HouseSystem = 5;
+    const int otherSlot = CalcRadixChart(other, "", EventList{}, "", 0, 0);
+    ASSERT_GT(otherSlot, 0);
+    int pos = ChartSlot(otherSlot).ChartId;
+    report->SetCharts(ChartSlot(radixSlot).ChartId, pos);
+    ASSERT_EQ(report->RadixPosChart(), otherSlot);
+
+    DynamicState.DirectionMethod = dmSolarArc;
+    DynamicPointSet& set = report->PointSet();
+    set.Clear();
+    set.AddDynamicUserPoint(dpkChartPoint, ptSun, 0, 0, 0, 0, 0, "", "", "");  // transiting
+    set.AddDynamicUserPoint(dpkChartPoint, ptMars, 0, 0, 0, 0, 0, "", "", ""); // directed
+    set.SetNumDPs(2);
+    set.SetPositionCount(2);
+    data = std::make_unique<DynamicDataClass>(DynamicState, calc);
+    data->SetLocation(51.4779, 0);
+    data->SetPointRanges(1, 1, 1);
+    data->SetJulDayBase(ChartSlot(radixSlot).EphemerisJulianDay);
+    data->ComputeFirstAndLastChartPoints(set, PointCount);
+    data->InitializeRadixPosition(radixSlot, false);
+    data->SetMethod(dmTransitsToDirections);
+    Range(2024, 1, 1, 120);
+    Steps(UT(2024, 1, 1), 120, 1, [&](DynamicStep step, int oldRow, int newRow) {
+        int row = newRow;
+        ASSERT_EQ(SearchAspects(*report, 1, 2, oldRow, newRow, step, false, detTransitToDirected,
+                                *data, row),
+                  StepSearchResult::Done);
+    });
+    ASSERT_GE(report->TranEvents(), 3);
+    // Directed Mars by the solar arc: radix Mars + (progressed Sun - radix Sun).
+    const CalcChartSlot& radix = ChartSlot(radixSlot);
+    for (int e = 1; e <= report->TranEvents(); ++e) {
+        const double t = report->TrJulDay(e);
+        double x[6] = {};
+        char serr[256] = {};
+        swe_calc(radix.EphemerisJulianDay + (t - radix.EphemerisJulianDay) / kDynamicTropicalYear,
+                 SE_SUN, SEFLG_SPEED, x, serr);
+        const double directedMars =
+            Norm360(radix.Longitude[ptMars] + Norm360(x[0] - radix.Longitude[ptSun]));
+        AspectRecord record;
+        GetAspectRecord(report->TrAspect(e), record);
+        const double separation = std::fabs(Norm180(LibraryAt(SE_SUN, t).longitude - directedMars));
+        EXPECT_NEAR(separation, record.Angle, 1e-4) << e;
     }
 }
 
