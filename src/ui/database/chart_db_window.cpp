@@ -1,6 +1,7 @@
 #include "ui/database/chart_db_window.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -52,6 +53,15 @@ constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 430;
 // Neither the events list nor the comment box is dragged below this height.
 constexpr int kSmallestBox = 20;
+
+// The hourglass pointer while a command reads or writes many charts.
+class BusyPointer {
+  public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
 
 } // namespace
 
@@ -551,6 +561,7 @@ void ChartDB::ViewCommand(bool viewFlag)
 {
     const ChartDbSelection selection = Selection();
     if (model_.LaunchPurpose == 0) {
+        const BusyPointer busy;
         hide();
         CurrentChartWheelPreview().Unload();
         OpenSelectedCharts(model_, selection, viewFlag);
@@ -622,7 +633,10 @@ bool ChartDB::eventFilter(QObject* watched, QEvent* event)
         }
         if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_F1 &&
             key->key() <= Qt::Key_F5) {
-            MultiChartEdit(model_, Selection(), 0, key->key() - Qt::Key_F1);
+            {
+                const BusyPointer busy;
+                MultiChartEdit(model_, Selection(), 0, key->key() - Qt::Key_F1);
+            }
             ListClick();
             return true;
         }
