@@ -25,6 +25,7 @@
 #include "ui/common/dialog_state.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/entry/returns_dialog.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/place_fields_model.h"
 #include "ui/places/time_zones_dialog.h"
@@ -282,8 +283,7 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
     };
     onToggle(OptionNatal, [this] { model_.OptionNatal_Click(); });
     onToggle(OptionReloc, [this] { model_.OptionReloc_Click(); });
-    for (QRadioButton* b :
-         {OptionCurrent, OptionNearest, OptionNext, OptionMale, OptionFemale})
+    for (QRadioButton* b : {OptionCurrent, OptionNearest, OptionNext, OptionMale, OptionFemale})
         onToggle(b, [] {});
     for (QCheckBox* b : {CheckConverse, CheckPrecessed})
         connect(b, &QCheckBox::toggled, this, [this] { Run([] {}); });
@@ -302,8 +302,7 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
     connect(ReturnNumber, &QLineEdit::editingFinished, this,
             [this] { Run([this] { model_.ReturnNumber_LostFocus(); }); });
     connect(up, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(1); }); });
-    connect(down, &QToolButton::clicked, this,
-            [this] { Run([this] { model_.Spin1_Click(-1); }); });
+    connect(down, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(-1); }); });
     connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
     connect(OKButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.OKButton_Click(); }); });
@@ -373,9 +372,8 @@ void SubsidEntryDialog::FromModel()
     syncing_ = true;
     std::vector<std::unique_ptr<QSignalBlocker>> quiet;
     for (QObject* o : std::initializer_list<QObject*>{
-             ChartList, MethodList, lstPairs, cmbEventName, OptionNatal, OptionReloc,
-             OptionCurrent, OptionNearest, OptionNext, OptionMale, OptionFemale, CheckConverse,
-             CheckPrecessed})
+             ChartList, MethodList, lstPairs, cmbEventName, OptionNatal, OptionReloc, OptionCurrent,
+             OptionNearest, OptionNext, OptionMale, OptionFemale, CheckConverse, CheckPrecessed})
         quiet.push_back(std::make_unique<QSignalBlocker>(o));
 
     setWindowTitle(Q(m.WindowCaption.empty() ? "Subsidiary Chart Data Entry" : m.WindowCaption));
@@ -387,7 +385,8 @@ void SubsidEntryDialog::FromModel()
     for (const char* name : {"FrameEvents", "FrameHarmonic", "FrameSex"})
         if (auto* box = qobject_cast<QGroupBox*>(named_[name]); box && !m.Caption(name).empty())
             box->setTitle(Q(m.Caption(name)));
-    for (const char* name : {"OptionMale", "OptionFemale", "OKButton", "btnEvents", "btnMultiplier"})
+    for (const char* name :
+         {"OptionMale", "OptionFemale", "OKButton", "btnEvents", "btnMultiplier"})
         if (auto* b = qobject_cast<QAbstractButton*>(named_[name]); b && !m.Caption(name).empty())
             b->setText(Q(m.Caption(name)));
 
@@ -472,8 +471,8 @@ void SubsidEntryDialog::LeaveField(ChartEntryField field)
         LeaveLongitudeField(text);
         break;
     case F::TimezoneEntry: {
-        ZoneFieldInputs inputs{text, S(Field(F::Longitude)->text()),
-                               S(Field(F::ChartDate)->text()), S(Field(F::ChartTime)->text())};
+        ZoneFieldInputs inputs{text, S(Field(F::Longitude)->text()), S(Field(F::ChartDate)->text()),
+                               S(Field(F::ChartTime)->text())};
         text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
         break;
     }
@@ -522,9 +521,9 @@ void SubsidEntryDialog::keyPressEvent(QKeyEvent* event)
 
 void SubsidEntryDialog::btnMultiplier_Click()
 {
-    static const char* const kItems[] = {"x1 (Normal)",          "x2 (Double Arc)",
-                                         "x0.5 (Half Arc)",      "x-1 (Negative Arc)",
-                                         "x-2 (Negative Double Arc)", "x-0.5 (Negative Half Arc)"};
+    static const char* const kItems[] = {
+        "x1 (Normal)",        "x2 (Double Arc)",           "x0.5 (Half Arc)",
+        "x-1 (Negative Arc)", "x-2 (Negative Double Arc)", "x-0.5 (Negative Half Arc)"};
     QMenu menu("Multiplier", this);
     for (int i = 0; i < 6; ++i) {
         QAction* action = menu.addAction(kItems[i]);
@@ -585,10 +584,16 @@ void SubsidEntryDialog::SetBusy(bool busy)
             QApplication::restoreOverrideCursor();
 }
 
+ReturnsDialog& SubsidEntryDialog::Returns()
+{
+    if (!returns_)
+        returns_ = new ReturnsDialog(*this, this);
+    return *returns_;
+}
+
 void SubsidEntryDialog::ShowReturns()
 {
-    if (showReturns)
-        showReturns();
+    Returns().ShowFromEntry();
 }
 
 bool SubsidEntryDialog::EditLifeEvents(EventList&, const std::string&)

@@ -23,6 +23,8 @@ class QToolButton;
 
 namespace zn {
 
+class ReturnsDialog;
+
 // The calculation of the window's charts by the engines: the settings
 // snapshot is taken once per command and handed to every chart; each new
 // chart is kept (retained, listed, saved when AutoSave is on) as it is made.
@@ -57,9 +59,8 @@ class SubsidEntryDialog : public ChartListForm, public SubsidEntryHost, public P
     // Model to widgets, and widgets to model.
     void FromModel();
     void ToModel();
-    // The advanced return window's opener (the return windows come with
-    // their own issue; unset: nothing opens).
-    std::function<void()> showReturns;
+    // The advanced return window, made on first use and kept.
+    ReturnsDialog& Returns();
     // The main window's selected rows (0-based), read on activation.
     std::function<std::vector<int>()> mainSelection;
 
@@ -108,6 +109,7 @@ class SubsidEntryDialog : public ChartListForm, public SubsidEntryHost, public P
     // Every widget whose state the model names, by control name.
     std::map<std::string, QWidget*> named_;
     QTimer* timLookup_ = nullptr;
+    ReturnsDialog* returns_ = nullptr;
     bool syncing_ = false;
 };
 

@@ -70,7 +70,7 @@ constexpr int kHarmonicArcTransformRow = 3;
 constexpr int kMaxHarmonic = 9999;
 
 const char* const kTimeFields[] = {"ChartTime", "lblTime"};
-const char* const kDateFields[] = {"ChartDate", "lblDate", "NowButton",
+const char* const kDateFields[] = {"ChartDate", "lblDate",      "NowButton",
                                    "btnEvents", "cmbEventName", "lblEvent"};
 const char* const kPlaceFields[] = {"PlaceButton", "Placename",     "Country",   "lblCountry",
                                     "ZoneButton",  "TimezoneEntry", "Longitude", "lblLongitude",
@@ -165,12 +165,19 @@ std::vector<SubsidMethodRow> SubsidMethodRows(int group)
     std::vector<SubsidMethodRow> rows;
     switch (group) {
     case kGroupProgressed: {
-        static const char* const kTexts[] = {
-            "Transits",           "Secondary Progressed",   "Mean Tertiary Progressed",
-            "True Tertiary Progressed", "Minor Progressed", "User Progressed",
-            "Solar Arc Directed", "Ascendant Arc Directed", "Vertex Arc Directed",
-            "User Rate Directed", "User Arc Directed",      "Profection Annual",
-            "van Dam Primary"};
+        static const char* const kTexts[] = {"Transits",
+                                             "Secondary Progressed",
+                                             "Mean Tertiary Progressed",
+                                             "True Tertiary Progressed",
+                                             "Minor Progressed",
+                                             "User Progressed",
+                                             "Solar Arc Directed",
+                                             "Ascendant Arc Directed",
+                                             "Vertex Arc Directed",
+                                             "User Rate Directed",
+                                             "User Arc Directed",
+                                             "Profection Annual",
+                                             "van Dam Primary"};
         // Two digits per row; the 13th and 14th pairs (the age harmonics of
         // the animation list) have no row here.
         const std::string codes = "120102050304060708091011131415";
@@ -205,10 +212,9 @@ std::vector<SubsidMethodRow> SubsidMethodRows(int group)
             if (p == 2 || (p >= 20 && p <= 26))
                 continue;
             const std::string& longName = PointLongNames[static_cast<size_t>(p)];
-            rows.push_back(
-                {"Rise/Set of " +
-                     (longName.empty() ? PointNames[static_cast<size_t>(p)] : longName),
-                 p});
+            rows.push_back({"Rise/Set of " +
+                                (longName.empty() ? PointNames[static_cast<size_t>(p)] : longName),
+                            p});
         }
         break;
     case kGroupPhase: {
@@ -239,8 +245,8 @@ std::vector<SubsidMethodRow> SubsidMethodRows(int group)
     }
     case kGroupVedic:
         rows.push_back({"Vedic Natal", ChartTypeChart});
-        for (int t : {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 69, 60, 61, 62, 63, 64, 65, 66, 67,
-                      68})
+        for (int t :
+             {50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 69, 60, 61, 62, 63, 64, 65, 66, 67, 68})
             rows.push_back({ChartTypeText("", ChartClassVedic, t, 0), t});
         break;
     default:
@@ -252,9 +258,8 @@ std::vector<SubsidMethodRow> SubsidMethodRows(int group)
 int SubsidRowChartType(int group, int row)
 {
     const std::vector<SubsidMethodRow> rows = SubsidMethodRows(group);
-    return row >= 0 && row < static_cast<int>(rows.size())
-               ? rows[static_cast<size_t>(row)].itemData
-               : 0;
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].itemData
+                                                           : 0;
 }
 
 void SaveSelectedMethods()
@@ -438,14 +443,10 @@ void SubsidEntryModel::Setup()
             HelpTopic = topic;
     WindowCaption = SubsidGroupCaption(g);
     static const std::pair<int, const char*> kFrame[] = {
-        {2, "Progress Base Chart To:"},
-        {4, "Return Search Start Date:"},
-        {5, "Location Details:"},
-        {6, "Progress Base Chart To:"},
-        {8, "Search for Prenatal Epoch:"},
-        {9, "Day to Search:"},
-        {10, "Search for Phases Around:"},
-        {14, "Create Chart For:"},
+        {2, "Progress Base Chart To:"},    {4, "Return Search Start Date:"},
+        {5, "Location Details:"},          {6, "Progress Base Chart To:"},
+        {8, "Search for Prenatal Epoch:"}, {9, "Day to Search:"},
+        {10, "Search for Phases Around:"}, {14, "Create Chart For:"},
         {16, "Base Chart Details:"}};
     for (const auto& [group, caption] : kFrame)
         if (group == g)
@@ -744,9 +745,9 @@ void SubsidEntryModel::RebuildPairs(int slot)
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i + 1; j < points.size(); ++j) {
             const int a = points[i], b = points[j];
-            Pairs.push_back({PointNames[static_cast<size_t>(a)] + " - " +
-                                 PointNames[static_cast<size_t>(b)],
-                             100 * a + b});
+            Pairs.push_back(
+                {PointNames[static_cast<size_t>(a)] + " - " + PointNames[static_cast<size_t>(b)],
+                 100 * a + b});
         }
     PairIndex = keep < static_cast<int>(Pairs.size()) ? keep : 0;
 }
@@ -938,8 +939,7 @@ bool SubsidEntryModel::CheckReturnNumber()
     return false;
 }
 
-bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& vedicType,
-                                        bool& stop)
+bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& vedicType, bool& stop)
 {
     SubsidiaryRequestRecord& r = SubsidiaryRequest;
     ProgramSettingsData& s = ProgramSettings;
@@ -1085,8 +1085,8 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
                 "Choose YES to create the Vedic Natal chart now.\r\n"
                 "Choose NO to proceed using the non-standard zodiac type anyway.\r\n"
                 "Choose CANCEL to quit without calculating the new chart.",
-                msg::YesNoCancel | msg::Exclamation, "Create Vedic Natal Chart First?", "", "",
-                "", "Don't show this warning again", checked);
+                msg::YesNoCancel | msg::Exclamation, "Create Vedic Natal Chart First?", "", "", "",
+                "Don't show this warning again", checked);
             s.VedicWarnTropical = !checked;
             if (answer == msg::Yes) {
                 vedicType = r.ChartType;
@@ -1142,8 +1142,7 @@ void SubsidEntryModel::CreateSubsidiaryCharts(bool keepOpen)
 
     auto calculate = [&](int slot) -> bool {
         if (calculator_->TaskRecording())
-            calculator_->RecordTaskStep(r,
-                                        slot >= 1 ? ChartSlot(slot).ChartId : std::int16_t{0},
+            calculator_->RecordTaskStep(r, slot >= 1 ? ChartSlot(slot).ChartId : std::int16_t{0},
                                         static_cast<std::int16_t>(ChartIdCounter + 1));
         if (slot >= 1 && !r.Relocate) {
             const ChartDetails& base = ChartSlot(slot).Chart.Details;
@@ -1170,9 +1169,8 @@ void SubsidEntryModel::CreateSubsidiaryCharts(bool keepOpen)
     };
 
     const bool noBase =
-        ChartRows() == 0 &&
-        ((r.ChartClass == ChartClassLunarPhase && In(r.ChartType, {2, 4, 5})) ||
-         r.ChartClass == ChartClassRiseSet);
+        ChartRows() == 0 && ((r.ChartClass == ChartClassLunarPhase && In(r.ChartType, {2, 4, 5})) ||
+                             r.ChartClass == ChartClassRiseSet);
     if (noBase) {
         calculate(0);
     } else {

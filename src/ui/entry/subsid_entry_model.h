@@ -80,8 +80,8 @@ class SubsidiaryCalculator {
                              const SubsidiaryRequestRecord& request) = 0;
     // Whether the user's actions are being recorded as a task, and a step.
     virtual bool TaskRecording() { return false; }
-    virtual void RecordTaskStep(const SubsidiaryRequestRecord& /*request*/,
-                                std::int16_t /*baseId*/, std::int16_t /*nextId*/)
+    virtual void RecordTaskStep(const SubsidiaryRequestRecord& /*request*/, std::int16_t /*baseId*/,
+                                std::int16_t /*nextId*/)
     {
     }
     // True when the last return selection of the run was cancelled.
@@ -98,6 +98,7 @@ class SubsidEntryModel : public ChartEntryForm {
   public:
     SubsidEntryModel(SubsidEntryHost* host, SubsidiaryCalculator* calculator);
     void SetCalculator(SubsidiaryCalculator* calculator) { calculator_ = calculator; }
+    SubsidiaryCalculator* Calculator() const { return calculator_; }
 
     // ChartEntryForm: ChartName is the event description box.
     std::string FormName() const override { return "SubsidEntry"; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,19 +20,22 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/derived/progressed_chart.h"
+#include "calc/derived/return_chart.h"
 #include "core/basic/numeric.h"
 #include "core/messages/text_input.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
-#include "data/places/place_lists.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
+#include "data/places/place_lists.h"
 #include "entry_test_env.h"
-#include "ui/ui_pictures.h"
 #include "support/case_names.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/returns_dialog.h"
+#include "ui/entry/returns_model.h"
 #include "ui/entry/subsid_entry_dialog.h"
+#include "ui/ui_pictures.h"
 
 #include <swephexp.h>
 // The ephemeris header's own OK would hide the message box's.
@@ -187,8 +192,7 @@ struct SetupCase {
     bool harmonic, retFrame, sex, special, titles, pairs;
 };
 
-class SubsidSetupTable : public SubsidEntryTest, public ::testing::WithParamInterface<SetupCase> {
-};
+class SubsidSetupTable : public SubsidEntryTest, public ::testing::WithParamInterface<SetupCase> {};
 
 TEST_P(SubsidSetupTable, DressesTheWindowForTheGroup)
 {
@@ -214,35 +218,153 @@ TEST_P(SubsidSetupTable, DressesTheWindowForTheGroup)
     EXPECT_TRUE(model.UserKey);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, SubsidSetupTable,
-    ::testing::Values(
-        SetupCase{"Progressions", 2, "Transits, Progressions & Directions", 1000001856,
-                  "Progress Base Chart To:", 13, {12, 1, 2, 5, 3, 4, 6, 7, 8, 9, 10, 11, 15},
-                  true, true, true, false, false, false, true, false, false},
-        SetupCase{"Returns", 4, "Returns & Ingresses", 1000001872, "Return Search Start Date:", 5,
-                  {5, 6, 44, 45, 7}, true, true, true, false, true, false, true, false, false},
-        SetupCase{"Combined", 5, "Combined Charts", 1000001904, "Location Details:", 5,
-                  {2, 3, 14, 15, 37}, false, false, false, false, false, false, false, true,
-                  false},
-        SetupCase{"Harmonics", 6, "Harmonics, Transforms & Analogues", 1000001888,
-                  "Progress Base Chart To:", 17, {1, 12, 13, 38, 48, 49, 70}, false, false, false,
-                  true, false, false, false, false, false},
-        SetupCase{"Prenatal", 8, "Prenatal Charts", 1000001920, "Search for Prenatal Epoch:", 21,
-                  {16, 17, 18, 19, 20}, false, false, true, true, false, true, false, false,
-                  false},
-        SetupCase{"RiseSet", 9, "Rising & Setting", 1000001936, "Day to Search:", 42,
-                  {1, 3, 4, 5}, false, true, true, false, false, true, false, false, false},
-        SetupCase{"Phases", 10, "Lunar Phases & Eclipses", 1000001952,
-                  "Search for Phases Around:", 12, {1, 2, 3}, true, true, true, true, false,
-                  false, false, false, false},
-        SetupCase{"Locality", 14, "Locality", 1000001968, "Create Chart For:", 7,
-                  {1, 2, 3, 4, 5, 6, 7}, false, false, true, false, false, false, false, false,
-                  false},
-        SetupCase{"Vedic", 16, "Vedic Charts", 1000001984, "Base Chart Details:", 21,
-                  {1, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 69, 60}, false, false, false, false,
-                  false, false, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, SubsidSetupTable,
+                         ::testing::Values(SetupCase{"Progressions",
+                                                     2,
+                                                     "Transits, Progressions & Directions",
+                                                     1000001856,
+                                                     "Progress Base Chart To:",
+                                                     13,
+                                                     {12, 1, 2, 5, 3, 4, 6, 7, 8, 9, 10, 11, 15},
+                                                     true,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     false},
+                                           SetupCase{"Returns",
+                                                     4,
+                                                     "Returns & Ingresses",
+                                                     1000001872,
+                                                     "Return Search Start Date:",
+                                                     5,
+                                                     {5, 6, 44, 45, 7},
+                                                     true,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     false},
+                                           SetupCase{"Combined",
+                                                     5,
+                                                     "Combined Charts",
+                                                     1000001904,
+                                                     "Location Details:",
+                                                     5,
+                                                     {2, 3, 14, 15, 37},
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     true,
+                                                     false},
+                                           SetupCase{"Harmonics",
+                                                     6,
+                                                     "Harmonics, Transforms & Analogues",
+                                                     1000001888,
+                                                     "Progress Base Chart To:",
+                                                     17,
+                                                     {1, 12, 13, 38, 48, 49, 70},
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false},
+                                           SetupCase{"Prenatal",
+                                                     8,
+                                                     "Prenatal Charts",
+                                                     1000001920,
+                                                     "Search for Prenatal Epoch:",
+                                                     21,
+                                                     {16, 17, 18, 19, 20},
+                                                     false,
+                                                     false,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false},
+                                           SetupCase{"RiseSet",
+                                                     9,
+                                                     "Rising & Setting",
+                                                     1000001936,
+                                                     "Day to Search:",
+                                                     42,
+                                                     {1, 3, 4, 5},
+                                                     false,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false},
+                                           SetupCase{"Phases",
+                                                     10,
+                                                     "Lunar Phases & Eclipses",
+                                                     1000001952,
+                                                     "Search for Phases Around:",
+                                                     12,
+                                                     {1, 2, 3},
+                                                     true,
+                                                     true,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false},
+                                           SetupCase{"Locality",
+                                                     14,
+                                                     "Locality",
+                                                     1000001968,
+                                                     "Create Chart For:",
+                                                     7,
+                                                     {1, 2, 3, 4, 5, 6, 7},
+                                                     false,
+                                                     false,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     false},
+                                           SetupCase{
+                                               "Vedic",
+                                               16,
+                                               "Vedic Charts",
+                                               1000001984,
+                                               "Base Chart Details:",
+                                               21,
+                                               {1, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 69, 60},
+                                               false,
+                                               false,
+                                               false,
+                                               false,
+                                               false,
+                                               false,
+                                               false,
+                                               false,
+                                               false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SubsidEntryTest, MethodListsHoldTheirNamedRows)
 {
@@ -529,10 +651,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RequestCase{"Transits", 2, 0, ChartClassTransits, 0, 1.0, 0, 0, 0, 0},
         RequestCase{"Secondary", 2, 1, ChartClassSecondaryProgressed, 3, 1.0, 0, 0, 0, 0},
-        RequestCase{"SolarArcTimesMinus2", 2, 6, ChartClassDirected, ChartTypeSolarArc, -2.0, 0,
-                    0, 0, 0},
-        RequestCase{"Profection", 2, 11, ChartClassDirected, ChartTypeProfection, 30.0, 0, 0, 0,
-                    0},
+        RequestCase{"SolarArcTimesMinus2", 2, 6, ChartClassDirected, ChartTypeSolarArc, -2.0, 0, 0,
+                    0, 0},
+        RequestCase{"Profection", 2, 11, ChartClassDirected, ChartTypeProfection, 30.0, 0, 0, 0, 0},
         RequestCase{"VanDam", 2, 12, ChartClassVanDam, 1, 1.0, 0, 0, 0, 0},
         RequestCase{"LunarReturnNext", 4, 1, ChartClassReturn, 2, 0, 2, 0, 0, 0},
         RequestCase{"HarmonicTwo", 6, 0, ChartClassHarmonic, 1, 2.0, 0, 0, 0, 0},
@@ -766,6 +887,167 @@ TEST_F(SubsidEntryTest, SecondaryProgressionTenYearsOnMatchesTheEphemeris)
     EXPECT_NE(ChartSlotOfId(ChartListIds[ChartListCount]), base);
 }
 
+// ---- Advanced returns -----------------------------------------------------
+
+class RecordingReturnsHost : public ReturnsHost {
+  public:
+    void HideWindow() override { ++hides; }
+    void SetBusy(bool) override {}
+    int hides = 0;
+};
+
+class ReturnsTest : public SubsidEntryTest {
+  protected:
+    // The derived-chart window on "Advanced & Ingress..." with the first
+    // chart selected: OK prepares the request and opens the return window.
+    void OpenReturns()
+    {
+        Open(4);
+        Method(4);
+        model.OKButton_Click();
+        ASSERT_EQ(host.returnsShown, 1);
+        returns.Form_Load();
+        returns.Form_Activate(model);
+    }
+
+    RecordingReturnsHost returnsHost;
+    ReturnsModel returns{&returnsHost, &calc};
+};
+
+TEST_F(ReturnsTest, PointListFollowsTheCoordinateSystem)
+{
+    const int slot = AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    OpenReturns();
+    ASSERT_GE(returns.RowMap.size(), 3u);
+    EXPECT_EQ(returns.RowMap[0], ptSun);
+    EXPECT_EQ(returns.RowMap[1], ptMoon);
+    EXPECT_EQ(returns.RowMap[2], ptVulcan);
+    auto listed = [this](int p) {
+        return std::find(returns.RowMap.begin(),
+                         returns.RowMap.begin() + static_cast<long>(returns.Planet1List.size()),
+                         p) !=
+               returns.RowMap.begin() + static_cast<long>(returns.Planet1List.size());
+    };
+    EXPECT_FALSE(listed(ptEarth));
+    for (int p : {20, 26, 36, 44, 48})
+        EXPECT_FALSE(listed(p)) << p;
+    EXPECT_EQ(returns.FramePosition.rfind("Return ", 0), 0u);
+
+    ChartSlot(slot).Chart.Coordinates = CoordinatesHeliocentric;
+    returns.Form_Activate(model);
+    EXPECT_EQ(returns.RowMap[0], ptEarth);
+    EXPECT_FALSE(listed(ptSun));
+    EXPECT_FALSE(listed(ptMoon));
+
+    // More points in use while the window stays loaded: the map grows.
+    SetExtraPointCount(5);
+    returns.Form_Activate(model);
+    EXPECT_EQ(returns.RowMap.size(), 56u);
+    EXPECT_TRUE(listed(55));
+}
+
+TEST_F(ReturnsTest, BoxesStayWithinAByte)
+{
+    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    OpenReturns();
+    // A first start offers 0, 30 ... 330 degrees.
+    ASSERT_EQ(returns.UserPositions.size(), 12u);
+    for (int j = 0; j < 12; ++j)
+        EXPECT_DOUBLE_EQ(returns.UserPositions[static_cast<size_t>(j)], 30.0 * j);
+    struct Case {
+        const char* typed;
+        const char* harmonic;
+        const char* returnsCount;
+    };
+    for (const Case& c : {Case{"0", "1", "1"}, Case{"300", "255", "255"}, Case{"-3", "1", "1"},
+                          Case{"7", "7", "7"}}) {
+        returns.Harmonic = c.typed;
+        returns.Harmonic_LostFocus();
+        EXPECT_EQ(returns.Harmonic, c.harmonic) << c.typed;
+        returns.NumReturns = c.typed;
+        returns.NumReturns_LostFocus();
+        EXPECT_EQ(returns.NumReturns, c.returnsCount) << c.typed;
+    }
+    returns.Harmonic = "254";
+    returns.SpinHarmonic_Click(1);
+    returns.SpinHarmonic_Click(1);
+    EXPECT_EQ(returns.Harmonic, "255");
+    returns.NumReturns = "1";
+    returns.SpinNumRets_Click(-1);
+    EXPECT_EQ(returns.NumReturns, "1");
+    returns.NumReturns = "255";
+    returns.SpinNumRets_Click(1);
+    EXPECT_EQ(returns.NumReturns, "255");
+}
+
+TEST_F(ReturnsTest, OkFillsTheRequestPerWhichOne)
+{
+    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    struct Case {
+        bool current, nearest, next;
+        int occurrence;
+    };
+    for (const Case& c : {Case{true, false, false, 0}, Case{false, true, false, 1},
+                          Case{false, false, true, 2}, Case{false, false, false, 1}}) {
+        calc.requests.clear();
+        OpenReturns();
+        host.returnsShown = 0;
+        returns.OptionCurrent = c.current;
+        returns.OptionNearest = c.nearest;
+        returns.OptionNext = c.next;
+        returns.Harmonic = "300";
+        returns.NumReturns = "0";
+        returns.OKButton_Click(model);
+        ASSERT_EQ(calc.requests.size(), 1u);
+        const SubsidiaryRequestRecord& r = calc.requests[0];
+        EXPECT_EQ(r.Occurrence, c.occurrence);
+        EXPECT_EQ(r.ChartClass, ChartClassReturn);
+        EXPECT_EQ(r.ChartType, kReturnOfPoint);
+        EXPECT_EQ(r.ParamA, ptSun);
+        EXPECT_EQ(r.ParamC, 255);
+        EXPECT_EQ(r.NumberOfReturns, 1);
+        EXPECT_DOUBLE_EQ(r.TargetPosition, ReturnToBasePosition);
+    }
+    // A typed position: an ingress to 0 Cancer.
+    calc.requests.clear();
+    returns.OptionUserPosition_Click();
+    returns.Positions = "0 Cn";
+    returns.OKButton_Click(model);
+    ASSERT_EQ(calc.requests.size(), 1u);
+    EXPECT_DOUBLE_EQ(calc.requests[0].TargetPosition, 90.0);
+}
+
+TEST_F(ReturnsTest, TwoSolarReturnsAtTheLibrarysCrossings)
+{
+    const int base = AddChart(Birth("Ann", 1985, 0, 0.1f, 51.5f, "London"));
+    EngineSubsidiaryCalculator engine;
+    model.SetCalculator(&engine);
+    returns.SetCalculator(&engine);
+    Open(4);
+    Method(4);
+    model.SetText(F::ChartDate, "1 Jan 2000");
+    model.SetText(F::ChartTime, "12:00 pm");
+    model.OptionNext = true;
+    model.OptionNearest = false;
+    model.OKButton_Click();
+    returns.Form_Load();
+    returns.Form_Activate(model);
+    ASSERT_EQ(returns.CurrentPoint, ptSun);
+    returns.NumReturns = "2";
+    const int listed = ChartListCount;
+    returns.OKButton_Click(model);
+    ASSERT_EQ(ChartListCount, listed + 2);
+    double after = swe_julday(2000, 1, 1, 12, SE_GREG_CAL);
+    char serr[AS_MAXCH] = {0};
+    for (int k = 1; k <= 2; ++k) {
+        const CalcChartSlot& chart = ChartSlot(ChartSlotOfId(ChartListIds[listed + k]));
+        const double expected = swe_solcross_ut(ChartSlot(base).Longitude[ptSun], after, 0, serr);
+        EXPECT_EQ(chart.Chart.ChartClass, ChartClassReturn);
+        EXPECT_NEAR(chart.EphemerisJulianDay - chart.DeltaT / 24, expected, 1.0 / 86400) << k;
+        after = expected + 1;
+    }
+}
+
 // ---- The window ------------------------------------------------------------
 
 TEST_F(SubsidEntryTest, WindowFollowsItsModelAndHidesOnEscape)
@@ -814,6 +1096,35 @@ TEST_F(SubsidEntryTest, WindowFollowsItsModelAndHidesOnEscape)
     EXPECT_FALSE(window.findChild<QLineEdit*>("ChartTime")->isEnabled());
     window.render(&picture);
     picture.save(QString::fromStdString(ArtifactPath("subsid_entry_combined.png")));
+}
+
+TEST_F(SubsidEntryTest, AdvancedReturnRowOpensTheReturnWindow)
+{
+    SubsidEntryDialog window(nullptr);
+    window.SetCalculator(&calc);
+    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    window.ChartList->addItem("Ann\tNatal");
+    SubsidChartGroup = ChartClassReturn;
+    window.ShowForGroup();
+    window.MethodList->setCurrentRow(4);
+    EXPECT_EQ(window.OKButton->text(), "&Options...");
+    window.CheckConverse->setChecked(true);
+    window.OKButton->click();
+    EXPECT_FALSE(window.isVisible());
+    ReturnsDialog& returns = window.Returns();
+    ASSERT_TRUE(returns.isVisible());
+    EXPECT_TRUE(returns.CheckConverse->isChecked());
+    EXPECT_EQ(returns.Planet1List->currentItem()->text().toStdString(), PointNames[ptSun]);
+    QImage picture(returns.size(), QImage::Format_ARGB32);
+    returns.render(&picture);
+    picture.save(QString::fromStdString(ArtifactPath("returns_window.png")));
+
+    returns.NumReturns->setText("2");
+    returns.OKButton->click();
+    EXPECT_FALSE(returns.isVisible());
+    ASSERT_EQ(calc.requests.size(), 1u);
+    EXPECT_EQ(calc.requests[0].NumberOfReturns, 2);
+    EXPECT_EQ(calc.requests[0].OptionFlags, OptionConverse);
 }
 
 } // namespace
