@@ -107,9 +107,9 @@ void FindEclipseEvents(DynamicReportClass& report, double sunBefore, double sunN
     report.PopWriteTime();
 }
 
-VoidOfCourseStatus FindVoidOfCourseEvents(DynamicReportClass& report, double stepLength,
-                                          double jd, float offset, const DynamicTimeScale& scale,
-                                          int method, const CalcSettings& calc)
+VoidOfCourseStatus FindVoidOfCourseEvents(DynamicReportClass& report, double stepLength, double jd,
+                                          float offset, const DynamicTimeScale& scale, int method,
+                                          const CalcSettings& calc)
 {
     double t1 = scale.ToEphemeris(jd - stepLength + offset);
     double t2 = scale.ToEphemeris(jd + offset);
@@ -132,12 +132,11 @@ VoidOfCourseStatus FindVoidOfCourseEvents(DynamicReportClass& report, double ste
         report.PushWriteTime(true);
         try {
             if (InRange(report, start) && period.aspectCode != 0)
-                report.StoreTransits(numDPs + ptMoon, AspectNumberOfRecord(period.aspectCode),
-                                     numDPs + period.planet, "V", period.moonLongitude, false,
-                                     true, period.planetLongitude, false, true,
-                                     HouseIn(posSlot, period.moonLongitude),
-                                     HouseIn(posSlot, period.planetLongitude), start,
-                                     detTransitEvent);
+                report.StoreTransits(
+                    numDPs + ptMoon, AspectNumberOfRecord(period.aspectCode),
+                    numDPs + period.planet, "V", period.moonLongitude, false, true,
+                    period.planetLongitude, false, true, HouseIn(posSlot, period.moonLongitude),
+                    HouseIn(posSlot, period.planetLongitude), start, detTransitEvent);
             if (InRange(report, end)) {
                 const int sign = static_cast<int>(std::floor(period.boundary / 30)) + 1;
                 const int house = HouseIn(posSlot, period.boundary);
@@ -186,8 +185,8 @@ MidpointPosition MidpointPositions(int a, int b, int slotNumber, const CalcSetti
         return MidpointInput{slot.Longitude.at(n), slot.LongitudeSpeed.at(n), slot.Latitude.at(n),
                              slot.RightAscension.at(n), slot.Declination.at(n)};
     };
-    const MidpointResult m = MidpointByMethod(obliquity, offset, input(a), input(b),
-                                              calc.radecMPMethod);
+    const MidpointResult m =
+        MidpointByMethod(obliquity, offset, input(a), input(b), calc.radecMPMethod);
     return {m.lambda, m.beta, m.alpha, m.delta};
 }
 

@@ -44,9 +44,9 @@ void FindEclipseEvents(DynamicReportClass& report, double sunBefore, double sunN
 // Moon's last aspect and an "S" line at its ingress, each when it lies in
 // the report's range. Returns what the period search returned last
 // (NoSlot and Failed stop the search).
-VoidOfCourseStatus FindVoidOfCourseEvents(DynamicReportClass& report, double stepLength,
-                                          double jd, float offset, const DynamicTimeScale& scale,
-                                          int method, const CalcSettings& calc);
+VoidOfCourseStatus FindVoidOfCourseEvents(DynamicReportClass& report, double stepLength, double jd,
+                                          float offset, const DynamicTimeScale& scale, int method,
+                                          const CalcSettings& calc);
 
 // The line of a refined hit of a moving point on a radix target: the moving
 // point's longitude in `hitRow`, the radix point's stored longitude (negative

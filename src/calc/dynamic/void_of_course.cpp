@@ -143,8 +143,7 @@ int LastMoonAspectBeforeSignExit(CalcChartSlot& t, const VoidOfCourseState& stat
 
 } // namespace
 
-VoidOfCourseStatus IsMoonVoidOfCourse(int slot, int method, const CalcSettings& calc,
-                                      bool& isVoid)
+VoidOfCourseStatus IsMoonVoidOfCourse(int slot, int method, const CalcSettings& calc, bool& isVoid)
 {
     static_cast<void>(calc);
     isVoid = false;

@@ -23,21 +23,20 @@ struct VoidOfCourseState {
     double moonStart = 0;
     double signEnd = 0; // 30 x the Moon's sign: 360 for Pisces
     double exitMoment = 0;
-    std::array<std::int16_t, 13> aspectCode{};  // points 3..12
-    std::array<double, 13> aspectAngle{};       // signed: negative with the planet ahead
+    std::array<std::int16_t, 13> aspectCode{}; // points 3..12
+    std::array<double, 13> aspectAngle{};      // signed: negative with the planet ahead
 };
 
 // Results of the void-of-course test and search.
 enum class VoidOfCourseStatus {
-    Found,     // IsVoid or a period
-    NotFound,  // not void, or no period (Lilly: the Moon in an exception sign without an aspect)
-    NoSlot,    // every temporary chart slot is held
-    Failed,    // the ephemeris could not give the Moon or the sign exit
+    Found,    // IsVoid or a period
+    NotFound, // not void, or no period (Lilly: the Moon in an exception sign without an aspect)
+    NoSlot,   // every temporary chart slot is held
+    Failed,   // the ephemeris could not give the Moon or the sign exit
 };
 
 // Is the Moon of the chart in `slot` void of course by `method`?
-VoidOfCourseStatus IsMoonVoidOfCourse(int slot, int method, const CalcSettings& calc,
-                                      bool& isVoid);
+VoidOfCourseStatus IsMoonVoidOfCourse(int slot, int method, const CalcSettings& calc, bool& isVoid);
 
 // One void-of-course period: from the Moon's last exact aspect in a sign
 // (planet, aspect code, the two longitudes then) to its sign ingress. Times

@@ -56,8 +56,7 @@ QWidget* SpinBox(QLineEdit*& edit, QWidget* parent, const std::function<void(int
 } // namespace
 
 ReturnsDialog::ReturnsDialog(SubsidEntryDialog& entry, QWidget* parent)
-    : QWidget(parent, Qt::Window), entry_(entry),
-      model_(this, entry.Model().Calculator())
+    : QWidget(parent, Qt::Window), entry_(entry), model_(this, entry.Model().Calculator())
 {
     setObjectName("Returns");
     setWindowTitle("Advanced Return Selections");
@@ -70,9 +69,8 @@ ReturnsDialog::ReturnsDialog(SubsidEntryDialog& entry, QWidget* parent)
     for (QRadioButton* b : {OptionCurrent, OptionNext, OptionNearest})
         whichLayout->addWidget(b);
     whichLayout->addWidget(new QLabel("Number of Returns", which));
-    whichLayout->addWidget(SpinBox(NumReturns, which, [this](int s) {
-        Run([this, s] { model_.SpinNumRets_Click(s); });
-    }));
+    whichLayout->addWidget(SpinBox(
+        NumReturns, which, [this](int s) { Run([this, s] { model_.SpinNumRets_Click(s); }); }));
 
     auto* special = new QGroupBox("Special Options", this);
     auto* specialLayout = new QVBoxLayout(special);
@@ -91,9 +89,10 @@ ReturnsDialog::ReturnsDialog(SubsidEntryDialog& entry, QWidget* parent)
     position->addWidget(OptionUserPosition, 1, 0);
     position->addWidget(Positions, 2, 0);
     position->addWidget(new QLabel("Harmonic", FramePosition), 3, 0);
-    position->addWidget(SpinBox(Harmonic, FramePosition, [this](int s) {
-        Run([this, s] { model_.SpinHarmonic_Click(s); });
-    }), 4, 0);
+    position->addWidget(
+        SpinBox(Harmonic, FramePosition,
+                [this](int s) { Run([this, s] { model_.SpinHarmonic_Click(s); }); }),
+        4, 0);
     Planet1List = new QListWidget(FramePosition);
     position->addWidget(Planet1List, 0, 1, 6, 1);
 

@@ -199,8 +199,9 @@ void ReturnsModel::OKButton_Click(const SubsidEntryModel& entry)
     r.OptionFlags = static_cast<std::uint8_t>((CheckPrecessed ? OptionPrecessionCorrected : 0) |
                                               (CheckConverse ? OptionConverse : 0));
     r.ParamC = static_cast<std::uint8_t>(std::stoi(Harmonic));
-    r.Occurrence = OptionCurrent ? OccurrenceCurrent : OptionNext ? OccurrenceNext
-                                                                  : OccurrenceNearest;
+    r.Occurrence = OptionCurrent ? OccurrenceCurrent
+                   : OptionNext  ? OccurrenceNext
+                                 : OccurrenceNearest;
     r.TargetPosition = target;
     r.NumberOfReturns = static_cast<std::uint8_t>(std::stoi(NumReturns));
 

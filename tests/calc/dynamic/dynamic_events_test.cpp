@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/aspects/aspect_set.h"
+#include "calc/chart/point_positions.h"
 #include "calc/dynamic/dynamic_engine_env.h"
 #include "calc/dynamic/dynamic_events.h"
 #include "calc/dynamic/void_of_course.h"
-#include "calc/chart/point_positions.h"
 #include "core/time/julian_day.h"
 
 namespace zn {
