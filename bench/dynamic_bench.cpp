@@ -78,11 +78,13 @@ int RadixSlot()
     return slot;
 }
 
-// One refined hit of `point` on the longitude it has at noon of 2024-03-20,
-// searched in the step from 0h to 24h of that day.
+// One refined hit of `point` on the longitude it has at 07:31:44 UT on
+// 2024-03-20, searched in the step from 0h to 24h of that day: by the false
+// position (bisection 0) or by bisection (bisection 1).
 void BM_RefinedTransitHit(benchmark::State& state)
 {
     const int point = static_cast<int>(state.range(0));
+    const bool bisection = state.range(1) != 0;
     const int radix = RadixSlot();
     const CalcSettings calc = CalcOptions();
     DynamicPointSet set;
@@ -97,7 +99,7 @@ void BM_RefinedTransitHit(benchmark::State& state)
     const double jd1 = JulianDayOfDate(20, 3, 2024), jd2 = jd1 + 1;
     CalcDynamicPositions(set, jd1, data, radix, 0);
     const double pos1 = set.DynPos(0, 1)->Longitude;
-    CalcDynamicPositions(set, jd1 + 0.5, data, radix, 1);
+    CalcDynamicPositions(set, jd1 + 0.3137, data, radix, 1);
     const double target = set.DynPos(1, 1)->Longitude;
     CalcDynamicPositions(set, jd2, data, radix, 1);
     const double pos2 = set.DynPos(1, 1)->Longitude;
@@ -105,6 +107,8 @@ void BM_RefinedTransitHit(benchmark::State& state)
     for (auto _ : state) {
         DynamicIterationClass it;
         it.InitDynamicToRadix(jd1, jd2, pos1, pos2, 1, Norm180(pos2 - pos1), target, 0.5);
+        if (bisection)
+            it.SetHalvingLimit(kMaxHalvings - 1); // a bisection that never runs out in a day
         if (it.RefineHit(set, data, radix) != RefineResult::Hit)
             state.SkipWithError("no hit");
         evaluations = it.Evaluations();
@@ -113,9 +117,8 @@ void BM_RefinedTransitHit(benchmark::State& state)
     state.counters["evaluations"] = evaluations;
 }
 BENCHMARK(BM_RefinedTransitHit)
-    ->Arg(ptSun)
-    ->Arg(ptMoon)
-    ->Arg(ptSaturn)
+    ->ArgsProduct({{ptSun, ptMoon, ptSaturn}, {0, 1}})
+    ->ArgNames({"point", "bisection"})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "calc/dynamic/dynamic_iteration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calc/aspects/aspect_set.h"
 #include "calc/dynamic/aspect_crossings.h"
@@ -227,6 +229,12 @@ RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const Dynami
 {
     if (kind_ == dikRadixParallel || kind_ == dikParallel)
         return RefineParallel(set, data, radixSlot);
+    if ((kind_ == dikToRadix || kind_ == dikIngress) && halvingLimit_ == kMaxHalvings &&
+        !(data.Dynamic().DynamicRunCaller == dcCalendar && !data.Dynamic().DynFullAccuracyOn)) {
+        const std::optional<RefineResult> result = RefineByFalsePosition(set, data, radixSlot);
+        if (result)
+            return *result;
+    }
     evaluations_ = 0;
     const double span = jd2_ - jd1_;
     double lo = jd1_, hi = jd2_;
@@ -268,6 +276,75 @@ RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const Dynami
     if (loMoved && hiMoved && std::fabs(Norm180(lonLo - lonHi)) > kMaxLongitudeJump)
         return RefineResult::NoHit;
     const double t = (lo + hi) / 2;
+    hitRatio_ = (t - jd1_) / span;
+    if (!CalcAt(set, data, radixSlot, t))
+        return RefineResult::Failed;
+    return RefineResult::Hit;
+}
+
+// A point reaching a longitude: the signed distance past the target, g,
+// is negative (or 0) before the moment and positive after it. The
+// Illinois form of the false position keeps a bracket [a, b] with g(a) <= 0
+// < g(b) and moves a trial a fifth of a second past an end it comes within
+// that of, so that the bracket closes below half a second, as the bisection
+// does, in far fewer trial moments. Nothing (the bisection takes over) when
+// the step's end values do not bracket the target.
+std::optional<RefineResult>
+DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const DynamicDataClass& data,
+                                             int radixSlot)
+{
+    const double target = kind_ == dikIngress ? ingressPos_ : refPos_;
+    const int direction = Sgn(fullTravel_);
+    auto g = [&](double longitude) { return Norm180(longitude - target) * direction; };
+    double a = jd1_, b = jd2_;
+    double fa = g(pos1_), fb = g(pos2_);
+    if (!(fa <= 0 && fb > 0) || fb - fa >= 180)
+        return std::nullopt;
+    evaluations_ = 0;
+    converges_ = true;
+    const double span = jd2_ - jd1_;
+    constexpr double kNudge = kHalfSecondDays * 0.4;
+    bool aMoved = false, bMoved = false;
+    double lonA = pos1_, lonB = pos2_;
+    int side = 0;
+    while (b - a >= kHalfSecondDays) {
+        if (evaluations_ > kMaxHalvings) {
+            converges_ = false;
+            hitRatio_ = ((a + b) / 2 - jd1_) / span;
+            return RefineResult::NotConverged;
+        }
+        double t = b - fb * (b - a) / (fb - fa);
+        if (!(t > a && t < b))
+            t = (a + b) / 2;
+        if (t - a < kNudge)
+            t = std::min(a + kNudge, (a + b) / 2);
+        else if (b - t < kNudge)
+            t = std::max(b - kNudge, (a + b) / 2);
+        if (!CalcAt(set, data, radixSlot, t))
+            return RefineResult::Failed;
+        const double longitude = set.DynPos2(point1_)->Longitude;
+        const double ft = g(longitude);
+        if (ft > 0) {
+            b = t;
+            fb = ft;
+            lonB = longitude;
+            bMoved = true;
+            if (side == 1)
+                fa /= 2;
+            side = 1;
+        } else {
+            a = t;
+            fa = ft;
+            lonA = longitude;
+            aMoved = true;
+            if (side == -1)
+                fb /= 2;
+            side = -1;
+        }
+    }
+    if (aMoved && bMoved && std::fabs(Norm180(lonA - lonB)) > kMaxLongitudeJump)
+        return RefineResult::NoHit;
+    const double t = (a + b) / 2;
     hitRatio_ = (t - jd1_) / span;
     if (!CalcAt(set, data, radixSlot, t))
         return RefineResult::Failed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "calc/dynamic/dynamic_data.h"
 #include "calc/dynamic/dynamic_points.h"
@@ -32,11 +33,12 @@ enum class RefineResult {
     Failed,       // the positions could not be calculated (no free slot)
 };
 
-// One candidate event inside a step [JD1, JD2], refined to its moment by
-// bisection on full position calculations (CalcDynamicPositions into row 2)
-// until the bracket is narrower than half a second. The moment reported is
-// one second after the middle of the final bracket, as HitRatio, the
-// fraction of the step.
+// One candidate event inside a step [JD1, JD2], refined to its moment on
+// full position calculations (CalcDynamicPositions into row 2) until the
+// bracket is narrower than half a second: a point reaching a radix
+// longitude or a boundary by the Illinois false position, every other
+// candidate by bisection. The moment reported is the middle of the final
+// bracket, as HitRatio, the fraction of the step.
 class DynamicIterationClass {
   public:
     void InitDynamicToRadix(double jd1, double jd2, double pos1, double pos2, int point1,
@@ -76,7 +78,7 @@ class DynamicIterationClass {
     double ActualEXLAngle() const { return actualEXLAngle_; }
     // Trial moments calculated by the last refinement.
     int Evaluations() const { return evaluations_; }
-    // Fewer halvings for a quicker, coarser answer (0..40).
+    // A bisection of fewer halvings for a quicker, coarser answer (0..40).
     void SetHalvingLimit(int limit) { halvingLimit_ = limit; }
 
   private:
@@ -85,6 +87,8 @@ class DynamicIterationClass {
     bool CalcAt(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot, double t);
     bool FastRadixHit(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot,
                       double mid);
+    std::optional<RefineResult> RefineByFalsePosition(DynamicPointSet& set,
+                                                      const DynamicDataClass& data, int radixSlot);
 
     int kind_ = 0;
     double jd1_ = 0, jd2_ = 0;

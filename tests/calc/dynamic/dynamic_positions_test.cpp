@@ -144,10 +144,22 @@ TEST_F(DynamicPositionsTest, RefinementReachesHalfASecondAndStopsWhenTold)
     ASSERT_EQ(it.RefineHit(report->PointSet(), *data, radixSlot), RefineResult::Hit);
     EXPECT_TRUE(it.Converges());
     EXPECT_NEAR(jd1 + it.HitRatio() * (jd2 - jd1), crossing, 1 * kSecond);
-    // 18 halvings of a day reach half a second, then the hit itself.
-    EXPECT_EQ(it.Evaluations(), 19);
-    EXPECT_LE(it.Evaluations(), 41);
+    // Bisection needs 18 halvings of a day and the hit itself; the false
+    // position settles in far fewer.
+    EXPECT_LE(it.Evaluations(), 10);
     EXPECT_LT(std::fabs(Norm180(report->PointSet().DynPos2(1)->Longitude)), 1e-4);
+
+    // A station is found by bisection: 18 halvings of the day, then the hit.
+    UsePoints({{ptMercury}});
+    const double s1 = UT(2024, 4, 1, 12), s2 = s1 + 1;
+    At(s2, 1);
+    DynamicIterationClass station;
+    station.InitStation(s1, s2, 1, Pos(1, 1).LongTrav);
+    ASSERT_EQ(station.RefineHit(report->PointSet(), *data, radixSlot), RefineResult::Hit);
+    EXPECT_EQ(station.Evaluations(), 19);
+    UsePoints({{ptSun}});
+    At(jd1, 0);
+    At(jd2, 1);
 
     // Five halvings do not reach half a second: reported as such, with the
     // middle of the last bracket and not the caller's estimate.
