@@ -35,6 +35,27 @@ bool FindProgramUpdate(const std::string& file, std::int32_t ownVersion, std::st
 // "Date"; a section without "DateRequired" ends the search.
 bool FindAtlasUpdate(const std::string& file, std::int32_t atlasDate, std::string& url);
 
+// What the support message says of the installations on this machine.
+struct InstallInfoSources {
+    // The machine-wide settings folder, where each installation leaves its
+    // settings file ("zenthra" + n + ".ini", "Vorrel" + n + ".ini",
+    // "acsatlas.ini"). Ends in '/'.
+    std::string settingsFolder;
+    std::string mapsProgramPath; // the maps program found at start-up
+    std::string atlasDataPath;   // the atlas data folder in use
+};
+// The lines that describe them, each ending in CR LF, appended to `text`:
+//   ZNv<n> SystemDataPath=<folder>      for n = 6 .. 1 whose folder holds
+//    <size and date of the program>     the program "zenthra"
+//   VorrelsEXE=<maps program>
+//   VRv<n> SystemDataPath=<folder>      for n = 9 .. 1 ("Vorrel.ini" for 1)
+//    <size and date of "vorrel" there>
+//   ACS Standalone path=<atlas folder>  ("path" of acsatlas.ini, else ours)
+void AppendInstallInfo(std::string& text, const InstallInfoSources& sources);
+// A program file's size and modification time ("1234567 bytes, 2026-12-18
+// 04:30"); "not found" for a missing file.
+std::string DescribeFileVersion(const std::string& path);
+
 // True for an address the program hands to the web browser: http:// or
 // https:// (any letter case) followed by a host.
 bool IsWebAddress(const std::string& address);

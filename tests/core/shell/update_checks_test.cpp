@@ -55,6 +55,57 @@ TEST(UpdateChecksTest, AtlasUpdatesApplyBelowTheirDate)
     EXPECT_EQ(OwnVersionNumber() / 1000000, 9);
 }
 
+// The installations a support message describes, newest generation first:
+// ours only where the named folder holds the program, the maps program's
+// wherever a folder is named, then the atlas folder.
+TEST(UpdateChecksTest, InstallInfoListsTheInstallationsFound)
+{
+    const std::string settings = test::MakeTempFolder("installs");
+    const std::string six = test::MakeTempFolder("zn6");
+    const std::string four = test::MakeTempFolder("zn4");
+    const std::string maps = test::MakeTempFolder("vr");
+    test::WriteFileBytes(six + "zenthra", std::string(1234, 'x'));
+    test::WriteFileBytes(maps + "vorrel", std::string(55, 'x'));
+    test::WriteFileBytes(settings + "zenthra6.ini", "[Zenthra]\r\nSystemDataPath=" + six + "\r\n");
+    // A folder without the program is not an installation of ours.
+    test::WriteFileBytes(settings + "zenthra4.ini", "[Zenthra]\r\nSystemDataPath=" + four + "\r\n");
+    test::WriteFileBytes(settings + "zenthra2.ini", "[Zenthra]\r\nOther=1\r\n");
+    test::WriteFileBytes(settings + "Vorrel.ini", "[Vorrel]\r\nSystemDataPath=" + maps + "\r\n");
+    test::WriteFileBytes(settings + "Vorrel7.ini", "[Vorrel]\r\nSystemDataPath=" + four + "\r\n");
+
+    std::string text = "Before\r\n";
+    AppendInstallInfo(text, {settings, maps + "vorrel", "/atlas/"});
+    const std::string sixLine = DescribeFileVersion(six + "zenthra");
+    EXPECT_EQ(sixLine.substr(0, 11), "1234 bytes,");
+    EXPECT_EQ(text, "Before\r\n"
+                    "ZNv6 SystemDataPath=" +
+                        six +
+                        "\r\n"
+                        " " +
+                        sixLine +
+                        "\r\n"
+                        "VorrelsEXE=" +
+                        maps +
+                        "vorrel\r\n"
+                        "VRv7 SystemDataPath=" +
+                        four +
+                        "\r\n"
+                        " not found\r\n"
+                        "VRv1 SystemDataPath=" +
+                        maps +
+                        "\r\n"
+                        " " +
+                        DescribeFileVersion(maps + "vorrel") +
+                        "\r\n"
+                        "ACS Standalone path=/atlas/\r\n");
+
+    // The atlas installation's own setting wins over the folder in use.
+    test::WriteFileBytes(settings + "acsatlas.ini", "[ACSATLAS]\r\npath=/opt/atlas/\r\n");
+    text.clear();
+    AppendInstallInfo(text, {settings, "", "/atlas/"});
+    EXPECT_NE(text.find("\r\nACS Standalone path=/opt/atlas/\r\n"), std::string::npos) << text;
+}
+
 TEST(UpdateChecksTest, OnlyWebAddressesAreOpened)
 {
     struct Case {
