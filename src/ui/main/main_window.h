@@ -12,6 +12,7 @@
 #include "core/shell/chart_command_state.h"
 #include "ui/main/chart_list_forms.h"
 #include "ui/main/main_window_model.h"
+#include "ui/main/report_writer_model.h"
 
 class QAction;
 class QFrame;
@@ -154,6 +155,13 @@ class MainMenu : public QMainWindow,
     void LoadUserMenuItems();
     // Shows the items of the sibling programs whose program is there.
     void OtherProgramLinks();
+    // The report writer's menu: one item per report of its folder, sorted
+    // by caption; the menu stays hidden when there is none. Once, at
+    // start-up.
+    void ListLumivarReports();
+    // Runs report writer menu item n (1-based) on the current chart, or on
+    // the two charts selected in the chart list for a synastry report.
+    void RunLumivarReport(int n);
 
     // ChartListWindows
     std::vector<int> ColumnKinds() override;
@@ -220,6 +228,7 @@ class MainMenu : public QMainWindow,
 
     std::map<QString, QAction*> items_;
     std::map<QString, QMenu*> menus_;
+    ReportWriterMenu reportWriter_;
     std::map<std::string, std::function<void()>> handlers_;
     std::map<int, QAction*> buttons_;
     std::map<int, int> buttonTags_;

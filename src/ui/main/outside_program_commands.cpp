@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QMenu>
 
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
+#include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 
 // The View menu's items that show the current chart in programs outside
@@ -111,6 +113,59 @@ void MainMenu::OtherProgramLinks()
 {
     for (const SiblingProgram& p : kSiblings)
         MenuItem(p.control)->setVisible(!SiblingPath(p.key).empty());
+}
+
+void MainMenu::ListLumivarReports()
+{
+    reportWriter_ = zn::ListLumivarReports();
+    const int count = static_cast<int>(reportWriter_.order.size());
+    MenuItem("SepSW")->setVisible(count > 0);
+    MenuItem("mnuLumivar")->setVisible(count > 0);
+    QMenu* menu = Menu("mnuLumivar");
+    for (int i = 1; i <= count; ++i) {
+        const std::string key = CommandKey("mnuWriterReport", i);
+        QAction* item = MenuItem("mnuWriterReport", i);
+        if (!item) {
+            item = menu->addAction(QString());
+            item->setObjectName(Q(key));
+            connect(item, &QAction::triggered, this, [this, key] { RunCommand(key); });
+            items_[Q(key)] = item;
+        }
+        item->setText(Q(ReportWriterEntryAt(reportWriter_, i)->menuText));
+        handlers_[key] = [this, i] { RunLumivarReport(i); };
+    }
+}
+
+void MainMenu::RunLumivarReport(int n)
+{
+    const ReportWriterEntry* entry = ReportWriterEntryAt(reportWriter_, n);
+    if (!entry)
+        return;
+    std::vector<ChartRecord> charts;
+    if (entry->charts == 1) {
+        int id = 0;
+        const int slot = commands_->GetChartIndex(id) ? ChartSlotOfId(id) : 0;
+        if (slot < 1)
+            return;
+        charts.push_back(ChartSlot(slot).Chart);
+    } else {
+        for (int row = 1; row <= GetChartCount(); ++row)
+            if (ChartItemIsSelected(row))
+                if (const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
+                    slot >= 1)
+                    charts.push_back(ChartSlot(slot).Chart);
+        if (static_cast<int>(charts.size()) != entry->charts) {
+            ShowMessage("The report \"" + entry->menuText + "\" needs " +
+                            std::to_string(entry->charts) +
+                            " charts: select them in the main window first.",
+                        msg::Information, "Zenthra");
+            return;
+        }
+    }
+    const std::vector<std::string> command = PrepareLumivarReport(reportWriter_, n, charts);
+    if (command.empty())
+        return;
+    LaunchDocument(command[0], {command.begin() + 1, command.end()});
 }
 
 void MainMenu::Planetarium_Stell_Click()

@@ -221,6 +221,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     InitStartupState(*main_, splash_.get());
     main_->LoadUserMenuItems();
     main_->OtherProgramLinks();
+    main_->ListLumivarReports();
     main_->SetHandOver(instance_.get());
     main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });
 

@@ -162,6 +162,33 @@ TEST_F(ShellCommandsTest, SiblingProgramItemsShowOnlyWhenTheirProgramIsThere)
     EXPECT_TRUE(runner->started.empty());
 }
 
+TEST_F(ShellCommandsTest, ReportWriterMenuListsItsReportsSorted)
+{
+    main->ListLumivarReports();
+    EXPECT_FALSE(main->MenuItem("mnuLumivar")->isVisible()) << "no report writer, no menu";
+    EXPECT_FALSE(main->MenuItem("SepSW")->isVisible());
+
+    const std::string folder = test::MakeTempFolder("writer");
+    test::WriteFileBytes(folder + "lumivar", "#!/bin/sh\n");
+    test::WriteFileBytes(folder + "x.lvr", "[Report]\r\nCaption=zodiac\r\nSynastry=1\r\n");
+    test::WriteFileBytes(folder + "y.lvr", "[Report]\r\nCaption=Natal\r\n");
+    SetRegValue("Software\\Kelvane\\Lumivar", "System", "Path", folder);
+    main->ListLumivarReports();
+    EXPECT_TRUE(main->MenuItem("mnuLumivar")->isVisible());
+    EXPECT_TRUE(main->MenuItem("SepSW")->isVisible());
+    ASSERT_NE(main->MenuItem("mnuWriterReport", 2), nullptr);
+    EXPECT_EQ(main->MenuItem("mnuWriterReport", 1)->text(), "Natal [y.lvr]");
+    EXPECT_EQ(main->MenuItem("mnuWriterReport", 2)->text(), "zodiac [x.lvr]");
+    EXPECT_TRUE(main->Menu("mnuLumivar")->actions().contains(main->MenuItem("mnuWriterReport", 2)));
+    // A pair report without two selected charts says so and starts nothing;
+    // a one-chart report without a current chart starts nothing.
+    main->MenuItem("mnuWriterReport", 2)->trigger();
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("needs 2 charts"), std::string::npos);
+    main->MenuItem("mnuWriterReport", 1)->trigger();
+    EXPECT_TRUE(runner->started.empty());
+}
+
 TEST_F(ShellCommandsTest, PageMarginsAskWithTheCurrentMargins)
 {
     ProgramSettings.LMargin = 0.05f;
