@@ -37,6 +37,7 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
+#include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
 
@@ -146,7 +147,7 @@ ChartDB::ChartDB(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("ChartDB");
     setWindowTitle("Chart Database");
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    ApplyMinMaxInfo(*this, kMinimumWidth, kMinimumHeight, 0, 0);
     Build();
 }
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 
 #include <chrono>
@@ -318,6 +320,9 @@ TEST_F(ChartDbWindow, ScreenshotOfADozenCharts)
     std::int32_t link = 3;
     WriteChartComment(ChartFileV67, path, link, "Born during a snowstorm.");
     ChartDB& w = Window();
+    // Dragged no smaller than 640 x 430 and no larger than the screen.
+    EXPECT_EQ(w.minimumSize(), QSize(640, 430));
+    EXPECT_EQ(w.maximumSize(), QGuiApplication::primaryScreen()->size());
     w.resize(900, 560);
     w.SelectRows({w.RowOfRecord(3)}, w.RowOfRecord(3));
     EXPECT_EQ(Control<QPlainTextEdit>(w, "Memo")->toPlainText(), "Born during a snowstorm.");
