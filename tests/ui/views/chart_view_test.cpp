@@ -357,6 +357,28 @@ TEST_F(ChartViewTest, ClickingTwoPlanetsInterpretsThePair)
     view_->hide();
 }
 
+// A press on the first cusp's line, in the band of cusp texts, stands for
+// the Ascendant when it is the second press of a pair.
+TEST_F(ChartViewTest, CuspOneAfterAPlanetPairsThePlanetWithTheAscendant)
+{
+    auto interps = std::make_shared<RecordingInterps>();
+    InstallInterpsWindow(interps);
+    const CalcChartSlot& chart = ChartSlot(slot_);
+    ASSERT_NE(chart.Cusp1IsAscendant, 0);
+    const QPointF moon = GlyphOf(Wheel(), chart, ptMoon);
+    view_->PicturePress(Qt::LeftButton, moon, 1000);
+    view_->PicturePress(Qt::LeftButton, At(chart.Cusps[1] + 1, 0.95), 1500);
+    ASSERT_EQ(interps->shown.size(), 1u);
+    EXPECT_EQ(interps->shown[0].kind, 6);
+    EXPECT_EQ(interps->shown[0].point1, ptMoon);
+    EXPECT_EQ(interps->shown[0].point2, ptAscendant);
+    // A cusp that stands for no point ends the pair without showing.
+    view_->PicturePress(Qt::LeftButton, moon, 5000);
+    view_->PicturePress(Qt::LeftButton, At(chart.Cusps[5] + 1, 0.95), 5500);
+    EXPECT_EQ(interps->shown.size(), 1u);
+    EXPECT_FALSE(view_->ClickWait().Waiting(5501));
+}
+
 // The program's press is the window's: four seconds after a first click a
 // second one arms a new wait rather than forming a pair.
 TEST_F(ChartViewTest, ASecondClickAfterTheWaitStartsANewOne)
