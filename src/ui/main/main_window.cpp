@@ -146,6 +146,7 @@ MainMenu::MainMenu()
         return rows;
     };
     SubsidEntry = subsid;
+    ChartViewChooseCharts = [this] { OpenChartSelection(); };
     DynamicEntry = new ChartListForm("DynamicEntry", this);
     DynamicEntry->cmbAltRadix = new QComboBox(DynamicEntry);
     DynamicEntry->cmbAltRadix->setObjectName("cmbAltRadix");

@@ -207,6 +207,8 @@ class MainMenu : public QMainWindow,
     void ShowChartPopup(const QPoint& global);
     void SetChartMenuItemsVisible(bool visible);
     void NotAvailable(const std::string& control, int index = 0);
+    // The chart page window's "C&harts...": the chart selection window.
+    void OpenChartSelection();
     void Popup1BackColor_Click();
     void Popup1BackGraphic_Click();
     void Popup1ClearGraphic_Click();

@@ -19,12 +19,14 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/user_menu.h"
 #include "core/text/number_text.h"
+#include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "ui/common/user_input.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
+#include "ui/entry/chart_sel_window.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/about_window.h"
@@ -63,7 +65,42 @@ void OpenPageForSelectedCharts(QTreeWidget& list, const std::string& pageFile)
         TheChartView().OpenPage(pageFile, charts);
 }
 
+// What the chart selection window reaches of the chart page window.
+class ChartPageSelHost : public ChartSelHost {
+  public:
+    int PageListIndex() override { return TheChartView().ChartListIndex(); }
+    std::string PageListText(int row) override { return TheChartView().ChartListItemText(row); }
+    void SetPageListText(int row, const std::string& text) override
+    {
+        TheChartView().SetChartListItem(row, text);
+    }
+    void RedrawChartWindow() override { TheChartView().DoReDraw(); }
+    void ReDisplayReport() override {}
+};
+
 } // namespace
+
+void MainMenu::OpenChartSelection()
+{
+    ChartSelCaller = "A";
+    ChartPageSelHost host;
+    ChartSelWindow window(&host, lvCharts, &TheChartView());
+    window.editChart = [this](int slot, bool copy) {
+        if (copy)
+            SharedChartEntry(this).ShowCopyOf(slot);
+        else
+            SharedChartEntry(this).ShowEdit(slot);
+    };
+    window.editComments = [this](int chartId) {
+        CommentDialog editor(this);
+        editor.OpenForChart(chartId);
+        editor.exec();
+    };
+    const int w = TheChartView().SelectedWindow();
+    if (w >= 1)
+        window.SelectChart(PageWindows.WindowChartIds[static_cast<size_t>(w)][1]);
+    window.exec();
+}
 
 void MainMenu::NotAvailable(const std::string& control, int index)
 {

@@ -49,6 +49,7 @@
 #include "platform/program_state.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/window_placement.h"
+#include "ui/views/grid_settings_dialog.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
 #include "ui/views/superimpose_dialog.h"
@@ -130,6 +131,8 @@ constexpr size_t kImageWindows = 15;
 constexpr std::string_view kForm = "ChartView";
 
 } // namespace
+
+std::function<void()> ChartViewChooseCharts;
 
 ChartView& TheChartView()
 {
@@ -256,6 +259,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         b->setToolTip(tip);
         b->setEnabled(false);
         pageColumn->addWidget(b);
+        if (std::string(caption) == "C&harts...") {
+            b->setEnabled(static_cast<bool>(ChartViewChooseCharts));
+            connect(b, &QPushButton::clicked, this, [] {
+                if (ChartViewChooseCharts)
+                    ChartViewChooseCharts();
+            });
+        }
     }
     column->addWidget(pageButtons_);
     button("&Quit", [this] { Quit(); })->setToolTip("Exit from this screen");
@@ -817,7 +827,16 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
     });
     if (className == "Half Grid") {
         menu.addSeparator();
-        menu.addAction("&Grid Settings")->setEnabled(false);
+        menu.addAction("&Grid Settings", this, [this] {
+            GridSettingsDialog dialog([this] { DoReDraw(); }, this);
+            GridSettingsSaved = false;
+            dialog.exec();
+            if (GridSettingsSaved) {
+                DoReDraw();
+                GridSettingsSaved = false;
+                TheDisplayOptions().UpdateForms();
+            }
+        });
     }
     if (!QApplication::platformName().startsWith("offscreen"))
         menu.exec(globalPosition);
@@ -960,6 +979,12 @@ void ChartView::SetChartListIndex(int index)
 void ChartView::AddChartListItem(const std::string& text)
 {
     list_->addItem(Q(text));
+}
+
+std::string ChartView::ChartListItemText(int index) const
+{
+    const QListWidgetItem* item = list_->item(index);
+    return item ? item->text().toStdString() : std::string();
 }
 
 void ChartView::SetChartListItem(int index, const std::string& text)

@@ -130,6 +130,8 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     ChartExportResult ExportSelected(const std::string& path, int jpegQuality = 90);
     void PrintSelected();
 
+    // The text of row `index` of the side list ("" none).
+    std::string ChartListItemText(int index) const;
     // The buttons that change the image's page, charts and wheel and
     // animate it; hidden on low windows.
     QWidget* PageButtons() const { return pageButtons_; }
@@ -173,6 +175,9 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
 
 // The one chart page window of the program, made on first use.
 ChartView& TheChartView();
+// What "C&harts..." opens: the chart selection window, installed by the main
+// window before the chart page window is made (unset: the button stays off).
+extern std::function<void()> ChartViewChooseCharts;
 // The window when it has been made, else nullptr.
 ChartView* LoadedChartView();
 void ResetChartView();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/views/chart_view.h"
 
 namespace zn {
 namespace {
@@ -111,6 +113,14 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     main->Toolbar1_ButtonClick(40);
     EXPECT_EQ(main->SubsidEntry->windowTitle().toStdString(), "Vedic Charts");
     main->SubsidEntry->hide();
+    // The chart page window's "C&harts..." opens the chart selection window.
+    bool chartsButton = false;
+    for (const QPushButton* b : TheChartView().findChildren<QPushButton*>())
+        if (b->text() == "C&harts...") {
+            chartsButton = true;
+            EXPECT_TRUE(b->isEnabled());
+        }
+    EXPECT_TRUE(chartsButton);
     // Chart > Open shows the chart database window.
     messages->Clear();
     main->RunCommand("ChartOpen");

@@ -1,0 +1,97 @@
+#include "ui/entry/chart_sel_model.h"
+
+#include "calc/chart/chart_recalculation.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/settings_access.h"
+#include "pages/output/page_windows.h"
+#include "platform/program_state.h"
+#include "ui/common/retained_chart_slots.h"
+
+namespace zn {
+
+std::string ChartSelCaller = "A";
+const char* const kChartSelForm = "frmChartSel";
+
+void ChartSelModel::Form_Load()
+{
+    AutoApply = ReadFormSettingValue(kChartSelForm, "AutoApply", ChartSelCaller, -1) != 0;
+}
+
+void ChartSelModel::Form_Unload()
+{
+    WriteFormSettingValue(kChartSelForm, "AutoApply", AutoApply ? -1 : 0, ChartSelCaller);
+}
+
+int ChartSelModel::SelectedChartId() const
+{
+    if (SelectedRow < 0 || SelectedRow + 1 >= static_cast<int>(ChartListIds.size()) ||
+        SelectedRow >= ChartListCount)
+        return 0;
+    return ChartListIds[static_cast<size_t>(SelectedRow) + 1];
+}
+
+void ChartSelModel::Apply()
+{
+    const int id = SelectedChartId();
+    if (id < 1 || !host_)
+        return;
+    if (ChartSelCaller == "A") {
+        const int n = host_->PageListIndex();
+        if (n < 0)
+            return;
+        const int w = ImageWindowOfListPos(n + 1);
+        if (w < 1 || w > kChartWindows)
+            return;
+        PageWindows.WindowChartIds[static_cast<size_t>(w)][1] = static_cast<std::int16_t>(id);
+        const std::string text = host_->PageListText(n);
+        if (const size_t blank = text.find(' ', 1); blank != std::string::npos)
+            host_->SetPageListText(n, text.substr(0, blank + 1) + " " + std::to_string(id));
+        host_->RedrawChartWindow();
+    } else if (ChartSelCaller == "B") {
+        CurrentChartSlot = static_cast<std::int16_t>(ChartSlotOfId(id));
+        host_->ReDisplayReport();
+    }
+}
+
+void ChartSelModel::lvCharts_Click(int row)
+{
+    SelectedRow = row;
+    if (AutoApply)
+        Apply();
+}
+
+void ChartSelModel::btnSelect_Click()
+{
+    if (!AutoApply)
+        Apply();
+}
+
+void ChartSelModel::mnuToggle_Click(int index)
+{
+    const int id = SelectedChartId();
+    if (id < 1)
+        return;
+    const int slot = ChartSlotOfId(id);
+    if (slot < 1)
+        return;
+    CurrentChartSlot = static_cast<std::int16_t>(slot);
+    const bool changed = index == 0 ? ToggleChartZodiac(slot) : ToggleChartNode(slot);
+    if (!changed)
+        return;
+    RetainChart(slot, 1, 1);
+    if (ChartSlot(slot).Retained)
+        SaveRetainedCharts();
+    Apply();
+}
+
+namespace {
+void ResetChartSelCaller()
+{
+    ChartSelCaller.assign(1, 'A');
+}
+} // namespace
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 32, ChartSelCaller, ResetChartSelCaller);
+
+} // namespace zn

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+namespace zn {
+
+// "Chart Selection" (frmChartSel): the calculated charts of the main list,
+// one of which goes into the window that opened it: "A" the chart page
+// window (chart 1 of its selected chart window), "B" the report window (the
+// report's chart). With "&Auto Apply" a click applies at once. Each caller
+// keeps its own settings: section "Form frmChartSel" + caller.
+
+// The caller letter, set before the window loads.
+extern std::string ChartSelCaller;
+extern const char* const kChartSelForm;
+
+// What applying reaches in the calling windows.
+class ChartSelHost {
+  public:
+    virtual ~ChartSelHost() = default;
+    // The chart page window's selected list row (0-based), -1 none.
+    virtual int PageListIndex() = 0;
+    virtual std::string PageListText(int row) = 0;
+    virtual void SetPageListText(int row, const std::string& text) = 0;
+    virtual void RedrawChartWindow() = 0;
+    // The report window builds its report again.
+    virtual void ReDisplayReport() = 0;
+};
+
+class ChartSelModel {
+  public:
+    explicit ChartSelModel(ChartSelHost* host) : host_(host) {}
+
+    bool AutoApply = true;
+    bool Transparent = false;
+    // The selected row of the list (the main list's row order), -1 none.
+    int SelectedRow = -1;
+
+    void Form_Load();
+    void Form_Unload();
+    // Puts the selected row's chart into the caller's window.
+    void Apply();
+    void lvCharts_Click(int row);
+    // "&OK": applies unless Auto Apply already did.
+    void btnSelect_Click();
+    // "Toggle Chart &Zodiac" (0) / "Toggle Lunar &Node" (1) of the selected
+    // row's chart: recalculated in place, written back, applied.
+    void mnuToggle_Click(int index);
+    // The chart id of the selected row, 0 none.
+    int SelectedChartId() const;
+
+  private:
+    ChartSelHost* host_;
+};
+
+} // namespace zn

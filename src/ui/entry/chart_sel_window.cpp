@@ -1,0 +1,159 @@
+#include "ui/entry/chart_sel_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "calc/chartlist/chart_list_management.h"
+
+namespace zn {
+
+namespace {
+
+// The fixed width of the window, in pixels at 96 dots per inch.
+constexpr int kWindowWidth = 340;
+constexpr int kMinimumHeight = 200;
+// "&Transparent": the window at 192 of 255.
+constexpr double kTranslucent = 192.0 / 255.0;
+
+} // namespace
+
+ChartSelWindow::ChartSelWindow(ChartSelHost* host, const QTreeWidget* source, QWidget* parent)
+    : QDialog(parent), model_(host), source_(source)
+{
+    setObjectName("frmChartSel");
+    setWindowTitle("Chart Selection");
+    lvCharts = new QTreeWidget(this);
+    lvCharts->setRootIsDecorated(false);
+    lvCharts->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvCharts->setContextMenuPolicy(Qt::CustomContextMenu);
+    chkAutoApply = new QCheckBox("&Auto Apply", this);
+    chkTransparent = new QCheckBox("&Transparent", this);
+    btnSelect = new QPushButton("&OK", this);
+    btnCancel = new QPushButton("&Cancel", this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(chkAutoApply);
+    bottom->addWidget(chkTransparent);
+    bottom->addStretch();
+    bottom->addWidget(btnSelect);
+    bottom->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lvCharts, 1);
+    layout->addLayout(bottom);
+
+    const double scale = logicalDpiX() / 96.0;
+    const int width = static_cast<int>(std::lround(kWindowWidth * scale));
+    setMinimumSize(width, kMinimumHeight);
+    setMaximumWidth(width);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        setMaximumHeight(std::max(kMinimumHeight, screen->availableGeometry().height()));
+    resize(width, 360);
+
+    model_.Form_Load();
+    chkAutoApply->setChecked(model_.AutoApply);
+    if (source_) {
+        lvCharts->setColumnCount(source_->columnCount());
+        lvCharts->setHeaderLabels([this] {
+            QStringList labels;
+            for (int c = 0; c < source_->columnCount(); ++c)
+                labels << source_->headerItem()->text(c);
+            return labels;
+        }());
+    }
+    FillList(-1);
+
+    connect(chkAutoApply, &QCheckBox::toggled, this, [this](bool on) { model_.AutoApply = on; });
+    connect(chkTransparent, &QCheckBox::toggled, this, [this](bool on) {
+        model_.Transparent = on;
+        setWindowOpacity(on ? kTranslucent : 1.0);
+    });
+    connect(lvCharts, &QTreeWidget::currentItemChanged, this, [this] {
+        model_.lvCharts_Click(lvCharts->indexOfTopLevelItem(lvCharts->currentItem()));
+    });
+    connect(lvCharts, &QTreeWidget::itemDoubleClicked, this, [this] { btnSelect->click(); });
+    connect(lvCharts, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { ShowEditMenu(position); });
+    connect(btnSelect, &QPushButton::clicked, this, [this] {
+        model_.btnSelect_Click();
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+ChartSelWindow::~ChartSelWindow() = default;
+
+void ChartSelWindow::done(int result)
+{
+    model_.Form_Unload();
+    QDialog::done(result);
+}
+
+void ChartSelWindow::FillList(int row)
+{
+    const QSignalBlocker quiet(lvCharts);
+    lvCharts->clear();
+    if (source_) {
+        for (int r = 0; r < source_->topLevelItemCount(); ++r) {
+            auto* copy = new QTreeWidgetItem(lvCharts);
+            for (int c = 0; c < source_->columnCount(); ++c)
+                copy->setText(c, source_->topLevelItem(r)->text(c));
+        }
+    }
+    model_.SelectedRow = -1;
+    if (QTreeWidgetItem* item = lvCharts->topLevelItem(row)) {
+        lvCharts->setCurrentItem(item);
+        lvCharts->scrollToItem(item);
+        model_.SelectedRow = row;
+    }
+}
+
+void ChartSelWindow::SelectChart(int chartId)
+{
+    for (int row = 1; row <= ChartListCount && row < static_cast<int>(ChartListIds.size()); ++row)
+        if (ChartListIds[static_cast<size_t>(row)] == chartId) {
+            FillList(row - 1);
+            return;
+        }
+}
+
+void ChartSelWindow::ShowEditMenu(const QPoint& position)
+{
+    // A right click on a row selects it first (and applies it with Auto
+    // Apply); on an empty part the row selected before stays.
+    if (QTreeWidgetItem* item = lvCharts->itemAt(position))
+        lvCharts->setCurrentItem(item);
+    QMenu menu("&Edit", this);
+    const int row = model_.SelectedRow;
+    auto slotOfRow = [this] {
+        const int id = model_.SelectedChartId();
+        return id >= 1 ? ChartSlotOfId(id) : 0;
+    };
+    menu.addAction("Copy && Edit Chart...", this, [this, slotOfRow, row] {
+        if (const int slot = slotOfRow(); slot >= 1 && editChart)
+            editChart(slot, true);
+        FillList(row);
+    });
+    menu.addAction("Edit Chart...", this, [this, slotOfRow, row] {
+        if (const int slot = slotOfRow(); slot >= 1 && editChart) {
+            editChart(slot, false);
+            model_.Apply();
+        }
+        FillList(row);
+    });
+    menu.addAction("Edit Chart &Comments...", this, [this] {
+        if (const int id = model_.SelectedChartId(); id >= 1 && editComments)
+            editComments(id);
+    });
+    menu.addAction("Toggle Chart &Zodiac", this, [this] { model_.mnuToggle_Click(0); });
+    menu.addAction("Toggle Lunar &Node", this, [this] { model_.mnuToggle_Click(1); });
+    if (!QApplication::platformName().startsWith("offscreen"))
+        menu.exec(lvCharts->viewport()->mapToGlobal(position));
+}
+
+} // namespace zn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+namespace zn {
+
+// "Grid Settings": whether the aspect grid of a chart page writes the angle
+// between two points in its cells, in degrees-minutes-seconds or decimal
+// degrees, measured 0-180 or 0-360 degrees. Every change goes into the
+// settings at once and the chart window is drawn again.
+
+// Set when the dialog was closed with "&Exit"; the caller redraws, clears it
+// and tells the other windows the display options changed.
+extern bool GridSettingsSaved;
+
+class GridSettingsModel {
+  public:
+    // redraw: draws the chart window again with the settings as they stand.
+    explicit GridSettingsModel(std::function<void()> redraw);
+
+    bool chkShowAngles = false;
+    bool optDMS = true;   // else optDecimal
+    bool optTo180 = true; // else optTo360
+    // The four options and their two labels follow the check box.
+    bool OptionsEnabled = false;
+
+    void Form_Load();
+    void chkShowAngles_Click(bool on);
+    void optDMS_Click(bool dms);
+    void optTo180_Click(bool to180);
+    void btnSave_Click();
+    // The three values as they were at opening, and the window drawn with them.
+    void btnCancel_Click();
+
+  private:
+    std::function<void()> redraw_;
+    bool loading_ = false;
+    bool savedShow_ = false, savedDMS_ = true, saved180_ = true;
+};
+
+} // namespace zn

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "entry_test_env.h"
+#include "pages/output/page_windows.h"
+#include "ui/database/new_chart.h"
+#include "ui/entry/chart_sel_model.h"
+#include "ui/entry/chart_sel_window.h"
+
+namespace zn::test {
+namespace {
+
+// The calling windows as the chart selection window reaches them.
+class RecordingSelHost : public ChartSelHost {
+  public:
+    int PageListIndex() override { return pageRow; }
+    std::string PageListText(int row) override { return rows.at(static_cast<size_t>(row)); }
+    void SetPageListText(int row, const std::string& text) override
+    {
+        rows.at(static_cast<size_t>(row)) = text;
+    }
+    void RedrawChartWindow() override { ++redraws; }
+    void ReDisplayReport() override { ++reports; }
+
+    int pageRow = 0;
+    std::vector<std::string> rows{"1 Ann London", "2 Ben"};
+    int redraws = 0, reports = 0;
+};
+
+class ChartSelTest : public EntryTest {
+  protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        MakeFolderPath(FolderPaths[fpSettings]);
+        for (const char* name : {"Ann", "Ben", "Cho"}) {
+            ChartRecord record;
+            record.Details.Name = name;
+            record.Details.DateTime.year = 1980;
+            record.Details.DateTime.month = 5;
+            record.Details.DateTime.day = 1;
+            const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+            ASSERT_GE(slot, 1);
+            KeepNewChart(slot, 0, false);
+        }
+        ASSERT_EQ(ChartListCount, 3);
+        // The chart page window's first list row is chart window 1.
+        ChartWindowCount = 1;
+        ChartWindowStart = 1;
+    }
+    RecordingSelHost host;
+};
+
+TEST_F(ChartSelTest, ApplyPutsTheChartIntoTheCallersWindow)
+{
+    ChartSelCaller = "A";
+    ChartSelModel page(&host);
+    page.AutoApply = false;
+    page.lvCharts_Click(2);
+    EXPECT_EQ(host.redraws, 0);
+    page.btnSelect_Click();
+    const int w = ImageWindowOfListPos(1);
+    EXPECT_EQ(PageWindows.WindowChartIds[static_cast<size_t>(w)][1], ChartListIds[3]);
+    EXPECT_EQ(host.rows[0], "1  " + std::to_string(ChartListIds[3]));
+    EXPECT_EQ(host.redraws, 1);
+    // No blank after the first character: the text stays.
+    host.pageRow = 1;
+    host.rows[1] = "2";
+    page.Apply();
+    EXPECT_EQ(host.rows[1], "2");
+
+    ChartSelCaller = "B";
+    ChartSelModel report(&host);
+    report.AutoApply = true;
+    report.lvCharts_Click(1);
+    EXPECT_EQ(CurrentChartSlot, ChartSlotOfId(ChartListIds[2]));
+    EXPECT_EQ(host.reports, 1);
+    // With Auto Apply the chart is already applied: OK adds nothing.
+    report.btnSelect_Click();
+    EXPECT_EQ(host.reports, 1);
+}
+
+TEST_F(ChartSelTest, CallersKeepTheirOwnAutoApplyAndCancelKeepsWhatWasApplied)
+{
+    QTreeWidget main;
+    main.setColumnCount(2);
+    for (const char* name : {"Ann", "Ben", "Cho"})
+        new QTreeWidgetItem(&main, QStringList{name, "Natal"});
+    {
+        ChartSelCaller = "B";
+        ChartSelWindow window(&host, &main);
+        EXPECT_TRUE(window.chkAutoApply->isChecked()); // first use: on
+        ASSERT_EQ(window.lvCharts->topLevelItemCount(), 3);
+        EXPECT_EQ(window.minimumWidth(), window.maximumWidth());
+        window.chkAutoApply->setChecked(false);
+        window.btnCancel->click();
+    }
+    {
+        ChartSelCaller = "A";
+        ChartSelWindow window(&host, &main);
+        EXPECT_TRUE(window.chkAutoApply->isChecked());
+        window.lvCharts->setCurrentItem(window.lvCharts->topLevelItem(1));
+        EXPECT_EQ(host.redraws, 1);
+        window.btnCancel->click(); // what Auto Apply did stays
+        EXPECT_EQ(PageWindows.WindowChartIds[static_cast<size_t>(ImageWindowOfListPos(1))][1],
+                  ChartListIds[2]);
+        window.chkTransparent->setChecked(true);
+        EXPECT_LT(window.windowOpacity(), 1.0);
+    }
+    {
+        ChartSelCaller = "B";
+        ChartSelWindow window(&host, &main);
+        EXPECT_FALSE(window.chkAutoApply->isChecked());
+        window.SelectChart(ChartListIds[3]);
+        EXPECT_EQ(window.Model().SelectedRow, 2);
+        EXPECT_EQ(host.reports, 0);
+        window.btnSelect->click();
+        EXPECT_EQ(host.reports, 1);
+        EXPECT_EQ(CurrentChartSlot, ChartSlotOfId(ChartListIds[3]));
+    }
+}
+
+} // namespace
+} // namespace zn::test
