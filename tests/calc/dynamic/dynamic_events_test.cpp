@@ -5,6 +5,7 @@
 
 #include "calc/aspects/aspect_set.h"
 #include "calc/chart/point_positions.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_engine_env.h"
 #include "calc/dynamic/dynamic_events.h"
 #include "calc/dynamic/void_of_course.h"
@@ -232,6 +233,40 @@ TEST_F(DynamicEventsTest, VoidLinesOfAStep)
     }
     EXPECT_GE(v, 12);
     EXPECT_GE(s, 12);
+}
+
+TEST_F(DynamicEventsTest, RadixHitLines)
+{
+    UsePoints({{ptMars}});
+    DynamicPointSet& set = report->PointSet();
+    set.AddRadixUserPoint(dpkChartPoint, ptVenus, 0, -123.4, 0, 0, 0, "", "", ""); // retrograde
+    Range(2024, 1, 1, 10);
+    set.DynPos(2, 1)->Longitude = 33.5;
+    set.DynPos(1, 1)->LongTrav = -0.2;
+    const double jd = UT(2024, 1, 5);
+    struct Case {
+        int code;
+        double ratio;
+        bool stored, trRetro;
+    };
+    for (const Case c :
+         {Case{detTransitToRadix, 0.25, true, true}, Case{detDirectedToRadix, 0.5, true, false},
+          Case{detTransitToRadix, 1.0, true, true}}) {
+        const int before = report->TranEvents();
+        StoreRadixHit(*report, 1, 1, aspTrine, 2, 1, radixSlot, 1, jd, "X", c.ratio, c.code);
+        ASSERT_EQ(report->TranEvents(), before + 1);
+        const int e = report->TranEvents();
+        EXPECT_NEAR(report->TrJulDay(e), jd - (1 - c.ratio), 1e-9);
+        EXPECT_EQ(report->TranRetro(e), c.trRetro);
+        EXPECT_EQ(report->TranPos(e), 33.5);
+        EXPECT_EQ(report->TrRaPos(e), -123.4);
+        EXPECT_TRUE(report->TrRaRetro(e));
+        EXPECT_EQ(report->TrRaHouse(e), HouseOfLongitudeInChart(123.4, radixSlot));
+    }
+    // Outside the report's range: nothing.
+    StoreRadixHit(*report, 1, 1, aspTrine, 2, 1, radixSlot, 1, UT(2024, 1, 1), "X", 0,
+                  detTransitToRadix);
+    EXPECT_EQ(report->TranEvents(), 3);
 }
 
 } // namespace
