@@ -17,8 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "core/values/zodiac_text.h"
-#include "ui/entry/subsid_entry_dialog.h"
 
 namespace zn {
 
@@ -55,8 +56,8 @@ QWidget* SpinBox(QLineEdit*& edit, QWidget* parent, const std::function<void(int
 
 } // namespace
 
-ReturnsDialog::ReturnsDialog(SubsidEntryDialog& entry, QWidget* parent)
-    : QWidget(parent, Qt::Window), entry_(entry), model_(this, entry.Model().Calculator())
+ReturnsDialog::ReturnsDialog(std::function<const SubsidEntryModel&()> entry, QWidget* parent)
+    : QWidget(parent, Qt::Window), entry_(std::move(entry)), model_(this, entry_().Calculator())
 {
     setObjectName("Returns");
     setWindowTitle("Advanced Return Selections");
@@ -138,10 +139,8 @@ ReturnsDialog::ReturnsDialog(SubsidEntryDialog& entry, QWidget* parent)
             [this] { Run([this] { model_.Harmonic_LostFocus(); }); });
     connect(NumReturns, &QLineEdit::editingFinished, this,
             [this] { Run([this] { model_.NumReturns_LostFocus(); }); });
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        entry_.ToModel();
-        Run([this] { model_.OKButton_Click(entry_.Model()); });
-    });
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.OKButton_Click(entry_()); }); });
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.CancelButton_Click(); }); });
 
@@ -156,9 +155,9 @@ ReturnsDialog::~ReturnsDialog()
 
 void ReturnsDialog::ShowFromEntry()
 {
-    model_.SetCalculator(entry_.Model().Calculator());
-    entry_.ToModel();
-    model_.Form_Activate(entry_.Model());
+    const SubsidEntryModel& entry = entry_();
+    model_.SetCalculator(entry.Calculator());
+    model_.Form_Activate(entry);
     FromModel();
     show();
     raise();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "ui/entry/returns_model.h"
 
 class QCheckBox;
@@ -14,14 +16,13 @@ class QRadioButton;
 
 namespace zn {
 
-class SubsidEntryDialog;
-
 // The advanced return window "Returns": modeless, hidden (not closed) by OK,
 // Cancel and Esc, so its positions, point and options persist. It reads the
-// derived-chart window on every activation and on OK.
+// derived-chart window on every activation and on OK, through `entry`, which
+// hands over that window's model with its controls read in.
 class ReturnsDialog : public QWidget, public ReturnsHost {
   public:
-    ReturnsDialog(SubsidEntryDialog& entry, QWidget* parent);
+    ReturnsDialog(std::function<const SubsidEntryModel&()> entry, QWidget* parent);
     ~ReturnsDialog() override;
 
     ReturnsModel& Model() { return model_; }
@@ -49,7 +50,7 @@ class ReturnsDialog : public QWidget, public ReturnsHost {
   private:
     void Run(const std::function<void()>& handler);
 
-    SubsidEntryDialog& entry_;
+    std::function<const SubsidEntryModel&()> entry_;
     ReturnsModel model_;
     bool syncing_ = false;
 };

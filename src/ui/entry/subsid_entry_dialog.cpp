@@ -587,7 +587,12 @@ void SubsidEntryDialog::SetBusy(bool busy)
 ReturnsDialog& SubsidEntryDialog::Returns()
 {
     if (!returns_)
-        returns_ = new ReturnsDialog(*this, this);
+        returns_ = new ReturnsDialog(
+            [this]() -> const SubsidEntryModel& {
+                ToModel();
+                return model_;
+            },
+            this);
     return *returns_;
 }
 
