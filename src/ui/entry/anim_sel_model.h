@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/chart_record.h"
+
+namespace zn {
+
+// The wheels of the animation window and the rules of "AnimSel", the window
+// in which the user gives every wheel a base chart and a dynamic method.
+
+// One wheel of an animated page.
+struct AnimWheelRecord {
+    bool InUse = false;
+    std::int16_t Method = 0; // -1 transits at the default place, 0 fixed, 1..15 the methods
+    bool Fixed = false;      // Method is 0
+    std::int16_t BaseChartId = 0;
+    ChartRecord Chart; // written only into wheel 2 of AnimatedCharts (the transit case)
+    bool Converse = false;
+    bool Precessed = false;
+    double Multiplier = 1; // 1, 2, 0.5, -1, -2 or -0.5
+};
+
+constexpr int kAnimWheels = 5;
+// The animation window's wheels 1..5 (element 0 unused).
+extern std::array<AnimWheelRecord, kAnimWheels + 1> AnimatedCharts;
+// The number of chart placements of the page being chosen for.
+extern std::int16_t SelectionWheelCount;
+
+struct AnimMethodRow {
+    const char* text;
+    int code;
+};
+// The method list: "Transits (Default Location)" -1, "Fixed Base Chart" 0,
+// then the dynamic methods with their codes.
+const std::vector<AnimMethodRow>& AnimMethodRows();
+
+class AnimSelModel {
+  public:
+    // The opener's preparation: caption, one row per chart placement
+    // (description + tab), OK off. More placements than wheels are refused
+    // with a message (false).
+    bool Prepare(const std::string& caption, const std::vector<std::string>& placements);
+    // Load: the records are copied from AnimatedCharts when the animation
+    // window is open.
+    void Form_Load(bool animationOpen);
+    void Form_Activate();
+
+    // The row text of wheel 1..5 from its record.
+    std::string WheelListText(int wheel) const;
+    bool AllSelected() const;
+
+    void ChartList_Click(int row);
+    void lstDynTypes_Click(int row);
+    void chkConverse_Click(bool on);
+    void chkPrecessed_Click(bool on);
+    void mnuMult_Click(int index);
+    void WheelList_Click(int row);
+    void ClearButton_Click();
+    // True when the window closes (the records are then in AnimatedCharts).
+    bool OKButton_Click();
+    void CancelButton_Click();
+    // Esc acts as Quit.
+    void Form_KeyPress(int key);
+
+    std::string Caption;
+    std::vector<std::string> WheelList;
+    int WheelIndex = -1;
+    int ChartIndex = -1; // the base chart row (main list order), -1 none
+    int MethodIndex = 0;
+    bool Converse = false, Precessed = false;
+    bool CheckBoxesEnabled = false;
+    int MultiplierCode = 0;
+    bool MultiplierVisible = false;
+    bool OKEnabled = false;
+    bool Visible = false;
+    std::vector<std::string> Summary;
+    // The base chart row selected when the window opened.
+    int saveChart = -1;
+    // Set by the transit case to the base chart row: the animation window
+    // takes its date and time from wheel 2's chart.
+    int UpdateDTBoxes = -1;
+
+    std::array<AnimWheelRecord, kAnimWheels + 1> Wheels{};
+
+  private:
+    void StoreWheelSelection();
+    int SelectedChartId() const;
+    bool ready_ = false;
+};
+
+} // namespace zn
