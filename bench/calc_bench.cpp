@@ -18,6 +18,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
 
@@ -68,7 +69,7 @@ void SetUpCalculation()
     ResetProgramSettings();
     ResetCalcChartList();
     const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
 }
 
 void BM_RadixChart(benchmark::State& state)
@@ -77,7 +78,8 @@ void BM_RadixChart(benchmark::State& state)
     const std::vector<Moment>& moments = Moments();
     size_t i = 0;
     for (auto _ : state) {
-        const int slot = CalcRadixChart(moments[i].record, "", EventList{}, "", 0, 1);
+        const int slot =
+            CalcRadixChart(moments[i].record, "", EventList{}, "", 0, 1, CalcOptions());
         benchmark::DoNotOptimize(ChartSlot(slot).Cusps[1]);
         i = (i + 1) % moments.size();
     }

@@ -22,6 +22,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -43,7 +44,7 @@ const std::string kColours = kResources + "User Files/Points & Colors/";
 ChartRecord Record()
 {
     ChartRecord r;
-    InitChartRecord(r);
+    InitChartRecord(r, CalcOptions());
     r.Details.Name = "Bench";
     r.Details.DateTime.year = 1990;
     r.Details.DateTime.month = 7;
@@ -67,7 +68,7 @@ void SetUpProgram()
     ResetProgramSettings();
     ResetCalcChartList();
     const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
     FolderPaths[fpProgram] = kResources;
     FolderPaths[fpPointsColors] = kColours;
     FolderPaths[fpWheelsDials] = kResources + "User Files/Wheels & Dials/";
@@ -105,7 +106,7 @@ ChartView& View()
 
 std::int16_t NewChart()
 {
-    const int slot = CalcRadixChart(Record(), "", EventList{}, "", 0, 1);
+    const int slot = CalcRadixChart(Record(), "", EventList{}, "", 0, 1, CalcOptions());
     ChartSlot(slot).ChartId = NextChartId();
     return ChartSlot(slot).ChartId;
 }

@@ -14,6 +14,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/return_chart.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
 
@@ -31,7 +32,7 @@ void SetUpCalculation()
     ResetProgramSettings();
     ResetCalcChartList();
     const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
 }
 
 ChartDetails Greenwich(int year, int month, int day, int hour, int minute, int second)
@@ -54,7 +55,7 @@ int BaseChart()
     ChartRecord record;
     record.Details = Greenwich(2000, 1, 1, 11, 58, 56);
     record.HouseSystem = 5;
-    return CalcRadixChart(record, "", EventList{}, "", 0, 1);
+    return CalcRadixChart(record, "", EventList{}, "", 0, 1, CalcOptions());
 }
 
 // Position calls of casting the points of a chart found, as the return
@@ -65,9 +66,9 @@ long long CastingCalls(const CalcChartSlot& chart)
     scratch.Chart = chart.Chart;
     scratch.NodeType = chart.NodeType;
     // Another moment first, so that no position kept from the run answers.
-    ComputePoint(scratch, 0, 0, chart.Centuries + 0.5, chart.ZodiacOffset);
+    ComputePoint(scratch, 0, 0, chart.Centuries + 0.5, chart.ZodiacOffset, CalcOptions());
     const long long before = SwissEphPositionCalls();
-    ComputePoint(scratch, 0, 0, chart.Centuries, chart.ZodiacOffset);
+    ComputePoint(scratch, 0, 0, chart.Centuries, chart.ZodiacOffset, CalcOptions());
     return SwissEphPositionCalls() - before;
 }
 
@@ -79,7 +80,8 @@ void RunReturns(benchmark::State& state, const SubsidiaryRequestRecord& request)
         ResetCalcChartList();
         const int base = BaseChart();
         const long long before = SwissEphPositionCalls();
-        const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+        const ReturnRun run =
+            CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
         calls += SwissEphPositionCalls() - before;
         state.PauseTiming();
         for (int slot : run.slots)

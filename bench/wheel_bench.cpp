@@ -34,6 +34,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -65,7 +66,7 @@ int SetUpChart()
     ResetProgramSettings();
     ResetCalcChartList();
     const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
     FolderPaths[fpProgram] = kResources;
     FolderPaths[fpPointsColors] = kColours;
     UseGlyphMapFile(kResources + "glyphs/GlyphMap.txt");
@@ -77,7 +78,7 @@ int SetUpChart()
     LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
     ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, status);
     ChartRecord r;
-    InitChartRecord(r);
+    InitChartRecord(r, CalcOptions());
     r.Details.DateTime.year = 1990;
     r.Details.DateTime.month = 7;
     r.Details.DateTime.day = 15;
@@ -86,8 +87,9 @@ int SetUpChart()
     r.Details.Zone = MakeZoneRecord(-2, "CEST");
     r.Details.Latitude = 47.3769f;
     r.Details.Longitude = -8.5417f;
-    slot = CalcRadixChart(r, "", EventList{}, "", 0, 1);
-    BuildDisplayedPointList(ChartSlot(slot), 0);
+    slot = CalcRadixChart(r, "", EventList{}, "", 0, 1, CalcOptions());
+    BuildDisplayedPointList(ChartSlot(slot), 0, CalcOptions().alwaysShowAsc,
+                            CalcOptions().alwaysShowMC);
     return slot;
 }
 

@@ -18,6 +18,7 @@
 #include "calc/ephemeris/station_files.h"
 #include "calc/search/point_motion.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "platform/message_service.h"
@@ -42,7 +43,7 @@ bool SpeedAt(int point, double jd, double& speed)
         return false;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = 1;
-    ComputePoint(slot, point, point, JulianCenturies1900(jd), 0);
+    ComputePoint(slot, point, point, JulianCenturies1900(jd), 0, CalcOptions());
     speed = slot.LongitudeSpeed[point];
     return slot.Longitude[point] >= 0;
 }
@@ -53,7 +54,7 @@ bool StationsBetween(int point, double from, double to, std::vector<StationRecor
 {
     double jd = from;
     while (jd < to) {
-        const StationResult s = FindStation(point, false, kTropical, jd, 1);
+        const StationResult s = FindStation(point, false, kTropical, jd, 1, CalcOptions());
         if (s.stationJD == 0)
             return false;
         double after = 0;
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     }
     FolderPaths[fpSwissEph] = std::string(argv[1]) + "/";
     InitVocabulary();
-    SetSwissEphPath(argv[1]);
+    SetSwissEphPath(argv[1], CalcOptions());
     FolderPaths[fpProgram] = std::string(argv[2]) + "/";
 
     const double start = StationCenturyStart(kFirstCentury);

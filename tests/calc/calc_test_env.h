@@ -11,6 +11,7 @@
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
@@ -32,7 +33,7 @@ class CalcTest : public ::testing::Test {
     void SetUp() override
     {
         ResetProgramState();
-        SetSwissEphPath(EphemerisFolder());
+        SetSwissEphPath(EphemerisFolder(), CalcOptions());
         messages->Clear();
     }
 

@@ -6,6 +6,7 @@
 #include "calc/aspects/orb_spans.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/values/great_circle.h"
@@ -250,7 +251,7 @@ void GetChartAspect(int slot1, int slot2, int point1, int point2, std::int16_t& 
 
 void GetAspectByOrbModeInSet(const AspectSet& set, int slot1, int slot2, int point1, int point2,
                              std::int16_t& aspect, int column, bool firstFixed, float& distance,
-                             bool& applying, bool useDeclination)
+                             bool& applying, bool useDeclination, bool useTrueObliquity)
 {
     aspect = 0;
     if (slot1 == slot2 && (point1 == point2 || IsAxisPointPair(point1, point2)))
@@ -262,7 +263,7 @@ void GetAspectByOrbModeInSet(const AspectSet& set, int slot1, int slot2, int poi
     const CalcChartSlot& s2 = ChartSlot(slot2);
     double x1 = 0, x2 = 0, w1 = 0, w2 = 0;
     if (useDeclination) {
-        const double obliquity = ObliquityAt(s1.Centuries);
+        const double obliquity = SwissEphObliquity(s1.Centuries, useTrueObliquity);
         x1 = s1.Declination.at(point1);
         x2 = s2.Declination.at(point2);
         if (!firstFixed)
@@ -294,10 +295,10 @@ void GetAspectByOrbModeInSet(const AspectSet& set, int slot1, int slot2, int poi
 
 void GetAspectByOrbMode(int slot1, int slot2, int point1, int point2, std::int16_t& aspect,
                         int column, bool firstFixed, float& distance, bool& applying,
-                        bool useDeclination)
+                        bool useDeclination, bool useTrueObliquity)
 {
     GetAspectByOrbModeInSet(CurrentAspectSet, slot1, slot2, point1, point2, aspect, column,
-                            firstFixed, distance, applying, useDeclination);
+                            firstFixed, distance, applying, useDeclination, useTrueObliquity);
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 5, AspectTestOptions, [] { SetAspectTestOptions({}); });

@@ -68,12 +68,13 @@ void GetChartAspect(int slot1, int slot2, int point1, int point2, std::int16_t& 
 // Parallel (same side of the equator or ecliptic) or contraparallel between
 // two chart points, in declination or in latitude; aspect is the record
 // position Count-1 or Count of the set, 0 when out of orb or disabled.
-// distance = | |x1| - |x2| |.
+// distance = | |x1| - |x2| |. Declination motions take the true obliquity
+// when useTrueObliquity (the option of that name), else the mean.
 void GetAspectByOrbModeInSet(const AspectSet& set, int slot1, int slot2, int point1, int point2,
                              std::int16_t& aspect, int column, bool firstFixed, float& distance,
-                             bool& applying, bool useDeclination);
+                             bool& applying, bool useDeclination, bool useTrueObliquity);
 void GetAspectByOrbMode(int slot1, int slot2, int point1, int point2, std::int16_t& aspect,
                         int column, bool firstFixed, float& distance, bool& applying,
-                        bool useDeclination);
+                        bool useDeclination, bool useTrueObliquity);
 
 } // namespace zn

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
@@ -64,13 +63,6 @@ void CalcMCAndAscendant(double ramc, double obliquity, double latitude, double z
     ascendant = AscendantOf(ramc, obliquity, latitude, zodiacOffset);
     if (below && !mcAlwaysAbove)
         ascendant = ModReal(ascendant + 180, 360);
-}
-
-void CalcMCAndAscendant(double ramc, double obliquity, double latitude, double zodiacOffset,
-                        double& ascendant, double& mc)
-{
-    CalcMCAndAscendant(ramc, obliquity, latitude, zodiacOffset, ascendant, mc,
-                       CalcOptions().mcAlwaysAbove);
 }
 
 void RAMCFromMC(double mc, double zodiacOffset, double obliquity, double& ramc, double latitude)
@@ -145,12 +137,12 @@ void SetAngle(CalcChartSlot& slot, int point, double longitude, double speed)
     slot.LongitudeSpeed[point] = speed;
 }
 
-void PartOfFortune(CalcChartSlot& slot)
+void PartOfFortune(CalcChartSlot& slot, bool dayPartOnly)
 {
     const auto& lon = slot.Longitude;
     const auto& speed = slot.LongitudeSpeed;
     const bool night = Norm360(lon[ptSun] - lon[ptAscendant]) <= 180;
-    if (night && !CalcOptions().dayPartOnly) {
+    if (night && !dayPartOnly) {
         slot.Longitude[ptFortune] = Norm360(lon[ptAscendant] + lon[ptSun] - lon[ptMoon]);
         slot.Latitude[ptFortune] = -slot.Latitude[ptMoon];
         slot.LongitudeSpeed[ptFortune] = speed[ptAscendant] + speed[ptSun] - speed[ptMoon];
@@ -164,10 +156,11 @@ void PartOfFortune(CalcChartSlot& slot)
 } // namespace
 
 void CalcAngles(CalcChartSlot& slot, double ramc, double obliquity, double latitude,
-                double zodiacOffset)
+                double zodiacOffset, const CalcSettings& options)
 {
     double ascendant, mc;
-    CalcMCAndAscendant(ramc, obliquity, latitude, zodiacOffset, ascendant, mc);
+    CalcMCAndAscendant(ramc, obliquity, latitude, zodiacOffset, ascendant, mc,
+                       options.mcAlwaysAbove);
     SetAngle(slot, ptAscendant, ascendant, AscendantDailyMotion(ramc, obliquity, latitude));
     SetAngle(slot, ptMC, mc, MCDailyMotion(ramc, obliquity));
 
@@ -192,7 +185,7 @@ void CalcAngles(CalcChartSlot& slot, double ramc, double obliquity, double latit
     SetAngle(slot, ptEastPoint, Norm360(east + zodiacOffset),
              EastPointDailyMotion(ramc, obliquity));
 
-    PartOfFortune(slot);
+    PartOfFortune(slot, options.dayPartOnly);
 
     const CoAscendants co = CalcCoAscendants(ramc, obliquity, latitude, zodiacOffset, true);
     SetAngle(slot, ptCoAscendant, co.coAscendant, co.coAscendantSpeed);
@@ -212,23 +205,25 @@ void CalcAngles(CalcChartSlot& slot, double ramc, double obliquity, double latit
 
 void CalcAnglesAtTime(int day, int month, int year, int hour, int minute, int second,
                       double latitude, double longitude, double zoneHours, double zodiacOffset,
-                      double& ascendant, double& mc)
+                      double& ascendant, double& mc, const CalcSettings& options)
 {
     const double hours = hour + minute / 60.0 + second / 3600.0 + zoneHours;
     const double jd = JulianDayOfDateTime(day, month, year, hours);
     const double T = JulianCenturies1900(jd + DeltaT(jd));
-    const double obliquity = ObliquityAt(T);
+    const double obliquity = ObliquityAt(T, options);
     const double sidereal =
         SiderealTimeAtHour(SiderealTimeAt0h(JulianDayOfDate(day, month, year)), hours);
     const double ramc = RAMCFromSiderealTime(sidereal, longitude);
-    CalcMCAndAscendant(ramc, obliquity, latitude, zodiacOffset, ascendant, mc);
+    CalcMCAndAscendant(ramc, obliquity, latitude, zodiacOffset, ascendant, mc,
+                       options.mcAlwaysAbove);
 }
 
 AscendantTime TimeForAscendant(double target, double longitude, double latitude, double jd,
-                               double& mc, double zodiacOffset, double zoneHours)
+                               double& mc, double zodiacOffset, double zoneHours,
+                               const CalcSettings& options)
 {
     AscendantTime result;
-    const double obliquity = ObliquityAt(JulianCenturies1900(jd));
+    const double obliquity = ObliquityAt(JulianCenturies1900(jd), options);
     double ramc = 0;
     RAMCFromMC(mc, zodiacOffset, obliquity, ramc, latitude);
     double previous = 0;

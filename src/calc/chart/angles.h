@@ -3,6 +3,7 @@
 #include <array>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -24,8 +25,6 @@ double AscendantOf(double ramc, double obliquity, double latitude, double zodiac
 // horizon, the MC moves by 180 when `mcAlwaysAbove`, else the Ascendant.
 void CalcMCAndAscendant(double ramc, double obliquity, double latitude, double zodiacOffset,
                         double& ascendant, double& mc, bool mcAlwaysAbove);
-void CalcMCAndAscendant(double ramc, double obliquity, double latitude, double zodiacOffset,
-                        double& ascendant, double& mc);
 
 // The RAMC whose MC is `mc`. At polar latitudes the RAMC passed in comes back.
 void RAMCFromMC(double mc, double zodiacOffset, double obliquity, double& ramc, double latitude);
@@ -47,12 +46,12 @@ CoAscendants CalcCoAscendants(double ramc, double obliquity, double latitude, do
 // Part of Fortune (from the slot's Sun and Moon), co- and polar Ascendant,
 // their opposites and the Aries, Libra and Vernal points.
 void CalcAngles(CalcChartSlot& slot, double ramc, double obliquity, double latitude,
-                double zodiacOffset);
+                double zodiacOffset, const CalcSettings& options);
 
 // Ascendant and MC of a local date and clock time at a place.
 void CalcAnglesAtTime(int day, int month, int year, int hour, int minute, int second,
                       double latitude, double longitude, double zoneHours, double zodiacOffset,
-                      double& ascendant, double& mc);
+                      double& ascendant, double& mc, const CalcSettings& options);
 
 // The local clock time (0 <= hours < 24) on the local day that holds jd (TT)
 // at which `target` rises, with the program's mean sidereal time. Near the
@@ -66,7 +65,8 @@ struct AscendantTime {
     bool failed = false;
 };
 AscendantTime TimeForAscendant(double target, double longitude, double latitude, double jd,
-                               double& mc, double zodiacOffset, double zoneHours);
+                               double& mc, double zodiacOffset, double zoneHours,
+                               const CalcSettings& options);
 
 // The Ascendant at RAMC ra1 and the Descendant at RAMC ra2, with the slot's
 // obliquity, latitude used and zodiac offset.

@@ -6,7 +6,6 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
 
 namespace zn {
 
@@ -16,7 +15,8 @@ constexpr int kDraconic = 9;
 
 // Recalculates the slot's chart in place after `change` altered its record,
 // keeping the chart id and the saved and retained flags.
-bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(ChartRecord&)>& change)
+bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(ChartRecord&)>& change,
+                     const CalcSettings& options)
 {
     CalcChartSlot& s = ChartSlot(slot);
     if (!HasOwnChartData(s.Chart.ChartClass, s.Chart.ChartType))
@@ -28,7 +28,7 @@ bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(Cha
     change(record);
     const std::string comment = ChartSlotComment(slot);
     const EventList events = ChartSlotEvents(slot);
-    CalcChartRecord(record, comment, events, s.SavedFile, s.RecordNumber, slot);
+    CalcChartRecord(record, comment, events, s.SavedFile, s.RecordNumber, slot, options);
     CalcChartSlot& after = ChartSlot(slot);
     after.ChartId = id;
     after.Saved = saved;
@@ -38,32 +38,35 @@ bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(Cha
 
 } // namespace
 
-bool ToggleChartCoords(int slot)
+bool ToggleChartCoords(int slot, const CalcSettings& options)
 {
-    return RecalculateWith(slot, true,
-                           [](ChartRecord& r) { r.Coordinates = r.Coordinates == 1 ? 2 : 1; });
+    return RecalculateWith(
+        slot, true, [](ChartRecord& r) { r.Coordinates = r.Coordinates == 1 ? 2 : 1; }, options);
 }
 
-bool ToggleChartZodiac(int slot)
+bool ToggleChartZodiac(int slot, const CalcSettings& options)
 {
-    return RecalculateWith(slot, true, [](ChartRecord& r) {
-        if (r.Zodiac == 1) {
-            r.Zodiac = static_cast<std::uint8_t>(ProgramSettings.SidAyanamsa);
-            r.HouseSystem = static_cast<std::uint8_t>(ProgramSettings.HouseSystemSid);
-        } else {
-            r.Zodiac = 1;
-            r.HouseSystem = static_cast<std::uint8_t>(ProgramSettings.HouseSystem);
-        }
-    });
+    return RecalculateWith(
+        slot, true,
+        [&options](ChartRecord& r) {
+            if (r.Zodiac == 1) {
+                r.Zodiac = static_cast<std::uint8_t>(options.sidAyanamsa);
+                r.HouseSystem = static_cast<std::uint8_t>(options.houseSystemSid);
+            } else {
+                r.Zodiac = 1;
+                r.HouseSystem = static_cast<std::uint8_t>(options.houseSystem);
+            }
+        },
+        options);
 }
 
-bool ToggleChartNode(int slot)
+bool ToggleChartNode(int slot, const CalcSettings& options)
 {
-    const bool trueNode = ProgramSettings.TrueNode;
-    ProgramSettings.TrueNode = ChartSlot(slot).NodeType == 0;
-    const bool done = RecalculateWith(slot, false, [](ChartRecord&) {});
-    ProgramSettings.TrueNode = trueNode;
-    return done;
+    // The other node type for this one recalculation; the setting stays.
+    CalcSettings other = options;
+    other.trueNode = ChartSlot(slot).NodeType == 0;
+    return RecalculateWith(
+        slot, false, [](ChartRecord&) {}, other);
 }
 
 } // namespace zn

@@ -3,7 +3,6 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
-#include "core/settings/program_settings.h"
 #include "core/values/zodiac_text.h"
 #include "platform/program_state.h"
 
@@ -23,7 +22,8 @@ int g_calculations = 0;
 
 // The position of `code` in the slot's chart, or in its base chart when the
 // chart is derived and the option asks for it.
-double PositionOf(int slotNumber, int code, bool useRadixPoint, RememberedBase& memory)
+double PositionOf(int slotNumber, int code, bool useRadixPoint, RememberedBase& memory,
+                  const CalcSettings& options)
 {
     const CalcChartSlot& slot = ChartSlot(slotNumber);
     if (!useRadixPoint || IsRadixChartKind(slot.Chart.ChartClass, slot.Chart.ChartType))
@@ -37,7 +37,7 @@ double PositionOf(int slotNumber, int code, bool useRadixPoint, RememberedBase& 
     TempChartSlot temp("ChartRotationAngle");
     if (!temp)
         return PointOrCuspLongitude(slot, code);
-    CalcRadixChart(record, "", EventList{}, "", 0, temp.number());
+    CalcRadixChart(record, "", EventList{}, "", 0, temp.number(), options);
     ++g_calculations;
     memory.valid = true;
     memory.details = slot.Chart.BaseDetails;
@@ -48,24 +48,16 @@ double PositionOf(int slotNumber, int code, bool useRadixPoint, RememberedBase& 
 
 } // namespace
 
-RotationSettings RotationOptions()
-{
-    RotationSettings s;
-    s.point = ProgramSettings.SuperPoint;
-    s.point2 = ProgramSettings.SuperPoint2;
-    s.useRadixPoint = ProgramSettings.SuperUseRadixPoint;
-    return s;
-}
-
 double ChartRotationAngle(int referenceSlot, int turnedSlot, int rotationType,
-                          const RotationSettings& settings)
+                          const RotationSettings& settings, const CalcSettings& options)
 {
     if (rotationType != kRotateBySign && rotationType != kRotateExact)
         return 0;
     const int referenceCode = referenceSlot == turnedSlot ? settings.point : settings.point2;
-    const double turned = PositionOf(turnedSlot, settings.point, settings.useRadixPoint, g_turned);
+    const double turned =
+        PositionOf(turnedSlot, settings.point, settings.useRadixPoint, g_turned, options);
     const double reference =
-        PositionOf(referenceSlot, referenceCode, settings.useRadixPoint, g_reference);
+        PositionOf(referenceSlot, referenceCode, settings.useRadixPoint, g_reference, options);
     if (rotationType == kRotateBySign)
         return ModReal(((SignOfLongitude(turned) - SignOfLongitude(reference) + 12) % 12) * 30.0,
                        360);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/chart_record.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -14,7 +15,6 @@ struct RotationSettings {
     int point2 = 22;            // "Point2": the code in the reference chart
     bool useRadixPoint = false; // "UseRadixPoint": measure derived charts by their base chart
 };
-RotationSettings RotationOptions();
 
 // Rotation types.
 constexpr int kRotateBySign = 1;
@@ -29,7 +29,7 @@ constexpr int kRotateExact = 2;
 // details calculated as a radix chart), remembered per side until another
 // base or code is asked for.
 double ChartRotationAngle(int referenceSlot, int turnedSlot, int rotationType,
-                          const RotationSettings& settings);
+                          const RotationSettings& settings, const CalcSettings& options);
 
 // True when the two charts have the same date, clock time, zone hours,
 // longitude and latitude.

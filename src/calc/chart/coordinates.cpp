@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
@@ -27,24 +26,24 @@ double Degrees(double radians)
 
 } // namespace
 
-double ObliquityAt(double T)
+double ObliquityAt(double T, const CalcSettings& options)
 {
-    return SwissEphObliquity(T, CalcOptions().useTrueObliquity);
+    return SwissEphObliquity(T, options.useTrueObliquity);
 }
 
-double ZodiacSVP(int code)
+double ZodiacSVP(int code, const CalcSettings& options)
 {
     if (code == kUserZodiac)
-        return CalcOptions().userSVP;
+        return options.userSVP;
     if (code < 2 || code > 17)
         return 0;
     return kSVP1900[code];
 }
 
-double ZodiacOffset(int code, double jd, bool trueNode)
+double ZodiacOffset(int code, double jd, bool trueNode, const CalcSettings& options)
 {
     if (code == 0)
-        code = CalcOptions().ayanamsa;
+        code = options.ayanamsa;
     if (code == kTropicalZodiac)
         return 0;
     if (code == kDraconicZodiac) {
@@ -57,19 +56,19 @@ double ZodiacOffset(int code, double jd, bool trueNode)
     const double node = ModReal((933060 - 6962911 * t + 7.5 * t * t) / 3600, 360);
     const double twiceSun = (2013816 + 259205536 * t) / 3600;
     const double k = 1.27 * SinDeg(twiceSun) + 17.23 * SinDeg(node) - (5025.64 * t + 1.11 * t * t);
-    return ZodiacSVP(code) - 360 + k / 3600;
+    return ZodiacSVP(code, options) - 360 + k / 3600;
 }
 
-double ZodiacOffsetForChart(const CalcChartSlot& slot, double T)
+double ZodiacOffsetForChart(const CalcChartSlot& slot, double T, const CalcSettings& options)
 {
-    return ZodiacOffset(slot.Chart.Zodiac, T * 36525 + 2415020, slot.NodeType != 0);
+    return ZodiacOffset(slot.Chart.Zodiac, T * 36525 + 2415020, slot.NodeType != 0, options);
 }
 
-double ZodiacOffsetForChart(int slot, double T)
+double ZodiacOffsetForChart(int slot, double T, const CalcSettings& options)
 {
     if (slot == 0)
-        return ZodiacOffset(CalcOptions().ayanamsa, T * 36525 + 2415020, CalcOptions().trueNode);
-    return ZodiacOffsetForChart(ChartSlot(slot), T);
+        return ZodiacOffset(options.ayanamsa, T * 36525 + 2415020, options.trueNode, options);
+    return ZodiacOffsetForChart(ChartSlot(slot), T, options);
 }
 
 bool IsSiderealZodiac(int code)
@@ -77,9 +76,8 @@ bool IsSiderealZodiac(int code)
     return code != kTropicalZodiac && code != kDraconicZodiac;
 }
 
-int DefaultHouseSystemFor(int code)
+int DefaultHouseSystemFor(int code, const CalcSettings& options)
 {
-    const CalcSettings options = CalcOptions();
     return IsSiderealZodiac(code) ? options.houseSystemSid : options.houseSystem;
 }
 
@@ -267,12 +265,6 @@ MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const Mid
     if ((a.lambdaSpeed + b.lambdaSpeed) / 2 < 0)
         m.lambda = -m.lambda;
     return m;
-}
-
-MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const MidpointInput& a,
-                                const MidpointInput& b)
-{
-    return MidpointByMethod(obliquity, zodiacOffset, a, b, CalcOptions().radecMPMethod);
 }
 
 } // namespace zn

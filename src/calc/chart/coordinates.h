@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -21,25 +22,25 @@ constexpr int kFaganAllenZodiac = 2;
 
 // Obliquity of the ecliptic at T (centuries since 1900 January 0.5, TT):
 // true or mean by the UseTrueObliquity option.
-double ObliquityAt(double T);
+double ObliquityAt(double T, const CalcSettings& options);
 
 // The sidereal longitude of the vernal point in 1900 (degrees) of a
 // zodiac; 0 for 1, 9 and codes outside 2..17; the user SVP for 10.
-double ZodiacSVP(int code);
+double ZodiacSVP(int code, const CalcSettings& options);
 
 // Degrees to add to a tropical longitude at Julian day jd (TT). Code 0 is
 // the default zodiac; 1 gives 0; 9 gives minus the Moon's node (true when
 // trueNode); the sidereal codes SVP - 360 + (nutation in longitude reversed,
 // less the general precession since 1900).
-double ZodiacOffset(int code, double jd, bool trueNode);
+double ZodiacOffset(int code, double jd, bool trueNode, const CalcSettings& options);
 // The offset of the slot's zodiac and node type at T; slot 0 (no chart)
 // takes the default zodiac and the TrueNode option.
-double ZodiacOffsetForChart(int slot, double T);
-double ZodiacOffsetForChart(const CalcChartSlot& slot, double T);
+double ZodiacOffsetForChart(int slot, double T, const CalcSettings& options);
+double ZodiacOffsetForChart(const CalcChartSlot& slot, double T, const CalcSettings& options);
 
 bool IsSiderealZodiac(int code);
 // The default house system (1..32) for charts in this zodiac.
-int DefaultHouseSystemFor(int code);
+int DefaultHouseSystemFor(int code, const CalcSettings& options);
 
 // Ecliptic (lambda, beta) to right ascension 0..360 and declination.
 // (90, 0) gives alpha 90 and delta = the obliquity.
@@ -106,8 +107,5 @@ struct MidpointResult {
 };
 MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const MidpointInput& a,
                                 const MidpointInput& b, int method);
-// The same by the method of the RADecMPMethod option.
-MidpointResult MidpointByMethod(double obliquity, double zodiacOffset, const MidpointInput& a,
-                                const MidpointInput& b);
 
 } // namespace zn

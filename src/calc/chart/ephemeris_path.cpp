@@ -6,13 +6,13 @@
 
 namespace zn {
 
-void SetSwissEphPath(std::string folder)
+void SetSwissEphPath(std::string folder, const CalcSettings& options)
 {
     SwissEphSetPath(std::move(folder));
     TempChartSlot temp("SetSwissEphPath");
     if (!temp)
         return;
-    ComputePoint(temp.slot(), 1, 50, 0.0, 0.0);
+    ComputePoint(temp.slot(), 1, 50, 0.0, 0.0, options);
 }
 
 } // namespace zn

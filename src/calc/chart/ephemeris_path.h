@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
 // Sets the Swiss Ephemeris data folder (one trailing backslash is removed),
 // then computes points 1..50 once in a temporary slot at T = 0: the test run
 // that shows the missing-files warning when the folder holds no usable files.
 // Nothing is computed when no temporary slot is free.
-void SetSwissEphPath(std::string folder);
+void SetSwissEphPath(std::string folder, const CalcSettings& options);
 
 } // namespace zn

@@ -195,7 +195,8 @@ PointRecord SunGeocentricState(double jd)
             return sun;
         CalcChartSlot& slot = temp.slot();
         slot.Chart.Coordinates = 1;
-        ComputePoint(slot, ptSun, ptSun, JulianCenturies1900(jd), 0);
+        // The Sun reads no calculation option.
+        ComputePoint(slot, ptSun, ptSun, JulianCenturies1900(jd), 0, CalcSettings{});
         sun = GetPointRecord(slot, ptSun);
     }
     if (sun.longitude >= 0) {

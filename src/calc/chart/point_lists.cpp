@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "calc/chart/calc_settings.h"
 #include "core/basic/numeric.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/text_width.h"
@@ -84,13 +83,12 @@ int OrderSelectedPoints(CalcChartSlot& slot, bool fiftyOnly)
     return n;
 }
 
-void BuildDisplayedPointList(CalcChartSlot& slot, int mode)
+void BuildDisplayedPointList(CalcChartSlot& slot, int mode, bool alwaysShowAsc, bool alwaysShowMC)
 {
-    const CalcSettings options = CalcOptions();
     const int column = SelectionColumnOf(slot);
     const auto& lon = slot.Longitude;
-    const bool showAsc = !slot.Cusp1IsAscendant || mode != 0 || options.alwaysShowAsc;
-    const bool showMC = !slot.Cusp10IsMC || mode != 0 || options.alwaysShowMC;
+    const bool showAsc = !slot.Cusp1IsAscendant || mode != 0 || alwaysShowAsc;
+    const bool showMC = !slot.Cusp10IsMC || mode != 0 || alwaysShowMC;
     auto notOpposite = [&lon](int p, int of) {
         return std::fabs(Norm360(lon[p] - lon[of]) - 180) > 0.01;
     };

@@ -44,9 +44,10 @@ int OrderSelectedPoints(CalcChartSlot& slot, bool fiftyOnly);
 // The slot's displayed points and their count, ordered by longitude (mode -1:
 // by display position). The Ascendant and MC, and their opposites when
 // exactly opposite, are left out when they are already cusps 1 and 10,
-// unless the mode is non-zero or AlwaysShowAsc / AlwaysShowMC is on. A
-// failed point (negative longitude) is never displayed.
-void BuildDisplayedPointList(CalcChartSlot& slot, int mode);
+// unless the mode is non-zero or alwaysShowAsc / alwaysShowMC (the options
+// of those names) is on. A failed point (negative longitude) is never
+// displayed.
+void BuildDisplayedPointList(CalcChartSlot& slot, int mode, bool alwaysShowAsc, bool alwaysShowMC);
 
 // The text boxes of a chart entry window, read by control name:
 // "ChartDate", "ChartTime", "TimezoneEntry", "Latitude", "Longitude". The

@@ -145,12 +145,14 @@ void VulcanNearMercury(CalcChartSlot& slot)
     }
 }
 
-void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
+void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
+                  const CalcSettings& options)
 {
-    SwissEphPointPosition(slot, first, last, T, zodiacOffset);
+    SwissEphPointPosition(slot, first, last, T, zodiacOffset, options);
 }
 
-void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset)
+void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
+                           const CalcSettings& options)
 {
     if (first == 0)
         first = 1;
@@ -158,7 +160,6 @@ void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, d
         last = kFixedPoints;
     const double jd = T * 36525 + 2415020;
     const int flags = slot.Chart.Coordinates == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
-    const CalcSettings options = CalcOptions();
     RunNotes notes;
 
     if (first <= ptMoon) {
@@ -224,7 +225,8 @@ void ApplyMoonParallax(CalcChartSlot& slot, double T, double zodiacOffset, doubl
 namespace {
 
 // One point alone (the Moon or the Sun) in a temporary slot of a geocentric
-// chart; longitude -1.0 when no slot is free or the body failed.
+// chart; longitude -1.0 when no slot is free or the body failed. Neither
+// body depends on a calculation option, so no snapshot is asked for.
 PointRecord PointAlone(int point, double T, double zodiacOffset)
 {
     PointRecord position{-1.0, 0, 0, 0, 0, 0};
@@ -233,7 +235,7 @@ PointRecord PointAlone(int point, double T, double zodiacOffset)
         return position;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = 1;
-    ComputePoint(slot, point, point, T, zodiacOffset);
+    ComputePoint(slot, point, point, T, zodiacOffset, CalcSettings{});
     return GetPointRecord(slot, point);
 }
 
@@ -253,7 +255,7 @@ void MoonLongitudeLatitude(double T, double zodiacOffset, double& longitude, dou
     latitude = moon.latitude;
 }
 
-double LocalApparentTimeOffset(double jd, double longitude)
+double LocalApparentTimeOffset(double jd, double longitude, bool useTrueObliquity)
 {
     const double meanTimeOffset = longitude / 15;
     const double t = JulianCenturies1900(jd);
@@ -262,7 +264,7 @@ double LocalApparentTimeOffset(double jd, double longitude)
     SunLongitudeDistance(t, 0, sunLongitude, sunDistance); // tropical, in a temporary slot
     if (sunLongitude < 0)
         return meanTimeOffset;
-    const double obliquity = ObliquityAt(t);
+    const double obliquity = SwissEphObliquity(t, useTrueObliquity);
     double rightAscension = 0;
     double declination = 0;
     EclipticToEquatorial(sunLongitude, 0, SinDeg(obliquity), CosDeg(obliquity), rightAscension,

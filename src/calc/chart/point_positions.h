@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -28,8 +29,10 @@ namespace zn {
 // to the analytic method whose results are kept) is shown once at the end
 // of the run; after that nothing is reported. The same texts, once shown,
 // are remembered (SwissEphNoticeMemory) and not shown again in later runs.
-void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
-void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset);
+void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
+                  const CalcSettings& options);
+void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
+                           const CalcSettings& options);
 
 // The VulcanCalc 2 point 4 from Mercury (5) and the Sun (3) as they stand in
 // the slot: on the Sun within 3 degrees of it, else 3 degrees from Mercury
@@ -70,7 +73,8 @@ void MoonLongitudeLatitude(double T, double zodiacOffset, double& longitude, dou
 // less the equation of time, so that universal time = apparent time + result.
 // The Sun is calculated in a temporary chart slot. When none is free, or the
 // Sun cannot be calculated, the offset of local mean time (longitude / 15) is
-// the best there is and is returned.
-double LocalApparentTimeOffset(double jd, double longitude);
+// the best there is and is returned. The obliquity is the true one when
+// useTrueObliquity (the option of that name), else the mean.
+double LocalApparentTimeOffset(double jd, double longitude, bool useTrueObliquity);
 
 } // namespace zn

@@ -1,7 +1,6 @@
 #include "calc/chart/radix_chart.h"
 
 #include "calc/chart/angles.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
@@ -12,7 +11,6 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
@@ -46,8 +44,8 @@ void SetChartTime(CalcChartSlot& slot, const RadixMoment& m, const CalcSettings&
     slot.Centuries = JulianCenturies1900(slot.EphemerisJulianDay);
     slot.NodeType = options.trueNode ? -1 : 0;
     slot.MoonParallax = options.parallax ? -1 : 0;
-    slot.ZodiacOffset = ZodiacOffsetForChart(slot, slot.Centuries);
-    slot.Obliquity = ObliquityAt(slot.Centuries);
+    slot.ZodiacOffset = ZodiacOffsetForChart(slot, slot.Centuries, options);
+    slot.Obliquity = ObliquityAt(slot.Centuries, options);
     slot.RAMC = RAMCFromSiderealTime(slot.SiderealTime, m.longitude);
 }
 
@@ -81,18 +79,17 @@ void CalcMomentPointsAndAngles(CalcChartSlot& slot, const RadixMoment& moment,
     // Cached stations belong to the moment the slot held before.
     slot.StationCache = {};
     const double T = slot.Centuries, offset = slot.ZodiacOffset;
-    ComputePoint(slot, firstPoint, lastPoint, T, offset);
+    ComputePoint(slot, firstPoint, lastPoint, T, offset, options);
     if (options.parallax)
         ApplyMoonParallax(slot, T, offset, parallaxLatitude, moment.longitude);
-    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset);
+    CalcAngles(slot, slot.RAMC, slot.Obliquity, latitude, offset, options);
 }
 
 } // namespace
 
 void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot& slot,
-                        int slotNumber)
+                        int slotNumber, const CalcSettings& options)
 {
-    const CalcSettings options = CalcOptions();
     const double latitude = LatitudeUsed(slot, moment.latitude, options);
     slot.PointFile.clear();
     // The radix Moon is seen from the latitude the chart uses (geocentric when set).
@@ -106,15 +103,16 @@ void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot&
         g_radixServices->UserDefinedPoints(slotNumber);
 }
 
-void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot)
+void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot,
+                        const CalcSettings& options)
 {
-    CalcRadixPositions(moment, houseCode, ChartSlot(slot), slot);
+    CalcRadixPositions(moment, houseCode, ChartSlot(slot), slot, options);
 }
 
 void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotNumber,
-                       int firstPoint, int lastPoint, bool withEquatorial, bool withHouses)
+                       int firstPoint, int lastPoint, bool withEquatorial, bool withHouses,
+                       const CalcSettings& options)
 {
-    const CalcSettings options = CalcOptions();
     slot.Chart = record;
     const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
     const double latitude = LatitudeUsed(slot, moment.latitude, options);
@@ -131,7 +129,8 @@ void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotN
 }
 
 int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,
-                   const std::string& savedPath, std::int32_t recordNumber, int target)
+                   const std::string& savedPath, std::int32_t recordNumber, int target,
+                   const CalcSettings& options)
 {
     const RadixMoment moment = MomentOf(UnpackChartDetails(record.Details));
     const int slot = target >= 1 ? target : TakeTempChartSlot("CalcRadixChart");
@@ -141,7 +140,7 @@ int CalcRadixChart(const ChartRecord& record, const std::string& comment, const 
     CalcChartSlot& chart = ChartSlot(slot);
     chart.Chart = record;
     chart.Saved = CombinedComponentFlag ? 0 : -1;
-    CalcRadixPositions(moment, record.HouseSystem, chart, slot);
+    CalcRadixPositions(moment, record.HouseSystem, chart, slot, options);
     ChartSlotComment(slot) = comment;
     chart.CommentLength = static_cast<std::int32_t>(comment.size());
     ChartSlotEvents(slot) = events;
@@ -173,34 +172,35 @@ int CalcRadixChart(const ChartRecord& record, const std::string& comment, const 
 }
 
 int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
-                    const std::string& savedPath, std::int32_t recordNumber, int target)
+                    const std::string& savedPath, std::int32_t recordNumber, int target,
+                    const CalcSettings& options)
 {
     const ChartRecord copy = record;
     if (IsRadixChartKind(copy.ChartClass, copy.ChartType)) {
         CombinedComponentFlag = 0;
-        return CalcRadixChart(copy, comment, events, savedPath, recordNumber, target);
+        return CalcRadixChart(copy, comment, events, savedPath, recordNumber, target, options);
     }
     if (g_radixServices)
         return g_radixServices->StoredDerivedChart(copy, comment, events, savedPath, recordNumber,
-                                                   target);
+                                                   target, options);
     return 0;
 }
 
-void InitChartRecord(ChartRecord& record)
+void InitChartRecord(ChartRecord& record, const CalcSettings& options)
 {
-    const ProgramSettingsData& s = ProgramSettings;
     record.ChartClass = ChartClassNatal;
     record.ChartType = ChartTypeChart;
-    record.Details.Place = s.Place;
-    record.Details.Country = s.Country;
-    record.Details.Longitude = s.DefaultLongitude;
-    record.Details.Latitude = s.DefaultLatitude;
+    record.Details.Place = options.place;
+    record.Details.Country = options.country;
+    record.Details.Longitude = options.defaultLongitude;
+    record.Details.Latitude = options.defaultLatitude;
     record.Details.Zone =
-        MakeZoneRecord(static_cast<float>(s.DefaultZoneHours), s.DefaultZoneAbbrev);
-    record.Zodiac = static_cast<std::uint8_t>(s.Ayanamsa);
-    record.HouseSystem = static_cast<std::uint8_t>(DefaultHouseSystemFor(s.Ayanamsa));
-    record.Coordinates = static_cast<std::uint8_t>(s.Coords);
-    record.UserSVP = static_cast<float>(s.UserSVP);
+        MakeZoneRecord(static_cast<float>(options.defaultZoneHours), options.defaultZoneAbbrev);
+    record.Zodiac = static_cast<std::uint8_t>(options.ayanamsa);
+    record.HouseSystem =
+        static_cast<std::uint8_t>(DefaultHouseSystemFor(options.ayanamsa, options));
+    record.Coordinates = static_cast<std::uint8_t>(options.coords);
+    record.UserSVP = static_cast<float>(options.userSVP);
 }
 
 void CalcSlotUserDefinedPoints(int slot)

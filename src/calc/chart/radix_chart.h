@@ -6,6 +6,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -19,7 +20,8 @@ extern std::int16_t CombinedComponentFlag;
 // RadixChartServices (0 without one). A new chart is neither saved, retained
 // nor listed here: the caller does that (KeepNewChart in ui/database).
 int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
-                    const std::string& savedPath, std::int32_t recordNumber, int target);
+                    const std::string& savedPath, std::int32_t recordNumber, int target,
+                    const CalcSettings& options);
 
 // One radix chart. target >= 1 recalculates that slot in place (no id) and
 // returns it. Otherwise the chart is calculated in a temporary slot, takes
@@ -30,7 +32,8 @@ int CalcChartRecord(const ChartRecord& record, const std::string& comment, const
 // 1582 October 15 and the Gregorian from then on, whatever the record's
 // calendar style.
 int CalcRadixChart(const ChartRecord& record, const std::string& comment, const EventList& events,
-                   const std::string& savedPath, std::int32_t recordNumber, int target);
+                   const std::string& savedPath, std::int32_t recordNumber, int target,
+                   const CalcSettings& options);
 
 // The local moment and place of a radix chart: zone hours west positive
 // (UT = clock + zone), latitude north and longitude west positive, degrees.
@@ -48,17 +51,19 @@ struct RadixMoment {
 // positions and the user-defined points. slotNumber is recorded as the
 // slot's house slot.
 void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot& slot,
-                        int slotNumber);
-void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot);
+                        int slotNumber, const CalcSettings& options);
+void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot,
+                        const CalcSettings& options);
 
 // The same steps for a record into a slot that is not cleared, without list,
 // id or files: points first..last, equatorial positions and houses on request.
 void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotNumber,
-                       int firstPoint, int lastPoint, bool withEquatorial, bool withHouses);
+                       int firstPoint, int lastPoint, bool withEquatorial, bool withHouses,
+                       const CalcSettings& options);
 
 // Class 1 type 1, the default place and zone, the default zodiac, house
 // system, coordinates and user SVP; other fields keep what they held.
-void InitChartRecord(ChartRecord& record);
+void InitChartRecord(ChartRecord& record, const CalcSettings& options);
 
 // What the radix calculation needs of the chart kinds built on it (the
 // derived-chart rebuild and the user-defined points), installed by the
@@ -71,7 +76,8 @@ class RadixChartServices {
     // holds it, 0 when none does.
     virtual int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
                                    const EventList& events, const std::string& savedPath,
-                                   std::int32_t recordNumber, int target) = 0;
+                                   std::int32_t recordNumber, int target,
+                                   const CalcSettings& options) = 0;
     // Points 51 and above of the slot.
     virtual void UserDefinedPoints(int slot) = 0;
 };

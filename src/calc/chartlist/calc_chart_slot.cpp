@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/basic/numeric.h"
-#include "core/settings/program_settings.h"
 #include "core/values/chart_points.h"
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
@@ -91,12 +90,6 @@ std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, st
                                bool showOutOfBounds, std::uint32_t outOfBoundsColour)
 {
     return showOutOfBounds && IsOutOfBounds(slot, declination) ? outOfBoundsColour : colour;
-}
-
-std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour)
-{
-    return OutOfBoundsColor(slot, declination, colour, ProgramSettings.HighlightOOBPoints,
-                            static_cast<std::uint32_t>(ProgramSettings.HighlightOOBColor));
 }
 
 namespace {

@@ -113,8 +113,6 @@ bool IsOutOfBounds(const CalcChartSlot& slot, double declination);
 // declination is out of bounds; `colour` otherwise. Colours are 0xBBGGRR.
 std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour,
                                bool showOutOfBounds, std::uint32_t outOfBoundsColour);
-// The same with the out-of-bounds option and colour of the program settings.
-std::uint32_t OutOfBoundsColor(const CalcChartSlot& slot, double declination, std::uint32_t colour);
 
 // The slot as the retained-chart files keep it, and back. The image's
 // station block is the station cache of points 1..100, 44 bytes each.

@@ -6,7 +6,6 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
 // The user's chart list: the charts the main window lists, by chart id, in

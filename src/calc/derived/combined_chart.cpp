@@ -14,7 +14,6 @@
 #include "core/basic/numeric.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
@@ -83,18 +82,19 @@ void CompositeCusps(CalcChartSlot& chart, const CalcChartSlot& a, const CalcChar
 
 // Angles, equatorial positions and houses of a composite from its MC, for
 // the chart's date at 0h (no Delta T) and the latitude used.
-void DerivedAngles(CalcChartSlot& chart, double longitude, double latitude)
+void DerivedAngles(CalcChartSlot& chart, double longitude, double latitude,
+                   const CalcSettings& options)
 {
     const DateTimeRecord& t = chart.Chart.Details.DateTime;
     const double T = JulianCenturies1900(JulianDayOfDate(t.day, t.month, t.year));
-    const double obliquity = ObliquityAt(T);
-    const double z = ZodiacOffsetForChart(chart, T);
+    const double obliquity = ObliquityAt(T, options);
+    const double z = ZodiacOffsetForChart(chart, T, options);
     double ramc = chart.RAMC;
     RAMCFromMC(chart.Longitude[ptMC], z, obliquity, ramc, latitude);
     chart.RAMC = ramc;
     chart.Obliquity = obliquity;
     chart.SiderealTime = Norm360(longitude + ramc) / 15;
-    CalcAngles(chart, ramc, obliquity, latitude, z);
+    CalcAngles(chart, ramc, obliquity, latitude, z, options);
     CalcEquatorialPositions(chart, obliquity, z, 0);
     CalcHouses(chart, ramc, obliquity, latitude, chart.Chart.HouseSystem, z);
 }
@@ -139,13 +139,13 @@ int EffectiveBaseMPHouse(int stored)
     return stored == 2 ? 10 : stored;
 }
 
-CombinedSettings CombinedOptions()
+CombinedSettings CombinedOptions(const CalcSettings& options)
 {
     CombinedSettings s;
-    s.baseMPHouse = EffectiveBaseMPHouse(ProgramSettings.BaseMPHouse);
-    s.geocentric = ProgramSettings.Geocentric;
-    s.trueNode = ProgramSettings.TrueNode;
-    s.parallax = ProgramSettings.Parallax;
+    s.baseMPHouse = EffectiveBaseMPHouse(options.baseMPHouse);
+    s.geocentric = options.geocentric;
+    s.trueNode = options.trueNode;
+    s.parallax = options.parallax;
     return s;
 }
 
@@ -218,7 +218,8 @@ void CalcCoalescentPositions(const CalcChartSlot& first, const CalcChartSlot& se
 
 int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
                       const std::string& title2, int targetSlot,
-                      const SubsidiaryRequestRecord& request, const CombinedSettings& settings)
+                      const SubsidiaryRequestRecord& request, const CombinedSettings& settings,
+                      const CalcSettings& options)
 {
     const int kind = request.ChartType;
     if (count < 2 || count > kMaxCombinedCharts || static_cast<int>(ids.size()) <= count ||
@@ -337,14 +338,14 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
             SiderealTimeAt0h(JulianDayOfDate(t.day, t.month, t.year)), universalHour);
         const double T = JulianCenturies1900(result.EphemerisJulianDay);
         result.Centuries = T;
-        result.Obliquity = ObliquityAt(T);
-        result.ZodiacOffset = ZodiacOffsetForChart(result, T);
+        result.Obliquity = ObliquityAt(T, options);
+        result.ZodiacOffset = ZodiacOffsetForChart(result, T, options);
         result.RAMC = RAMCFromSiderealTime(result.SiderealTime, meanLongitude);
         result.StationCache = {};
-        ComputePoint(result, 0, 0, T, result.ZodiacOffset);
+        ComputePoint(result, 0, 0, T, result.ZodiacOffset, options);
         if (settings.parallax)
             ApplyMoonParallax(result, T, result.ZodiacOffset, latitude, meanLongitude);
-        CalcAngles(result, result.RAMC, result.Obliquity, latitude, result.ZodiacOffset);
+        CalcAngles(result, result.RAMC, result.Obliquity, latitude, result.ZodiacOffset, options);
         CalcEquatorialPositions(result, result.Obliquity, result.ZodiacOffset, 0);
         CalcHouses(result, result.RAMC, result.Obliquity, latitude, result.Chart.HouseSystem,
                    result.ZodiacOffset);
@@ -357,13 +358,13 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
         details.Latitude = 0;
         result.LatitudeUsed = 0;
         result.Chart.HouseSystem = hsMeridian;
-        DerivedAngles(result, 0, 0);
+        DerivedAngles(result, 0, 0, options);
         break;
     default:
         details.Place = (StripAtNull(request.Details.Place)).substr(0, ChartPlaceChars);
         details.Country = (StripAtNull(request.Details.Country)).substr(0, ChartCountryChars);
         details.Longitude = request.Details.Longitude;
-        DerivedAngles(result, request.Details.Longitude, latitude);
+        DerivedAngles(result, request.Details.Longitude, latitude, options);
         break;
     }
     OrderSelectedPoints(result, false);

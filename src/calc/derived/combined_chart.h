@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/derived/subsidiary_request.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -35,7 +36,7 @@ struct CombinedSettings {
     bool trueNode = true;    // "TrueNode"
     bool parallax = false;   // "Parallax"
 };
-CombinedSettings CombinedOptions();
+CombinedSettings CombinedOptions(const CalcSettings& options);
 // The stored BaseMPHouse as it is used: outside 0..10 it is 0, 2 is 10.
 int EffectiveBaseMPHouse(int stored);
 
@@ -66,7 +67,8 @@ double CoalescentLongitude(double a, double b);
 // returns 0: no combined chart is ever built from an empty slot.
 int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
                       const std::string& title2, int targetSlot,
-                      const SubsidiaryRequestRecord& request, const CombinedSettings& settings);
+                      const SubsidiaryRequestRecord& request, const CombinedSettings& settings,
+                      const CalcSettings& options);
 
 // The task recorder, as the combined chart sees it: while the user's actions
 // are recorded, each combined chart about to be built is handed over with

@@ -68,7 +68,8 @@ int StoredCombinedChart(const ChartRecord& stored, SubsidiaryRequestRecord& requ
         r.ChartClass = ChartClassNatal;
         r.ChartType = ChartTypeChart;
         CombinedComponentFlag = -1;
-        const int slot = CalcRadixChart(r, comment, events, savedPath, recordNumber, 0);
+        const int slot =
+            CalcRadixChart(r, comment, events, savedPath, recordNumber, 0, settings.calc);
         CombinedComponentFlag = 0;
         if (slot < 1)
             return 0;
@@ -77,21 +78,22 @@ int StoredCombinedChart(const ChartRecord& stored, SubsidiaryRequestRecord& requ
         Keep(keep, target, slot);
     }
     request.ChartType = static_cast<std::uint8_t>(kind);
-    const int slot =
-        CalcCombinedChart(ids, 2, names[0], names[1], target, request, settings.combined);
+    const int slot = CalcCombinedChart(ids, 2, names[0], names[1], target, request,
+                                       settings.combined, settings.calc);
     Keep(keep, target, slot);
     return slot;
 }
 
 } // namespace
 
-DerivedChartSettings DerivedChartOptions()
+DerivedChartSettings DerivedChartOptions(const CalcSettings& options)
 {
     DerivedChartSettings s;
-    s.progression = ProgressionOptions();
-    s.combined = CombinedOptions();
-    s.harmonic = HarmonicOptions();
-    s.locality = LocalityOptions();
+    s.calc = options;
+    s.progression = ProgressionOptions(options);
+    s.combined = CombinedOptions(options);
+    s.harmonic = HarmonicOptions(options);
+    s.locality = LocalityOptions(options);
     return s;
 }
 
@@ -103,7 +105,7 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     int slot = 0;
     switch (request.ChartClass) {
     case ChartClassLocality:
-        slot = CalcLocalityChart(baseSlot, targetSlot, request, settings.locality);
+        slot = CalcLocalityChart(baseSlot, targetSlot, request, settings.locality, settings.calc);
         break;
     case ChartClassSecondaryProgressed:
     case ChartClassDirected:
@@ -112,34 +114,36 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     case ChartClassUserProgressed:
     case ChartClassTrueTertiaryProgressed:
     case ChartClassTransits:
-        slot = CalcProgressedChart(baseSlot, targetSlot, request, settings.progression);
+        slot =
+            CalcProgressedChart(baseSlot, targetSlot, request, settings.progression, settings.calc);
         break;
     case ChartClassReturn: {
         // The searches hand each chart to keep themselves.
         const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request, settings.progression,
-                                              keep, progress, zones);
+                                              settings.calc, keep, progress, zones);
         if (!run.slots.empty())
             return run.slots.back();
         return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
     }
     case ChartClassLunarPhase:
-        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, keep, zones));
+        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, settings.calc,
+                                            keep, zones));
     case ChartClassRiseSet:
-        return LastSlot(CalcRiseSetChart(request, keep, zones));
+        return LastSlot(CalcRiseSetChart(request, settings.calc, keep, zones));
     case ChartClassPreNatal:
-        return LastSlot(CalcPrenatalChart(baseSlot, request, keep, zones));
+        return LastSlot(CalcPrenatalChart(baseSlot, request, settings.calc, keep, zones));
     case ChartClassHarmonic:
     case ChartClassAntiscia:
     case ChartClassVedic:
         try {
-            slot = CalcHarmonic(baseSlot, targetSlot, request, settings.harmonic);
+            slot = CalcHarmonic(baseSlot, targetSlot, request, settings.harmonic, settings.calc);
         } catch (const UnknownMethodError& e) {
             ShowMessage(e.what(), msg::Critical, UnknownMethodError::kSource);
             return 0;
         }
         break;
     case ChartClassVanDam:
-        slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression);
+        slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression, settings.calc);
         break;
     default:
         // Natal requests, and combined charts, which have their own door.
@@ -222,7 +226,8 @@ int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment
     TempChartSlot temp("CalcChartRecord");
     if (!temp)
         return 0;
-    if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number()) < 1)
+    if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number(), settings.calc) <
+        1)
         return 0;
     return CalcSubsidiaryChart(temp.number(), target, request, settings, keep, {}, zones);
 }

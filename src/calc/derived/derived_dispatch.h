@@ -20,12 +20,13 @@ namespace zn {
 
 // Everything the derived charts read of the settings, taken once.
 struct DerivedChartSettings {
+    CalcSettings calc;
     ProgressionSettings progression;
     CombinedSettings combined;
     HarmonicSettings harmonic;
     LocalitySettings locality;
 };
-DerivedChartSettings DerivedChartOptions();
+DerivedChartSettings DerivedChartOptions(const CalcSettings& options);
 
 // The chart the request describes, from the base slot, by the request's
 // class. targetSlot 0: every new chart takes the next chart id and a slot of

@@ -61,7 +61,7 @@ bool SameChart(const CachedBase& cache, const CalcChartSlot& slot)
 // Fills temporary slot `target` with the base chart of `slot`: its record as
 // a natal chart, with the second details in place of its own when asked.
 void BaseInto(CachedBase& cache, const CalcChartSlot& slot, int target, bool secondDetails,
-              bool withHouses)
+              bool withHouses, const CalcSettings& options)
 {
     CalcChartSlot& base = ChartSlot(target);
     if (SameChart(cache, slot)) {
@@ -73,7 +73,7 @@ void BaseInto(CachedBase& cache, const CalcChartSlot& slot, int target, bool sec
     record.ChartType = ChartTypeChart;
     if (secondDetails)
         record.Details = slot.Chart.BaseDetails;
-    CalcChartIntoSlot(record, base, target, 1, kFixedPoints, true, withHouses);
+    CalcChartIntoSlot(record, base, target, 1, kFixedPoints, true, withHouses, options);
     base.ChartId = slot.ChartId;
     ++g_baseCalculations;
     cache.valid = true;
@@ -182,7 +182,7 @@ bool TransformFromBase(const CalcChartSlot& slot, const CalcChartSlot& base, Poi
 }
 
 void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
-                       ExtraPointFiles* files);
+                       const CalcSettings& options, ExtraPointFiles* files);
 
 } // namespace
 
@@ -234,7 +234,7 @@ double SemiArcPosition(double ramc, double latitude, double rightAscension, doub
 }
 
 void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
-                     ExtraPointFiles* files)
+                     const CalcSettings& options, ExtraPointFiles* files)
 {
     result = StartValue();
     entry.fileName = TrimBlanks(entry.fileName);
@@ -274,9 +274,9 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
         const bool second = chartClass == ChartClassDirected ||
                             (chartClass == ChartClassHarmonic &&
                              (type == ChartTypeAge || type == ChartTypeAgePlus1));
-        BaseInto(g_radixBase, slot, a.number(), second, true);
+        BaseInto(g_radixBase, slot, a.number(), second, true, options);
         PointRecord inBase;
-        CalcExtraPoints(a.number(), entry, inBase, files);
+        CalcExtraPoints(a.number(), entry, inBase, options, files);
         if (inBase.longitude < 0)
             return;
         TransformFromBase(slot, a.slot(), inBase);
@@ -293,13 +293,13 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
             TempChartSlot a("CalcExtraPoints"), b("CalcExtraPoints");
             if (!a || !b)
                 return;
-            BaseInto(g_firstBase, slot, a.number(), false, false);
-            BaseInto(g_secondBase, slot, b.number(), true, false);
+            BaseInto(g_firstBase, slot, a.number(), false, false, options);
+            BaseInto(g_secondBase, slot, b.number(), true, false, options);
             PointRecord pb, pa;
-            CalcExtraPoints(b.number(), entry, pb, files);
+            CalcExtraPoints(b.number(), entry, pb, options, files);
             if (pb.longitude < 0)
                 return;
-            CalcExtraPoints(a.number(), entry, pa, files);
+            CalcExtraPoints(a.number(), entry, pa, options, files);
             if (pa.longitude < 0)
                 return;
             result = pa;
@@ -319,12 +319,13 @@ void CalcExtraPoints(int slotNumber, ExtraPointEntry& entry, PointRecord& result
             return;
         }
     }
-    DirectComputation(slotNumber, entry, result, files);
+    DirectComputation(slotNumber, entry, result, options, files);
 }
 
 namespace {
 
-void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result)
+void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result,
+                   const CalcSettings& options)
 {
     const int n = entry.number;
     if (n < 1 || n > 6)
@@ -334,7 +335,7 @@ void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Poin
     const int mode = n <= 3 ? 1 : 0; // 1: modulo 180, new and full Moons alike
     const LunarPhaseResult phase =
         FindLunarPhase(slot.EphemerisJulianDay, slot.LatitudeUsed, slot.Chart.BaseDetails.Longitude,
-                       e, target, -1, mode);
+                       e, target, -1, mode, options);
     if (phase.failed)
         return;
     double lon = phase.moonLongitude;
@@ -350,7 +351,8 @@ void LunationPoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Poin
     result.longitude = ModReal(lon + g_zodiacOffset, 360);
 }
 
-void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result)
+void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, PointRecord& result,
+                  const CalcSettings& options)
 {
     const int n = entry.number;
     if (n < 1 || n > 4)
@@ -376,15 +378,15 @@ void EclipsePoint(const CalcChartSlot& slot, const ExtraPointEntry& entry, Point
     work.Chart.Zodiac = slot.Chart.Zodiac;
     work.Chart.Coordinates = 1;
     const double T = JulianCenturies1900(eclipse) + DeltaT(eclipse) / 36525;
-    g_zodiacOffset = ZodiacOffsetForChart(work, T);
-    ComputePoint(work, ptMoon, ptSun, T, g_zodiacOffset);
+    g_zodiacOffset = ZodiacOffsetForChart(work, T, options);
+    ComputePoint(work, ptMoon, ptSun, T, g_zodiacOffset, options);
     const int point = lunar ? ptMoon : ptSun;
     result.longitude = work.Longitude[point];
     result.latitude = work.Latitude[point];
 }
 
 void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& result,
-                       ExtraPointFiles* files)
+                       const CalcSettings& options, ExtraPointFiles* files)
 {
     const CalcChartSlot& slot = ChartSlot(slotNumber);
     switch (entry.kind) {
@@ -465,10 +467,10 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
         return;
     }
     case epLunation:
-        LunationPoint(slot, entry, result);
+        LunationPoint(slot, entry, result, options);
         return;
     case epEclipse:
-        EclipsePoint(slot, entry, result);
+        EclipsePoint(slot, entry, result, options);
         return;
     case epPlanetNode: {
         PlanetNodes nodes;

@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/ephemeris/planet_library.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -82,7 +83,8 @@ class ExtraPointFiles {
 // entry's text fields are trimmed in place. Temporary slots taken are given
 // back on every path. files: where stars, parts and asteroid selections are
 // read; nullptr gives them no position.
-void CalcExtraPoints(int slot, ExtraPointEntry& entry, PointRecord& result, ExtraPointFiles* files);
+void CalcExtraPoints(int slot, ExtraPointEntry& entry, PointRecord& result,
+                     const CalcSettings& options, ExtraPointFiles* files);
 
 // How many times a base chart was calculated for extra points (the cache is
 // reused while the slot's chart is the same); tests read it.

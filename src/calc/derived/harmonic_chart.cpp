@@ -15,7 +15,6 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
@@ -88,10 +87,10 @@ double Multiply(float h, double lambda)
 
 } // namespace
 
-HarmonicSettings HarmonicOptions()
+HarmonicSettings HarmonicOptions(const CalcSettings& options)
 {
     HarmonicSettings s;
-    s.sidAyanamsa = ProgramSettings.SidAyanamsa;
+    s.sidAyanamsa = options.sidAyanamsa;
     return s;
 }
 
@@ -173,7 +172,7 @@ double DivisionalLongitude(int chartType, double lambda)
 }
 
 int CalcHarmonic(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                 const HarmonicSettings& settings)
+                 const HarmonicSettings& settings, const CalcSettings& options)
 {
     if (baseSlot < 1)
         return 0;
@@ -190,7 +189,7 @@ int CalcHarmonic(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& re
         record.Zodiac = static_cast<std::uint8_t>(settings.sidAyanamsa);
         record.ChartClass = ChartClassNatal;
         record.ChartType = ChartTypeChart;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, targetSlot);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, targetSlot, options);
         if (slot > 0 && targetSlot != 0)
             ChartSlot(slot).ChartId = ChartIdCounter;
         return slot;

@@ -4,6 +4,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/derived/subsidiary_request.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -15,7 +16,7 @@ namespace zn {
 struct HarmonicSettings {
     int sidAyanamsa = 3; // "SidAyanamsa": the zodiac of the Vedic natal chart
 };
-HarmonicSettings HarmonicOptions();
+HarmonicSettings HarmonicOptions(const CalcSettings& options);
 
 // A Vedic type without a divisional rule; number 0x80040001, source
 // "CalcHarmonic", text "Unknown method".
@@ -40,6 +41,6 @@ double DivisionalLongitude(int chartType, double longitude);
 // calculated afresh in the zodiac of sidAyanamsa. A Vedic type with no rule
 // throws UnknownMethodError after the slot has taken the untransformed copy.
 int CalcHarmonic(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                 const HarmonicSettings& settings);
+                 const HarmonicSettings& settings, const CalcSettings& options);
 
 } // namespace zn

@@ -12,7 +12,6 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
@@ -58,16 +57,16 @@ int LocalityChartType(int requestType)
     }
 }
 
-LocalitySettings LocalityOptions()
+LocalitySettings LocalityOptions(const CalcSettings& options)
 {
     LocalitySettings s;
-    s.geocentric = ProgramSettings.Geocentric;
-    s.parallax = ProgramSettings.Parallax;
+    s.geocentric = options.geocentric;
+    s.parallax = options.parallax;
     return s;
 }
 
 int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                      const LocalitySettings& settings)
+                      const LocalitySettings& settings, const CalcSettings& options)
 {
     const int type = request.ChartType;
     if (baseSlot < 1 || LocalityChartType(type) == 0)
@@ -117,8 +116,9 @@ int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecor
     chart.Chart.TypeValue = request.Rate;
 
     const double T = JulianCenturies1900(baseJDE);
-    const double obliquity = ObliquityAt(T);
-    const double z = chart.Chart.Zodiac == kTropicalZodiac ? 0.0 : ZodiacOffsetForChart(chart, T);
+    const double obliquity = ObliquityAt(T, options);
+    const double z =
+        chart.Chart.Zodiac == kTropicalZodiac ? 0.0 : ZodiacOffsetForChart(chart, T, options);
     const bool equatorialSun = type >= kLocalityJohndroRA && type <= kLocalityUserGeodeticRA;
     const double sun =
         equatorialSun ? chart.RightAscension[ptSun] : Norm360(chart.Longitude[ptSun] - z);
@@ -139,8 +139,8 @@ int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecor
         ramc = Norm360(L - longitude);
         break;
     case kLocalityJohndroLongitude: {
-        const double z1930 = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(kT1930), false);
-        const double zT = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(T), false);
+        const double z1930 = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(kT1930), false, options);
+        const double zT = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(T), false, options);
         const double mc = Norm360((z1930 - zT) + kJohndroBase + sun - longitude);
         RAMCFromMC(mc, z, obliquity, ramc, latitude);
         break;
@@ -154,10 +154,10 @@ int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecor
     chart.Obliquity = obliquity;
 
     if (settings.parallax) {
-        ComputePoint(chart, 1, 1, T, z);
+        ComputePoint(chart, 1, 1, T, z, options);
         ApplyMoonParallax(chart, T, z, latitude, longitude);
     }
-    CalcAngles(chart, ramc, obliquity, latitude, z);
+    CalcAngles(chart, ramc, obliquity, latitude, z, options);
     CalcEquatorialPositions(chart, obliquity, z, 0);
     CalcHouses(chart, ramc, obliquity, latitude, chart.Chart.HouseSystem, z);
     AssignHousePositions(chart, chart, slot);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/derived/subsidiary_request.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -29,7 +30,7 @@ struct LocalitySettings {
     bool geocentric = false; // "Geocentric"
     bool parallax = false;   // "Parallax"
 };
-LocalitySettings LocalityOptions();
+LocalitySettings LocalityOptions(const CalcSettings& options);
 
 // The locality chart of the request from the base slot. targetSlot 0: the
 // chart takes the next chart id and a slot of the list, which is returned
@@ -37,6 +38,6 @@ LocalitySettings LocalityOptions();
 // targetSlot. The request's zone changes only the clock time shown. 0 when
 // the request type is not 1..7 or there is no base.
 int CalcLocalityChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                      const LocalitySettings& settings);
+                      const LocalitySettings& settings, const CalcSettings& options);
 
 } // namespace zn

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/chart_selection.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
@@ -18,7 +17,7 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
@@ -114,7 +113,8 @@ std::string FailureReported(const std::string& text)
 
 SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& requestIn,
                                     const ProgressionSettings& settings,
-                                    const SpecialChartKeep& keep, PlaceZoneLookup* zones)
+                                    const CalcSettings& options, const SpecialChartKeep& keep,
+                                    PlaceZoneLookup* zones)
 {
     SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
@@ -140,7 +140,6 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
     work = CalcChartSlot{};
     work.Chart.Coordinates = 1;
 
-    const CalcSettings options = CalcOptions();
     Search s;
     s.type = type;
     s.place = {options.parallax, u.latitude, u.longitude};
@@ -185,7 +184,6 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
         n = 8;
         i0 = static_cast<int>(ModReal(E - 45, 360) / 45);
         S = jde - (ModReal(E, 45) + 45) / 360 * kSynodicMonthDays;
-        ProgramSettings.ProgPhaseReturnsToFind = static_cast<std::int16_t>(count);
         list.tabStops = {60, 120};
         list.label = "Progressed Lunar Phases\r\n" + baseName;
         break;
@@ -194,13 +192,11 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
         n = 4;
         i0 = static_cast<int>(ModReal(E + 180, 360) / 90);
         S = jde - (ModReal(E, 90) + 270) / 360 * kSynodicMonthDays;
-        ProgramSettings.TranPhaseReturnsToFind = static_cast<std::int16_t>(count);
         list.tabStops = {30, 80, 110};
         list.label = "Lunar Phases - " + TrimBlanks(StripAtNull(request.Details.Place));
         break;
     case kPhaseReturns:
         S = jde - kSynodicMonthDays;
-        ProgramSettings.PhaseReturnsToFind = static_cast<std::int16_t>(count);
         list.tabStops = {80, 120};
         list.label = "Lunar Phase Returns\r\n" + baseName;
         break;
@@ -234,7 +230,6 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
     }
     case kPhaseEclipseList:
         S = jde - kEclipseListLead;
-        ProgramSettings.EclipsesToFind = static_cast<std::int16_t>(count);
         list.tabStops = {80, 120};
         list.label = "Eclipses - " + TrimBlanks(StripAtNull(request.Details.Place));
         break;
@@ -363,7 +358,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
             else if (occurrence == OccurrenceNext)
                 forwards = true;
             const LunarPhaseResult r = FindLunarPhase(jde, s.place.latitude, s.place.longitude, E,
-                                                      target, forwards ? 1 : -1, mode);
+                                                      target, forwards ? 1 : -1, mode, options);
             if (r.failed) {
                 FailureReported("Unable to find lunar phase due to non-convergence of iteration.");
                 run.failed = true;
@@ -408,10 +403,10 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
         if (type == kPhaseProgressed) {
             int chartClass = 0, chartType = 0;
             request.ProgressionDayType = static_cast<std::uint8_t>(settings.progDay);
-            SubsidiaryMethodChartType(1, ProgramSettings.ProgAngles, chartClass, chartType);
+            SubsidiaryMethodChartType(1, options.progAngles, chartClass, chartType);
             request.ChartClass = static_cast<std::uint8_t>(chartClass);
             request.ChartType = static_cast<std::uint8_t>(chartType);
-            slot = CalcProgressedChart(baseSlot, 0, request, settings);
+            slot = CalcProgressedChart(baseSlot, 0, request, settings, options);
             if (slot > 0)
                 ChartSlot(slot).Chart.Details.Name =
                     ("Lunar Phase: " + PhaseName(i0 + li)).substr(0, kNameChars);
@@ -437,9 +432,9 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
             }
             request.Details.Name = name.substr(0, kNameChars);
             ChartRecord record;
-            InitChartRecord(record);
-            ChartRecordFromRequest(request, record);
-            slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+            InitChartRecord(record, options);
+            ChartRecordFromRequest(request, record, options);
+            slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, options);
             if (slot > 0)
                 ChartSlot(slot).Saved = 0;
         }
@@ -455,7 +450,7 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
 }
 
 int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclipseRecord& lunar,
-                     int chartId)
+                     int chartId, const CalcSettings& options)
 {
     std::string suffix, typeText;
     double moment = 0;
@@ -472,7 +467,7 @@ int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclip
     if (!(moment > 0))
         return 0;
     ChartRecord record;
-    InitChartRecord(record);
+    InitChartRecord(record, options);
     if (chartId > 0) {
         const int slot = ChartSlotOfId(chartId);
         if (slot > 0)
@@ -482,7 +477,7 @@ int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclip
     record.Details.Name =
         (typeText + " " + GetResourceText(1300, 10) + suffix).substr(0, kNameChars);
     const std::string comment = EclipseDescriptionText(kind, solar, lunar);
-    const int slot = CalcRadixChart(record, comment, EventList{}, "", 0, 0);
+    const int slot = CalcRadixChart(record, comment, EventList{}, "", 0, 0, options);
     if (slot > 0)
         ChartSlot(slot).Saved = 0;
     return slot;

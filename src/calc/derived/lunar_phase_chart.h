@@ -38,13 +38,14 @@ constexpr double kSynodicMonthDays = 29.53059027778;
 // request's own zone at every moment).
 SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& request,
                                     const ProgressionSettings& settings,
-                                    const SpecialChartKeep& keep, PlaceZoneLookup* zones = nullptr);
+                                    const CalcSettings& options, const SpecialChartKeep& keep,
+                                    PlaceZoneLookup* zones = nullptr);
 
 // The chart of one eclipse (kind kEclipseSolar or kEclipseLunar) for the
 // place and zone of the chart with chartId, or the default place when
 // chartId <= 0. Returns the slot of the new chart as CalcRadixChart does, 0
 // when none was made (an unknown kind among them).
 int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclipseRecord& lunar,
-                     int chartId);
+                     int chartId, const CalcSettings& options);
 
 } // namespace zn

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "calc/chart/angles.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/chart_selection.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_lists.h"
@@ -20,6 +19,7 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
@@ -115,21 +115,21 @@ struct EpochTry {
     bool ok = false;
 };
 EpochTry AscendantMoment(double S, double target, double mcGuess, const CalcChartSlot& zodiac,
-                         const Place& place)
+                         const Place& place, const CalcSettings& options)
 {
     EpochTry t;
     const double T0 = JulianCenturies1900(S);
-    const double offset = ZodiacOffsetForChart(zodiac, T0);
+    const double offset = ZodiacOffsetForChart(zodiac, T0, options);
     double mc = mcGuess;
-    const AscendantTime a =
-        TimeForAscendant(target, place.longitude, place.latitude, S, mc, offset, place.zone);
+    const AscendantTime a = TimeForAscendant(target, place.longitude, place.latitude, S, mc, offset,
+                                             place.zone, options);
     if (a.failed)
         return t;
     t.ut = JulianDayOfDate(a.day, a.month, a.year) + (a.clockHours + place.zone) / 24.0;
     t.jd = t.ut + DeltaT(t.ut);
     double latitude = 0;
     MoonLongitudeLatitude(JulianCenturies1900(t.jd),
-                          ZodiacOffsetForChart(zodiac, JulianCenturies1900(t.jd)), t.moon,
+                          ZodiacOffsetForChart(zodiac, JulianCenturies1900(t.jd), options), t.moon,
                           latitude);
     t.mc = mc;
     t.ok = t.moon >= 0;
@@ -144,15 +144,17 @@ double MoonDeviation(double targetMoon, double moon)
 // Up to three days around S: the first whose Moon is within 5 degrees, else
 // a day's move towards the target when it helps, else the first day.
 EpochTry ThreePassSearch(double S, double targetAsc, double targetMoon, double mcGuess,
-                         const CalcChartSlot& zodiac, const Place& place)
+                         const CalcChartSlot& zodiac, const Place& place,
+                         const CalcSettings& options)
 {
-    EpochTry first = AscendantMoment(S, targetAsc, mcGuess, zodiac, place);
+    EpochTry first = AscendantMoment(S, targetAsc, mcGuess, zodiac, place, options);
     if (!first.ok)
         return first;
     const double e1 = MoonDeviation(targetMoon, first.moon);
     if (std::fabs(e1) <= kBaileyFirstDeviation)
         return first;
-    EpochTry second = AscendantMoment(S + (e1 > 0 ? 1 : -1), targetAsc, mcGuess, zodiac, place);
+    EpochTry second =
+        AscendantMoment(S + (e1 > 0 ? 1 : -1), targetAsc, mcGuess, zodiac, place, options);
     if (second.ok && std::fabs(e1) > std::fabs(MoonDeviation(targetMoon, second.moon)))
         return second;
     return first;
@@ -218,7 +220,8 @@ int BaileyPreselection(const std::vector<PrenatalCandidate>& sorted, int expecte
 }
 
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const SpecialChartKeep& keep, PlaceZoneLookup* zones)
+                              const CalcSettings& options, const SpecialChartKeep& keep,
+                              PlaceZoneLookup* zones)
 {
     PrenatalRun run;
     const int type = request.ChartType;
@@ -247,7 +250,6 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         }
     }
 
-    const CalcSettings options = CalcOptions();
     Place place;
     place.latitude =
         u.latitude + (options.geocentric ? GeocentricLatitudeCorrection(u.latitude) : 0);
@@ -317,7 +319,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
                     continue;
                 const double S = birthDay - j * kSiderealMonthDays + D;
                 const EpochTry t =
-                    ThreePassSearch(S, targetAsc, targetMoon, targetAsc - 90, base, place);
+                    ThreePassSearch(S, targetAsc, targetMoon, targetAsc - 90, base, place, options);
                 if (!t.ok)
                     continue;
                 const int m = SexDivisionPolarity(static_cast<float>(t.moon), kMoonSexOrb);
@@ -340,7 +342,8 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
                 double mcGuess = mcBase;
                 const AscendantTime r = TimeForAscendant(
                     ModReal(asc - e, 360), place.longitude, place.latitude, base.EphemerisJulianDay,
-                    mcGuess, ZodiacOffsetForChart(base, base.Centuries), place.zone);
+                    mcGuess, ZodiacOffsetForChart(base, base.Centuries, options), place.zone,
+                    options);
                 if (r.failed)
                     continue;
                 PrenatalCandidate p;
@@ -384,7 +387,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         list.label = "Original Natal Chart:\r\n" + BaseDetailsText(base, false);
     } else if (IsQuickening(type)) {
         const double S = birthDay - N * kQuickeningMonthDays;
-        const EpochTry t = ThreePassSearch(S, asc, moon, mcBase, base, place);
+        const EpochTry t = ThreePassSearch(S, asc, moon, mcBase, base, place, options);
         if (!t.ok) {
             ShowMessage("Unable to find a chart which satisfies required criteria. You may like "
                         "to try choosing a different number of lunar cycles.",
@@ -410,9 +413,9 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
             stepTarget = ModReal(base.Longitude[P.stepPoint] + P.stepAdd, 360);
         if (P.method == 1) {
             const TimeSearchResult next = FindLongitudeTime(
-                ptSun, start, stepTarget, 1, 0, place.latitude, place.longitude, nullptr);
+                ptSun, start, stepTarget, 1, 0, place.latitude, place.longitude, nullptr, options);
             const TimeSearchResult previous = FindLongitudeTime(
-                ptSun, start, stepTarget, -1, 0, place.latitude, place.longitude, nullptr);
+                ptSun, start, stepTarget, -1, 0, place.latitude, place.longitude, nullptr, options);
             c.assign(2, PrenatalCandidate{});
             c[0].jd = next.jd;
             c[1].jd = previous.jd;
@@ -420,10 +423,11 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         if (P.method == 1 || P.method == 3) {
             std::vector<PrenatalCandidate> doubled(c.size() * 2);
             for (size_t i = c.size(); i-- > 0;) {
-                const LunarPhaseResult before = FindLunarPhase(
-                    c[i].jd, place.latitude, place.longitude, -1, P.phase, -1, P.phaseMode);
+                const LunarPhaseResult before =
+                    FindLunarPhase(c[i].jd, place.latitude, place.longitude, -1, P.phase, -1,
+                                   P.phaseMode, options);
                 const LunarPhaseResult after = FindLunarPhase(
-                    c[i].jd, place.latitude, place.longitude, -1, P.phase, 1, P.phaseMode);
+                    c[i].jd, place.latitude, place.longitude, -1, P.phase, 1, P.phaseMode, options);
                 doubled[2 * i + 1].jd = before.phaseJD;
                 doubled[2 * i + 1].keptMoon = before.moonLongitude;
                 doubled[2 * i].jd = after.phaseJD;
@@ -432,21 +436,22 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
             c = doubled;
         } else {
             const TimeSearchResult next = FindLongitudeTime(
-                ptMoon, start, stepTarget, 1, 1, place.latitude, place.longitude, nullptr);
-            const TimeSearchResult previous = FindLongitudeTime(
-                ptMoon, start, stepTarget, -1, 1, place.latitude, place.longitude, nullptr);
+                ptMoon, start, stepTarget, 1, 1, place.latitude, place.longitude, nullptr, options);
+            const TimeSearchResult previous =
+                FindLongitudeTime(ptMoon, start, stepTarget, -1, 1, place.latitude, place.longitude,
+                                  nullptr, options);
             c.assign(2, PrenatalCandidate{});
             c[0].jd = next.jd;
             c[1].jd = previous.jd;
         }
         std::vector<PrenatalCandidate> doubled(c.size() * 2);
         for (size_t i = c.size(); i-- > 0;) {
-            const TimeSearchResult before =
-                FindTimePointOnAngle(P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, -1,
-                                     P.angleMode, place.latitude, place.longitude, place.zone);
-            const TimeSearchResult after =
-                FindTimePointOnAngle(P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, 1,
-                                     P.angleMode, place.latitude, place.longitude, place.zone);
+            const TimeSearchResult before = FindTimePointOnAngle(
+                P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, -1, P.angleMode, place.latitude,
+                place.longitude, place.zone, options);
+            const TimeSearchResult after = FindTimePointOnAngle(
+                P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, 1, P.angleMode, place.latitude,
+                place.longitude, place.zone, options);
             doubled[2 * i + 1] = c[i];
             doubled[2 * i + 1].jd = before.jd;
             doubled[2 * i] = c[i];
@@ -456,7 +461,7 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
         for (PrenatalCandidate& p : c) {
             const double T = JulianCenturies1900(p.jd);
             double L = 0, latitude = 0;
-            MoonLongitudeLatitude(T, ZodiacOffsetForChart(base, T), L, latitude);
+            MoonLongitudeLatitude(T, ZodiacOffsetForChart(base, T, options), L, latitude);
             p.moon = L;
             p.deviation = P.method == 2 ? ModReal(L - stepTarget + 90, 180) - 90
                                         : ModReal(L - p.keptMoon + 180, 360) - 180;
@@ -489,7 +494,8 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
     for (size_t i : picked) {
         ChartRecord chart = record;
         chart.Details.DateTime = c[i].local;
-        if (CalcRadixChart(chart, "", EventList{}, "", 0, temp.number()) != temp.number()) {
+        if (CalcRadixChart(chart, "", EventList{}, "", 0, temp.number(), options) !=
+            temp.number()) {
             run.failed = true;
             return run;
         }

@@ -51,7 +51,8 @@ struct PrenatalRun : SpecialChartRun {
 // ends the run; charts already made stay.
 // zones: the atlas's zone look-up at the request's place (nullptr: unknown).
 PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const SpecialChartKeep& keep, PlaceZoneLookup* zones = nullptr);
+                              const CalcSettings& options, const SpecialChartKeep& keep,
+                              PlaceZoneLookup* zones = nullptr);
 
 // The line (1..count) the Bailey list preselects among candidates sorted by
 // key: expectedSign +1 looks for keys of 0 and above from the start, -1 for

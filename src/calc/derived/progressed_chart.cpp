@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "calc/chart/angles.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/declination_arcs.h"
 #include "calc/chart/house_systems.h"
@@ -19,7 +18,6 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 #include "platform/message_service.h"
@@ -40,19 +38,20 @@ double JulianDayOfT(double T)
 void DirectChart(CalcChartSlot& chart, const CalcChartSlot& base, int chartType, double rate,
                  double elapsed, double longitudeDifference, bool placeDiffers, double interval,
                  double& ramc, double obliquity, double latitude, double zodiacOffset,
-                 bool converse, double& declinationArc)
+                 bool converse, double& declinationArc, const CalcSettings& options)
 {
     CalcChartSlot relocated = base;
     const double Tb = JulianCenturies1900(relocated.EphemerisJulianDay);
-    const double obliquityB = ObliquityAt(Tb);
+    const double obliquityB = ObliquityAt(Tb, options);
     const double ramcB = Norm360(longitudeDifference + relocated.RAMC);
-    const double offsetB =
-        relocated.Chart.Zodiac != kTropicalZodiac ? ZodiacOffsetForChart(relocated, Tb) : 0.0;
-    CalcAngles(relocated, ramcB, obliquityB, latitude, offsetB);
+    const double offsetB = relocated.Chart.Zodiac != kTropicalZodiac
+                               ? ZodiacOffsetForChart(relocated, Tb, options)
+                               : 0.0;
+    CalcAngles(relocated, ramcB, obliquityB, latitude, offsetB, options);
     CalcHouses(relocated, ramcB, obliquityB, latitude, relocated.Chart.HouseSystem, offsetB);
 
     ProgressAngles(placeDiffers, longitudeDifference, interval, ramc, obliquity, latitude,
-                   zodiacOffset, base, chart, 1);
+                   zodiacOffset, base, chart, 1, options);
 
     int p = ptSun;
     double arc = 0;
@@ -99,12 +98,12 @@ void DirectChart(CalcChartSlot& chart, const CalcChartSlot& base, int chartType,
 
 } // namespace
 
-ProgressionSettings ProgressionOptions()
+ProgressionSettings ProgressionOptions(const CalcSettings& options)
 {
     ProgressionSettings settings;
-    settings.relocateLatOnly = ProgramSettings.RelocateLatOnly;
-    settings.progDay = ProgramSettings.ProgDay;
-    settings.userProgRate = ProgramSettings.UserProgRate;
+    settings.relocateLatOnly = options.relocateLatOnly;
+    settings.progDay = options.progDay;
+    settings.userProgRate = options.userProgRate;
     return settings;
 }
 
@@ -128,7 +127,8 @@ double ProgressionRate(int progressionType, int dayType, double userRate)
 
 void ProgressAngles(bool placeDiffers, double longitudeDifference, double interval, double& ramc,
                     double obliquity, double latitude, double zodiacOffset,
-                    const CalcChartSlot& base, CalcChartSlot& chart, int method)
+                    const CalcChartSlot& base, CalcChartSlot& chart, int method,
+                    const CalcSettings& options)
 {
     switch (method) {
     case 1:
@@ -139,7 +139,7 @@ void ProgressAngles(bool placeDiffers, double longitudeDifference, double interv
         if (placeDiffers) {
             double ascendant = 0;
             CalcMCAndAscendant(Norm360(base.RAMC + longitudeDifference), obliquity, latitude,
-                               zodiacOffset, ascendant, baseMC);
+                               zodiacOffset, ascendant, baseMC, options.mcAlwaysAbove);
         }
         RAMCFromMC(Norm360(baseMC + arc), zodiacOffset, obliquity, ramc, latitude);
         break;
@@ -162,17 +162,16 @@ void ProgressAngles(bool placeDiffers, double longitudeDifference, double interv
     default:
         break;
     }
-    CalcAngles(chart, ramc, obliquity, latitude, zodiacOffset);
+    CalcAngles(chart, ramc, obliquity, latitude, zodiacOffset, options);
 }
 
 int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                        const ProgressionSettings& settings)
+                        const ProgressionSettings& settings, const CalcSettings& options)
 {
     const UnpackedDetails u = UnpackChartDetails(request.Details);
     const bool converse = (request.OptionFlags & OptionConverse) != 0;
     bool precessed = (request.OptionFlags & OptionPrecessionCorrected) != 0;
     const int chartClass = request.ChartClass;
-    const CalcSettings options = CalcOptions();
 
     // The requested moment in ephemeris time, and the interval of motion.
     double timeOfDay = u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours;
@@ -200,9 +199,9 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         moonSlot.NodeType = base.NodeType;
         const double moon = base.Longitude[ptMoon];
         const TimeSearchResult previous =
-            FindLongitudeTime(ptMoon, M, moon, -1, 0, u.latitude, u.longitude, &moonSlot);
+            FindLongitudeTime(ptMoon, M, moon, -1, 0, u.latitude, u.longitude, &moonSlot, options);
         const TimeSearchResult next =
-            FindLongitudeTime(ptMoon, M, moon, 1, 0, u.latitude, u.longitude, &moonSlot);
+            FindLongitudeTime(ptMoon, M, moon, 1, 0, u.latitude, u.longitude, &moonSlot, options);
         if (previous.failed || next.failed || next.jd == previous.jd)
             return 0;
         const bool bija = request.ProgressionDayType == 1;
@@ -270,17 +269,17 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
 
     double z = 0;
     if (chart.Chart.Zodiac != kTropicalZodiac)
-        z = ZodiacOffsetForChart(chart, T);
+        z = ZodiacOffsetForChart(chart, T, options);
     else if (precessed)
-        z = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(T), false) -
-            ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(base.Centuries), false);
+        z = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(T), false, options) -
+            ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(base.Centuries), false, options);
     chart.ZodiacOffset = z;
-    const double obliquity = ObliquityAt(T);
+    const double obliquity = ObliquityAt(T, options);
     double ramc = RAMCFromSiderealTime(chart.SiderealTime, lambda);
 
     // The directed declinations read the new chart's obliquity.
     chart.Obliquity = obliquity;
-    ComputePoint(chart, 0, 0, T, z);
+    ComputePoint(chart, 0, 0, T, z, options);
     if (options.parallax)
         ApplyMoonParallax(chart, T, z, latitude, lambda);
     chart.Chart.ChartClass = static_cast<std::uint8_t>(chartClass);
@@ -288,16 +287,16 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     double declinationArc = 0;
     if (chartClass == ChartClassTransits) {
         chart.Chart.ChartType = ChartTypeChart;
-        CalcAngles(chart, ramc, obliquity, latitude, z);
+        CalcAngles(chart, ramc, obliquity, latitude, z, options);
         CalcHouses(chart, ramc, obliquity, latitude, chart.Chart.HouseSystem, z);
     } else if (chartClass == ChartClassDirected) {
         chart.Chart.ChartType = request.ChartType;
         DirectChart(chart, base, request.ChartType, rate, elapsed, D, placeDiffers, interval, ramc,
-                    obliquity, latitude, z, converse, declinationArc);
+                    obliquity, latitude, z, converse, declinationArc, options);
     } else {
         chart.Chart.ChartType = request.ChartType;
         ProgressAngles(placeDiffers, D, interval, ramc, obliquity, latitude, z, base, chart,
-                       request.ChartType);
+                       request.ChartType, options);
         CalcHouses(chart, ramc, obliquity, latitude, chart.Chart.HouseSystem, z);
     }
     chart.Obliquity = obliquity;

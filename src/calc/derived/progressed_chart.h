@@ -3,6 +3,7 @@
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/derived/subsidiary_request.h"
 #include "core/records/date_time_record.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -15,7 +16,7 @@ struct ProgressionSettings {
     int progDay = 0;                   // "ProgDay": 0 standard, 1 "Bija"
     double userProgRate = 0.002737909; // "UserProgRate": ratio per day
 };
-ProgressionSettings ProgressionOptions();
+ProgressionSettings ProgressionOptions(const CalcSettings& options);
 
 // Constants of the progressions.
 constexpr double kTropicalYear = 365.24219907;
@@ -47,7 +48,8 @@ double ProgressionRate(int progressionType, int dayType, double userRate);
 // chart's longitude less the new place's (0 keeps the base place).
 void ProgressAngles(bool placeDiffers, double longitudeDifference, double interval, double& ramc,
                     double obliquity, double latitude, double zodiacOffset,
-                    const CalcChartSlot& base, CalcChartSlot& chart, int method);
+                    const CalcChartSlot& base, CalcChartSlot& chart, int method,
+                    const CalcSettings& options);
 
 // The chart of a progression class (2, 11, 12, 13, 15), a directed chart
 // (3) or a transit chart (17) of the base slot for the request's moment and
@@ -57,7 +59,7 @@ void ProgressAngles(bool placeDiffers, double longitudeDifference, double interv
 // chart id taken, when the chart cannot be made (no base, an id overflow,
 // the true tertiary Moon searches failing).
 int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                        const ProgressionSettings& settings);
+                        const ProgressionSettings& settings, const CalcSettings& options);
 
 // The calendar date of the slot's Julian day moved by the hours between the
 // chart's clock time and noon (noon flag) or midnight, scaled as a year per

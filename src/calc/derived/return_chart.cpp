@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "calc/chart/angles.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
@@ -20,6 +19,7 @@
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
@@ -66,7 +66,7 @@ void HideSelection()
 // Sidereal time, obliquity, RAMC, points, angles, houses of a chart at
 // Julian day jd (TT) whose UT date and hour give the sidereal time.
 void CastChartAt(CalcChartSlot& chart, int slotNumber, double jd, double latitude, double longitude,
-                 bool parallax)
+                 bool parallax, const CalcSettings& options)
 {
     const double deltaTDays = DeltaT(jd);
     const double ut = jd - deltaTDays;
@@ -77,14 +77,14 @@ void CastChartAt(CalcChartSlot& chart, int slotNumber, double jd, double latitud
     chart.Centuries = T;
     chart.DeltaT = deltaTDays * 24;
     chart.SiderealTime = SiderealTimeAtHour(SiderealTimeAt0h(jd0), utHours);
-    chart.Obliquity = ObliquityAt(T);
+    chart.Obliquity = ObliquityAt(T, options);
     chart.RAMC = RAMCFromSiderealTime(chart.SiderealTime, longitude);
-    chart.ZodiacOffset = ZodiacOffsetForChart(chart, T);
+    chart.ZodiacOffset = ZodiacOffsetForChart(chart, T, options);
     const double z = chart.ZodiacOffset;
-    ComputePoint(chart, 0, 0, T, z);
+    ComputePoint(chart, 0, 0, T, z, options);
     if (parallax)
         ApplyMoonParallax(chart, T, z, latitude, longitude);
-    CalcAngles(chart, chart.RAMC, chart.Obliquity, latitude, z);
+    CalcAngles(chart, chart.RAMC, chart.Obliquity, latitude, z, options);
     CalcEquatorialPositions(chart, chart.Obliquity, z, 0);
     CalcHouses(chart, chart.RAMC, chart.Obliquity, latitude, chart.Chart.HouseSystem, z);
     OrderSelectedPoints(chart, false);
@@ -108,8 +108,8 @@ struct ReturnSearch {
 
 // The returns of one request into the work slot, or with `add` each into a
 // new chart handed to keep.
-void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const KeepChartCallback& keep,
-                 ReturnRun& run)
+void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const CalcSettings& options,
+                 const KeepChartCallback& keep, ReturnRun& run)
 {
     const double S = 360.0 / s.harmonic;
     CalcChartSlot base = ChartSlot(baseSlot);
@@ -131,9 +131,9 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         }
         double z0 = 0;
         if (base.Chart.Zodiac == kTropicalZodiac && precessed)
-            z0 = ZodiacOffset(kFaganAllenZodiac, base.EphemerisJulianDay, false);
+            z0 = ZodiacOffset(kFaganAllenZodiac, base.EphemerisJulianDay, false, options);
         else if (base.Chart.Zodiac != kTropicalZodiac)
-            z0 = ZodiacOffsetForChart(base, base.Centuries);
+            z0 = ZodiacOffsetForChart(base, base.Centuries, options);
 
         if (s.mode == 0) {
             uBase = 0;
@@ -143,7 +143,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
             if (s.body >= ptJupiter && s.body <= ptUranus) {
                 // A fresh position, in a scratch copy: the base chart stays as it is.
                 CalcChartSlot scratch = base;
-                ComputePoint(scratch, s.body, s.body, base.Centuries, z0);
+                ComputePoint(scratch, s.body, s.body, base.Centuries, z0, options);
                 baseLongitude = scratch.Longitude[s.body];
                 zp = 0;
             }
@@ -154,7 +154,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         int w = s.body;
         if (geocentricBase && (w == ptVulcan || w == ptMercury || w == ptVenus))
             w = ptSun;
-        ComputePoint(work, w, w, JulianCenturies1900(J), z0);
+        ComputePoint(work, w, w, JulianCenturies1900(J), z0, options);
         if (work.Longitude[w] < 0) {
             ShowMessage("Unable to find return because date is out of range of the ephemeris.",
                         msg::Critical, kCannotFindTitle);
@@ -190,8 +190,9 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
         const ProgressCallback stepProgress = [&s, r](std::int64_t, std::int64_t) {
             return ReportProgress(s.progress, r - 1, s.count);
         };
-        const SearchOutcome outcome = SearchPointLongitude(
-            work, w, J, D, P, work.LongitudeSpeed[w], goal, tolerance, precessed, stepProgress);
+        const SearchOutcome outcome =
+            SearchPointLongitude(work, w, J, D, P, work.LongitudeSpeed[w], goal, tolerance,
+                                 precessed, options, stepProgress);
         if (outcome == SearchOutcome::Cancelled) {
             run.cancelled = true;
             HideSelection();
@@ -210,7 +211,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
             work.Chart.Coordinates = CoordinatesGeocentric;
             const LongitudeReturns crossings =
                 FindLongitudeReturns(J, s.body, goal, work, precessed, s.latitude, s.longitude,
-                                     kReturnCrossings, stepProgress);
+                                     kReturnCrossings, options, stepProgress);
             if (crossings.cancelled) {
                 run.cancelled = true;
                 HideSelection();
@@ -279,7 +280,7 @@ void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const Keep
                 chart->SavedFile.clear();
                 chart->RecordNumber = 0;
             }
-            CastChartAt(*chart, slotNumber, t, s.latitude, s.longitude, s.parallax);
+            CastChartAt(*chart, slotNumber, t, s.latitude, s.longitude, s.parallax, options);
             chart->Chart.TypeValue = (uBase + ReturnTimingUncertainty(*chart, s.body)) / 2;
             if (s.add) {
                 CurrentChartSlot = static_cast<std::int16_t>(slotNumber);
@@ -333,8 +334,9 @@ std::string ReturnTargetName(int body, double target)
 namespace {
 
 ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                       const ProgressionSettings& settings, const KeepChartCallback& keep,
-                       const ProgressCallback& progress, PlaceZoneLookup* zones)
+                       const ProgressionSettings& settings, const CalcSettings& options,
+                       const KeepChartCallback& keep, const ProgressCallback& progress,
+                       PlaceZoneLookup* zones)
 {
     ReturnRun run;
     SearchRunGuard guard;
@@ -350,7 +352,6 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
         run.failed = true;
         return run;
     }
-    const CalcSettings options = CalcOptions();
     const CalcChartSlot base = ChartSlot(baseSlot);
     CalcChartSlot& work = temp.slot();
     work = CalcChartSlot{};
@@ -420,7 +421,7 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
             return run;
         }
         int baseRef = baseSlot;
-        FindReturns(s, baseRef, work, keep, run);
+        FindReturns(s, baseRef, work, options, keep, run);
         return run;
     }
 
@@ -433,13 +434,13 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     s.body = ptSun;
     s.occurrence = 1;
     int baseRef = baseSlot;
-    FindReturns(s, baseRef, work, keep, run);
+    FindReturns(s, baseRef, work, options, keep, run);
     if (run.failed || run.cancelled)
         return run;
     const double R1 = work.EphemerisJulianDay, RA1 = work.RightAscension[ptMC];
     work.EphemerisJulianDay = requestJD;
     s.occurrence = -1;
-    FindReturns(s, baseRef, work, keep, run);
+    FindReturns(s, baseRef, work, options, keep, run);
     if (run.failed || run.cancelled)
         return run;
     const double R0 = work.EphemerisJulianDay, RA0 = work.RightAscension[ptMC];
@@ -472,17 +473,17 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     const double T = JulianCenturies1900(M);
     chart.EphemerisJulianDay = M;
     chart.Centuries = T;
-    chart.ZodiacOffset = ZodiacOffsetForChart(chart, T);
+    chart.ZodiacOffset = ZodiacOffsetForChart(chart, T, options);
     const double z = chart.ZodiacOffset;
     const double Tp = JulianCenturies1900(planetsAt);
-    ComputePoint(chart, 0, 0, Tp, z);
+    ComputePoint(chart, 0, 0, Tp, z, options);
     if (s.parallax)
         ApplyMoonParallax(chart, Tp, z, latitude, u.longitude);
     chart.RAMC = ModReal(RA0 + (M - R0) * k / (R1 - R0), 360);
-    chart.Obliquity = ObliquityAt(T);
+    chart.Obliquity = ObliquityAt(T, options);
     chart.DeltaT = DeltaT(M) * 24;
     chart.SiderealTime = ModReal(u.longitude + chart.RAMC, 360) / 15;
-    CalcAngles(chart, chart.RAMC, chart.Obliquity, latitude, z);
+    CalcAngles(chart, chart.RAMC, chart.Obliquity, latitude, z, options);
     CalcEquatorialPositions(chart, chart.Obliquity, z, 0);
     CalcHouses(chart, chart.RAMC, chart.Obliquity, latitude, chart.Chart.HouseSystem, z);
     OrderSelectedPoints(chart, false);
@@ -501,10 +502,12 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
 } // namespace
 
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                          const ProgressionSettings& settings, const KeepChartCallback& keep,
-                          const ProgressCallback& progress, PlaceZoneLookup* zones)
+                          const ProgressionSettings& settings, const CalcSettings& options,
+                          const KeepChartCallback& keep, const ProgressCallback& progress,
+                          PlaceZoneLookup* zones)
 {
-    ReturnRun run = ReturnCharts(baseSlot, targetSlot, request, settings, keep, progress, zones);
+    ReturnRun run =
+        ReturnCharts(baseSlot, targetSlot, request, settings, options, keep, progress, zones);
     if (run.cancelled)
         SubsidiaryCancelFlag = true;
     return run;

@@ -68,8 +68,9 @@ struct ReturnRun {
 // zones: the atlas's zone look-up for the moments found (nullptr: the
 // request's own zone at every moment).
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                          const ProgressionSettings& settings, const KeepChartCallback& keep,
-                          const ProgressCallback& progress = {}, PlaceZoneLookup* zones = nullptr);
+                          const ProgressionSettings& settings, const CalcSettings& options,
+                          const KeepChartCallback& keep, const ProgressCallback& progress = {},
+                          PlaceZoneLookup* zones = nullptr);
 
 // The timing uncertainty of the chart's position of body p in seconds:
 // 43200 when the body moves less than the ephemeris accuracy over half a

@@ -69,7 +69,7 @@ DateTimeRecord LocalTimeOf(double jd, ZoneRecord& zone)
 
 } // namespace
 
-RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
+RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request, const CalcSettings& options)
 {
     RiseSetEvents ev;
     const UnpackedDetails u = UnpackChartDetails(request.Details);
@@ -115,12 +115,12 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
     double alpha[4] = {0}, delta[4] = {0};
     for (int k = 1; k <= 3; ++k) {
         const double T = JulianCenturies1900(jd0 + k - 2 + deltaTh / 24);
-        ComputePoint(work, body, body, T, 0);
+        ComputePoint(work, body, body, T, 0, options);
         if (body < 1 || body > kFixedPoints || work.Longitude[body] < 0) {
             ev.outOfRange = true;
             return ev;
         }
-        const double e = Rad(ObliquityAt(T));
+        const double e = Rad(ObliquityAt(T, options));
         const double lambda = Rad(work.Longitude[body]);
         const double beta = Rad(work.Latitude[body]);
         delta[k] = Deg(std::asin(std::cos(beta) * std::sin(e) * std::sin(lambda) +
@@ -195,13 +195,14 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request)
 }
 
 SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn,
-                                 const SpecialChartKeep& keep, PlaceZoneLookup* zones)
+                                 const CalcSettings& options, const SpecialChartKeep& keep,
+                                 PlaceZoneLookup* zones)
 {
     SpecialChartRun run;
     SubsidiaryRequestRecord request = requestIn;
     CurrentPlaceZoneContext =
         MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
-    const RiseSetEvents ev = FindRiseSetEvents(request);
+    const RiseSetEvents ev = FindRiseSetEvents(request, options);
     if (ev.outOfRange) {
         ShowMessage("Date for calculation is outside the range of the ephemeris.", msg::Critical,
                     "Cannot Calculate");
@@ -260,9 +261,9 @@ SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn,
             chartName.resize(kNameChars);
         request.Details.Name = chartName;
         ChartRecord record;
-        InitChartRecord(record);
-        ChartRecordFromRequest(request, record);
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        InitChartRecord(record, options);
+        ChartRecordFromRequest(request, record, options);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, options);
         if (slot < 1) {
             run.failed = true;
             return run;

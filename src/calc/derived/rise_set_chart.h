@@ -36,7 +36,8 @@ struct RiseSetEvents {
     std::string altitudeLabel; // "True" or "Visual"
     bool outOfRange = false;   // the ephemeris has no position
 };
-RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
+RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request,
+                                const CalcSettings& options);
 
 // Lists the events in the chart selection window and calculates a chart for
 // each line picked, handing each to keep. Nothing is made on Cancel or when
@@ -44,6 +45,7 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request);
 // zones: the atlas's zone look-up for the moments found (nullptr: the
 // request's own zone at every moment).
 SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request,
-                                 const SpecialChartKeep& keep, PlaceZoneLookup* zones = nullptr);
+                                 const CalcSettings& options, const SpecialChartKeep& keep,
+                                 PlaceZoneLookup* zones = nullptr);
 
 } // namespace zn

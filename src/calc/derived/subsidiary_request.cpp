@@ -160,7 +160,8 @@ bool CheckSubsidiaryBase(int baseSlot, int chartClass, int chartType, std::strin
     return CheckSubsidiaryBase(ChartSlot(baseSlot), chartClass, chartType, text);
 }
 
-void ChartRecordFromRequest(const SubsidiaryRequestRecord& request, ChartRecord& record)
+void ChartRecordFromRequest(const SubsidiaryRequestRecord& request, ChartRecord& record,
+                            const CalcSettings& options)
 {
     record.ChartClass = request.ChartClass;
     record.ChartType = request.ChartType;
@@ -169,7 +170,7 @@ void ChartRecordFromRequest(const SubsidiaryRequestRecord& request, ChartRecord&
     record.Rating.clear();
     record.Source.clear();
     ChartRecord fresh = record;
-    InitChartRecord(fresh);
+    InitChartRecord(fresh, options);
     record.HouseSystem = fresh.HouseSystem;
     record.Zodiac = fresh.Zodiac;
     record.UserSVP = fresh.UserSVP;

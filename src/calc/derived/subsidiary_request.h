@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -70,7 +71,8 @@ bool CheckSubsidiaryBase(int baseSlot, int chartClass, int chartType, std::strin
 // details from the request, event type 3, rating and source empty, house
 // system, zodiac, SVP and coordinates of a new chart, the request's
 // parameter and option bytes; the record's other fields keep what they held.
-void ChartRecordFromRequest(const SubsidiaryRequestRecord& request, ChartRecord& record);
+void ChartRecordFromRequest(const SubsidiaryRequestRecord& request, ChartRecord& record,
+                            const CalcSettings& options);
 
 // Default titles of a chart made from the charts ids[1..count] (element 0
 // unused; 1 to 15 charts): up to two charts "title - class" each; more than

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "calc/chart/angles.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/point_lists.h"
@@ -17,6 +16,7 @@
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 #include "core/values/chart_points.h"
@@ -24,11 +24,10 @@
 namespace zn {
 
 int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                    const ProgressionSettings& settings)
+                    const ProgressionSettings& settings, const CalcSettings& options)
 {
     if (baseSlot < 1)
         return 0;
-    const CalcSettings options = CalcOptions();
     int slot = targetSlot;
     if (slot == 0)
         slot = TakeNewChartSlot(baseSlot);
@@ -110,7 +109,7 @@ int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord&
     chart.SiderealTime = sidereal;
     chart.Centuries = Tp;
     chart.StationCache = {};
-    ComputePoint(chart, 0, 0, Tp, ZodiacOffsetForChart(chart, Tp));
+    ComputePoint(chart, 0, 0, Tp, ZodiacOffsetForChart(chart, Tp, options), options);
     const double solarArc = Norm360(chart.Longitude[ptSun] - base.Longitude[ptSun]);
     const double mcDirected = Norm360(solarArc + base.Longitude[ptMC]);
     double ramc = 0;
@@ -118,8 +117,8 @@ int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord&
 
     // The points in the request's frame.
     const double T = JulianCenturies1900(J);
-    const double obliquity = ObliquityAt(T);
-    const double z = ZodiacOffsetForChart(base, T);
+    const double obliquity = ObliquityAt(T, options);
+    const double z = ZodiacOffsetForChart(base, T, options);
     const double cosEps = CosDeg(obliquity);
     for (int i = 1; i <= count; ++i) {
         if (base.Longitude[i] < 0) {

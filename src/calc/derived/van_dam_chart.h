@@ -18,6 +18,6 @@ namespace zn {
 // positions or the point order. A request moment equal to the base moment
 // gives the base RAMC and the base longitudes back.
 int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                    const ProgressionSettings& settings);
+                    const ProgressionSettings& settings, const CalcSettings& options);
 
 } // namespace zn

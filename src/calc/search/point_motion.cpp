@@ -25,18 +25,20 @@ constexpr double kStationSearchDays = 800;
 
 // The offset of the search's zodiac: the slot's own, or for a tropical slot
 // searched precessed the first sidereal zodiac.
-double SearchZodiacOffset(const CalcChartSlot& slot, double jd, double T, bool precessed)
+double SearchZodiacOffset(const CalcChartSlot& slot, double jd, double T, bool precessed,
+                          const CalcSettings& options)
 {
     if (slot.Chart.Zodiac != kTropicalZodiac)
-        return ZodiacOffsetForChart(slot, T);
-    return precessed ? ZodiacOffset(kFaganAllenZodiac, jd, false) : 0.0;
+        return ZodiacOffsetForChart(slot, T, options);
+    return precessed ? ZodiacOffset(kFaganAllenZodiac, jd, false, options) : 0.0;
 }
 
 } // namespace
 
 SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, double& difference,
                                    double period, double speed, double target, double tolerance,
-                                   bool precessed, const ProgressCallback& progress)
+                                   bool precessed, const CalcSettings& options,
+                                   const ProgressCallback& progress)
 {
     const double startJD = jd;
     const double toleranceDegrees = std::max(tolerance, 0.1) / 3600;
@@ -63,7 +65,8 @@ SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, d
             else
                 break;
             const double T = JulianCenturies1900(jd);
-            ComputePoint(slot, point, point, T, SearchZodiacOffset(slot, jd, T, precessed));
+            ComputePoint(slot, point, point, T, SearchZodiacOffset(slot, jd, T, precessed, options),
+                         options);
             const double longitude = slot.Longitude[point];
             if (longitude < 0 || !std::isfinite(longitude))
                 return SearchOutcome::Failed;
@@ -103,7 +106,8 @@ float EphemerisAccuracy(int point, int year)
     }
 }
 
-StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int direction)
+StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int direction,
+                          const CalcSettings& options)
 {
     StationResult result;
     TempChartSlot temp("FindStation");
@@ -116,7 +120,8 @@ StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int d
 
     // The point's longitude speed at t; false when its position failed.
     auto speedAt = [&](double t, double& speed) {
-        ComputePoint(slot, point, point, JulianCenturies1900(t), ZodiacOffset(zodiac, t, trueNode));
+        ComputePoint(slot, point, point, JulianCenturies1900(t),
+                     ZodiacOffset(zodiac, t, trueNode, options), options);
         result.stationLongitude = slot.Longitude[point];
         speed = slot.LongitudeSpeed[point];
         return result.stationLongitude >= 0 && std::isfinite(speed);
@@ -161,11 +166,12 @@ StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int d
     return result;
 }
 
-StationsAround FindStationsAround(int point, bool trueNode, int zodiac, double jd)
+StationsAround FindStationsAround(int point, bool trueNode, int zodiac, double jd,
+                                  const CalcSettings& options)
 {
     StationsAround around;
-    around.previous = FindStation(point, trueNode, zodiac, jd, -1);
-    around.next = FindStation(point, trueNode, zodiac, jd, 1);
+    around.previous = FindStation(point, trueNode, zodiac, jd, -1, options);
+    around.next = FindStation(point, trueNode, zodiac, jd, 1, options);
     return around;
 }
 
@@ -177,7 +183,7 @@ bool PointCanStation(const CalcChartSlot& slot, int point)
            point == ptSedna || point == ptEris;
 }
 
-double MeanDailyMotion(const CalcChartSlot& slot, int point)
+double MeanDailyMotion(const CalcChartSlot& slot, int point, const CalcSettings& options)
 {
     if (point == ptMoon)
         return 360 / 27.32158648147;
@@ -201,7 +207,7 @@ double MeanDailyMotion(const CalcChartSlot& slot, int point)
     CalcChartSlot& helio = temp.slot();
     helio.Chart.Coordinates = CoordinatesHeliocentric;
     helio.NodeType = slot.NodeType;
-    ComputePoint(helio, point, point, slot.Centuries, slot.ZodiacOffset);
+    ComputePoint(helio, point, point, slot.Centuries, slot.ZodiacOffset, options);
     return helio.LongitudeSpeed[point];
 }
 

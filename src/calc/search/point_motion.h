@@ -2,6 +2,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/records/chart_record.h"
+#include "core/settings/calc_settings.h"
 #include "platform/progress.h"
 
 namespace zn {
@@ -37,7 +38,8 @@ enum class SearchOutcome {
 // not find the target.
 SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, double& difference,
                                    double period, double speed, double target, double tolerance,
-                                   bool precessed, const ProgressCallback& progress = {});
+                                   bool precessed, const CalcSettings& options,
+                                   const ProgressCallback& progress = {});
 
 // Expected accuracy of the point's position in a year, in arc seconds
 // (single precision): (1, 1900) = 0.9, (1, 2010) = 0.01, (12, 1800) = 30.
@@ -56,14 +58,16 @@ struct StationResult {
     double stationJD = 0;
     double stationLongitude = 0;
 };
-StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int direction);
+StationResult FindStation(int point, bool trueNode, int zodiac, double jd, int direction,
+                          const CalcSettings& options);
 
 // FindStation backwards, then forwards.
 struct StationsAround {
     StationResult previous;
     StationResult next;
 };
-StationsAround FindStationsAround(int point, bool trueNode, int zodiac, double jd);
+StationsAround FindStationsAround(int point, bool trueNode, int zodiac, double jd,
+                                  const CalcSettings& options);
 
 // True for points 4-19, 27-35, 49 and 50, and for the nodes (20, 21) in a
 // true-node chart; false for every other point.
@@ -74,6 +78,6 @@ bool PointCanStation(const CalcChartSlot& slot, int point);
 // and the Part of Fortune a sidereal day, the black Moon and Selena their
 // periods; otherwise 360 / MeanPeriodDays when that is known, else the
 // point's heliocentric speed at the slot's moment.
-double MeanDailyMotion(const CalcChartSlot& slot, int point);
+double MeanDailyMotion(const CalcChartSlot& slot, int point, const CalcSettings& options);
 
 } // namespace zn

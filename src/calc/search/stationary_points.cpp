@@ -10,7 +10,6 @@
 #include "calc/search/point_motion.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
 #include "core/time/duration_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
@@ -26,20 +25,8 @@ constexpr int kLookupRecords = 21;
 
 } // namespace
 
-StationSettings StationSettingsOfProgram()
-{
-    StationSettings s;
-    s.Method = ProgramSettings.StationMethod;
-    s.TimeOrbDays = ProgramSettings.StationTimeOrbDays;
-    s.AngleOrbDegs = ProgramSettings.StationAngleOrbDegs;
-    s.MinAbsDailyRate = ProgramSettings.StationMinAbsDailyRate;
-    s.RatioOfAvgSpeed = ProgramSettings.StationRatioOfAvgSpeed;
-    s.ShowInWheels = ProgramSettings.ShowInWheels;
-    return s;
-}
-
 void LookupStationsAroundDate(int point, int zodiac, double jd, double& prevDay, double& nextDay,
-                              double& prevLong, double& nextLong)
+                              double& prevLong, double& nextLong, const CalcSettings& options)
 {
     prevDay = 0;
     nextDay = 0;
@@ -58,7 +45,7 @@ void LookupStationsAroundDate(int point, int zodiac, double jd, double& prevDay,
             return;
         const StationRecord& r = records[static_cast<std::size_t>(k - 1)];
         const double longitude =
-            Norm360(std::fabs(r.longitude) + ZodiacOffset(zodiac, r.julianDay, false));
+            Norm360(std::fabs(r.longitude) + ZodiacOffset(zodiac, r.julianDay, false, options));
         int step = 0;
         if (jd - r.julianDay > 0) {
             prevDay = r.julianDay;
@@ -75,13 +62,14 @@ void LookupStationsAroundDate(int point, int zodiac, double jd, double& prevDay,
     }
 }
 
-void FillPointStationData(int slot, int point, StationCacheRecord& record, bool withMeanMotion)
+void FillPointStationData(int slot, int point, StationCacheRecord& record, bool withMeanMotion,
+                          const CalcSettings& options)
 {
     if (point == ptVulcan)
         return;
     CalcChartSlot& s = ChartSlot(slot);
     if (withMeanMotion && (record.Flags & kMeanMotionKnown) == 0) {
-        record.MeanMotion = MeanDailyMotion(s, point);
+        record.MeanMotion = MeanDailyMotion(s, point, options);
         record.Flags |= kMeanMotionKnown;
     }
     if ((record.Flags & kCanStationKnown) == 0) {
@@ -93,15 +81,15 @@ void FillPointStationData(int slot, int point, StationCacheRecord& record, bool 
     if ((record.Flags & kStationsKnown) == 0) {
         double prevDay = 0, nextDay = 0, prevLong = 0, nextLong = 0;
         LookupStationsAroundDate(point, s.Chart.Zodiac, s.EphemerisJulianDay, prevDay, nextDay,
-                                 prevLong, nextLong);
+                                 prevLong, nextLong, options);
         if (prevDay != 0 && nextDay != 0) {
             record.PrevStationDay = prevDay;
             record.NextStationDay = nextDay;
             record.PrevStationLong = prevLong;
             record.NextStationLong = nextLong;
         } else {
-            const StationsAround around =
-                FindStationsAround(point, s.NodeType != 0, s.Chart.Zodiac, s.EphemerisJulianDay);
+            const StationsAround around = FindStationsAround(point, s.NodeType != 0, s.Chart.Zodiac,
+                                                             s.EphemerisJulianDay, options);
             record.PrevStationDay = around.previous.stationJD;
             record.NextStationDay = around.next.stationJD;
             record.PrevStationLong = around.previous.stationLongitude;
@@ -118,13 +106,13 @@ void FillPointStationData(int slot, int point, StationCacheRecord& record, bool 
 }
 
 bool IsPointStationary(int slot, int point, std::int16_t& nearer, double& days,
-                       const StationSettings& settings)
+                       const StationSettings& settings, const CalcSettings& options)
 {
     CalcChartSlot& s = ChartSlot(slot);
     if (point == ptVulcan || s.Chart.Coordinates == 2)
         return false;
     StationCacheRecord& r = s.StationCache.at(static_cast<std::size_t>(point));
-    FillPointStationData(slot, point, r, true);
+    FillPointStationData(slot, point, r, true, options);
     if (r.CanStation == 0)
         return false;
     const double jd = s.EphemerisJulianDay;

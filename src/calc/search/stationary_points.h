@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -26,7 +27,6 @@ struct StationSettings {
     double RatioOfAvgSpeed = 0.03;
     bool ShowInWheels = true;
 };
-StationSettings StationSettingsOfProgram();
 
 // The stations around a Julian day (ephemeris time) from the point's station
 // file of that century alone: the last before the moment and the first at
@@ -34,21 +34,22 @@ StationSettings StationSettingsOfProgram();
 // the zodiac code given. A day left 0 was not found (no file, or the records
 // read did not bracket the moment).
 void LookupStationsAroundDate(int point, int zodiac, double jd, double& prevDay, double& nextDay,
-                              double& prevLong, double& nextLong);
+                              double& prevLong, double& nextLong, const CalcSettings& options);
 
 // Fills what is missing in a station cache record of a point of a slot: the
 // mean motion (when asked), whether the point can station, and its stations
 // (from the station file, else from the station search when either day is
 // missing). Nothing for point 4. Filling a node gives the slot's record of
 // the other node the mirrored longitudes.
-void FillPointStationData(int slot, int point, StationCacheRecord& record, bool withMeanMotion);
+void FillPointStationData(int slot, int point, StationCacheRecord& record, bool withMeanMotion,
+                          const CalcSettings& options);
 
 // The test by the settings; when true, nearer is 0 (the previous station) or
 // 1 (the next), whichever is nearer in time, and days its Julian day minus
 // the chart's (negative for a past station). Never true for point 4, a point
 // that cannot station, or a heliocentric chart.
 bool IsPointStationary(int slot, int point, std::int16_t& nearer, double& days,
-                       const StationSettings& settings);
+                       const StationSettings& settings, const CalcSettings& options);
 
 // The rule as a phrase: "+/- 1.0 days of station", "Speed less than 3.00% of
 // average speed".

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "calc/chart/angles.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -125,13 +124,15 @@ double MeanPeriodDays(int point)
 void PositionMoonAndSun(CalcChartSlot& slot, double jd, const PhasePlace& place)
 {
     const double T = JulianCenturies1900(jd);
-    ComputePoint(slot, ptMoon, ptSun, T, 0);
+    // The Moon and the Sun read no calculation option.
+    ComputePoint(slot, ptMoon, ptSun, T, 0, CalcSettings{});
     if (place.parallax)
         ApplyMoonParallax(slot, T, 0, place.latitude, place.longitude);
 }
 
 LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude, double elongation,
-                                   double target, int direction, int mode)
+                                   double target, int direction, int mode,
+                                   const CalcSettings& options)
 {
     LunarPhaseResult result;
     result.phaseJD = jd;
@@ -141,7 +142,7 @@ LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude,
         return result;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = CoordinatesGeocentric;
-    const PhasePlace place{CalcOptions().parallax, latitude, longitude};
+    const PhasePlace place{options.parallax, latitude, longitude};
     const double modulus = ModulusOf(mode);
 
     if (elongation < 0) {
@@ -187,16 +188,16 @@ void SettleElongation(CalcChartSlot& slot, double estimate, double target, doubl
 }
 
 LunarPhaseResult FindLunarPhase(double jd, double latitude, double longitude, double elongation,
-                                double target, int direction, int mode)
+                                double target, int direction, int mode, const CalcSettings& options)
 {
-    return IterateLunarPhase(jd, latitude, longitude, elongation, target, direction, mode);
+    return IterateLunarPhase(jd, latitude, longitude, elongation, target, direction, mode, options);
 }
 
 TimeSearchResult FindLongitudeTime(int point, double jd, double target, int direction, int mode,
-                                   double latitude, double longitude, CalcChartSlot* slot)
+                                   double latitude, double longitude, CalcChartSlot* slot,
+                                   const CalcSettings& options)
 {
     TimeSearchResult result{jd, true};
-    const CalcSettings options = CalcOptions();
     TempChartSlot temp("FindLongitudeTime");
     if (!slot) {
         if (!temp)
@@ -210,8 +211,8 @@ TimeSearchResult FindLongitudeTime(int point, double jd, double target, int dire
 
     auto positionAt = [&](double t) {
         const double T = JulianCenturies1900(t);
-        const double offset = ZodiacOffset(zodiac, t, nodeFlag);
-        ComputePoint(*slot, point, point, T, offset);
+        const double offset = ZodiacOffset(zodiac, t, nodeFlag, options);
+        ComputePoint(*slot, point, point, T, offset, options);
         if (point == ptMoon && options.parallax)
             ApplyMoonParallax(*slot, T, offset, latitude, longitude);
         return slot->Longitude[point];
@@ -246,11 +247,12 @@ TimeSearchResult FindLongitudeTime(int point, double jd, double target, int dire
 
 LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcChartSlot& slot,
                                       bool precessionFlag, double latitude, double longitude,
-                                      int capacity, const ProgressCallback& progress)
+                                      int capacity, const CalcSettings& options,
+                                      const ProgressCallback& progress)
 {
     LongitudeReturns result;
     const ReturnScan scan = ReturnScanOf(point);
-    const bool parallax = CalcOptions().parallax;
+    const bool parallax = options.parallax;
     slot.Chart.Coordinates = CoordinatesGeocentric;
 
     // Longitude and speed at t; false when the position failed.
@@ -259,10 +261,10 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
         const double T = JulianCenturies1900(t);
         double offset = 0;
         if (slot.Chart.Zodiac != kTropicalZodiac)
-            offset = ZodiacOffsetForChart(slot, T);
+            offset = ZodiacOffsetForChart(slot, T, options);
         else if (precessionFlag)
-            offset = ZodiacOffset(kFaganAllenZodiac, t, false);
-        ComputePoint(slot, point, point, T, offset);
+            offset = ZodiacOffset(kFaganAllenZodiac, t, false, options);
+        ComputePoint(slot, point, point, T, offset, options);
         if (point == ptMoon && parallax)
             ApplyMoonParallax(slot, T, offset, latitude, longitude);
         lon = slot.Longitude[point];
@@ -342,7 +344,7 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
 
 TimeSearchResult FindTimePointOnAngle(int point, double jd, int anglePoint, double offset,
                                       int direction, int mode, double latitude, double longitude,
-                                      float zone)
+                                      float zone, const CalcSettings& options)
 {
     TimeSearchResult result{jd, true};
     TempChartSlot temp("FindTimePointOnAngle");
@@ -350,13 +352,13 @@ TimeSearchResult FindTimePointOnAngle(int point, double jd, int anglePoint, doub
         return result;
     CalcChartSlot& slot = temp.slot();
     slot.Chart.Coordinates = CoordinatesGeocentric;
-    const bool parallax = CalcOptions().parallax;
+    const bool parallax = options.parallax;
     const double modulus = ModulusOf(mode), half = modulus / 2;
     double previous = 0;
 
     for (int n = 0; n < kAngleSearchSteps + 1; ++n) {
         const double T = JulianCenturies1900(result.jd);
-        ComputePoint(slot, point, point, T, 0);
+        ComputePoint(slot, point, point, T, 0, options);
         if (point == ptMoon && parallax)
             ApplyMoonParallax(slot, T, 0, latitude, longitude);
         if (slot.Longitude[point] < 0)
@@ -366,8 +368,9 @@ TimeSearchResult FindTimePointOnAngle(int point, double jd, int anglePoint, doub
         const double jd0 = Int(f - 0.5) + 0.5;
         const double hours = (f - jd0) * 24;
         const double sidereal = SiderealTimeAtHour(SiderealTimeAt0h(jd0), zone + hours);
-        const double obliquity = ObliquityAt(T);
-        CalcAngles(slot, RAMCFromSiderealTime(sidereal, longitude), obliquity, latitude, 0);
+        const double obliquity = ObliquityAt(T, options);
+        CalcAngles(slot, RAMCFromSiderealTime(sidereal, longitude), obliquity, latitude, 0,
+                   options);
         const double target = Norm360(slot.Longitude[anglePoint] + offset);
 
         double D;

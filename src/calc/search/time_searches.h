@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 #include "platform/progress.h"
 
 namespace zn {
@@ -40,7 +41,8 @@ struct LunarPhaseResult {
     bool failed = false;
 };
 LunarPhaseResult IterateLunarPhase(double jd, double latitude, double longitude, double elongation,
-                                   double target, int direction, int mode);
+                                   double target, int direction, int mode,
+                                   const CalcSettings& options);
 
 // The Newton steps of the phase searches: from the estimate to the moment at
 // which the Moon - Sun elongation less `target` is a multiple of `modulus`
@@ -59,7 +61,8 @@ void PositionMoonAndSun(CalcChartSlot& slot, double jd, const PhasePlace& place)
 void SettleElongation(CalcChartSlot& slot, double estimate, double target, double modulus,
                       const PhasePlace& place, LunarPhaseResult& result);
 LunarPhaseResult FindLunarPhase(double jd, double latitude, double longitude, double elongation,
-                                double target, int direction, int mode);
+                                double target, int direction, int mode,
+                                const CalcSettings& options);
 
 // The moment at which `point` reaches `target`: direction -1 backwards, 1
 // forwards, 0 the nearest from jd itself; mode as above. slot: a working
@@ -71,7 +74,8 @@ struct TimeSearchResult {
     bool failed = false;
 };
 TimeSearchResult FindLongitudeTime(int point, double jd, double target, int direction, int mode,
-                                   double latitude, double longitude, CalcChartSlot* slot);
+                                   double latitude, double longitude, CalcChartSlot* slot,
+                                   const CalcSettings& options);
 
 // Every moment within a window around jd at which `point` of the working
 // slot reaches `target`, in ascending order, at most `capacity` of them.
@@ -92,7 +96,8 @@ struct LongitudeReturns {
 };
 LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcChartSlot& slot,
                                       bool precessionFlag, double latitude, double longitude,
-                                      int capacity, const ProgressCallback& progress = {});
+                                      int capacity, const CalcSettings& options,
+                                      const ProgressCallback& progress = {});
 
 // The moment at which `point` stands at (the longitude of anglePoint +
 // offset) mod 360 with the angles cast for the place; direction -1 before
@@ -100,7 +105,7 @@ LongitudeReturns FindLongitudeReturns(double jd, int point, double target, CalcC
 // after 25 steps, with the last estimate in jd.
 TimeSearchResult FindTimePointOnAngle(int point, double jd, int anglePoint, double offset,
                                       int direction, int mode, double latitude, double longitude,
-                                      float zone);
+                                      float zone, const CalcSettings& options);
 
 // The fixed point x = b + c (90 + asin(a sin x)), degrees: iterates until a
 // step is below 1e-10 or after 100 evaluations, returning the last x. A step

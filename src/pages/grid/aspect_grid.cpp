@@ -211,6 +211,7 @@ GridOptions GridOptionsOf(const ProgramSettingsData& s)
     o.angleInDMS = s.AngleInDMS;
     o.angleBaseTo180 = s.AngleBaseTo180;
     o.useTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
+    o.useTrueObliquity = s.UseTrueObliquity;
     o.superimposition.type = s.SuperType;
     o.superimposition.point = s.SuperPoint;
     o.superimposition.showSuperimposedPositions = s.SuperShowImposed;
@@ -332,7 +333,8 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
                         float distance = 0;
                         bool applying = false;
                         GetAspectByOrbMode(slot2, slot1, P2, P1, aspect, orbColumn, false, distance,
-                                           applying, ChartSlot(slot2).Chart.Coordinates == 1);
+                                           applying, ChartSlot(slot2).Chart.Coordinates == 1,
+                                           options.useTrueObliquity);
                         keep(P1, P2, aspect, distance, 0, applying, false, x, y);
                     }
                 }

@@ -22,6 +22,7 @@ struct GridOptions {
     bool angleInDMS = false;       // "AngleInDMS": angle fractions as minutes and seconds
     bool angleBaseTo180 = false;   // "AngleBaseTo180": arcs folded to 0..180
     bool useTranOrbsForTranCharts = true;
+    bool useTrueObliquity = false; // "UseTrueObliquity": of declination motions
     SuperimpositionOptions superimposition;
     std::string pointsFolder;                 // with its trailing '/'
     std::string generalPointFile = "plan&ch"; // the displayed points, without ".pts"

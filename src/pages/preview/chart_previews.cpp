@@ -224,8 +224,8 @@ void PreviewChartFromFile(WindowBuffer& box, const std::string& chartFile,
     if (status == -1)
         return;
     TempChartSlot temp("Preview");
-    if (!temp || CalcChartRecord(record, comment, events, chartFile, recordNumber, temp.number()) !=
-                     temp.number()) {
+    if (!temp || CalcChartRecord(record, comment, events, chartFile, recordNumber, temp.number(),
+                                 options.wheel.calc) != temp.number()) {
         status = -1;
         return;
     }

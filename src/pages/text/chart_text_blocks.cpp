@@ -13,6 +13,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/slot_value_text.h"
 #include "core/basic/vb.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
@@ -175,6 +176,7 @@ TextBlockOptions TextBlockOptionsOf(const ProgramSettingsData& s)
     o.defaultZodiac = s.Ayanamsa;
     o.defaultTrueNode = s.TrueNode;
     o.defaultParallax = s.Parallax;
+    o.defaultHouseSystem = DefaultHouseSystemFor(s.Ayanamsa, CalcSettingsOf(s));
     return o;
 }
 
@@ -329,8 +331,7 @@ void PreviewSettingsBlock(int slot, const TextBlockOptions& options, int& counte
     };
     setting(CoordinateSystemName(r.Coordinates), r.Coordinates == options.defaultCoordinates);
     setting(ZodiacName(r.Zodiac), r.Zodiac == options.defaultZodiac);
-    setting(HouseSystemName(r.HouseSystem),
-            r.HouseSystem == DefaultHouseSystemFor(options.defaultZodiac));
+    setting(HouseSystemName(r.HouseSystem), r.HouseSystem == options.defaultHouseSystem);
     const bool trueNode = chart.NodeType != 0;
     setting(trueNode ? "True Node" : "Mean Node", trueNode == options.defaultTrueNode);
     if (chart.MoonParallax != 0) {

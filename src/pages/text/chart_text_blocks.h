@@ -22,6 +22,7 @@ struct TextBlockOptions {
     int defaultZodiac = 1;
     bool defaultTrueNode = false;
     bool defaultParallax = false;
+    int defaultHouseSystem = 5; // the house system of a new chart in the default zodiac
 };
 TextBlockOptions TextBlockOptionsOf(const ProgramSettingsData& settings);
 

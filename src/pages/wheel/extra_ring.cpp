@@ -70,13 +70,14 @@ ExtraRingPoints::ExtraRingPoints(const std::string& path)
     }
 }
 
-std::vector<std::pair<RingPointLook, PointRecord>> ExtraRingPoints::In(int slot) const
+std::vector<std::pair<RingPointLook, PointRecord>>
+ExtraRingPoints::In(int slot, const CalcSettings& options) const
 {
     std::vector<std::pair<RingPointLook, PointRecord>> points;
     for (size_t k = 0; k < looks_.size(); ++k) {
         ExtraPointEntry entry = entries_[k]->point;
         PointRecord position;
-        CalcExtraPoints(slot, entry, position, &LoadedExtraPointFiles());
+        CalcExtraPoints(slot, entry, position, options, &LoadedExtraPointFiles());
         points.emplace_back(looks_[k], position);
     }
     return points;

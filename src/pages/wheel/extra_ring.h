@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 #include "pages/wheel/point_rings.h"
 
 namespace zn {
@@ -23,7 +24,8 @@ std::string ExtraRingFilePath(const std::string& genericFile, const std::string&
 class ExtraRingPoints {
   public:
     explicit ExtraRingPoints(const std::string& path);
-    std::vector<std::pair<RingPointLook, PointRecord>> In(int slot) const;
+    std::vector<std::pair<RingPointLook, PointRecord>> In(int slot,
+                                                          const CalcSettings& options) const;
     int Count() const { return static_cast<int>(looks_.size()); }
 
   private:

@@ -176,11 +176,18 @@ WheelDrawOptions WheelDrawOptionsNow()
         o.houseExpansion = DisplayOptionsObject->HouseExpansion();
     }
     o.showStations = s.ShowInWheels;
-    const StationSettings stations = StationSettingsOfProgram();
-    o.isStationary = [stations](int slot, int point) {
+    o.calc = CalcSettingsOf(s);
+    StationSettings stations;
+    stations.Method = s.StationMethod;
+    stations.TimeOrbDays = s.StationTimeOrbDays;
+    stations.AngleOrbDegs = s.StationAngleOrbDegs;
+    stations.MinAbsDailyRate = s.StationMinAbsDailyRate;
+    stations.RatioOfAvgSpeed = s.StationRatioOfAvgSpeed;
+    stations.ShowInWheels = s.ShowInWheels;
+    o.isStationary = [stations, calc = o.calc](int slot, int point) {
         std::int16_t nearer = 0;
         double days = 0;
-        return IsPointStationary(slot, point, nearer, days, stations);
+        return IsPointStationary(slot, point, nearer, days, stations, calc);
     };
     o.sidAyanamsa = s.SidAyanamsa;
     o.rulershipSet = std::max<int>(1, s.RulershipLevel);
@@ -215,10 +222,12 @@ double ChartZodiacOffset(int kind, const CalcChartSlot& chart, const CalcChartSl
     if (kind == 1)
         offset = tropical ? 0 : -chart.ZodiacOffset;
     else if (kind == 2)
-        offset = tropical ? ZodiacOffset(options.sidAyanamsa, chart.EphemerisJulianDay, true) : 0;
+        offset = tropical ? ZodiacOffset(options.sidAyanamsa, chart.EphemerisJulianDay, true,
+                                         options.calc)
+                          : 0;
     else if (kind == 3)
-        offset = tropical ? ZodiacOffset(2, chart.EphemerisJulianDay, true) -
-                                ZodiacOffset(2, kConstellationEpoch, true)
+        offset = tropical ? ZodiacOffset(2, chart.EphemerisJulianDay, true, options.calc) -
+                                ZodiacOffset(2, kConstellationEpoch, true, options.calc)
                           : 0;
     if (options.superimposition.type != 0 && !options.superimposition.showSuperimposedPositions) {
         SuperimpositionAngle = TurnOf(chart, reference, options);
@@ -398,7 +407,8 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
         const int houseSlot = ownHouses ? slotNumber : refSlot;
 
         if (!dialMode) {
-            BuildDisplayedPointList(chart, 0);
+            BuildDisplayedPointList(chart, 0, options.calc.alwaysShowAsc,
+                                    options.calc.alwaysShowMC);
             AssignHousePositions(chart, houseChart, houseSlot);
             std::array<float, 13> displacement{};
             const double spacing = std::max(kGlyphSpacing, PointRingLabelSpacing(w, d, u, true));
@@ -411,7 +421,8 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
                     displacement[static_cast<size_t>(h)];
             DrawPlanetRing(w, d, u, chart, houseChart, SuperimpositionAngle, ringOptions);
         } else {
-            BuildDisplayedPointList(chart, 0);
+            BuildDisplayedPointList(chart, 0, options.calc.alwaysShowAsc,
+                                    options.calc.alwaysShowMC);
             const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
             const double spacing = std::max(kGlyphSpacing, PointRingLabelSpacing(w, d, u, true));
             SpreadDialPositions(spacing, d.DialModulus, chart.Longitude, chart.DisplayAngle,
@@ -462,7 +473,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
             if (options.extraRingPoints)
                 points = options.extraRingPoints(chart, slotNumber);
             else if (extraFile)
-                points = extraFile->In(slotNumber);
+                points = extraFile->In(slotNumber, options.calc);
             for (auto& [look, position] : points)
                 if (position.longitude >= 0)
                     position.longitude = ModReal(position.longitude + SuperimpositionAngle, 360);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
 #include "pages/wheel/aspect_lines.h"
 #include "pages/wheel/point_rings.h"
 #include "pages/wheel/wheel_canvas.h"
@@ -27,8 +28,9 @@ struct WheelDrawOptions {
     bool showStations = true;               // "ShowInWheels"
     // Whether point p of the chart in a slot is stationary; empty: none is.
     std::function<bool(int slot, int point)> isStationary;
-    int sidAyanamsa = 1;                      // "SidAyanamsa": zodiac of bands of kind 2
-    int rulershipSet = 1;                     // in force unless the object names one
+    int sidAyanamsa = 1;  // "SidAyanamsa": zodiac of bands of kind 2
+    CalcSettings calc;    // the calculation options of positions drawn (zodiacs, point lists)
+    int rulershipSet = 1; // in force unless the object names one
     std::string generalPointFile = "plan&ch"; // "PointFileName", without ".pts"
     // The aspect lines of a wheel between the two charts of its aspect area
     // (their drawn, possibly turned, forms) and the dial pointer of a dial;

@@ -5,6 +5,7 @@
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 
@@ -14,11 +15,12 @@ bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
     if (!temp)
         return false;
     ClearChartSlot(temp.number());
+    const CalcSettings options = CalcOptions();
     if (IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
-        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number()) == 0)
+        if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number(), options) == 0)
             return false;
     } else {
-        CalcChartRecord(chart, {}, {}, {}, 0, temp.number());
+        CalcChartRecord(chart, {}, {}, {}, 0, temp.number(), options);
         if (temp.slot().Chart.ChartClass == ChartClassNone)
             return false; // no calculation of this kind is installed
     }

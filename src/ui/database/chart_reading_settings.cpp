@@ -1,6 +1,7 @@
 #include "ui/database/chart_reading_settings.h"
 
 #include "calc/chart/coordinates.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 
 namespace zn {
@@ -14,7 +15,9 @@ ChartReadOverrides CurrentChartReadOverrides()
     overrides.coords = s.OverrideCoords;
     overrides.coordsCode = s.Coords;
     overrides.houses = s.OverrideHouses;
-    overrides.houseSystemFor = [](int zodiac) { return DefaultHouseSystemFor(zodiac); };
+    overrides.houseSystemFor = [options = CalcSettingsOf(s)](int zodiac) {
+        return DefaultHouseSystemFor(zodiac, options);
+    };
     return overrides;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/settings/calc_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"

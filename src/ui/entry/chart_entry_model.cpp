@@ -1,12 +1,12 @@
 #include "ui/entry/chart_entry_model.h"
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
@@ -138,7 +138,7 @@ void ChartEntryModel::Form_Load()
     NowApplied = false;
     btnRestore_Click();
 
-    SetListIndex(F::House, DefaultHouseSystemFor(ProgramSettings.Ayanamsa) - 1);
+    SetListIndex(F::House, DefaultHouseSystemFor(ProgramSettings.Ayanamsa, CalcOptions()) - 1);
     SetListIndex(F::Coords, std::max(0, ProgramSettings.Coords - 1));
 
     RatingList.clear();
@@ -583,11 +583,12 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
             host_->SetBusy(false);
     };
     const int editSlot = EditChartSlot;
+    const CalcSettings options = CalcOptions();
     ChartRecord record;
     if (editSlot >= 1)
         record = ChartSlot(editSlot).Chart;
     else
-        InitChartRecord(record);
+        InitChartRecord(record, options);
     std::string comment;
     int failed = 0;
     GetChartRecordFromForm(*this, record, comment, failed);
@@ -601,7 +602,7 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
     if (editSlot < 1) {
         const int slot = CalcRadixChart(record, comment, EntryChartEvents,
                                         replaceInFile ? ReplaceFile : std::string(),
-                                        replaceInFile ? ReplaceRecord : 0, 0);
+                                        replaceInFile ? ReplaceRecord : 0, 0, options);
         if (slot >= 1)
             ChartSlot(slot).Saved = 0; // typed in: not in a chart file yet
         if (replaceInFile)
@@ -634,8 +635,8 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
     const std::int32_t savedRecord = before.RecordNumber;
     const ChartDetails savedDetails = before.Chart.Details;
     const std::int16_t retained = before.Retained;
-    const int slot =
-        CalcRadixChart(record, comment, EntryChartEvents, savedFile, savedRecord, editSlot);
+    const int slot = CalcRadixChart(record, comment, EntryChartEvents, savedFile, savedRecord,
+                                    editSlot, options);
     if (closeAfter && host_)
         host_->HideWindow();
     ReplaceVisible = false;

@@ -12,6 +12,7 @@
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
@@ -141,7 +142,7 @@ bool LoadRecord(const std::string& path, std::int32_t n)
 void CalculateStoredChart(const ChartRecord& record, const std::string& comment,
                           const EventList& events, const std::string& path, std::int32_t n)
 {
-    KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0), 0, false);
+    KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0, CalcOptions()), 0, false);
 }
 
 void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services)

@@ -8,6 +8,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
@@ -357,9 +358,9 @@ ChartCommandServices DefaultChartCommandServices()
     };
     s.setMultiSave = [](bool on) { ChartSaveState.batch = on; };
     s.removeFromChartList = [](int row) { RemoveFromChartList(row); };
-    s.toggleZodiac = [](int slot) { return ToggleChartZodiac(slot); };
-    s.toggleNode = [](int slot) { return ToggleChartNode(slot); };
-    s.toggleCoords = [](int slot) { return ToggleChartCoords(slot); };
+    s.toggleZodiac = [](int slot) { return ToggleChartZodiac(slot, CalcOptions()); };
+    s.toggleNode = [](int slot) { return ToggleChartNode(slot, CalcOptions()); };
+    s.toggleCoords = [](int slot) { return ToggleChartCoords(slot, CalcOptions()); };
     s.isRetained = [](int slot) { return ChartSlot(slot).Retained != 0; };
     s.retainOwnCopy = [](int slot) { RetainChart(slot, 1, 1); };
     s.saveRetainedCharts = [] { SaveRetainedCharts(); };

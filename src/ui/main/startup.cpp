@@ -23,6 +23,7 @@
 #include "core/files/swiss_eph_folder.h"
 #include "core/files/user_files_update.h"
 #include "core/messages/user_files_wait.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
@@ -201,7 +202,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         return StartupOutcome::EphemerisMissing;
     }
     // The folder found goes to the library, with its test run.
-    SetSwissEphPath(FolderPaths[fpSwissEph]);
+    SetSwissEphPath(FolderPaths[fpSwissEph], CalcOptions());
     MakeStandardAspectSets();
     if (adopted)
         for (int i = 0; i < 10; ++i)

@@ -35,6 +35,7 @@
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/update_checks.h"
@@ -125,11 +126,12 @@ class DerivedChartRebuild : public RadixChartServices {
   public:
     int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
-                           std::int32_t recordNumber, int target) override
+                           std::int32_t recordNumber, int target,
+                           const CalcSettings& options) override
     {
         std::vector<int> made;
         const int slot = CalcStoredDerivedChart(
-            record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(),
+            record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(options),
             [&made](int kept) { made.push_back(kept); }, &zones_);
         for (int kept : made)
             if (kept != slot)

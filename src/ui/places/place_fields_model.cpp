@@ -4,6 +4,7 @@
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/vb.h"
+#include "core/settings/calc_settings.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_case.h"
 #include "core/time/date_input.h"
@@ -56,7 +57,8 @@ std::string LatZoneText(int day, int month, int year, int hour, int minute, int 
     const double universal = hour + minute / 60.0 + second / 3600.0 + longitude / 15;
     double jd = JulianDayOfDateTime(day, month, year, universal);
     jd += DeltaT(jd);
-    return "LAT " + ZoneHoursText(static_cast<float>(LocalApparentTimeOffset(jd, longitude)));
+    return "LAT " + ZoneHoursText(static_cast<float>(
+                        LocalApparentTimeOffset(jd, longitude, CalcOptions().useTrueObliquity)));
 }
 
 bool ZoneFollowsLongitude(const std::string& zoneText, ZoneFieldStyle style)

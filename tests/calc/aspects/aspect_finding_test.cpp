@@ -5,6 +5,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/aspects/orb_spans.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/settings/calc_settings.h"
 #include "core/values/chart_points.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
@@ -197,15 +198,18 @@ TEST_F(ChartAspects, ParallelsByDeclination)
     std::int16_t aspect = 0;
     float distance = 0;
     bool applying = false;
-    GetAspectByOrbMode(1, 1, ptMars, ptJupiter, aspect, ocNatal, false, distance, applying, true);
+    GetAspectByOrbMode(1, 1, ptMars, ptJupiter, aspect, ocNatal, false, distance, applying, true,
+                       CalcOptions().useTrueObliquity);
     EXPECT_EQ(aspect, 25);
     EXPECT_FLOAT_EQ(distance, 0.5f);
     s.Declination[ptJupiter] = -11.5;
-    GetAspectByOrbMode(1, 1, ptMars, ptJupiter, aspect, ocNatal, false, distance, applying, true);
+    GetAspectByOrbMode(1, 1, ptMars, ptJupiter, aspect, ocNatal, false, distance, applying, true,
+                       CalcOptions().useTrueObliquity);
     EXPECT_EQ(aspect, 26);
     EXPECT_FLOAT_EQ(distance, 0.5f);
     s.Declination[ptJupiter] = -10.5; // 1.5 apart: beyond the 1 degree orb
-    GetAspectByOrbMode(1, 1, ptMars, ptJupiter, aspect, ocNatal, false, distance, applying, true);
+    GetAspectByOrbMode(1, 1, ptMars, ptJupiter, aspect, ocNatal, false, distance, applying, true,
+                       CalcOptions().useTrueObliquity);
     EXPECT_EQ(aspect, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "calc/chart/angles.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <string>
@@ -31,8 +32,8 @@ TEST_F(AnglesTest, DailyMotionsMatchFiniteDifferences)
     for (double ramc : {10.0, 95.0, 181.0, 300.0}) {
         for (double latitude : {-50.0, 0.0, 35.0, 60.0}) {
             CalcChartSlot before, after;
-            CalcAngles(before, ramc - kRAMCPerDay * h, kEps, latitude, 0);
-            CalcAngles(after, ramc + kRAMCPerDay * h, kEps, latitude, 0);
+            CalcAngles(before, ramc - kRAMCPerDay * h, kEps, latitude, 0, CalcOptions());
+            CalcAngles(after, ramc + kRAMCPerDay * h, kEps, latitude, 0, CalcOptions());
             auto rate = [&](int p) {
                 return Norm180(after.Longitude[p] - before.Longitude[p]) / (2 * h);
             };
@@ -73,7 +74,7 @@ TEST_F(AnglesTest, RAMCFromMCInvertsTheMC)
 {
     for (double ramc = 5; ramc < 360; ramc += 40) {
         double ascendant, mc, back = 0;
-        CalcMCAndAscendant(ramc, kEps, 45, -24, ascendant, mc);
+        CalcMCAndAscendant(ramc, kEps, 45, -24, ascendant, mc, CalcOptions().mcAlwaysAbove);
         RAMCFromMC(mc, -24, kEps, back, 45);
         EXPECT_NEAR(Norm180(back - ramc), 0, 1e-9);
     }
@@ -103,12 +104,12 @@ TEST_P(FortuneTest, PartOfFortuneBySect)
     const FortuneCase c = GetParam();
     ProgramSettings.DayPartOnly = c.dayPartOnly;
     CalcChartSlot slot;
-    CalcAngles(slot, 100, kEps, 40, 0);
+    CalcAngles(slot, 100, kEps, 40, 0, CalcOptions());
     const double asc = slot.Longitude[ptAscendant];
     slot.Longitude[ptSun] = Norm360(asc + c.sunFromAscendant);
     slot.Longitude[ptMoon] = Norm360(asc + 77);
     slot.Latitude[ptMoon] = 4;
-    CalcAngles(slot, 100, kEps, 40, 0);
+    CalcAngles(slot, 100, kEps, 40, 0, CalcOptions());
     const double sun = slot.Longitude[ptSun], moon = slot.Longitude[ptMoon];
     if (c.nightFormula) {
         EXPECT_NEAR(slot.Longitude[ptFortune], Norm360(asc + sun - moon), 1e-9);
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Sects, FortuneTest,
 TEST_F(AnglesTest, OppositeAndFixedPoints)
 {
     CalcChartSlot slot;
-    CalcAngles(slot, 222, kEps, 48, -23.9);
+    CalcAngles(slot, 222, kEps, 48, -23.9, CalcOptions());
     for (auto [from, to] : {std::pair{ptAscendant, ptDescendant},
                             {ptMC, ptIC},
                             {ptVertex, ptAntiVertex},
@@ -217,20 +218,22 @@ TEST_F(AnglesTest, TimeForAscendantFindsTheRisingMoment)
     // 2000 January 1, noon at 10 E (zone -1): find when 200 degrees rises.
     const double jd = 2451545.0, longitude = -10, latitude = 50, zone = -1;
     double ascendant, mc;
-    CalcAnglesAtTime(1, 1, 2000, 13, 0, 0, latitude, longitude, zone, 0, ascendant, mc);
+    CalcAnglesAtTime(1, 1, 2000, 13, 0, 0, latitude, longitude, zone, 0, ascendant, mc,
+                     CalcOptions());
     double startMC = mc;
     const AscendantTime now =
-        TimeForAscendant(ascendant, longitude, latitude, jd, startMC, 0, zone);
+        TimeForAscendant(ascendant, longitude, latitude, jd, startMC, 0, zone, CalcOptions());
     EXPECT_FALSE(now.failed);
     EXPECT_EQ(startMC, mc) << "the current Ascendant returns at once";
 
-    const AscendantTime found = TimeForAscendant(200, longitude, latitude, jd, mc, 0, zone);
+    const AscendantTime found =
+        TimeForAscendant(200, longitude, latitude, jd, mc, 0, zone, CalcOptions());
     ASSERT_FALSE(found.failed);
     const double hours = found.clockHours;
     const int hour = static_cast<int>(hours), minute = static_cast<int>((hours - hour) * 60);
     const int second = static_cast<int>(std::lround(((hours - hour) * 60 - minute) * 60));
     CalcAnglesAtTime(found.day, found.month, found.year, hour, minute, second, latitude, longitude,
-                     zone, 0, ascendant, mc);
+                     zone, 0, ascendant, mc, CalcOptions());
     EXPECT_NEAR(Norm180(ascendant - 200), 0, 0.01);
 }
 
@@ -335,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnglesTest, TimeForAscendantGivesUpAtPolarLatitudes)
 {
     double mc = 100;
-    const AscendantTime found = TimeForAscendant(200, 0, 80, 2451545.0, mc, 0, 0);
+    const AscendantTime found = TimeForAscendant(200, 0, 80, 2451545.0, mc, 0, 0, CalcOptions());
     EXPECT_TRUE(found.failed);
     EXPECT_GE(found.clockHours, 0);
     EXPECT_LT(found.clockHours, 24);

@@ -5,6 +5,7 @@
 #include "calc/derived/derived_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 namespace {
@@ -17,9 +18,9 @@ TEST_F(RotationTest, AChartOntoItsOwnPointGivesZero)
     RotationSettings options;
     options.point = ptSun;
     options.point2 = ptMoon; // not used: the same chart measures by Point
-    EXPECT_EQ(ChartRotationAngle(a, a, kRotateExact, options), 0);
-    EXPECT_EQ(ChartRotationAngle(a, a, kRotateBySign, options), 0);
-    EXPECT_EQ(ChartRotationAngle(a, a, 3, options), 0);
+    EXPECT_EQ(ChartRotationAngle(a, a, kRotateExact, options, CalcOptions()), 0);
+    EXPECT_EQ(ChartRotationAngle(a, a, kRotateBySign, options, CalcOptions()), 0);
+    EXPECT_EQ(ChartRotationAngle(a, a, 3, options, CalcOptions()), 0);
 }
 
 TEST_F(RotationTest, BySignsAndExactly)
@@ -31,14 +32,16 @@ TEST_F(RotationTest, BySignsAndExactly)
     RotationSettings options;
     options.point = ptAscendant;
     options.point2 = ptMC;
-    EXPECT_DOUBLE_EQ(ChartRotationAngle(reference, turned, kRotateBySign, options), 330);
-    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options), 360 - 2.0 / 60, 1e-9);
+    EXPECT_DOUBLE_EQ(ChartRotationAngle(reference, turned, kRotateBySign, options, CalcOptions()),
+                     330);
+    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options, CalcOptions()),
+                360 - 2.0 / 60, 1e-9);
     // Cusps by 101..112; a code outside points and cusps reads 0.
     options.point = 110;
-    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options),
+    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options, CalcOptions()),
                 Norm360(ChartSlot(turned).Cusps[10] - ChartSlot(reference).Longitude[ptMC]), 1e-9);
     options.point = 150;
-    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options),
+    EXPECT_NEAR(ChartRotationAngle(reference, turned, kRotateExact, options, CalcOptions()),
                 Norm360(-ChartSlot(reference).Longitude[ptMC]), 1e-9);
 }
 
@@ -58,13 +61,15 @@ TEST_F(RotationTest, ADerivedChartIsMeasuredByItsNatalPointOnce)
     options.useRadixPoint = true;
     const double expected =
         Norm360(ChartSlot(natal).Longitude[ptSun] - ChartSlot(other).Longitude[ptSun]);
-    EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options), expected, 1e-6);
+    EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options, CalcOptions()),
+                expected, 1e-6);
     EXPECT_EQ(RotationBaseCalculations(), 1);
-    EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options), expected, 1e-6);
+    EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options, CalcOptions()),
+                expected, 1e-6);
     EXPECT_EQ(RotationBaseCalculations(), 1) << "the remembered position is used";
 
     options.useRadixPoint = false;
-    EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options),
+    EXPECT_NEAR(ChartRotationAngle(other, progressed, kRotateExact, options, CalcOptions()),
                 Norm360(ChartSlot(progressed).Longitude[ptSun] - ChartSlot(other).Longitude[ptSun]),
                 1e-9);
 }

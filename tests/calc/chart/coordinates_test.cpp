@@ -1,4 +1,5 @@
 #include "calc/chart/coordinates.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <string>
@@ -44,7 +45,8 @@ TEST_P(ZodiacOffsetTest, OffsetIsMinusTheLibrarysTrueAyanamsa)
         double ayanamsa = 0;
         char serr[AS_MAXCH] = {0};
         swe_get_ayanamsa_ex(jd, 0, &ayanamsa, serr);
-        EXPECT_NEAR(ZodiacOffset(c.code, jd, true), -ayanamsa, 3.0 / 3600) << "JD " << jd;
+        EXPECT_NEAR(ZodiacOffset(c.code, jd, true, CalcOptions()), -ayanamsa, 3.0 / 3600)
+            << "JD " << jd;
     }
 }
 
@@ -59,20 +61,21 @@ INSTANTIATE_TEST_SUITE_P(Zodiacs, ZodiacOffsetTest,
 
 TEST_F(CoordinatesTest, ZodiacOffsetEdgeCases)
 {
-    EXPECT_EQ(ZodiacOffset(1, 2451545.0, true), 0);
+    EXPECT_EQ(ZodiacOffset(1, 2451545.0, true, CalcOptions()), 0);
     const double lahiri1900 = 337.53953 - 360 + 17.23 * SinDeg(259.1833333333) / 3600 +
                               1.27 * SinDeg(559.3933333333) / 3600;
-    EXPECT_NEAR(ZodiacOffset(3, 2415020.0, false), lahiri1900, 1e-9);
+    EXPECT_NEAR(ZodiacOffset(3, 2415020.0, false, CalcOptions()), lahiri1900, 1e-9);
     ProgramSettings.UserSVP = 335.5;
-    EXPECT_EQ(ZodiacSVP(10), 335.5);
-    EXPECT_EQ(ZodiacSVP(9), 0);
-    EXPECT_EQ(ZodiacSVP(18), 0);
+    EXPECT_EQ(ZodiacSVP(10, CalcOptions()), 335.5);
+    EXPECT_EQ(ZodiacSVP(9, CalcOptions()), 0);
+    EXPECT_EQ(ZodiacSVP(18, CalcOptions()), 0);
     ProgramSettings.Ayanamsa = 3;
-    EXPECT_EQ(ZodiacOffset(0, 2451545.0, true), ZodiacOffset(3, 2451545.0, true));
+    EXPECT_EQ(ZodiacOffset(0, 2451545.0, true, CalcOptions()),
+              ZodiacOffset(3, 2451545.0, true, CalcOptions()));
     EXPECT_TRUE(IsSiderealZodiac(10));
     EXPECT_FALSE(IsSiderealZodiac(9));
-    EXPECT_EQ(DefaultHouseSystemFor(3), 26);
-    EXPECT_EQ(DefaultHouseSystemFor(1), 5);
+    EXPECT_EQ(DefaultHouseSystemFor(3, CalcOptions()), 26);
+    EXPECT_EQ(DefaultHouseSystemFor(1, CalcOptions()), 5);
 }
 
 TEST_F(CoordinatesTest, DraconicOffsetIsMinusTheNode)
@@ -81,7 +84,7 @@ TEST_F(CoordinatesTest, DraconicOffsetIsMinusTheNode)
         double xx[6] = {0};
         char serr[AS_MAXCH] = {0};
         swe_calc(2451545.0, trueNode ? SE_TRUE_NODE : SE_MEAN_NODE, SEFLG_SPEED, xx, serr);
-        EXPECT_NEAR(ZodiacOffset(9, 2451545.0, trueNode), -xx[0], 1e-12);
+        EXPECT_NEAR(ZodiacOffset(9, 2451545.0, trueNode, CalcOptions()), -xx[0], 1e-12);
     }
 }
 
@@ -225,7 +228,7 @@ TEST_P(MidpointTest, MidpointByMethod)
     EclipticToEquatorial(a.lambda, a.beta, SinDeg(kEps), CosDeg(kEps), a.alpha, a.delta);
     EclipticToEquatorial(b.lambda, b.beta, SinDeg(kEps), CosDeg(kEps), b.alpha, b.delta);
     ProgramSettings.RADecMPMethod = c.method;
-    const MidpointResult m = MidpointByMethod(kEps, 0, a, b);
+    const MidpointResult m = MidpointByMethod(kEps, 0, a, b, CalcOptions().radecMPMethod);
     EXPECT_NEAR(m.lambda, c.lambda, 1e-9);
     EXPECT_NEAR(m.beta, c.beta, 1e-9);
     if (c.method == 1) {

@@ -1,4 +1,5 @@
 #include "calc/chart/house_systems.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <string>
@@ -33,7 +34,7 @@ CalcChartSlot AngleSlot(double ramc, double latitude, double offset)
     CalcChartSlot slot;
     slot.Longitude[ptSun] = Norm360(137.25 + offset);
     slot.Longitude[ptMoon] = Norm360(301.5 + offset);
-    CalcAngles(slot, ramc, kObliquity, latitude, offset);
+    CalcAngles(slot, ramc, kObliquity, latitude, offset, CalcOptions());
     return slot;
 }
 
@@ -263,7 +264,7 @@ TEST_P(PolarSwitchTest, QuadrantSystemsBecomeEqualBeyondTheLimit)
     const PolarCase c = GetParam();
     const double eps = 23.44;
     CalcChartSlot slot;
-    CalcAngles(slot, 200, eps, c.latitude, 0);
+    CalcAngles(slot, 200, eps, c.latitude, 0, CalcOptions());
     CalcHouses(slot, 200, eps, c.latitude, c.code, 0);
     CalcChartSlot equal = slot;
     CalcHouses(equal, 200, eps, c.latitude, hsEqual, 0);
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HouseSystemTest, PolarMessageComesOnceUntilANonPolarCalculation)
 {
     CalcChartSlot slot;
-    CalcAngles(slot, 200, 23.44, 66.6, 0);
+    CalcAngles(slot, 200, 23.44, 66.6, 0, CalcOptions());
     CalcHouses(slot, 200, 23.44, 66.6, hsPlacidus, 0);
     CalcHouses(slot, 200, 23.44, 66.6, hsPlacidus, 0);
     EXPECT_EQ(messages->shown.size(), 1u);
@@ -319,7 +320,7 @@ TEST_F(HouseSystemTest, UnknownCodeKeepsTheCuspsAndSaysSo)
 TEST_F(HouseSystemTest, TopocentricCuspFourIsTheMCWhenTheMCLiesEastOfTheAscendant)
 {
     CalcChartSlot slot;
-    CalcAngles(slot, 100, kObliquity, 50, 0);
+    CalcAngles(slot, 100, kObliquity, 50, 0, CalcOptions());
     std::swap(slot.Longitude[ptAscendant], slot.Longitude[ptDescendant]);
     CalcHouses(slot, 100, kObliquity, 50, hsTopocentric, 0);
     EXPECT_NEAR(slot.Cusps[4], slot.Longitude[ptMC], 1e-9);

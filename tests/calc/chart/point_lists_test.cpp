@@ -1,4 +1,5 @@
 #include "calc/chart/point_lists.h"
+#include "core/settings/calc_settings.h"
 
 #include <map>
 #include <string>
@@ -69,20 +70,20 @@ TEST_F(PointListTest, FiftyOnlyLeavesExtraPointsOut)
 // them when exactly opposite; the IC, half a degree off, stays.
 TEST_F(PointListTest, AnglesOnCuspsAreHiddenUnlessAsked)
 {
-    BuildDisplayedPointList(slot, 0);
+    BuildDisplayedPointList(slot, 0, CalcOptions().alwaysShowAsc, CalcOptions().alwaysShowMC);
     EXPECT_EQ(Displayed(), (std::vector<int>{ptSun, ptMercury, ptIC, ptMoon}));
     EXPECT_FALSE(DisplayedPointFlags[ptAscendant]);
     EXPECT_TRUE(DisplayedPointFlags[ptIC]);
 
     ProgramSettings.AlwaysShowAsc = true;
-    BuildDisplayedPointList(slot, 0);
+    BuildDisplayedPointList(slot, 0, CalcOptions().alwaysShowAsc, CalcOptions().alwaysShowMC);
     EXPECT_EQ(slot.DisplayedPointCount, 6);
     ProgramSettings.AlwaysShowAsc = false;
 
-    BuildDisplayedPointList(slot, 1);
+    BuildDisplayedPointList(slot, 1, CalcOptions().alwaysShowAsc, CalcOptions().alwaysShowMC);
     EXPECT_EQ(slot.DisplayedPointCount, 7);
     slot.Cusp1IsAscendant = 0;
-    BuildDisplayedPointList(slot, 0);
+    BuildDisplayedPointList(slot, 0, CalcOptions().alwaysShowAsc, CalcOptions().alwaysShowMC);
     EXPECT_TRUE(DisplayedPointFlags[ptAscendant]);
     EXPECT_TRUE(DisplayedPointFlags[ptDescendant]);
 }
@@ -90,7 +91,7 @@ TEST_F(PointListTest, AnglesOnCuspsAreHiddenUnlessAsked)
 TEST_F(PointListTest, FailedPointsAreNeitherShownNorCounted)
 {
     slot.Longitude[ptMoon] = -1.0;
-    BuildDisplayedPointList(slot, 0);
+    BuildDisplayedPointList(slot, 0, CalcOptions().alwaysShowAsc, CalcOptions().alwaysShowMC);
     EXPECT_FALSE(DisplayedPointFlags[ptMoon]);
     EXPECT_EQ(slot.DisplayedPointCount, 3);
 }
@@ -98,7 +99,7 @@ TEST_F(PointListTest, FailedPointsAreNeitherShownNorCounted)
 TEST_F(PointListTest, ModeMinusOneOrdersByDisplayPosition)
 {
     slot.Longitude[ptIC] = -1.0;
-    BuildDisplayedPointList(slot, -1);
+    BuildDisplayedPointList(slot, -1, CalcOptions().alwaysShowAsc, CalcOptions().alwaysShowMC);
     // Angles have display position 0 and keep their number order.
     EXPECT_EQ(Displayed(),
               (std::vector<int>{ptAscendant, ptMC, ptDescendant, ptMoon, ptMercury, ptSun}));

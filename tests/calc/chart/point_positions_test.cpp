@@ -1,4 +1,5 @@
 #include "calc/chart/point_positions.h"
+#include "core/settings/calc_settings.h"
 
 #include <algorithm>
 #include <clocale>
@@ -43,7 +44,7 @@ class PointPositionTest : public test::CalcTest {
         record.Details.Longitude = 0.0005f;
         record.HouseSystem = 5;
         record.Coordinates = static_cast<std::uint8_t>(coordinates);
-        EXPECT_EQ(CalcRadixChart(record, "", EventList{}, "", 0, 1), 1);
+        EXPECT_EQ(CalcRadixChart(record, "", EventList{}, "", 0, 1, CalcOptions()), 1);
         return ChartSlot(1);
     }
 };
@@ -218,7 +219,7 @@ TEST_F(PointPositionTest, MissingAsteroidFilesFailOnlyTheirOwnPoints)
 {
     ResetSwissEphRunCompleted();
     CalcChartSlot slot;
-    ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
+    ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0, CalcOptions());
     ASSERT_EQ(messages->shown.size(), 1u);
     const std::string& text = messages->Last().text;
     EXPECT_EQ(text.rfind(kSwissEphMissingText, 0), 0u);
@@ -234,7 +235,7 @@ TEST_F(PointPositionTest, MissingAsteroidFilesFailOnlyTheirOwnPoints)
         EXPECT_GE(slot.Longitude[p], 0.0) << "point " << p;
     EXPECT_TRUE(SwissEphRunCompleted());
 
-    ComputePoint(slot, 0, 0, 0.5, 0);
+    ComputePoint(slot, 0, 0, 0.5, 0, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 1u);
 }
 
@@ -259,7 +260,7 @@ TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
     CalcChartSlot slot;
     for (int start = 0; start < 2; ++start) {
         ResetSwissEphRunCompleted();
-        ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
+        ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0, CalcOptions());
     }
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_NE(memory->notice.find("se00010s.se1"), std::string::npos);
@@ -276,7 +277,7 @@ TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
     // Another set of missing files is told again.
     memory->notice = "an older note";
     ResetSwissEphRunCompleted();
-    ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0);
+    ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 2u);
 }
 
@@ -305,7 +306,7 @@ TEST_P(PointRangeTest, OnlyTheRangeAndTheSunChange)
         slot.Latitude[p] = 500;
         slot.Distance[p] = 500;
     }
-    ComputePoint(slot, c.first, c.last, 0.9, 0);
+    ComputePoint(slot, c.first, c.last, 0.9, 0, CalcOptions());
     for (int p = 1; p <= kFixedPoints; ++p) {
         const bool expected = std::find(c.changed.begin(), c.changed.end(), p) != c.changed.end();
         EXPECT_EQ(slot.Longitude[p] != 500, expected) << "point " << p;
@@ -376,7 +377,7 @@ TEST_F(PointPositionTest, VulcanCalcTwoRebuildsPointFourInAFullRun)
 {
     ProgramSettings.VulcanCalc = 2;
     CalcChartSlot slot;
-    ComputePoint(slot, 0, 0, 0.9, 0);
+    ComputePoint(slot, 0, 0, 0.9, 0, CalcOptions());
     CalcChartSlot rebuilt = slot;
     VulcanNearMercury(rebuilt);
     EXPECT_EQ(slot.Longitude[ptVulcan], rebuilt.Longitude[ptVulcan]);
@@ -388,7 +389,7 @@ TEST_F(PointPositionTest, VulcanIsNotRebuiltWhenTheRangeStartsAtMercury)
     ProgramSettings.VulcanCalc = 2;
     CalcChartSlot slot;
     slot.Longitude[ptVulcan] = 123;
-    ComputePoint(slot, 5, 5, 0.9, 0);
+    ComputePoint(slot, 5, 5, 0.9, 0, CalcOptions());
     EXPECT_EQ(slot.Longitude[ptVulcan], 123);
 }
 
@@ -397,9 +398,9 @@ TEST_F(PointPositionTest, DailyMotionsMatchFiniteDifferences)
 {
     const double T = 0.87654, h = 0.01; // h in days
     CalcChartSlot now, before, after;
-    ComputePoint(now, 0, 0, T, 0);
-    ComputePoint(before, 0, 0, T - h / 36525, 0);
-    ComputePoint(after, 0, 0, T + h / 36525, 0);
+    ComputePoint(now, 0, 0, T, 0, CalcOptions());
+    ComputePoint(before, 0, 0, T - h / 36525, 0, CalcOptions());
+    ComputePoint(after, 0, 0, T + h / 36525, 0, CalcOptions());
     for (int p : {ptMoon, ptSun, ptMercury, ptMars, ptPluto, ptChiron, ptNorthNode, ptBlackMoon}) {
         const double rate = Norm180(after.Longitude[p] - before.Longitude[p]) / (2 * h);
         EXPECT_NEAR(now.LongitudeSpeed[p], rate, 1e-4 * std::max(1.0, std::fabs(rate)))

@@ -1,4 +1,5 @@
 #include "calc/chart/radix_chart.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <limits>
@@ -41,7 +42,7 @@ ChartRecord ZurichRecord()
 // whose user-defined points were asked for.
 struct RecordingRadixChartServices : RadixChartServices {
     int StoredDerivedChart(const ChartRecord&, const std::string&, const EventList&,
-                           const std::string&, std::int32_t, int) override
+                           const std::string&, std::int32_t, int, const CalcSettings&) override
     {
         ++derived;
         return 7;
@@ -61,7 +62,7 @@ class RadixChartTest : public test::CalcTest {
 TEST_F(RadixChartTest, KnownBirthMomentEndToEnd)
 {
     const int slotNumber =
-        CalcRadixChart(ZurichRecord(), "a comment", EventList{}, " file.zch ", 3, 0);
+        CalcRadixChart(ZurichRecord(), "a comment", EventList{}, " file.zch ", 3, 0, CalcOptions());
     ASSERT_GE(slotNumber, 1);
     ASSERT_LE(slotNumber, kUserChartSlots);
     const CalcChartSlot& slot = ChartSlot(slotNumber);
@@ -125,10 +126,10 @@ TEST_F(RadixChartTest, ComponentChartStartsUnsavedAndNothingIsListed)
 {
     ProgramSettings.AutoSave = true;
     CombinedComponentFlag = -1;
-    const int unsaved = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0);
+    const int unsaved = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, CalcOptions());
     EXPECT_EQ(ChartSlot(unsaved).Saved, 0);
     CombinedComponentFlag = 0;
-    const int saved = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0);
+    const int saved = CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, CalcOptions());
     EXPECT_EQ(ChartSlot(saved).Saved, -1);
     EXPECT_EQ(ChartListCount, 0);
 }
@@ -136,7 +137,7 @@ TEST_F(RadixChartTest, ComponentChartStartsUnsavedAndNothingIsListed)
 TEST_F(RadixChartTest, TargetSlotIsRecalculatedInPlace)
 {
     ChartSlot(5).ChartId = 9;
-    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 5), 5);
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 5, CalcOptions()), 5);
     EXPECT_EQ(ChartSlot(5).ChartId, 0);
     EXPECT_GT(ChartSlot(5).Longitude[ptSun], 0);
     EXPECT_EQ(ChartIdCounter, 0);
@@ -147,7 +148,7 @@ TEST_F(RadixChartTest, NoFreeTemporarySlotMeansNoChart)
 {
     for (int i = kFirstTempSlot; i <= kLastTempSlot; ++i)
         TakeTempChartSlot("held");
-    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0), 0);
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, CalcOptions()), 0);
     EXPECT_EQ(ChartListCount, 0);
     EXPECT_EQ(ChartIdCounter, 0);
 }
@@ -155,7 +156,7 @@ TEST_F(RadixChartTest, NoFreeTemporarySlotMeansNoChart)
 TEST_F(RadixChartTest, SpentChartIdCounterIsReportedAndGivesNoChart)
 {
     ChartIdCounter = 32767;
-    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0), 0);
+    EXPECT_EQ(CalcRadixChart(ZurichRecord(), "", EventList{}, "", 0, 0, CalcOptions()), 0);
     EXPECT_EQ(messages->Last().text, "Overflow");
     EXPECT_EQ(ChartListCount, 0);
     for (int temp = kFirstTempSlot; temp <= kLastTempSlot; ++temp)
@@ -173,7 +174,7 @@ TEST_F(RadixChartTest, EarlyDatesUseTheJulianCalendar)
     record.Details.DateTime.minute = 0;
     record.Details.Zone = MakeZoneRecord(0, "UT");
     record.Details.CalendarStyle = 1; // "N.S."
-    CalcRadixChart(record, "", EventList{}, "", 0, 4);
+    CalcRadixChart(record, "", EventList{}, "", 0, 4, CalcOptions());
     const double jd = swe_julday(1500, 3, 1, 12, SE_JUL_CAL);
     EXPECT_NEAR(ChartSlot(4).EphemerisJulianDay, jd + swe_deltat(jd), 1e-9);
 }
@@ -183,7 +184,7 @@ TEST_F(RadixChartTest, GeocentricLatitudeIsUsedForTheHouses)
     ProgramSettings.Geocentric = true;
     ChartRecord record = ZurichRecord();
     record.Details.Latitude = 45;
-    CalcRadixChart(record, "", EventList{}, "", 0, 4);
+    CalcRadixChart(record, "", EventList{}, "", 0, 4, CalcOptions());
     const CalcChartSlot& slot = ChartSlot(4);
     EXPECT_NEAR(slot.LatitudeUsed, 44.80757, 1e-5);
     EXPECT_TRUE(slot.GeocentricLatitude);
@@ -199,7 +200,7 @@ TEST_F(RadixChartTest, EquatorialPositionsMatchTheLibraryInASiderealChart)
     ProgramSettings.UseTrueObliquity = true;
     ChartRecord record = ZurichRecord();
     record.Zodiac = 3;
-    CalcRadixChart(record, "", EventList{}, "", 0, 4);
+    CalcRadixChart(record, "", EventList{}, "", 0, 4, CalcOptions());
     const CalcChartSlot& slot = ChartSlot(4);
     EXPECT_LT(slot.ZodiacOffset, -23);
     const double jd = swe_julday(1990, 7, 15, 12.5, SE_GREG_CAL);
@@ -259,12 +260,12 @@ TEST_F(RadixChartTest, ChartIntoSlotWithoutHousesKeepsCuspsAndHouses)
     CalcChartSlot slot;
     slot.Cusps[3] = 33;
     slot.PointHouse[ptSun] = 7;
-    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, false, false);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, false, false, CalcOptions());
     EXPECT_EQ(slot.Cusps[3], 33);
     EXPECT_EQ(slot.PointHouse[ptSun], 7);
     EXPECT_GT(slot.Longitude[ptSun], 100);
     EXPECT_EQ(slot.Declination[ptSun], 0);
-    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, true, true);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, true, true, CalcOptions());
     EXPECT_NE(slot.Cusps[3], 33);
     EXPECT_NE(slot.Declination[ptSun], 0);
 }
@@ -274,7 +275,7 @@ TEST_F(RadixChartTest, ANewMomentForgetsTheCachedStations)
     CalcChartSlot slot;
     slot.StationCache[ptMercury].Flags = 7;
     slot.StationCache[ptMercury].NextStationDay = 2400000;
-    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, false, false);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 1, 12, false, false, CalcOptions());
     EXPECT_EQ(slot.StationCache[ptMercury].Flags, 0);
     EXPECT_EQ(slot.StationCache[ptMercury].NextStationDay, 0);
 }
@@ -294,10 +295,10 @@ TEST_F(RadixChartTest, RadixKindsAndTheDispatch)
     const int& derived = services->derived;
     ChartRecord progressed = ZurichRecord();
     progressed.ChartClass = 2;
-    EXPECT_EQ(CalcChartRecord(progressed, "", EventList{}, "", 0, 0), 7);
+    EXPECT_EQ(CalcChartRecord(progressed, "", EventList{}, "", 0, 0, CalcOptions()), 7);
     EXPECT_EQ(derived, 1);
     EXPECT_TRUE(services->userPointSlots.empty());
-    const int radix = CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0);
+    const int radix = CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0, CalcOptions());
     EXPECT_GE(radix, 1);
     EXPECT_EQ(ChartSlot(radix).ChartId, ChartIdCounter);
     EXPECT_EQ(derived, 1);
@@ -316,7 +317,7 @@ TEST_F(RadixChartTest, InitChartRecordTakesTheDefaults)
     ChartRecord record;
     record.ChartClass = 4;
     record.Source = "kept";
-    InitChartRecord(record);
+    InitChartRecord(record, CalcOptions());
     EXPECT_EQ(record.ChartClass, 1);
     EXPECT_EQ(record.Zodiac, 3);
     EXPECT_EQ(record.HouseSystem, 26);

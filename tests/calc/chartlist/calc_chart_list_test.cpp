@@ -77,11 +77,8 @@ TEST_F(ChartSlotTest, OutOfBoundsHasHalfAnArcSecondOfSlack)
     EXPECT_EQ(OutOfBoundsColor(slot, 24, 0x111111, true, 0xFF00FF), 0xFF00FFu);
     EXPECT_EQ(OutOfBoundsColor(slot, 24, 0x111111, false, 0xFF00FF), 0x111111u);
     EXPECT_EQ(OutOfBoundsColor(slot, 20, 0x111111, true, 0xFF00FF), 0x111111u);
-    ProgramSettings.HighlightOOBPoints = true;
-    ProgramSettings.HighlightOOBColor = 0x00FF00;
-    EXPECT_EQ(OutOfBoundsColor(slot, -24, 0x111111), 0x00FF00u);
-    ProgramSettings.HighlightOOBPoints = false;
-    EXPECT_EQ(OutOfBoundsColor(slot, -24, 0x111111), 0x111111u);
+    EXPECT_EQ(OutOfBoundsColor(slot, -24, 0x111111, true, 0x00FF00), 0x00FF00u);
+    EXPECT_EQ(OutOfBoundsColor(slot, -24, 0x111111, false, 0x00FF00), 0x111111u);
 }
 
 // The slot as retained-chart files keep it and back: nothing is lost.

@@ -10,6 +10,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/vb.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/text/regional_settings.h"
 #include "core/values/chart_points.h"
@@ -388,13 +389,13 @@ TEST_F(ChartListTest, ChartKindQuestions)
     EXPECT_FALSE(HasOwnChartData(5, 14));
     EXPECT_TRUE(HasOwnChartData(5, 15));
     EXPECT_FALSE(ChartNeedsSaving(slot, false));
-    EXPECT_FALSE(ToggleChartCoords(slot)) << "a composite is not recalculated";
-    EXPECT_FALSE(ToggleChartNode(slot));
+    EXPECT_FALSE(ToggleChartCoords(slot, CalcOptions())) << "a composite is not recalculated";
+    EXPECT_FALSE(ToggleChartNode(slot, CalcOptions()));
     s.Chart.ChartClass = 1;
     EXPECT_TRUE(ChartNeedsSaving(slot, false));
     EXPECT_FALSE(ChartNeedsSaving(slot, true));
     s.Chart.Zodiac = 9;
-    EXPECT_FALSE(ToggleChartZodiac(slot)) << "a draconic chart keeps its zodiac";
+    EXPECT_FALSE(ToggleChartZodiac(slot, CalcOptions())) << "a draconic chart keeps its zodiac";
     s.Chart.OptionBits = OptionConverse;
     EXPECT_TRUE(IsConverseChart(slot));
     EXPECT_FALSE(IsPrecessionCorrected(slot));
@@ -448,13 +449,13 @@ TEST_F(ChartListTest, ToggledCoordinatesRecalculateInPlaceKeepingIdentity)
     s.Chart.Coordinates = 0;
     s.Saved = VbTrue;
     s.Retained = 5;
-    ASSERT_TRUE(ToggleChartCoords(slot));
+    ASSERT_TRUE(ToggleChartCoords(slot, CalcOptions()));
     EXPECT_EQ(ChartSlot(slot).Chart.Coordinates, 1);
     EXPECT_EQ(ChartSlot(slot).ChartId, 1);
     EXPECT_EQ(ChartSlot(slot).Saved, VbTrue);
     EXPECT_EQ(ChartSlot(slot).Retained, VbTrue) << "kept as a Boolean";
     EXPECT_NE(ChartSlot(slot).Longitude[3], 0) << "the chart was calculated";
-    ASSERT_TRUE(ToggleChartCoords(slot));
+    ASSERT_TRUE(ToggleChartCoords(slot, CalcOptions()));
     EXPECT_EQ(ChartSlot(slot).Chart.Coordinates, 2);
 }
 

@@ -11,6 +11,7 @@
 #include "calc/derived/derived_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/text/entry_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/midpoints.h"
@@ -88,7 +89,7 @@ class CombinedChartTest : public test::DerivedTest {
             ids.push_back(ChartSlot(s).ChartId);
         SubsidiaryRequestRecord request = Request(ChartClassCombined, kind, where);
         return CalcCombinedChart(ids, static_cast<int>(slots.size()), "First Title", "Second Title",
-                                 target, request, settings.combined);
+                                 target, request, settings.combined, CalcOptions());
     }
 };
 
@@ -269,7 +270,8 @@ TEST_F(CombinedChartTest, AChartNoLongerInTheListStopsTheChart)
     };
     for (const auto& ids : cases) {
         messages->Clear();
-        EXPECT_EQ(CalcCombinedChart(ids, 2, "x", "y", 0, request, settings.combined), 0);
+        EXPECT_EQ(CalcCombinedChart(ids, 2, "x", "y", 0, request, settings.combined, CalcOptions()),
+                  0);
         ASSERT_EQ(messages->shown.size(), 1u);
         EXPECT_EQ(messages->Last().text, kCombinedChartMissingText);
         EXPECT_EQ(ChartIdCounter, counter);
@@ -278,7 +280,7 @@ TEST_F(CombinedChartTest, AChartNoLongerInTheListStopsTheChart)
     ClearChartSlot(b);
     messages->Clear();
     EXPECT_EQ(CalcCombinedChart({0, ChartSlot(a).ChartId, lostId}, 2, "x", "y", 0, request,
-                                settings.combined),
+                                settings.combined, CalcOptions()),
               0);
     EXPECT_EQ(messages->shown.size(), 1u);
 }
@@ -313,7 +315,8 @@ TEST_F(CombinedChartTest, RecordedTaskStepHoldsTheRequestAndTheNewId)
 
     // A chart that cannot be built is not recorded.
     SubsidiaryRequestRecord request = Request(ChartClassCombined, kCombinedMidpoints, {});
-    CalcCombinedChart({0, ChartSlot(a).ChartId, 0}, 2, "", "", 0, request, settings.combined);
+    CalcCombinedChart({0, ChartSlot(a).ChartId, 0}, 2, "", "", 0, request, settings.combined,
+                      CalcOptions());
     EXPECT_EQ(recorder->kinds.size(), 1u);
 }
 

@@ -18,6 +18,7 @@
 #include "calc/search/search_control.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
@@ -93,7 +94,7 @@ class DerivedChartTest : public test::CalcTest {
         ChartRecord record;
         record.Details = details;
         record.HouseSystem = hsPlacidus;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
         EXPECT_GE(slot, 1);
         return slot;
     }
@@ -124,8 +125,9 @@ TEST_F(DerivedChartTest, SecondaryProgressionIsTheSkyOneDayLater)
     const double birthUT = ChartSlot(base).EphemerisJulianDay - ChartSlot(base).DeltaT / 24;
     const ChartDetails yearLater = DetailsOfUT(birthUT + kTropicalYear);
 
-    const int progressed = CalcProgressedChart(
-        base, 0, Request(ChartClassSecondaryProgressed, 1, yearLater), ProgressionSettings{});
+    const int progressed =
+        CalcProgressedChart(base, 0, Request(ChartClassSecondaryProgressed, 1, yearLater),
+                            ProgressionSettings{}, CalcOptions());
     ASSERT_GE(progressed, 1);
     const int dayLater = Radix(DetailsAt(1990, 7, 16, 12, 30, 0));
     ExpectSamePlanets(ChartSlot(progressed), ChartSlot(dayLater), 0.5 * kArcSecond);
@@ -138,7 +140,7 @@ TEST_F(DerivedChartTest, SecondaryProgressionIsTheSkyOneDayLater)
 
     SubsidiaryRequestRecord converse = Request(ChartClassSecondaryProgressed, 1, yearLater);
     converse.OptionFlags = OptionConverse;
-    const int back = CalcProgressedChart(base, 0, converse, ProgressionSettings{});
+    const int back = CalcProgressedChart(base, 0, converse, ProgressionSettings{}, CalcOptions());
     const int dayBefore = Radix(DetailsAt(1990, 7, 14, 12, 30, 0));
     ExpectSamePlanets(ChartSlot(back), ChartSlot(dayBefore), 0.5 * kArcSecond);
 }
@@ -148,7 +150,7 @@ TEST_F(DerivedChartTest, SolarArcMovesEveryPointAndCuspByOneArc)
     const int base = Radix(DetailsAt(1990, 7, 15, 12, 30, 0));
     const int directed = CalcProgressedChart(
         base, 0, Request(ChartClassDirected, ChartTypeSolarArc, DetailsAt(2020, 7, 15, 12, 30, 0)),
-        ProgressionSettings{});
+        ProgressionSettings{}, CalcOptions());
     ASSERT_GE(directed, 1);
     const CalcChartSlot& b = ChartSlot(base);
     const CalcChartSlot& d = ChartSlot(directed);
@@ -170,7 +172,7 @@ TEST_F(DerivedChartTest, SolarArcMovesEveryPointAndCuspByOneArc)
     // A fixed user arc of 10 degrees is 10 degrees everywhere.
     SubsidiaryRequestRecord user = Request(ChartClassDirected, ChartTypeUserArc, d.Chart.Details);
     user.Rate = 10;
-    const int fixedArc = CalcProgressedChart(base, 0, user, ProgressionSettings{});
+    const int fixedArc = CalcProgressedChart(base, 0, user, ProgressionSettings{}, CalcOptions());
     for (int p : {ptMoon, ptSun, ptAscendant, ptMC})
         EXPECT_NEAR(Norm180(ChartSlot(fixedArc).Longitude[p] - b.Longitude[p] - 10), 0, 1e-9);
     EXPECT_EQ(ChartSlot(fixedArc).Latitude[ptMoon], b.Latitude[ptMoon]);
@@ -180,8 +182,8 @@ TEST_F(DerivedChartTest, TransitChartIsTheRadixChartOfItsMoment)
 {
     const int base = Radix(DetailsAt(1990, 7, 15, 12, 30, 0));
     const ChartDetails when = DetailsAt(2024, 3, 1, 8, 15, 30, -13.4f, 52.5f);
-    const int transit =
-        CalcProgressedChart(base, 0, Request(ChartClassTransits, 0, when), ProgressionSettings{});
+    const int transit = CalcProgressedChart(base, 0, Request(ChartClassTransits, 0, when),
+                                            ProgressionSettings{}, CalcOptions());
     const int radix = Radix(when);
     const CalcChartSlot& t = ChartSlot(transit);
     const CalcChartSlot& r = ChartSlot(radix);
@@ -215,7 +217,7 @@ TEST_F(DerivedChartTest, UserProgressionTakesTheRequestRateWithoutTouchingTheSet
     SubsidiaryRequestRecord request =
         Request(ChartClassUserProgressed, 1, DetailsAt(1991, 7, 15, 12, 30, 0));
     request.Rate = 0.01;
-    const int slot = CalcProgressedChart(base, 0, request, settings);
+    const int slot = CalcProgressedChart(base, 0, request, settings, CalcOptions());
     EXPECT_DOUBLE_EQ(ChartSlot(slot).Chart.TypeValue, 0.01);
     EXPECT_NEAR(ChartSlot(slot).EphemerisJulianDay - ChartSlot(base).EphemerisJulianDay, 0.01 * 365,
                 1e-3);
@@ -232,8 +234,8 @@ TEST_F(DerivedChartTest, SolarReturnOf2000)
         Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 12, 1, 0, 0, 0));
     request.Occurrence = OccurrenceNext;
     std::vector<int> kept;
-    const ReturnRun run =
-        CalcReturnChart(base, 0, request, ProgressionSettings{}, [&](int s) { kept.push_back(s); });
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(),
+                                          [&](int s) { kept.push_back(s); });
     ASSERT_FALSE(run.failed);
     ASSERT_EQ(run.slots.size(), 1u);
     EXPECT_EQ(kept, run.slots);
@@ -262,7 +264,8 @@ TEST_F(DerivedChartTest, ConsecutiveLunarReturns)
     request.NumberOfReturns = 3;
     request.TargetPosition = ReturnToBasePosition;
     request.Occurrence = OccurrenceNext;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(run.slots.size(), 3u);
     ASSERT_GE(chooser->progress.size(), 3u);
     EXPECT_EQ(chooser->progress.back(), "Calculating Return 3 of 3\r\nPlease Wait...");
@@ -290,7 +293,8 @@ TEST_F(DerivedChartTest, HarmonicReturnOfTheSun)
     request.NumberOfReturns = 1;
     request.TargetPosition = ReturnToBasePosition;
     request.Occurrence = OccurrenceNext;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(run.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(run.slots[0]);
     // The next quarter of the year: the Sun 90 degrees on, near the equinox.
@@ -308,7 +312,8 @@ TEST_F(DerivedChartTest, AriesIngressOfTheSun)
     request.NumberOfReturns = 1;
     request.TargetPosition = 0;
     request.Occurrence = OccurrenceNext;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(run.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(run.slots[0]);
     EXPECT_EQ(chart.Chart.Details.Name, "Aries Ingress of Sun");
@@ -332,7 +337,8 @@ TEST_F(DerivedChartTest, MarsReturnNearAStationOffersThreeCrossings)
     request.NumberOfReturns = 1;
     request.TargetPosition = 335;
     request.Occurrence = OccurrenceNearest;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(chooser->lines.size(), 3u);
     EXPECT_NE(chooser->lines[0].find("\tDirect"), std::string::npos);
     EXPECT_NE(chooser->lines[1].find("\tRetrograde"), std::string::npos);
@@ -357,7 +363,8 @@ TEST_F(DerivedChartTest, CancelledChoiceMakesNoChart)
     request.NumberOfReturns = 1;
     request.TargetPosition = 335;
     request.Occurrence = OccurrenceNearest;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(SubsidiaryCancelFlag);
     EXPECT_TRUE(run.slots.empty());
@@ -374,7 +381,7 @@ TEST_F(DerivedChartTest, SecondReturnSearchIsRefusedWhileOneRuns)
     const std::int16_t ids = ChartIdCounter;
     const ReturnRun run = CalcReturnChart(
         base, 0, Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 6, 1, 0, 0, 0)),
-        ProgressionSettings{}, {});
+        ProgressionSettings{}, CalcOptions(), {});
     EXPECT_TRUE(run.slots.empty());
     EXPECT_EQ(ChartIdCounter, ids);
 }
@@ -386,9 +393,9 @@ TEST_F(DerivedChartTest, ProgressedSolarHalfwayBetweenReturns)
     SubsidiaryRequestRecord solar =
         Request(ChartClassReturn, kReturnSolar, DetailsAt(2001, 7, 2, 0, 0, 0));
     solar.Occurrence = OccurrenceCurrent;
-    const ReturnRun r0 = CalcReturnChart(base, 0, solar, ProgressionSettings{}, {});
+    const ReturnRun r0 = CalcReturnChart(base, 0, solar, ProgressionSettings{}, CalcOptions(), {});
     solar.Occurrence = OccurrenceNext;
-    const ReturnRun r1 = CalcReturnChart(base, 0, solar, ProgressionSettings{}, {});
+    const ReturnRun r1 = CalcReturnChart(base, 0, solar, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(r0.slots.size(), 1u);
     ASSERT_EQ(r1.slots.size(), 1u);
     const CalcChartSlot& c0 = ChartSlot(r0.slots[0]);
@@ -398,7 +405,7 @@ TEST_F(DerivedChartTest, ProgressedSolarHalfwayBetweenReturns)
 
     const ReturnRun ps =
         CalcReturnChart(base, 0, Request(ChartClassReturn, kReturnProgressedSolar, midDetails),
-                        ProgressionSettings{}, {});
+                        ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(ps.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(ps.slots[0]);
     EXPECT_EQ(chart.Chart.ChartType, ChartTypeProgressedSolar);
@@ -430,7 +437,8 @@ TEST_F(DerivedChartTest, ReturnTakesTheZoneInForceAtItsMoment)
     SubsidiaryRequestRecord request =
         Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 12, 1, 0, 0, 0));
     request.Occurrence = OccurrenceNext;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {}, {}, &atlas);
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {}, {}, &atlas);
     ASSERT_EQ(run.slots.size(), 1u);
     EXPECT_TRUE(atlas.asked);
     const ChartDetails& d = ChartSlot(run.slots[0]).Chart.Details;
@@ -468,7 +476,8 @@ TEST_P(ReturnOccurrenceTest, SolarReturnOfTheOccurrence)
         ChartClassReturn, kReturnSolar,
         DetailsAt(c.year, c.month, c.day, hour, static_cast<int>((c.hours - hour) * 60), 0));
     request.Occurrence = static_cast<std::uint8_t>(c.occurrence);
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(run.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(run.slots[0]);
     const double expected = SunCrossingAfter(
@@ -497,7 +506,8 @@ TEST_F(DerivedChartTest, ConverseLunarReturnSearchesBackFromTheMirroredDate)
         Request(ChartClassReturn, kReturnLunar, DetailsAt(2000, 3, 1, 0, 0, 0));
     request.OptionFlags = OptionConverse;
     request.Occurrence = OccurrenceNext;
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {});
+    const ReturnRun run =
+        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
     ASSERT_EQ(run.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(run.slots[0]);
     const double baseJD = ChartSlot(base).EphemerisJulianDay;
@@ -515,12 +525,14 @@ TEST_F(DerivedChartTest, WynnKeyInterpolatesTheRAMCBetweenTheReturns)
     const ChartDetails when = DetailsAt(2001, 4, 10, 9, 30, 0);
     SubsidiaryRequestRecord solar = Request(ChartClassReturn, kReturnSolar, when);
     solar.Occurrence = OccurrenceCurrent;
-    const CalcChartSlot r0 = ChartSlot(CalcReturnChart(base, 0, solar, {}, {}).slots.at(0));
+    const CalcChartSlot r0 =
+        ChartSlot(CalcReturnChart(base, 0, solar, {}, CalcOptions(), {}).slots.at(0));
     solar.Occurrence = OccurrenceNext;
-    const CalcChartSlot r1 = ChartSlot(CalcReturnChart(base, 0, solar, {}, {}).slots.at(0));
+    const CalcChartSlot r1 =
+        ChartSlot(CalcReturnChart(base, 0, solar, {}, CalcOptions(), {}).slots.at(0));
 
-    const ReturnRun run =
-        CalcReturnChart(base, 0, Request(ChartClassReturn, kReturnWynnKey, when), {}, {});
+    const ReturnRun run = CalcReturnChart(base, 0, Request(ChartClassReturn, kReturnWynnKey, when),
+                                          {}, CalcOptions(), {});
     ASSERT_EQ(run.slots.size(), 1u);
     const CalcChartSlot& chart = ChartSlot(run.slots[0]);
     EXPECT_EQ(chart.Chart.ChartType, ChartTypeWynnKey);
@@ -547,8 +559,9 @@ TEST_F(DerivedChartTest, TrueTertiaryCountsLunarReturnsAsDays)
     for (int n = 0; n < 10; ++n)
         ut = swe_mooncross_ut(natalMoon, ut + 1, 0, serr);
     const ChartDetails when = DetailsOfUT(ut + 60.0 / 86400);
-    const int slot = CalcProgressedChart(
-        base, 0, Request(ChartClassTrueTertiaryProgressed, 1, when), ProgressionSettings{});
+    const int slot =
+        CalcProgressedChart(base, 0, Request(ChartClassTrueTertiaryProgressed, 1, when),
+                            ProgressionSettings{}, CalcOptions());
     ASSERT_GE(slot, 1);
     EXPECT_NEAR(ChartSlot(slot).EphemerisJulianDay - ChartSlot(base).EphemerisJulianDay,
                 10 + (60.0 / 86400) / 27.3, 2e-5);
@@ -572,7 +585,7 @@ TEST_P(AngleMethodTest, ProgressedAngles)
     const CalcChartSlot& b = ChartSlot(base);
     const int slot = CalcProgressedChart(
         base, 0, Request(ChartClassSecondaryProgressed, method, DetailsAt(2020, 7, 15, 12, 30, 0)),
-        ProgressionSettings{});
+        ProgressionSettings{}, CalcOptions());
     const CalcChartSlot& c = ChartSlot(slot);
     EXPECT_EQ(c.Chart.ChartType, method);
     const double interval = c.EphemerisJulianDay - b.EphemerisJulianDay;
@@ -622,7 +635,7 @@ TEST_F(DerivedChartTest, ProfectionAddsThirtyDegreesAYear)
     const int slot = CalcProgressedChart(base, 0,
                                          Request(ChartClassDirected, ChartTypeProfection,
                                                  DetailsOfUT(birthUT + 2.5 * kTropicalYear)),
-                                         ProgressionSettings{});
+                                         ProgressionSettings{}, CalcOptions());
     for (int p : {ptMoon, ptSun, ptMars})
         EXPECT_NEAR(Norm180(ChartSlot(slot).Longitude[p] - ChartSlot(base).Longitude[p] - 75), 0,
                     1e-4)
@@ -660,8 +673,8 @@ TEST_F(DerivedChartTest, ProgressCallbackHearsTheReturnsAndCanStopTheRun)
     request.Occurrence = OccurrenceNext;
     std::int64_t lastTotal = 0;
     // Go on while no return is done: the run stops in the second return.
-    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, {},
-                                          [&](std::int64_t done, std::int64_t total) {
+    const ReturnRun run = CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(),
+                                          {}, [&](std::int64_t done, std::int64_t total) {
                                               lastTotal = total;
                                               return done < 1;
                                           });

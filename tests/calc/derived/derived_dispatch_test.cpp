@@ -10,6 +10,7 @@
 #include "calc/derived/derived_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 namespace {
@@ -19,10 +20,11 @@ namespace {
 struct DispatchServices : RadixChartServices {
     int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
-                           std::int32_t recordNumber, int target) override
+                           std::int32_t recordNumber, int target,
+                           const CalcSettings& options) override
     {
         return CalcStoredDerivedChart(record, comment, events, savedPath, recordNumber, target,
-                                      DerivedChartOptions(),
+                                      DerivedChartOptions(options),
                                       [this](int slot) { kept.push_back(slot); });
     }
     void UserDefinedPoints(int) override {}
@@ -43,7 +45,7 @@ class DispatchTest : public test::DerivedTest {
     int Rebuild(int slot, int target = 0)
     {
         const ChartRecord record = ChartSlot(slot).Chart;
-        return CalcChartRecord(record, "", EventList{}, "", 0, target);
+        return CalcChartRecord(record, "", EventList{}, "", 0, target, CalcOptions());
     }
 
     std::shared_ptr<DispatchServices> services;
@@ -54,8 +56,9 @@ TEST_F(DispatchTest, StoredCompositeRebuildsWithItsTwoComponents)
     const int a = Radix(test::LondonBirth());
     const int b = Radix(test::NewYorkBirth());
     SubsidiaryRequestRecord request = Request(ChartClassCombined, kCombinedMidpoints, {});
-    const int made = CalcCombinedChart({0, ChartSlot(a).ChartId, ChartSlot(b).ChartId}, 2,
-                                       "Ann London", "Ben York", 0, request, settings.combined);
+    const int made =
+        CalcCombinedChart({0, ChartSlot(a).ChartId, ChartSlot(b).ChartId}, 2, "Ann London",
+                          "Ben York", 0, request, settings.combined, CalcOptions());
     ASSERT_GE(made, 1);
     const CalcChartSlot original = ChartSlot(made);
 
@@ -163,7 +166,7 @@ TEST_F(DispatchTest, AStoredChartWithoutItsBaseIsReportedAndLeftOut)
     record.ChartType = 1;
     record.Details = test::LondonBirth();
     const std::int16_t counter = ChartIdCounter;
-    EXPECT_EQ(CalcChartRecord(record, "", EventList{}, "", 0, 0), 0);
+    EXPECT_EQ(CalcChartRecord(record, "", EventList{}, "", 0, 0, CalcOptions()), 0);
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->Last().text, kStoredBaseMissingText);
     EXPECT_EQ(ChartIdCounter, counter);
@@ -172,7 +175,7 @@ TEST_F(DispatchTest, AStoredChartWithoutItsBaseIsReportedAndLeftOut)
     record.ChartClass = ChartClassCombined;
     record.ChartType = ChartTypeMidpoints;
     messages->Clear();
-    EXPECT_EQ(CalcChartRecord(record, "", EventList{}, "", 0, 0), 0);
+    EXPECT_EQ(CalcChartRecord(record, "", EventList{}, "", 0, 0, CalcOptions()), 0);
     EXPECT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(ChartIdCounter, counter);
 }

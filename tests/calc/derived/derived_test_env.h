@@ -13,6 +13,7 @@
 #include "calc/derived/derived_dispatch.h"
 #include "core/basic/numeric.h"
 #include "core/records/date_time_record.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 
 namespace zn::test {
@@ -56,7 +57,7 @@ class DerivedTest : public CalcTest {
         CalcTest::SetUp();
         InitVocabulary();
         ClearSubsidiaryRequest();
-        settings = DerivedChartOptions();
+        settings = DerivedChartOptions(CalcOptions());
     }
 
     int Radix(const ChartDetails& details, int houseSystem = hsPlacidus, int zodiac = 1)
@@ -65,7 +66,7 @@ class DerivedTest : public CalcTest {
         record.Details = details;
         record.HouseSystem = static_cast<std::uint8_t>(houseSystem);
         record.Zodiac = static_cast<std::uint8_t>(zodiac);
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
         EXPECT_GE(slot, 1);
         return slot;
     }

@@ -10,6 +10,7 @@
 #include "calc/derived/harmonic_chart.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "support/case_names.h"
 
 namespace zn {
@@ -83,7 +84,7 @@ TEST_P(HarmonicChartTest, TransformsTheSun)
     SubsidiaryRequestRecord request = Request(c.requestClass, c.type, {});
     request.Rate = c.rate;
     request.OptionFlags = c.converse ? OptionConverse : 0;
-    const int slot = CalcHarmonic(base, 0, request, settings.harmonic);
+    const int slot = CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions());
     ASSERT_GE(slot, 1);
     const CalcChartSlot& chart = ChartSlot(slot);
     EXPECT_NEAR(chart.Longitude[ptSun], c.expected, 1e-4);
@@ -114,7 +115,7 @@ TEST_F(HarmonicTest, ArcTransformOfPointsNinetyApartIsTheFourthHarmonic)
     SubsidiaryRequestRecord request = Request(ChartClassHarmonic, ChartTypeArcTransform, {});
     request.ParamA = ptSun;
     request.ParamB = ptMars;
-    const int slot = CalcHarmonic(base, 0, request, settings.harmonic);
+    const int slot = CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions());
     const CalcChartSlot& c = ChartSlot(slot);
     EXPECT_NEAR(c.Longitude[ptSun], Norm360(4 * sun), 1e-4);
     EXPECT_NEAR(c.Chart.TypeValue, 90, 1e-9);
@@ -123,7 +124,7 @@ TEST_F(HarmonicTest, ArcTransformOfPointsNinetyApartIsTheFourthHarmonic)
 
     // Two coinciding points give harmonic 1, not a division by zero.
     ChartSlot(base).Longitude[ptMars] = ChartSlot(base).Longitude[ptSun];
-    const int same = CalcHarmonic(base, 0, request, settings.harmonic);
+    const int same = CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions());
     EXPECT_NEAR(ChartSlot(same).Longitude[ptSun], ChartSlot(base).Longitude[ptSun], 1e-4);
 }
 
@@ -132,7 +133,7 @@ TEST_F(HarmonicTest, QuadrantHousesBecomeEqualFromTheTransformedAscendant)
     SubsidiaryRequestRecord request = Request(ChartClassHarmonic, ChartTypeChart, {});
     request.Rate = 7;
     const int placidus = Radix(test::LondonBirth(), hsPlacidus);
-    const int h7 = CalcHarmonic(placidus, 0, request, settings.harmonic);
+    const int h7 = CalcHarmonic(placidus, 0, request, settings.harmonic, CalcOptions());
     const CalcChartSlot& c = ChartSlot(h7);
     EXPECT_EQ(c.Chart.HouseSystem, hsEqual);
     EXPECT_NEAR(c.Longitude[ptAscendant], Norm360(7 * ChartSlot(placidus).Longitude[ptAscendant]),
@@ -141,7 +142,7 @@ TEST_F(HarmonicTest, QuadrantHousesBecomeEqualFromTheTransformedAscendant)
         EXPECT_NEAR(Norm180(c.Cusps[h] - c.Longitude[ptAscendant] - 30 * (h - 1)), 0, 1e-9);
 
     const int whole = Radix(test::LondonBirth(), hsWholeSigns);
-    const int w7 = CalcHarmonic(whole, 0, request, settings.harmonic);
+    const int w7 = CalcHarmonic(whole, 0, request, settings.harmonic, CalcOptions());
     EXPECT_EQ(ChartSlot(w7).Chart.HouseSystem, hsWholeSigns);
     EXPECT_NEAR(ModReal(ChartSlot(w7).Cusps[1], 30), 0, 1e-9);
 }
@@ -152,7 +153,8 @@ TEST_F(HarmonicTest, AnalogueChartsPutAnotherCoordinateInPlaceOfTheLongitude)
     const CalcChartSlot b = ChartSlot(base);
     for (int type : {72, 73, 74, 77}) {
         SubsidiaryRequestRecord request = Request(ChartClassHarmonic, type, {});
-        const CalcChartSlot& c = ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic));
+        const CalcChartSlot& c =
+            ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions()));
         double azimuth = 0, altitude = 0;
         AzimuthAltitude(b, ptMars, azimuth, altitude);
         const double expected = type == 72   ? Norm360(b.Latitude[ptMars])
@@ -173,7 +175,8 @@ TEST_F(HarmonicTest, LongitudeEquivalentOfDeclinationHasTheSameDeclination)
     const int base = Radix(test::LondonBirth());
     const CalcChartSlot b = ChartSlot(base);
     SubsidiaryRequestRecord request = Request(ChartClassHarmonic, ChartTypeLongitudeEquivalent, {});
-    const CalcChartSlot c = ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic));
+    const CalcChartSlot c =
+        ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions()));
     for (int p : {ptSun, ptMoon, ptVenus}) {
         double alpha = 0, delta = 0;
         PointEquatorialCoordinates(c.Longitude[p], 0, b.Obliquity, b.ZodiacOffset, alpha, delta);
@@ -191,13 +194,15 @@ TEST_F(HarmonicTest, AgeHarmonicIsTheAgeInYears)
     SubsidiaryRequestRecord request =
         Request(ChartClassHarmonic, ChartTypeAge,
                 test::DetailsOf("Then", 2085, 6, 14, 12, 0, 0, 0, 0, 51.5f));
-    const CalcChartSlot& c = ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic));
+    const CalcChartSlot& c =
+        ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions()));
     // 1985-2085 holds 25 leap days: 36525 days between the two noons.
     EXPECT_NEAR(c.Chart.TypeValue, 36525 / 365.24219907, 1e-4);
     EXPECT_EQ(c.Chart.Details.Name, "Then");
     EXPECT_EQ(c.Chart.BaseDetails.Name, "Ann");
     request.ChartType = ChartTypeAgePlus1;
-    const CalcChartSlot& d = ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic));
+    const CalcChartSlot& d =
+        ChartSlot(CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions()));
     EXPECT_NEAR(d.Chart.TypeValue, c.Chart.TypeValue + 1, 1e-4);
 }
 
@@ -205,7 +210,8 @@ TEST_F(HarmonicTest, VedicTypeWithoutARuleIsAnError)
 {
     const int base = Radix(test::LondonBirth());
     SubsidiaryRequestRecord request = Request(ChartClassVedic, ChartTypeZeroCapricorn, {});
-    EXPECT_THROW(CalcHarmonic(base, 0, request, settings.harmonic), UnknownMethodError);
+    EXPECT_THROW(CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions()),
+                 UnknownMethodError);
 
     // Through the dispatcher it reaches the user as "Unknown method" and
     // nothing is kept.
@@ -225,18 +231,18 @@ TEST_F(HarmonicTest, VedicNatalIsRecalculatedInTheSiderealZodiacOfTheSettings)
         settings.harmonic.sidAyanamsa = zodiac;
         SubsidiaryRequestRecord request = Request(ChartClassVedic, ChartTypeChart, {});
         const std::int16_t counter = ChartIdCounter;
-        const int slot = CalcHarmonic(base, 0, request, settings.harmonic);
+        const int slot = CalcHarmonic(base, 0, request, settings.harmonic, CalcOptions());
         ASSERT_GE(slot, 1);
         const CalcChartSlot& c = ChartSlot(slot);
         EXPECT_EQ(ChartIdCounter, counter + 1) << "one new chart, one id";
         EXPECT_EQ(c.Chart.Zodiac, zodiac);
         EXPECT_EQ(c.Chart.ChartClass, ChartClassNatal);
-        const double offset = ZodiacOffset(zodiac, b.EphemerisJulianDay, false);
+        const double offset = ZodiacOffset(zodiac, b.EphemerisJulianDay, false, CalcOptions());
         EXPECT_LT(offset, -20);
         for (int p : {ptSun, ptMoon, ptSaturn})
             EXPECT_NEAR(Norm180(c.Longitude[p] - b.Longitude[p] - offset), 0, 1e-6) << p;
         // A chart already in that zodiac is only copied.
-        const int again = CalcHarmonic(slot, 0, request, settings.harmonic);
+        const int again = CalcHarmonic(slot, 0, request, settings.harmonic, CalcOptions());
         ExpectSamePositions(ChartSlot(again), c, 1e-12);
     }
 }

@@ -7,6 +7,7 @@
 #include "calc/derived/locality_chart.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/time/julian_day.h"
 
@@ -21,7 +22,7 @@ class LocalityTest : public test::DerivedTest {
     {
         SubsidiaryRequestRecord request = Request(ChartClassLocality, type, where);
         request.Rate = rate;
-        return CalcLocalityChart(base, target, request, settings.locality);
+        return CalcLocalityChart(base, target, request, settings.locality, CalcOptions());
     }
 };
 
@@ -125,7 +126,7 @@ TEST_F(LocalityTest, JohndroIn1930HasNoPrecessionTerm)
 TEST_F(LocalityTest, OnlyTheTopocentricMoonMoves)
 {
     ProgramSettings.Parallax = true;
-    settings = DerivedChartOptions();
+    settings = DerivedChartOptions(CalcOptions());
     const int base = Radix(test::LondonBirth());
     const CalcChartSlot b = ChartSlot(base);
     const ChartDetails tokyo = test::DetailsOf("Tokyo", 2000, 1, 1, 0, 0, 0, -9, -139.69f, 35.69f);

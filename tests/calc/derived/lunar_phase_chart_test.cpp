@@ -17,6 +17,8 @@
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
@@ -97,7 +99,7 @@ class LunarPhaseChartTest : public test::CalcTest {
     {
         ChartRecord record;
         record.Details = details;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
         EXPECT_GE(slot, 1);
         return slot;
     }
@@ -114,7 +116,7 @@ class LunarPhaseChartTest : public test::CalcTest {
 
     SpecialChartRun Run(int baseSlot, const SubsidiaryRequestRecord& request)
     {
-        return CalcLunarPhaseChart(baseSlot, request, ProgressionSettings{},
+        return CalcLunarPhaseChart(baseSlot, request, ProgressionSettings{}, CalcOptions(),
                                    [this](int slot) { kept.push_back(slot); });
     }
 
@@ -164,14 +166,15 @@ TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
     // The chart of the eclipse, at the default place (zone 0 in a fresh
     // state) and for a chart in Boston (zone +5): both at the maximum.
     const EclipseFound e = FindNextEclipse(expected - 10, kEclipseAfter);
-    const int atDefault = CalcEclipseChart(e.kind, e.solar, e.lunar, 0);
+    const int atDefault = CalcEclipseChart(e.kind, e.solar, e.lunar, 0, CalcOptions());
     ASSERT_GE(atDefault, 1);
     EXPECT_NEAR(RecordUT(ChartSlot(atDefault)), expected, kMinute);
     EXPECT_NE(ChartSlot(atDefault).Chart.Details.Name.find("Eclipse"), std::string::npos);
     EXPECT_FALSE(ChartSlotComment(atDefault).empty());
 
     const int boston = Radix(DetailsAt(1988, 3, 20, 0, 0, 0, 71.0833f, 42.3333f, 5));
-    const int there = CalcEclipseChart(e.kind, e.solar, e.lunar, ChartSlot(boston).ChartId);
+    const int there =
+        CalcEclipseChart(e.kind, e.solar, e.lunar, ChartSlot(boston).ChartId, CalcOptions());
     ASSERT_GE(there, 1);
     EXPECT_FLOAT_EQ(ChartSlot(there).Chart.Details.Zone.hours, 5);
     EXPECT_NEAR(RecordUT(ChartSlot(there)), expected, kMinute);
@@ -190,8 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LunarPhaseChartTest, EclipseChartOfNoKnownKindMakesNothing)
 {
     const std::int16_t ids = ChartIdCounter;
-    EXPECT_EQ(CalcEclipseChart(3, SolarEclipseRecord{}, LunarEclipseRecord{}, 0), 0);
-    EXPECT_EQ(CalcEclipseChart(kEclipseSolar, SolarEclipseRecord{}, LunarEclipseRecord{}, 0), 0);
+    EXPECT_EQ(CalcEclipseChart(3, SolarEclipseRecord{}, LunarEclipseRecord{}, 0, CalcOptions()), 0);
+    EXPECT_EQ(CalcEclipseChart(kEclipseSolar, SolarEclipseRecord{}, LunarEclipseRecord{}, 0,
+                               CalcOptions()),
+              0);
     EXPECT_EQ(ChartIdCounter, ids);
 }
 
@@ -263,7 +268,7 @@ TEST_F(LunarPhaseChartTest, EclipseListTimesAreUniversalTimeWithoutDeltaT)
 double UTOfElongation(double jdUT, double elongation)
 {
     const double jde = jdUT + DeltaT(jdUT);
-    const LunarPhaseResult r = FindLunarPhase(jde, 0, 0, -1, elongation, 1, 0);
+    const LunarPhaseResult r = FindLunarPhase(jde, 0, 0, -1, elongation, 1, 0, CalcOptions());
     EXPECT_FALSE(r.failed);
     return r.phaseJD - DeltaT(r.phaseJD);
 }
@@ -284,6 +289,23 @@ TEST_F(LunarPhaseChartTest, TransitingPhasesAtElongation100HeadWithTheFullMoon)
             << lines[static_cast<size_t>(i)];
     EXPECT_EQ(selection->shown.caption, "Chart Selection");
     EXPECT_EQ(selection->shown.label, "Lunar Phases - Greenwich");
+}
+
+// The count of moments a run finds is the caller's to remember: the run
+// leaves the program settings as they are.
+TEST_F(LunarPhaseChartTest, RunsLeaveTheRememberedCountsAlone)
+{
+    const double ut = UTOfElongation(JulianDayOfDate(1, 3, 2001), 100);
+    const int natal = Radix(DetailsAt(1990, 5, 5, 12, 0, 0));
+    selection->cancel = true;
+    ProgramSettings.ProgPhaseReturnsToFind = 9;
+    ProgramSettings.TranPhaseReturnsToFind = 9;
+    ProgramSettings.PhaseReturnsToFind = 9;
+    for (int type : {kPhaseProgressed, kPhaseTransiting, kPhaseReturns})
+        Run(natal, Request(type, DetailsOfUT(ut), 3));
+    EXPECT_EQ(ProgramSettings.ProgPhaseReturnsToFind, 9);
+    EXPECT_EQ(ProgramSettings.TranPhaseReturnsToFind, 9);
+    EXPECT_EQ(ProgramSettings.PhaseReturnsToFind, 9);
 }
 
 TEST_F(LunarPhaseChartTest, TransitingPhaseChartsLieAtThePhaseWithDeltaTRemoved)

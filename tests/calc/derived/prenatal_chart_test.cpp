@@ -15,6 +15,7 @@
 #include "calc/search/search_control.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
@@ -93,7 +94,7 @@ class PrenatalTest : public test::CalcTest {
     {
         ChartRecord record;
         record.Details = d;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
         EXPECT_GE(slot, 1);
         return slot;
     }
@@ -111,7 +112,7 @@ class PrenatalTest : public test::CalcTest {
 
     PrenatalRun Run(int baseSlot, const SubsidiaryRequestRecord& r)
     {
-        return CalcPrenatalChart(baseSlot, r, [this](int s) { kept.push_back(s); });
+        return CalcPrenatalChart(baseSlot, r, CalcOptions(), [this](int s) { kept.push_back(s); });
     }
 
     void ExpectNothingLeft(std::int16_t ids)
@@ -151,7 +152,7 @@ TEST_P(BaileyBirths, EveryCandidateMeetsItsAscendantAndMoonTargets)
         for (size_t i = 0; i < run.candidates.size(); ++i) {
             const PrenatalCandidate& p = run.candidates[i];
             // The library's Ascendant at the RAMC of the MC found.
-            const double eps = ObliquityAt(JulianCenturies1900(p.jd));
+            const double eps = ObliquityAt(JulianCenturies1900(p.jd), CalcOptions());
             const double ramc =
                 ModReal(std::atan2(std::sin(p.mc * kPi / 180) * std::cos(eps * kPi / 180),
                                    std::cos(p.mc * kPi / 180)) *

@@ -13,6 +13,7 @@
 #include "calc/search/search_control.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
@@ -95,7 +96,7 @@ TEST_F(RiseSetTest, VenusAtBostonMatchesTheWorkedExampleAndTheLibrary)
     // planet.
     const SubsidiaryRequestRecord r =
         RiseSetRequest(ptVenus, 1988, 3, 20, 71 + 5 / 60.0f, 42 + 20 / 60.0f, 5, 1);
-    const RiseSetEvents ev = FindRiseSetEvents(r);
+    const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
     ASSERT_FALSE(ev.outOfRange);
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(ev.found[i] && ev.settled[i]) << i;
@@ -109,7 +110,7 @@ TEST_F(RiseSetTest, VenusAtBostonMatchesTheWorkedExampleAndTheLibrary)
     // the one found. In zone +5 the setting of the local 20th comes a day on.
     SubsidiaryRequestRecord universalDay = r;
     universalDay.Details.Zone = MakeZoneRecord(0, "UT");
-    const RiseSetEvents ut = FindRiseSetEvents(universalDay);
+    const RiseSetEvents ut = FindRiseSetEvents(universalDay, CalcOptions());
     EXPECT_NEAR(jd0 + ut.m[kEventSetting], jd0 + (2 + 55 / 60.0) / 24, kMinute);
     EXPECT_GT(ev.m[kEventSetting], 1);
 
@@ -231,7 +232,7 @@ TEST_F(RiseSetTest, EveryEventLiesOnTheRequestedLocalDay)
         for (int body : {ptMoon, ptSun, ptMars}) {
             const SubsidiaryRequestRecord r =
                 RiseSetRequest(body, 2003, 11, 14, zone * 15, 35, zone, 1);
-            const RiseSetEvents ev = FindRiseSetEvents(r);
+            const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
             for (int i = 0; i < 4; ++i) {
                 if (!ev.found[i] || !ev.settled[i])
                     continue;
@@ -244,8 +245,9 @@ TEST_F(RiseSetTest, EveryEventLiesOnTheRequestedLocalDay)
 TEST_F(RiseSetTest, SunAt70NorthInLateJuneListsOnlyTheCulminations)
 {
     const std::int16_t ids = ChartIdCounter;
-    const SpecialChartRun run = CalcRiseSetChart(RiseSetRequest(ptSun, 2010, 6, 25, -20, 70, -1, 0),
-                                                 [this](int s) { kept.push_back(s); });
+    const SpecialChartRun run =
+        CalcRiseSetChart(RiseSetRequest(ptSun, 2010, 6, 25, -20, 70, -1, 0), CalcOptions(),
+                         [this](int s) { kept.push_back(s); });
     ASSERT_EQ(selection->shown.lines.size(), 2u);
     EXPECT_NE(selection->shown.lines[0].find("\tSun Culminating"), std::string::npos)
         << selection->shown.lines[0];
@@ -260,13 +262,14 @@ TEST_F(RiseSetTest, SunAt70NorthInLateJuneListsOnlyTheCulminations)
 TEST_F(RiseSetTest, SunAtTheEquatorNearTheEquinox)
 {
     const SubsidiaryRequestRecord r = RiseSetRequest(ptSun, 2005, 3, 20, 0, 0, 0, 0);
-    const RiseSetEvents ev = FindRiseSetEvents(r);
+    const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
     const double day = ev.m[kEventSetting] - ev.m[kEventRising];
     EXPECT_NEAR(day * 24, 12, 0.1);
     EXPECT_NEAR((ev.m[kEventCulminating] - ev.m[kEventRising]) * 24, 6, 0.1);
 
     // Visual: rising earlier and setting later by a few minutes.
-    const RiseSetEvents visual = FindRiseSetEvents(RiseSetRequest(ptSun, 2005, 3, 20, 0, 0, 0, 1));
+    const RiseSetEvents visual =
+        FindRiseSetEvents(RiseSetRequest(ptSun, 2005, 3, 20, 0, 0, 0, 1), CalcOptions());
     const double earlier = (ev.m[kEventRising] - visual.m[kEventRising]) * 1440;
     const double later = (visual.m[kEventSetting] - ev.m[kEventSetting]) * 1440;
     EXPECT_GT(earlier, 2);
@@ -278,8 +281,9 @@ TEST_F(RiseSetTest, SunAtTheEquatorNearTheEquinox)
 TEST_F(RiseSetTest, ChartsAreNamedWithTheAltitudeAndLieAtTheEvent)
 {
     const SubsidiaryRequestRecord r = RiseSetRequest(ptMoon, 2001, 7, 4, 0, 51.5, 0, 1);
-    const SpecialChartRun run = CalcRiseSetChart(r, [this](int s) { kept.push_back(s); });
-    const RiseSetEvents ev = FindRiseSetEvents(r);
+    const SpecialChartRun run =
+        CalcRiseSetChart(r, CalcOptions(), [this](int s) { kept.push_back(s); });
+    const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
     ASSERT_EQ(run.charts.size(), selection->shown.lines.size());
     std::vector<std::string> names;
     for (int s : run.charts)
@@ -296,8 +300,9 @@ TEST_F(RiseSetTest, CancelLeavesNothingBehind)
 {
     selection->cancel = true;
     const std::int16_t ids = ChartIdCounter;
-    const SpecialChartRun run = CalcRiseSetChart(RiseSetRequest(ptVenus, 1988, 3, 20, 71, 42, 5, 1),
-                                                 [this](int s) { kept.push_back(s); });
+    const SpecialChartRun run =
+        CalcRiseSetChart(RiseSetRequest(ptVenus, 1988, 3, 20, 71, 42, 5, 1), CalcOptions(),
+                         [this](int s) { kept.push_back(s); });
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(run.charts.empty());
     EXPECT_TRUE(kept.empty());

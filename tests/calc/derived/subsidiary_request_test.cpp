@@ -1,4 +1,5 @@
 #include "calc/derived/subsidiary_request.h"
+#include "core/settings/calc_settings.h"
 
 #include <string>
 #include <vector>
@@ -138,7 +139,7 @@ TEST_F(SubsidiaryRecordTest, ChartRecordFromRequestCopiesTheRequestAndKeepsTheRe
     record.Source = "a source";
     record.CommentLink = 77;
     record.BaseDetails.Name = "kept";
-    ChartRecordFromRequest(r, record);
+    ChartRecordFromRequest(r, record, CalcOptions());
     EXPECT_EQ(record.ChartClass, ChartClassReturn);
     EXPECT_EQ(record.ChartType, 5);
     EXPECT_EQ(record.Details.Name, "request");

@@ -8,6 +8,7 @@
 #include "calc/directions/primary_directions_class.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/time/julian_day.h"
 
 #include <swephexp.h>
@@ -36,7 +37,8 @@ TEST_F(VanDamTest, IntervalZeroGivesTheBaseRAMCAndLongitudes)
     const int base = Radix(test::LondonBirth());
     const double jd = std::round(ChartSlot(base).EphemerisJulianDay * 86400) / 86400;
     const CalcChartSlot b = ChartSlot(base);
-    const int slot = CalcVanDamChart(base, 0, RequestAt(jd, b), settings.progression);
+    const int slot =
+        CalcVanDamChart(base, 0, RequestAt(jd, b), settings.progression, CalcOptions());
     ASSERT_GE(slot, 1);
     const CalcChartSlot& c = ChartSlot(slot);
     // Half a second of clock time is a progressed interval of 1.4 ms.
@@ -53,7 +55,8 @@ TEST_F(VanDamTest, TheMCMovesByTheSecondaryProgressedSolarArc)
     const CalcChartSlot b = ChartSlot(base);
     const double years = 30;
     const double jd = b.EphemerisJulianDay + years * 365.24219907;
-    const int slot = CalcVanDamChart(base, 0, RequestAt(jd, b), settings.progression);
+    const int slot =
+        CalcVanDamChart(base, 0, RequestAt(jd, b), settings.progression, CalcOptions());
     const CalcChartSlot& c = ChartSlot(slot);
 
     // The library's Sun thirty days after birth.
@@ -99,10 +102,10 @@ TEST_F(VanDamTest, TheZoneDoesNotMoveTheChart)
     const int base = Radix(test::LondonBirth());
     const CalcChartSlot b = ChartSlot(base);
     const double jd = b.EphemerisJulianDay + 7000;
-    const CalcChartSlot east =
-        ChartSlot(CalcVanDamChart(base, 0, RequestAt(jd, b, -3), settings.progression));
-    const CalcChartSlot west =
-        ChartSlot(CalcVanDamChart(base, 0, RequestAt(jd, b, 6), settings.progression));
+    const CalcChartSlot east = ChartSlot(
+        CalcVanDamChart(base, 0, RequestAt(jd, b, -3), settings.progression, CalcOptions()));
+    const CalcChartSlot west = ChartSlot(
+        CalcVanDamChart(base, 0, RequestAt(jd, b, 6), settings.progression, CalcOptions()));
     ExpectSamePositions(east, west, 0);
     EXPECT_NE(east.Chart.Details.Zone.hours, west.Chart.Details.Zone.hours);
 }

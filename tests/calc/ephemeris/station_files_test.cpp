@@ -1,4 +1,5 @@
 #include "calc/ephemeris/station_files.h"
+#include "core/settings/calc_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -264,7 +265,7 @@ TEST_F(ShippedStationFiles, MercuryStationsOf2000MatchTheSearch)
     double jd = from;
     int found = 0;
     for (;;) {
-        const StationResult s = FindStation(ptMercury, false, 1, jd, 1);
+        const StationResult s = FindStation(ptMercury, false, 1, jd, 1, CalcOptions());
         ASSERT_GT(s.stationJD, 0);
         if (s.stationJD >= to)
             break;

@@ -1,4 +1,5 @@
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <limits>
@@ -18,16 +19,16 @@ namespace {
 
 class SwissEphTest : public test::CalcTest {
   protected:
-    void TearDown() override { SetSwissEphPath(test::EphemerisFolder()); }
+    void TearDown() override { SetSwissEphPath(test::EphemerisFolder(), CalcOptions()); }
 };
 
 TEST_F(SwissEphTest, OneTrailingBackslashIsRemovedFromTheFolder)
 {
-    SetSwissEphPath(test::EphemerisFolder() + "\\");
+    SetSwissEphPath(test::EphemerisFolder() + "\\", CalcOptions());
     EXPECT_EQ(CurrentSwissEphPath(), test::EphemerisFolder());
-    SetSwissEphPath("/nowhere\\\\");
+    SetSwissEphPath("/nowhere\\\\", CalcOptions());
     EXPECT_EQ(CurrentSwissEphPath(), "/nowhere\\");
-    SetSwissEphPath("/nowhere/");
+    SetSwissEphPath("/nowhere/", CalcOptions());
     EXPECT_EQ(CurrentSwissEphPath(), "/nowhere/");
 }
 
@@ -49,7 +50,7 @@ TEST_F(SwissEphTest, AnyLibraryTextCountsAsAnError)
 TEST_F(SwissEphTest, EmptyFolderWarnsOnceAndKeepsTheFallbackPositions)
 {
     ResetSwissEphRunCompleted();
-    SetSwissEphPath(test::MakeTempFolder("ephe"));
+    SetSwissEphPath(test::MakeTempFolder("ephe"), CalcOptions());
     ASSERT_EQ(messages->shown.size(), 1u);
     const std::string& text = messages->Last().text;
     EXPECT_NE(text.find("sepl_18.se1"), std::string::npos);
@@ -57,7 +58,7 @@ TEST_F(SwissEphTest, EmptyFolderWarnsOnceAndKeepsTheFallbackPositions)
     EXPECT_EQ(text.find("sepl_18.se1"), text.rfind("sepl_18.se1")) << "each text once";
 
     CalcChartSlot slot;
-    ComputePoint(slot, 0, 0, 1.0, 0);
+    ComputePoint(slot, 0, 0, 1.0, 0, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 1u) << "not again after a complete run";
     EXPECT_GE(slot.Longitude[ptSun], 0);
     EXPECT_GE(slot.Longitude[ptMars], 0);

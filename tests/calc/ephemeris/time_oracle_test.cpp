@@ -16,6 +16,7 @@
 #include "calc/calc_test_env.h"
 #include "calc/chart/point_positions.h"
 #include "calc/ephemeris/ephemeris_time.h"
+#include "core/settings/calc_settings.h"
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 
@@ -147,7 +148,8 @@ TEST_F(EphemerisTimeOracle, LocalApparentTimeOffset)
             char error[AS_MAXCH] = {};
             ASSERT_EQ(swe_time_equ(jdUt, &equation, error), OK) << error;
             const double expected = longitude / 15 - equation * 24; // hours
-            EXPECT_NEAR(LocalApparentTimeOffset(jdEt, longitude), expected, 1.0 / 3600)
+            EXPECT_NEAR(LocalApparentTimeOffset(jdEt, longitude, CalcOptions().useTrueObliquity),
+                        expected, 1.0 / 3600)
                 << "JD " << jdUt << " longitude " << longitude;
         });
     }

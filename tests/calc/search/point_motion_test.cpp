@@ -1,4 +1,5 @@
 #include "calc/search/point_motion.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 
@@ -29,20 +30,21 @@ class PointMotionTest : public test::CalcTest {
 TEST_F(PointMotionTest, MercuryStationsOf2000)
 {
     const double start = TTOfUT(2000, 2, 1, 0);
-    const StationResult retrograde = FindStation(ptMercury, true, kTropicalZodiac, start, 1);
+    const StationResult retrograde =
+        FindStation(ptMercury, true, kTropicalZodiac, start, 1, CalcOptions());
     ASSERT_NE(retrograde.stationJD, 0);
     EXPECT_NEAR(retrograde.stationJD, TTOfUT(2000, 2, 21, 12 + 46 / 60.0), 2 * kMinute);
     EXPECT_NEAR(retrograde.stationLongitude, 347.178, 0.002);
 
     const StationResult direct =
-        FindStation(ptMercury, true, kTropicalZodiac, retrograde.stationJD + 1, 1);
+        FindStation(ptMercury, true, kTropicalZodiac, retrograde.stationJD + 1, 1, CalcOptions());
     ASSERT_NE(direct.stationJD, 0);
     EXPECT_NEAR(direct.stationJD, TTOfUT(2000, 3, 14, 20 + 39 / 60.0), 2 * kMinute);
     EXPECT_NEAR(direct.stationLongitude, 332.779, 0.002);
 
     // Searching back from between the two finds the retrograde one again.
     const StationsAround around =
-        FindStationsAround(ptMercury, true, kTropicalZodiac, TTOfUT(2000, 3, 1, 0));
+        FindStationsAround(ptMercury, true, kTropicalZodiac, TTOfUT(2000, 3, 1, 0), CalcOptions());
     EXPECT_NEAR(around.previous.stationJD, retrograde.stationJD, 1e-4);
     EXPECT_NEAR(around.next.stationJD, direct.stationJD, 1e-4);
 }
@@ -70,7 +72,8 @@ TEST_P(StationOracleTest, SpeedChangesSignAtTheStation)
     const StationCase& c = GetParam();
     const double start = TTOfUT(static_cast<int>(c.startYear), 1, 1, 0);
     for (int direction : {1, -1}) {
-        const StationResult found = FindStation(c.point, true, c.zodiac, start, direction);
+        const StationResult found =
+            FindStation(c.point, true, c.zodiac, start, direction, CalcOptions());
         ASSERT_NE(found.stationJD, 0) << direction;
         EXPECT_EQ(found.stationJD > start, direction > 0);
         double before = 0, after = 0, speedBefore = 0, speedAfter = 0;
@@ -78,7 +81,8 @@ TEST_P(StationOracleTest, SpeedChangesSignAtTheStation)
         test::LibraryPosition(found.stationJD + 1 * 1.1574e-5, c.body, after, speedAfter);
         EXPECT_LT(speedBefore * speedAfter, 0) << direction;
         EXPECT_NEAR(found.stationLongitude,
-                    Norm360(after + ZodiacOffset(c.zodiac, found.stationJD, true)), 1e-5);
+                    Norm360(after + ZodiacOffset(c.zodiac, found.stationJD, true, CalcOptions())),
+                    1e-5);
     }
 }
 
@@ -93,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PointMotionTest, PointWithoutStationGivesZero)
 {
     // The Sun never stations: the stepping gives up instead of running on.
-    const StationResult found = FindStation(ptSun, true, kTropicalZodiac, TTOfUT(2000, 1, 1, 0), 1);
+    const StationResult found =
+        FindStation(ptSun, true, kTropicalZodiac, TTOfUT(2000, 1, 1, 0), 1, CalcOptions());
     EXPECT_EQ(found.stationJD, 0);
 }
 
@@ -142,15 +147,15 @@ TEST_F(PointMotionTest, MeanDailyMotion)
 {
     CalcChartSlot slot;
     slot.Centuries = 1.0;
-    EXPECT_LT(MeanDailyMotion(slot, ptSouthNode), 0);
-    EXPECT_DOUBLE_EQ(MeanDailyMotion(slot, ptMC), 360.985647366);
-    EXPECT_DOUBLE_EQ(MeanDailyMotion(slot, ptMars), 360 / 686.979);
-    EXPECT_DOUBLE_EQ(MeanDailyMotion(slot, ptMoon), 360 / 27.32158648147);
+    EXPECT_LT(MeanDailyMotion(slot, ptSouthNode, CalcOptions()), 0);
+    EXPECT_DOUBLE_EQ(MeanDailyMotion(slot, ptMC, CalcOptions()), 360.985647366);
+    EXPECT_DOUBLE_EQ(MeanDailyMotion(slot, ptMars, CalcOptions()), 360 / 686.979);
+    EXPECT_DOUBLE_EQ(MeanDailyMotion(slot, ptMoon, CalcOptions()), 360 / 27.32158648147);
     // Hygeia has no mean period: its heliocentric speed at the slot's moment.
     double xx[6] = {0};
     char serr[AS_MAXCH] = {0};
     swe_calc(1.0 * 36525 + 2415020, SE_AST_OFFSET + 10, SEFLG_SPEED | SEFLG_HELCTR, xx, serr);
-    EXPECT_NEAR(MeanDailyMotion(slot, ptHygeia), xx[3], 1e-9);
+    EXPECT_NEAR(MeanDailyMotion(slot, ptHygeia, CalcOptions()), xx[3], 1e-9);
 }
 
 // The Sun from 2000 March 1 to the equinox point, searched the way returns
@@ -163,7 +168,8 @@ TEST_F(PointMotionTest, LongitudeSearchReachesTheTarget)
     double longitude = 0, speed = 0;
     test::LibraryPosition(jd, SE_SUN, longitude, speed);
     double difference = Norm180(0 - longitude);
-    ASSERT_EQ(SearchPointLongitude(slot, ptSun, jd, difference, 365.24219907, speed, 0, 0, false),
+    ASSERT_EQ(SearchPointLongitude(slot, ptSun, jd, difference, 365.24219907, speed, 0, 0, false,
+                                   CalcOptions()),
               SearchOutcome::Found);
     // A tolerance of 0 means 0.1 arc second.
     EXPECT_LE(std::fabs(difference), 0.1 / 3600);
@@ -176,8 +182,9 @@ TEST_F(PointMotionTest, LongitudeSearchWithinToleranceComputesNothing)
     CalcChartSlot& slot = temp.slot();
     slot.Longitude[ptSun] = 123.0;
     double jd = 2451545.0, difference = 50.0 / 3600;
-    EXPECT_EQ(SearchPointLongitude(slot, ptSun, jd, difference, 365.25, 1, 0, 100, false),
-              SearchOutcome::Found);
+    EXPECT_EQ(
+        SearchPointLongitude(slot, ptSun, jd, difference, 365.25, 1, 0, 100, false, CalcOptions()),
+        SearchOutcome::Found);
     EXPECT_EQ(jd, 2451545.0);
     EXPECT_EQ(slot.Longitude[ptSun], 123.0);
 }
@@ -187,7 +194,8 @@ TEST_F(PointMotionTest, LongitudeSearchStopsOnCancel)
     InstallEventPump(std::make_shared<test::CancellingEventPump>());
     TempChartSlot temp("test");
     double jd = 2451545.0, difference = 30;
-    EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false),
+    EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false,
+                                   CalcOptions()),
               SearchOutcome::Cancelled);
 }
 
@@ -197,6 +205,7 @@ TEST_F(PointMotionTest, LongitudeSearchStopsWhenTheProgressCallbackSaysSo)
     double jd = 2451545.0, difference = 30;
     int calls = 0;
     EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false,
+                                   CalcOptions(),
                                    [&](std::int64_t done, std::int64_t total) {
                                        EXPECT_EQ(done, calls);
                                        EXPECT_EQ(total, 63);
@@ -213,7 +222,8 @@ TEST_F(PointMotionTest, LongitudeSearchOfAStillPointFails)
     // search reports failure instead of dividing by zero.
     TempChartSlot temp("test");
     double jd = 2451545.0, difference = 5;
-    EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 0, 0, 0, false),
+    EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 0, 0, 0, false,
+                                   CalcOptions()),
               SearchOutcome::Failed);
     EXPECT_TRUE(std::isfinite(jd));
 }

@@ -7,6 +7,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/station_files.h"
 #include "calc/search/stationary_points.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -50,13 +51,14 @@ TEST_F(Stations, TheFileGivesTheBracketingPairAndAStationAtTheMomentIsNext)
     WriteFixture();
     double prevDay = 0, nextDay = 0, prevLong = 0, nextLong = 0;
     LookupStationsAroundDate(ptMercury, 1, FixtureDay(20) + 30, prevDay, nextDay, prevLong,
-                             nextLong);
+                             nextLong, CalcOptions());
     EXPECT_EQ(prevDay, FixtureDay(20));
     EXPECT_EQ(nextDay, FixtureDay(21));
     EXPECT_EQ(prevLong, 70);
     EXPECT_EQ(nextLong, 73);
 
-    LookupStationsAroundDate(ptMercury, 1, FixtureDay(20), prevDay, nextDay, prevLong, nextLong);
+    LookupStationsAroundDate(ptMercury, 1, FixtureDay(20), prevDay, nextDay, prevLong, nextLong,
+                             CalcOptions());
     EXPECT_EQ(prevDay, FixtureDay(19));
     EXPECT_EQ(nextDay, FixtureDay(20));
     EXPECT_EQ(nextLong, 70);
@@ -65,7 +67,8 @@ TEST_F(Stations, TheFileGivesTheBracketingPairAndAStationAtTheMomentIsNext)
 TEST_F(Stations, NoFileFindsNothing)
 {
     double prevDay = 1, nextDay = 1, prevLong = 0, nextLong = 0;
-    LookupStationsAroundDate(ptMercury, 1, FixtureDay(20), prevDay, nextDay, prevLong, nextLong);
+    LookupStationsAroundDate(ptMercury, 1, FixtureDay(20), prevDay, nextDay, prevLong, nextLong,
+                             CalcOptions());
     EXPECT_EQ(prevDay, 0);
     EXPECT_EQ(nextDay, 0);
 }
@@ -78,14 +81,14 @@ TEST_F(Stations, ATimeOrbTakesTheNearerStationByTime)
     std::int16_t nearer = -1;
     double days = 0;
     StationSettings rule;
-    ASSERT_TRUE(IsPointStationary(1, ptMercury, nearer, days, rule));
+    ASSERT_TRUE(IsPointStationary(1, ptMercury, nearer, days, rule, CalcOptions()));
     EXPECT_EQ(nearer, 1);
     EXPECT_DOUBLE_EQ(days, 0.5);
     EXPECT_EQ(s.StationCache[ptMercury].Flags, 7);
 
     s.EphemerisJulianDay = FixtureDay(20) + 50;
     s.StationCache[ptMercury] = {};
-    EXPECT_FALSE(IsPointStationary(1, ptMercury, nearer, days, rule));
+    EXPECT_FALSE(IsPointStationary(1, ptMercury, nearer, days, rule, CalcOptions()));
 }
 
 TEST_F(Stations, HeliocentricChartsAndPointFourNeverStation)
@@ -96,12 +99,12 @@ TEST_F(Stations, HeliocentricChartsAndPointFourNeverStation)
     std::int16_t nearer = -1;
     double days = 0;
     s.Chart.Coordinates = 2;
-    EXPECT_FALSE(IsPointStationary(1, ptMercury, nearer, days, {}));
+    EXPECT_FALSE(IsPointStationary(1, ptMercury, nearer, days, {}, CalcOptions()));
     EXPECT_EQ(s.StationCache[ptMercury].Flags, 0) << "nothing looked up";
     s.Chart.Coordinates = 1;
-    EXPECT_FALSE(IsPointStationary(1, ptVulcan, nearer, days, {}));
+    EXPECT_FALSE(IsPointStationary(1, ptVulcan, nearer, days, {}, CalcOptions()));
     s.NodeType = 0; // mean node: the nodes do not station
-    EXPECT_FALSE(IsPointStationary(1, ptNorthNode, nearer, days, {}));
+    EXPECT_FALSE(IsPointStationary(1, ptNorthNode, nearer, days, {}, CalcOptions()));
     EXPECT_EQ(nearer, -1);
 }
 
@@ -111,7 +114,7 @@ TEST_F(Stations, NodeLongitudesMirrorIntoTheOtherNode)
     s.NodeType = -1;
     s.StationCache[ptNorthNode] = {3, -1, 1, 2, 10, 350.5, 0};
     s.StationCache[ptSouthNode] = {3, -1, 5, 6, 99, 98, 0};
-    FillPointStationData(1, ptNorthNode, s.StationCache[ptNorthNode], false);
+    FillPointStationData(1, ptNorthNode, s.StationCache[ptNorthNode], false, CalcOptions());
     EXPECT_EQ(s.StationCache[ptSouthNode].PrevStationLong, 190);
     EXPECT_EQ(s.StationCache[ptSouthNode].NextStationLong, 170.5);
     EXPECT_EQ(s.StationCache[ptSouthNode].PrevStationDay, 5) << "days are not touched";
@@ -126,10 +129,10 @@ TEST_F(Stations, AMeanMotionOfZeroIsNeverARatio)
     double days = 0;
     StationSettings rule;
     rule.Method = srAverageRatio;
-    EXPECT_FALSE(IsPointStationary(1, ptMars, nearer, days, rule));
+    EXPECT_FALSE(IsPointStationary(1, ptMars, nearer, days, rule, CalcOptions()));
     s.StationCache[ptMars].MeanMotion = 0.524;
     s.LongitudeSpeed[ptMars] = 0.01;
-    EXPECT_TRUE(IsPointStationary(1, ptMars, nearer, days, rule));
+    EXPECT_TRUE(IsPointStationary(1, ptMars, nearer, days, rule, CalcOptions()));
 }
 
 // A file that yields only the previous station leads to the search for both:
@@ -140,7 +143,7 @@ TEST_F(Stations, AFileWithoutTheNextStationFallsBackToTheSearch)
     WriteFixture(30); // every record before 2023
     CalcChartSlot& s = ChartSlot(1);
     s.EphemerisJulianDay = 2460000.5; // 2023 February 25
-    FillPointStationData(1, ptMercury, s.StationCache[ptMercury], false);
+    FillPointStationData(1, ptMercury, s.StationCache[ptMercury], false, CalcOptions());
     const StationCacheRecord& r = s.StationCache[ptMercury];
     EXPECT_NEAR(r.PrevStationDay, 2459963.05, 0.1);
     EXPECT_NEAR(r.NextStationDay, 2460055.86, 0.1);

@@ -1,4 +1,5 @@
 #include "calc/search/time_searches.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <vector>
@@ -46,7 +47,8 @@ TEST_F(TimeSearchTest, MarchEquinoxes)
     };
     for (const Equinox e : {Equinox{2000, 7 + 35 / 60.0}, Equinox{2001, 13 + 31 / 60.0}}) {
         const double start = TTOfUT(e.year, 2, 1, 0);
-        const TimeSearchResult found = FindLongitudeTime(ptSun, start, 0, 1, 0, 0, 0, &WorkSlot());
+        const TimeSearchResult found =
+            FindLongitudeTime(ptSun, start, 0, 1, 0, 0, 0, &WorkSlot(), CalcOptions());
         ASSERT_FALSE(found.failed) << e.year;
         EXPECT_NEAR(found.jd, TTOfUT(e.year, 3, 20, e.hours), kMinute) << e.year;
         // And the library's own crossing function agrees closely.
@@ -62,11 +64,11 @@ TEST_F(TimeSearchTest, LongitudeTimeBackwardsAndNearest)
     // nearest moment of 0 degrees is the same one.
     const double equinox = TTOfUT(2000, 3, 20, 7 + 35 / 60.0);
     const TimeSearchResult back =
-        FindLongitudeTime(ptSun, TTOfUT(2000, 5, 1, 0), 0, -1, 0, 0, 0, &WorkSlot());
+        FindLongitudeTime(ptSun, TTOfUT(2000, 5, 1, 0), 0, -1, 0, 0, 0, &WorkSlot(), CalcOptions());
     ASSERT_FALSE(back.failed);
     EXPECT_NEAR(back.jd, equinox, kMinute);
     const TimeSearchResult nearest =
-        FindLongitudeTime(ptSun, TTOfUT(2000, 3, 25, 0), 0, 0, 0, 0, 0, &WorkSlot());
+        FindLongitudeTime(ptSun, TTOfUT(2000, 3, 25, 0), 0, 0, 0, 0, 0, &WorkSlot(), CalcOptions());
     ASSERT_FALSE(nearest.failed);
     EXPECT_NEAR(nearest.jd, equinox, kMinute);
 }
@@ -76,24 +78,26 @@ TEST_F(TimeSearchTest, LongitudeTimeBackwardsAndNearest)
 TEST_F(TimeSearchTest, NewAndFullMoonOfJanuary2000)
 {
     const double start = TTOfUT(2000, 1, 1, 0);
-    const LunarPhaseResult newMoon = FindLunarPhase(start, 0, 0, -1, 0, 1, 0);
+    const LunarPhaseResult newMoon = FindLunarPhase(start, 0, 0, -1, 0, 1, 0, CalcOptions());
     ASSERT_FALSE(newMoon.failed);
     EXPECT_NEAR(newMoon.phaseJD, TTOfUT(2000, 1, 6, 18 + 14 / 60.0), kMinute);
     EXPECT_NEAR(newMoon.moonLongitude, newMoon.sunLongitude, 1e-4);
 
-    const LunarPhaseResult fullMoon = FindLunarPhase(start, 0, 0, -1, 180, 1, 0);
+    const LunarPhaseResult fullMoon = FindLunarPhase(start, 0, 0, -1, 180, 1, 0, CalcOptions());
     ASSERT_FALSE(fullMoon.failed);
     EXPECT_NEAR(fullMoon.phaseJD, TTOfUT(2000, 1, 21, 4 + 40 / 60.0), kMinute);
     EXPECT_NEAR(Norm360(fullMoon.moonLongitude - fullMoon.sunLongitude), 180, 1e-4);
 
     // Backwards from the full Moon's date to the new Moon before it.
-    const LunarPhaseResult back = FindLunarPhase(fullMoon.phaseJD, 0, 0, -1, 0, -1, 0);
+    const LunarPhaseResult back =
+        FindLunarPhase(fullMoon.phaseJD, 0, 0, -1, 0, -1, 0, CalcOptions());
     EXPECT_NEAR(back.phaseJD, newMoon.phaseJD, 1e-5);
     // Modulo 180, the first phase after the start is the new Moon, and
     // backwards from January 15 it is the new Moon too.
-    EXPECT_NEAR(FindLunarPhase(start, 0, 0, -1, 0, 1, 1).phaseJD, newMoon.phaseJD, 1e-5);
-    EXPECT_NEAR(FindLunarPhase(TTOfUT(2000, 1, 15, 0), 0, 0, -1, 0, 1, 1).phaseJD, fullMoon.phaseJD,
+    EXPECT_NEAR(FindLunarPhase(start, 0, 0, -1, 0, 1, 1, CalcOptions()).phaseJD, newMoon.phaseJD,
                 1e-5);
+    EXPECT_NEAR(FindLunarPhase(TTOfUT(2000, 1, 15, 0), 0, 0, -1, 0, 1, 1, CalcOptions()).phaseJD,
+                fullMoon.phaseJD, 1e-5);
 }
 
 TEST_F(TimeSearchTest, PhaseFromAGivenElongation)
@@ -101,9 +105,9 @@ TEST_F(TimeSearchTest, PhaseFromAGivenElongation)
     // Told an elongation of 100 degrees, the full Moon is guessed 80 / 360 of
     // a month ahead and lands on the real one; backwards, the one before.
     const double start = TTOfUT(2000, 1, 15, 0);
-    const LunarPhaseResult ahead = FindLunarPhase(start, 0, 0, 100, 180, 1, 0);
+    const LunarPhaseResult ahead = FindLunarPhase(start, 0, 0, 100, 180, 1, 0, CalcOptions());
     EXPECT_NEAR(ahead.phaseJD, TTOfUT(2000, 1, 21, 4 + 40 / 60.0), kMinute);
-    const LunarPhaseResult before = FindLunarPhase(start, 0, 0, 100, 180, -1, 0);
+    const LunarPhaseResult before = FindLunarPhase(start, 0, 0, 100, 180, -1, 0, CalcOptions());
     EXPECT_NEAR(before.phaseJD, TTOfUT(1999, 12, 22, 17 + 31 / 60.0), kMinute);
 }
 
@@ -137,7 +141,7 @@ TEST_F(TimeSearchTest, ReturnScanNearAMarsStationListsThreeCrossings)
 {
     const double start = TTOfUT(2003, 9, 1, 0);
     const LongitudeReturns found =
-        FindLongitudeReturns(start, ptMars, 335, WorkSlot(), false, 0, 0, 5);
+        FindLongitudeReturns(start, ptMars, 335, WorkSlot(), false, 0, 0, 5, CalcOptions());
     const std::vector<double> oracle = LibraryCrossings(SE_MARS, 335, start - 360, start + 360);
     ASSERT_EQ(oracle.size(), 3u);
     ASSERT_EQ(found.times.size(), 3u);
@@ -147,7 +151,7 @@ TEST_F(TimeSearchTest, ReturnScanNearAMarsStationListsThreeCrossings)
 
     // A list with room for two holds two and says it is full.
     const LongitudeReturns two =
-        FindLongitudeReturns(start, ptMars, 335, WorkSlot(), false, 0, 0, 2);
+        FindLongitudeReturns(start, ptMars, 335, WorkSlot(), false, 0, 0, 2, CalcOptions());
     EXPECT_EQ(two.times.size(), 2u);
     EXPECT_TRUE(two.full);
 }
@@ -161,7 +165,7 @@ TEST_F(TimeSearchTest, PassingTheOppositePointIsNoCrossing)
     test::LibraryPosition(start + 20, SE_MERCURY, lon, speed);
     const double target = Norm360(lon + 180);
     const LongitudeReturns found =
-        FindLongitudeReturns(start, ptMercury, target, WorkSlot(), false, 0, 0, 5);
+        FindLongitudeReturns(start, ptMercury, target, WorkSlot(), false, 0, 0, 5, CalcOptions());
     const std::vector<double> oracle = LibraryCrossings(SE_MERCURY, target, start - 58, start + 58);
     ASSERT_EQ(found.times.size(), oracle.size());
     for (size_t i = 0; i < oracle.size(); ++i)
@@ -176,7 +180,7 @@ TEST_F(TimeSearchTest, ReturnScanOfTheSunFindsOneReturn)
     double lon = 0, speed = 0;
     test::LibraryPosition(passed, SE_SUN, lon, speed);
     const LongitudeReturns found =
-        FindLongitudeReturns(passed + 30, ptSun, lon, WorkSlot(), false, 0, 0, 5);
+        FindLongitudeReturns(passed + 30, ptSun, lon, WorkSlot(), false, 0, 0, 5, CalcOptions());
     ASSERT_EQ(found.times.size(), 1u);
     EXPECT_NEAR(found.times[0], passed, 1e-5);
 }
@@ -189,7 +193,7 @@ TEST_F(TimeSearchTest, CrossingFoundByBothScansCountsOnce)
     double lon = 0, speed = 0;
     test::LibraryPosition(start, SE_SUN, lon, speed);
     const LongitudeReturns found =
-        FindLongitudeReturns(start, ptSun, lon, WorkSlot(), false, 0, 0, 5);
+        FindLongitudeReturns(start, ptSun, lon, WorkSlot(), false, 0, 0, 5, CalcOptions());
     ASSERT_EQ(found.times.size(), 1u);
     EXPECT_NEAR(found.times[0], start, 1e-6);
 }
@@ -197,8 +201,8 @@ TEST_F(TimeSearchTest, CrossingFoundByBothScansCountsOnce)
 TEST_F(TimeSearchTest, ReturnScanStopsOnCancelWithNothingFound)
 {
     InstallEventPump(std::make_shared<test::CancellingEventPump>());
-    const LongitudeReturns found =
-        FindLongitudeReturns(TTOfUT(2003, 9, 1, 0), ptMars, 335, WorkSlot(), false, 0, 0, 5);
+    const LongitudeReturns found = FindLongitudeReturns(TTOfUT(2003, 9, 1, 0), ptMars, 335,
+                                                        WorkSlot(), false, 0, 0, 5, CalcOptions());
     EXPECT_TRUE(found.cancelled);
     EXPECT_TRUE(found.times.empty());
 }
@@ -209,12 +213,13 @@ TEST_F(TimeSearchTest, ReturnScanInASiderealZodiac)
     CalcChartSlot& slot = WorkSlot();
     slot.Chart.Zodiac = 3;
     const double start = TTOfUT(2010, 6, 1, 0);
-    const LongitudeReturns found = FindLongitudeReturns(start, ptMoon, 100, slot, false, 0, 0, 5);
+    const LongitudeReturns found =
+        FindLongitudeReturns(start, ptMoon, 100, slot, false, 0, 0, 5, CalcOptions());
     ASSERT_FALSE(found.times.empty());
     for (double t : found.times) {
         double lon = 0, speed = 0;
         test::LibraryPosition(t, SE_MOON, lon, speed);
-        EXPECT_NEAR(Norm360(lon + ZodiacOffset(3, t, true)), 100, 1e-5);
+        EXPECT_NEAR(Norm360(lon + ZodiacOffset(3, t, true, CalcOptions())), 100, 1e-5);
     }
 }
 
@@ -232,8 +237,8 @@ TEST_F(TimeSearchTest, SunOnTheAscendantIsItsRising)
 {
     const double latitude = 51.5, longitude = 0.1; // west positive
     const double start = TTOfUT(2000, 6, 1, 0);
-    const TimeSearchResult found =
-        FindTimePointOnAngle(ptSun, start, ptAscendant, 0, 1, 0, latitude, longitude, 0);
+    const TimeSearchResult found = FindTimePointOnAngle(ptSun, start, ptAscendant, 0, 1, 0,
+                                                        latitude, longitude, 0, CalcOptions());
     ASSERT_FALSE(found.failed);
     double geopos[3] = {-longitude, latitude, 0};
     double rise = 0;

@@ -9,6 +9,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -42,7 +43,7 @@ std::string ArtifactPath(const std::string& name)
 ChartRecord Record(int year, int month, int day, int hour)
 {
     ChartRecord r;
-    InitChartRecord(r);
+    InitChartRecord(r, CalcOptions());
     r.Details.Name = "Preview test";
     r.Details.DateTime.year = static_cast<std::int16_t>(year);
     r.Details.DateTime.month = static_cast<std::uint8_t>(month);
@@ -73,7 +74,7 @@ class ChartPreviewTest : public CalcTest {
         ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
         for (int k = 0; k < 3; ++k)
             charts_[k] = CalcRadixChart(Record(1980 + 10 * k, 3 + k, 10, 6 + 4 * k), "",
-                                        EventList{}, "", 0, k + 1);
+                                        EventList{}, "", 0, k + 1, CalcOptions());
         ASSERT_EQ(charts_[2], 3);
         options_.designs.wheelFiles = ProgramSettings.WheelFile;
         options_.designs.dialFiles = ProgramSettings.DialFile;

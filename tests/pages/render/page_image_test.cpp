@@ -15,6 +15,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
@@ -41,7 +42,7 @@ constexpr std::int16_t kVersion = 50;
 ChartRecord Record()
 {
     ChartRecord r;
-    InitChartRecord(r);
+    InitChartRecord(r, CalcOptions());
     r.Details.Name = "Page test";
     r.Details.DateTime.year = 1990;
     r.Details.DateTime.month = 7;
@@ -89,7 +90,7 @@ class PageImageTest : public CalcTest {
         LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
         std::int16_t read = 0;
         ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
-        slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1);
+        slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         // Calculated into a given slot, the chart has no id yet: pages name
         // their charts by id.

@@ -13,6 +13,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
@@ -52,7 +53,7 @@ class ChartTextBlocksTest : public CalcTest {
         InitBuiltinTables();
         InitVocabulary();
         ChartRecord r;
-        InitChartRecord(r);
+        InitChartRecord(r, CalcOptions());
         r.Details.Name = "Anna Example";
         r.Details.Place = "Zurich";
         r.Details.Country = "Switzerland";
@@ -67,7 +68,7 @@ class ChartTextBlocksTest : public CalcTest {
         r.HouseSystem = 1;
         r.Rating = "AA";
         r.Source = "Birth certificate";
-        slot_ = CalcRadixChart(r, "", EventList{}, "", 0, 1);
+        slot_ = CalcRadixChart(r, "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         CurrentPageDevice.Kind = pdkScreen;
         CurrentPageDevice.Width = 600;

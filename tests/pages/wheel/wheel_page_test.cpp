@@ -18,6 +18,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/zodiac_text.h"
@@ -96,7 +97,7 @@ RayPlace PlaceOnRay(QPointF p, double cx, double cy, double longitude, double ro
 ChartRecord Record(int year, int month, int day, int hour, float zone)
 {
     ChartRecord r;
-    InitChartRecord(r);
+    InitChartRecord(r, CalcOptions());
     r.Details.Name = "Wheel test";
     r.Details.DateTime.year = static_cast<std::int16_t>(year);
     r.Details.DateTime.month = static_cast<std::uint8_t>(month);
@@ -135,8 +136,10 @@ class WheelPageTest : public CalcTest {
         // The points a new user sees: planets, nodes, Chiron and the angles.
         std::int16_t read = 0;
         ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
-        radix_ = CalcRadixChart(Record(1990, 7, 15, 14, -2), "", EventList{}, "", 0, 1);
-        transit_ = CalcRadixChart(Record(2001, 3, 3, 9, 0), "", EventList{}, "", 0, 2);
+        radix_ =
+            CalcRadixChart(Record(1990, 7, 15, 14, -2), "", EventList{}, "", 0, 1, CalcOptions());
+        transit_ =
+            CalcRadixChart(Record(2001, 3, 3, 9, 0), "", EventList{}, "", 0, 2, CalcOptions());
         ASSERT_EQ(radix_, 1);
         ASSERT_EQ(transit_, 2);
         messages->Clear();

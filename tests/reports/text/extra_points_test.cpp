@@ -1,5 +1,6 @@
 #include "calc/derived/extra_points.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/calc_settings.h"
 
 #include <cmath>
 #include <string>
@@ -51,7 +52,7 @@ void Calculate(const ChartRecord& record, int slot, std::int16_t id)
     CalcChartSlot& s = ChartSlot(slot);
     natal.ChartClass = ChartClassNatal;
     natal.ChartType = ChartTypeChart;
-    CalcChartIntoSlot(natal, s, slot, 1, kFixedPoints, true, true);
+    CalcChartIntoSlot(natal, s, slot, 1, kFixedPoints, true, true, CalcOptions());
     s.Chart = record;
     s.ChartId = id;
 }
@@ -96,7 +97,7 @@ class ExtraPointTest : public test::CalcTest {
     PointRecord At(int slot, ExtraPointEntry entry)
     {
         PointRecord result;
-        CalcExtraPoints(slot, entry, result, files_.get());
+        CalcExtraPoints(slot, entry, result, CalcOptions(), files_.get());
         return result;
     }
     static ExtraPointEntry Entry(int kind, int number, int second = 0)
@@ -391,7 +392,7 @@ TEST_P(StarsThroughTheWholePath, AgreeWithTheLibrary)
     entry.number = static_cast<std::int16_t>(number);
     entry.fileName = "sefstars";
     PointRecord p;
-    CalcExtraPoints(1, entry, p, &LoadedExtraPointFiles());
+    CalcExtraPoints(1, entry, p, CalcOptions(), &LoadedExtraPointFiles());
     ResetFixedStars();
 
     const SwissEphLocaleScope classicNumbers;

@@ -19,6 +19,7 @@
 #include "calc/derived/lunar_phase_chart.h"
 #include "calc/derived/subsidiary_request.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
@@ -34,7 +35,7 @@ class ChartSelectionDialogTest : public ::testing::Test {
     void SetUp() override
     {
         test::ResetProgramState();
-        SetSwissEphPath(test::EphemerisFolder());
+        SetSwissEphPath(test::EphemerisFolder(), CalcOptions());
         InitVocabulary();
         InstallChartSelection(std::make_shared<QtChartSelection>());
     }
@@ -83,8 +84,9 @@ TEST_F(ChartSelectionDialogTest, RowsInColumnsSeveralPickedMakeTheirCharts)
         open->OKButton->click();
     });
     std::vector<int> kept;
-    const SpecialChartRun run = CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{},
-                                                    [&kept](int s) { kept.push_back(s); });
+    const SpecialChartRun run =
+        CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{}, CalcOptions(),
+                            [&kept](int s) { kept.push_back(s); });
     ASSERT_EQ(rows.size(), 6u);
     for (const std::string& name : rows)
         EXPECT_TRUE(name == "Full" || name == "3rd Q" || name == "New" || name == "1st Q") << name;
@@ -102,8 +104,9 @@ TEST_F(ChartSelectionDialogTest, CancelMakesNothing)
     });
     const std::int16_t ids = ChartIdCounter;
     std::vector<int> kept;
-    const SpecialChartRun run = CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{},
-                                                    [&kept](int s) { kept.push_back(s); });
+    const SpecialChartRun run =
+        CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{}, CalcOptions(),
+                            [&kept](int s) { kept.push_back(s); });
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(kept.empty());
     EXPECT_EQ(ChartIdCounter, ids);

@@ -11,6 +11,7 @@
 #include "calc/chart/ephemeris_path.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
@@ -77,7 +78,7 @@ class EntryTest : public ::testing::Test {
         MainSettingsFile = MakeTempFolder("settings") + "Zenthra9.ini";
         InitVocabulary();
         InitBuiltinTables();
-        SetSwissEphPath(FolderPaths[fpSwissEph]);
+        SetSwissEphPath(FolderPaths[fpSwissEph], CalcOptions());
         InstallClock(std::make_shared<FixedClock>(LocalTime{2024, 5, 1, 12, 0, 0}));
         ProgramSettings.ACSAtlas = true;
         ProgramSettings.Ayanamsa = 1;

@@ -13,6 +13,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -65,7 +66,7 @@ class MainChartPreviewTest : public CalcTest {
         std::int16_t read = 0;
         ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
         ChartRecord r;
-        InitChartRecord(r);
+        InitChartRecord(r, CalcOptions());
         r.Details.Name = "Preview Person";
         r.Details.DateTime.year = 1984;
         r.Details.DateTime.month = 6;
@@ -75,7 +76,7 @@ class MainChartPreviewTest : public CalcTest {
         r.Details.Latitude = 51.5f;
         r.Details.Longitude = 0.1f;
         r.HouseSystem = 1;
-        slot_ = CalcRadixChart(r, "", EventList{}, "", 0, 1);
+        slot_ = CalcRadixChart(r, "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         messages->Clear();
     }

@@ -29,6 +29,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_path_repair.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
@@ -295,7 +296,7 @@ TEST_F(StartupTest, ChartFilesWithPositionsCanBeWrittenOnceStarted)
 {
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     ChartRecord chart;
-    InitChartRecord(chart);
+    InitChartRecord(chart, CalcOptions());
     chart.Details.Name = "Export";
     chart.Details.DateTime.year = 1990;
     chart.Details.DateTime.month = 6;
@@ -466,7 +467,7 @@ TEST_F(StartupTest, StoredProgressionIsRebuiltAndListed)
 {
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     ChartRecord natal;
-    InitChartRecord(natal);
+    InitChartRecord(natal, CalcOptions());
     natal.Details.Name = "Ann London";
     natal.Details.DateTime.year = 1985;
     natal.Details.DateTime.month = 6;
@@ -476,7 +477,7 @@ TEST_F(StartupTest, StoredProgressionIsRebuiltAndListed)
     natal.Details.Zone = MakeZoneRecord(-1.0f, "BST");
     natal.Details.Longitude = 0.1278f;
     natal.Details.Latitude = 51.5074f;
-    const int base = CalcRadixChart(natal, "", EventList{}, "", 0, 0);
+    const int base = CalcRadixChart(natal, "", EventList{}, "", 0, 0, CalcOptions());
     ASSERT_GE(base, 1);
     SubsidiaryRequestRecord request;
     request.ChartClass = static_cast<std::uint8_t>(ChartClassSecondaryProgressed);
@@ -484,12 +485,14 @@ TEST_F(StartupTest, StoredProgressionIsRebuiltAndListed)
     request.Details = natal.Details;
     request.Details.DateTime.year = 2010;
     request.Rate = 1;
-    const int made = CalcSubsidiaryChart(base, 0, request, DerivedChartOptions(), [](int) {});
+    const int made =
+        CalcSubsidiaryChart(base, 0, request, DerivedChartOptions(CalcOptions()), [](int) {});
     ASSERT_GE(made, 1);
     const CalcChartSlot progressed = ChartSlot(made);
 
     const int listedBefore = ChartListCount;
-    KeepNewChart(CalcChartRecord(progressed.Chart, "", EventList{}, "", 0, 0), 0, false);
+    KeepNewChart(CalcChartRecord(progressed.Chart, "", EventList{}, "", 0, 0, CalcOptions()), 0,
+                 false);
     EXPECT_EQ(ChartListCount, listedBefore + 1);
     bool found = false;
     const int slot = startup->Main()->GetChartIndex(found);

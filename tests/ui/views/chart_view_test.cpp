@@ -35,6 +35,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -69,7 +70,7 @@ const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels 
 ChartRecord Record()
 {
     ChartRecord r;
-    InitChartRecord(r);
+    InitChartRecord(r, CalcOptions());
     r.Details.Name = "Window test";
     r.Details.DateTime.year = 1990;
     r.Details.DateTime.month = 7;
@@ -98,7 +99,7 @@ class ChartViewTest : public CalcTest {
         CalcTest::SetUp();
         // The home replaces the folder table, the ephemeris folder with it.
         home_.emplace(ZN_RESOURCES_DIR);
-        SetSwissEphPath(EphemerisFolder());
+        SetSwissEphPath(EphemerisFolder(), CalcOptions());
         MakeStandardCatalogue();
         FolderPaths[fpPointsColors] = kColours;
         FolderPaths[fpWheelsDials] = kDesigns;
@@ -119,7 +120,7 @@ class ChartViewTest : public CalcTest {
         std::int16_t read = 0;
         ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
         ReadPointFile(kColours + "all.adp", AspectedPoints, false, read);
-        slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1);
+        slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         ChartSlot(slot_).ChartId = NextChartId();
         messages->Clear();

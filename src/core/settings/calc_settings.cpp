@@ -1,12 +1,11 @@
-#include "calc/chart/calc_settings.h"
+#include "core/settings/calc_settings.h"
 
 #include "core/settings/program_settings.h"
 
 namespace zn {
 
-CalcSettings CalcOptions()
+CalcSettings CalcSettingsOf(const ProgramSettingsData& s)
 {
-    const ProgramSettingsData& s = ProgramSettings;
     CalcSettings c;
     c.trueNode = s.TrueNode;
     c.parallax = s.Parallax;
@@ -18,6 +17,7 @@ CalcSettings CalcOptions()
     c.vulcanCalc = s.VulcanCalc;
     c.userSVP = s.UserSVP;
     c.ayanamsa = s.Ayanamsa;
+    c.sidAyanamsa = s.SidAyanamsa;
     c.houseSystem = s.HouseSystem;
     c.houseSystemSid = s.HouseSystemSid;
     c.coords = s.Coords;
@@ -25,7 +25,23 @@ CalcSettings CalcOptions()
     c.radecMPMethod = s.RADecMPMethod;
     c.alwaysShowAsc = s.AlwaysShowAsc;
     c.alwaysShowMC = s.AlwaysShowMC;
+    c.relocateLatOnly = s.RelocateLatOnly;
+    c.progDay = s.ProgDay;
+    c.userProgRate = s.UserProgRate;
+    c.progAngles = s.ProgAngles;
+    c.baseMPHouse = s.BaseMPHouse;
+    c.place = s.Place;
+    c.country = s.Country;
+    c.defaultLatitude = s.DefaultLatitude;
+    c.defaultLongitude = s.DefaultLongitude;
+    c.defaultZoneHours = s.DefaultZoneHours;
+    c.defaultZoneAbbrev = s.DefaultZoneAbbrev;
     return c;
+}
+
+CalcSettings CalcOptions()
+{
+    return CalcSettingsOf(ProgramSettings);
 }
 
 int EffectiveVulcanCalc(const CalcSettings& settings)
