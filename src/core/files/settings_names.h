@@ -97,6 +97,17 @@ inline constexpr SettingKey kShowNodalOppositionKey{kMainSection, "ShowNodalOppo
 // The main window's toolbar buttons, a key of the form settings file.
 inline constexpr SettingKey kToolbarButtonsKey{"Toolbar1", "Buttons", ""};
 
+// The news and links service's options, keys of its own file in the Settings
+// folder. Flags are -1 and 0; the interval is in days (10000 marks a freshly
+// installed file). The last check and download are dates written yyyymmdd;
+// the default lies before any list the service published.
+inline constexpr const char* kNewsSettingsFileName = "kvznuser.ini";
+inline constexpr SettingKey kNewsAutoCheckKey{"System", "AutoCheck", "-1"};
+inline constexpr SettingKey kNewsAutoCheckIntervalKey{"System", "AutoCheckInterval", "7"};
+inline constexpr SettingKey kNewsAutoCheckShowOnUpdateKey{"System", "AutoCheckShowOnUpdate", "-1"};
+inline constexpr SettingKey kNewsLastCheckKey{"System", "LastCheck", "20160501"};
+inline constexpr SettingKey kNewsLastDownloadKey{"System", "LastDownload", "20160501"};
+
 // Every key above, for the settings table.
 inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kLanguageKey,
@@ -129,6 +140,11 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kAspectGlyphsKey,
     &kShowNodalOppositionKey,
     &kToolbarButtonsKey,
+    &kNewsAutoCheckKey,
+    &kNewsAutoCheckIntervalKey,
+    &kNewsAutoCheckShowOnUpdateKey,
+    &kNewsLastCheckKey,
+    &kNewsLastDownloadKey,
 };
 
 // Lists. The recent pages of the pages menu; the recent chart files and

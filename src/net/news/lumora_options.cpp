@@ -4,6 +4,8 @@
 
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/time/julian_day.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
@@ -21,17 +23,13 @@ double LumoraLatestAge = 0;
 
 namespace {
 
-constexpr const char* kSystem = "System";
 // The interval a newly installed options file carries, so that the first
 // start can tell it from one the user has set.
 constexpr double kFreshFileInterval = 10000;
-// A date before any list the service ever published: the first automatic
-// check then finds its interval elapsed and the server's list newer.
-constexpr const char* kLongAgo = "20160501";
 
 std::string UserFile()
 {
-    return FolderPaths[fpSettings] + "kvznuser.ini";
+    return FolderPaths[fpSettings] + kNewsSettingsFileName;
 }
 std::string LinkFile()
 {
@@ -39,9 +37,9 @@ std::string LinkFile()
 }
 
 // Flags are written as -1 and 0; any other non-zero number reads as on.
-bool ReadFlag(const std::string& key, bool fallback)
+bool ReadFlag(const SettingKey& key)
 {
-    return Val(ReadProfileString(UserFile(), kSystem, key, fallback ? "-1" : "0")) != 0;
+    return Val(ReadSetting(key, UserFile())) != 0;
 }
 std::string FlagText(bool on)
 {
@@ -84,31 +82,31 @@ void ReadLatestLumoraItem()
 
 void SaveLumoraOptions()
 {
-    WriteProfileString(UserFile(), kSystem, "AutoCheck", FlagText(LumoraAutoCheck));
-    WriteProfileString(UserFile(), kSystem, "AutoCheckInterval",
-                       std::to_string(LumoraAutoCheckInterval));
-    WriteProfileString(UserFile(), kSystem, "AutoCheckShowOnUpdate",
-                       FlagText(LumoraAutoCheckShowOnUpdate));
+    WriteSetting(kNewsAutoCheckKey, FlagText(LumoraAutoCheck), UserFile());
+    WriteSetting(kNewsAutoCheckIntervalKey, std::to_string(LumoraAutoCheckInterval), UserFile());
+    WriteSetting(kNewsAutoCheckShowOnUpdateKey, FlagText(LumoraAutoCheckShowOnUpdate), UserFile());
 }
 
 void LoadLumoraOptions()
 {
-    LumoraAutoCheck = ReadFlag("AutoCheck", true);
-    const double interval = Val(ReadProfileString(UserFile(), kSystem, "AutoCheckInterval", "7"));
+    LumoraAutoCheck = ReadFlag(kNewsAutoCheckKey);
+    const double interval = Val(ReadSetting(kNewsAutoCheckIntervalKey, UserFile()));
     // Out-of-range intervals would wrap in 16 bits: they are taken as the
     // default instead.
     LumoraAutoCheckInterval = interval >= 0 && interval <= 32767
                                   ? static_cast<std::int16_t>(Fix(interval))
                                   : std::int16_t{7};
-    LumoraAutoCheckShowOnUpdate = ReadFlag("AutoCheckShowOnUpdate", true);
+    LumoraAutoCheckShowOnUpdate = ReadFlag(kNewsAutoCheckShowOnUpdateKey);
     ReadLatestLumoraItem();
     if (interval == kFreshFileInterval) {
         LumoraAutoCheckInterval = 10;
         LumoraAutoCheck = true;
         LumoraAutoCheckShowOnUpdate = true;
         SaveLumoraOptions();
-        WriteProfileString(UserFile(), kSystem, "LastCheck", kLongAgo);
-        WriteProfileString(UserFile(), kSystem, "LastDownload", kLongAgo);
+        // Long ago: the first automatic check finds its interval elapsed and
+        // the server's list newer.
+        WriteSetting(kNewsLastCheckKey, SettingDefault(kNewsLastCheckKey), UserFile());
+        WriteSetting(kNewsLastDownloadKey, SettingDefault(kNewsLastDownloadKey), UserFile());
     }
 }
 
