@@ -8,7 +8,6 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/text_input.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
@@ -43,16 +42,6 @@ int32_t NumberOr(const ProfileFile& file, const std::string& section, const char
     if (!(value >= -2147483648.0 && value <= 2147483647.0))
         return 0;
     return static_cast<int32_t>(value);
-}
-
-void TakeFileNames(const ColourSchemeRecord& scheme)
-{
-    ProgramSettings.ColAspFileName = scheme.Aspects;
-    ProgramSettings.ColPntFileName = scheme.Points;
-    ProgramSettings.ColSgnFileName = scheme.Signs;
-    ProgramSettings.ColSgnFillFileName = scheme.SignFill;
-    ProgramSettings.ColNakFileName = scheme.Nakshatra;
-    ProgramSettings.ColNakFillFileName = scheme.NakshatraFill;
 }
 
 } // namespace
@@ -144,24 +133,21 @@ std::string ColourSchemeFile()
     return ResolveCaseInsensitive(FolderPaths[fpPointsColors] + "colschem.ini");
 }
 
-void LoadSchemeColourFiles(const NakshatraColourReader& readNakshatra)
+void LoadSchemeColourFiles(const ColourSchemeRecord& s, const NakshatraColourReader& readNakshatra)
 {
     const std::string folder = FolderPaths[fpPointsColors];
-    const ProgramSettingsData& s = ProgramSettings;
     auto path = [&](const std::string& name, const char* ext) {
         return ResolveCaseInsensitive(folder + name + ext);
     };
     int16_t status = 0;
-    LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFileName), ".csg"), SignColours, 14, status);
-    LoadColourFile(path(TrimTrailingBlanks(s.ColSgnFillFileName), ".csg"), SignFillColours, 12,
-                   status);
+    LoadColourFile(path(TrimTrailingBlanks(s.Signs), ".csg"), SignColours, 14, status);
+    LoadColourFile(path(TrimTrailingBlanks(s.SignFill), ".csg"), SignFillColours, 12, status);
     if (readNakshatra) {
-        readNakshatra(path(TrimBlanks(s.ColNakFileName), ".cnk"), false);
-        readNakshatra(path(TrimBlanks(s.ColNakFillFileName), ".cnk"), true);
+        readNakshatra(path(TrimBlanks(s.Nakshatra), ".cnk"), false);
+        readNakshatra(path(TrimBlanks(s.NakshatraFill), ".cnk"), true);
     }
-    LoadColourFile(path(TrimTrailingBlanks(s.ColPntFileName), ".cpt"), PointColours, PointCount,
-                   status);
-    LoadColourFile(path(TrimTrailingBlanks(s.ColAspFileName), ".cas"), AspectColours, 26, status);
+    LoadColourFile(path(TrimTrailingBlanks(s.Points), ".cpt"), PointColours, PointCount, status);
+    LoadColourFile(path(TrimTrailingBlanks(s.Aspects), ".cas"), AspectColours, 26, status);
 }
 
 bool CreateColourFile(const std::string& path, int kind)
@@ -199,22 +185,21 @@ void ReadColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& n
     scheme.Palette = static_cast<uint8_t>(ClampInt(narrowed, 0, 2));
 }
 
-void InitColourSchemes(const std::array<std::string, 4>& names)
+void InitColourSchemes(const std::array<std::string, 4>& names, const ColourSchemeRecord& current)
 {
-    const ProgramSettingsData& s = ProgramSettings;
     for (int slot = 0; slot < 4; ++slot) {
         ColourSchemeRecord& scheme = ColourSchemeTable[slot];
-        scheme.Aspects = s.ColAspFileName;
-        scheme.Points = s.ColPntFileName;
-        scheme.Signs = s.ColSgnFileName;
-        scheme.SignFill = s.ColSgnFillFileName;
-        scheme.Nakshatra = s.ColNakFileName;
-        scheme.NakshatraFill = s.ColNakFillFileName;
+        scheme.Aspects = current.Aspects;
+        scheme.Points = current.Points;
+        scheme.Signs = current.Signs;
+        scheme.SignFill = current.SignFill;
+        scheme.Nakshatra = current.Nakshatra;
+        scheme.NakshatraFill = current.NakshatraFill;
         if (slot != 1) {
-            scheme.BackColor = s.BackColor;
-            scheme.BackGraphic = s.BackGraphic;
-            scheme.TileGraphic = s.TileBackGraphic != 0;
-            scheme.Palette = static_cast<uint8_t>(ClampInt(s.Palette, 0, 2));
+            scheme.BackColor = current.BackColor;
+            scheme.BackGraphic = current.BackGraphic;
+            scheme.TileGraphic = current.TileGraphic;
+            scheme.Palette = current.Palette;
         }
         if (!names[slot].empty())
             ReadColourScheme(scheme, slot, names[slot]);
@@ -299,26 +284,18 @@ bool ColourSchemesEqual(const ColourSchemeRecord& a, const ColourSchemeRecord& b
            a.BackGraphic == b.BackGraphic && a.Palette == b.Palette;
 }
 
-void ApplySchemeColourFiles(const ColourSchemeRecord& scheme,
-                            const NakshatraColourReader& readNakshatra)
+std::string SchemeBackGraphicPath(const ColourSchemeRecord& scheme)
 {
-    TakeFileNames(scheme);
-    LoadSchemeColourFiles(readNakshatra);
+    std::string picture = scheme.BackGraphic;
+    if (!picture.empty() && ToSlashes(picture).find('/') == std::string::npos)
+        picture = FolderPaths[fpProgram] + picture;
+    return picture;
 }
 
 void LoadColourScheme(const ColourSchemeRecord& scheme, int slot,
                       const NakshatraColourReader& readNakshatra)
 {
-    ApplySchemeColourFiles(scheme, readNakshatra);
-    if (slot == 0) {
-        ProgramSettings.BackColor = scheme.BackColor;
-        std::string picture = scheme.BackGraphic;
-        if (!picture.empty() && ToSlashes(picture).find('/') == std::string::npos)
-            picture = FolderPaths[fpProgram] + picture;
-        ProgramSettings.BackGraphic = picture;
-        ProgramSettings.TileBackGraphic = scheme.TileGraphic ? -1 : 0;
-        ProgramSettings.Palette = scheme.Palette;
-    }
+    LoadSchemeColourFiles(scheme, readNakshatra);
     LastAppliedSchemeSlot = slot;
 }
 

@@ -61,9 +61,11 @@ using NakshatraColourReader = std::function<void(const std::string& path, bool f
 // The path of colschem.ini in the Points & Colors folder.
 std::string ColourSchemeFile();
 
-// Loads the six current colour files named by the settings, the two
-// nakshatra files through `readNakshatra`.
-void LoadSchemeColourFiles(const NakshatraColourReader& readNakshatra);
+// Loads the six colour files the scheme names into the colour tables, the
+// two nakshatra files through `readNakshatra`. The settings that name the
+// files in force are the caller's to change.
+void LoadSchemeColourFiles(const ColourSchemeRecord& scheme,
+                           const NakshatraColourReader& readNakshatra);
 
 // Writes a new colour file of `kind` 0..5 (N black entries in the 32-bit
 // form). False when the file cannot be written; the caller hands a written
@@ -71,7 +73,10 @@ void LoadSchemeColourFiles(const NakshatraColourReader& readNakshatra);
 bool CreateColourFile(const std::string& path, int kind);
 
 void ReadColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& name);
-void InitColourSchemes(const std::array<std::string, 4>& names);
+// Fills the four slots: the files and background in force (`current`, the
+// printer slot taking only its files), then the stored scheme of each name
+// that is not empty.
+void InitColourSchemes(const std::array<std::string, 4>& names, const ColourSchemeRecord& current);
 void SaveColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& currentName,
                       bool& saved);
 void WriteArtSchemeEntry(int slot, const std::string& name);
@@ -79,10 +84,14 @@ void DeleteColourScheme(int slot, const std::string& name);
 // The scheme names stored for the slot's kind, in file order.
 std::vector<std::string> ListColourSchemes(int slot);
 bool ColourSchemesEqual(const ColourSchemeRecord& a, const ColourSchemeRecord& b);
+// Loads the scheme's colour files and marks its slot as the one last
+// applied. Taking the scheme's files and screen background into the
+// settings is the caller's part.
 void LoadColourScheme(const ColourSchemeRecord& scheme, int slot,
                       const NakshatraColourReader& readNakshatra);
-void ApplySchemeColourFiles(const ColourSchemeRecord& scheme,
-                            const NakshatraColourReader& readNakshatra);
+// The scheme's background picture as the settings hold it: a name without a
+// folder lies in the program folder.
+std::string SchemeBackGraphicPath(const ColourSchemeRecord& scheme);
 
 void ResetColourSchemes();
 

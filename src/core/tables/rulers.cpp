@@ -4,7 +4,6 @@
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/weights_rays.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
@@ -221,7 +220,6 @@ void ReadDegreeFile()
 void UseBuiltinRulerships()
 {
     StoreSystems({ModernSystem()});
-    ProgramSettings.RulershipLevel = 1;
 }
 
 void LoadRulershipTables()
@@ -229,10 +227,13 @@ void LoadRulershipTables()
     SetBuiltinWeights();
     LoadPointWeights();
     RulersRead read = ReadRulershipFile();
-    if (ProgramSettings.RulershipLevel > RulershipSystemCount)
-        ProgramSettings.RulershipLevel = 1;
     if (read != RulersRead::FellBack)
         ReadDegreeFile();
+}
+
+int16_t RulershipLevelWithin(int16_t level)
+{
+    return level > RulershipSystemCount ? int16_t{1} : level;
 }
 
 void ResetRulershipTables()

@@ -34,15 +34,20 @@ constexpr int kDegreeRecordLength = 5;
 // whose record holds a point number outside 0..100 is refused alone: it keeps
 // its place and names but takes the modern values, with the same message. A file
 // that cannot be opened or holds no whole record leaves the systems as they
-// were (the built-in system when there were none). "RulershipLevel" above
-// the count becomes 1. The degree file's faults (a record missing, or one
-// whose first byte is 0) show a critical message; the records up to the
-// faulty one are kept. A record whose first or second byte lies beyond the
-// points (above 100) is faulty too, and is cleared rather than kept.
+// were (the built-in system when there were none). The degree file's faults
+// (a record missing, or one whose first byte is 0) show a critical message;
+// the records up to the faulty one are kept. A record whose first or second
+// byte lies beyond the points (above 100) is faulty too, and is cleared
+// rather than kept.
 void LoadRulershipTables();
 
 // The built-in "Modern" system alone (the fallback).
 void UseBuiltinRulerships();
+
+// The rulership system a chosen level ("RulershipLevel") stands for among
+// the loaded systems: the level itself, or 1 when it lies above their count.
+// The caller that owns the setting writes it back after loading the tables.
+int16_t RulershipLevelWithin(int16_t level);
 
 // Empty tables, count 0 (tests).
 void ResetRulershipTables();

@@ -19,7 +19,7 @@ std::string Padded(std::string text, size_t width)
 } // namespace
 
 std::int32_t AddChartAsClient(const std::string& path, std::int32_t recordNumber,
-                              ChartClientList& clients)
+                              ChartClientList& clients, float legacyUserSVP)
 {
     std::int32_t count = 0;
     int file = OpenChartFile(path, count);
@@ -27,7 +27,7 @@ std::int32_t AddChartAsClient(const std::string& path, std::int32_t recordNumber
         return 0;
     const int kind = CurrentChartFileKind;
     ChartRecord chart;
-    const bool read = ReadChartFileRecord(kind, file, recordNumber, chart);
+    const bool read = ReadChartFileRecord(kind, file, recordNumber, chart, legacyUserSVP);
     // Closed again, so that a file the chart database holds open stays as it was.
     CloseChartFile(kind, file);
     if (!read || chart.ChartClass != ChartClassNatal)

@@ -33,8 +33,9 @@ class ChartClientList {
 // Adds the natal chart (class 1) of a chart file record to the client list
 // and returns the new client's id; 0, with nothing added, when the file does
 // not open, the record cannot be read or the chart is not natal. A chart
-// without a name gives a client without first and last name.
+// without a name gives a client without first and last name. A chart of
+// the oldest file kind takes legacyUserSVP ("UserSVP").
 std::int32_t AddChartAsClient(const std::string& path, std::int32_t recordNumber,
-                              ChartClientList& clients);
+                              ChartClientList& clients, float legacyUserSVP = 0);
 
 } // namespace zn

@@ -17,7 +17,6 @@
 #include "core/basic/error_text.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_ranges.h"
-#include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
@@ -491,7 +490,8 @@ bool CreateNewChartFile(const std::string& path, const std::string& extension)
     return status == 0;
 }
 
-bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart)
+bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart,
+                         float legacyUserSVP)
 {
     bool read = false;
     try {
@@ -509,8 +509,7 @@ bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& 
                 if (kind == ChartFileV12) {
                     LegacyChartRecord0 r;
                     ReadLegacyChartRecord0(in, r);
-                    ConvertLegacyChartRecord0(r, chart,
-                                              static_cast<float>(ProgramSettings.UserSVP));
+                    ConvertLegacyChartRecord0(r, chart, legacyUserSVP);
                 } else if (kind == ChartFileV34) {
                     LegacyChartRecord1 r;
                     ReadLegacyChartRecord1(in, r);

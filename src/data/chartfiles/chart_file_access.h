@@ -75,8 +75,10 @@ bool CreateNewChartFile(const std::string& path, const std::string& extension);
 // Chart n (1-based) of an open file; false when nothing could be read (stale
 // number, record out of range, damaged record: short, or its zone, latitude or
 // longitude outside ChartRecordInRange). The chart's class and type are
-// brought into range.
-bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart);
+// brought into range. A chart of the oldest kind, whose records hold no SVP,
+// takes legacyUserSVP: the "UserSVP" setting, handed in by the caller.
+bool ReadChartFileRecord(int kind, int fileNumber, std::int32_t n, ChartRecord& chart,
+                         float legacyUserSVP = 0);
 // Writes chart n; count + 1 appends. Kind 0 is never written, nor a record of
 // the other chart-wheel program's files without the calculation of the
 // positions it stores.

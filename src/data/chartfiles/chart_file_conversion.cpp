@@ -55,7 +55,7 @@ bool CopyReplacing(const std::string& from, const std::string& to)
 // Reads every chart of the old file, with the comment its link names in the
 // backup of the comment file, into the image of the new file.
 bool ReadOldCharts(int oldKind, const std::string& path, const std::string& commentBackup,
-                   HeldChartFile& image)
+                   float legacyUserSVP, HeldChartFile& image)
 {
     std::int32_t count = 0;
     int file = OpenChartFile(path, count, false, true);
@@ -67,7 +67,7 @@ bool ReadOldCharts(int oldKind, const std::string& path, const std::string& comm
     bool read = true;
     for (std::int32_t i = 1; i <= count && read; ++i) {
         HeldChartEntry& entry = image.Entries[static_cast<size_t>(i - 1)];
-        read = ReadChartFileRecord(oldKind, file, i, entry.Chart);
+        read = ReadChartFileRecord(oldKind, file, i, entry.Chart, legacyUserSVP);
         if (read && entry.Chart.CommentLink > 0 && !commentBackup.empty())
             entry.Comment = ReadChartComment(oldKind, commentBackup, entry.Chart.CommentLink);
         entry.Chart.CommentLink = i;
@@ -79,7 +79,7 @@ bool ReadOldCharts(int oldKind, const std::string& path, const std::string& comm
 } // namespace
 
 void ConvertOldChartFile(int oldKind, std::string& path, std::string& newExtension,
-                         std::int16_t& failed)
+                         std::int16_t& failed, float legacyUserSVP)
 {
     failed = -1;
     newExtension.clear();
@@ -115,7 +115,7 @@ void ConvertOldChartFile(int oldKind, std::string& path, std::string& newExtensi
     }
 
     HeldChartFile image;
-    if (!ReadOldCharts(oldKind, path, commentBackup, image)) {
+    if (!ReadOldCharts(oldKind, path, commentBackup, legacyUserSVP, image)) {
         ReportFailure(path, "Its charts could not be read.");
         return;
     }

@@ -16,8 +16,9 @@ namespace zn {
 // failed is 0 after a complete conversion, with path naming the new file and
 // newExtension ".ZNcht"; otherwise -1, path unchanged, newExtension "" and
 // the old files as they were. A ".ZNcht" file of that name that already
-// exists is never replaced: the conversion is refused with a message.
+// exists is never replaced: the conversion is refused with a message. Charts
+// of the oldest kind take legacyUserSVP ("UserSVP") as their SVP.
 void ConvertOldChartFile(int oldKind, std::string& path, std::string& newExtension,
-                         std::int16_t& failed);
+                         std::int16_t& failed, float legacyUserSVP = 0);
 
 } // namespace zn

@@ -8,7 +8,6 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/name_text.h"
 #include "core/text/path_text.h"
@@ -242,7 +241,7 @@ class DefaultCalendarStyle {
 // Reads the charts into the listing arrays; a record that cannot be read is
 // reported once and left out.
 void ReadListing(int kind, int file, std::int32_t count, const std::string& path, bool withComments,
-                 int nameOrder, std::vector<ListedChart>& charts)
+                 int nameOrder, float legacyUserSVP, std::vector<ListedChart>& charts)
 {
     const size_t size = static_cast<size_t>(count) + 1;
     ListedChartNames.assign(size, std::string());
@@ -254,7 +253,7 @@ void ReadListing(int kind, int file, std::int32_t count, const std::string& path
     std::int32_t n = 0;
     for (std::int32_t b = 1; b <= count; ++b) {
         ListedChart chart;
-        if (!ReadChartFileRecord(kind, file, b, chart.record)) {
+        if (!ReadChartFileRecord(kind, file, b, chart.record, legacyUserSVP)) {
             if (!reported)
                 ShowMessage("An error occurred whilst reading chart file record " +
                                 std::to_string(b) + "\r\n\r\n" +
@@ -315,7 +314,7 @@ ChartListingResult ListChartFile(const std::string& path, const ChartListingOpti
         CloseChartFile(kind, file);
         std::string converted = result.Path;
         std::int16_t failed = -1;
-        ConvertOldChartFile(kind, converted, result.NewExtension, failed);
+        ConvertOldChartFile(kind, converted, result.NewExtension, failed, options.UserSVP);
         if (failed == 0)
             result.Path = converted;
         // A failed conversion leaves the old file as it was: it is listed as it is.
@@ -332,7 +331,7 @@ ChartListingResult ListChartFile(const std::string& path, const ChartListingOpti
     if (count >= 1) {
         std::vector<ListedChart> charts;
         ReadListing(kind, file, count, result.Path, NeedsComments(options), options.NameOrder,
-                    charts);
+                    options.UserSVP, charts);
         ListingContext context{FileNameOf(result.Path), FolderPaths[fpCharts],
                                CurrentDateTimeRecord()};
         SortListing(options, charts, context);

@@ -39,6 +39,7 @@ struct ChartListingOptions {
     // 1 ask before converting an older file, 0 convert without asking, any
     // other value never convert.
     std::int32_t ConversionStatus = 1;
+    float UserSVP = 0;        // "UserSVP": the SVP of charts of the oldest file kind
     ListColumnLayout Columns; // the "ChartDB" layout
     // -1 selects nothing, 0 the first row, n the row at list position n
     // (nothing beyond the count).

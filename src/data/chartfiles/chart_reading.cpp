@@ -35,7 +35,7 @@ void ReadChartRecord(const std::string& path, std::int32_t recordNumber, ChartRe
         return;
     const int kind = CurrentChartFileKind;
     ChartRecord read;
-    if (!ReadChartFileRecord(kind, file, recordNumber, read)) {
+    if (!ReadChartFileRecord(kind, file, recordNumber, read, overrides.userSVP)) {
         CloseChartFile(kind, file);
         ShowMessage("Error whilst attempting to read chart file: \r\n" + path + "\r\n\r\n" +
                         RuntimeErrorDescription(ErrPastEndOfFile),

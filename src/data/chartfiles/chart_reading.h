@@ -19,6 +19,7 @@ struct ChartReadOverrides {
     int coordsCode = 1;  // "Coords"
     bool houses = false; // "OverrideHouses": HouseSystem becomes houseSystemFor(Zodiac)
     std::function<int(int zodiac)> houseSystemFor;
+    float userSVP = 0; // "UserSVP": the SVP of charts of the oldest file kind
 };
 
 // Reads chart recordNumber of a chart file with its comment and life events,

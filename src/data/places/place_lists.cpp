@@ -172,18 +172,6 @@ PlaceEntry GetPlaceListEntry(int n)
     return list[static_cast<size_t>(index)];
 }
 
-PlaceEntry DefaultPlaceOfSettings()
-{
-    const ProgramSettingsData& s = ProgramSettings;
-    PlaceEntry e;
-    e.placeName = PlaceEntryField(TrimBlanks(s.Place));
-    e.country = PlaceEntryField(TrimBlanks(s.Country));
-    e.longitude = s.DefaultLongitude;
-    e.latitude = s.DefaultLatitude;
-    e.zone = MakeZoneRecord(static_cast<float>(s.DefaultZoneHours), s.DefaultZoneAbbrev);
-    return e;
-}
-
 void SaveDefaultPlace()
 {
     WriteLoadedSetting("Place", TrimBlanks(DefaultPlace.placeName));

@@ -64,10 +64,6 @@ std::vector<std::string> PlaceComboItems();
 // n outside the list gives an empty entry.
 PlaceEntry GetPlaceListEntry(int n);
 
-// The default place as the settings hold it ("Place", "Country", the zone,
-// latitude and longitude), source 0.
-PlaceEntry DefaultPlaceOfSettings();
-
 // Writes the default place to the main section of the main settings file:
 // "Place", "Country", "TimeZone", "Longitude", "Latitude".
 void SaveDefaultPlace();

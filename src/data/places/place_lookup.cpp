@@ -3,7 +3,6 @@
 #include "core/basic/file_open.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
-#include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/date_input.h"
@@ -133,15 +132,6 @@ bool FindInAtlas(const std::string& place, const std::string& country, const Dat
 bool AtlasLookupFailureTold()
 {
     return FailureTold();
-}
-
-PlaceLookupOptions PlaceLookupOptionsNow()
-{
-    PlaceLookupOptions o;
-    o.placeFileName = ProgramSettings.PlaceFileName;
-    o.atlasInUse = ProgramSettings.ACSAtlas;
-    o.homeIsAustralasian = IsHomeZoneAustralasian();
-    return o;
 }
 
 void InstallAtlasPlaceLookup(std::shared_ptr<AtlasPlaceLookup> lookup)

@@ -13,13 +13,13 @@ namespace zn {
 // Looking a typed place up, in the atlas or in the place files, and the zone
 // that held at a place on a local clock date and time.
 
-// What the look-ups take from the settings, read once by their caller.
+// What the look-ups take from the settings, read once by their caller
+// (ui/common/place_settings.h).
 struct PlaceLookupOptions {
     std::string placeFileName;       // "PlaceFileName": the current place file
     bool atlasInUse = false;         // "ACSAtlas": the atlas serves look-ups
     bool homeIsAustralasian = false; // the default zone lies 7 to 14 hours east
 };
-PlaceLookupOptions PlaceLookupOptionsNow();
 
 // While true, a place-file place without a zone table warns that its zone
 // cannot be checked; Cancel on that warning clears it for the rest of the run.

@@ -131,6 +131,7 @@ ChartPreviewOptions ChartPreviewOptionsNow()
     o.wheel = WheelDrawOptionsNow();
     o.text = TextBlockOptionsOf(ProgramSettings);
     o.userPointFile = ProgramSettings.UDPFileName;
+    o.userSVP = static_cast<float>(ProgramSettings.UserSVP);
     return o;
 }
 
@@ -220,7 +221,9 @@ void PreviewChartFromFile(WindowBuffer& box, const std::string& chartFile,
     ChartRecord record;
     std::string comment;
     EventList events;
-    ReadChartRecord(chartFile, recordNumber, record, comment, events, status, {});
+    ChartReadOverrides asStored; // the chart as the file holds it
+    asStored.userSVP = options.userSVP;
+    ReadChartRecord(chartFile, recordNumber, record, comment, events, status, asStored);
     if (status == -1)
         return;
     TempChartSlot temp("Preview");

@@ -31,6 +31,7 @@ struct ChartPreviewOptions {
     WheelDrawOptions wheel;
     TextBlockOptions text;
     std::string userPointFile = "none";
+    float userSVP = 0; // "UserSVP": the SVP of charts of the oldest file kind
 };
 ChartPreviewOptions ChartPreviewOptionsNow();
 

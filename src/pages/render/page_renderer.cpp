@@ -77,7 +77,7 @@ class ForcedColoursGuard {
     {
         if (scheme.Name.empty())
             return;
-        ApplySchemeColourFiles(scheme, ReadNakshatraColourFile);
+        LoadSchemeColourFiles(scheme, ReadNakshatraColourFile);
         TakeSchemeAspectColours(AspectColours);
     }
     int force_;

@@ -15,6 +15,7 @@ ChartReadOverrides CurrentChartReadOverrides()
     overrides.coords = s.OverrideCoords;
     overrides.coordsCode = s.Coords;
     overrides.houses = s.OverrideHouses;
+    overrides.userSVP = static_cast<float>(s.UserSVP);
     overrides.houseSystemFor = [options = CalcSettingsOf(s)](int zodiac) {
         return DefaultHouseSystemFor(zodiac, options);
     };

@@ -69,7 +69,7 @@ std::int32_t ReplacedRecord(int kind, int file, std::int32_t count, const CalcCh
         return count + 1;
     const ChartDetails& expected =
         ChartSaveState.replacedDetails ? *ChartSaveState.replacedDetails : slot.Chart.Details;
-    if (ReadChartFileRecord(kind, file, r, stored) &&
+    if (ReadChartFileRecord(kind, file, r, stored, static_cast<float>(ProgramSettings.UserSVP)) &&
         StoredDetailsMatch(kind, stored.Details, expected))
         return r;
     ShowMessage("Record " + std::to_string(r) + " of " + path +

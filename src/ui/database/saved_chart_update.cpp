@@ -7,6 +7,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
@@ -70,7 +71,7 @@ void UpdateSavedChart(int slotNumber, bool updateRecord, bool updateEvents)
     ChartRecord stored;
     bool written = false;
     if (r >= 1 && r <= count && TakesUpdate(kind, updateRecord) &&
-        ReadChartFileRecord(kind, file, r, stored) &&
+        ReadChartFileRecord(kind, file, r, stored, static_cast<float>(ProgramSettings.UserSVP)) &&
         StoredDetailsMatch(kind, stored.Details, slot.Chart.Details)) {
         written = WriteBack(kind, file, path, r, stored, slotNumber, updateRecord, updateEvents);
         if (!written)

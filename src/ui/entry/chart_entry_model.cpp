@@ -23,6 +23,7 @@
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
 #include "platform/message_service.h"
+#include "ui/common/place_settings.h"
 #include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"

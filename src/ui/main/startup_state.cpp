@@ -31,6 +31,7 @@
 #include "pages/output/recent_pages.h"
 #include "pages/tables/table_columns.h"
 #include "platform/message_service.h"
+#include "ui/common/place_settings.h"
 #include "ui/common/retained_chart_slots.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
@@ -193,6 +194,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     SetTableColumnLookups(PointTableColumn, AspectTableColumn);
     WriteObjectClassDefinitions();
     LoadRulershipTables();
+    ProgramSettings.RulershipLevel = RulershipLevelWithin(ProgramSettings.RulershipLevel);
     InitModifierNames();
     InitRaysDefaults();
     InitBuiltinTables();

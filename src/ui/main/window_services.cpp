@@ -58,6 +58,7 @@
 #include "pages/wheel/display_options.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
+#include "ui/common/colour_scheme_settings.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
 #include "ui/common/retained_chart_slots.h"
@@ -277,8 +278,9 @@ void LoadProgramSettings(const std::string& fileName)
         PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(s.PrimRateConverse));
     }
     ParsePlanetOrder(s.PlanetOrder);
-    InitColourSchemes({s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark});
-    LoadColourScheme(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
+    InitColourSchemes({s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark},
+                      ColourSchemeOfSettings(s));
+    LoadColourSchemeIntoSettings(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
     TakeSchemeAspectColours(AspectColours);
     ApplyAspectSettings(s);
     if (MainMenu* main = LoadedMainMenu())

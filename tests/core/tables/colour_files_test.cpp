@@ -150,14 +150,23 @@ TEST_F(ColourSchemeTest, ShippedSchemesAreListedAndLoadTheirFiles)
               (std::vector<std::string>{"Light Background", "Dark Background"}));
     EXPECT_EQ(ListColourSchemes(1), std::vector<std::string>{"Std"});
 
-    InitColourSchemes({"Light Background", "Std", "Light Background", "Dark Background"});
+    ColourSchemeRecord current;
+    current.Signs = "in force";
+    current.BackColor = 42;
+    InitColourSchemes({"", "Std", "Light Background", "Dark Background"}, current);
+    EXPECT_EQ(ColourSchemeTable[0].Signs, "in force") << "no name: the scheme in force";
+    EXPECT_EQ(ColourSchemeTable[0].BackColor, 42);
+    EXPECT_EQ(ColourSchemeTable[1].BackColor, 0) << "the printer takes no background";
+    InitColourSchemes({"Light Background", "Std", "Light Background", "Dark Background"}, current);
+    const std::string settingsSigns = ProgramSettings.ColSgnFileName;
     LoadColourScheme(ColourSchemeTable[0], 0, {});
     EXPECT_TRUE(rec->shown.empty());
     EXPECT_EQ(SignColours[1], 0x0000FF); // fire signs red
     EXPECT_EQ(AspectColours[2], 0x0000FF);
     EXPECT_EQ(PointColours[7], 0x0000FF); // Mars
-    EXPECT_EQ(ProgramSettings.BackColor, 16777215);
+    EXPECT_EQ(ColourSchemeTable[0].BackColor, 16777215);
     EXPECT_EQ(LastAppliedSchemeSlot, 0);
+    EXPECT_EQ(ProgramSettings.ColSgnFileName, settingsSigns) << "the settings are the caller's";
 }
 
 TEST_F(ColourSchemeTest, SaveReplacesAnExistingSchemeAndCancelSavesNothing)
@@ -205,10 +214,8 @@ TEST_F(ColourSchemeTest, PrinterSchemesNeverTouchTheBackground)
     ReadColourScheme(back, 1, "Mono");
     EXPECT_EQ(back.Signs, "print");
     EXPECT_EQ(back.BackColor, 7);
-    ProgramSettings.BackColor = 99;
     LoadColourScheme(back, 1, {});
-    EXPECT_EQ(ProgramSettings.BackColor, 99);
-    EXPECT_EQ(ProgramSettings.ColSgnFileName, "print");
+    EXPECT_EQ(LastAppliedSchemeSlot, 1);
 }
 
 TEST_F(ColourSchemeTest, DeleteArtEntriesAndPaletteClamp)

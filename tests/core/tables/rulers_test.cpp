@@ -64,7 +64,6 @@ class RulershipTest : public ::testing::Test {
 TEST_F(RulershipTest, RecordsAreReadFieldByField)
 {
     WriteUserRulers(RulerRecord("Classic", "Cls", 10) + RulerRecord("Other", "Oth", 20));
-    ProgramSettings.RulershipLevel = 2;
     LoadRulershipTables();
     EXPECT_TRUE(rec->shown.empty());
     ASSERT_EQ(RulershipSystemCount, 2);
@@ -77,16 +76,17 @@ TEST_F(RulershipTest, RecordsAreReadFieldByField)
     EXPECT_EQ(DecanRulers[2][1], 20);
     EXPECT_EQ(DecanRulers[2][2], 21);
     EXPECT_EQ(DecanRulers[2][3], 0); // a zero byte is no ruler
-    EXPECT_EQ(ProgramSettings.RulershipLevel, 2);
+    EXPECT_EQ(RulershipLevelWithin(2), 2);
 }
 
 TEST_F(RulershipTest, PartialRecordAfterTheLastIsIgnoredAndLevelBeyondCountBecomesOne)
 {
     WriteUserRulers(RulerRecord("A", "A", 1) + RulerRecord("B", "B", 1) + std::string(74, 'x'));
-    ProgramSettings.RulershipLevel = 3;
+    const std::int16_t level = ProgramSettings.RulershipLevel = 3;
     LoadRulershipTables();
     EXPECT_EQ(RulershipSystemCount, 2);
-    EXPECT_EQ(ProgramSettings.RulershipLevel, 1);
+    EXPECT_EQ(RulershipLevelWithin(3), 1);
+    EXPECT_EQ(ProgramSettings.RulershipLevel, level) << "the tables leave the setting alone";
 }
 
 TEST_F(RulershipTest, MissingUserFileIsRestoredFromTheTemplateWithoutMessage)
@@ -100,7 +100,6 @@ TEST_F(RulershipTest, MissingUserFileIsRestoredFromTheTemplateWithoutMessage)
 
 TEST_F(RulershipTest, NoFileAnywhereGivesTheModernSystemWithItsMessage)
 {
-    ProgramSettings.RulershipLevel = 2;
     LoadRulershipTables();
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->Last().title, "Non-Fatal File Error");
@@ -111,7 +110,7 @@ TEST_F(RulershipTest, NoFileAnywhereGivesTheModernSystemWithItsMessage)
                                     "only be able to use modern rulerships.");
     ASSERT_EQ(RulershipSystemCount, 1);
     EXPECT_EQ(RulershipSystemNames[1], "Modern");
-    EXPECT_EQ(ProgramSettings.RulershipLevel, 1);
+    EXPECT_EQ(RulershipLevelWithin(2), 1);
     EXPECT_EQ(SignRulers[1][8], 12);
     EXPECT_EQ(SignExaltations[1][8], 10);
     EXPECT_EQ(SignFalls[1][7], 3);
@@ -128,12 +127,11 @@ TEST_F(RulershipTest, OutOfRangeByteRefusesOnlyItsOwnSystem)
     std::string record = RulerRecord("Bad", "Bad", 1);
     record[55 + 9 * 3 + 2] = char(200); // exaltation of Cancer
     WriteUserRulers(RulerRecord("Good", "Good", 1) + record + RulerRecord("Last", "L", 20));
-    ProgramSettings.RulershipLevel = 3;
     LoadRulershipTables();
     ASSERT_EQ(rec->shown.size(), 1u);
     EXPECT_EQ(rec->Last().title, "Non-Fatal File Error");
     ASSERT_EQ(RulershipSystemCount, 3);
-    EXPECT_EQ(ProgramSettings.RulershipLevel, 3) << "the systems keep their numbers";
+    EXPECT_EQ(RulershipLevelWithin(3), 3) << "the systems keep their numbers";
     EXPECT_EQ(RulershipSystemNames[1], "Good");
     EXPECT_EQ(SignRulers[1][1], 2);
     EXPECT_EQ(RulershipSystemNames[2], "Bad");

@@ -164,7 +164,8 @@ TEST_F(ChartConversion, OldKindsKeepTheirBackupsUnderTheirOwnExtensions)
         std::string path = folder + c.name + ".cht";
         std::string extension;
         std::int16_t failed = -1;
-        ConvertOldChartFile(c.kind, path, extension, failed);
+        // The oldest records hold no SVP: theirs is the one handed in.
+        ConvertOldChartFile(c.kind, path, extension, failed, 333.5f);
         ASSERT_EQ(failed, 0) << c.name;
         EXPECT_EQ(ReadFileBytes(folder + "OldChart/" + c.chartBackup), original);
         if (c.commentBackup) {
@@ -176,6 +177,9 @@ TEST_F(ChartConversion, OldKindsKeepTheirBackupsUnderTheirOwnExtensions)
         EXPECT_EQ(CurrentChartFileKind, ChartFileV67);
         ASSERT_EQ(count, 1);
         EXPECT_EQ(HeldChartFileOf(file)->Entries[0].Comment, c.comment) << c.name;
+        if (c.kind == ChartFileV12) {
+            EXPECT_FLOAT_EQ(HeldChartFileOf(file)->Entries[0].Chart.UserSVP, 333.5f);
+        }
         CloseChartFile(ChartFileV67, file);
     }
     EXPECT_FALSE(fs::exists(folder + "OldChart/null.chm"));

@@ -36,6 +36,7 @@
 #include "core/shell/startup_messages.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
+#include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/ostrel_record.h"
@@ -168,6 +169,17 @@ TEST_F(StartupTest, LoadedSettingsReachTheMenusAndTheColourSchemes)
     EXPECT_FALSE(startup->Main()->MenuItem("SaveSettings")->isChecked());
     EXPECT_EQ(ColourSchemeTable[0].Signs, ProgramSettings.ColSgnFileName);
     EXPECT_EQ(LastAppliedSchemeSlot, 0);
+}
+
+// A chosen rulership system beyond those the rulership file holds falls back
+// to the first, in the settings that are saved again.
+TEST_F(StartupTest, RulershipLevelBeyondTheLoadedSystemsBecomesTheFirst)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nRulershipLevel=99\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ASSERT_LT(RulershipSystemCount, 99);
+    EXPECT_EQ(ProgramSettings.RulershipLevel, 1);
 }
 
 // The recent pages restored at start show in the View menu; once the main
