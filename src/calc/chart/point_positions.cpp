@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/chart/calc_settings.h"
+#include "core/settings/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/ephemeris_time.h"
