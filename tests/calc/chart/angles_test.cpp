@@ -266,7 +266,8 @@ TEST_P(TimeForAscendantOracleTest, AscendantAtTheReturnedMomentIsTheTarget)
     const RisingPlace c = GetParam();
     const double midnightUT = JulianDayOfDate(c.day, c.month, c.year) + c.zone / 24;
     const double jd = midnightUT + 0.5;
-    const double obliquity = ObliquityAt(JulianCenturies1900(jd));
+    const CalcSettings options = CalcOptions();
+    const double obliquity = ObliquityAt(JulianCenturies1900(jd), options);
     for (double latitude : {0.0, 23.5, 45.0, 60.0, 65.0, 66.0}) {
         std::vector<double> targets;
         for (double t = 7.5; t < 360; t += 15)
@@ -275,7 +276,7 @@ TEST_P(TimeForAscendantOracleTest, AscendantAtTheReturnedMomentIsTheTarget)
             double ascendant, mc;
             const int s = (second + 86400) % 86400;
             CalcAnglesAtTime(c.day, c.month, c.year, s / 3600, s / 60 % 60, s % 60, latitude,
-                             c.longitude, c.zone, 0, ascendant, mc);
+                             c.longitude, c.zone, 0, ascendant, mc, options);
             targets.push_back(ascendant);
         }
         for (double target : targets) {
@@ -284,14 +285,15 @@ TEST_P(TimeForAscendantOracleTest, AscendantAtTheReturnedMomentIsTheTarget)
             double mc = 0, nearest = 360;
             for (double ramc = 0; ramc < 360; ramc += 1) {
                 double ascendant, m;
-                CalcMCAndAscendant(ramc, obliquity, latitude, 0, ascendant, m);
+                CalcMCAndAscendant(ramc, obliquity, latitude, 0, ascendant, m,
+                                   options.mcAlwaysAbove);
                 if (std::fabs(Norm180(ascendant - target)) < nearest) {
                     nearest = std::fabs(Norm180(ascendant - target));
                     mc = m;
                 }
             }
             const AscendantTime found =
-                TimeForAscendant(target, c.longitude, latitude, jd, mc, 0, c.zone);
+                TimeForAscendant(target, c.longitude, latitude, jd, mc, 0, c.zone, options);
             const std::string where =
                 "latitude " + std::to_string(latitude) + " target " + std::to_string(target);
             // Near the polar circle the search gives up on Ascendants near

@@ -232,7 +232,7 @@ TEST_F(RadixChartTest, NonFiniteZoneOrPlaceIsRefusedWithAMessage)
         else
             record.Details.Longitude = nan;
         CalcChartSlot slot;
-        CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+        CalcChartIntoSlot(record, slot, 0, 0, 0, true, true, CalcOptions());
         if (field == 0) {
             EXPECT_EQ(slot.Longitude[ptSun], -1) << field;
             EXPECT_EQ(slot.Longitude[ptMoon], -1) << field;
@@ -244,14 +244,14 @@ TEST_F(RadixChartTest, NonFiniteZoneOrPlaceIsRefusedWithAMessage)
     ChartRecord record = ZurichRecord();
     record.Details.Zone.hours = nan;
     CalcChartSlot slot;
-    CalcChartIntoSlot(ZurichRecord(), slot, 0, 0, 0, true, true);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 0, 0, true, true, CalcOptions());
     messages->Clear();
-    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
-    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true, CalcOptions());
+    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 1u);
-    CalcChartIntoSlot(ZurichRecord(), slot, 0, 0, 0, true, true);
+    CalcChartIntoSlot(ZurichRecord(), slot, 0, 0, 0, true, true, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 1u);
-    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true);
+    CalcChartIntoSlot(record, slot, 0, 0, 0, true, true, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 2u);
 }
 

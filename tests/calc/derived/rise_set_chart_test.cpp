@@ -181,7 +181,7 @@ TEST_P(RiseSetAltitudeTest, AltitudeAtTheFoundMomentIsTheStandardAltitude)
     const StandardAltitudeCase c = GetParam();
     const SubsidiaryRequestRecord r =
         RiseSetRequest(c.body, c.year, 5, 12, -13.4f, 52.5f, -1, c.alternative);
-    const RiseSetEvents ev = FindRiseSetEvents(r);
+    const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
     ASSERT_FALSE(ev.outOfRange);
     const int body = c.body == ptSun ? SE_SUN : SE_MOON;
     double ra[3] = {}, declination[3] = {};
