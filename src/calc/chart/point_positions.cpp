@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/calc_settings.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/fictitious_bodies.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "platform/program_state.h"

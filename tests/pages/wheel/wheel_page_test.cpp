@@ -1191,9 +1191,8 @@ class WheelLabelsTest : public WheelPageTest, public ::testing::WithParamInterfa
 TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
 {
     const OverlapCase& c = GetParam();
-    const int slot =
-        CalcRadixChart(Record(c.year, c.month, c.day, c.hour, c.zone), "", EventList{}, "", 0, 3,
-                       CalcOptions());
+    const int slot = CalcRadixChart(Record(c.year, c.month, c.day, c.hour, c.zone), "", EventList{},
+                                    "", 0, 3, CalcOptions());
     ASSERT_EQ(slot, 3);
     if (c.squeezed) {
         const std::pair<int, double> at[] = {{ptMoon, 100},    {ptSun, 102.5}, {ptMercury, 104},

@@ -586,7 +586,8 @@ class MainWindowPagesTest : public ChartViewTest {
         second.Details.Name = "Second chart";
         second.Details.DateTime.year = 1985;
         for (const ChartRecord& record : {Record(), second})
-            KeepNewChart(CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions()), 0, false);
+            KeepNewChart(CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions()), 0,
+                         false);
     }
     void TearDown() override
     {
