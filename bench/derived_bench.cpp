@@ -90,9 +90,10 @@ void RunReturns(benchmark::State& state, const SubsidiaryRequestRecord& request)
         charts += static_cast<long long>(run.slots.size());
         ++runs;
     }
-    state.counters["charts"] = static_cast<double>(charts) / runs;
-    state.counters["calls"] = static_cast<double>(calls) / runs;
-    state.counters["search_calls"] = static_cast<double>(calls - casting) / runs;
+    state.counters["charts"] = static_cast<double>(charts) / static_cast<double>(runs);
+    state.counters["calls"] = static_cast<double>(calls) / static_cast<double>(runs);
+    state.counters["search_calls"] =
+        static_cast<double>(calls - casting) / static_cast<double>(runs);
 }
 
 void BM_SolarReturnSearch(benchmark::State& state)

@@ -145,7 +145,8 @@ DrawnWheelRecord EntryOf(const PageObject& o, std::int32_t l, std::int32_t t, st
     e.Bottom = b;
     if (wheel)
         e.WheelFile = o.WheelFile.substr(0, 80);
-    for (std::int16_t i = 1; i <= (wheel ? 4 : 2); ++i)
+    const std::int16_t files = wheel ? 4 : 2;
+    for (std::int16_t i = 1; i <= files; ++i)
         e.PointsFile[static_cast<size_t>(i - 1)] = o.PointsFile(i).substr(0, 80);
     e.AspectsFile = o.AspectsFile.substr(0, 80);
     return e;
@@ -219,7 +220,8 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
         const float outer = design.RingCount >= 1
                                 ? design.RingRadius[static_cast<size_t>(design.RingCount - 1)]
                                 : 1.0f;
-        layout.OuterCircleRadius = static_cast<std::int32_t>(std::nearbyint(placed.radius * outer));
+        layout.OuterCircleRadius =
+            static_cast<std::int32_t>(std::nearbyint(static_cast<float>(placed.radius) * outer));
         layout.NumCharts = object.NumCharts;
         for (std::int16_t i = 1; i <= object.NumCharts && i <= 5; ++i)
             layout.ChartNums[static_cast<size_t>(i)] = object.ChartNum(i);
@@ -420,15 +422,17 @@ void RecordWindowPage(const std::string& pageFile, const PageClass& page, int wi
     const size_t captionAt = w;
     t.WindowChartCount[w] = page.NumCharts;
     for (int i = 1; i <= page.NumCharts && i <= kWindowCharts; ++i)
-        t.WindowChartIds[w][static_cast<size_t>(i)] =
-            i < static_cast<int>(chartIds.size()) ? chartIds[static_cast<size_t>(i)] : 0;
+        t.WindowChartIds[w][static_cast<size_t>(i)] = i < static_cast<int>(chartIds.size())
+                                                          ? chartIds[static_cast<size_t>(i)]
+                                                          : std::int16_t{0};
     t.WindowPageFile[w] = pageFile;
     std::string caption = TrimBlanks(page.Description) + ": ";
     for (int j = 1; j <= page.NumCharts; ++j) {
         if (j > 1)
             caption += "/";
-        const std::int16_t id =
-            j < static_cast<int>(chartIds.size()) ? chartIds[static_cast<size_t>(j)] : 0;
+        const std::int16_t id = j < static_cast<int>(chartIds.size())
+                                    ? chartIds[static_cast<size_t>(j)]
+                                    : std::int16_t{0};
         const int slot = id > 0 ? ChartSlotOfId(id) : 0;
         if (slot < 1)
             continue;
@@ -664,7 +668,7 @@ void ShowPageInChartView(std::int32_t kind, const std::string& pageFile,
     const int n = page->NumCharts;
     if (static_cast<int>(charts.size()) - 1 < n) {
         incomplete = true;
-        charts.assign(static_cast<size_t>(n + 1), 0);
+        charts.assign(static_cast<size_t>(n) + 1, 0);
     } else {
         for (int i = 1; i <= n; ++i)
             incomplete = incomplete || charts[static_cast<size_t>(i)] == 0;

@@ -46,7 +46,7 @@ std::string Kind1File(const std::string& title,
 // comment runs from record 3 to record 4.
 std::string CommentFile()
 {
-    return Bytes(32 * 4)
+    return Bytes(size_t{32} * 4)
         .I32(0)
         .At(32)
         .I32(0)
@@ -141,7 +141,7 @@ TEST_F(ChartConversion, ExistingTargetOfTheSameNameSurvives)
 TEST_F(ChartConversion, OldKindsKeepTheirBackupsUnderTheirOwnExtensions)
 {
     // Kind 2: Int16 2 and the title, then 292-byte records (class, type, name at 2).
-    Bytes kind2(292 * 2);
+    Bytes kind2(size_t{292} * 2);
     kind2.I16(2).Text("Five", 80);
     kind2.At(292).U8(1).U8(1).Text("Vera Kind", 50);
     kind2.At(292 + 158).I32(2);
