@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -21,6 +20,7 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
@@ -65,7 +65,7 @@ int RadixSlot()
     ResetProgramSettings();
     ResetCalcChartList();
     const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe");
+    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
     ChartRecord record;
     record.Details.Name = "Radix";
     record.Details.DateTime.year = 2000;
@@ -74,7 +74,7 @@ int RadixSlot()
     record.Details.DateTime.hour = 12;
     record.Details.Latitude = 51.4779f;
     record.HouseSystem = 5;
-    slot = CalcRadixChart(record, "", EventList{}, "", 0, 1);
+    slot = CalcRadixChart(record, "", EventList{}, "", 0, 1, CalcOptions());
     return slot;
 }
 

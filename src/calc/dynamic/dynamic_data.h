@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/dynamic/dynamic_points.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 

@@ -178,8 +178,8 @@ MidpointPosition MidpointPositions(int a, int b, int slotNumber, const CalcSetti
 {
     const CalcChartSlot& slot = ChartSlot(slotNumber);
     const double T = JulianCenturies1900(slot.EphemerisJulianDay);
-    const double offset = slot.Chart.Zodiac != 1 ? ZodiacOffsetForChart(slot, T) : 0;
-    const double obliquity = ObliquityAt(T);
+    const double offset = slot.Chart.Zodiac != 1 ? ZodiacOffsetForChart(slot, T, calc) : 0;
+    const double obliquity = ObliquityAt(T, calc);
     auto input = [&](int p) {
         const auto n = static_cast<std::size_t>(p);
         return MidpointInput{slot.Longitude.at(n), slot.LongitudeSpeed.at(n), slot.Latitude.at(n),

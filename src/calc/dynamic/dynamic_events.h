@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc/chart/calc_settings.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/void_of_course.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 

@@ -40,32 +40,34 @@ float AgeFactor(const DynamicSettings& dynamic, double arc)
 // Zodiac offset of the dynamic slot at T; a tropical chart with the
 // precession correction gets the precession since the radix moment.
 double DynamicZodiacOffset(CalcChartSlot& slot, const CalcChartSlot& radix, double T,
-                           bool precession)
+                           bool precession, const CalcSettings& calc)
 {
     if (slot.Chart.Zodiac != kTropicalZodiac)
-        return ZodiacOffsetForChart(slot, T);
+        return ZodiacOffsetForChart(slot, T, calc);
     if (!precession)
         return 0;
     slot.Chart.Zodiac = 2;
-    const double offset = ZodiacOffsetForChart(slot, T) -
-                          ZodiacOffsetForChart(slot, JulianCenturies1900(radix.EphemerisJulianDay));
+    const double offset =
+        ZodiacOffsetForChart(slot, T, calc) -
+        ZodiacOffsetForChart(slot, JulianCenturies1900(radix.EphemerisJulianDay), calc);
     slot.Chart.Zodiac = kTropicalZodiac;
     return offset;
 }
 
 void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, const CalcChartSlot& radix,
-                 double zodiacOffset, const DynamicSettings& dynamic, DirectionArcs& arcs)
+                 double zodiacOffset, const DynamicSettings& dynamic, const CalcSettings& calc,
+                 DirectionArcs& arcs)
 {
     const double T = slot.Centuries;
-    ComputePoint(slot, ptSun, ptSun, T, zodiacOffset);
+    ComputePoint(slot, ptSun, ptSun, T, zodiacOffset, calc);
     // The angles to direct: relocated to the run's place, or the radix ones.
     std::array<double, ptFortune + 1> angles{};
     if (r.longitudeDifference != 0) {
         const double radixT = JulianCenturies1900(radix.EphemerisJulianDay);
         const double radixOffset =
-            radix.Chart.Zodiac == kTropicalZodiac ? 0 : ZodiacOffsetForChart(radix, radixT);
-        CalcAngles(slot, Norm360(radix.RAMC + r.longitudeDifference), ObliquityAt(radixT),
-                   r.latitude, radixOffset);
+            radix.Chart.Zodiac == kTropicalZodiac ? 0 : ZodiacOffsetForChart(radix, radixT, calc);
+        CalcAngles(slot, Norm360(radix.RAMC + r.longitudeDifference), ObliquityAt(radixT, calc),
+                   r.latitude, radixOffset, calc);
         for (int n = ptAscendant; n <= ptFortune; ++n)
             angles[static_cast<std::size_t>(n)] = slot.Longitude[static_cast<std::size_t>(n)];
     } else {
@@ -74,7 +76,7 @@ void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, const CalcCh
     }
     double ramc = slot.RAMC;
     ProgressAngles(r.longitudeDifference != 0, r.longitudeDifference, r.arc, ramc, slot.Obliquity,
-                   r.latitude, zodiacOffset, radix, slot, 1);
+                   r.latitude, zodiacOffset, radix, slot, 1, calc);
     slot.RAMC = ramc;
 
     const double m = dynamic.ArcRateMultiplier;
@@ -138,7 +140,7 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     }
 
     const double T = JulianCenturies1900(r.julianDay);
-    const double obliquity = ObliquityAt(T);
+    const double obliquity = ObliquityAt(T, calc);
     const double ramc = RAMCFromSiderealTime(r.siderealTime, r.longitude);
     slot.EphemerisJulianDay = r.julianDay;
     slot.Centuries = T;
@@ -148,27 +150,27 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     slot.Chart.Zodiac = radix.Chart.Zodiac;
     slot.Chart.UserSVP = radix.Chart.UserSVP;
     slot.NodeType = radix.NodeType;
-    const double zodiacOffset = DynamicZodiacOffset(slot, radix, T, r.precession);
+    const double zodiacOffset = DynamicZodiacOffset(slot, radix, T, r.precession, calc);
     slot.ZodiacOffset = zodiacOffset;
 
     if (r.chartClass == dmDirections) {
-        DirectChart(r, slot, radix, zodiacOffset, dynamic, arcs);
+        DirectChart(r, slot, radix, zodiacOffset, dynamic, calc, arcs);
         return arcs;
     }
 
     const int last = std::min(r.lastPoint, kLastEphemerisPoint);
     if (r.firstPoint <= last && last >= 1) {
-        ComputePoint(slot, std::max(r.firstPoint, 1), last, T, zodiacOffset);
+        ComputePoint(slot, std::max(r.firstPoint, 1), last, T, zodiacOffset, calc);
         if (r.firstPoint < 2 && calc.parallax)
             ApplyMoonParallax(slot, T, zodiacOffset, r.latitude, r.longitude);
     }
     double workRamc = ramc;
     if (r.chartClass == dmProgressions) {
         ProgressAngles(r.longitudeDifference != 0, r.longitudeDifference, r.arc, workRamc,
-                       obliquity, r.latitude, zodiacOffset, radix, slot, dynamic.ProgAngles);
+                       obliquity, r.latitude, zodiacOffset, radix, slot, dynamic.ProgAngles, calc);
         slot.RAMC = workRamc;
     } else if (r.chartClass == dmTransits) {
-        CalcAngles(slot, ramc, obliquity, r.latitude, zodiacOffset);
+        CalcAngles(slot, ramc, obliquity, r.latitude, zodiacOffset, calc);
     } else {
         return arcs;
     }

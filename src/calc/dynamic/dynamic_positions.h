@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/chart/calc_settings.h"
 #include "calc/dynamic/dynamic_data.h"
 #include "calc/dynamic/dynamic_points.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 

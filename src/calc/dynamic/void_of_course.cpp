@@ -26,15 +26,16 @@ bool IsLillyException(double moonLongitude)
     return sign == 2 || sign == 4 || sign == 9 || sign == 12;
 }
 
-void SetMoment(CalcChartSlot& slot, double jdTT)
+void SetMoment(CalcChartSlot& slot, double jdTT, const CalcSettings& calc)
 {
     slot.EphemerisJulianDay = jdTT;
     slot.Centuries = JulianCenturies1900(jdTT);
-    slot.ZodiacOffset = ZodiacOffset(slot.Chart.Zodiac, jdTT, slot.NodeType != 0);
+    slot.ZodiacOffset = ZodiacOffset(slot.Chart.Zodiac, jdTT, slot.NodeType != 0, calc);
 }
 
 // The Moon's sign at the slot's moment and the moment it leaves it.
-bool FindMoonSignExit(const CalcChartSlot& s, CalcChartSlot& t, VoidOfCourseState& state)
+bool FindMoonSignExit(const CalcChartSlot& s, CalcChartSlot& t, VoidOfCourseState& state,
+                      const CalcSettings& calc)
 {
     state.startMoment = s.EphemerisJulianDay;
     state.moonStart = s.Longitude[ptMoon];
@@ -42,7 +43,7 @@ bool FindMoonSignExit(const CalcChartSlot& s, CalcChartSlot& t, VoidOfCourseStat
         return false;
     state.signEnd = 30.0 * SignOfLongitude(state.moonStart);
     const TimeSearchResult exit =
-        FindLongitudeTime(ptMoon, state.startMoment, Norm360(state.signEnd), 1, 0, 0, 0, &t);
+        FindLongitudeTime(ptMoon, state.startMoment, Norm360(state.signEnd), 1, 0, 0, 0, &t, calc);
     if (exit.failed || !(exit.jd > state.startMoment))
         return false;
     state.exitMoment = exit.jd;
@@ -76,13 +77,13 @@ int LastPlanetOf(int method)
 }
 
 int CountMoonAspectsToSignExit(CalcChartSlot& s, CalcChartSlot& t, int method,
-                               VoidOfCourseState& state)
+                               VoidOfCourseState& state, const CalcSettings& calc)
 {
     state.aspectCode.fill(0);
-    SetMoment(t, state.exitMoment);
+    SetMoment(t, state.exitMoment, calc);
     const int last = LastPlanetOf(method);
-    ComputePoint(s, ptSun, last, s.Centuries, s.ZodiacOffset);
-    ComputePoint(t, ptSun, last, t.Centuries, t.ZodiacOffset);
+    ComputePoint(s, ptSun, last, s.Centuries, s.ZodiacOffset, calc);
+    ComputePoint(t, ptSun, last, t.Centuries, t.ZodiacOffset, calc);
     int count = 0;
     for (int planet = ptSun; planet <= last; ++planet) {
         if (planet == ptVulcan)
@@ -97,18 +98,18 @@ int CountMoonAspectsToSignExit(CalcChartSlot& s, CalcChartSlot& t, int method,
 // The moment (TT) of the exact aspect to `planet`, by halving the time from
 // the start to the sign exit, and the Moon's longitude then.
 double ExactMoonAspectTime(CalcChartSlot& t, int planet, const VoidOfCourseState& state,
-                           double& moonLongitude)
+                           double& moonLongitude, const CalcSettings& calc)
 {
     double lo = state.startMoment, hi = state.exitMoment;
     const double angle = state.aspectAngle[static_cast<std::size_t>(planet)];
     for (int i = 0; i < 64; ++i) {
         const double mid = (lo + hi) / 2;
-        SetMoment(t, mid);
-        ComputePoint(t, ptMoon, ptMoon, t.Centuries, t.ZodiacOffset);
+        SetMoment(t, mid, calc);
+        ComputePoint(t, ptMoon, ptMoon, t.Centuries, t.ZodiacOffset, calc);
         moonLongitude = t.Longitude[ptMoon];
         if (hi - lo <= kExactAspectWidth)
             return mid;
-        ComputePoint(t, planet, planet, t.Centuries, t.ZodiacOffset);
+        ComputePoint(t, planet, planet, t.Centuries, t.ZodiacOffset, calc);
         const double d =
             Norm180(moonLongitude - t.Longitude[static_cast<std::size_t>(planet)] - angle);
         if (d == 0)
@@ -122,7 +123,7 @@ double ExactMoonAspectTime(CalcChartSlot& t, int planet, const VoidOfCourseState
 }
 
 int LastMoonAspectBeforeSignExit(CalcChartSlot& t, const VoidOfCourseState& state, double& best,
-                                 double& moonLongitude)
+                                 double& moonLongitude, const CalcSettings& calc)
 {
     best = state.startMoment;
     moonLongitude = state.moonStart;
@@ -131,7 +132,7 @@ int LastMoonAspectBeforeSignExit(CalcChartSlot& t, const VoidOfCourseState& stat
         if (state.aspectCode[static_cast<std::size_t>(planet)] == 0)
             continue;
         double moon = 0;
-        const double time = ExactMoonAspectTime(t, planet, state, moon);
+        const double time = ExactMoonAspectTime(t, planet, state, moon, calc);
         if (time > best && time < state.exitMoment) {
             best = time;
             moonLongitude = moon;
@@ -145,7 +146,6 @@ int LastMoonAspectBeforeSignExit(CalcChartSlot& t, const VoidOfCourseState& stat
 
 VoidOfCourseStatus IsMoonVoidOfCourse(int slot, int method, const CalcSettings& calc, bool& isVoid)
 {
-    static_cast<void>(calc);
     isVoid = false;
     TempChartSlot t("VoidOfCourse");
     if (!t)
@@ -154,20 +154,19 @@ VoidOfCourseStatus IsMoonVoidOfCourse(int slot, int method, const CalcSettings& 
     t.slot().Chart.Zodiac = c.Chart.Zodiac;
     t.slot().NodeType = c.NodeType;
     VoidOfCourseState state;
-    if (!FindMoonSignExit(c, t.slot(), state))
+    if (!FindMoonSignExit(c, t.slot(), state, calc))
         return VoidOfCourseStatus::Failed;
     if (method == vocLilly && IsLillyException(state.moonStart))
         return VoidOfCourseStatus::NotFound;
     // The test computes the planets in a copy: the chart itself is left alone.
     CalcChartSlot s = c;
-    isVoid = CountMoonAspectsToSignExit(s, t.slot(), method, state) <= 0;
+    isVoid = CountMoonAspectsToSignExit(s, t.slot(), method, state, calc) <= 0;
     return isVoid ? VoidOfCourseStatus::Found : VoidOfCourseStatus::NotFound;
 }
 
 VoidOfCourseStatus FindVoidOfCoursePeriods(double startUT, int zodiacCode, int method,
                                            const CalcSettings& calc, VoidOfCoursePeriod& period)
 {
-    static_cast<void>(calc);
     double start = startUT;
     for (int tries = 0; tries < kMaxSignsTried; ++tries) {
         TempChartSlot sGuard("VoidOfCourse");
@@ -181,13 +180,13 @@ VoidOfCourseStatus FindVoidOfCoursePeriods(double startUT, int zodiacCode, int m
             slot->Chart.Coordinates = CoordinatesGeocentric;
             slot->NodeType = 0;
         }
-        SetMoment(s, start + DeltaT(start));
-        ComputePoint(s, ptMoon, ptMoon, s.Centuries, s.ZodiacOffset);
+        SetMoment(s, start + DeltaT(start), calc);
+        ComputePoint(s, ptMoon, ptMoon, s.Centuries, s.ZodiacOffset, calc);
         VoidOfCourseState state;
-        if (!FindMoonSignExit(s, t, state))
+        if (!FindMoonSignExit(s, t, state, calc))
             return VoidOfCourseStatus::Failed;
         const bool exception = method == vocLilly && IsLillyException(state.moonStart);
-        const int n = CountMoonAspectsToSignExit(s, t, method, state);
+        const int n = CountMoonAspectsToSignExit(s, t, method, state, calc);
         if (n == 0 && !exception) {
             // Void already: the next sign, from just after the ingress. The
             // start is universal time again before Delta T is added anew.
@@ -196,7 +195,7 @@ VoidOfCourseStatus FindVoidOfCoursePeriods(double startUT, int zodiacCode, int m
             continue;
         }
         double best = 0, moon = 0;
-        const int planet = LastMoonAspectBeforeSignExit(t, state, best, moon);
+        const int planet = LastMoonAspectBeforeSignExit(t, state, best, moon, calc);
         if (planet == 0)
             return VoidOfCourseStatus::NotFound;
         period.planet = planet;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/chart/calc_settings.h"
+#include "core/settings/calc_settings.h"
 
 namespace zn {
 

@@ -4,6 +4,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
@@ -68,7 +69,7 @@ int NotBuiltChartDbServices::OpenChart(const ChartRecord& chart, const std::stri
                                        const EventList& events, const std::string& path,
                                        std::int32_t n)
 {
-    const int slot = CalcChartRecord(chart, comment, events, path, n, 0);
+    const int slot = CalcChartRecord(chart, comment, events, path, n, 0, CalcOptions());
     if (slot < 1)
         return 0;
     const int chartId = ChartSlot(slot).ChartId;

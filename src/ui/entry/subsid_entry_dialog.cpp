@@ -21,6 +21,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/combined_chart.h"
+#include "core/settings/calc_settings.h"
 #include "core/text/trim.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/new_chart.h"
@@ -59,7 +60,7 @@ void ShowBold(QAbstractButton* button, bool on)
 
 void EngineSubsidiaryCalculator::Begin()
 {
-    settings_ = DerivedChartOptions();
+    settings_ = DerivedChartOptions(CalcOptions());
     DialogCancelled = false;
 }
 
@@ -80,7 +81,8 @@ int EngineSubsidiaryCalculator::CalcCombined(const std::vector<std::int16_t>& id
                                              const std::string& title1, const std::string& title2,
                                              const SubsidiaryRequestRecord& request)
 {
-    const int slot = CalcCombinedChart(ids, count, title1, title2, 0, request, settings_.combined);
+    const int slot = CalcCombinedChart(ids, count, title1, title2, 0, request, settings_.combined,
+                                       settings_.calc);
     KeepNewChart(slot, 0, false);
     return slot;
 }

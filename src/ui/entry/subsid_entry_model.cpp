@@ -31,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/place_settings.h"
 #include "ui/entry/chart_form_transfer.h"
 
 namespace zn {

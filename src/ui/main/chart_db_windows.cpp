@@ -4,6 +4,7 @@
 
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/settings/calc_settings.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/chart_db_window.h"
@@ -53,7 +54,7 @@ class ChartDbWindows : public NotBuiltChartDbServices {
     int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
                   const std::string& path, std::int32_t n) override
     {
-        const int slot = CalcChartRecord(chart, comment, events, path, n, 0);
+        const int slot = CalcChartRecord(chart, comment, events, path, n, 0, CalcOptions());
         if (slot < 1)
             return 0;
         const int chartId = ChartSlot(slot).ChartId;

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
-#include "calc/chart/calc_settings.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/dynamic/dynamic_data.h"
@@ -19,6 +18,7 @@
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/numeric.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/values/chart_points.h"
 
@@ -91,7 +91,7 @@ class DynamicEngineTest : public CalcTest {
         record.Details.DateTime.hour = 12;
         record.Details.Latitude = 51.4779f;
         record.HouseSystem = 5;
-        radixSlot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        radixSlot = CalcRadixChart(record, "", EventList{}, "", 0, 0, calc);
         ASSERT_GT(radixSlot, 0);
         ASSERT_NE(ChartSlot(radixSlot).ChartId, 0);
         report = DynamicReport.get();

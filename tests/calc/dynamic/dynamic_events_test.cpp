@@ -130,7 +130,7 @@ TEST_F(VoidOfCourseTest, TheThreeMethodsDiffer)
         slot.slot().Chart.Zodiac = 1;
         slot.slot().EphemerisJulianDay = mid;
         slot.slot().Centuries = JulianCenturies1900(mid);
-        ComputePoint(slot.slot(), 1, 1, JulianCenturies1900(mid), 0);
+        ComputePoint(slot.slot(), 1, 1, JulianCenturies1900(mid), 0, calc);
         bool isVoid = false;
         IsMoonVoidOfCourse(slot.number(), vocTraditional, calc, isVoid);
         EXPECT_TRUE(isVoid) << mid;

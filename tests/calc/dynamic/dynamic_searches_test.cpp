@@ -244,7 +244,7 @@ TEST_F(DynamicSearchTest, TransitsToDirectedPointsOfTheRadixDynamicChart)
     other.Details.DateTime.day = 1;
     other.Details.Latitude = 40;
     other.HouseSystem = 5;
-    const int otherSlot = CalcRadixChart(other, "", EventList{}, "", 0, 0);
+    const int otherSlot = CalcRadixChart(other, "", EventList{}, "", 0, 0, calc);
     ASSERT_GT(otherSlot, 0);
     int pos = ChartSlot(otherSlot).ChartId;
     report->SetCharts(ChartSlot(radixSlot).ChartId, pos);

@@ -478,7 +478,7 @@ class RenderedWheelHit : public CalcTest {
         std::int16_t read = 0;
         ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
         ChartRecord r;
-        InitChartRecord(r);
+        InitChartRecord(r, CalcOptions());
         r.Details.Name = "Click test";
         r.Details.DateTime.year = 1990;
         r.Details.DateTime.month = 7;
@@ -489,7 +489,7 @@ class RenderedWheelHit : public CalcTest {
         r.Details.Latitude = 47.3769f;
         r.Details.Longitude = -8.5417f;
         r.HouseSystem = 1;
-        slot_ = CalcRadixChart(r, "", EventList{}, "", 0, 1);
+        slot_ = CalcRadixChart(r, "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         ChartSlot(slot_).ChartId = NextChartId();
 

@@ -24,6 +24,7 @@
 #include "core/basic/numeric.h"
 #include "core/messages/text_input.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
 #include "core/time/julian_day.h"
@@ -31,6 +32,7 @@
 #include "data/places/place_lists.h"
 #include "entry_test_env.h"
 #include "support/case_names.h"
+#include "ui/common/place_settings.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/returns_dialog.h"
 #include "ui/entry/returns_model.h"
@@ -139,7 +141,7 @@ class SubsidEntryTest : public EntryTest {
         record.HouseSystem = static_cast<std::uint8_t>(house);
         record.Zodiac = static_cast<std::uint8_t>(zodiac);
         record.EventType = static_cast<std::uint8_t>(eventType);
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
         EXPECT_GE(slot, 1);
         ChartSlot(slot).Chart.ChartClass = static_cast<std::uint8_t>(chartClass);
         KeepNewChart(slot, 0, false);
