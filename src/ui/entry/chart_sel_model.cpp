@@ -4,6 +4,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/settings_access.h"
+#include "core/settings/calc_settings.h"
 #include "pages/output/page_windows.h"
 #include "platform/program_state.h"
 #include "ui/common/retained_chart_slots.h"
@@ -76,7 +77,9 @@ void ChartSelModel::mnuToggle_Click(int index)
     if (slot < 1)
         return;
     CurrentChartSlot = static_cast<std::int16_t>(slot);
-    const bool changed = index == 0 ? ToggleChartZodiac(slot) : ToggleChartNode(slot);
+    const CalcSettings options = CalcOptions();
+    const bool changed =
+        index == 0 ? ToggleChartZodiac(slot, options) : ToggleChartNode(slot, options);
     if (!changed)
         return;
     RetainChart(slot, 1, 1);

@@ -10,6 +10,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/settings/calc_settings.h"
 #include "entry_test_env.h"
 #include "pages/output/page_windows.h"
 #include "ui/database/new_chart.h"
@@ -48,7 +49,7 @@ class ChartSelTest : public EntryTest {
             record.Details.DateTime.year = 1980;
             record.Details.DateTime.month = 5;
             record.Details.DateTime.day = 1;
-            const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+            const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
             ASSERT_GE(slot, 1);
             KeepNewChart(slot, 0, false);
         }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "calc/chart/radix_chart.h"
+#include "core/settings/calc_settings.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/helper_libs.h"
@@ -41,7 +42,7 @@ class ReportWriterTest : public ::testing::Test {
     static ChartRecord Chart(const std::string& name)
     {
         ChartRecord c;
-        InitChartRecord(c);
+        InitChartRecord(c, CalcOptions());
         c.Details.Name = name;
         c.Details.DateTime.year = 1971;
         c.Details.DateTime.month = 3;
