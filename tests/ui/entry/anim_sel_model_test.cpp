@@ -9,6 +9,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "entry_test_env.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/new_chart.h"
@@ -32,7 +33,7 @@ class AnimSelTest : public EntryTest {
             record.Details.DateTime.year = static_cast<std::int16_t>(1970 + i);
             record.Details.DateTime.month = 3;
             record.Details.DateTime.day = 10;
-            const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0);
+            const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
             ASSERT_GE(slot, 1);
             if (i == 2)
                 ChartSlot(slot).Chart.ChartClass = ChartClassSecondaryProgressed;
