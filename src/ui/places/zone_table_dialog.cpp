@@ -1,0 +1,278 @@
+#include "ui/places/zone_table_dialog.h"
+
+#include "ui/places/tabbed_list.h"
+#include "ui/places/time_zones_dialog.h"
+#include "ui/places/time_zones_model.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace zn {
+
+ZoneTableDialog::ZoneTableDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ZoneTable");
+    setWindowTitle("Time Zone Tables");
+    List1 = new TabbedList(this);
+    static constexpr std::array<int, 1> kStops{18};
+    List1->SetListTabStops(kStops);
+    btnSelect = new QPushButton("&Select", this);
+    btnEdit = new QPushButton("&Edit...", this);
+    btnNew = new QPushButton("&Add New", this);
+    btnDelete = new QPushButton("&Delete...", this);
+    btnQuit = new QPushButton("&Quit", this);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {btnSelect, btnEdit, btnNew, btnDelete, btnQuit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(List1, 1);
+    layout->addLayout(buttons);
+    resize(440, 300);
+
+    connect(List1, &QTreeWidget::itemDoubleClicked, this, [this] { btnSelect->click(); });
+    connect(btnSelect, &QPushButton::clicked, this, [this] {
+        model_.Highlight(List1->CurrentRow());
+        if (model_.Select())
+            accept();
+    });
+    connect(btnEdit, &QPushButton::clicked, this, [this] { Edit(false); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { Edit(true); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] {
+        model_.Highlight(List1->CurrentRow());
+        model_.Delete();
+        Fill();
+    });
+    connect(btnQuit, &QPushButton::clicked, this, &QDialog::reject);
+    model_.Load();
+    Fill();
+}
+
+void ZoneTableDialog::Fill()
+{
+    List1->clear();
+    for (const ZoneTableModel::Row& row : model_.Rows())
+        List1->AddRow(row.text, row.id);
+    if (model_.Highlighted() >= 0)
+        List1->SetCurrentRow(model_.Highlighted());
+}
+
+void ZoneTableDialog::Edit(bool isNew)
+{
+    model_.Highlight(List1->CurrentRow());
+    std::function<void()> run = RunEditor;
+    if (!run)
+        run = [this] {
+            ZoneEditDialog editor(this);
+            editor.exec();
+        };
+    if (isNew)
+        model_.AddNew(run);
+    else
+        model_.Edit(run);
+    Fill();
+}
+
+void ZoneTableDialog::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    model_.Dump();
+    QDialog::mouseDoubleClickEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+ZoneEditDialog::ZoneEditDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ZoneEdit");
+    setWindowTitle("Edit Time Zone Table");
+    auto box = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(name);
+        b->installEventFilter(this);
+        return b;
+    };
+    txtDesc = box("txtDesc");
+    cmbTables = new QComboBox(this);
+    cmbTables->setObjectName("cmbTables");
+    chkVerify = new QCheckBox("&Show verification message for dates beyond table", this);
+    List1 = new TabbedList(this);
+    static constexpr std::array<int, 3> kStops{47, 82, 105};
+    List1->SetListTabStops(kStops);
+    txtDate = box("txtDate");
+    txtTime = box("txtTime");
+    TimezoneEntry = box("TimezoneEntry");
+    btnZone = new QPushButton("...", this);
+    btnAdd = new QPushButton("&Add Entry", this);
+    btnDelete = new QPushButton("&Delete Entry", this);
+    btnSort = new QPushButton("&Sort Table", this);
+    btnSave = new QPushButton("&Save", this);
+    btnCancel = new QPushButton("&Cancel", this);
+    for (QPushButton* b : {btnZone, btnAdd, btnDelete, btnSort, btnSave, btnCancel})
+        b->setAutoDefault(false);
+
+    auto labelled = [this](const char* caption, QWidget* w) {
+        auto* l = new QVBoxLayout;
+        l->setSpacing(1);
+        l->addWidget(new QLabel(caption, this));
+        l->addWidget(w);
+        return l;
+    };
+    auto* top = new QHBoxLayout;
+    top->addLayout(labelled("Table Name", txtDesc), 1);
+    top->addLayout(labelled("Next Table", cmbTables), 1);
+    auto* entry = new QGroupBox("Table Entry", this);
+    auto* entryLayout = new QVBoxLayout(entry);
+    entryLayout->addLayout(labelled("Start Date", txtDate));
+    entryLayout->addLayout(labelled("Start Time", txtTime));
+    auto* zoneRow = new QHBoxLayout;
+    zoneRow->addWidget(TimezoneEntry, 1);
+    zoneRow->addWidget(btnZone);
+    auto* zone = new QVBoxLayout;
+    zone->addWidget(new QLabel("Time Zone", this));
+    zone->addLayout(zoneRow);
+    entryLayout->addLayout(zone);
+    entryLayout->addWidget(btnAdd);
+    entryLayout->addWidget(btnDelete);
+    entryLayout->addWidget(btnSort);
+    entryLayout->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(List1, 2);
+    middle->addWidget(entry, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnSave);
+    bottom->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(chkVerify);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+    resize(620, 400);
+
+    model_.Load();
+    filling_ = true;
+    txtDesc->setText(QString::fromStdString(model_.Description));
+    for (const ZoneEditModel::TableRow& row : model_.NextTables())
+        cmbTables->addItem(QString::fromStdString(row.text), row.id);
+    chkVerify->setChecked(model_.Verify());
+    cmbTables->setEnabled(!model_.Verify());
+    cmbTables->setCurrentIndex(model_.NextTableRow());
+    filling_ = false;
+    FillList();
+
+    connect(txtDesc, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.Description = text.trimmed().left(40).toStdString();
+    });
+    connect(chkVerify, &QCheckBox::toggled, this, [this](bool on) {
+        model_.SetVerify(on);
+        cmbTables->setEnabled(!on);
+        if (on)
+            cmbTables->setCurrentIndex(0);
+    });
+    connect(cmbTables, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (!filling_)
+            model_.ChooseNextTable(row);
+    });
+    connect(List1, &QTreeWidget::currentItemChanged, this, [this] {
+        if (filling_)
+            return;
+        ToFields();
+        model_.SelectRow(List1->CurrentRow());
+        FillList();
+    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] {
+        ToFields();
+        model_.Add();
+        FillList();
+    });
+    connect(btnDelete, &QPushButton::clicked, this, [this] {
+        model_.DeleteEntry();
+        FillList();
+    });
+    connect(btnSort, &QPushButton::clicked, this, [this] {
+        ToFields();
+        if (model_.Commit() && model_.Sort(true))
+            FillList();
+    });
+    connect(btnZone, &QPushButton::clicked, this, [this] {
+        ZonePickerZone = TimezoneEntry->text().trimmed().left(4).toStdString();
+        TimeZonesDialog picker(this);
+        picker.ShowFor(this);
+        ToFields();
+        model_.FieldLeft();
+        ShowFields();
+        FillList();
+    });
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        ToFields();
+        if (model_.Save())
+            accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ZoneEditDialog::FillList()
+{
+    filling_ = true;
+    List1->clear();
+    for (int i = 0; i < static_cast<int>(model_.Entries.size()); ++i)
+        List1->AddRow(model_.EntryText(i), i);
+    if (model_.Current() >= 0)
+        List1->SetCurrentRow(model_.Current());
+    filling_ = false;
+    ShowFields();
+}
+
+void ZoneEditDialog::ShowFields()
+{
+    txtDate->setText(QString::fromStdString(model_.txtDate));
+    txtTime->setText(QString::fromStdString(model_.txtTime));
+    TimezoneEntry->setText(QString::fromStdString(model_.TimezoneEntry));
+}
+
+void ZoneEditDialog::ToFields()
+{
+    model_.txtDate = txtDate->text().toStdString();
+    model_.txtTime = txtTime->text().toStdString();
+    model_.TimezoneEntry = TimezoneEntry->text().toStdString();
+}
+
+bool ZoneEditDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) {
+        if (box == txtDate) {
+            ToFields();
+            model_.DateEntered();
+        }
+        box->selectAll();
+    } else if (box && box != txtDesc && event->type() == QEvent::FocusOut && isVisible()) {
+        ToFields();
+        if (!model_.FieldLeft()) {
+            FillList();
+            box->setText(box == txtDate   ? QString::fromStdString(model_.txtDate)
+                         : box == txtTime ? QString::fromStdString(model_.txtTime)
+                                          : QString::fromStdString(model_.TimezoneEntry));
+            box->setFocus();
+        } else {
+            ShowFields();
+            FillList();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zn
