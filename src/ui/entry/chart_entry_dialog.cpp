@@ -7,6 +7,7 @@
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/places/acs_data_dialog.h"
+#include "ui/places/place_db_dialog.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
 
@@ -637,14 +638,16 @@ void ChartEntryDialog::PlaceButton_Click()
 {
     ToModel();
     LookupCallerName = "ChartEntry";
-    AcsDataDialog& atlas = SharedAcsDataDialog();
-    atlas.Model().Place =
-        TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
-    atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
-    atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
-    atlas.FromModel();
-    atlas.ShowFor(this);
-    // The atlas wrote the boxes by name.
+    ShowPlacePicker(this, [this] {
+        AcsDataDialog& atlas = SharedAcsDataDialog();
+        atlas.Model().Place =
+            TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
+        atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
+        atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
+        atlas.FromModel();
+        atlas.ShowFor(this);
+    });
+    // The picker wrote the boxes by name.
     ToModel();
     FromModel();
 }

@@ -28,6 +28,7 @@
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/returns_dialog.h"
 #include "ui/places/acs_data_dialog.h"
+#include "ui/places/place_db_dialog.h"
 #include "ui/places/place_fields_model.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
@@ -542,13 +543,15 @@ void SubsidEntryDialog::PlaceButton_Click()
 {
     ToModel();
     LookupCallerName = "SubsidEntry";
-    AcsDataDialog& atlas = SharedAcsDataDialog();
-    atlas.Model().Place =
-        TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
-    atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
-    atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
-    atlas.FromModel();
-    atlas.ShowFor(this);
+    ShowPlacePicker(this, [this] {
+        AcsDataDialog& atlas = SharedAcsDataDialog();
+        atlas.Model().Place =
+            TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
+        atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
+        atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
+        atlas.FromModel();
+        atlas.ShowFor(this);
+    });
     ToModel();
     FromModel();
 }
