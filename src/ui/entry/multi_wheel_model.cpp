@@ -1,0 +1,203 @@
+#include "ui/entry/multi_wheel_model.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/messages/messages.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/chart_type_names.h"
+#include "core/text/text_case.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
+#include "pages/render/page_renderer.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+
+namespace zn {
+
+bool MultiWheelPickOnly = false;
+bool MultiWheelPicked = false;
+bool TaskListRunning = false;
+bool AshtkootReportsListed = false;
+std::string MultiWheelPageFile;
+
+namespace {
+
+constexpr int kMaxPlacements = 12;
+
+std::string Placement(const std::string& row)
+{
+    const size_t tab = row.find('\t');
+    return tab == std::string::npos ? row + "\t" : row.substr(0, tab + 1);
+}
+
+// placement, tab, name, " - ", short type name, " (points file)".
+std::string RowText(const std::string& row, int slot)
+{
+    const CalcChartSlot& s = ChartSlot(slot);
+    std::string name = TrimBlanks(StripAtNull(s.Chart.Details.Name));
+    if (name.empty())
+        name = ChartRecordTitle(s.Chart);
+    std::string text = Placement(row) + name + " - " +
+                       ChartTypeShortName(s.Chart.ChartClass, s.Chart.ChartType, s.Chart.EventType);
+    const std::string file = TrimBlanks(StripAtNull(s.PointFile));
+    if (!file.empty())
+        text += " (" + file + ")";
+    return text;
+}
+
+} // namespace
+
+bool MultiWheelModel::Prepare(const std::string& caption,
+                              const std::vector<std::string>& placements)
+{
+    // The chart table holds twelve placements.
+    if (placements.size() > static_cast<size_t>(kMaxPlacements)) {
+        ShowMessage("This page has more than 12 chart placements and cannot be shown.",
+                    msg::Exclamation, "Zenthra");
+        return false;
+    }
+    Caption = caption;
+    WheelList.clear();
+    for (const std::string& p : placements)
+        WheelList.push_back(p + "\t");
+    MultiWheelCharts.fill(0);
+    WheelIndex = 0;
+    ViewEnabled = PrintEnabled = ReportsEnabled = false;
+    MultiWheelChartCount = static_cast<std::int16_t>(placements.size());
+    MultiWheelAltMode = false;
+    return true;
+}
+
+bool MultiWheelModel::Ashtkoot() const
+{
+    return !MultiWheelAltMode && UpperCaseAscii(TrimBlanks(Caption)) == "ASHTKOOT REPORTS / WHEELS";
+}
+
+void MultiWheelModel::Form_Activate(const std::vector<int>& mainSelection)
+{
+    if (Ashtkoot() && MultiWheelCharts[1] == 0 && MultiWheelCharts[2] == 0)
+        for (int row : mainSelection)
+            ChartList_Click(row);
+}
+
+void MultiWheelModel::ChartList_Click(int row)
+{
+    if (row < 0 || row >= ChartListCount)
+        return;
+    ChartIndex = row;
+    const int id = ChartListIds.at(static_cast<size_t>(row) + 1);
+    // ChartSlotOfId reads a chart in no slot back into a slot of the list:
+    // the current chart is always a real one.
+    const int slot = ChartSlotOfId(id);
+    if (slot < 1)
+        return;
+    CurrentChartSlot = static_cast<std::int16_t>(slot);
+    const int n = MultiWheelChartCount;
+    const int w = WheelIndex + 1;
+    if (w < 1 || w > n)
+        return;
+    MultiWheelCharts[static_cast<size_t>(w)] = static_cast<std::int16_t>(id);
+    WheelList[static_cast<size_t>(w) - 1] = RowText(WheelList[static_cast<size_t>(w) - 1], slot);
+    const int next = (w % n) + 1;
+    if (MultiWheelCharts[static_cast<size_t>(next)] == 0)
+        WheelIndex = next - 1;
+
+    const int type = ChartSlot(slot).Chart.EventType;
+    const std::string sex =
+        type >= 0 && type < static_cast<int>(EventTypeNames.size())
+            ? UpperCaseAscii(TrimBlanks(EventTypeNames[static_cast<size_t>(type)]))
+            : std::string();
+    if (services_ && (sex == "MALE" || sex == "FEMALE"))
+        services_->SetAshtkootPartner(slot, sex == "MALE");
+    UpdateButtons();
+}
+
+void MultiWheelModel::UpdateButtons()
+{
+    bool all = true;
+    for (int w = 1; w <= MultiWheelChartCount; ++w)
+        all = all && MultiWheelCharts[static_cast<size_t>(w)] != 0;
+    ViewEnabled = all;
+    PrintEnabled = all && PrinterAvailable && !MultiWheelPickOnly && !MultiWheelAltMode;
+    ReportsEnabled = all && MultiWheelChartCount < 3 && !MultiWheelAltMode;
+}
+
+void MultiWheelModel::WheelList_Click(int row)
+{
+    WheelIndex = row;
+    if (row < 0 || row >= MultiWheelChartCount)
+        return;
+    const int id = MultiWheelCharts[static_cast<size_t>(row) + 1];
+    if (id == 0)
+        return;
+    for (int r = 1; r <= ChartListCount; ++r)
+        if (ChartListIds.at(static_cast<size_t>(r)) == id) {
+            if (ChartIndex != r - 1)
+                ChartList_Click(r - 1);
+            return;
+        }
+}
+
+void MultiWheelModel::ClearButton_Click()
+{
+    for (int w = 1; w <= MultiWheelChartCount; ++w) {
+        MultiWheelCharts[static_cast<size_t>(w)] = 0;
+        WheelList[static_cast<size_t>(w) - 1] = Placement(WheelList[static_cast<size_t>(w) - 1]);
+    }
+    WheelIndex = 0;
+    ViewEnabled = PrintEnabled = ReportsEnabled = false;
+}
+
+void MultiWheelModel::OKButton_Click()
+{
+    if (!services_)
+        return;
+    if (MultiWheelPickOnly) {
+        MultiWheelPicked = true;
+        MultiWheelPickOnly = false;
+        services_->Hide();
+    } else if (MultiWheelAltMode) {
+        const int first = ChartSlotOfId(MultiWheelCharts[1]);
+        const int second = ChartSlotOfId(MultiWheelCharts[2]);
+        CurrentChartSlot = static_cast<std::int16_t>(first);
+        services_->Interpret(first, second);
+    } else if (TaskListRunning) {
+        services_->Hide();
+        services_->RunTaskList();
+    } else {
+        services_->ViewPage(MultiWheelPageFile);
+        services_->Hide();
+    }
+}
+
+void MultiWheelModel::ReportButton_Click()
+{
+    if (!services_)
+        return;
+    CurrentChartSlot = static_cast<std::int16_t>(ChartSlotOfId(MultiWheelCharts[1]));
+    services_->ShowReports(Ashtkoot());
+    if (Ashtkoot())
+        AshtkootReportsListed = true;
+    MultiWheelAltMode = false;
+}
+
+void MultiWheelModel::PrintButton_Click()
+{
+    if (services_)
+        services_->Print();
+}
+
+void MultiWheelModel::CancelButton_Click()
+{
+    if (services_)
+        services_->Hide();
+    MultiWheelAltMode = false;
+    AshtkootReportsListed = false;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 34, MultiWheelModes, [] {
+    MultiWheelPickOnly = MultiWheelPicked = TaskListRunning = AshtkootReportsListed = false;
+    MultiWheelPageFile.clear();
+});
+
+} // namespace zn

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// The rules of "MultiWheel" (Multi-Wheel Chart Selection): one calculated
+// chart for every chart placement of a page (or of a two-chart report)
+// before it is drawn, interpreted or run. The chart ids go into
+// MultiWheelCharts (1..12) and their number is MultiWheelChartCount, both of
+// the page renderer; MultiWheelAltMode is the synastry interpretation mode.
+
+// Report-writer collection mode and its answer; task-list mode; the
+// Ashtkoot reports listed in the report window.
+extern bool MultiWheelPickOnly, MultiWheelPicked, TaskListRunning, AshtkootReportsListed;
+// The page the View button draws.
+extern std::string MultiWheelPageFile;
+
+// What the buttons reach; the window installs the real services, the tests
+// spies.
+class MultiWheelServices {
+  public:
+    virtual ~MultiWheelServices() = default;
+    // Page display: the page with MultiWheelCharts in a chart window.
+    virtual void ViewPage(const std::string& pageFile) = 0;
+    // Synastry interpretation of chart 1 with chart 2.
+    virtual void Interpret(int slot1, int slot2) = 0;
+    virtual void RunTaskList() = 0;
+    virtual void ShowReports(bool ashtkoot) = 0;
+    virtual void Print() = 0;
+    virtual void Hide() = 0;
+    // The male (true) or female partner of the Ashtkoot reports.
+    virtual void SetAshtkootPartner(int slot, bool male) = 0;
+};
+
+class MultiWheelModel {
+  public:
+    explicit MultiWheelModel(MultiWheelServices* services) : services_(services) {}
+
+    // The openers' preparation: caption, one row per placement, ids cleared,
+    // buttons off. More than 12 placements are refused with a message.
+    bool Prepare(const std::string& caption, const std::vector<std::string>& placements);
+    // Activation: in Ashtkoot mode with no charts yet, the main window's
+    // selected rows (0-based) fill the placements in order.
+    void Form_Activate(const std::vector<int>& mainSelection = {});
+    bool Ashtkoot() const;
+
+    void ChartList_Click(int row);
+    void WheelList_Click(int row);
+    void ClearButton_Click();
+    void OKButton_Click();
+    void ReportButton_Click();
+    void PrintButton_Click();
+    void CancelButton_Click();
+
+    std::string Caption;
+    std::vector<std::string> WheelList;
+    int WheelIndex = -1;
+    int ChartIndex = -1;
+    bool ViewEnabled = false, PrintEnabled = false, ReportsEnabled = false;
+    bool PrinterAvailable = true;
+    std::string OKCaption() const { return TaskListRunning ? "&Run" : "&View"; }
+
+  private:
+    void UpdateButtons();
+    MultiWheelServices* services_;
+};
+
+} // namespace zn

@@ -1,0 +1,150 @@
+#include "ui/entry/multi_wheel_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/settings/calc_settings.h"
+#include "entry_test_env.h"
+#include "pages/render/page_renderer.h"
+#include "ui/database/new_chart.h"
+
+namespace zn::test {
+namespace {
+
+// Records every service the buttons reach.
+class SpyServices : public MultiWheelServices {
+  public:
+    void ViewPage(const std::string& pageFile) override { calls.push_back("view " + pageFile); }
+    void Interpret(int slot1, int slot2) override
+    {
+        calls.push_back("interpret " + std::to_string(slot1) + " " + std::to_string(slot2));
+    }
+    void RunTaskList() override { calls.push_back("tasks"); }
+    void ShowReports(bool ashtkoot) override
+    {
+        calls.push_back(ashtkoot ? "ashtkoot reports" : "reports");
+    }
+    void Print() override { calls.push_back("print"); }
+    void Hide() override { calls.push_back("hide"); }
+    void SetAshtkootPartner(int, bool male) override { partners.push_back(male); }
+    std::vector<std::string> calls;
+    std::vector<bool> partners;
+};
+
+class MultiWheelTest : public EntryTest {
+  protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        // Events 1 (male), 2 (female), 3 (event).
+        for (int i = 0; i < 3; ++i) {
+            ChartRecord record;
+            record.Details.Name = std::string("Person ") + char('A' + i);
+            record.Details.DateTime.year = static_cast<std::int16_t>(1970 + i);
+            record.Details.DateTime.month = 3;
+            record.Details.DateTime.day = 10;
+            record.EventType = static_cast<std::uint8_t>(i + 1);
+            const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
+            ASSERT_GE(slot, 1);
+            KeepNewChart(slot, 0, false);
+        }
+    }
+    SpyServices spy;
+    MultiWheelModel model{&spy};
+};
+
+TEST_F(MultiWheelTest, ClicksFillThePlacementsInTurnAndWrapRound)
+{
+    ASSERT_TRUE(model.Prepare("Tri-Wheel", {"Inner", "Middle", "Outer"}));
+    model.ChartList_Click(0);
+    model.ChartList_Click(1);
+    EXPECT_EQ(model.WheelIndex, 2);
+    EXPECT_FALSE(model.ViewEnabled);
+    model.ChartList_Click(2);
+    // The first is filled: the selection stays on the last placement.
+    EXPECT_EQ(model.WheelIndex, 2);
+    EXPECT_TRUE(model.ViewEnabled);
+    EXPECT_FALSE(model.ReportsEnabled); // never with three placements
+    model.ChartList_Click(0);
+    EXPECT_EQ(MultiWheelCharts[3], ChartListIds[1]);
+    EXPECT_EQ(model.WheelList[0].rfind("Inner\tPerson A - ", 0), 0u);
+
+    model.ClearButton_Click();
+    EXPECT_EQ(model.WheelList, (std::vector<std::string>{"Inner\t", "Middle\t", "Outer\t"}));
+    EXPECT_EQ(MultiWheelCharts[1], 0);
+    EXPECT_FALSE(model.ViewEnabled);
+
+    std::vector<std::string> thirteen(13, "P");
+    messages->Clear();
+    EXPECT_FALSE(model.Prepare("Too many", thirteen));
+    EXPECT_EQ(messages->shown.size(), 1u);
+}
+
+TEST_F(MultiWheelTest, AshtkootTakesTheFirstAndLastOfThreeSelected)
+{
+    ASSERT_TRUE(model.Prepare("Ashtkoot Reports / Wheels", {"Chart1", "Chart2"}));
+    model.Form_Activate({0, 1, 2});
+    EXPECT_EQ(MultiWheelCharts[1], ChartListIds[1]);
+    EXPECT_EQ(MultiWheelCharts[2], ChartListIds[3]);
+    EXPECT_EQ(spy.partners, (std::vector<bool>{true, false})); // male, female; the event none
+    EXPECT_TRUE(model.ReportsEnabled);
+    model.ReportButton_Click();
+    EXPECT_EQ(spy.calls.back(), "ashtkoot reports");
+    EXPECT_TRUE(AshtkootReportsListed);
+    model.CancelButton_Click();
+    EXPECT_FALSE(AshtkootReportsListed);
+}
+
+TEST_F(MultiWheelTest, EachViewModeCallsItsService)
+{
+    auto fill = [this](const std::string& caption) {
+        ASSERT_TRUE(model.Prepare(caption, {"Chart Across", "Chart Down"}));
+        model.ChartList_Click(0);
+        model.ChartList_Click(1);
+    };
+    MultiWheelPageFile = "Biwheel.pg";
+    fill("Synastry Grid/Reports");
+    model.OKButton_Click();
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"view Biwheel.pg", "hide"}));
+
+    spy.calls.clear();
+    fill("Synastry Interpretations Reports");
+    MultiWheelAltMode = true;
+    model.ChartList_Click(1);
+    EXPECT_FALSE(model.ReportsEnabled);
+    EXPECT_FALSE(model.PrintEnabled);
+    model.OKButton_Click();
+    ASSERT_EQ(spy.calls.size(), 1u);
+    EXPECT_EQ(spy.calls[0].rfind("interpret ", 0), 0u);
+    // Quit clears the interpretation mode.
+    model.CancelButton_Click();
+    EXPECT_FALSE(MultiWheelAltMode);
+
+    spy.calls.clear();
+    fill("Report writer");
+    MultiWheelPickOnly = true;
+    model.OKButton_Click();
+    EXPECT_TRUE(MultiWheelPicked);
+    EXPECT_FALSE(MultiWheelPickOnly);
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"hide"}));
+
+    spy.calls.clear();
+    fill("TaskList: Daily");
+    TaskListRunning = true;
+    EXPECT_EQ(model.OKCaption(), "&Run");
+    model.OKButton_Click();
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"hide", "tasks"}));
+    TaskListRunning = false;
+
+    spy.calls.clear();
+    model.PrintButton_Click();
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"print"}));
+}
+
+} // namespace
+} // namespace zn::test
