@@ -1,0 +1,202 @@
+#include "ui/places/location_dialog.h"
+
+#include "core/text/trim.h"
+#include "data/places/place_lists.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/atlas_hand_back.h"
+#include "ui/places/place_db_dialog.h"
+#include "ui/places/place_fields_model.h"
+#include "ui/places/time_zones_dialog.h"
+#include "ui/places/time_zones_model.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zn {
+
+LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
+    : QDialog(parent), model_(wheels)
+{
+    setObjectName("frmLocation");
+    setWindowTitle("Change Location");
+    auto* apply = new QGroupBox("Apply to:", this);
+    auto* applyLayout = new QHBoxLayout(apply);
+    for (int i = 0; i < 5; ++i) {
+        rbWheel[i] = new QRadioButton(QString("Wheel %1").arg(i + 1), apply);
+        applyLayout->addWidget(rbWheel[i]);
+    }
+    auto line = [this](const char* name) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(name);
+        return b;
+    };
+    OptionNatal = new QRadioButton("&Natal", this);
+    OptionReloc = new QRadioButton("&Relocated", this);
+    Placename = new QComboBox(this);
+    Placename->setObjectName("Placename");
+    Placename->setEditable(true);
+    Country = line("Country");
+    Latitude = line("Latitude");
+    Longitude = line("Longitude");
+    TimezoneEntry = line("TimezoneEntry");
+    ChartDate = line("ChartDate");
+    ChartTime = line("ChartTime");
+    ChartDate->hide();
+    ChartTime->hide();
+    PlaceButton = new QPushButton("P&lace...", this);
+    ZoneButton = new QPushButton("&Zone...", this);
+    btnApply = new QPushButton("&Apply", this);
+    btnOK = new QPushButton("&OK", this);
+    btnCancel = new QPushButton("&Cancel", this);
+
+    auto* location = new QGroupBox(" Location ", this);
+    auto* grid = new QGridLayout(location);
+    grid->addWidget(OptionNatal, 0, 0);
+    grid->addWidget(OptionReloc, 0, 1);
+    grid->addWidget(Placename, 1, 0, 1, 2);
+    grid->addWidget(PlaceButton, 1, 2);
+    grid->addWidget(new QLabel("Country", this), 2, 0);
+    grid->addWidget(Country, 2, 1, 1, 2);
+    grid->addWidget(new QLabel("Latitude", this), 3, 0);
+    grid->addWidget(Latitude, 3, 1);
+    grid->addWidget(new QLabel("Longitude", this), 4, 0);
+    grid->addWidget(Longitude, 4, 1);
+    grid->addWidget(TimezoneEntry, 5, 0, 1, 2);
+    grid->addWidget(ZoneButton, 5, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnApply);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(apply);
+    layout->addWidget(location);
+    layout->addLayout(buttons);
+
+    model_.Load();
+    showing_ = true;
+    OptionNatal->setChecked(true);
+    showing_ = false;
+    ShowFields();
+
+    for (int i = 0; i < 5; ++i)
+        connect(rbWheel[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on || showing_)
+                return;
+            model_.ChooseWheel(i + 1);
+            ShowFields();
+        });
+    connect(OptionNatal, &QRadioButton::toggled, this, [this](bool on) {
+        if (showing_)
+            return;
+        ToModel();
+        model_.Natal(on);
+        ShowFields();
+    });
+    connect(OptionReloc, &QRadioButton::toggled, this, [this](bool on) {
+        if (showing_ || !on)
+            return;
+        ToModel();
+        model_.Reloc(on);
+        ShowFields();
+    });
+    connect(PlaceButton, &QPushButton::clicked, this, [this] {
+        ToModel();
+        LookupCallerName = "frmLocation";
+        ShowPlacePicker(this, [this] {
+            AcsDataDialog& atlas = SharedAcsDataDialog();
+            atlas.Model().Place = TrimBlanks(model_.Placename) + "," + TrimBlanks(model_.Country);
+            atlas.Model().LDate = model_.ChartDate;
+            atlas.Model().LTime = model_.ChartTime;
+            atlas.FromModel();
+            atlas.ShowFor(this);
+        });
+    });
+    connect(ZoneButton, &QPushButton::clicked, this, [this] {
+        ZonePickerZone = TrimBlanks(TimezoneEntry->text().toStdString()).substr(0, 4);
+        TimeZonesDialog picker(this);
+        picker.ShowFor(this);
+    });
+    connect(TimezoneEntry, &QLineEdit::returnPressed, this, [this] {
+        const ZoneFieldResult r =
+            LeaveZoneField({TimezoneEntry->text().toStdString(), Longitude->text().toStdString(),
+                            ChartDate->text().toStdString(), ChartTime->text().toStdString()},
+                           ZoneFieldStyle::Dialog);
+        TimezoneEntry->setText(QString::fromStdString(r.text));
+    });
+    connect(btnApply, &QPushButton::clicked, this, [this] { Store(true); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { Store(false); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void LocationDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ToModel();
+    model_.Activate();
+    showing_ = true;
+    for (int i = 0; i < 5; ++i) {
+        rbWheel[i]->setEnabled(model_.WheelEnabled(i + 1));
+        rbWheel[i]->setChecked(model_.ChosenWheel() == i + 1);
+    }
+    const QString typed = Placename->currentText();
+    Placename->clear();
+    for (const std::string& item : PlaceComboItems())
+        Placename->addItem(QString::fromStdString(item));
+    Placename->setEditText(typed);
+    showing_ = false;
+    ShowFields();
+}
+
+void LocationDialog::ShowFields()
+{
+    showing_ = true;
+    Placename->setEditText(QString::fromStdString(model_.Placename));
+    Country->setText(QString::fromStdString(model_.Country));
+    TimezoneEntry->setText(QString::fromStdString(model_.TimezoneEntry));
+    Latitude->setText(QString::fromStdString(model_.Latitude));
+    Longitude->setText(QString::fromStdString(model_.Longitude));
+    ChartDate->setText(QString::fromStdString(model_.ChartDate));
+    ChartTime->setText(QString::fromStdString(model_.ChartTime));
+    QFont natal = OptionNatal->font();
+    natal.setBold(model_.NatalBold());
+    OptionNatal->setFont(natal);
+    QFont reloc = OptionReloc->font();
+    reloc.setBold(!model_.NatalBold());
+    OptionReloc->setFont(reloc);
+    showing_ = false;
+}
+
+void LocationDialog::ToModel()
+{
+    model_.Placename = Placename->currentText().toStdString();
+    model_.Country = Country->text().toStdString();
+    model_.TimezoneEntry = TimezoneEntry->text().toStdString();
+    model_.Latitude = Latitude->text().toStdString();
+    model_.Longitude = Longitude->text().toStdString();
+}
+
+void LocationDialog::Store(bool again)
+{
+    ToModel();
+    model_.Apply(again);
+    hide();
+    setResult(QDialog::Accepted);
+    QDialog::done(QDialog::Accepted);
+}
+
+void LocationDialog::reject()
+{
+    model_.Cancel();
+    QDialog::reject();
+}
+
+} // namespace zn

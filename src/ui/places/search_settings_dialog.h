@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/places/search_settings_model.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zn {
+
+// The search settings dialog ("Search Location and Settings"): edits the
+// search window's SearchBaseSettings, written back only by OK.
+class SearchSettingsDialog : public QDialog {
+  public:
+    SearchSettingsDialog(SearchBaseSettings& record, QWidget* parent = nullptr);
+
+    SearchSettingsModel& Model() { return model_; }
+
+    QRadioButton* optBaseSettings[2] = {nullptr, nullptr};
+    QComboBox *Placename = nullptr, *ZodiacList = nullptr, *House = nullptr, *cmbCoords = nullptr;
+    QLineEdit *Country = nullptr, *Latitude = nullptr, *Longitude = nullptr,
+              *TimezoneEntry = nullptr, *ChartDate = nullptr;
+    QCheckBox* chkAutoDST = nullptr;
+    QPushButton *PlaceButton = nullptr, *ZoneButton = nullptr, *btnOK = nullptr,
+                *btnCancel = nullptr;
+
+    void btnOK_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void ShowAll();
+    void ToModel();
+    void SetEnabledState();
+    SearchSettingsModel model_;
+    bool showing_ = false;
+};
+
+} // namespace zn
