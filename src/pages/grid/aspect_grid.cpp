@@ -17,7 +17,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
 #include "core/values/chart_points.h"
@@ -203,7 +203,7 @@ double ArcOf(int slot1, int slot2, int r, int c, bool fold)
 
 } // namespace
 
-GridOptions GridOptionsOf(const ProgramSettingsData& s)
+GridOptions GridOptionsOf(const PageSettings& s)
 {
     GridOptions o;
     o.filter = AspectFilterOf(s);
@@ -211,7 +211,7 @@ GridOptions GridOptionsOf(const ProgramSettingsData& s)
     o.angleInDMS = s.AngleInDMS;
     o.angleBaseTo180 = s.AngleBaseTo180;
     o.useTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
-    o.useTrueObliquity = s.UseTrueObliquity;
+    o.useTrueObliquity = s.calc.useTrueObliquity;
     o.superimposition.type = s.SuperType;
     o.superimposition.point = s.SuperPoint;
     o.superimposition.showSuperimposedPositions = s.SuperShowImposed;

@@ -13,7 +13,7 @@
 namespace zn {
 
 class PageObject;
-struct ProgramSettingsData;
+struct PageSettings;
 
 // The settings a grid is drawn with, taken once.
 struct GridOptions {
@@ -29,7 +29,7 @@ struct GridOptions {
     // The printer's progress line (device kind 2); empty: not shown.
     std::function<void(const std::string&)> printStatus;
 };
-GridOptions GridOptionsOf(const ProgramSettingsData& settings);
+GridOptions GridOptionsOf(const PageSettings& settings);
 
 // The cells of a grid as DrawGridCells fills them: positions in device
 // units (reals), the charts and the point lists of the two axes.

@@ -14,7 +14,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "pages/drawing/image_draw.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/wmf_player.h"
@@ -39,7 +39,7 @@ void TellFontManagerKind(std::int32_t kind)
 
 } // namespace
 
-PageOutputOptions PageOutputOptionsFrom(const ProgramSettingsData& settings)
+PageOutputOptions PageOutputOptionsFrom(const PageSettings& settings)
 {
     PageOutputOptions o;
     o.MarginLeft = settings.LMargin;

@@ -14,7 +14,7 @@
 
 namespace zn {
 
-struct ProgramSettingsData;
+struct PageSettings;
 
 // A failure while a page is opened or drawn, with the run-time error number
 // the draw-error message shows.
@@ -36,7 +36,7 @@ struct PageOutputOptions {
     std::string BackGraphic; // a picture behind screen pages ("" none)
     bool TileBackGraphic = false;
 };
-PageOutputOptions PageOutputOptionsFrom(const ProgramSettingsData& settings);
+PageOutputOptions PageOutputOptionsFrom(const PageSettings& settings);
 // Copies the options' margins, colours and metafile form into PageDevice.
 void ApplyPageOutputOptions(const PageOutputOptions& options);
 

@@ -10,7 +10,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/text/entry_text.h"
 #include "data/chartfiles/chart_reading.h"
 #include "pages/drawing/painter_draw_context.h"
@@ -123,15 +123,15 @@ void UserPointsOf(std::span<const int> charts, const ChartPreviewOptions& option
 
 } // namespace
 
-ChartPreviewOptions ChartPreviewOptionsNow()
+ChartPreviewOptions ChartPreviewOptionsOf(const PageSettings& settings)
 {
     ChartPreviewOptions o;
-    o.output = PageOutputOptionsFrom(ProgramSettings);
-    o.designs = WheelDesignOptionsNow(false);
-    o.wheel = WheelDrawOptionsNow();
-    o.text = TextBlockOptionsOf(ProgramSettings);
-    o.userPointFile = ProgramSettings.UDPFileName;
-    o.userSVP = static_cast<float>(ProgramSettings.UserSVP);
+    o.output = PageOutputOptionsFrom(settings);
+    o.designs = WheelDesignOptionsOf(settings, false);
+    o.wheel = WheelDrawOptionsOf(settings);
+    o.text = TextBlockOptionsOf(settings);
+    o.userPointFile = settings.UDPFileName;
+    o.userSVP = static_cast<float>(settings.UserSVP);
     return o;
 }
 

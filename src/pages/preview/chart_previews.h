@@ -33,7 +33,8 @@ struct ChartPreviewOptions {
     std::string userPointFile = "none";
     float userSVP = 0; // "UserSVP": the SVP of charts of the oldest file kind
 };
-ChartPreviewOptions ChartPreviewOptionsNow();
+// The preview options of a settings snapshot.
+ChartPreviewOptions ChartPreviewOptionsOf(const PageSettings& settings);
 
 // Modes of DrawChartPreview: 0 the wheel and the chart data; other modes the
 // chart data only (2 with its comment box).

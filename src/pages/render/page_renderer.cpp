@@ -159,7 +159,7 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
     WheelDesignRecord design;
     std::int16_t status = 0;
     LoadWheelDesign(object.WheelFile, designKind, design, status, true,
-                    WheelDesignOptionsNow(run.options.DialStyle));
+                    WheelDesignOptionsOf(run.options.Settings, run.options.DialStyle));
     if (status != 0)
         return false;
     const int n = run.wheels + 1;
@@ -178,10 +178,10 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
         chartList[static_cast<size_t>(c)] = run.chartSlots[static_cast<size_t>(c)];
     WheelArea area{CurrentPageDevice.Left, CurrentPageDevice.Top, CurrentPageDevice.Width,
                    CurrentPageDevice.Height};
-    WheelDrawOptions wheelOptions = WheelDrawOptionsNow();
+    WheelDrawOptions wheelOptions = WheelDrawOptionsOf(run.options.Settings);
     // A dial's pointer stands where the window last left it.
     const double pointerAt = layout.PointerPosition;
-    const DialPointerOptions pointer = DialPointerOptionsOf(ProgramSettings);
+    const DialPointerOptions pointer = DialPointerOptionsOf(run.options.Settings);
     wheelOptions.dialPointer = [pointerAt, pointer](const WheelCanvas& w,
                                                     const WheelDesignRecord& d,
                                                     const CalcChartSlot& chart) {
@@ -283,8 +283,8 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
             NotBuilt("DrawGridPage", type);
             break;
         }
-        const GridLayoutRecord grid =
-            painters.DrawGridPage(dc, run.kind, object, run.chartSlots, type == potGridVariant);
+        const GridLayoutRecord grid = painters.DrawGridPage(
+            dc, run.kind, object, run.chartSlots, type == potGridVariant, run.options.Settings);
         ++run.grids;
         if (run.kind == pdkScreen && screen) {
             PageWindows.WindowGridCount[static_cast<size_t>(run.window)] =
@@ -311,7 +311,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
                                         : std::string();
         if (painters.DrawChartDetails)
             painters.DrawChartDetails(dc, run.kind, object, firstSlot, caption, mode,
-                                      type == potChartDetailsRated);
+                                      type == potChartDetailsRated, run.options.Settings);
         else
             NotBuilt("DrawChartDetails", type);
         break;
@@ -322,7 +322,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
         if (!run.drawCaptions)
             break;
         if (painters.DrawComplimentsBlock)
-            painters.DrawComplimentsBlock(dc, run.kind, object, firstSlot);
+            painters.DrawComplimentsBlock(dc, run.kind, object, firstSlot, run.options.Settings);
         else
             NotBuilt("DrawComplimentsBlock", type);
         break;

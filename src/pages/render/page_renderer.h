@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/page_settings.h"
 #include "pages/model/page_class.h"
 #include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
@@ -17,12 +18,15 @@ namespace zn {
 // log. Wheels are drawn by the wheel page driver itself.
 struct PageObjectPainters {
     std::function<GridLayoutRecord(DrawContext&, std::int32_t kind, const PageObject&,
-                                   const std::vector<int>& slots, bool variant)>
+                                   const std::vector<int>& slots, bool variant,
+                                   const PageSettings& settings)>
         DrawGridPage;
     std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot,
-                       const std::string& caption, int mode, bool ratingAndSource)>
+                       const std::string& caption, int mode, bool ratingAndSource,
+                       const PageSettings& settings)>
         DrawChartDetails;
-    std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot)>
+    std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot,
+                       const PageSettings& settings)>
         DrawComplimentsBlock;
     std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot,
                        int objectType)>
@@ -32,6 +36,9 @@ PageObjectPainters& InstalledPagePainters();
 
 // What a page is drawn with besides the page file and its charts.
 struct RenderOptions {
+    // The settings the whole page is drawn with, taken once by the command
+    // that draws it (PageSettingsNow()).
+    PageSettings Settings;
     PageOutputOptions Output;
     // A second context the wheels are drawn on first (the print dialog's
     // picture); null for none.

@@ -13,8 +13,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/slot_value_text.h"
 #include "core/basic/vb.h"
-#include "core/settings/calc_settings.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
 #include "core/tables/vocabulary.h"
@@ -166,17 +165,17 @@ std::string HouseSystemName(int code)
 
 } // namespace
 
-TextBlockOptions TextBlockOptionsOf(const ProgramSettingsData& s)
+TextBlockOptions TextBlockOptionsOf(const PageSettings& s)
 {
     TextBlockOptions o;
     o.captionDateFormat = s.CaptionDateFormat;
     o.doCompliments = s.DoCompliments;
     o.compliments = s.Compliments;
-    o.defaultCoordinates = s.Coords;
-    o.defaultZodiac = s.Ayanamsa;
-    o.defaultTrueNode = s.TrueNode;
-    o.defaultParallax = s.Parallax;
-    o.defaultHouseSystem = DefaultHouseSystemFor(s.Ayanamsa, CalcSettingsOf(s));
+    o.defaultCoordinates = s.calc.coords;
+    o.defaultZodiac = s.calc.ayanamsa;
+    o.defaultTrueNode = s.calc.trueNode;
+    o.defaultParallax = s.calc.parallax;
+    o.defaultHouseSystem = DefaultHouseSystemFor(s.calc.ayanamsa, s.calc);
     return o;
 }
 

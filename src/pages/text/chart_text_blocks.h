@@ -10,7 +10,7 @@
 namespace zn {
 
 class PageObject;
-struct ProgramSettingsData;
+struct PageSettings;
 
 // The settings the text blocks of a page read, taken once.
 struct TextBlockOptions {
@@ -24,7 +24,7 @@ struct TextBlockOptions {
     bool defaultParallax = false;
     int defaultHouseSystem = 5; // the house system of a new chart in the default zodiac
 };
-TextBlockOptions TextBlockOptionsOf(const ProgramSettingsData& settings);
+TextBlockOptions TextBlockOptionsOf(const PageSettings& settings);
 
 // Writes one line of a text block at (x, y) with the context's alignment and
 // moves y on by lineHeight / 1.1, rounded half to even (11 -> 10, 12 -> 11,

@@ -4,11 +4,11 @@
 
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 
 namespace zn {
 
-AspectFilterRule AspectFilterOf(const ProgramSettingsData& s)
+AspectFilterRule AspectFilterOf(const PageSettings& s)
 {
     AspectFilterRule r;
     r.Algorithm = s.FilterAlgorithm;

@@ -9,7 +9,7 @@
 
 namespace zn {
 
-struct ProgramSettingsData;
+struct PageSettings;
 
 // The aspect display filter (settings section "AspectFilter"): the one kind
 // of aspect the wheels, grids and aspect lists show.
@@ -37,7 +37,7 @@ struct AspectFilterRule {
     bool AutoApply = true;
     bool AutoReset = true;
 };
-AspectFilterRule AspectFilterOf(const ProgramSettingsData& settings);
+AspectFilterRule AspectFilterOf(const PageSettings& settings);
 
 // What a drawing of aspects works out once from the filter before its
 // search: `all` lets aspects that the set has out of use be found (kinds 4,

@@ -11,7 +11,7 @@
 #include "calc/chart/radix_chart.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/colour_files.h"
 #include "data/chartfiles/chart_comparisons.h"
 #include "pages/drawing/page_device.h"
@@ -73,7 +73,7 @@ std::string GlyphOf(const AspectRecord& record, int aspect)
 
 } // namespace
 
-AspectLineOptions AspectLineOptionsOf(const ProgramSettingsData& s)
+AspectLineOptions AspectLineOptionsOf(const PageSettings& s)
 {
     AspectLineOptions o;
     o.useTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;

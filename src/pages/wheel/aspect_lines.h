@@ -13,7 +13,7 @@
 
 namespace zn {
 
-struct ProgramSettingsData;
+struct PageSettings;
 
 // The chart points on the two sides of the aspect lines being drawn:
 // points[n][k] for points 1..100 and sides k = 1, 2, with their counts.
@@ -46,7 +46,7 @@ struct AspectLineOptions {
     AspectFilterRule filter;
     AspectHighlightRule highlight;
 };
-AspectLineOptions AspectLineOptionsOf(const ProgramSettingsData& settings);
+AspectLineOptions AspectLineOptionsOf(const PageSettings& settings);
 
 // The two charts of a wheel's aspect area. chart1 and chart2 are the forms
 // drawn (turned for superimposition when they are); `same` is true when

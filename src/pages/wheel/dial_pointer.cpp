@@ -11,7 +11,7 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/text/sorting.h"
 #include "pages/drawing/page_device.h"
@@ -96,7 +96,7 @@ int PairAspect(int slot, int a, int b)
 
 } // namespace
 
-DialPointerOptions DialPointerOptionsOf(const ProgramSettingsData& s)
+DialPointerOptions DialPointerOptionsOf(const PageSettings& s)
 {
     DialPointerOptions o;
     o.dialOrb = s.DialOrb;

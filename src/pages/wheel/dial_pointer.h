@@ -10,7 +10,7 @@
 
 namespace zn {
 
-struct ProgramSettingsData;
+struct PageSettings;
 
 // What the dial pointer reads besides the dial: the settings, and on the
 // screen the chart window's dial panel, which the pointer moves above its
@@ -23,7 +23,7 @@ struct DialPointerOptions {
     // an image): the labels are then placed from the dial's radius alone.
     std::function<int(int middleY)> movePanel;
 };
-DialPointerOptions DialPointerOptionsOf(const ProgramSettingsData& settings);
+DialPointerOptions DialPointerOptionsOf(const PageSettings& settings);
 
 // One row of the pointer's read-out: a text, or a midpoint pair of points
 // with the aspect between them (0 none).

@@ -6,7 +6,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "platform/paths.h"
@@ -92,11 +92,11 @@ void ResetLoadedDesign()
     DesignCache().clear();
 }
 
-WheelDesignOptions WheelDesignOptionsNow(bool dialStyle)
+WheelDesignOptions WheelDesignOptionsOf(const PageSettings& settings, bool dialStyle)
 {
     WheelDesignOptions o;
-    o.wheelFiles = ProgramSettings.WheelFile;
-    o.dialFiles = ProgramSettings.DialFile;
+    o.wheelFiles = settings.WheelFile;
+    o.dialFiles = settings.DialFile;
     o.dialStyle = dialStyle;
     o.folder = FolderPaths[fpWheelsDials];
     return o;

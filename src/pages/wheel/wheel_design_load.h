@@ -8,6 +8,8 @@
 
 namespace zn {
 
+struct PageSettings;
+
 // What loading a design needs of the program settings, as one snapshot:
 // the default design files of types 1..7 ("WheelFile"n, "DialFile"n, file
 // names with extension), whether charts are shown as dials, and the
@@ -18,9 +20,9 @@ struct WheelDesignOptions {
     bool dialStyle = false;
     std::string folder;
 };
-// The snapshot of the settings as they stand now; the dial style is the
-// caller's (the main window's wheel and dial style commands).
-WheelDesignOptions WheelDesignOptionsNow(bool dialStyle);
+// The design options of a settings snapshot; the dial style is the caller's
+// (the main window's wheel and dial style commands).
+WheelDesignOptions WheelDesignOptionsOf(const PageSettings& settings, bool dialStyle);
 
 // Type 1..5 reads the digit itself; 6 (a small wheel) and 7 read digit 1.
 int WheelDesignDigit(int type);

@@ -13,7 +13,7 @@
 #include "calc/search/stationary_points.h"
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/program_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/sorting.h"
@@ -164,9 +164,8 @@ RingPointLook MakeChartPointRecord(int point)
     return look;
 }
 
-WheelDrawOptions WheelDrawOptionsNow()
+WheelDrawOptions WheelDrawOptionsOf(const PageSettings& s)
 {
-    const auto& s = ProgramSettings;
     WheelDrawOptions o;
     o.superimposition.type = s.SuperType;
     o.superimposition.point = s.SuperPoint;
@@ -176,7 +175,7 @@ WheelDrawOptions WheelDrawOptionsNow()
         o.houseExpansion = DisplayOptionsObject->HouseExpansion();
     }
     o.showStations = s.ShowInWheels;
-    o.calc = CalcSettingsOf(s);
+    o.calc = s.calc;
     StationSettings stations;
     stations.Method = s.StationMethod;
     stations.TimeOrbDays = s.StationTimeOrbDays;
@@ -189,7 +188,7 @@ WheelDrawOptions WheelDrawOptionsNow()
         double days = 0;
         return IsPointStationary(slot, point, nearer, days, stations, calc);
     };
-    o.sidAyanamsa = s.SidAyanamsa;
+    o.sidAyanamsa = s.calc.sidAyanamsa;
     o.rulershipSet = std::max<int>(1, s.RulershipLevel);
     o.generalPointFile = s.PointFileName;
     o.defaultExtraRingFile = s.ExtraFileName;

@@ -8,6 +8,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
 #include "pages/wheel/aspect_lines.h"
 #include "pages/wheel/point_rings.h"
 #include "pages/wheel/wheel_canvas.h"
@@ -54,8 +55,9 @@ struct WheelDrawOptions {
                                                                      int slot)>
         extraRingPoints;
 };
-// The snapshot of the settings and display options as they stand now.
-WheelDrawOptions WheelDrawOptionsNow();
+// The wheel options of a settings snapshot, with the display options as they
+// stand now.
+WheelDrawOptions WheelDrawOptionsOf(const PageSettings& settings);
 
 // The drawing area of the page in device units.
 struct WheelArea {

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/settings/page_settings.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/page_output.h"
@@ -99,7 +100,7 @@ bool DrawPagePreview(QPainter& p, const QRectF& area, const PreviewContent& c)
                                                 : c.option == 2 ? cpmDataAndComment
                                                                 : cpmWheel);
     DrawChartPreview(box, temp.number(), c.wheelDesign, mode, c.fontSize, false,
-                     ChartPreviewOptionsNow());
+                     ChartPreviewOptionsOf(PageSettingsNow()));
     QImage picture = box.Image();
     picture.setDevicePixelRatio(ratio);
     p.drawImage(area.topLeft(), picture);

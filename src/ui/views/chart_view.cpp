@@ -33,6 +33,7 @@
 #include "core/basic/file_open.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "pages/drawing/page_device.h"
@@ -296,7 +297,8 @@ double ChartView::DevicePixelRatio() const
 RenderOptions ChartView::Options() const
 {
     RenderOptions options;
-    options.Output = PageOutputOptionsFrom(ProgramSettings);
+    options.Settings = PageSettingsNow();
+    options.Output = PageOutputOptionsFrom(options.Settings);
     options.DialStyle = WheelType == 1;
     return options;
 }
@@ -501,7 +503,7 @@ double DialDegreesOf(int window, int wheel)
     WheelDesignRecord design;
     std::int16_t status = 0;
     LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsNow(true));
+                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
     return status == 0 && design.DialModulus > 0 ? design.DialModulus : 90.0;
 }
 
@@ -510,7 +512,7 @@ double DialDegreesOf(int window, int wheel)
 WheelMouseOptions WheelMouseOptionsNow()
 {
     WheelMouseOptions options;
-    options.design = WheelDesignOptionsNow(WheelType == 1);
+    options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
     options.proportionalHouses =
         DisplayOptionsObject ? DisplayOptionsObject->ProportionalHouses() : true;
     return options;
@@ -692,7 +694,7 @@ void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecor
         QPainter painter(&buffer->Image());
         PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
         const WheelCanvas canvas{dc, pdkScreen, l.CentreX, l.CentreY, l.Radius, rotation};
-        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(ProgramSettings));
+        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
     }
     buffer->Refresh();
     picture_->update();
@@ -717,7 +719,7 @@ void ChartView::StepDialPointer(bool forward)
     WheelDesignRecord design;
     std::int16_t status = 0;
     LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsNow(true));
+                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
     if (status != 0)
         return;
     if (CurrentPageDevice.Kind != pdkScreen)
@@ -726,7 +728,7 @@ void ChartView::StepDialPointer(bool forward)
         QPainter painter(&buffer->Image());
         PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
         StepPointer(dc, w, dial, PointerStepMode, forward ? 1 : 0, design,
-                    DialPointerOptionsOf(ProgramSettings));
+                    DialPointerOptionsOf(PageSettingsNow()));
     }
     buffer->Refresh();
 }

@@ -79,7 +79,7 @@ class ChartPreviewTest : public CalcTest {
         options_.designs.wheelFiles = ProgramSettings.WheelFile;
         options_.designs.dialFiles = ProgramSettings.DialFile;
         options_.designs.folder = kShipped;
-        options_.wheel = WheelDrawOptionsNow();
+        options_.wheel = WheelDrawOptionsOf(PageSettingsNow());
         messages->Clear();
     }
     void TearDown() override { ResetProgramState(); }

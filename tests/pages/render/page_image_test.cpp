@@ -16,6 +16,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
@@ -30,6 +31,14 @@
 
 namespace zn::test {
 namespace {
+
+// What a page command draws with: the settings as they stand.
+RenderOptions WithSettings()
+{
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    return options;
+}
 
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
@@ -138,7 +147,8 @@ TEST_F(PageImageTest, ScreenPageShowsTheWheelAndItsTexts)
     target.Window = &window;
     bool selected = false, failed = true;
     const std::vector<std::int16_t> ids{0, ChartSlot(slot_).ChartId};
-    failed = RenderPage({pdkScreen, target, 2, file_, 0, ids, selected, true, 0, {}}).Failed;
+    failed =
+        RenderPage({pdkScreen, target, 2, file_, 0, ids, selected, true, 0, WithSettings()}).Failed;
     ASSERT_FALSE(failed);
     const std::string png = folder_ + "natal_page.png";
     ASSERT_TRUE(window.Image().save(QString::fromStdString(png)));
@@ -170,7 +180,7 @@ TEST_F(PageImageTest, ClipboardCopyIsAPlaceableMetafileAndAPicture)
     PageTarget target;
     bool selected = false, failed = true;
     const std::vector<std::int16_t> ids{0, ChartSlot(slot_).ChartId};
-    RenderOptions options;
+    RenderOptions options = WithSettings();
     failed =
         RenderPage({pdkMetafileClipboard, target, 0, file_, 0, ids, selected, false, 0, options})
             .Failed;
@@ -199,7 +209,7 @@ TEST_F(PageImageTest, SvgCopyHoldsThePageTexts)
     PageTarget target;
     bool selected = false, failed = true;
     const std::vector<std::int16_t> ids{0, ChartSlot(slot_).ChartId};
-    RenderOptions options;
+    RenderOptions options = WithSettings();
     options.Output.EnhancedMetafile = true;
     failed =
         RenderPage({pdkMetafileFile, target, 0, file_, 0, ids, selected, false, 0, options}).Failed;

@@ -14,6 +14,8 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/time/date_text.h"
 #include "core/values/value_text_settings.h"
 #include "pages/drawing/glyph_map.h"
@@ -35,6 +37,14 @@
 
 namespace zn::test {
 namespace {
+
+// What a page command draws with: the settings as they stand.
+RenderOptions WithSettings()
+{
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    return options;
+}
 
 // Class ids of the standard catalogue.
 constexpr std::int16_t kUserCaption = 1;      // object type 0
@@ -174,7 +184,8 @@ TEST_F(PageRendererTest, RecordedCallsLieWhereTheObjectsFormulasPutThem)
     PageTarget target;
     target.Context = &dc;
     bool selected = false, failed = true;
-    failed = RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
+    failed =
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
     ASSERT_FALSE(failed) << Messages(*messages_);
     // The frame of the description: its origin and length times the drawing
     // area (800 x 600, no margins), each rounded.
@@ -222,7 +233,8 @@ TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
     PageTarget target;
     target.Context = &dc;
     bool selected = false, failed = true;
-    failed = RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
+    failed =
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
     EXPECT_FALSE(failed);
     EXPECT_EQ(dc.CountOf("Rectangle"), 1);
     EXPECT_EQ(dc.CountOf("TextOut"), 0);
@@ -235,7 +247,8 @@ TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
         AddTableCell(t, 1, 2, "Moon", 0, 0, 0);
     });
     dc.Clear();
-    failed = RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
+    failed =
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
     RemoveTableFillersAndPainters();
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u);
@@ -278,7 +291,8 @@ TEST_F(PageRendererTest, TableDatesTakeTheDefaultCalendarStyleButInBoxedDetails)
     PageTarget target;
     target.Context = &dc;
     bool selected = false, failed = true;
-    failed = RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
+    failed =
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
     RemoveTableFillersAndPainters();
     ASSERT_FALSE(failed) << Messages(*messages_);
     const auto texts = dc.CallsNamed("TextOut");
@@ -298,7 +312,7 @@ TEST_F(PageRendererTest, HitTestFindsTheTopmostObjectUnderThePoint)
     const std::string file = WritePage("overlap.pag", 800, 600, false, {first, second, caption});
     std::vector<std::int16_t> charts{0};
     bool incomplete = true;
-    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, {});
+    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, WithSettings());
     EXPECT_FALSE(incomplete);
     const int w = 1;
     ASSERT_EQ(PageWindows.WindowDrawnObjects[w].Count(), 3);
@@ -365,7 +379,7 @@ TEST_F(PageRendererTest, APageLackingChartsOpensTheSelectionWindowAndDrawsNothin
     ASSERT_TRUE(WritePageFile(file, page));
     std::vector<std::int16_t> charts{0, 5};
     bool incomplete = false;
-    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, {});
+    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, WithSettings());
     EXPECT_TRUE(incomplete);
     EXPECT_EQ(charts.size(), 3u);
     EXPECT_EQ(host_->multiWheelCaption, "Synastry");
@@ -384,7 +398,8 @@ TEST_F(PageRendererTest, RedrawOfAPageThatGainedChartsIsRefused)
     PageTarget target;
     bool selected = true, failed = false;
     host_->buffers[3].Cls(0x123456);
-    failed = RenderPage({pdkScreen, target, 3, file, 0, {0, 1}, selected, false, 0, {}}).Failed;
+    failed = RenderPage({pdkScreen, target, 3, file, 0, {0, 1}, selected, false, 0, WithSettings()})
+                 .Failed;
     EXPECT_TRUE(failed);
     EXPECT_NE(Messages(*messages_).find("Cannot Redraw"), std::string::npos);
     EXPECT_EQ(host_->buffers[3].Image().pixelColor(5, 5), QColorOf(0x123456));
@@ -398,15 +413,24 @@ TEST_F(PageRendererTest, ADamagedPageIsReportedOnceAndAMissingOneAsNotFound)
     WriteFileBytes(damaged, std::string(400, '\x05'));
     messages_->Clear();
     PageTarget target;
-    bool failed = RenderPage({pdkScreen, target, 0, damaged, 0, {0}, false, false, 0, {}}).Failed;
+    bool failed =
+        RenderPage({pdkScreen, target, 0, damaged, 0, {0}, false, false, 0, WithSettings()}).Failed;
     EXPECT_TRUE(failed);
     ASSERT_EQ(messages_->shown.size(), 1u) << Messages(*messages_);
     EXPECT_EQ(messages_->Last().title, "Open Error");
 
     messages_->Clear();
-    failed =
-        RenderPage({pdkScreen, target, 0, folder_ + "missing.pag", 0, {0}, false, false, 0, {}})
-            .Failed;
+    failed = RenderPage({pdkScreen,
+                         target,
+                         0,
+                         folder_ + "missing.pag",
+                         0,
+                         {0},
+                         false,
+                         false,
+                         0,
+                         WithSettings()})
+                 .Failed;
     EXPECT_TRUE(failed);
     ASSERT_EQ(messages_->shown.size(), 1u) << Messages(*messages_);
     EXPECT_NE(messages_->Last().text.find("File not found"), std::string::npos)
@@ -440,7 +464,8 @@ TEST_F(PageRendererTest, APrinterOnlyPageOnScreenIsFittedAsForAPrinter)
     const std::string file = WritePage("printer.pag", 850, 1100, true,
                                        {Object(kPageDescription, 0.1f, 0.1f, 0.8f, 0.05f)});
     PageTarget target;
-    const RenderResult drawn = RenderPage({pdkScreen, target, 2, file, 0, {0}, false, true, 0, {}});
+    const RenderResult drawn =
+        RenderPage({pdkScreen, target, 2, file, 0, {0}, false, true, 0, WithSettings()});
     EXPECT_FALSE(drawn.Failed);
     EXPECT_TRUE(PageWindows.WindowPrinterOnly[2]);
     EXPECT_EQ(PageWindows.WindowViewType[2], 1);
@@ -525,10 +550,17 @@ TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)
     target.Context = &dc;
     bool selected = false, failed = false;
     const float penScale = [&] {
-        failed =
-            RenderPage(
-                {pdkScreen, target, 0, file, 0, {0, ChartSlot(1).ChartId}, selected, false, 0, {}})
-                .Failed;
+        failed = RenderPage({pdkScreen,
+                             target,
+                             0,
+                             file,
+                             0,
+                             {0, ChartSlot(1).ChartId},
+                             selected,
+                             false,
+                             0,
+                             WithSettings()})
+                     .Failed;
         return CurrentPageDevice.PenScale;
     }();
     RemoveTableFillersAndPainters();
@@ -544,6 +576,45 @@ TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)
     EXPECT_EQ(dc.CountOf("Rectangle"), 0);
 }
 
+// A page is drawn with the settings its command took when it started:
+// changes to the program settings made after that do not reach the painters.
+TEST_F(PageRendererTest, PaintersDrawWithTheSettingsTheCommandTook)
+{
+    std::int16_t gridClass = 0;
+    for (std::int16_t id = 91; id >= 1; --id)
+        if (PageObjectKindOf(id)->ObjectType == 2)
+            gridClass = id;
+    ChartSlot(1).ChartId = NextChartId();
+    const std::string file =
+        WritePage("grid.pag", 800, 600, false, {Object(gridClass, 0.1f, 0.1f, 0.5f, 0.5f)});
+    ProgramSettings.FilterMaxOrb = 3;
+    ProgramSettings.CaptionDateFormat = "dd.mm.yyyy";
+    const RenderOptions options = WithSettings();
+    ProgramSettings.FilterMaxOrb = 7;
+    ProgramSettings.CaptionDateFormat = "yyyy-mm-dd";
+    const PageObjectPainters saved = InstalledPagePainters();
+    float orbSeen = -1;
+    std::string formatSeen;
+    InstalledPagePainters().DrawGridPage = [&](DrawContext&, std::int32_t, const PageObject&,
+                                               const std::vector<int>&, bool,
+                                               const PageSettings& settings) {
+        orbSeen = settings.FilterMaxOrb;
+        formatSeen = settings.CaptionDateFormat;
+        return GridLayoutRecord{};
+    };
+    RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
+    PageTarget target;
+    target.Context = &dc;
+    const bool failed =
+        RenderPage(
+            {pdkScreen, target, 0, file, 0, {0, ChartSlot(1).ChartId}, false, false, 0, options})
+            .Failed;
+    InstalledPagePainters() = saved;
+    EXPECT_FALSE(failed) << Messages(*messages_);
+    EXPECT_FLOAT_EQ(orbSeen, 3);
+    EXPECT_EQ(formatSeen, "dd.mm.yyyy");
+}
+
 // Footer texts (the page description, the date stamp ...) grow with the
 // page on the screen: a page drawn three times as large has them three times
 // as tall.
@@ -555,7 +626,9 @@ TEST_F(PageRendererTest, FooterTextsScaleWithThePage)
         RecordingDrawContext dc(CapsForSize(width, height, 96, 96));
         PageTarget target;
         target.Context = &dc;
-        EXPECT_FALSE(RenderPage({pdkScreen, target, 0, file, 0, {0}, false, false, 0, {}}).Failed)
+        EXPECT_FALSE(
+            RenderPage({pdkScreen, target, 0, file, 0, {0}, false, false, 0, WithSettings()})
+                .Failed)
             << Messages(*messages_);
         const auto texts = dc.CallsNamed("TextOut");
         return texts.empty() ? 0 : texts[0].State.Font.Height;
@@ -584,7 +657,7 @@ TEST_F(PageRendererTest, MetafileCopiesLeaveOutCaptionsWhenAsked)
     caption->UserCaption = "My caption";
     auto version = Object(kVersion, 0.1f, 0.3f, 0.5f, 0.05f);
     const std::string file = WritePage("captions.pag", 800, 600, false, {caption, version});
-    RenderOptions options;
+    RenderOptions options = WithSettings();
     options.Output.CopyIncludeCaptions = false;
     RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
     PageTarget target;
@@ -638,7 +711,8 @@ TEST_F(PageRendererTest, PrintedToPdfWithItsPagesOrientationAndTexts)
     PdfPrintFile job(pdf, 300);
     PageTarget target = job.Target();
     bool selected = false, failed = true;
-    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
+    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, WithSettings()})
+                 .Failed;
     ASSERT_FALSE(failed) << Messages(*messages_);
     ASSERT_TRUE(job.Commit());
     EXPECT_EQ(host_->status.back(), "Sending to printer...");
@@ -668,7 +742,8 @@ TEST_F(PageRendererTest, AWheelDesignThatFailsToLoadFailsThePageAndAbortsTheJob)
     PdfPrintFile job(pdf, 150);
     PageTarget target = job.Target();
     bool selected = false, failed = false;
-    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, {}}).Failed;
+    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, WithSettings()})
+                 .Failed;
     EXPECT_TRUE(failed);
     EXPECT_FALSE(messages_->shown.empty()); // the failure is reported
     EXPECT_TRUE(job.Aborted());

@@ -32,6 +32,14 @@
 namespace zn::test {
 namespace {
 
+// What a page command draws with: the settings as they stand.
+RenderOptions WithSettings()
+{
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    return options;
+}
+
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
 
@@ -529,11 +537,15 @@ TEST_F(RenderedWheelHit, PressAtEveryDrawnGlyphFindsItsPoint)
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     PageTarget recorded;
     recorded.Context = &dc;
-    ASSERT_FALSE(RenderPage({pdkScreen, recorded, 0, file_, 0, ids, selected, true, 0, {}}).Failed);
+    ASSERT_FALSE(
+        RenderPage({pdkScreen, recorded, 0, file_, 0, ids, selected, true, 0, WithSettings()})
+            .Failed);
     WindowBuffer window(800, 800);
     PageTarget target;
     target.Window = &window;
-    ASSERT_FALSE(RenderPage({pdkScreen, target, 2, file_, 0, ids, selected, true, 0, {}}).Failed);
+    ASSERT_FALSE(
+        RenderPage({pdkScreen, target, 2, file_, 0, ids, selected, true, 0, WithSettings()})
+            .Failed);
     window.Image().save(QString::fromStdString(folder_ + "clicked_wheel.png"));
     ASSERT_EQ(PageWindows.WindowWheelCount[2], 1);
     const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[2][1];
@@ -542,7 +554,7 @@ TEST_F(RenderedWheelHit, PressAtEveryDrawnGlyphFindsItsPoint)
     ASSERT_GE(chart.DisplayedPointCount, 10);
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     WheelMouseOptions options;
-    options.design = WheelDesignOptionsNow(false);
+    options.design = WheelDesignOptionsOf(PageSettingsNow(), false);
     RecordingForm form;
     int pressed = 0;
     for (int i = 1; i <= chart.DisplayedPointCount; ++i) {

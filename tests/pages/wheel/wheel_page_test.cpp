@@ -995,7 +995,7 @@ TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
     std::int16_t read = 0;
     ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
     WheelDrawOptions options = Options();
-    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    options.aspectLines = WheelDrawOptionsOf(PageSettingsNow()).aspectLines;
     ASSERT_TRUE(options.aspectLines);
     const QImage image = Render(Shipped("uni2.wh1"), 1, 800, options);
     EXPECT_TRUE(image.save(QString::fromStdString(ArtifactPath("uni2_aspects.png"))));
@@ -1014,7 +1014,7 @@ TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
     EXPECT_TRUE(bi.save(QString::fromStdString(ArtifactPath("bi2_aspects.png"))));
 
     // A dial gets its pointer where a wheel gets its aspect lines.
-    options.dialPointer = WheelDrawOptionsNow().dialPointer;
+    options.dialPointer = WheelDrawOptionsOf(PageSettingsNow()).dialPointer;
     const QImage dial = Render(Shipped("dial90.di2"), 1, 800, options);
     EXPECT_TRUE(dial.save(QString::fromStdString(ArtifactPath("dial90_pointer.png"))));
 }
@@ -1046,7 +1046,7 @@ TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
         at.longitude = opposite;
         return std::vector<std::pair<RingPointLook, PointRecord>>{{star, at}};
     };
-    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    options.aspectLines = WheelDrawOptionsOf(PageSettingsNow()).aspectLines;
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
@@ -1204,7 +1204,7 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
     std::int16_t read = 0;
     ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
     WheelDrawOptions options = Options();
-    options.aspectLines = WheelDrawOptionsNow().aspectLines;
+    options.aspectLines = WheelDrawOptionsOf(PageSettingsNow()).aspectLines;
     const WheelDesignRecord d = Shipped(c.design);
     const std::vector<int> list = {0, slot, transit_, 0, 0, 0};
     RecordingDrawContext dc(CapsForSize(c.size, c.size, 96, 96));

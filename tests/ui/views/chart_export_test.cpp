@@ -27,7 +27,9 @@ class ChartExportTest : public ::testing::Test {
     }
     ChartExportResult Export(const std::string& path, bool replace = true)
     {
-        return ExportChartImage(1, picture_, ChartImageFormat::Png, path, 90, RenderOptions{},
+        RenderOptions options;
+        options.Settings = PageSettingsNow();
+        return ExportChartImage(1, picture_, ChartImageFormat::Png, path, 90, options,
                                 [replace](const std::string&) { return replace; });
     }
     std::string folder_;

@@ -64,6 +64,14 @@
 namespace zn::test {
 namespace {
 
+// What a page command draws with: the settings as they stand.
+RenderOptions WithSettings()
+{
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    return options;
+}
+
 const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
 const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
 
@@ -869,16 +877,8 @@ PrintedSizes PrintAt(int dpi, const std::vector<std::int16_t>& chartIds)
     PageTarget target;
     target.Context = &dc;
     bool selected = false, failed = true;
-    failed = RenderPage({pdkPrinter,
-                         target,
-                         0,
-                         std::string(ZN_RESOURCES_DIR) + "uni.pag",
-                         0,
-                         chartIds,
-                         selected,
-                         false,
-                         0,
-                         {}})
+    failed = RenderPage({pdkPrinter, target, 0, std::string(ZN_RESOURCES_DIR) + "uni.pag", 0,
+                         chartIds, selected, false, 0, WithSettings()})
                  .Failed;
     EXPECT_FALSE(failed);
     PrintedSizes printed;
