@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,8 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
         if (!showing_)
             model_.MarkPlaceChanged();
     });
+    connect(Placename, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ChoosePlaceListEntry(index); });
     connect(PlaceButton, &QPushButton::clicked, this, [this] {
         LookupCallerName = "frmSearchSettings";
         ShowPlacePicker(this, [this] {
@@ -210,45 +213,72 @@ void SearchSettingsDialog::btnOK_Click()
         box->setFocus();
 }
 
+void SearchSettingsDialog::ChoosePlaceListEntry(int index)
+{
+    std::string place, country;
+    const DateTimeRecord when =
+        ReadEntryPlaceAndDate({"", "", ChartDate->text().toStdString(), "0:00"}, place, country);
+    const PlaceListChoice choice = ApplyPlaceListEntry(index, when, PlaceLookupOptionsNow());
+    if (!choice.chosen)
+        return;
+    Country->setText(QString::fromStdString(choice.fields.Country));
+    TimezoneEntry->setText(QString::fromStdString(choice.fields.TimezoneEntry));
+    Latitude->setText(QString::fromStdString(choice.fields.Latitude));
+    Longitude->setText(QString::fromStdString(choice.fields.Longitude));
+    // The chosen entry is the place: leaving the box must not look it up again.
+    model_.ClearPlaceChanged();
+}
+
 bool SearchSettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             box->selectAll();
-    } else if (event->type() == QEvent::FocusOut && isVisible()) {
-        QWidget* to = QApplication::focusWidget();
-        const std::string toName = to ? to->objectName().toStdString() : std::string();
-        if (watched == Latitude && !SkipsFieldCheck(PlaceFieldKind::Latitude, toName)) {
-            std::string text = Latitude->text().toStdString();
-            if (LeaveLatitudeField(text))
-                Latitude->setText(QString::fromStdString(text));
-        } else if (watched == Longitude && !SkipsFieldCheck(PlaceFieldKind::Longitude, toName)) {
-            std::string text = Longitude->text().toStdString();
-            if (LeaveLongitudeField(text))
-                Longitude->setText(QString::fromStdString(text));
-        } else if (watched == TimezoneEntry && !SkipsFieldCheck(PlaceFieldKind::Zone, toName)) {
-            const ZoneFieldResult r = LeaveZoneField({TimezoneEntry->text().toStdString(),
-                                                      Longitude->text().toStdString(),
-                                                      ChartDate->text().toStdString(), "0:00"},
-                                                     ZoneFieldStyle::Dialog);
-            TimezoneEntry->setText(QString::fromStdString(r.text));
-        } else if ((watched == Placename || watched == Country) && model_.PlaceChanged() &&
-                   to != Placename && to != Country && toName != "Cancel" && to != btnCancel &&
-                   to != PlaceButton) {
-            PlaceFields fields;
-            PlaceFormTexts form{Placename->currentText().toStdString(),
-                                Country->text().toStdString(), ChartDate->text().toStdString(),
-                                "0:00"};
-            if (LookupPlaceOnForm(form, fields, PlaceLookupOptionsNow())) {
-                Country->setText(QString::fromStdString(fields.Country));
-                TimezoneEntry->setText(QString::fromStdString(fields.TimezoneEntry));
-                Latitude->setText(QString::fromStdString(fields.Latitude));
-                Longitude->setText(QString::fromStdString(fields.Longitude));
-            }
-            model_.ClearPlaceChanged();
+    } else if (event->type() == QEvent::KeyPress && watched != Placename) {
+        // Enter in a field checks and rewrites it as leaving it would, and
+        // does not press OK.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            LeaveField(watched, nullptr);
+            return true;
         }
+    } else if (event->type() == QEvent::FocusOut && isVisible()) {
+        LeaveField(watched, QApplication::focusWidget());
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void SearchSettingsDialog::LeaveField(QObject* watched, QWidget* to)
+{
+    const std::string toName = to ? to->objectName().toStdString() : std::string();
+    if (watched == Latitude && !SkipsFieldCheck(PlaceFieldKind::Latitude, toName)) {
+        std::string text = Latitude->text().toStdString();
+        if (LeaveLatitudeField(text))
+            Latitude->setText(QString::fromStdString(text));
+    } else if (watched == Longitude && !SkipsFieldCheck(PlaceFieldKind::Longitude, toName)) {
+        std::string text = Longitude->text().toStdString();
+        if (LeaveLongitudeField(text))
+            Longitude->setText(QString::fromStdString(text));
+    } else if (watched == TimezoneEntry && !SkipsFieldCheck(PlaceFieldKind::Zone, toName)) {
+        const ZoneFieldResult r =
+            LeaveZoneField({TimezoneEntry->text().toStdString(), Longitude->text().toStdString(),
+                            ChartDate->text().toStdString(), "0:00"},
+                           ZoneFieldStyle::Dialog);
+        TimezoneEntry->setText(QString::fromStdString(r.text));
+    } else if ((watched == Placename || watched == Country) && model_.PlaceChanged() &&
+               to != Placename && to != Country && toName != "Cancel" && to != btnCancel &&
+               to != PlaceButton) {
+        PlaceFields fields;
+        PlaceFormTexts form{Placename->currentText().toStdString(), Country->text().toStdString(),
+                            ChartDate->text().toStdString(), "0:00"};
+        if (LookupPlaceOnForm(form, fields, PlaceLookupOptionsNow())) {
+            Country->setText(QString::fromStdString(fields.Country));
+            TimezoneEntry->setText(QString::fromStdString(fields.TimezoneEntry));
+            Latitude->setText(QString::fromStdString(fields.Latitude));
+            Longitude->setText(QString::fromStdString(fields.Longitude));
+        }
+        model_.ClearPlaceChanged();
+    }
 }
 
 } // namespace zn

@@ -29,11 +29,16 @@ class SearchSettingsDialog : public QDialog {
                 *btnCancel = nullptr;
 
     void btnOK_Click();
+    // A "Placename" list entry chosen: its country, coordinates and zone at
+    // the dialog's date.
+    void ChoosePlaceListEntry(int index);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The check and rewrite of a field left for `to` (nullptr: Enter).
+    void LeaveField(QObject* watched, QWidget* to);
     void ShowAll();
     void ToModel();
     void SetEnabledState();

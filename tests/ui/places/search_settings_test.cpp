@@ -2,6 +2,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "core/values/angle_text.h"
 #include "data/places/place_lists.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,53 @@ TEST_F(SearchSettingsTest, TabbingThroughTheDialogKeepsTheStoredPlace)
     EXPECT_NEAR(record.latitude, before.latitude, 1.0 / 60);
     EXPECT_NEAR(record.longitude, before.longitude, 1.0 / 60);
     EXPECT_FLOAT_EQ(record.zone.hours, -10.0f);
+}
+
+// Enter in a field checks and rewrites it as leaving it does, without
+// pressing OK; a favourite chosen from the "Placename" list fills the place
+// and is not looked up again when the box is left.
+TEST_F(SearchSettingsTest, EnterChecksAFieldAndAListedPlaceFillsTheFields)
+{
+    PlaceEntry paris;
+    paris.placeName = "Paris";
+    paris.country = "France";
+    paris.longitude = -2.35f;
+    paris.latitude = 48.85f;
+    paris.zone = MakeZoneRecord(-1, "CET");
+    AddToPlaceList(paris, plFavourites, 1);
+    SearchBaseSettings record = own;
+    const SearchBaseSettings before = record;
+    ScopedRecordingMessages messages;
+    SearchSettingsDialog dialog(record);
+    dialog.show();
+    QApplication::processEvents();
+
+    dialog.Latitude->setText("40n30");
+    QTest::keyClick(dialog.Latitude, Qt::Key_Return);
+    EXPECT_EQ(dialog.Latitude->text().toStdString(), LatitudeText(40.5));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Latitude->setText("99Q");
+    QTest::keyClick(dialog.Latitude, Qt::Key_Return);
+    EXPECT_FALSE(messages->shown.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(record, before);
+    messages->shown.clear();
+
+    const int row = dialog.Placename->findText("Paris", Qt::MatchStartsWith);
+    ASSERT_GE(row, 0);
+    dialog.Placename->setCurrentIndex(row);
+    Q_EMIT dialog.Placename->activated(row);
+    EXPECT_EQ(dialog.Country->text().trimmed().toStdString(), "France");
+    EXPECT_EQ(dialog.Latitude->text().toStdString(), LatitudeText(paris.latitude));
+    EXPECT_EQ(dialog.Longitude->text().toStdString(), LongitudeText(paris.longitude));
+    EXPECT_FALSE(dialog.Model().PlaceChanged());
+    dialog.Country->setFocus();
+    dialog.Latitude->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown.empty());
+    dialog.btnOK->click();
+    EXPECT_EQ(record.place.substr(0, 5), "Paris");
+    EXPECT_NEAR(record.latitude, paris.latitude, 1.0 / 60);
 }
 
 } // namespace
