@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "calc/dynamic/dynamic_data.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "core/settings/calc_settings.h"
+#include "platform/progress.h"
+
+namespace zn {
+
+class ExtraPointFiles;
+
+// The report writer as a run uses it: the header and its texts
+// (DynamicHeaderText, DynamicBriefText of DynamicState), the column
+// settings, the progress display and the completion (sorting and filtering
+// of the report). The writer implements it; a run without one writes no
+// header.
+class DynamicReportWriterInterface {
+  public:
+    virtual ~DynamicReportWriterInterface() = default;
+    virtual void InitializeReport() {}
+    virtual void InitDynRepColumns() {}
+    virtual void CreateDynamicReportHeader(int requestType, DynamicReportClass& report,
+                                           const DynamicDataClass& data)
+    {
+        (void)requestType, (void)report, (void)data;
+    }
+    virtual void ApplyHeader(bool merge) { (void)merge; }
+    // fraction 0..1 of the whole run.
+    virtual void ShowDynamicProgress(double fraction) { (void)fraction; }
+    virtual void CompleteReport() {}
+};
+
+// Where a run shows what it does: the dynamic report window for runs of
+// caller 0, the print status line for the others. The window layer
+// implements it; a run never calls a window directly.
+class DynamicRunView {
+  public:
+    virtual ~DynamicRunView() = default;
+    virtual void ShowHeader(const std::string& text) { (void)text; } // "Rep"
+    virtual void ShowTechnique(const std::string& text) { (void)text; } // "Type"
+    virtual void ShowCalcDate(const std::string& text) { (void)text; } // "CalcDate"
+    virtual void ShowPercent(int percent) { (void)percent; } // "PanelFlood"
+    virtual void ClearSortChoice() {} // "ComboSort" to no choice
+    virtual void WriteTransitHeader() {}
+    virtual void Refresh() {}
+    virtual void ShowPrintStatus(const std::string& text) { (void)text; }
+};
+
+// What the caller of a run hands in from the layers above the engine.
+struct DynamicRunContext {
+    DynamicSettings& dynamic;
+    const CalcSettings& calc;
+    DynamicReportWriterInterface* writer = nullptr;
+    DynamicRunView* view = nullptr;
+    // Called at every step with the run's progress in thousandths; false
+    // asks the run to stop (as the Cancel buttons do).
+    ProgressCallback progress;
+    // Stars, parts and asteroid selections of extra point groups.
+    ExtraPointFiles* extraFiles = nullptr;
+    // The folder of the point selection files, ending in "/".
+    std::string selectionFolder;
+    // The entry form's chosen charts (radix id, position id or 0) when the
+    // caller names none.
+    std::function<void(int& radixId, int& positionId)> chartsFromForm;
+    // Fills the zone of the report place for automatic daylight saving:
+    // the atlas codes and ZoneHoursAt of the record; the zone of the
+    // request stays when it is not set.
+    std::function<void(DynamicReportZoneRecord& zone, double jdStartUT)> resolveZone;
+    // Primary directions of a pass (methods 5 and 8): the hits and the
+    // ingresses of the period into the report.
+    std::function<void(DynamicReportClass& report, bool enterLeave, bool signIngress,
+                       bool houseIngress)>
+        primaryDirections;
+    // Glyph texts of chart points and midpoints for the point lists.
+    std::function<std::string(int point)> pointGlyph;
+    std::function<std::string(int a, int b)> midpointGlyph;
+    bool moonParallax = false;    // the Moon parallax correction preference
+    bool fullHeaderOn = true;     // "DynFullHeaderOn"
+    bool trapErrors = true;       // false only in the program's debug mode
+};
+
+// Runs the dynamic techniques of request type `requestType` for the chart
+// `radixChartId` (the chart that moves) and `positionChartId` (the chart
+// that gives the radix positions; 0 the same): the point lists, the header,
+// the passes and the completion. Cancel or an error keeps the hits found,
+// notes "Report was stopped at " and the date in both header texts, and
+// frees every slot the run took. A run with no chart is refused with a
+// message.
+void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
+                 DynamicRunContext& context);
+
+// The note a stopped run adds to its headers.
+std::string StoppedNote(const std::string& dateText);
+
+} // namespace zn
