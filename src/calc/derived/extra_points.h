@@ -73,6 +73,20 @@ class ExtraPointFiles {
     // The identifiers and names (1-based) of an asteroid selection file.
     virtual bool AsteroidSelection(const std::string& path, std::vector<std::string>& identifiers,
                                    std::vector<std::string>& names) = 0;
+    // The 24-character names of a star file's stars (1-based), the file read
+    // anew; false when it cannot be loaded.
+    virtual bool FixedStarNames(const std::string& path, std::vector<std::string>& names)
+    {
+        (void)path, (void)names;
+        return false;
+    }
+    // The names and second texts of a parts file's parts (1-based).
+    virtual bool ArabicPartNames(const std::string& path, std::vector<std::string>& names,
+                                 std::vector<std::string>& secondTexts)
+    {
+        (void)path, (void)names, (void)secondTexts;
+        return false;
+    }
 };
 
 // The position of one entry in chart slot `slot` (1..114). result starts as

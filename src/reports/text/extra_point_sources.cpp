@@ -29,6 +29,19 @@ class LoadedFiles : public ExtraPointFiles {
         star = FixedStars.StarRecord[static_cast<size_t>(number)].StarData;
         return true;
     }
+    bool FixedStarNames(const std::string& path, std::vector<std::string>& names) override
+    {
+        std::string loaded;
+        std::int16_t count = 0;
+        bool failed = true;
+        LoadFixedStarFile(path, loaded, count, failed);
+        if (failed)
+            return false;
+        names.assign(1, std::string());
+        for (int b = 1; b <= FixedStars.StarCount; ++b)
+            names.push_back(FixedStars.StarRecord[static_cast<size_t>(b)].StarName);
+        return true;
+    }
     int ArabicPartCount(const std::string&) override { return -1; }
     int ArabicPartDayNightFlag(int) override { return 0; }
     bool ArabicPart(int, int, PointRecord&) override { return false; }

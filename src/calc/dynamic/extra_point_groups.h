@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calc/dynamic/dynamic_points.h"
+#include "core/settings/calc_settings.h"
+
+namespace zn {
+
+class ExtraPointFiles;
+
+// The extra point groups a run follows beside chart points and midpoints:
+// each routine appends one group to the radix list (isRadix) or the dynamic
+// list of the set, with the positions of the calculated chart in `slot`,
+// and returns the number of points of the current request in that list
+// (the list's count + 1 - firstIndex), also written to `count`. A group
+// whose file cannot be loaded adds nothing and returns 0; an entry without
+// a position is skipped, its index still counted in the glyph code and P1
+// of the entries after it. The groups' tables stay loaded by `files` for
+// the whole run. Paths are full paths of the group files; the entries name
+// the file without its folder, found again in the points folder.
+struct ExtraGroupTarget {
+    int slot = 0;
+    DynamicPointSet* set = nullptr;
+    bool isRadix = true;
+    int firstIndex = 1;
+    const CalcSettings* calc = nullptr;
+    ExtraPointFiles* files = nullptr;
+};
+
+int AddAsteroidPoints(const std::string& path, const ExtraGroupTarget& target, int& count);
+int AddBodyPoints(const std::string& path, const ExtraGroupTarget& target, int& count);
+// flags[1..12]: the cusps to add.
+int AddHouseCuspPoints(const std::array<std::int16_t, 13>& flags, const ExtraGroupTarget& target,
+                       int& count);
+int AddArabicPartPoints(const std::string& path, const ExtraGroupTarget& target, int& count);
+int AddFixedStarPoints(const std::string& path, const ExtraGroupTarget& target, int& count);
+
+} // namespace zn
