@@ -20,6 +20,7 @@
 #include "calc/dynamic/dynamic_searches.h"
 #include "calc/dynamic/radix_targets.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/place_zone.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/event_pump.h"
@@ -160,8 +161,8 @@ class DynamicRun {
     }
     void ShowProgress(double fraction)
     {
-        if (ctx_.writer)
-            ctx_.writer->ShowDynamicProgress(fraction);
+        if (ctx_.writer && !ctx_.writer->ShowDynamicProgress(fraction))
+            ds_.DynamicCancelRequested = true;
         if (!ReportProgress(ctx_.progress, static_cast<std::int64_t>(fraction * 1000), 1000))
             ds_.DynamicCancelRequested = true;
     }
@@ -727,13 +728,27 @@ void SetPlaceAndZone(const DynamicRequestClass& request, DynamicReportClass& rep
     rz.FixedZone = !request.AutoDST();
     rz.Longitude = static_cast<double>(place.Longi());
     rz.Zone = zone;
-    rz.AtlasCode1 = rz.AtlasCode2 = -20000;
+    rz.AtlasCode1 = rz.AtlasCode2 = kNoAtlasPlaceCode;
     rz.ZoneHoursAt = nullptr;
-    if (!rz.FixedZone && ctx.resolveZone) {
-        ctx.resolveZone(rz, report.JulDayStart() + static_cast<double>(zone.hours) / 24);
-        if (rz.AtlasCode2 != -20000 && rz.ZoneHoursAt)
-            rz.Zone.hours = rz.ZoneHoursAt(report.JulDayStart() +
-                                           static_cast<double>(zone.hours) / 24);
+    if (!rz.FixedZone && ctx.zones) {
+        std::int16_t a = kNoAtlasPlaceCode, b = kNoAtlasPlaceCode;
+        ctx.zones->FindCity(place, a, b);
+        rz.AtlasCode1 = a;
+        rz.AtlasCode2 = b;
+        if (b != kNoAtlasPlaceCode) {
+            PlaceZoneContext context;
+            context.codeA = a;
+            context.codeB = b;
+            context.longitude = rz.Longitude;
+            context.zone = zone;
+            context.lookup = ctx.zones;
+            PlaceZoneLookup* zones = ctx.zones;
+            rz.ZoneHoursAt = [zones, context](double jd) {
+                return zones->ZoneAtDate(jd, context).hours;
+            };
+            rz.Zone = zones->ZoneAtDate(
+                report.JulDayStart() + static_cast<double>(zone.hours) / 24, context);
+        }
     }
     data.SetLocation(static_cast<double>(place.Lati()), static_cast<double>(place.Longi()));
 }
@@ -750,7 +765,7 @@ std::int16_t Add16(int a, int b)
 
 std::string StoppedNote(const std::string& dateText)
 {
-    return "\n\nReport was stopped at " + dateText;
+    return "\r\n\r\nReport was stopped at " + dateText;
 }
 
 void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
@@ -858,9 +873,13 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
                         error,
                     kMessageCritical, "Error");
     if (!error.empty() || ds.DynamicCancelRequested) {
-        report.SetEarlyExitDate(run.LastDate());
-        ds.DynamicHeaderText += StoppedNote(run.LastDate());
-        ds.DynamicBriefText += StoppedNote(run.LastDate());
+        if (ctx.writer) {
+            ctx.writer->MarkReportStopped(report, run.LastDate());
+        } else {
+            report.SetEarlyExitDate(run.LastDate());
+            ds.DynamicHeaderText += StoppedNote(run.LastDate());
+            ds.DynamicBriefText += StoppedNote(run.LastDate());
+        }
         if (ds.DynamicRunCaller == dcReportWindow && ctx.view)
             ctx.view->ShowHeader(ds.DynamicHeaderText);
     }

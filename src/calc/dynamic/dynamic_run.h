@@ -14,26 +14,28 @@
 namespace zn {
 
 class ExtraPointFiles;
+class PlaceZoneLookup;
 
-// The report writer as a run uses it: the header and its texts
-// (DynamicHeaderText, DynamicBriefText of DynamicState), the column
-// settings, the progress display and the completion (sorting and filtering
-// of the report). The writer implements it; a run without one writes no
-// header.
+// The report writer as a run uses it, in this order: InitializeReport,
+// InitDynRepColumns, CreateDynamicReportHeader, ApplyHeader,
+// ShowDynamicProgress after each step, MarkReportStopped when the run ends
+// by cancel or error, CompleteReport. The header texts are DynamicHeaderText
+// and DynamicBriefText of the settings. A run without a writer writes no
+// header and marks the stopped note itself.
 class DynamicReportWriterInterface {
   public:
     virtual ~DynamicReportWriterInterface() = default;
-    virtual void InitializeReport() {}
-    virtual void InitDynRepColumns() {}
+    virtual void InitializeReport() = 0;
+    virtual void InitDynRepColumns() = 0;
     virtual void CreateDynamicReportHeader(int requestType, DynamicReportClass& report,
-                                           const DynamicDataClass& data)
-    {
-        (void)requestType, (void)report, (void)data;
-    }
-    virtual void ApplyHeader(bool merge) { (void)merge; }
-    // fraction 0..1 of the whole run.
-    virtual void ShowDynamicProgress(double fraction) { (void)fraction; }
-    virtual void CompleteReport() {}
+                                           const DynamicDataClass& data) = 0;
+    virtual void ApplyHeader(bool merge) = 0;
+    // fraction 0..1 of the whole run; false when a cancel is pending.
+    virtual bool ShowDynamicProgress(double fraction) = 0;
+    // The report's end date becomes dateText and both header texts get the
+    // note "Report was stopped at " + dateText.
+    virtual void MarkReportStopped(DynamicReportClass& report, const std::string& dateText) = 0;
+    virtual void CompleteReport() = 0;
 };
 
 // Where a run shows what it does: the dynamic report window for runs of
@@ -68,10 +70,9 @@ struct DynamicRunContext {
     // The entry form's chosen charts (radix id, position id or 0) when the
     // caller names none.
     std::function<void(int& radixId, int& positionId)> chartsFromForm;
-    // Fills the zone of the report place for automatic daylight saving:
-    // the atlas codes and ZoneHoursAt of the record; the zone of the
-    // request stays when it is not set.
-    std::function<void(DynamicReportZoneRecord& zone, double jdStartUT)> resolveZone;
+    // The atlas that finds the zones of the report place when daylight
+    // saving is followed; none: the zone of the request stays.
+    PlaceZoneLookup* zones = nullptr;
     // Primary directions of a pass (methods 5 and 8): the hits and the
     // ingresses of the period into the report.
     std::function<void(DynamicReportClass& report, bool enterLeave, bool signIngress,
@@ -95,7 +96,8 @@ struct DynamicRunContext {
 void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
                  DynamicRunContext& context);
 
-// The note a stopped run adds to its headers.
+// The note a stopped run adds to both header texts: CR LF CR LF "Report
+// was stopped at " and the date of the last step begun.
 std::string StoppedNote(const std::string& dateText);
 
 } // namespace zn

@@ -92,15 +92,33 @@ class RecordingView : public DynamicRunView {
     bool cancelAtFirstStep = false;
 };
 
+// A writer that records what the run asked of it.
 class HeaderWriter : public DynamicReportWriterInterface {
   public:
+    void InitializeReport() override { calls += "I"; }
+    void InitDynRepColumns() override { calls += "C"; }
     void CreateDynamicReportHeader(int, DynamicReportClass&, const DynamicDataClass&) override
     {
+        calls += "H";
         DynamicState.DynamicHeaderText = "Full header";
         DynamicState.DynamicBriefText = "Brief header";
     }
-    void CompleteReport() override { ++completed; }
-    int completed = 0;
+    void ApplyHeader(bool) override { calls += "A"; }
+    bool ShowDynamicProgress(double fraction) override
+    {
+        last = fraction;
+        return !DynamicState.DynamicCancelRequested;
+    }
+    void MarkReportStopped(DynamicReportClass& report, const std::string& date) override
+    {
+        calls += "S";
+        report.SetEarlyExitDate(date);
+        DynamicState.DynamicHeaderText += StoppedNote(date);
+        DynamicState.DynamicBriefText += StoppedNote(date);
+    }
+    void CompleteReport() override { calls += "E"; }
+    std::string calls;
+    double last = 0;
 };
 
 // A natal chart of 1990-06-15 12:30 UT at 52N31 13E24 (Placidus) and a
@@ -152,11 +170,11 @@ class DynamicRunTest : public test::CalcTest {
             DynamicState.DynamicSwitches[static_cast<std::size_t>(s)] = -1;
     }
 
-    void Run()
+    void Run(bool withWriter = true)
     {
         DynamicRunContext ctx{DynamicState, calc};
         ctx.view = &view;
-        ctx.writer = &writer;
+        ctx.writer = withWriter ? &writer : nullptr;
         ctx.selectionFolder = "/nonexistent/";
         CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
     }
@@ -281,10 +299,242 @@ TEST_F(DynamicRunTest, TransitsToRadixMatchABruteForceSearch)
     ASSERT_FALSE(inOrb.empty());
     for (int e : inOrb)
         EXPECT_NEAR(r.TrJulDay(e), start + 0.5 * kSecond, 1e-9);
-    EXPECT_EQ(writer.completed, 1);
+    EXPECT_EQ(writer.calls, "ICHAE");
+    EXPECT_DOUBLE_EQ(writer.last, 1.0);
     EXPECT_EQ(DynamicState.DynamicHeaderText, "Full header");
     for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
         EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
+}
+
+// The moment (universal time) of a run at which a secondary-progressed Sun
+// reaches `longitude`, by the library's crossing search mapped back by the
+// rate: a day of ephemeris per tropical year.
+double ProgressedSunMoment(double baseTT, double longitude)
+{
+    const double rate = 1 / 365.24219907;
+    char serr[256] = {};
+    const double crossUT = swe_solcross_ut(longitude, baseTT - 1, 0, serr);
+    const double crossTT = crossUT + swe_deltat(crossUT);
+    return baseTT + (crossTT - baseTT) / rate;
+}
+
+// Progressed Sun hits of thirty years (Progressions to Radix) and solar arc
+// directions of Mars (Directions to Radix), both timed through the Sun's
+// crossings.
+TEST_F(DynamicRunTest, ProgressedAndSolarArcHitsFollowTheSunsCrossings)
+{
+    const std::vector<int> natal = {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn};
+    DynamicState.DynamicPointFiles[2] = PointList(natal);
+    DynamicState.RunUsesRadix = DynamicState.RunUsesDynamicCharts = true;
+    DynamicState.ProgressionMethod = 1;
+    DynamicState.DirectionMethod = dmSolarArc;
+    const double natalUT = UT(1990, 6, 15, 12.5);
+    const double baseTT = natalUT + swe_deltat(natalUT);
+    const CalcChartSlot& radix = ChartSlot(radixSlot);
+
+    struct Case {
+        int movingPoint;
+        int switchOn;
+        int code;
+        int years;
+    };
+    for (const Case c : {Case{ptSun, dsProgsToRadix, detProgressedToRadix, 30},
+                         Case{ptMars, dsDirectionsToRadix, detDirectedToRadix, 30}}) {
+        SCOPED_TRACE(c.code);
+        DynamicState.DynamicPointFiles[1] = PointList({c.movingPoint});
+        Switches({c.switchOn});
+        Period(2000, 1, 1, c.years, dpuYears);
+        Run();
+        ASSERT_TRUE(messages->shown.empty());
+        const double start = UT(2000, 1, 1), end = UT(2000 + c.years, 1, 1);
+        // The Sun's longitude that brings the moving point onto a target.
+        const double offset = radix.Longitude[ptSun] -
+                              radix.Longitude[static_cast<std::size_t>(c.movingPoint)];
+        std::multimap<std::pair<int, int>, double> expected;
+        for (std::size_t i = 0; i < natal.size(); ++i) {
+            for (int a = 1; a <= 5; ++a) {
+                for (int side : {-1, 1}) {
+                    if ((a == 1 || a == 2) && side == 1)
+                        continue;
+                    const double target =
+                        radix.Longitude[static_cast<std::size_t>(natal[i])] + side * kAngles[a - 1];
+                    const double t = ProgressedSunMoment(baseTT, Norm360(target + offset));
+                    if (t > start && t <= end)
+                        expected.insert({{static_cast<int>(i) + 1, a}, t});
+                }
+            }
+        }
+        const std::vector<int> exact = Events('X', c.code);
+        ASSERT_EQ(exact.size(), expected.size());
+        ASSERT_FALSE(exact.empty());
+        const DynamicReportClass& r = *DynamicReport;
+        for (int e : exact) {
+            const auto range = expected.equal_range({r.TrRaPoint(e), r.TrAspect(e)});
+            double best = 1e9;
+            for (auto it = range.first; it != range.second; ++it)
+                best = std::min(best, std::fabs(it->second - r.TrJulDay(e)));
+            // Half a second of run time in the refinement; the crossing
+            // search is good to a few milliseconds of ephemeris, a year
+            // of them per day.
+            EXPECT_LT(best, 60 * kSecond) << r.TrRaPoint(e) << " " << r.TrAspect(e);
+        }
+    }
+}
+
+// A transiting Sun in a run of two transit passes: each sign ingress once,
+// at the library's crossing, with the transit technique.
+TEST_F(DynamicRunTest, SignIngressesAreListedOncePerRun)
+{
+    DynamicState.DynamicPointFiles[0] = PointList({ptSun});
+    DynamicState.DynamicPointFiles[1] = PointList({ptSun});
+    DynamicState.DynamicPointFiles[2] = PointList({ptSun});
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    DynamicState.RunUsesDynamicCharts = true;
+    Switches({dsTransitsToProgs, dsSignIngress});
+    Period(2024, 1, 1, 366, dpuDays);
+    Run();
+    ASSERT_TRUE(messages->shown.empty());
+    const std::vector<int> ingresses = Events('S', 0);
+    ASSERT_EQ(ingresses.size(), 12u);
+    const DynamicReportClass& r = *DynamicReport;
+    char serr[256] = {};
+    for (int e : ingresses) {
+        EXPECT_EQ(r.TrType(e), detTransitToRadix);
+        const double boundary = (r.TrRaPoint(e) - kSignIngressOffset - 1) * 30.0;
+        const double library = swe_solcross_ut(boundary, UT(2024, 1, 1), 0, serr);
+        EXPECT_NEAR(r.TrJulDay(e), library, kSecond) << boundary;
+    }
+
+    // Both transit passes: still once.
+    Switches({dsTransitsToRadix, dsTransitsToProgs, dsSignIngress});
+    Run();
+    EXPECT_EQ(Events('S', 0).size(), 12u);
+}
+
+// Transits to transits never pair the two lunar nodes, not even in the
+// aspects already in orb at the start.
+TEST_F(DynamicRunTest, NoAspectBetweenTheLunarNodes)
+{
+    DynamicState.DynamicPointFiles[0] = PointList({ptSun, ptNorthNode, ptSouthNode});
+    DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToTransits, dsEnteringLeaving});
+    Period(2024, 1, 1, 366, dpuDays);
+    Run();
+    const DynamicReportClass& r = *DynamicReport;
+    DynamicPointSet& set = DynamicReport->PointSet();
+    int sunHits = 0;
+    for (int e = 1; e <= r.TranEvents(); ++e) {
+        const int a = set.DynP(r.TranPoint(e))->P1();
+        const int b = set.DynP(r.TrRaPoint(e))->P1();
+        EXPECT_FALSE((a == ptNorthNode || a == ptSouthNode) &&
+                     (b == ptNorthNode || b == ptSouthNode));
+        sunHits += a == ptSun ? 1 : 0;
+    }
+    EXPECT_GT(sunHits, 0);
+}
+
+// Cancel during the first step: the hits found stay, the slots are free, and
+// both header texts say where the report stopped; with and without a writer.
+TEST_F(DynamicRunTest, CancelInTheFirstStepKeepsAMarkedPartialReport)
+{
+    DynamicState.DynamicPointFiles[0] = PointList({ptMoon, ptSun, ptMercury, ptMars, ptJupiter});
+    DynamicState.DynamicPointFiles[2] =
+        PointList({ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus});
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToRadix, dsEnteringLeaving});
+    Period(2024, 1, 1, 366, dpuDays);
+    for (bool withWriter : {true, false}) {
+        SCOPED_TRACE(withWriter);
+        view = RecordingView{};
+        view.cancelAtFirstStep = true;
+        DynamicState.DynamicHeaderText = "Full header";
+        DynamicState.DynamicBriefText = "Brief header";
+        Run(withWriter);
+        ASSERT_EQ(view.dates.size(), 1u);
+        const std::string note = "\r\n\r\nReport was stopped at " + view.dates[0];
+        EXPECT_EQ(DynamicState.DynamicHeaderText, "Full header" + note);
+        EXPECT_EQ(DynamicState.DynamicBriefText, "Brief header" + note);
+        EXPECT_EQ(DynamicReport->EndDate(), view.dates[0]);
+        EXPECT_FALSE(Events('B', detTransitToRadix).empty());
+        EXPECT_TRUE(DynamicState.DynamicRunStopped);
+        EXPECT_FALSE(DynamicState.DynamicRunActive);
+        EXPECT_FALSE(DynamicState.DynamicCancelRequested);
+        for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
+            EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
+        DynamicState.DynamicRunStopped = false;
+    }
+}
+
+TEST_F(DynamicRunTest, ARunWithoutAChartIsRefused)
+{
+    Switches({dsTransitsToRadix});
+    Period(2024, 1, 1, 10, dpuDays);
+    DynamicRunContext ctx{DynamicState, calc};
+    ctx.writer = &writer;
+    CalcDynamic(drtReport, 0, 0, false, ctx);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(writer.calls, "");
+    EXPECT_FALSE(DynamicState.DynamicRunActive);
+}
+
+// The targets of a radix Sun at 10 degrees in square with 8 degrees of orb,
+// and the boundaries an orb of 0 keeps.
+TEST(RadixTargetTable, TargetsOfASquareWithItsOrbs)
+{
+    ResetAspectSets();
+    for (int a = 1; a <= CurrentAspectSet.Count; ++a)
+        CurrentAspectSet.Record(a).Enabled = a == aspSquare;
+    CurrentAspectSet.Record(aspSquare).Orb(opApplying, okLuminary, ocTransit) = 8;
+    BuildAspectTables();
+    DynamicPointSet set;
+    set.AddRadixUserPoint(dpkChartPoint, ptSun, 0, 10, 0, 0, 0, "Sun", "Sun", "");
+    RadixTargetTable table;
+    ASSERT_TRUE(table.Build(set, 1, 1, ocTransit, true, "standard", 3));
+    ASSERT_EQ(table.Count(), 6);
+    const double expected[] = {92, 100, 108, 272, 280, 288};
+    const int sides[] = {-1, 0, 1, -1, 0, 1};
+    for (int j = 1; j <= 6; ++j) {
+        EXPECT_NEAR(table.Sorted(j).longitude, expected[j - 1], 1e-9);
+        EXPECT_EQ(table.Sorted(j).side, sides[j - 1]);
+    }
+    EXPECT_EQ(table.FirstAbove(95), 2);
+    EXPECT_EQ(table.FirstAbove(300), 1); // round to the first
+    EXPECT_FALSE(table.Build(set, 1, 1, ocTransit, true, "standard", 3)); // nothing changed
+
+    CurrentAspectSet.Record(aspSquare).Orb(opApplying, okLuminary, ocTransit) = 0;
+    ASSERT_TRUE(table.Build(set, 1, 1, ocTransit, true, "standard", 3));
+    EXPECT_NEAR(table.Sorted(1).longitude, 100 - kMinimumTargetOrb, 1e-12);
+    EXPECT_NEAR(table.Sorted(3).longitude, 100 + kMinimumTargetOrb, 1e-12);
+    ResetAspectSets();
+}
+
+TEST_F(DynamicRunTest, HouseCuspGroupNamesItsCusps)
+{
+    DynamicPointSet set;
+    for (int i = 0; i < 20; ++i)
+        set.AddDynamicUserPoint(dpkChartPoint, ptSun, 0, 0, 0, 0, 0, "", "", "");
+    std::array<std::int16_t, 13> flags{};
+    flags[1] = flags[4] = flags[7] = flags[10] = -1;
+    ExtraGroupTarget target;
+    target.slot = radixSlot;
+    target.set = &set;
+    target.isRadix = false;
+    target.firstIndex = 16;
+    target.calc = &calc;
+    int count = 0;
+    EXPECT_EQ(AddHouseCuspPoints(flags, target, count), 9);
+    EXPECT_EQ(count, 9);
+    const char* names[] = {"1st House Cusp", "4th House Cusp", "7th House Cusp", "10th House Cusp"};
+    const int cusps[] = {1, 4, 7, 10};
+    for (int i = 0; i < 4; ++i) {
+        const DynamicPoint* p = set.DynP(21 + i);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->PType(), dpkHouseCusp);
+        EXPECT_EQ(p->FullName(), names[i]);
+        EXPECT_EQ(p->Abbr(), "H" + std::to_string(cusps[i]));
+        EXPECT_EQ(p->SymChars(), std::to_string(cusps[i]));
+        EXPECT_DOUBLE_EQ(p->Longitude(), ChartSlot(radixSlot).Cusps[static_cast<std::size_t>(cusps[i])]);
+    }
 }
 
 } // namespace
