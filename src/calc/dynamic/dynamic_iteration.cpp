@@ -134,8 +134,10 @@ bool DynamicIterationClass::CalcAt(DynamicPointSet& set, const DynamicDataClass&
                                    int radixSlot, double t)
 {
     ++evaluations_;
-    return CalcDynamicPositions(set, t, data, radixSlot, kRefinementRow) ==
-           DynamicPositionsResult::Done;
+    // Events of one point need only that point's position.
+    const bool onePoint = kind_ == dikToRadix || kind_ == dikIngress || kind_ == dikStation;
+    return CalcDynamicPositions(set, t, data, radixSlot, kRefinementRow, -1,
+                                onePoint ? point1_ : 0) == DynamicPositionsResult::Done;
 }
 
 bool DynamicIterationClass::Passed(DynamicPointSet& set, const DynamicDataClass& data)

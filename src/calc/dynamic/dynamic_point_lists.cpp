@@ -85,8 +85,8 @@ class ListBuilder {
 
     std::string Path(int role, const char* extension) const
     {
-        return source_.folder + Trim(source_.dynamic->DynamicPointFiles[static_cast<std::size_t>(role)]) +
-               extension;
+        return source_.folder +
+               Trim(source_.dynamic->DynamicPointFiles[static_cast<std::size_t>(role)]) + extension;
     }
 
     std::string Glyph(int point) const
@@ -252,8 +252,8 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
         builder.AddGroups(file.header, dynSlot, false, first, count);
         set.SetNumDPs(counted());
     };
-    movingList(Role::TransitPoints, ".trp", Role::TransitExtraPoints, ".etp",
-               selections.transiting, dynamic.RunUsesTransits, false);
+    movingList(Role::TransitPoints, ".trp", Role::TransitExtraPoints, ".etp", selections.transiting,
+               dynamic.RunUsesTransits, false);
     entry.TransitPointCount = set.NumDPs();
     movingList(Role::ProgressedPoints, ".prp", Role::ProgressedExtraPoints, ".epp",
                selections.progressed, dynamic.RunUsesDynamicCharts, true);

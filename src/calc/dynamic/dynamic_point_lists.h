@@ -26,7 +26,7 @@ struct DynamicRunSelections {
 struct DynamicPointListSource {
     const DynamicSettings* dynamic = nullptr; // DynamicPointFiles and the Run* flags
     const CalcSettings* calc = nullptr;
-    std::string folder;  // of the selection files, ending in "/"
+    std::string folder;   // of the selection files, ending in "/"
     int radixPosSlot = 0; // the chart giving the radix positions
     int radixDynSlot = 0; // the chart that moves
     int chartPointCount = 50;

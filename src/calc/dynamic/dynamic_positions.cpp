@@ -140,7 +140,11 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     }
 
     const double T = JulianCenturies1900(r.julianDay);
-    const double obliquity = ObliquityAt(T, calc);
+    // A chart of a few bodies without angles, equatorial positions or the
+    // Moon's parallax has no use for the obliquity (0 in the slot).
+    const bool bodiesOnly =
+        r.someOnly && !r.angles && !r.equatorial && !calc.parallax && r.chartClass != dmDirections;
+    const double obliquity = bodiesOnly ? 0 : ObliquityAt(T, calc);
     const double ramc = RAMCFromSiderealTime(r.siderealTime, r.longitude);
     slot.EphemerisJulianDay = r.julianDay;
     slot.Centuries = T;
@@ -159,18 +163,36 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     }
 
     const int last = std::min(r.lastPoint, kLastEphemerisPoint);
-    if (r.firstPoint <= last && last >= 1) {
+    if (r.firstPoint <= last && last >= 1 && r.someOnly) {
+        // Runs of wanted points, each calculated in one call.
+        for (int p = std::max(r.firstPoint, 1); p <= last;) {
+            if (!r.wanted[static_cast<std::size_t>(p)]) {
+                ++p;
+                continue;
+            }
+            int q = p;
+            while (q < last && r.wanted[static_cast<std::size_t>(q) + 1])
+                ++q;
+            ComputePoint(slot, p, q, T, zodiacOffset, calc);
+            p = q + 1;
+        }
+        if (r.wanted[ptMoon] && calc.parallax)
+            ApplyMoonParallax(slot, T, zodiacOffset, r.latitude, r.longitude);
+    } else if (r.firstPoint <= last && last >= 1) {
         ComputePoint(slot, std::max(r.firstPoint, 1), last, T, zodiacOffset, calc);
         if (r.firstPoint < 2 && calc.parallax)
             ApplyMoonParallax(slot, T, zodiacOffset, r.latitude, r.longitude);
     }
     double workRamc = ramc;
-    if (r.chartClass == dmProgressions) {
+    if (r.chartClass == dmProgressions && !r.angles) {
+        // Nothing moves with the angles here.
+    } else if (r.chartClass == dmProgressions) {
         ProgressAngles(r.longitudeDifference != 0, r.longitudeDifference, r.arc, workRamc,
                        obliquity, r.latitude, zodiacOffset, radix, slot, dynamic.ProgAngles, calc);
         slot.RAMC = workRamc;
     } else if (r.chartClass == dmTransits) {
-        CalcAngles(slot, ramc, obliquity, r.latitude, zodiacOffset, calc);
+        if (r.angles)
+            CalcAngles(slot, ramc, obliquity, r.latitude, zodiacOffset, calc);
     } else {
         return arcs;
     }
@@ -245,8 +267,62 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
 
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
-                                            int workSlot)
+                                            int workSlot, int onlyPoint)
 {
+    // The points to bring to the moment: the pass's ranges, or one point.
+    int fromP = data.FromPP(), toP = data.ToPP(), fromT = data.FromTP(), toT = data.ToTP();
+    int firstP = data.FPointP(), lastP = data.LPointP(), firstT = data.FPointT(),
+        lastT = data.LPointT();
+    // Angles and cusps only when a point of the ranges stands on them.
+    auto needsAngles = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            const DynamicPoint* p = set.DynP(i);
+            if (p && !((p->PType() == dpkChartPoint || p->PType() == dpkMidpoint) &&
+                       p->MaxDynPoint() < ptAscendant))
+                return true;
+        }
+        return false;
+    };
+    bool angles = needsAngles(fromT, toT) || needsAngles(fromP, toP);
+    // The chart points the points of a range stand on, when they are all
+    // chart points and midpoints.
+    auto wantedOf = [&](int from, int to, std::array<bool, 51>& wanted) {
+        wanted.fill(false);
+        for (int i = from; i <= to; ++i) {
+            const DynamicPoint* p = set.DynP(i);
+            if (!p)
+                continue;
+            if (p->PType() != dpkChartPoint && p->PType() != dpkMidpoint)
+                return false;
+            for (int n : {static_cast<int>(p->P1()), p->PType() == dpkMidpoint ? p->P2() : 0}) {
+                if (n < 1 || n > kLastEphemerisPoint)
+                    return false;
+                wanted[static_cast<std::size_t>(n)] = true;
+            }
+        }
+        // The eclipse lines read the Sun; Vulcan stands on the Sun and Mercury.
+        if (data.Dynamic().Switch(dsEclipsesAndVoid) || wanted[ptVulcan])
+            wanted[ptSun] = true;
+        if (wanted[ptVulcan])
+            wanted[ptMercury] = true;
+        return true;
+    };
+    if (onlyPoint > 0) {
+        const bool transit = onlyPoint >= fromT && onlyPoint <= toT;
+        fromT = toT = transit ? onlyPoint : 0;
+        if (!transit)
+            toT = -1;
+        fromP = toP = transit ? 0 : onlyPoint;
+        if (transit)
+            toP = -1;
+        const DynamicPoint* p = set.DynP(onlyPoint);
+        if (p && (p->PType() == dpkChartPoint || p->PType() == dpkMidpoint) &&
+            p->MaxDynPoint() < ptAscendant && p->MinDynPoint(PointCount) >= 1) {
+            angles = false;
+            firstP = firstT = p->MinDynPoint(PointCount);
+            lastP = lastT = p->MaxDynPoint();
+        }
+    }
     if (data.PrimaryVanDamDirections())
         return DynamicPositionsResult::Unsupported;
     std::unique_ptr<TempChartSlot> guard;
@@ -261,7 +337,7 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
     const double base = data.JulDayBase();
     const double mult = data.ZodiacMult();
 
-    if (data.ProgsUsed()) {
+    if (data.ProgsUsed() && fromP <= toP) {
         const double moment = jdUT + data.DT() / 24.0;
         const bool directions =
             data.DynMethod() == dmDirections || data.DynMethod() == dmTransitsToDirections;
@@ -278,15 +354,22 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
         r.chartClass = data.DynMethod() == dmTransitsToProgressions ? dmProgressions
                        : data.DynMethod() == dmTransitsToDirections ? dmDirections
                                                                     : data.DynMethod();
-        r.firstPoint = data.FPointP();
-        r.lastPoint = data.LPointP();
+        if (r.chartClass != dmDirections) {
+            r.firstPoint = firstP;
+            r.lastPoint = lastP;
+            r.angles = angles;
+            r.someOnly = wantedOf(fromP, toP, r.wanted);
+        } else {
+            r.firstPoint = data.FPointP();
+            r.lastPoint = data.LPointP();
+        }
         r.equatorial = data.DoPllDec();
         r.precession = data.Precessed();
         const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
-        FillDynamicPoints(set, r.julianDay, arc, data.FromPP(), data.ToPP(), workSlot, radixSlot,
-                          r.equatorial, r.chartClass, arcs, dynamic, calc, row);
+        FillDynamicPoints(set, r.julianDay, arc, fromP, toP, workSlot, radixSlot, r.equatorial,
+                          r.chartClass, arcs, dynamic, calc, row);
     }
-    if (data.TransitsUsed()) {
+    if (data.TransitsUsed() && fromT <= toT) {
         double moment = jdUT;
         if (mult != 1)
             moment = base + (moment - base) * mult;
@@ -300,13 +383,15 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
         r.longitudeDifference = data.LongDif();
         r.latitude = data.Latitude();
         r.chartClass = dmTransits;
-        r.firstPoint = data.FPointT();
-        r.lastPoint = data.LPointT();
+        r.firstPoint = firstT;
+        r.lastPoint = lastT;
+        r.angles = angles;
+        r.someOnly = wantedOf(fromT, toT, r.wanted);
         r.equatorial = data.DoPllDec();
         r.precession = data.Precessed();
         const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
-        FillDynamicPoints(set, r.julianDay, 0, data.FromTP(), data.ToTP(), workSlot, radixSlot,
-                          r.equatorial, dmTransits, arcs, dynamic, calc, row);
+        FillDynamicPoints(set, r.julianDay, 0, fromT, toT, workSlot, radixSlot, r.equatorial,
+                          dmTransits, arcs, dynamic, calc, row);
     }
     return DynamicPositionsResult::Done;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct DynamicChartRequest {
     int lastPoint = 0;
     bool equatorial = false; // declinations and right ascensions wanted
     bool precession = false; // a tropical chart corrected by the precession since the radix
+    bool angles = true;      // angles and cusps wanted (transit and progressed charts)
+    // When set, only the chart points first..last flagged here are
+    // calculated (transit and progressed charts).
+    bool someOnly = false;
+    std::array<bool, 51> wanted{};
 };
 
 // The arcs a directed chart found: the direction arc added to every
@@ -66,10 +72,13 @@ enum class DynamicPositionsResult {
 // in the ephemeris time of the base), the transit chart for TransitsUsed
 // (mirrored about JulDayBase with converse timing, cast at UT + Delta T,
 // with the sidereal time of the UT moment). `workSlot` -1 takes a temporary
-// slot for the call, released on every path.
+// slot for the call, released on every path. `onlyPoint` above 0: only that
+// dynamic point is brought to the moment (the refinement of one point's
+// event), and when it is a chart point or midpoint of points below the
+// angles, only the points it stands on are calculated.
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
-                                            int workSlot = -1);
+                                            int workSlot = -1, int onlyPoint = 0);
 
 // For every dynamic point first..last: the number i (1..count) of the first
 // boundary boundaries[order[i]] that its longitude in `row` lies below; 1

@@ -151,14 +151,8 @@ class DynamicRun {
     RunSlots* Slots() { return slots_.get(); }
 
   private:
-    bool Cancelled()
-    {
-        return ds_.DynamicCancelRequested;
-    }
-    void Yield()
-    {
-        LetEventsRun();
-    }
+    bool Cancelled() { return ds_.DynamicCancelRequested; }
+    void Yield() { LetEventsRun(); }
     void ShowProgress(double fraction)
     {
         if (ctx_.writer && !ctx_.writer->ShowDynamicProgress(fraction))
@@ -307,16 +301,15 @@ bool DynamicRun::RunPass(const PassSpec& pass)
     eclipses_ = (events & kEclipseCodeEclipses) != 0;
     voidOfCourse_ = (events & kEclipseCodeVoidOfCourse) != 0;
     enterLeave_ = ds_.Switch(dsEnteringLeaving);
-    if (code == dmTransitsToProgressions || code == dmTransitsToDirections ||
-        code == dmDirections)
+    if (code == dmTransitsToProgressions || code == dmTransitsToDirections || code == dmDirections)
         eclipses_ = voidOfCourse_ = false;
     if (code == dmTransitsToDirections)
         pllDec_ = pllLat_ = false;
     if (code == dmDirections)
         stations_ = pllLat_ = false;
 
-    if (code == dmDirections && (ds_.DirectionMethod == dmPrimaryMundane ||
-                                 ds_.DirectionMethod == dmPrimaryZodiacal)) {
+    if (code == dmDirections &&
+        (ds_.DirectionMethod == dmPrimaryMundane || ds_.DirectionMethod == dmPrimaryZodiacal)) {
         if (ctx_.primaryDirections)
             ctx_.primaryDirections(report_, enterLeave_, signIngress_, houseIngress_);
         progressDone_ += pass.weight;
@@ -395,8 +388,8 @@ bool DynamicRun::RunPass(const PassSpec& pass)
             if (CallerIsWindow()) {
                 ctx_.view->ShowCalcDate(lastDate_);
             } else {
-                ctx_.view->ShowPrintStatus("Calculating for " + lastDate_ + "\t : " +
-                                           std::to_string(percent) + "% Complete");
+                ctx_.view->ShowPrintStatus("Calculating for " + lastDate_ +
+                                           "\t : " + std::to_string(percent) + "% Complete");
             }
         }
         // The rows follow the step counter, so the two moments never share
@@ -531,8 +524,8 @@ bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int
             const DynamicPoint* pk = set_.DynP(k);
             for (int m = m0; m <= m1; ++m) {
                 const DynamicPoint* pm = set_.DynP(m);
-                if (pairCode_ == detTransitToTransit && pk && pm &&
-                    pk->PType() == dpkChartPoint && pm->PType() == dpkChartPoint) {
+                if (pairCode_ == detTransitToTransit && pk && pm && pk->PType() == dpkChartPoint &&
+                    pm->PType() == dpkChartPoint) {
                     const int a = pk->P1(), b = pm->P1();
                     if ((a == kLunarNorthNode && b == kLunarSouthNode) ||
                         (a == kLunarSouthNode && b == kLunarNorthNode))
@@ -556,8 +549,8 @@ bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int
                         v.point1Before = latitude ? before.Latitude : before.Decl;
                         v.point2Now = latitude ? mn.Latitude : mn.Decl;
                         v.point2Before = latitude ? mb.Latitude : mb.Decl;
-                        CheckStep(SearchParallels(report_, v, posSlot, step, enterLeave_,
-                                                  pairCode_, k, m, data_));
+                        CheckStep(SearchParallels(report_, v, posSlot, step, enterLeave_, pairCode_,
+                                                  k, m, data_));
                     }
                 }
             }
@@ -571,8 +564,8 @@ bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int
             if (houseIngress_ && posSlot >= 1 && shortArc) {
                 const auto& cusps = ChartSlot(posSlot).Cusps;
                 if (HouseOfLongitude(lon1, cusps) != HouseOfLongitude(lon2, cusps))
-                    CheckStep(SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "H",
-                                              data_));
+                    CheckStep(
+                        SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "H", data_));
             }
             if (signIngress_ && shortArc && SignOfLongitude(lon1) != SignOfLongitude(lon2))
                 CheckStep(SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "S", data_));
@@ -605,8 +598,8 @@ InOrb DynamicRun::FindAspectInOrb(bool radixPartner, int k, int partner, int col
     found.longitude1 = pk->Longitude;
     found.longitude2 = lon2;
     const bool ratios = (CurrentAspectSet.OrbMode & omPlanetRatios) != 0;
-    const bool luminary = other->PType() == dpkChartPoint &&
-                          (other->P1() == ptMoon || other->P1() == ptSun);
+    const bool luminary =
+        other->PType() == dpkChartPoint && (other->P1() == ptMoon || other->P1() == ptSun);
     const OrbKind kind = ratios || luminary ? okLuminary : okOther;
     double factor = 1;
     if (ratios && other->PType() == dpkChartPoint && other->P1() >= 1 &&
@@ -652,8 +645,8 @@ void DynamicRun::StartEvents(const PassSpec& pass, int workSlot)
     if (CalcDynamicPositions(set_, report_.JulDayStart(), data_, report_.RadixDynChart(),
                              kRefinementRow, workSlot) != DynamicPositionsResult::Done)
         throw std::runtime_error("The positions of the report could not be calculated.");
-    const int column = pass.code == dmProgressions || pass.code == dmDirections ? ocProgressed
-                                                                                 : ocTransit;
+    const int column =
+        pass.code == dmProgressions || pass.code == dmDirections ? ocProgressed : ocTransit;
     const bool movingTransits = data_.TransitsUsed();
     const int from = movingTransits ? data_.FromTP() : data_.FromPP();
     const int to = movingTransits ? data_.ToTP() : data_.ToPP();
@@ -746,8 +739,8 @@ void SetPlaceAndZone(const DynamicRequestClass& request, DynamicReportClass& rep
             rz.ZoneHoursAt = [zones, context](double jd) {
                 return zones->ZoneAtDate(jd, context).hours;
             };
-            rz.Zone = zones->ZoneAtDate(
-                report.JulDayStart() + static_cast<double>(zone.hours) / 24, context);
+            rz.Zone = zones->ZoneAtDate(report.JulDayStart() + static_cast<double>(zone.hours) / 24,
+                                        context);
         }
     }
     data.SetLocation(static_cast<double>(place.Lati()), static_cast<double>(place.Longi()));
@@ -816,9 +809,8 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         if (ds.RequestCount() >= 1) {
             const DynamicRequestListEntry& prev = ds.RequestList.back();
             entry.FirstRadixPoint = Add16(prev.FirstRadixPoint, prev.RadixPointCount);
-            entry.FirstDynamicPoint =
-                Add16(Add16(prev.FirstDynamicPoint, prev.TransitPointCount),
-                      Add16(12, prev.ProgressedPointCount));
+            entry.FirstDynamicPoint = Add16(Add16(prev.FirstDynamicPoint, prev.TransitPointCount),
+                                            Add16(12, prev.ProgressedPointCount));
         }
         if (ds.RequestCount() >= 32767)
             throw VbError(VbError::Overflow);

@@ -44,11 +44,11 @@ class DynamicReportWriterInterface {
 class DynamicRunView {
   public:
     virtual ~DynamicRunView() = default;
-    virtual void ShowHeader(const std::string& text) { (void)text; } // "Rep"
+    virtual void ShowHeader(const std::string& text) { (void)text; }    // "Rep"
     virtual void ShowTechnique(const std::string& text) { (void)text; } // "Type"
-    virtual void ShowCalcDate(const std::string& text) { (void)text; } // "CalcDate"
-    virtual void ShowPercent(int percent) { (void)percent; } // "PanelFlood"
-    virtual void ClearSortChoice() {} // "ComboSort" to no choice
+    virtual void ShowCalcDate(const std::string& text) { (void)text; }  // "CalcDate"
+    virtual void ShowPercent(int percent) { (void)percent; }            // "PanelFlood"
+    virtual void ClearSortChoice() {}                                   // "ComboSort" to no choice
     virtual void WriteTransitHeader() {}
     virtual void Refresh() {}
     virtual void ShowPrintStatus(const std::string& text) { (void)text; }
@@ -81,9 +81,9 @@ struct DynamicRunContext {
     // Glyph texts of chart points and midpoints for the point lists.
     std::function<std::string(int point)> pointGlyph;
     std::function<std::string(int a, int b)> midpointGlyph;
-    bool moonParallax = false;    // the Moon parallax correction preference
-    bool fullHeaderOn = true;     // "DynFullHeaderOn"
-    bool trapErrors = true;       // false only in the program's debug mode
+    bool moonParallax = false; // the Moon parallax correction preference
+    bool fullHeaderOn = true;  // "DynFullHeaderOn"
+    bool trapErrors = true;    // false only in the program's debug mode
 };
 
 // Runs the dynamic techniques of request type `requestType` for the chart

@@ -85,8 +85,8 @@ void AddEntries(Group group, std::vector<ExtraPointEntry>& entries,
             abbr = name.substr(0, 6);
         }
         double ra = 0, decl = 0;
-        EclipticToEquatorial(Norm360(longitude - ob.zodiacOffset), latitude, ob.sine, ob.cosine,
-                             ra, decl);
+        EclipticToEquatorial(Norm360(longitude - ob.zodiacOffset), latitude, ob.sine, ob.cosine, ra,
+                             decl);
         if (group != Group::Parts && p.longitudeSpeed < 0)
             longitude = -longitude;
         target.set->AddUserPoint(kind, static_cast<int>(d), 0, longitude, latitude, ra, decl,
@@ -184,8 +184,8 @@ int AddFixedStarPoints(const std::string& path, const ExtraGroupTarget& target, 
                              ra, decl);
         const std::string name = names[b].substr(0, 24);
         target.set->AddUserPoint(dpkFixedStar, static_cast<int>(b), 0, longitude, p.latitude, ra,
-                                 decl, TrimRight(name), name.substr(0, 6),
-                                 "s" + std::to_string(b), target.isRadix);
+                                 decl, TrimRight(name), name.substr(0, 6), "s" + std::to_string(b),
+                                 target.isRadix);
     }
     return Result(target, count);
 }

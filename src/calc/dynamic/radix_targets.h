@@ -20,10 +20,10 @@ constexpr double kMinimumTargetOrb = 0.0002;
 // One target longitude a moving point must reach for an aspect to a radix
 // point.
 struct RadixTarget {
-    double longitude = 0;      // 0..360
+    double longitude = 0; // 0..360
     std::int16_t radixPoint = 0;
-    std::int16_t aspect = 0;   // record position in the current aspect set
-    std::int16_t side = 0;     // RadixTargetSide
+    std::int16_t aspect = 0; // record position in the current aspect set
+    std::int16_t side = 0;   // RadixTargetSide
 };
 
 // What a table was built from: when any of it changes, the table is built

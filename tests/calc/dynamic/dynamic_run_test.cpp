@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/aspects/aspect_set.h"
+#include "calc/calc_test_env.h"
 #include "calc/chart/house_systems.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -16,7 +17,6 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/extra_point_groups.h"
 #include "calc/dynamic/radix_targets.h"
-#include "calc/calc_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 #include "core/values/chart_points.h"
@@ -63,9 +63,9 @@ struct Body {
     int point;
     int se;
 };
-const Body kTransiting[] = {{ptMoon, SE_MOON},       {ptSun, SE_SUN},         {ptMercury, SE_MERCURY},
-                            {ptVenus, SE_VENUS},     {ptMars, SE_MARS},       {ptJupiter, SE_JUPITER},
-                            {ptSaturn, SE_SATURN},   {ptUranus, SE_URANUS},   {ptNeptune, SE_NEPTUNE},
+const Body kTransiting[] = {{ptMoon, SE_MOON},     {ptSun, SE_SUN},       {ptMercury, SE_MERCURY},
+                            {ptVenus, SE_VENUS},   {ptMars, SE_MARS},     {ptJupiter, SE_JUPITER},
+                            {ptSaturn, SE_SATURN}, {ptUranus, SE_URANUS}, {ptNeptune, SE_NEPTUNE},
                             {ptPluto, SE_PLUTO}};
 const int kAngles[] = {0, 180, 120, 90, 60}; // aspect records 1..5
 
@@ -201,8 +201,8 @@ class DynamicRunTest : public test::CalcTest {
 // points, against a search written here on the library alone.
 TEST_F(DynamicRunTest, TransitsToRadixMatchABruteForceSearch)
 {
-    const std::vector<int> natal = {ptMoon,   ptSun,    ptMercury, ptVenus,     ptMars,
-                                    ptJupiter, ptSaturn, ptUranus,  ptNeptune,   ptPluto,
+    const std::vector<int> natal = {ptMoon,      ptSun,       ptMercury, ptVenus,   ptMars,
+                                    ptJupiter,   ptSaturn,    ptUranus,  ptNeptune, ptPluto,
                                     ptNorthNode, ptAscendant, ptMC};
     std::vector<int> moving;
     for (const Body& b : kTransiting)
@@ -348,8 +348,8 @@ TEST_F(DynamicRunTest, ProgressedAndSolarArcHitsFollowTheSunsCrossings)
         ASSERT_TRUE(messages->shown.empty());
         const double start = UT(2000, 1, 1), end = UT(2000 + c.years, 1, 1);
         // The Sun's longitude that brings the moving point onto a target.
-        const double offset = radix.Longitude[ptSun] -
-                              radix.Longitude[static_cast<std::size_t>(c.movingPoint)];
+        const double offset =
+            radix.Longitude[ptSun] - radix.Longitude[static_cast<std::size_t>(c.movingPoint)];
         std::multimap<std::pair<int, int>, double> expected;
         for (std::size_t i = 0; i < natal.size(); ++i) {
             for (int a = 1; a <= 5; ++a) {
@@ -498,7 +498,7 @@ TEST(RadixTargetTable, TargetsOfASquareWithItsOrbs)
         EXPECT_EQ(table.Sorted(j).side, sides[j - 1]);
     }
     EXPECT_EQ(table.FirstAbove(95), 2);
-    EXPECT_EQ(table.FirstAbove(300), 1); // round to the first
+    EXPECT_EQ(table.FirstAbove(300), 1);                                  // round to the first
     EXPECT_FALSE(table.Build(set, 1, 1, ocTransit, true, "standard", 3)); // nothing changed
 
     CurrentAspectSet.Record(aspSquare).Orb(opApplying, okLuminary, ocTransit) = 0;
@@ -533,7 +533,8 @@ TEST_F(DynamicRunTest, HouseCuspGroupNamesItsCusps)
         EXPECT_EQ(p->FullName(), names[i]);
         EXPECT_EQ(p->Abbr(), "H" + std::to_string(cusps[i]));
         EXPECT_EQ(p->SymChars(), std::to_string(cusps[i]));
-        EXPECT_DOUBLE_EQ(p->Longitude(), ChartSlot(radixSlot).Cusps[static_cast<std::size_t>(cusps[i])]);
+        EXPECT_DOUBLE_EQ(p->Longitude(),
+                         ChartSlot(radixSlot).Cusps[static_cast<std::size_t>(cusps[i])]);
     }
 }
 

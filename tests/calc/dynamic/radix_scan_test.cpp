@@ -55,8 +55,8 @@ TEST_F(RadixScanTest, AStaleIndexDoesNotLoseTheHitsAhead)
     ASSERT_EQ(report->TranEvents(), 1);
     EXPECT_EQ(report->TrEventSym(1), "X");
     EXPECT_EQ(report->TrRaPoint(1), 2);
-    const double library = Bisect(
-        [&](double t) { return Norm180(LibraryAt(SE_SUN, t).longitude - ahead); }, jd0, jd1);
+    const double library =
+        Bisect([&](double t) { return Norm180(LibraryAt(SE_SUN, t).longitude - ahead); }, jd0, jd1);
     EXPECT_NEAR(report->TrJulDay(1), library, kSecond);
     // And it moved past the target met.
     EXPECT_EQ(table.NextTargetIndex(1), aheadIndex % 2 + 1);
