@@ -46,6 +46,40 @@ double InterpolateZero3(double y1, double y2, double y3)
     return IterateZero3(y2 - y1, y3 - y2, y1 + y3 - 2 * y2, y2);
 }
 
+bool DynamicIterationClass::CubicEstimate(double& t) const
+{
+    const double h = jd2_ - jd1_;
+    if (!(h > 0))
+        return false;
+    // Unwrapped positions along the motion: p0 = 0, p1 = travel.
+    const double p1 = fullTravel_;
+    const double m0 = speed1_ * h, m1 = speed2_ * h;
+    const double target = Norm180(refPos_ - pos1_);
+    auto p = [&](double s) {
+        const double s2 = s * s, s3 = s2 * s;
+        return (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
+    };
+    auto dp = [&](double s) {
+        const double s2 = s * s;
+        return (3 * s2 - 4 * s + 1) * m0 + (-6 * s2 + 6 * s) * p1 + (3 * s2 - 2 * s) * m1;
+    };
+    double s = p1 != 0 ? target / p1 : 0.5;
+    for (int i = 0; i < 8; ++i) {
+        const double d = dp(s);
+        if (d == 0 || !std::isfinite(d))
+            return false;
+        const double next = s - (p(s) - target) / d;
+        if (!(next > 0 && next < 1))
+            return false;
+        const bool done = std::fabs(next - s) * h < kHalfSecondDays * 0.01;
+        s = next;
+        if (done)
+            break;
+    }
+    t = jd1_ + s * h;
+    return true;
+}
+
 void DynamicIterationClass::InitDynamicToRadix(double jd1, double jd2, double pos1, double pos2,
                                                int point1, double fullTravel, double refPos,
                                                double hitRatio)
@@ -309,6 +343,58 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
     bool aMoved = false, bMoved = false;
     double lonA = pos1_, lonB = pos2_;
     int side = 0;
+    // A point that moves smoothly through the step is met near the moment
+    // the cubic through both ends gives; one Newton step on the speed there,
+    // and a half-second bracket around it settles most hits in three trials.
+    double guess = 0;
+    if (haveSpeeds_ && kind_ == dikToRadix && CubicEstimate(guess)) {
+        auto evaluate = [&](double t, double& f, double& lon) {
+            if (!CalcAt(set, data, radixSlot, t))
+                return false;
+            lon = set.DynPos2(point1_)->Longitude;
+            f = g(lon);
+            return true;
+        };
+        auto narrow = [&](double t, double f, double lon) {
+            if (!(t > a && t < b))
+                return;
+            if (f > 0) {
+                b = t;
+                fb = f;
+                lonB = lon;
+                bMoved = true;
+            } else {
+                a = t;
+                fa = f;
+                lonA = lon;
+                aMoved = true;
+            }
+        };
+        double f0 = 0, lon0 = 0;
+        if (!evaluate(guess, f0, lon0))
+            return RefineResult::Failed;
+        const double speed = set.DynPos2(point1_)->LongTrav * direction;
+        narrow(guess, f0, lon0);
+        if (speed > 0) {
+            const double t1 = guess - f0 / speed;
+            const double lo = t1 - kHalfSecondDays * 0.49, hi = t1 + kHalfSecondDays * 0.49;
+            if (lo > jd1_ && hi < jd2_) {
+                double fl = 0, fh = 0, lonL = 0, lonH = 0;
+                if (!evaluate(lo, fl, lonL) || !evaluate(hi, fh, lonH))
+                    return RefineResult::Failed;
+                narrow(lo, fl, lonL);
+                narrow(hi, fh, lonH);
+                if (fl <= 0 && fh > 0 && std::fabs(Norm180(lonL - lonH)) <= kMaxLongitudeJump) {
+                    // Row 2 holds the trial half a second after; the point's
+                    // longitude at the middle is the mean of the two.
+                    hitRatio_ = (t1 - jd1_) / span;
+                    set.DynPos2(point1_)->Longitude =
+                        Norm360(lonL + Norm180(lonH - lonL) / 2);
+                    return RefineResult::Hit;
+                }
+            }
+        }
+    }
     while (b - a >= kHalfSecondDays) {
         if (evaluations_ > kMaxHalvings) {
             converges_ = false;

@@ -80,6 +80,16 @@ class DynamicIterationClass {
     int Evaluations() const { return evaluations_; }
     // A bisection of fewer halvings for a quicker, coarser answer (0..40).
     void SetHalvingLimit(int limit) { halvingLimit_ = limit; }
+    // The point's speeds (degrees per day of the step's time) at both ends
+    // of the step of a point reaching a longitude: the first trial moment is
+    // then taken from the cubic through both positions and speeds, and the
+    // next from the speed at the trial (Newton), before the false position.
+    void SetStepSpeeds(double speed1, double speed2)
+    {
+        speed1_ = speed1;
+        speed2_ = speed2;
+        haveSpeeds_ = true;
+    }
 
   private:
     // 1 passed, 0 not passed at the positions in row 2.
@@ -89,6 +99,9 @@ class DynamicIterationClass {
                       double mid);
     std::optional<RefineResult> RefineByFalsePosition(DynamicPointSet& set,
                                                       const DynamicDataClass& data, int radixSlot);
+    // The moment of the cubic through the step's ends where the point
+    // reaches the target; false when it leaves the step.
+    bool CubicEstimate(double& t) const;
 
     int kind_ = 0;
     double jd1_ = 0, jd2_ = 0;
@@ -109,6 +122,8 @@ class DynamicIterationClass {
     double actualEXLAngle_ = 0;
     int evaluations_ = 0;
     int halvingLimit_ = kMaxHalvings;
+    double speed1_ = 0, speed2_ = 0;
+    bool haveSpeeds_ = false;
 };
 
 // The factor n (-1 at the first of three equally spaced values, 0 at the

@@ -845,18 +845,16 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         run.Run(merge, stored, selections);
     };
 
-    if (ctx.trapErrors) {
-        try {
-            body();
-        } catch (const std::exception& e) {
-            error = e.what();
-            if (error.empty())
-                error = "Unknown error";
-        } catch (...) {
-            error = "Unknown error";
-        }
-    } else {
+    // Every error ends the run here, in the debug build too: the hits found
+    // stay and the report says where it stopped.
+    try {
         body();
+    } catch (const std::exception& e) {
+        error = e.what();
+        if (error.empty())
+            error = "Unknown error";
+    } catch (...) {
+        error = "Unknown error";
     }
 
     // Completion.

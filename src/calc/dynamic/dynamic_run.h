@@ -83,7 +83,6 @@ struct DynamicRunContext {
     std::function<std::string(int a, int b)> midpointGlyph;
     bool moonParallax = false; // the Moon parallax correction preference
     bool fullHeaderOn = true;  // "DynFullHeaderOn"
-    bool trapErrors = true;    // false only in the program's debug mode
 };
 
 // Runs the dynamic techniques of request type `requestType` for the chart

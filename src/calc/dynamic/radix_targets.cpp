@@ -198,6 +198,10 @@ RadixScanResult ScanRadixTargets(RadixTargetTable& table, DynamicReportClass& re
         }
         DynamicIterationClass it;
         it.InitDynamicToRadix(step.jd1, step.jd, pos1, pos2, k, travel, t, q);
+        // The speeds are per day of the step's own time only in a transit
+        // pass running forward.
+        if (data.TransitsUsed() && !data.ProgsUsed() && data.ZodiacMult() == 1)
+            it.SetStepSpeeds(before->LongTrav, now->LongTrav);
         const RefineResult result = it.RefineHit(set, data, RefinementSlot(report));
         if (result == RefineResult::Failed)
             return RadixScanResult::Failed;

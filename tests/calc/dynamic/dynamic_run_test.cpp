@@ -12,14 +12,20 @@
 #include "calc/chart/house_systems.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/dynamic/dynamic_point_lists.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_run.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/extra_point_groups.h"
 #include "calc/dynamic/radix_targets.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
+#include "platform/record_io.h"
+#include "support/bytes.h"
+#include "support/temp_home.h"
 
 #include <swephexp.h>
 
@@ -536,6 +542,91 @@ TEST_F(DynamicRunTest, HouseCuspGroupNamesItsCusps)
         EXPECT_DOUBLE_EQ(p->Longitude(),
                          ChartSlot(radixSlot).Cusps[static_cast<std::size_t>(cusps[i])]);
     }
+}
+
+// An extra-point file: header, midpoints, fixed degrees.
+std::string ExtraFile(const std::vector<std::pair<int, int>>& midpoints,
+                      const std::vector<double>& degrees)
+{
+    ExtraPointsHeader header;
+    header.Name = "Test";
+    header.Count1 = static_cast<std::int16_t>(midpoints.size());
+    header.Count2 = static_cast<std::int16_t>(degrees.size());
+    test::Bytes bytes;
+    bytes.Raw(WriteExtraPointsHeader(header));
+    for (auto [a, b] : midpoints)
+        bytes.I16(a).I16(b);
+    for (double d : degrees)
+        bytes.F64(d);
+    return bytes.Str();
+}
+
+// The lists of a run from selection and extra-point files: radix points with
+// their chart positions (a retrograde one negative), radix midpoints and
+// degrees, transiting midpoints whose members are then followed, fixed
+// degrees only for progressed points, and the twelve partner entries.
+TEST_F(DynamicRunTest, PointListsFromSelectionAndExtraFiles)
+{
+    test::TempHome home;
+    ASSERT_TRUE(WriteFileAtomically(home / "r.erp", ExtraFile({{ptSun, ptMoon}}, {15.5})));
+    ASSERT_TRUE(WriteFileAtomically(home / "t.etp", ExtraFile({{ptMars, ptJupiter}}, {100})));
+    ASSERT_TRUE(WriteFileAtomically(home / "p.epp", ExtraFile({}, {200.25})));
+    DynamicSettings& ds = DynamicState;
+    ds.RunUsesRadix = ds.RunUsesTransits = ds.RunUsesDynamicCharts = true;
+    // A retrograde radix point: the first of the natal chart's.
+    int retrograde = 0;
+    for (int p = ptMercury; p <= ptPluto && retrograde == 0; ++p) {
+        if (ChartSlot(radixSlot).LongitudeSpeed[static_cast<std::size_t>(p)] < 0)
+            retrograde = p;
+    }
+    ASSERT_NE(retrograde, 0);
+    ds.DynamicPointFiles[2] = PointList({ptSun, retrograde});
+    ds.DynamicPointFiles[7] = "r";
+    ds.DynamicPointFiles[0] = PointList({ptSun});
+    ds.DynamicPointFiles[5] = "t";
+    ds.DynamicPointFiles[1] = PointList({ptMoon});
+    ds.DynamicPointFiles[6] = "p";
+    DynamicPointListSource source;
+    source.dynamic = &ds;
+    source.calc = &calc;
+    source.folder = home.Path();
+    source.radixPosSlot = source.radixDynSlot = radixSlot;
+    source.chartPointCount = PointCount;
+    DynamicRunSelections selections;
+    DynamicPointSet set;
+    DynamicRequestListEntry entry;
+    BuildDynamicPointLists(set, entry, source, selections);
+
+    const CalcChartSlot& chart = ChartSlot(radixSlot);
+    ASSERT_EQ(entry.RadixPointCount, 4);
+    EXPECT_DOUBLE_EQ(set.RP(1)->Longitude(), chart.Longitude[ptSun]);
+    EXPECT_DOUBLE_EQ(set.RP(2)->Longitude(),
+                     -chart.Longitude[static_cast<std::size_t>(retrograde)]);
+    EXPECT_EQ(set.RP(3)->PType(), dpkMidpoint);
+    EXPECT_EQ(set.RP(3)->FullName(), PointNames[ptSun] + "/" + PointNames[ptMoon]);
+    EXPECT_EQ(set.RP(4)->PType(), dpkFixedDegree);
+    EXPECT_DOUBLE_EQ(set.RP(4)->Longitude(), 15.5);
+    EXPECT_EQ(set.RP(4)->SymChars(), "f1");
+
+    // Transits: the Sun and the Mars/Jupiter midpoint (no degree); then the
+    // progressed Moon and the degree; then the twelve partners.
+    EXPECT_EQ(entry.TransitPointCount, 2);
+    EXPECT_EQ(entry.ProgressedPointCount, 2);
+    EXPECT_EQ(set.DynP(2)->PType(), dpkMidpoint);
+    EXPECT_TRUE(selections.transiting.Selected(ptMars, 1));
+    EXPECT_TRUE(selections.transiting.Selected(ptJupiter, 1));
+    EXPECT_EQ(set.DynP(3)->P1(), ptMoon);
+    EXPECT_EQ(set.DynP(4)->PType(), dpkFixedDegree);
+    EXPECT_DOUBLE_EQ(set.DynP(4)->Longitude(), 200.25);
+    EXPECT_EQ(set.DynPointCount(), 4 + 12);
+    EXPECT_EQ(set.DynP(5)->P1(), 1);
+    EXPECT_EQ(set.PositionCount(), 4);
+
+    // A point number outside 0..100 ends the run's set-up.
+    ASSERT_TRUE(WriteFileAtomically(home / "r.erp", ExtraFile({{ptSun, 101}}, {})));
+    DynamicPointSet again;
+    DynamicRequestListEntry second;
+    EXPECT_THROW(BuildDynamicPointLists(again, second, source, selections), VbError);
 }
 
 } // namespace
