@@ -348,11 +348,14 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
     // and a half-second bracket around it settles most hits in three trials.
     double guess = 0;
     if (haveSpeeds_ && kind_ == dikToRadix && CubicEstimate(guess)) {
-        auto evaluate = [&](double t, double& f, double& lon) {
+        // The longitude and speed of the point at a trial moment.
+        auto evaluate = [&](double t, double& f, double& lon, double& speed) {
             if (!CalcAt(set, data, radixSlot, t))
                 return false;
-            lon = set.DynPos2(point1_)->Longitude;
+            const DynamicPointPos* p = set.DynPos2(point1_);
+            lon = p->Longitude;
             f = g(lon);
+            speed = p->LongTrav * direction;
             return true;
         };
         auto narrow = [&](double t, double f, double lon) {
@@ -370,29 +373,32 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
                 aMoved = true;
             }
         };
-        double f0 = 0, lon0 = 0;
-        if (!evaluate(guess, f0, lon0))
-            return RefineResult::Failed;
-        const double speed = set.DynPos2(point1_)->LongTrav * direction;
-        narrow(guess, f0, lon0);
-        if (speed > 0) {
-            const double t1 = guess - f0 / speed;
-            const double lo = t1 - kHalfSecondDays * 0.49, hi = t1 + kHalfSecondDays * 0.49;
-            if (lo > jd1_ && hi < jd2_) {
-                double fl = 0, fh = 0, lonL = 0, lonH = 0;
-                if (!evaluate(lo, fl, lonL) || !evaluate(hi, fh, lonH))
-                    return RefineResult::Failed;
-                narrow(lo, fl, lonL);
-                narrow(hi, fh, lonH);
-                if (fl <= 0 && fh > 0 && std::fabs(Norm180(lonL - lonH)) <= kMaxLongitudeJump) {
-                    // Row 2 holds the trial half a second after; the point's
-                    // longitude at the middle is the mean of the two.
-                    hitRatio_ = (t1 - jd1_) / span;
-                    set.DynPos2(point1_)->Longitude =
-                        Norm360(lonL + Norm180(lonH - lonL) / 2);
-                    return RefineResult::Hit;
-                }
+        // Two trials a little under half a second apart around t; a hit when
+        // the point passes the target between them, else the next moment by
+        // a Newton step from the trial nearer the target (0 when none).
+        double next = guess;
+        for (int round = 0; round < 2 && next > 0; ++round) {
+            const double t = next;
+            next = 0;
+            const double lo = t - kHalfSecondDays * 0.49, hi = t + kHalfSecondDays * 0.49;
+            if (!(lo > jd1_ && hi < jd2_))
+                break;
+            double fl = 0, fh = 0, lonL = 0, lonH = 0, vl = 0, vh = 0;
+            if (!evaluate(lo, fl, lonL, vl) || !evaluate(hi, fh, lonH, vh))
+                return RefineResult::Failed;
+            narrow(lo, fl, lonL);
+            narrow(hi, fh, lonH);
+            if (fl <= 0 && fh > 0 && std::fabs(Norm180(lonL - lonH)) <= kMaxLongitudeJump) {
+                // Row 2 holds the later trial; the point's longitude at the
+                // middle is the mean of the two.
+                hitRatio_ = (t - jd1_) / span;
+                set.DynPos2(point1_)->Longitude = Norm360(lonL + Norm180(lonH - lonL) / 2);
+                return RefineResult::Hit;
             }
+            const bool low = std::fabs(fl) < std::fabs(fh);
+            const double v = low ? vl : vh;
+            if (v > 0)
+                next = (low ? lo : hi) - (low ? fl : fh) / v;
         }
     }
     while (b - a >= kHalfSecondDays) {
