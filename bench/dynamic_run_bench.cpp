@@ -304,16 +304,20 @@ double CpuMilliseconds()
     return static_cast<double>(ts.tv_sec) * 1000 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// Both searches over whole years from `first`, timed in one iteration.
+// Both searches over whole years from `first`, timed in one iteration. A
+// report holds at most 30,000 events: a century is run as ten reports of
+// ten years, as a user would.
 void BM_TransitsBareAndEngine(benchmark::State& state)
 {
     const int first = static_cast<int>(state.range(0));
     const int years = static_cast<int>(state.range(1));
+    const int chunk = std::min(years, 10);
     NatalSlot();
     const double start = swe_julday(first, 1, 1, 0, SE_GREG_CAL);
     const double end = swe_julday(first + years, 1, 1, 0, SE_GREG_CAL);
     double bareMs = 1e300, engineMs = 1e300;
     std::vector<BareHit> bare;
+    Match total;
     // The best of a few rounds of each, alternating.
     const int rounds = years == 1 ? 5 : 1;
     for (auto _ : state) {
@@ -321,22 +325,38 @@ void BM_TransitsBareAndEngine(benchmark::State& state)
             const double t0 = CpuMilliseconds();
             bare = BareTransitSearch(start, end);
             const double t1 = CpuMilliseconds();
-            EngineRun(first, years, dpuYears, dsTransitsToRadix);
-            const double t2 = CpuMilliseconds();
             bareMs = std::min(bareMs, t1 - t0);
-            engineMs = std::min(engineMs, t2 - t1);
+            double engine = 0;
+            total = Match{};
+            for (int y = first; y < first + years; y += chunk) {
+                const double e0 = CpuMilliseconds();
+                EngineRun(y, chunk, dpuYears, dsTransitsToRadix);
+                engine += CpuMilliseconds() - e0;
+                const double from = swe_julday(y, 1, 1, 0, SE_GREG_CAL);
+                const double to = swe_julday(y + chunk, 1, 1, 0, SE_GREG_CAL);
+                std::vector<BareHit> part;
+                for (const BareHit& h : bare) {
+                    if (h.jd > from && h.jd <= to)
+                        part.push_back(h);
+                }
+                const Match m = MatchHits(part);
+                total.engineHits += m.engineHits;
+                total.matched += m.matched;
+                total.angleHits += m.angleHits;
+                total.worstSeconds = std::max(total.worstSeconds, m.worstSeconds);
+            }
+            engineMs = std::min(engineMs, engine);
         }
         state.SetIterationTime((bareMs + engineMs) / 1000);
     }
-    const Match m = MatchHits(bare);
     state.counters["bare_ms"] = bareMs;
     state.counters["engine_ms"] = engineMs;
     state.counters["ratio"] = engineMs / bareMs;
     state.counters["bare_hits"] = static_cast<double>(bare.size());
-    state.counters["engine_hits"] = m.engineHits;
-    state.counters["matched"] = m.matched;
-    state.counters["angle_hits"] = m.angleHits;
-    state.counters["worst_s"] = m.worstSeconds;
+    state.counters["engine_hits"] = total.engineHits;
+    state.counters["matched"] = total.matched;
+    state.counters["angle_hits"] = total.angleHits;
+    state.counters["worst_s"] = total.worstSeconds;
 }
 BENCHMARK(BM_TransitsBareAndEngine)
     ->Args({2024, 1})

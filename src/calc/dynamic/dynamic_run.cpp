@@ -140,9 +140,9 @@ enum InOrbSweep { iosAspects = 0, iosLatitude = 1, iosDeclination = 2 };
 class DynamicRun {
   public:
     DynamicRun(DynamicRunContext& context, DynamicReportClass& report, DynamicDataClass& data,
-               int requestType, int runNumber)
+               int requestType)
         : ctx_(context), ds_(context.dynamic), report_(report), set_(report.PointSet()),
-          data_(data), requestType_(requestType), runNumber_(runNumber)
+          data_(data), requestType_(requestType)
     {
     }
 
@@ -180,7 +180,6 @@ class DynamicRun {
     DynamicPointSet& set_;
     DynamicDataClass& data_;
     int requestType_;
-    int runNumber_;
     std::unique_ptr<RunSlots> slots_;
     const DynamicRunSelections* selections_ = nullptr;
     const DynamicRequestListEntry* entry_ = nullptr;
@@ -372,12 +371,10 @@ bool DynamicRun::RunPass(const PassSpec& pass)
     bool first = true;
     long counter = 0;
     int percent = 0;
-    double jd1 = report_.JulDayStart();
     double jd = report_.JulDayStart();
     const double duration = report_.Duration();
     const double end = report_.JulDayEnd();
     const DynamicTimeScale scale{data_.JulDayBase(), yearLength_, data_.ZodiacMult(), pairCode_};
-    bool aborted = false;
 
     while (!Cancelled() && jd < end + step) {
         float day = 0;
@@ -420,29 +417,27 @@ bool DynamicRun::RunPass(const PassSpec& pass)
             }
             if (Cancelled())
                 return false;
-            (void)jd1;
             if (!StepSearches(pass, s, prevRow, curRow)) {
                 if (Cancelled())
                     return false;
-                aborted = true;
-                break;
+                break; // the pass ends; the run goes on with the next
             }
         }
         std::swap(slots.A(), slots.B());
         std::swap(slots.C(), slots.D());
         first = false;
-        jd1 = jd;
         jd += step;
         ++counter;
-        const int newPercent = std::clamp(
-            static_cast<int>(std::floor(counter * 100.0 * step / (step + duration))), 0, 100);
+        const int newPercent =
+            std::clamp(static_cast<int>(std::floor(static_cast<double>(counter) * 100.0 * step /
+                                                   (step + duration))),
+                       0, 100);
         if (CallerIsWindow() && ctx_.view && newPercent != percent)
             ctx_.view->ShowPercent(newPercent);
         percent = newPercent;
         const double share = (jd - report_.JulDayStart()) * pass.weight / (2 * step + duration);
         ShowProgress(progressTotal_ > 0 ? (share + progressDone_) / progressTotal_ : 1);
     }
-    (void)aborted;
     if (Cancelled())
         return false;
     progressDone_ += pass.weight;
@@ -782,7 +777,7 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
     ds.DynamicIterationAborted = false;
     ds.DynamicCancelRequested = false;
     std::string error;
-    DynamicRun run(ctx, report, data, requestType, 0);
+    DynamicRun run(ctx, report, data, requestType);
 
     auto body = [&] {
         report.SetDatesFromDynRequest(ds.Blocks.at(static_cast<std::size_t>(requestType)));
@@ -815,7 +810,6 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         if (ds.RequestCount() >= 32767)
             throw VbError(VbError::Overflow);
         ds.RequestList.push_back(entry);
-        const int runNumber = ds.RequestCount();
 
         if (ctx.writer)
             ctx.writer->InitDynRepColumns();
@@ -841,7 +835,6 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         DynamicRequestListEntry& stored = ds.RequestList.back();
         BuildDynamicPointLists(report.PointSet(), stored, source, selections);
         data.SetPointRanges(stored);
-        (void)runNumber;
         run.Run(merge, stored, selections);
     };
 

@@ -56,6 +56,11 @@ class DynamicRunView {
 
 // What the caller of a run hands in from the layers above the engine.
 struct DynamicRunContext {
+    DynamicRunContext(DynamicSettings& settings, const CalcSettings& calcSettings)
+        : dynamic(settings), calc(calcSettings)
+    {
+    }
+
     DynamicSettings& dynamic;
     const CalcSettings& calc;
     DynamicReportWriterInterface* writer = nullptr;
