@@ -8,6 +8,7 @@
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/chart/angles.h"
+#include "calc/chart/point_lists.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
@@ -835,6 +836,12 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         DynamicRequestListEntry& stored = ds.RequestList.back();
         BuildDynamicPointLists(report.PointSet(), stored, source, selections);
         data.SetPointRanges(stored);
+        // The position chart as the report window shows it: its displayed
+        // points and their houses.
+        const int posSlot = report.RadixPosChart();
+        BuildDisplayedPointList(ChartSlot(posSlot), 0, ctx.calc.alwaysShowAsc,
+                                ctx.calc.alwaysShowMC);
+        AssignHousePositions(posSlot, posSlot);
         run.Run(merge, stored, selections);
     };
 

@@ -629,5 +629,34 @@ TEST_F(DynamicRunTest, PointListsFromSelectionAndExtraFiles)
     EXPECT_THROW(BuildDynamicPointLists(again, second, source, selections), VbError);
 }
 
+// A merged second run keeps the first run's hits and starts its points after
+// the first run's (its dynamic points twelve entries later).
+TEST_F(DynamicRunTest, AMergedRunFollowsTheFirstRunsPoints)
+{
+    DynamicState.DynamicPointFiles[0] = PointList({ptSun});
+    DynamicState.DynamicPointFiles[2] = PointList({ptSun, ptMoon});
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToRadix});
+    Period(2024, 1, 1, 366, dpuDays);
+    Run();
+    const int first = DynamicReport->TranEvents();
+    ASSERT_GT(first, 0);
+    DynamicState.DynamicPointFiles[0] = PointList({ptMars});
+    DynamicRunContext ctx(DynamicState, calc);
+    CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, true, ctx);
+    ASSERT_EQ(DynamicState.RequestCount(), 2);
+    const DynamicRequestListEntry& second = DynamicState.RequestList[2];
+    EXPECT_EQ(second.FirstRadixPoint, 3);
+    EXPECT_EQ(second.RadixPointCount, 2);
+    EXPECT_EQ(second.FirstDynamicPoint, 1 + 1 + 12);
+    EXPECT_GT(DynamicReport->TranEvents(), first);
+    DynamicPointSet& set = DynamicReport->PointSet();
+    EXPECT_EQ(set.DynP(14)->P1(), ptMars);
+    for (int e = first + 1; e <= DynamicReport->TranEvents(); ++e) {
+        EXPECT_EQ(DynamicReport->TranPoint(e), 14);
+        EXPECT_GE(DynamicReport->TrRaPoint(e), 3);
+    }
+}
+
 } // namespace
 } // namespace zn
