@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "calc/chart/selected_points.h"
+#include "calc/dynamic/dynamic_points.h"
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "core/settings/calc_settings.h"
+
+namespace zn {
+
+// The point selections of the dynamic runs: radix points (".pts"),
+// transiting points (".trp") and progressed or directed points (".prp"),
+// each with the name of the file read into it last. A file that cannot be
+// read leaves its selection as it was. Column 1 geocentric, 2 heliocentric.
+struct DynamicSelectionState {
+    PointSelection Radix;
+    PointSelection Transit;
+    PointSelection Progressed;
+    std::string RadixFile;
+    std::string TransitFile;
+    std::string ProgressedFile;
+};
+extern DynamicSelectionState DynamicSelections;
+void ResetDynamicSelections();
+
+// The extra point groups an extra-point file names (fixed stars, Arabic
+// parts, asteroids, orbital-elements bodies, house cusps). Their files are
+// loaded by code above this layer, so the caller of a run hands the groups
+// in. Each routine appends its group to the radix list (isRadix) or the
+// dynamic list of `set` with positions in chart slot `slot`, and returns the
+// number of points of that list from firstIndex on, also written to count;
+// a group that cannot be loaded adds nothing and returns 0.
+class DynamicPointGroups {
+  public:
+    virtual ~DynamicPointGroups() = default;
+    virtual int AddFixedStarPoints(const std::string& path, int slot, DynamicPointSet& set,
+                                   bool isRadix, int firstIndex, int& count) = 0;
+    virtual int AddArabicPartPoints(const std::string& path, int slot, DynamicPointSet& set,
+                                    bool isRadix, int firstIndex, int& count) = 0;
+    virtual int AddAsteroidPoints(const std::string& path, int slot, DynamicPointSet& set,
+                                  bool isRadix, int firstIndex, int& count) = 0;
+    virtual int AddBodyPoints(const std::string& path, int slot, DynamicPointSet& set, bool isRadix,
+                              int firstIndex, int& count) = 0;
+    virtual int AddHouseCuspPoints(const std::array<std::int16_t, 13>& flags, int slot,
+                                   DynamicPointSet& set, bool isRadix, int firstIndex,
+                                   int& count) = 0;
+};
+
+// The charts and coordinate columns the lists are built for.
+struct EphemerisPointListCharts {
+    int radixDynamicSlot = 0;  // transit and progressed points, their groups
+    int radixPositionSlot = 0; // radix points and their positions
+    int dynamicColumn = 1;     // coordinate code of the radix dynamic chart
+    int positionColumn = 1;    // coordinate code of the radix position chart
+};
+
+// Fills the point set of a graphic ephemeris run: the radix points (when
+// RunUsesRadix) from the ".pts" selection and the ".erp" extra points, then
+// the transiting points (RunUsesTransits) from ".trp" and ".etp" and the
+// progressed or directed points (RunUsesDynamicCharts) from ".prp" and
+// ".epp", and writes their counts and first indexes into `entry`. Point
+// files are read from `folder` (the "Points & Colors" folder, ending in /).
+// Radix chart points keep their longitude in the position chart, negative
+// when retrograde; a point the chart could not calculate is left out and
+// unselected. The components of a dynamic midpoint become selected so that
+// the dynamic chart calculates them. A missing extra-point file is skipped;
+// a damaged one (a count beyond the file, a point number outside 1..100)
+// throws std::runtime_error, a count past 32,767 VbError(Overflow).
+void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std::string& folder,
+                              DynamicPointSet& set, DynamicRequestListEntry& entry,
+                              const DynamicSettings& dynamic, const CalcSettings& calc,
+                              DynamicPointGroups* groups);
+
+} // namespace zn
