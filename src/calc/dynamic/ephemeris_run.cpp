@@ -44,6 +44,9 @@ constexpr const char* kRunErrorText =
     "Error encountered during report generation. Report will be truncated.";
 constexpr int kStyleCritical = 16;
 constexpr int kStyleExclamation = 48;
+// Degrees of the Moon's latitude at a lunation beyond which no eclipse
+// (solar, or lunar penumbral) can happen: the limits are about 1.58 and 1.6.
+constexpr double kEclipseLatitudeLimit = 1.75;
 
 // The one dynamic kind a graph follows, by its chart class.
 enum EphemerisKind : int { ekNone = 0, ekProgressions = 2, ekDirections = 3, ekTransits = 17 };
@@ -111,14 +114,19 @@ std::string PointsFolder(const EphemerisRunContext& context)
     return context.pointFolder.empty() ? FolderPaths[fpPointsColors] : context.pointFolder;
 }
 
-// Lowest and highest chart point selected in a column: PointCount + 1 and
-// -1 when none is.
+// Lowest and highest chart point selected in a column that the ephemeris
+// gives (PointCount + 1 and -1 when none is). The angles (22..26) and the
+// parts (37..47) come with every transit chart whatever the range, so they
+// do not stretch it: a run with the Moon and the Ascendant calculates the
+// Moon, not the asteroids and nodes between them.
 void SelectedRange(const PointSelection& selection, int column, int& first, int& last)
 {
     first = PointCount + 1;
     last = -1;
     for (int p = 1; p <= PointCount; ++p) {
-        if (selection.Selected(p, column)) {
+        const bool angleOrPart =
+            (p >= ptAscendant && p <= ptFortune) || (p >= ptCoAscendant && p <= ptVernalPoint);
+        if (selection.Selected(p, column) && !angleOrPart) {
             first = std::min(first, p);
             last = std::max(last, p);
         }
@@ -503,8 +511,11 @@ void MarkLunations(EphemerisRun& run, const StepPlan& plan, double stepJD,
         int eclipseKind = 0;
         double eclipseJD = 0;
         const int wanted = which == 0 ? kEclipseSolar : kEclipseLunar;
-        const bool eclipse =
-            FindNearestEclipse(jdUT - 1, jdUT + 1, eclipseKind, eclipseJD) && eclipseKind == wanted;
+        // No eclipse lies within a day of a lunation with the Moon more than
+        // 1.75 degrees from the ecliptic: the searches are spared then.
+        const bool eclipse = std::fabs(k.phase.moonLatitude) < kEclipseLatitudeLimit &&
+                             FindNearestEclipse(jdUT - 1, jdUT + 1, eclipseKind, eclipseJD) &&
+                             eclipseKind == wanted;
         const int markKind = which == 0 ? (eclipse ? glkNewMoonEclipse : glkNewMoon)
                                         : (eclipse ? glkFullMoonEclipse : glkFullMoon);
         double position = 0;
