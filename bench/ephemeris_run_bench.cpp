@@ -66,10 +66,10 @@ const Setup& Prepare()
     const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
     setup.radixId = ChartSlot(slot).ChartId;
 
-    setup.folder = (std::filesystem::temp_directory_path() /
-                    ("zn-eph-bench-" + std::to_string(::getpid())))
-                       .string() +
-                   "/";
+    setup.folder =
+        (std::filesystem::temp_directory_path() / ("zn-eph-bench-" + std::to_string(::getpid())))
+            .string() +
+        "/";
     std::filesystem::create_directories(setup.folder);
     const std::vector<int> bodies = {ptSun,     ptMoon,   ptMercury, ptVenus,   ptMars,
                                      ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
@@ -119,8 +119,11 @@ void BM_GraphicEphemerisYear(benchmark::State& state)
     state.counters["track_values"] = static_cast<double>(GraphicEphemerisGraph.TrackValues.size());
     state.counters["lunations"] = static_cast<double>(GraphicEphemerisGraph.LunationMarks.size());
 }
-BENCHMARK(BM_GraphicEphemerisYear)->Arg(1)->Arg(0)->ArgName("hourly")->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_GraphicEphemerisYear)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("hourly")
+    ->Unit(benchmark::kMillisecond);
 
 // The floor under the run: the same hourly year of positions asked of the
 // library directly (ten bodies with speeds, and the houses for the

@@ -13,6 +13,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "calc/derived/progressed_chart.h"
+#include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_data.h"
 #include "calc/dynamic/dynamic_events.h"
 #include "calc/dynamic/dynamic_positions.h"
@@ -185,6 +186,8 @@ void FillRequestList(EphemerisRun& run)
     entry.PosChartName = ChartSlotTitle(run.positionSlot);
     entry.RadixChartId = run.report.RadixDynChartID();
     entry.RadixChartName = ChartSlotTitle(run.radixSlot);
+    if (PrimaryDirections)
+        entry.PrimaryRateKey = PrimaryDirections->PrimaryRateKey();
     entry.DirectionRate = run.dynamic.UserDirRate;
     entry.ProgDay = static_cast<std::int16_t>(run.dynamic.ProgDay);
     entry.ProgAngles = static_cast<std::int16_t>(run.dynamic.ProgAngles);
@@ -347,7 +350,7 @@ void SetCaptions(EphemerisRun& run, EphemerisKind kind)
         const int method = s.ProgressionMethod;
         if (method >= 1 && method < static_cast<int>(ProgressionNames.size()))
             period = ProgressionNames[static_cast<std::size_t>(method)];
-        if (method >= 1 && method <= 4)
+        if (method >= 1 && method <= 4 && s.ProgAngles >= 1 && s.ProgAngles <= 5)
             period += " Q" + std::to_string(2 - s.ProgDay) + " " +
                       TrimBlanks(GetResourceText(600 + s.ProgAngles, 0));
         break;
@@ -619,7 +622,6 @@ void RunSteps(EphemerisRun& run)
 
         if (lunations)
             MarkLunations(run, plan, stepJD, known);
-        auto window = run.Window();
         if (firstStep) {
             for (int k = plan.first; k <= plan.last; ++k) {
                 run.graph.AddGraphTrackValue(0,
@@ -628,6 +630,9 @@ void RunSteps(EphemerisRun& run)
                 run.graph.GraphPlottedPoints.push_back(static_cast<std::int16_t>(k));
             }
         } else {
+            // The window is held for this step only: closed while the
+            // events run, it is let go at once.
+            const std::shared_ptr<EphemerisGraphSink> window = run.Window();
             if (window && run.steps % 3 == 0)
                 window->Refresh();
             if (run.Cancelled())

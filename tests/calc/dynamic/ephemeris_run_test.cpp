@@ -390,6 +390,70 @@ TEST_F(EphemerisRunTest, SecondaryProgressionTracksFollowTheProgressedMoment)
     }
 }
 
+TEST_F(EphemerisRunTest, SolarArcDirectionsAtTwiceTheRate)
+{
+    DynamicSettings& s = DynamicState;
+    s.DynamicSwitches[dsTransitsToRadix] = 0;
+    s.DynamicSwitches[dsDirectionsToRadix] = -1;
+    s.RunUsesTransits = false;
+    s.RunUsesDynamicCharts = true;
+    s.DirectionMethod = dmSolarArc;
+    s.Blocks[1].Period = 20;
+    s.Blocks[1].RateAndModulus = 1 * 1000 + 360; // rate code 1: x2
+    SelectPoints({ptSun, ptMars});
+    ASSERT_EQ(Run().status, EphemerisRunStatus::Finished);
+    const GraphState& g = GraphicEphemerisGraph;
+    EXPECT_DOUBLE_EQ(g.GraphStepDays, 30);
+    EXPECT_EQ(g.GraphTypeText, "Geocentric Directions (Long.)");
+    EXPECT_EQ(g.GraphPeriodText, "Solar Arc x2");
+    // Every point moves by twice the secondary progressed Sun's arc.
+    const double birthUT = swe_julday(1990, 6, 15, 12.5, SE_GREG_CAL);
+    char serr[256] = {};
+    const double birthTT = birthUT + swe_deltat_ex(birthUT, SEFLG_SWIEPH, serr);
+    auto sunAt = [&](double tt) {
+        double x[6] = {};
+        swe_calc(tt, SE_SUN, 0, x, serr);
+        return x[0];
+    };
+    double mars[6] = {};
+    swe_calc(birthTT, SE_MARS, 0, mars, serr);
+    const double start = swe_julday(2024, 1, 1, 0, SE_GREG_CAL) - 1.0 / 24;
+    const std::vector<double> sun = Track(1), marsTrack = Track(2);
+    ASSERT_GT(sun.size(), 200u);
+    for (std::size_t n = 0; n < sun.size(); n += 23) {
+        const double u = start + 30.0 * static_cast<double>(n);
+        const double arc =
+            2 * Norm360(sunAt(birthTT + (u - birthTT) / 365.24219907) - sunAt(birthTT));
+        EXPECT_NEAR(Norm180(sun[n] - (sunAt(birthTT) + arc)), 0, 1.0 / 3600) << n;
+        EXPECT_NEAR(Norm180(marsTrack[n] - (mars[0] + arc)), 0, 1.0 / 3600) << n;
+    }
+}
+
+TEST_F(EphemerisRunTest, PrintQueueRunsAndRunsWithoutAKind)
+{
+    SelectPoints({ptSun});
+    DynamicState.Blocks[1].Period = 2;
+    DynamicState.DynamicRunCaller = dcPrintQueue;
+    ASSERT_EQ(Run().status, EphemerisRunStatus::Finished);
+    // No window work at all; the print status line gets the progress.
+    EXPECT_TRUE(sink->calls.empty());
+    EXPECT_EQ(sink->segments, 0);
+    ASSERT_FALSE(sink->status.empty());
+    EXPECT_EQ(sink->status.front(), "Calculating for Jan 1 2024\t : 0% Complete");
+    EXPECT_EQ(sink->status.back(), "Finished plotting...");
+    EXPECT_FALSE(GraphicEphemerisGraph.TrackValues.empty());
+
+    // With no dynamic kind switched on the empty graph is finished at once.
+    DynamicState.DynamicRunCaller = dcReportWindow;
+    DynamicState.DynamicSwitches[dsTransitsToRadix] = 0;
+    const EphemerisRunResult result = Run();
+    EXPECT_EQ(result.status, EphemerisRunStatus::Finished);
+    EXPECT_FALSE(result.loopRan);
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"begin", "prepare", "finished", "end"}));
+    EXPECT_TRUE(GraphicEphemerisGraph.TrackValues.empty());
+    EXPECT_TRUE(AllTempSlotsFree());
+}
+
 TEST(EphemerisStep, FollowsTheFastestPoint)
 {
     struct Case {
