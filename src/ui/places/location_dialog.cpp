@@ -1,13 +1,6 @@
 #include "ui/places/location_dialog.h"
 
-#include "core/text/trim.h"
-#include "data/places/place_lists.h"
-#include "ui/places/acs_data_dialog.h"
-#include "ui/places/atlas_hand_back.h"
-#include "ui/places/place_db_dialog.h"
-#include "ui/places/place_fields_model.h"
-#include "ui/places/time_zones_dialog.h"
-#include "ui/places/time_zones_model.h"
+#include "ui/places/place_field_boxes.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -81,6 +74,9 @@ LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
     layout->addWidget(location);
     layout->addLayout(buttons);
 
+    fields_ = new PlaceFieldBoxes({Placename, Country, Latitude, Longitude, TimezoneEntry,
+                                   ChartDate, ChartTime, PlaceButton, ZoneButton, btnCancel},
+                                  model_, "frmLocation", ",", this);
     model_.Load();
     showing_ = true;
     OptionNatal->setChecked(true);
@@ -91,6 +87,7 @@ LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
         connect(rbWheel[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (!on || showing_)
                 return;
+            ToModel(); // the typed place stays
             model_.ChooseWheel(i + 1);
             ShowFields();
         });
@@ -108,30 +105,6 @@ LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
         model_.Reloc(on);
         ShowFields();
     });
-    connect(PlaceButton, &QPushButton::clicked, this, [this] {
-        ToModel();
-        LookupCallerName = "frmLocation";
-        ShowPlacePicker(this, [this] {
-            AcsDataDialog& atlas = SharedAcsDataDialog();
-            atlas.Model().Place = TrimBlanks(model_.Placename) + "," + TrimBlanks(model_.Country);
-            atlas.Model().LDate = model_.ChartDate;
-            atlas.Model().LTime = model_.ChartTime;
-            atlas.FromModel();
-            atlas.ShowFor(this);
-        });
-    });
-    connect(ZoneButton, &QPushButton::clicked, this, [this] {
-        ZonePickerZone = TrimBlanks(TimezoneEntry->text().toStdString()).substr(0, 4);
-        TimeZonesDialog picker(this);
-        picker.ShowFor(this);
-    });
-    connect(TimezoneEntry, &QLineEdit::returnPressed, this, [this] {
-        const ZoneFieldResult r =
-            LeaveZoneField({TimezoneEntry->text().toStdString(), Longitude->text().toStdString(),
-                            ChartDate->text().toStdString(), ChartTime->text().toStdString()},
-                           ZoneFieldStyle::Dialog);
-        TimezoneEntry->setText(QString::fromStdString(r.text));
-    });
     connect(btnApply, &QPushButton::clicked, this, [this] { Store(true); });
     connect(btnOK, &QPushButton::clicked, this, [this] { Store(false); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -147,11 +120,7 @@ void LocationDialog::showEvent(QShowEvent* event)
         rbWheel[i]->setEnabled(model_.WheelEnabled(i + 1));
         rbWheel[i]->setChecked(model_.ChosenWheel() == i + 1);
     }
-    const QString typed = Placename->currentText();
-    Placename->clear();
-    for (const std::string& item : PlaceComboItems())
-        Placename->addItem(QString::fromStdString(item));
-    Placename->setEditText(typed);
+    fields_->FillPlaceCombo();
     showing_ = false;
     ShowFields();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/places/location_model.h"
+#include "ui/places/place_field_boxes.h"
 
 #include <QDialog>
 
@@ -18,6 +19,7 @@ class LocationDialog : public QDialog {
     explicit LocationDialog(AnimationWheels& wheels, QWidget* parent = nullptr);
 
     LocationModel& Model() { return model_; }
+    PlaceFieldBoxes& Fields() { return *fields_; }
 
     QRadioButton* rbWheel[5] = {};
     QRadioButton *OptionNatal = nullptr, *OptionReloc = nullptr;
@@ -36,6 +38,7 @@ class LocationDialog : public QDialog {
     void ToModel();
     void Store(bool again);
     LocationModel model_;
+    PlaceFieldBoxes* fields_ = nullptr;
     bool showing_ = false;
 };
 

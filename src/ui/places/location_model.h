@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/date_time_record.h"
+#include "ui/places/place_fields_model.h"
 
 #include <array>
 #include <string>
@@ -50,8 +51,9 @@ class RecordingAnimationWheels : public AnimationWheels {
 extern bool LocationApplyAgain;
 
 // The rules of the location dialog ("Change Location") of the animation
-// window.
-class LocationModel {
+// window. The place-changed mark starts clear: the place the dialog fills in
+// itself is never looked up.
+class LocationModel : public PlaceChangeMark {
   public:
     explicit LocationModel(AnimationWheels& wheels);
 

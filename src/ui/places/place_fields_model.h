@@ -87,4 +87,18 @@ enum class PlaceFieldKind { Date, Time, Latitude, Longitude, Zone };
 // "ZoneButton").
 bool SkipsFieldCheck(PlaceFieldKind field, const std::string& receivingControl);
 
+// The place-changed mark of a window with these fields: set by typing in
+// "Placename" or "Country", cleared by choosing a listed place and after each
+// automatic look-up. Leaving the place boxes looks the place up only while
+// it is set, so a place filled in by the program is never looked up again.
+class PlaceChangeMark {
+  public:
+    bool PlaceChanged() const { return placeChanged_; }
+    void MarkPlaceChanged() { placeChanged_ = true; }
+    void ClearPlaceChanged() { placeChanged_ = false; }
+
+  private:
+    bool placeChanged_ = false;
+};
+
 } // namespace zn

@@ -2,26 +2,14 @@
 
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
-#include "core/text/trim.h"
-#include "data/places/place_lists.h"
-#include "data/places/place_lookup.h"
-#include "ui/common/place_settings.h"
-#include "ui/places/acs_data_dialog.h"
-#include "ui/places/atlas_hand_back.h"
-#include "ui/places/place_db_dialog.h"
-#include "ui/places/place_fields_model.h"
-#include "ui/places/time_zones_dialog.h"
-#include "ui/places/time_zones_model.h"
+#include "ui/places/place_field_boxes.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,13 +28,11 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
     auto line = [this](const char* name) {
         auto* b = new QLineEdit(this);
         b->setObjectName(name);
-        b->installEventFilter(this);
         return b;
     };
     Placename = new QComboBox(this);
     Placename->setObjectName("Placename");
     Placename->setEditable(true);
-    Placename->installEventFilter(this);
     Country = line("Country");
     Latitude = line("Latitude");
     Longitude = line("Longitude");
@@ -102,10 +88,12 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
     layout->addLayout(settings);
     layout->addLayout(buttons);
 
+    fields_ = new PlaceFieldBoxes({Placename, Country, Latitude, Longitude, TimezoneEntry,
+                                   ChartDate, nullptr, PlaceButton, ZoneButton, btnCancel},
+                                  model_, "frmSearchSettings", ", ", this);
     model_.Load();
     ChartDate->setText(QString::fromStdString(model_.ChartDate));
-    for (const std::string& item : PlaceComboItems())
-        Placename->addItem(QString::fromStdString(item));
+    fields_->FillPlaceCombo();
     ShowAll();
 
     for (int k = 0; k < 2; ++k)
@@ -131,30 +119,6 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
     connect(chkAutoDST, &QCheckBox::toggled, this, [this](bool on) {
         if (!showing_)
             model_.SetAutoDST(on);
-    });
-    connect(Country, &QLineEdit::textEdited, this, [this] { model_.MarkPlaceChanged(); });
-    connect(Placename, &QComboBox::editTextChanged, this, [this] {
-        if (!showing_)
-            model_.MarkPlaceChanged();
-    });
-    connect(Placename, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { ChoosePlaceListEntry(index); });
-    connect(PlaceButton, &QPushButton::clicked, this, [this] {
-        LookupCallerName = "frmSearchSettings";
-        ShowPlacePicker(this, [this] {
-            AcsDataDialog& atlas = SharedAcsDataDialog();
-            atlas.Model().Place = TrimBlanks(Placename->currentText().toStdString()) + ", " +
-                                  TrimBlanks(Country->text().toStdString());
-            atlas.Model().LDate = ChartDate->text().toStdString();
-            atlas.Model().LTime = "0:00 AM";
-            atlas.FromModel();
-            atlas.ShowFor(this);
-        });
-    });
-    connect(ZoneButton, &QPushButton::clicked, this, [this] {
-        ZonePickerZone = TrimBlanks(TimezoneEntry->text().toStdString()).substr(0, 4);
-        TimeZonesDialog picker(this);
-        picker.ShowFor(this);
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -211,74 +175,6 @@ void SearchSettingsDialog::btnOK_Click()
     }
     if (auto* box = findChild<QLineEdit*>(QString::fromStdString(focus)))
         box->setFocus();
-}
-
-void SearchSettingsDialog::ChoosePlaceListEntry(int index)
-{
-    std::string place, country;
-    const DateTimeRecord when =
-        ReadEntryPlaceAndDate({"", "", ChartDate->text().toStdString(), "0:00"}, place, country);
-    const PlaceListChoice choice = ApplyPlaceListEntry(index, when, PlaceLookupOptionsNow());
-    if (!choice.chosen)
-        return;
-    Country->setText(QString::fromStdString(choice.fields.Country));
-    TimezoneEntry->setText(QString::fromStdString(choice.fields.TimezoneEntry));
-    Latitude->setText(QString::fromStdString(choice.fields.Latitude));
-    Longitude->setText(QString::fromStdString(choice.fields.Longitude));
-    // The chosen entry is the place: leaving the box must not look it up again.
-    model_.ClearPlaceChanged();
-}
-
-bool SearchSettingsDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            box->selectAll();
-    } else if (event->type() == QEvent::KeyPress && watched != Placename) {
-        // Enter in a field checks and rewrites it as leaving it would, and
-        // does not press OK.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            LeaveField(watched, nullptr);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && isVisible()) {
-        LeaveField(watched, QApplication::focusWidget());
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void SearchSettingsDialog::LeaveField(QObject* watched, QWidget* to)
-{
-    const std::string toName = to ? to->objectName().toStdString() : std::string();
-    if (watched == Latitude && !SkipsFieldCheck(PlaceFieldKind::Latitude, toName)) {
-        std::string text = Latitude->text().toStdString();
-        if (LeaveLatitudeField(text))
-            Latitude->setText(QString::fromStdString(text));
-    } else if (watched == Longitude && !SkipsFieldCheck(PlaceFieldKind::Longitude, toName)) {
-        std::string text = Longitude->text().toStdString();
-        if (LeaveLongitudeField(text))
-            Longitude->setText(QString::fromStdString(text));
-    } else if (watched == TimezoneEntry && !SkipsFieldCheck(PlaceFieldKind::Zone, toName)) {
-        const ZoneFieldResult r =
-            LeaveZoneField({TimezoneEntry->text().toStdString(), Longitude->text().toStdString(),
-                            ChartDate->text().toStdString(), "0:00"},
-                           ZoneFieldStyle::Dialog);
-        TimezoneEntry->setText(QString::fromStdString(r.text));
-    } else if ((watched == Placename || watched == Country) && model_.PlaceChanged() &&
-               to != Placename && to != Country && toName != "Cancel" && to != btnCancel &&
-               to != PlaceButton) {
-        PlaceFields fields;
-        PlaceFormTexts form{Placename->currentText().toStdString(), Country->text().toStdString(),
-                            ChartDate->text().toStdString(), "0:00"};
-        if (LookupPlaceOnForm(form, fields, PlaceLookupOptionsNow())) {
-            Country->setText(QString::fromStdString(fields.Country));
-            TimezoneEntry->setText(QString::fromStdString(fields.TimezoneEntry));
-            Latitude->setText(QString::fromStdString(fields.Latitude));
-            Longitude->setText(QString::fromStdString(fields.Longitude));
-        }
-        model_.ClearPlaceChanged();
-    }
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/places/place_field_boxes.h"
 #include "ui/places/search_settings_model.h"
 
 #include <QDialog>
@@ -29,20 +30,14 @@ class SearchSettingsDialog : public QDialog {
                 *btnCancel = nullptr;
 
     void btnOK_Click();
-    // A "Placename" list entry chosen: its country, coordinates and zone at
-    // the dialog's date.
-    void ChoosePlaceListEntry(int index);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    PlaceFieldBoxes& Fields() { return *fields_; }
 
   private:
-    // The check and rewrite of a field left for `to` (nullptr: Enter).
-    void LeaveField(QObject* watched, QWidget* to);
     void ShowAll();
     void ToModel();
     void SetEnabledState();
     SearchSettingsModel model_;
+    PlaceFieldBoxes* fields_ = nullptr;
     bool showing_ = false;
 };
 

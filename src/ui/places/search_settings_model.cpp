@@ -42,7 +42,7 @@ void SearchSettingsModel::Load()
     option_ = copy_.UserSelectedSettings ? 1 : 0;
     ChooseOption(option_);
     ShowFields();
-    placeChanged_ = false;
+    ClearPlaceChanged();
 }
 
 void SearchSettingsModel::ShowFields()
@@ -52,7 +52,7 @@ void SearchSettingsModel::ShowFields()
     TimezoneEntry = TimeZoneRecordText(copy_.zone);
     Latitude = LatitudeText(copy_.latitude);
     Longitude = LongitudeText(copy_.longitude);
-    placeChanged_ = true;
+    MarkPlaceChanged();
 }
 
 void SearchSettingsModel::ChooseOption(int k)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/search/search_base_settings.h"
+#include "ui/places/place_fields_model.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ namespace zn {
 // The rules of the search settings dialog ("Search Location and Settings"):
 // a working copy of the search window's SearchBaseSettings, written back
 // only by a successful OK.
-class SearchSettingsModel {
+class SearchSettingsModel : public PlaceChangeMark {
   public:
     // `record` is the search window's record; it must outlive the model.
     explicit SearchSettingsModel(SearchBaseSettings& record);
@@ -38,12 +39,6 @@ class SearchSettingsModel {
     bool AutoDST() const { return !copy_.UseFixedTimeZone; }
     const SearchBaseSettings& Copy() const { return copy_; }
 
-    // Whether the place boxes were changed since load (the automatic look-up
-    // on leaving them runs only then).
-    bool PlaceChanged() const { return placeChanged_; }
-    void MarkPlaceChanged() { placeChanged_ = true; }
-    void ClearPlaceChanged() { placeChanged_ = false; }
-
     // OK: the box that keeps the focus when a text does not read, or an
     // empty name when the record was written back and the dialog closes.
     std::string OK();
@@ -53,7 +48,6 @@ class SearchSettingsModel {
     SearchBaseSettings& record_;
     SearchBaseSettings copy_;
     int option_ = 0;
-    bool placeChanged_ = false;
 };
 
 } // namespace zn
