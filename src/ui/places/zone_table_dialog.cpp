@@ -1,5 +1,6 @@
 #include "ui/places/zone_table_dialog.h"
 
+#include "ui/places/place_field_boxes.h"
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
@@ -190,22 +191,28 @@ ZoneEditDialog::ZoneEditDialog(QWidget* parent) : QDialog(parent)
         if (filling_)
             return;
         ToFields();
-        model_.SelectRow(List1->CurrentRow());
+        const bool moved = model_.SelectRow(List1->CurrentRow());
         FillList();
+        if (moved)
+            FocusDate();
     });
     connect(btnAdd, &QPushButton::clicked, this, [this] {
         ToFields();
         model_.Add();
         FillList();
+        FocusDate();
     });
     connect(btnDelete, &QPushButton::clicked, this, [this] {
         model_.DeleteEntry();
         FillList();
+        FocusDate();
     });
     connect(btnSort, &QPushButton::clicked, this, [this] {
         ToFields();
-        if (model_.Commit() && model_.Sort(true))
+        if (model_.Commit() && model_.Sort(true)) {
             FillList();
+            FocusDate();
+        }
     });
     connect(btnZone, &QPushButton::clicked, this, [this] {
         ZonePickerZone = TimezoneEntry->text().trimmed().left(4).toStdString();
@@ -250,6 +257,13 @@ void ZoneEditDialog::ToFields()
     model_.TimezoneEntry = TimezoneEntry->text().toStdString();
 }
 
+void ZoneEditDialog::FocusDate()
+{
+    // The entry just made current is edited from its date.
+    if (isVisible() && model_.Current() >= 0)
+        txtDate->setFocus();
+}
+
 bool ZoneEditDialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -259,14 +273,19 @@ bool ZoneEditDialog::eventFilter(QObject* watched, QEvent* event)
             model_.DateEntered();
         }
         box->selectAll();
-    } else if (box && box != txtDesc && event->type() == QEvent::FocusOut && isVisible()) {
+    } else if (box && box != txtDesc && event->type() == QEvent::FocusOut && isVisible() &&
+               !refocusing_ && !LeavesForAnotherWindow(event)) {
         ToFields();
         if (!model_.FieldLeft()) {
             FillList();
             box->setText(box == txtDate   ? QString::fromStdString(model_.txtDate)
                          : box == txtTime ? QString::fromStdString(model_.txtTime)
                                           : QString::fromStdString(model_.TimezoneEntry));
+            // The box that loses the focus now is not checked: its entry
+            // cannot be stored while this box does not read.
+            refocusing_ = true;
             box->setFocus();
+            refocusing_ = false;
         } else {
             ShowFields();
             FillList();

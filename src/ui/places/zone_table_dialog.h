@@ -59,8 +59,12 @@ class ZoneEditDialog : public QDialog {
     void FillList();
     void ShowFields();
     void ToFields();
+    // The focus into txtDate when an entry became current while the window
+    // is shown.
+    void FocusDate();
     ZoneEditModel model_;
     bool filling_ = false;
+    bool refocusing_ = false;
 };
 
 } // namespace zn

@@ -7,7 +7,16 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/places/tabbed_list.h"
+#include "ui/places/zone_table_dialog.h"
 #include "ui/places/zone_table_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <date/date.h>
 #include <date/tz.h>
@@ -325,6 +334,106 @@ TEST_F(ZoneTableTest, LondonFortiesAgreeWithTheTzDatabase)
     LookupZoneOffset(m.Header.number, 1944, 6, 15, 12, 0, 0, abbreviation, hoursWest, uncertain,
                      folder);
     EXPECT_FLOAT_EQ(hoursWest, -2.0f);
+}
+
+// The list window: the table to highlight in, the choice out; the edited
+// table highlighted again after its editor, none after a new one; a double
+// click on the background dumps the tables.
+TEST_F(ZoneTableTest, ListWindowHighlightsChoosesEditsAndDumps)
+{
+    ZoneTableChoice = 7;
+    {
+        ZoneTableDialog dialog;
+        EXPECT_EQ(dialog.List1->CurrentRow(), 2);
+        EXPECT_EQ(dialog.List1->RowText(2), "Seven - #7");
+        dialog.btnQuit->click();
+        EXPECT_EQ(ZoneTableChoice, -1);
+    }
+    ZoneTableDialog dialog;
+    std::vector<std::int32_t> edited;
+    dialog.RunEditor = [&] { edited.push_back(ZoneTableChoice); };
+    dialog.List1->SetCurrentRow(2);
+    dialog.btnEdit->click();
+    EXPECT_EQ(dialog.List1->CurrentRow(), 2);
+    dialog.btnNew->click();
+    EXPECT_EQ(dialog.List1->CurrentRow(), -1);
+    EXPECT_EQ(edited, (std::vector<std::int32_t>{7, 0}));
+    EXPECT_EQ(ZoneTableChoice, -1);
+
+    ScopedRecordingMessages messages;
+    messages->Answer(msg::OK);
+    dialog.show();
+    QApplication::processEvents();
+    QTest::mouseDClick(&dialog, Qt::LeftButton, {},
+                       QPoint(dialog.width() - 4, dialog.height() - 4));
+    EXPECT_EQ(messages->Last().title, "Dump Tables?");
+    EXPECT_TRUE(std::filesystem::exists(ZoneTableFile(folder, "asc")));
+
+    dialog.List1->SetCurrentRow(0);
+    dialog.btnSelect->click();
+    EXPECT_EQ(ZoneTableChoice, 0);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The editor window: a new table's boxes; each new or chosen entry is edited
+// from its date box; a zone that is not known and a date that does not read
+// keep the focus and the row; Save writes the table.
+TEST_F(ZoneTableTest, EditorWindowKeepsTheFocusOnAFaultAndSaves)
+{
+    ZoneTableChoice = 0;
+    ScopedRecordingMessages messages;
+    ZoneEditDialog dialog;
+    EXPECT_TRUE(dialog.txtDesc->text().startsWith("New Table "));
+    EXPECT_TRUE(dialog.chkVerify->isChecked());
+    EXPECT_FALSE(dialog.cmbTables->isEnabled());
+    EXPECT_EQ(dialog.List1->topLevelItemCount(), 0);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+
+    dialog.btnAdd->click();
+    dialog.btnAdd->click();
+    ASSERT_EQ(dialog.List1->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.List1->CurrentRow(), 1);
+    EXPECT_TRUE(dialog.txtDate->hasFocus());
+
+    dialog.TimezoneEntry->setFocus();
+    dialog.TimezoneEntry->setText("XYZ");
+    dialog.txtTime->setFocus();
+    EXPECT_EQ(messages->Last().title, "Not Found");
+    EXPECT_TRUE(dialog.TimezoneEntry->hasFocus());
+    dialog.TimezoneEntry->setText("est");
+    dialog.txtTime->setFocus();
+    EXPECT_EQ(dialog.TimezoneEntry->text(), "EST");
+    EXPECT_EQ(dialog.Model().Entries[1].zoneReference, 4);
+
+    // A date that does not read: the click on another row keeps this one.
+    messages->shown.clear();
+    dialog.txtDate->setFocus();
+    dialog.txtDate->setText("45 Foo");
+    const QRect row0 = dialog.List1->visualItemRect(dialog.List1->topLevelItem(0));
+    QTest::mouseClick(dialog.List1->viewport(), Qt::LeftButton, {}, row0.center());
+    EXPECT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->shown.front().title, "Error in Date");
+    EXPECT_EQ(dialog.List1->CurrentRow(), 1);
+    EXPECT_EQ(dialog.Model().Current(), 1);
+    EXPECT_TRUE(dialog.txtDate->hasFocus());
+
+    dialog.txtDate->setText("1 Jan 1990");
+    QTest::mouseClick(dialog.List1->viewport(), Qt::LeftButton, {}, row0.center());
+    EXPECT_EQ(dialog.Model().Current(), 0);
+    EXPECT_TRUE(dialog.txtDate->hasFocus());
+    dialog.btnDelete->click();
+    EXPECT_EQ(dialog.List1->topLevelItemCount(), 1);
+    EXPECT_TRUE(dialog.txtDate->hasFocus());
+
+    dialog.txtDesc->setText("Typed");
+    dialog.btnSave->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(TableNumbers(), (std::vector<std::int32_t>{3, 7, 8}));
+    const ZoneTable saved = Read(8);
+    EXPECT_EQ(TrimBlanks(saved.header.name), "Typed");
+    EXPECT_EQ(saved.changes, (std::vector<ZoneChange>{{4, 1990, 101, 200}}));
 }
 
 } // namespace
