@@ -5,6 +5,7 @@
 #include "core/text/trim.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/copy_charts_dialog.h"
+#include "ui/places/place_field_boxes.h"
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -174,6 +176,7 @@ PlaceDbDialog::PlaceDbDialog(QWidget* parent) : QDialog(parent)
     for (QLineEdit* box : {Placename, Country, TimezoneEntry, Latitude, Longitude})
         box->installEventFilter(this);
     Places->installEventFilter(this);
+    Places->viewport()->installEventFilter(this);
 
     connect(Places, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (clicksHandled_)
@@ -382,6 +385,18 @@ void PlaceDbDialog::CancelButton_Click()
     QDialog::done(QDialog::Rejected);
 }
 
+void PlaceDbDialog::ShowCurrentAgain()
+{
+    if (model_.ShowCurrentAgain())
+        ShowFields();
+}
+
+void PlaceDbDialog::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    ShowCurrentAgain();
+    QDialog::mouseDoubleClickEvent(event);
+}
+
 void PlaceDbDialog::reject()
 {
     CancelButton_Click();
@@ -427,7 +442,7 @@ bool PlaceDbDialog::eventFilter(QObject* watched, QEvent* event)
     if (box && event->type() == QEvent::FocusIn) {
         model_.FieldEntered(box->text().toStdString());
         box->selectAll();
-    } else if (box && (event->type() == QEvent::FocusOut ||
+    } else if (box && ((event->type() == QEvent::FocusOut && !LeavesForAnotherWindow(event)) ||
                        (event->type() == QEvent::KeyPress &&
                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)))) {
@@ -441,6 +456,11 @@ bool PlaceDbDialog::eventFilter(QObject* watched, QEvent* event)
         else
             model_.FieldLeft(box->text().toStdString());
         ShowFields();
+    } else if (watched == Places->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+               !Places->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        // Below the last row the list is background, not a place to select.
+        ShowCurrentAgain();
+        return true;
     } else if (watched == Places && event->type() == QEvent::KeyPress &&
                (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) &&

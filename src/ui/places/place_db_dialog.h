@@ -53,10 +53,14 @@ class PlaceDbDialog : public QDialog {
     void ZoneButton_Click();
     void FileButton_Click();
     void CopyButton_Click();
+    // Double click on the window's background (the list's too, below its
+    // rows): the current record read again and shown.
+    void ShowCurrentAgain();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void reject() override;
 
   private:

@@ -269,6 +269,19 @@ bool PlaceDbModel::ReadCurrentRecord(PlaceRecord& record) const
     return true;
 }
 
+bool PlaceDbModel::ShowCurrentAgain()
+{
+    if (PlaceFile.CurrentPlaceRecord < 1 || PlaceFile.PlaceIsNew)
+        return false;
+    PlaceRecord record;
+    if (!ReadCurrentRecord(record))
+        return false;
+    PlaceFile.PlaceRecordBuffer = record;
+    Fields = ShowCurrentPlaceRecord(Folder());
+    PlaceFile.PlaceEdited = false;
+    return true;
+}
+
 void PlaceDbModel::Table(const TableChooser& choose)
 {
     if (PlaceFile.CurrentPlaceRecord < 1)

@@ -71,6 +71,13 @@ class PlaceDbModel {
     void LongitudeLeft();
     void TimezoneLeft();
 
+    // Double click on the window's background: the current record read
+    // again from the file and shown, edits not yet saved dropped. A record
+    // that follows a zone table shows "Uses Table #n" (its zone cannot be
+    // typed). False, and nothing changed, when no record is current or it
+    // cannot be read.
+    bool ShowCurrentAgain();
+
     // Saves pending edits of the fields (SavePlaceRecord).
     PlaceSaveResult SavePending();
 

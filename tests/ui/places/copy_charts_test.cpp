@@ -6,8 +6,14 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/places/copy_charts_dialog.h"
 #include "ui/places/copy_charts_model.h"
 #include "ui/places/place_db_model.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +147,36 @@ TEST_F(CopyChartsTest, TheSourceIsNeverADestinationAndCreateMakesAnEmptyFile)
     ScopedRecordingMessages messages;
     EXPECT_FALSE(m.Create());
     EXPECT_FALSE(std::filesystem::exists(FolderPaths[fpPlaces] + "../escape.plc"));
+}
+
+// The window: the source (any letter case) leaves OK disabled; Enter on
+// another file copies to it and closes the window.
+TEST_F(CopyChartsTest, WindowCopiesToTheFileChosenInItsList)
+{
+    test::WriteFileBytes(Places("SOURCE.plc"), kOld);
+    test::WriteFileBytes(Places("dest.plc"), kOld);
+    ScopedRecordingMessages messages;
+    messages->Answer(msg::No);
+    CopyChartsDialog dialog(source);
+    EXPECT_EQ(dialog.FromLabel->text(), " source.plc");
+    auto row = [&](const char* name) {
+        const QList<QListWidgetItem*> found = dialog.File1->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : dialog.File1->row(found.front());
+    };
+    ASSERT_EQ(dialog.File1->count(), 3);
+    dialog.File1->setCurrentRow(row("SOURCE.plc"));
+    EXPECT_FALSE(dialog.OKButton->isEnabled());
+    // Enter on the source does nothing.
+    QTest::keyClick(dialog.File1, Qt::Key_Return);
+    EXPECT_TRUE(messages->shown.empty());
+    dialog.File1->setCurrentRow(row("dest.plc"));
+    EXPECT_TRUE(dialog.OKButton->isEnabled());
+    dialog.show();
+    QTest::keyClick(dialog.File1, Qt::Key_Return);
+    EXPECT_EQ(test::ReadFileBytes(Places("dest.plc")), kOld + kBerlin + kParis + kParma);
+    EXPECT_EQ(messages->Last().title, "Copy Completed");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(test::ReadFileBytes(Places("SOURCE.plc")), kOld);
 }
 
 } // namespace

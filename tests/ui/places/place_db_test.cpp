@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +312,43 @@ TEST_F(PlaceDbTest, DynamicEntryTakesItsDateAtMidnight)
     EXPECT_EQ(target.boxes["TimezoneEntry"], "+0:00");
     ASSERT_TRUE(m.Select("ChartEntry", &target));
     EXPECT_EQ(target.boxes["TimezoneEntry"], "-1:00");
+}
+
+// A double click on the background (the window's, or the list's below its
+// rows) reads the current record again: typed changes are dropped, and a
+// record that follows a zone table shows it and locks its zone.
+TEST_F(PlaceDbTest, BackgroundDoubleClickShowsTheStoredRecordAgain)
+{
+    test::WriteFileBytes(Path(), kParis + Rec("Kew", "England", "GMT +0", "51N29", "0W18", 3));
+    PlaceDbDialog dialog;
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.Places->topLevelItemCount(), 2);
+    dialog.Places->setCurrentItem(dialog.Places->topLevelItem(1)); // Paris
+    ASSERT_EQ(dialog.Placename->text(), "Paris");
+    dialog.Placename->setText("Typed");
+    const QRect last = dialog.Places->visualItemRect(dialog.Places->topLevelItem(1));
+    QTest::mouseDClick(dialog.Places->viewport(), Qt::LeftButton, {},
+                       QPoint(last.center().x(), last.bottom() + 40));
+    EXPECT_EQ(dialog.Placename->text(), "Paris");
+    EXPECT_TRUE(dialog.isVisible()); // nothing was selected
+
+    // Kew's table set behind the window's back: shown on the next double
+    // click on the window itself.
+    dialog.Places->setCurrentItem(dialog.Places->topLevelItem(0));
+    ASSERT_EQ(dialog.Placename->text(), "Kew");
+    const std::string stored = kParis + Rec("Kew", "England", "GMT +0", "51N29", "0W18", 5);
+    test::WriteFileBytes(Path(), stored);
+    dialog.Placename->setText("Typed");
+    QTest::mouseDClick(&dialog, Qt::LeftButton, {},
+                       QPoint(dialog.width() - 3, dialog.height() - 3));
+    EXPECT_EQ(dialog.Placename->text(), "Kew");
+    EXPECT_EQ(dialog.TimezoneEntry->text(), "Uses Table #5");
+    EXPECT_FALSE(dialog.TimezoneEntry->isEnabled());
+    EXPECT_FALSE(dialog.ZoneButton->isEnabled());
+    dialog.CancelButton->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(FileBytes(), stored); // the dropped text was not saved
 }
 
 TEST_F(PlaceDbTest, ScreenshotOfTheShippedWorldFile)
