@@ -5,7 +5,7 @@
 #include "core/text/trim.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/copy_charts_dialog.h"
-#include "ui/places/place_field_boxes.h"
+#include "ui/places/field_focus.h"
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"

@@ -6,13 +6,13 @@
 #include "ui/common/place_settings.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
+#include "ui/places/field_focus.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,14 +20,6 @@
 #include <utility>
 
 namespace zn {
-
-bool LeavesForAnotherWindow(const QEvent* event)
-{
-    if (event->type() != QEvent::FocusOut)
-        return false;
-    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 PlaceFieldBoxes::PlaceFieldBoxes(const Boxes& boxes, PlaceChangeMark& mark, std::string caller,
                                  std::string atlasSeparator, QObject* parent)

@@ -14,11 +14,6 @@ class QWidget;
 
 namespace zn {
 
-// Whether a focus-out only takes the focus to another window or a popup (a
-// message box, a drop-down list): the box is not left, and checking it then
-// would stack message on message.
-bool LeavesForAnotherWindow(const QEvent* event);
-
 // The place, coordinate and zone boxes of the location and search settings
 // dialogs, and their place and zone buttons. A box is checked and rewritten
 // when it is left and when Enter is pressed in it (Enter does not press the

@@ -1,6 +1,6 @@
 #include "ui/places/zone_table_dialog.h"
 
-#include "ui/places/place_field_boxes.h"
+#include "ui/places/field_focus.h"
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
