@@ -14,6 +14,19 @@ namespace zn {
 
 DynamicSettings DynamicState;
 
+ZoneRecord DynamicReportZoneRecord::ZoneAt(double jdUT) const
+{
+    if (!Lookup || AtlasCode1 == kNoAtlasPlaceCode || AtlasCode2 == kNoAtlasPlaceCode)
+        return Zone;
+    PlaceZoneContext context;
+    context.codeA = static_cast<std::int16_t>(AtlasCode1);
+    context.codeB = static_cast<std::int16_t>(AtlasCode2);
+    context.longitude = Longitude;
+    context.zone = Zone;
+    context.lookup = Lookup;
+    return Lookup->ZoneAtDate(jdUT, context);
+}
+
 void ResetDynamicSettings()
 {
     DynamicState = DynamicSettings{};

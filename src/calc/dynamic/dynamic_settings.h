@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/dynamic/dynamic_columns.h"
 #include "calc/dynamic/dynamic_request.h"
+#include "calc/search/place_zone.h"
 #include "core/records/date_time_record.h"
 
 namespace zn {
@@ -58,9 +60,9 @@ enum DynamicCaller : int {
 };
 
 // The time zone of a report's place. The atlas lives above this layer: the
-// caller that sets the zone hands in ZoneHoursAt, the hours (west positive)
-// in force at a Julian day in universal time; without it the fixed zone is
-// used.
+// caller that sets the zone hands in Lookup (the atlas, with the two codes of
+// the place), or ZoneHoursAt, the hours (west positive) in force at a Julian
+// day in universal time; without either the fixed zone is used.
 struct DynamicReportZoneRecord {
     std::int32_t AtlasCode1 = -20000;
     std::int32_t AtlasCode2 = -20000;
@@ -69,8 +71,15 @@ struct DynamicReportZoneRecord {
     double Longitude = 0;
     ZoneRecord Zone;
     std::function<float(double jdUT)> ZoneHoursAt;
+    PlaceZoneLookup* Lookup = nullptr;
 
-    float HoursAt(double jdUT) const { return ZoneHoursAt ? ZoneHoursAt(jdUT) : Zone.hours; }
+    // The zone in force at a Julian day in universal time: the atlas's
+    // answer for a known place followed with daylight saving, else Zone.
+    ZoneRecord ZoneAt(double jdUT) const;
+    float HoursAt(double jdUT) const
+    {
+        return ZoneHoursAt ? ZoneHoursAt(jdUT) : ZoneAt(jdUT).hours;
+    }
 };
 
 // The program-wide settings and state of the dynamic engine, one owner with
@@ -121,7 +130,7 @@ struct DynamicSettings {
     DynamicReportZoneRecord DynamicReportZone;
     std::string DynamicHeaderText;
     std::string DynamicBriefText;
-    std::vector<std::int16_t> DynamicReportColumns;
+    DynamicColumnLayout DynamicReportColumns;
 
     bool Switch(int n) const { return n >= 1 && n <= kDynamicSwitchCount && DynamicSwitches[n]; }
     int RequestCount() const { return static_cast<int>(RequestList.size()) - 1; }
