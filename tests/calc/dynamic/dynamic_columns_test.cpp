@@ -145,7 +145,7 @@ std::vector<float> LeftsUpTo(int count)
 {
     std::vector<float> lefts;
     for (int i = 1; i <= count; ++i)
-        lefts.push_back(10.0f * i);
+        lefts.push_back(static_cast<float>(10 * i));
     return lefts;
 }
 
