@@ -391,7 +391,7 @@ TEST_F(DynamicLinesTest, PrinterScalesToThePageAndCutsWideCells)
     EXPECT_EQ(drawn[1].x, 800);
     EXPECT_TRUE(drawn[1].text.starts_with("5 ")) << drawn[1].text;
     EXPECT_TRUE(drawn[1].text.ends_with("..")) << drawn[1].text;
-    const DrawCall& call = dc.CallsNamed("TextOut")[1];
+    const DrawCall call = dc.CallsNamed("TextOut")[1];
     const QFontMetricsF metrics(ContextFont(call.State.Font));
     EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(drawn[1].text)), 320.5);
 }
