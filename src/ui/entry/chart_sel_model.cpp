@@ -3,11 +3,14 @@
 #include "calc/chart/chart_recalculation.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "core/files/settings_access.h"
 #include "core/settings/calc_settings.h"
 #include "pages/output/page_windows.h"
 #include "platform/program_state.h"
 #include "ui/common/retained_chart_slots.h"
+#include "ui/database/saved_chart_update.h"
+#include "ui/entry/chart_entry_model.h"
 
 namespace zn {
 
@@ -86,6 +89,26 @@ void ChartSelModel::mnuToggle_Click(int index)
     if (ChartSlot(slot).Retained)
         SaveRetainedCharts();
     Apply();
+}
+
+void ChartSelModel::mnuEditEvents_Click(const EventsEditor& editor)
+{
+    const int id = SelectedChartId();
+    if (id < 1 || !editor)
+        return;
+    const int slot = ChartSlotOfId(id);
+    if (slot < 1)
+        return;
+    EditChartSlot = static_cast<std::int16_t>(slot);
+    EventList edited = ChartSlotEvents(slot);
+    if (editor(edited, ChartSlotTitle(slot))) {
+        ChartSlotEvents(slot) = edited;
+        if (ChartSlot(slot).Saved != 0)
+            UpdateSavedChart(slot, false, true);
+        if (ChartSlot(slot).Retained != 0)
+            SaveRetainedCharts();
+    }
+    EditChartSlot = 0;
 }
 
 namespace {

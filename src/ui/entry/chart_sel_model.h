@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "core/records/chart_record.h"
 
 namespace zn {
 
@@ -46,6 +49,12 @@ class ChartSelModel {
     // "Toggle Chart &Zodiac" (0) / "Toggle Lunar &Node" (1) of the selected
     // row's chart: recalculated in place, written back, applied.
     void mnuToggle_Click(int index);
+    // "Edit Chart &Events..." of the selected row's chart: the life events
+    // editor works on a copy (false: cancelled, nothing changes); the edited
+    // events are kept in the slot and written back to the chart file and the
+    // retained charts where the chart is kept.
+    using EventsEditor = std::function<bool(EventList& events, const std::string& chartName)>;
+    void mnuEditEvents_Click(const EventsEditor& editor);
     // The chart id of the selected row, 0 none.
     int SelectedChartId() const;
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "calc/chartlist/chart_list_management.h"
+#include "ui/common/window_placement.h"
 
 namespace zn {
 
@@ -37,9 +38,14 @@ ChartSelWindow::ChartSelWindow(ChartSelHost* host, const QTreeWidget* source, QW
     chkTransparent = new QCheckBox("&Transparent", this);
     btnSelect = new QPushButton("&OK", this);
     btnCancel = new QPushButton("&Cancel", this);
+    // The two switches one above the other, so that the fixed width holds
+    // them beside the buttons.
+    auto* switches = new QVBoxLayout;
+    switches->setSpacing(0);
+    switches->addWidget(chkAutoApply);
+    switches->addWidget(chkTransparent);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(chkAutoApply);
-    bottom->addWidget(chkTransparent);
+    bottom->addLayout(switches);
     bottom->addStretch();
     bottom->addWidget(btnSelect);
     bottom->addWidget(btnCancel);
@@ -54,6 +60,8 @@ ChartSelWindow::ChartSelWindow(ChartSelHost* host, const QTreeWidget* source, QW
     if (const QScreen* screen = QApplication::primaryScreen())
         setMaximumHeight(std::max(kMinimumHeight, screen->availableGeometry().height()));
     resize(width, 360);
+    // Each caller keeps its own place for the window.
+    RestoreWindowPlacement(*this, kChartSelForm + ChartSelCaller);
 
     model_.Form_Load();
     chkAutoApply->setChecked(model_.AutoApply);
@@ -90,6 +98,7 @@ ChartSelWindow::~ChartSelWindow() = default;
 
 void ChartSelWindow::done(int result)
 {
+    StoreWindowPlacement(*this, kChartSelForm + ChartSelCaller);
     model_.Form_Unload();
     QDialog::done(result);
 }
@@ -146,6 +155,9 @@ void ChartSelWindow::ShowEditMenu(const QPoint& position)
         }
         FillList(row);
     });
+    menu.addAction("Edit Chart &Events...", this,
+                   [this] { model_.mnuEditEvents_Click(editEvents); })
+        ->setEnabled(static_cast<bool>(editEvents));
     menu.addAction("Edit Chart &Comments...", this, [this] {
         if (const int id = model_.SelectedChartId(); id >= 1 && editComments)
             editComments(id);

@@ -38,6 +38,9 @@ class ChartSelWindow : public QDialog {
     // set by the opener; unset: the items do nothing.
     std::function<void(int slot, bool copy)> editChart;
     std::function<void(int chartId)> editComments;
+    // The life events editor ("Edit Chart &Events..."); unset: the item is
+    // greyed.
+    ChartSelModel::EventsEditor editEvents;
 
   protected:
     void done(int result) override;

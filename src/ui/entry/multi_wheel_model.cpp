@@ -1,7 +1,9 @@
 #include "ui/entry/multi_wheel_model.h"
 
+#include "calc/aspects/ashtkoot.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "core/messages/messages.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
@@ -45,6 +47,49 @@ std::string RowText(const std::string& row, int slot)
     return text;
 }
 
+// Column kinds of the chart list texts.
+enum DetailColumn {
+    kDate = 2,
+    kTime = 3,
+    kZone = 4,
+    kPlace = 5,
+    kCountry = 6,
+    kLatitude = 7,
+    kLongitude = 8,
+    kCoordinates = 9,
+    kZodiac = 10,
+    kHouses = 11,
+    kWeekday = 18
+};
+
+// What the chart is: name, type, moment, zone, place and coordinates.
+std::vector<std::string> DetailLines(int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    auto column = [slot](int kind) { return ChartListColumnText(kind, slot); };
+    std::string place = column(kPlace);
+    if (const std::string country = column(kCountry); !country.empty())
+        place += (place.empty() ? "" : ", ") + country;
+    std::vector<std::string> lines;
+    for (std::string line :
+         {ChartSlotTitle(slot), ChartTypeText("", chart.ChartClass, chart.ChartType, 0),
+          column(kWeekday) + " " + column(kDate) + "  " + column(kTime), column(kZone), place,
+          column(kLatitude) + "  " + column(kLongitude)})
+        if (line = TrimBlanks(line); !line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// How it was calculated: zodiac, houses and coordinates.
+std::string SettingsLine(int slot)
+{
+    std::string text;
+    for (int kind : {kZodiac, kHouses, kCoordinates})
+        if (const std::string part = ChartListColumnText(kind, slot); !part.empty())
+            text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
 } // namespace
 
 bool MultiWheelModel::Prepare(const std::string& caption,
@@ -59,7 +104,7 @@ bool MultiWheelModel::Prepare(const std::string& caption,
     Caption = caption;
     WheelList.clear();
     for (const std::string& p : placements)
-        WheelList.push_back(p + "\t");
+        WheelList.push_back(Placement(p));
     MultiWheelCharts.fill(0);
     WheelIndex = 0;
     ViewEnabled = PrintEnabled = ReportsEnabled = false;
@@ -92,6 +137,8 @@ void MultiWheelModel::ChartList_Click(int row)
     if (slot < 1)
         return;
     CurrentChartSlot = static_cast<std::int16_t>(slot);
+    Details = DetailLines(slot);
+    SettingsDetails = SettingsLine(slot);
     const int n = MultiWheelChartCount;
     const int w = WheelIndex + 1;
     if (w < 1 || w > n)
@@ -174,9 +221,16 @@ void MultiWheelModel::ReportButton_Click()
 {
     if (!services_)
         return;
-    CurrentChartSlot = static_cast<std::int16_t>(ChartSlotOfId(MultiWheelCharts[1]));
-    services_->ShowReports(Ashtkoot());
-    if (Ashtkoot())
+    const int first = ChartSlotOfId(MultiWheelCharts[1]);
+    const int second = MultiWheelCharts[2] != 0 ? ChartSlotOfId(MultiWheelCharts[2]) : 0;
+    CurrentChartSlot = static_cast<std::int16_t>(first);
+    const bool ashtkoot = Ashtkoot();
+    // The Ashtkoot reports need a male and a female partner: when the two
+    // charts' sexes cannot be settled nothing is shown.
+    if (ashtkoot && !SettleAshtkootGenders(first, second))
+        return;
+    services_->ShowReports(first, second, ashtkoot);
+    if (ashtkoot)
         AshtkootReportsListed = true;
     MultiWheelAltMode = false;
 }
@@ -193,6 +247,12 @@ void MultiWheelModel::CancelButton_Click()
         services_->Hide();
     MultiWheelAltMode = false;
     AshtkootReportsListed = false;
+}
+
+void MultiWheelModel::Form_KeyEscape()
+{
+    if (services_)
+        services_->Hide();
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 34, MultiWheelModes, [] {

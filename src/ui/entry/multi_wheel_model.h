@@ -27,7 +27,9 @@ class MultiWheelServices {
     // Synastry interpretation of chart 1 with chart 2.
     virtual void Interpret(int slot1, int slot2) = 0;
     virtual void RunTaskList() = 0;
-    virtual void ShowReports(bool ashtkoot) = 0;
+    // The report window for chart 1 (with chart 2, 0 none); in Ashtkoot mode
+    // listing only the two Ashtkoot reports.
+    virtual void ShowReports(int slot1, int slot2, bool ashtkoot) = 0;
     virtual void Print() = 0;
     virtual void Hide() = 0;
     // The male (true) or female partner of the Ashtkoot reports.
@@ -53,6 +55,9 @@ class MultiWheelModel {
     void ReportButton_Click();
     void PrintButton_Click();
     void CancelButton_Click();
+    // Escape only hides; the close box runs Quit.
+    void Form_KeyEscape();
+    void Form_QueryUnload() { CancelButton_Click(); }
 
     std::string Caption;
     std::vector<std::string> WheelList;
@@ -61,6 +66,14 @@ class MultiWheelModel {
     bool ViewEnabled = false, PrintEnabled = false, ReportsEnabled = false;
     bool PrinterAvailable = true;
     std::string OKCaption() const { return TaskListRunning ? "&Run" : "&View"; }
+    // Reports and Print are hidden while the window only collects charts.
+    bool ReportAndPrintVisible() const { return !(MultiWheelPickOnly || TaskListRunning); }
+    // Reports stands left of View, and right of it in Ashtkoot mode (where
+    // the reports are the point).
+    bool ReportsBeforeView() const { return !Ashtkoot(); }
+    // The chart last clicked: its details and, shown apart, its settings.
+    std::vector<std::string> Details;
+    std::string SettingsDetails;
 
   private:
     void UpdateButtons();

@@ -23,12 +23,16 @@
 #include "core/shell/startup_command_line.h"
 #include "core/tables/colour_files.h"
 #include "pages/drawing/draw_context.h"
+#include "pages/output/page_windows.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "ui/common/report_chart_choice.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/entry/multi_wheel_window.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/multi_wheel_services.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/views/chart_view.h"
 
@@ -137,21 +141,44 @@ MainMenu::MainMenu()
     BuildHandlers();
     BuildBars();
     BuildPanels();
-    auto* subsid = new SubsidEntryDialog(this);
-    subsid->mainSelection = [this] {
+    auto selectedRows = [this] {
         std::vector<int> rows;
         for (int row = 0; row < lvCharts->topLevelItemCount(); ++row)
             if (lvCharts->topLevelItem(row)->isSelected())
                 rows.push_back(row);
         return rows;
     };
+    auto* subsid = new SubsidEntryDialog(this);
+    subsid->mainSelection = selectedRows;
     SubsidEntry = subsid;
-    ChartViewChooseCharts = [this] { OpenChartSelection(); };
+    ChartViewChooseCharts = [this] {
+        const int w = TheChartView().SelectedWindow();
+        OpenChartSelection("A", w >= 1 ? PageWindows.WindowChartIds[static_cast<size_t>(w)][1] : 0,
+                           nullptr);
+    };
+    ReportViewChooseChart = [this](int chartId, const std::function<void()>& reDisplay) {
+        OpenChartSelection("B", chartId, reDisplay);
+    };
     DynamicEntry = new ChartListForm("DynamicEntry", this);
     DynamicEntry->cmbAltRadix = new QComboBox(DynamicEntry);
     DynamicEntry->cmbAltRadix->setObjectName("cmbAltRadix");
     DynamicEntry->layout()->addWidget(DynamicEntry->cmbAltRadix);
-    MultiWheel = new ChartListForm("MultiWheel", this);
+    auto* multiWheel = new MultiWheelWindow(this);
+    multiWheel->mainSelection = selectedRows;
+    multiWheelServices_ = std::make_unique<MainMultiWheelServices>();
+    multiWheel->SetServices(multiWheelServices_.get());
+    MultiWheel = multiWheel;
+    ChartViewShowMultiWheel = [multiWheel](const std::string& caption,
+                                           const std::vector<std::string>& placements,
+                                           const std::string& pageFile, bool modal,
+                                           const std::vector<std::int16_t>& charts) {
+        MultiWheelPageFile = pageFile;
+        if (!multiWheel->Prepare(caption, placements))
+            return;
+        for (const std::int16_t id : charts)
+            multiWheel->ChooseChart(id);
+        multiWheel->ShowPrepared(modal);
+    };
     ChartView = new ChartListForm("ChartView", this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -174,6 +201,10 @@ MainMenu::~MainMenu()
         SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
     InstallDisplayRefreshServices(nullptr);
+    // The chart page window outlives this window: its doors here close.
+    ChartViewChooseCharts = nullptr;
+    ChartViewShowMultiWheel = nullptr;
+    ReportViewChooseChart = nullptr;
 }
 
 // ---- Menus and commands ---------------------------------------------------

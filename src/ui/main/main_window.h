@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace zn {
 
+class MultiWheelServices;
 class SingleInstance;
 class MainArea;
 class SettingsGrid;
@@ -207,8 +208,11 @@ class MainMenu : public QMainWindow,
     void ShowChartPopup(const QPoint& global);
     void SetChartMenuItemsVisible(bool visible);
     void NotAvailable(const std::string& control, int index = 0);
-    // The chart page window's "C&harts...": the chart selection window.
-    void OpenChartSelection();
+    // The chart selection window for the chart page window's "C&harts..."
+    // (caller "A") or the report window's chart button ("B", whose reDisplay
+    // builds the report again), with the row of chartId selected.
+    void OpenChartSelection(const std::string& caller, int chartId,
+                            const std::function<void()>& reDisplay);
     void Popup1BackColor_Click();
     void Popup1BackGraphic_Click();
     void Popup1ClearGraphic_Click();
@@ -236,6 +240,7 @@ class MainMenu : public QMainWindow,
     std::map<int, int> buttonTags_;
     std::vector<int> columnKinds_;
     std::unique_ptr<ChartMenuCommands> commands_;
+    std::unique_ptr<MultiWheelServices> multiWheelServices_;
     PreviewContent preview_;
     MainArea* area_ = nullptr;
     SettingsGrid* Info = nullptr;

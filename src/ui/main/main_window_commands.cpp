@@ -65,9 +65,11 @@ void OpenPageForSelectedCharts(QTreeWidget& list, const std::string& pageFile)
         TheChartView().OpenPage(pageFile, charts);
 }
 
-// What the chart selection window reaches of the chart page window.
+// What the chart selection window reaches of the chart page window (caller
+// "A") and of the report window (caller "B").
 class ChartPageSelHost : public ChartSelHost {
   public:
+    explicit ChartPageSelHost(std::function<void()> reDisplay) : reDisplay_(std::move(reDisplay)) {}
     int PageListIndex() override { return TheChartView().ChartListIndex(); }
     std::string PageListText(int row) override { return TheChartView().ChartListItemText(row); }
     void SetPageListText(int row, const std::string& text) override
@@ -75,30 +77,38 @@ class ChartPageSelHost : public ChartSelHost {
         TheChartView().SetChartListItem(row, text);
     }
     void RedrawChartWindow() override { TheChartView().DoReDraw(); }
-    void ReDisplayReport() override {}
+    void ReDisplayReport() override
+    {
+        if (reDisplay_)
+            reDisplay_();
+    }
+
+  private:
+    std::function<void()> reDisplay_;
 };
 
 } // namespace
 
-void MainMenu::OpenChartSelection()
+void MainMenu::OpenChartSelection(const std::string& caller, int chartId,
+                                  const std::function<void()>& reDisplay)
 {
-    ChartSelCaller = "A";
-    ChartPageSelHost host;
-    ChartSelWindow window(&host, lvCharts, &TheChartView());
+    ChartSelCaller = caller;
+    ChartPageSelHost host(reDisplay);
+    ChartSelWindow window(&host, lvCharts,
+                          caller == "A" ? static_cast<QWidget*>(&TheChartView()) : this);
     window.editChart = [this](int slot, bool copy) {
         if (copy)
             SharedChartEntry(this).ShowCopyOf(slot);
         else
             SharedChartEntry(this).ShowEdit(slot);
     };
-    window.editComments = [this](int chartId) {
+    window.editEvents = SharedChartEntry(this).LifeEventsEditor;
+    window.editComments = [this](int id) {
         CommentDialog editor(this);
-        editor.OpenForChart(chartId);
+        editor.OpenForChart(id);
         editor.exec();
     };
-    const int w = TheChartView().SelectedWindow();
-    if (w >= 1)
-        window.SelectChart(PageWindows.WindowChartIds[static_cast<size_t>(w)][1]);
+    window.SelectChart(chartId);
     window.exec();
 }
 

@@ -38,6 +38,7 @@
 #include "core/shell/chart_command_state.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/model/page_file.h"
 #include "pages/output/object_properties.h"
 #include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
@@ -134,6 +135,7 @@ constexpr std::string_view kForm = "ChartView";
 } // namespace
 
 std::function<void()> ChartViewChooseCharts;
+ShowMultiWheelFunction ChartViewShowMultiWheel;
 
 ChartView& TheChartView()
 {
@@ -262,10 +264,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         pageColumn->addWidget(b);
         if (std::string(caption) == "C&harts...") {
             b->setEnabled(static_cast<bool>(ChartViewChooseCharts));
-            connect(b, &QPushButton::clicked, this, [] {
-                if (ChartViewChooseCharts)
-                    ChartViewChooseCharts();
-            });
+            connect(b, &QPushButton::clicked, this, [this] { ChooseCharts(); });
         }
     }
     column->addWidget(pageButtons_);
@@ -306,6 +305,8 @@ RenderOptions ChartView::Options() const
 void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts)
 {
     bool incomplete = false;
+    openingPage_ = pageFile;
+    choosing_.clear();
     ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
     // A page the user chose (not one of the View menu's standard pages) is
     // offered again among the recent pages.
@@ -1029,11 +1030,34 @@ bool ChartView::AskMetafileName(const std::string& title, const std::string& def
     return true;
 }
 
-void ChartView::ShowMultiWheel(const std::string& caption, const std::vector<std::string>&, bool)
+void ChartView::ShowMultiWheel(const std::string& caption,
+                               const std::vector<std::string>& placements, bool modal)
 {
-    ShowMessage("Charts are missing for the page \"" + caption +
-                    "\": select its charts in the main window first.",
-                msg::Information, "Zenthra");
+    if (ChartViewShowMultiWheel)
+        ChartViewShowMultiWheel(caption, placements, openingPage_, modal, choosing_);
+}
+
+void ChartView::ChooseCharts()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    const auto index = static_cast<size_t>(w);
+    const int count = PageWindows.WindowChartCount[index];
+    if (count <= 1) {
+        if (ChartViewChooseCharts)
+            ChartViewChooseCharts();
+        return;
+    }
+    const std::string pageFile = PageWindows.WindowPageFile[index];
+    const PagePtr page = ReadPageFile(pageFile, 0, true);
+    if (!page)
+        return;
+    openingPage_ = pageFile;
+    choosing_.assign(PageWindows.WindowChartIds[index].begin() + 1,
+                     PageWindows.WindowChartIds[index].begin() + 1 + count);
+    ShowMultiWheelSelection(*page, false);
+    choosing_.clear();
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 8, ChartView, ResetChartView);

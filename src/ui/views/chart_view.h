@@ -54,6 +54,11 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // Clear Images: every image, its list row and its picture go.
     void ClearImages();
     void SwapCharts();
+    // "C&harts...": the charts of the selected image. One chart goes through
+    // the chart selection window (ChartViewChooseCharts); several through the
+    // multi-wheel chart selection, opened for the image's page with its
+    // charts chosen.
+    void ChooseCharts();
     // Asked before an export replaces a file; a yes/no question by default.
     ReplaceQuestion replaceQuestion;
     // The controller of mouse and keys, for the window and its tests.
@@ -171,6 +176,10 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     bool drawing_ = false;
     bool unloading_ = false;
     bool placed_ = false;
+    // The page being opened, for the chart choice of a page that lacks
+    // charts, and the charts to choose there first.
+    std::string openingPage_;
+    std::vector<std::int16_t> choosing_;
 };
 
 // The one chart page window of the program, made on first use.
@@ -178,6 +187,15 @@ ChartView& TheChartView();
 // What "C&harts..." opens: the chart selection window, installed by the main
 // window before the chart page window is made (unset: the button stays off).
 extern std::function<void()> ChartViewChooseCharts;
+// Where a page that lacks charts goes: the multi-wheel chart selection
+// window, prepared with the page's description and placements and told the
+// page file that its View draws; installed by the main window.
+// `charts` are chosen in turn once it shows (the image's charts when its
+// charts are changed; none for a page that lacks charts).
+using ShowMultiWheelFunction = std::function<void(
+    const std::string& caption, const std::vector<std::string>& placements,
+    const std::string& pageFile, bool modal, const std::vector<std::int16_t>& charts)>;
+extern ShowMultiWheelFunction ChartViewShowMultiWheel;
 // The window when it has been made, else nullptr.
 ChartView* LoadedChartView();
 void ResetChartView();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui_pictures.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -14,6 +15,7 @@
 #include "entry_test_env.h"
 #include "pages/output/page_windows.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/chart_entry_model.h"
 #include "ui/entry/chart_sel_model.h"
 #include "ui/entry/chart_sel_window.h"
 
@@ -102,6 +104,8 @@ TEST_F(ChartSelTest, CallersKeepTheirOwnAutoApplyAndCancelKeepsWhatWasApplied)
         EXPECT_TRUE(window.chkAutoApply->isChecked()); // first use: on
         ASSERT_EQ(window.lvCharts->topLevelItemCount(), 3);
         EXPECT_EQ(window.minimumWidth(), window.maximumWidth());
+        EXPECT_TRUE(window.grab().toImage().save(
+            QString::fromStdString(ArtifactPath("chart_sel_window.png"))));
         window.chkAutoApply->setChecked(false);
         window.btnCancel->click();
     }
@@ -127,6 +131,56 @@ TEST_F(ChartSelTest, CallersKeepTheirOwnAutoApplyAndCancelKeepsWhatWasApplied)
         window.btnSelect->click();
         EXPECT_EQ(host.reports, 1);
         EXPECT_EQ(CurrentChartSlot, ChartSlotOfId(ChartListIds[3]));
+    }
+}
+
+TEST_F(ChartSelTest, EditedEventsAreKeptAndACancelledEditChangesNothing)
+{
+    ChartSelCaller = "A";
+    ChartSelModel model(&host);
+    model.SelectedRow = 1;
+    const int slot = ChartSlotOfId(ChartListIds[2]);
+    EventRecord wedding;
+    wedding.Details.Name = "Wedding";
+    int asked = 0;
+    auto editor = [&](bool keep) {
+        return [&, keep](EventList& events, const std::string& name) {
+            ++asked;
+            EXPECT_EQ(name, "Ben");
+            EXPECT_EQ(EditChartSlot, slot);
+            events.Events.push_back(wedding);
+            return keep;
+        };
+    };
+    model.mnuEditEvents_Click(editor(false));
+    EXPECT_EQ(ChartSlotEvents(slot).Count(), 0);
+    model.mnuEditEvents_Click(editor(true));
+    ASSERT_EQ(ChartSlotEvents(slot).Count(), 1);
+    EXPECT_EQ(ChartSlotEvents(slot).At(1).Details.Name, "Wedding");
+    EXPECT_EQ(EditChartSlot, 0);
+    EXPECT_EQ(asked, 2);
+    // No selected row: nothing is edited.
+    model.SelectedRow = -1;
+    model.mnuEditEvents_Click(editor(true));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(ChartSelTest, EachCallerKeepsItsOwnPlacement)
+{
+    MakeFolderPath(FolderPaths[fpAppDataLocal]); // where ZNDesktop.ini lives
+    QTreeWidget main;
+    const std::pair<const char*, QPoint> places[] = {{"A", {40, 60}}, {"B", {300, 120}}};
+    for (const auto& [caller, at] : places) {
+        ChartSelCaller = caller;
+        ChartSelWindow window(&host, &main);
+        window.setGeometry(QRect(at, QSize(window.width(), 420)));
+        window.btnCancel->click();
+    }
+    for (const auto& [caller, at] : places) {
+        ChartSelCaller = caller;
+        ChartSelWindow window(&host, &main);
+        EXPECT_EQ(window.geometry().topLeft(), at) << caller;
+        EXPECT_EQ(window.height(), 420) << caller;
     }
 }
 

@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
+#include "../ui_pictures.h"
+#include "calc/aspects/ashtkoot.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -12,6 +21,7 @@
 #include "entry_test_env.h"
 #include "pages/render/page_renderer.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/multi_wheel_window.h"
 
 namespace zn::test {
 namespace {
@@ -25,15 +35,17 @@ class SpyServices : public MultiWheelServices {
         calls.push_back("interpret " + std::to_string(slot1) + " " + std::to_string(slot2));
     }
     void RunTaskList() override { calls.push_back("tasks"); }
-    void ShowReports(bool ashtkoot) override
+    void ShowReports(int, int slot2, bool ashtkoot) override
     {
         calls.push_back(ashtkoot ? "ashtkoot reports" : "reports");
+        secondSlots.push_back(slot2);
     }
     void Print() override { calls.push_back("print"); }
     void Hide() override { calls.push_back("hide"); }
     void SetAshtkootPartner(int, bool male) override { partners.push_back(male); }
     std::vector<std::string> calls;
     std::vector<bool> partners;
+    std::vector<int> secondSlots;
 };
 
 class MultiWheelTest : public EntryTest {
@@ -144,6 +156,109 @@ TEST_F(MultiWheelTest, EachViewModeCallsItsService)
     spy.calls.clear();
     model.PrintButton_Click();
     EXPECT_EQ(spy.calls, (std::vector<std::string>{"print"}));
+}
+
+TEST_F(MultiWheelTest, AshtkootReportsNeedTheSexesSettled)
+{
+    // Two event charts: neither has a sex, and with nobody to ask the
+    // question counts as cancelled.
+    ChartRecord record;
+    record.Details.Name = "Opening";
+    record.Details.DateTime.year = 1999;
+    record.Details.DateTime.month = 1;
+    record.Details.DateTime.day = 1;
+    record.EventType = 3;
+    const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
+    KeepNewChart(slot, 0, false);
+    ASSERT_TRUE(model.Prepare("Ashtkoot Reports / Wheels", {"Chart1", "Chart2"}));
+    EXPECT_FALSE(model.ReportsBeforeView());
+    model.ChartList_Click(2);
+    model.ChartList_Click(3);
+    ASSERT_TRUE(model.ReportsEnabled);
+    model.ReportButton_Click();
+    EXPECT_TRUE(spy.calls.empty());
+    EXPECT_FALSE(AshtkootReportsListed);
+
+    // A page's reports go to the report window with both charts.
+    ASSERT_TRUE(model.Prepare("Synastry Grid/Reports", {"Chart Across", "Chart Down"}));
+    EXPECT_TRUE(model.ReportsBeforeView());
+    model.ChartList_Click(0);
+    model.ChartList_Click(1);
+    model.ReportButton_Click();
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"reports"}));
+    EXPECT_EQ(spy.secondSlots, (std::vector<int>{ChartSlotOfId(ChartListIds[2])}));
+    EXPECT_EQ(CurrentChartSlot, ChartSlotOfId(ChartListIds[1]));
+    // The clicked chart's details, its settings apart.
+    EXPECT_EQ(model.Details.at(0), "Person B");
+    EXPECT_NE(model.SettingsDetails.find("Tropical"), std::string::npos) << model.SettingsDetails;
+}
+
+// The window over the model: rows from the main list's mirror, the buttons
+// as the model says, Escape hides without ending the interpretation mode,
+// the close box runs Quit, View hides the window.
+TEST_F(MultiWheelTest, WindowShowsTheChoiceAndHidesOnViewEscapeAndClose)
+{
+    MultiWheelWindow window(nullptr);
+    window.SetServices(&spy);
+    for (int row = 1; row <= ChartListCount; ++row)
+        window.ChartList->addItem(
+            QString("Natal\t%1 Person %2").arg(ChartListIds[row]).arg(QChar('A' + row - 1)));
+    // As the page renderer hands them: each placement ends in a tab.
+    ASSERT_TRUE(window.Prepare("Synastry Grid/Reports", {"Chart Across\t", "Chart Down\t"}));
+    MultiWheelPageFile = "syngrid.pag";
+    window.ShowPrepared(false);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Synastry Grid/Reports");
+    ASSERT_EQ(window.WheelList->count(), 2);
+    EXPECT_EQ(window.WheelList->item(1)->text(), "Chart Down\t");
+    EXPECT_FALSE(window.OKButton->isEnabled());
+
+    window.ChartList->setCurrentRow(1);
+    window.ChartList->setCurrentRow(2);
+    EXPECT_EQ(window.WheelList->item(0)->text().left(20), "Chart Across\tPerson ");
+    EXPECT_TRUE(window.WheelList->item(1)->text().contains("Person C"));
+    EXPECT_TRUE(window.OKButton->isEnabled());
+    EXPECT_TRUE(window.ReportButton->isEnabled());
+    EXPECT_TRUE(window.Window->text().contains("Person C"));
+    window.resize(660, 420);
+    const QImage image = window.grab().toImage();
+    EXPECT_TRUE(image.save(QString::fromStdString(test::ArtifactPath("multi_wheel_window.png"))));
+
+    // Choosing a filled placement shows its chart in the chart list.
+    window.WheelList->setCurrentRow(0);
+    EXPECT_EQ(window.ChartList->currentRow(), 1);
+
+    window.OKButton->click();
+    EXPECT_EQ(spy.calls, (std::vector<std::string>{"view syngrid.pag", "hide"}));
+    EXPECT_FALSE(window.isVisible());
+
+    MultiWheelAltMode = true;
+    window.ShowPrepared(false);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(MultiWheelAltMode) << "Escape only hides";
+    window.ShowPrepared(false);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(MultiWheelAltMode) << "the close box runs Quit";
+
+    // Collecting charts for the report writer: modal, Reports and Print
+    // hidden, the choice read once it hides.
+    ASSERT_TRUE(window.Prepare("Report writer", {"Chart 1"}));
+    MultiWheelPickOnly = true;
+    MultiWheelPicked = false;
+    bool reportsHidden = false;
+    QTimer::singleShot(0, &window, [&window, &reportsHidden] {
+        reportsHidden =
+            !window.ReportButton->isVisibleTo(&window) && !window.PrintButton->isVisibleTo(&window);
+        window.ChartList->setCurrentRow(0);
+        window.OKButton->click();
+    });
+    window.ShowPrepared(true);
+    EXPECT_TRUE(MultiWheelPicked);
+    EXPECT_TRUE(reportsHidden);
+    EXPECT_EQ(MultiWheelCharts[1], ChartListIds[1]);
 }
 
 } // namespace

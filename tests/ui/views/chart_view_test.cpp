@@ -53,7 +53,11 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/interps_window.h"
+#include "ui/common/report_chart_choice.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/chart_sel_window.h"
+#include "ui/entry/multi_wheel_model.h"
+#include "ui/entry/multi_wheel_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/views/chart_view.h"
@@ -695,6 +699,76 @@ TEST_F(MainWindowPagesTest, BiWheelShowsTheTwoSelectedCharts)
     EXPECT_TRUE(shown.SelectedImage()->save(QString::fromStdString(ArtifactPath("biwheel.png"))));
     ASSERT_NE(Button("S&wap"), nullptr);
     EXPECT_TRUE(Button("S&wap")->isEnabled());
+}
+
+// A page that lacks charts opens the multi-wheel chart selection; its View
+// draws that page with the charts chosen there, in placement order.
+TEST_F(MainWindowPagesTest, PageWithoutItsChartsIsCompletedInTheMultiWheelWindow)
+{
+    main_->lvCharts->clearSelection();
+    main_->lvCharts->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(main_->RunCommand("ChartBiWheel"));
+    auto* window = dynamic_cast<MultiWheelWindow*>(main_->MultiWheel);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_EQ(window->WheelList->count(), 2);
+    ASSERT_EQ(window->ChartList->count(), 2);
+    EXPECT_EQ(window->ChartList->currentRow(), -1) << "nothing is chosen by showing the window";
+    EXPECT_FALSE(window->OKButton->isEnabled());
+    window->ChartList->setCurrentRow(1);
+    window->ChartList->setCurrentRow(0);
+    window->resize(660, 420);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().toImage().save(
+        QString::fromStdString(ArtifactPath("multi_wheel_from_biwheel.png"))));
+    window->OKButton->click();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ChartView& shown = TheChartView();
+    ASSERT_TRUE(shown.isVisible());
+    const auto w = static_cast<size_t>(shown.SelectedWindow());
+    ASSERT_GE(w, 1u);
+    EXPECT_EQ(PageWindows.WindowPageFile[w], ProgramSettings.ViewMenu[5]);
+    EXPECT_EQ(PageWindows.WindowChartIds[w][1], ChartListIds[2]);
+    EXPECT_EQ(PageWindows.WindowChartIds[w][2], ChartListIds[1]);
+    EXPECT_EQ(PageWindows.WindowWheelLayout[w][1].NumCharts, 2);
+
+    // "C&harts..." on that image opens the same choice with its charts
+    // chosen, in order.
+    ASSERT_NE(Button("C&harts..."), nullptr);
+    ASSERT_TRUE(Button("C&harts...")->isEnabled());
+    Button("C&harts...")->click();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(MultiWheelCharts[1], ChartListIds[2]);
+    EXPECT_EQ(MultiWheelCharts[2], ChartListIds[1]);
+    EXPECT_TRUE(window->OKButton->isEnabled());
+    EXPECT_EQ(MultiWheelPageFile, ProgramSettings.ViewMenu[5]);
+    window->CancelButton->click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+// The report window's chart button opens the chart selection for the report
+// (caller "B"): the report's chart is selected, and a chart applied there
+// becomes the current chart and the report is built again.
+TEST_F(MainWindowPagesTest, ReportChartButtonAppliesTheChosenChartToTheReport)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    ASSERT_TRUE(ReportViewChooseChart);
+    int redisplays = 0;
+    int selected = -2;
+    QTimer::singleShot(0, [&selected] {
+        auto* window = qobject_cast<ChartSelWindow*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        selected = window->Model().SelectedRow;
+        window->lvCharts->setCurrentItem(window->lvCharts->topLevelItem(1));
+        window->btnSelect->click();
+    });
+    ReportViewChooseChart(ChartListIds[1], [&redisplays] { ++redisplays; });
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(redisplays, 1) << "applied once by Auto Apply, not again by OK";
+    EXPECT_EQ(CurrentChartSlot, ChartSlotOfId(ChartListIds[2]));
+    EXPECT_EQ(ChartSelCaller, "B");
 }
 
 TEST_F(MainWindowPagesTest, SuperimpositionOpensItsDialogAndOkAsksForARedraw)

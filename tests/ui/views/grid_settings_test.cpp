@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../ui_pictures.h"
 #include "core/settings/program_settings.h"
 #include "support/program_state.h"
 #include "ui/views/grid_settings_dialog.h"
@@ -56,6 +57,8 @@ TEST_F(GridSettingsTest, OptionsAreGreyedButKeptWhileAnglesAreOff)
     EXPECT_TRUE(dialog.optDMS->isChecked());
     EXPECT_EQ(Settings(), Values(false, true, false));
     EXPECT_EQ(redraws.size(), 3u);
+    EXPECT_TRUE(dialog.grab().toImage().save(
+        QString::fromStdString(test::ArtifactPath("grid_settings_off.png"))));
 }
 
 TEST_F(GridSettingsTest, CancelRestoresAllThreeAndRedraws)

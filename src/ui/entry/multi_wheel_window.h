@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/common/chart_list_form.h"
+#include "ui/entry/multi_wheel_model.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QHBoxLayout;
+
+namespace zn {
+
+// "Multi-Wheel Chart Selection" (MultiWheel): a thin widget over
+// MultiWheelModel. Loaded once and kept: View, Quit, Escape and the close box
+// hide it, so its rows and ids stay until an opener prepares it again. Its
+// chart list is one of the mirrors of the main chart list.
+class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
+  public:
+    explicit MultiWheelWindow(QWidget* parent);
+    ~MultiWheelWindow() override;
+
+    MultiWheelModel& Model() { return model_; }
+    // What View, Reports and Print reach outside the window (the page
+    // display, the interpretation, the report window, printing, the task
+    // list run); installed by the main window, spies in tests.
+    void SetServices(MultiWheelServices* services) { services_ = services; }
+    // The main window's selected rows (0-based), read on activation.
+    std::function<std::vector<int>()> mainSelection;
+
+    // The openers' preparation; false (with a message) for a page the window
+    // cannot take.
+    bool Prepare(const std::string& caption, const std::vector<std::string>& placements);
+    // Chooses the chart for the current placement as a click on its row of
+    // the chart list does (a chart not listed: nothing).
+    void ChooseChart(int chartId);
+    // Shows the prepared window: modeless, or modal returning once it hides.
+    void ShowPrepared(bool modal);
+    void FromModel();
+
+    QListWidget* WheelList = nullptr;
+    QLabel* Window = nullptr;
+    QPushButton *OKButton = nullptr, *PrintButton = nullptr, *ReportButton = nullptr,
+                *CancelButton = nullptr, *ClearButton = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void Run(const std::function<void()>& handler);
+    // MultiWheelServices: the window hides itself and passes the rest on.
+    void ViewPage(const std::string& pageFile) override;
+    void Interpret(int slot1, int slot2) override;
+    void RunTaskList() override;
+    void ShowReports(int slot1, int slot2, bool ashtkoot) override;
+    void Print() override;
+    void Hide() override;
+    void SetAshtkootPartner(int slot, bool male) override;
+
+    MultiWheelModel model_;
+    MultiWheelServices* services_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
+    std::function<void()> endModal_;
+    bool syncing_ = false;
+    bool changedByPress_ = false;
+};
+
+} // namespace zn
