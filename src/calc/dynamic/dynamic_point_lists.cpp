@@ -44,38 +44,6 @@ std::int16_t CheckedCount(int n)
     return static_cast<std::int16_t>(n);
 }
 
-// An extra-point file read whole: its header, midpoints and fixed degrees.
-struct ExtraPointFile {
-    ExtraPointsHeader header;
-    std::vector<std::pair<std::int16_t, std::int16_t>> midpoints;
-    std::vector<double> degrees;
-};
-
-// False when the file is missing or does not read; a point number outside
-// 0..100 throws.
-bool ReadExtraPointFile(const std::string& path, ExtraPointFile& file)
-{
-    const std::string resolved = ResolveCaseInsensitive(path);
-    if (!DataFileExists(resolved))
-        return false;
-    std::string bytes;
-    if (!ReadWholeFile(resolved, bytes) || !ReadExtraPointsHeader(bytes, file.header))
-        return false;
-    RecordReader version(bytes);
-    RecordReader r(bytes);
-    r.Skip(static_cast<std::size_t>(ExtraPointsHeaderBytes(version.Int16())));
-    for (int i = 0; i < file.header.Count1; ++i) {
-        const std::int16_t a = r.Int16();
-        const std::int16_t b = r.Int16();
-        if (a < 0 || a > kMaxPoints || b < 0 || b > kMaxPoints)
-            throw VbError(VbError::SubscriptOutOfRange);
-        file.midpoints.emplace_back(a, b);
-    }
-    for (int i = 0; i < file.header.Count2; ++i)
-        file.degrees.push_back(r.Double());
-    return true;
-}
-
 class ListBuilder {
   public:
     ListBuilder(DynamicPointSet& set, const DynamicPointListSource& source)
@@ -163,6 +131,31 @@ class ListBuilder {
 };
 
 } // namespace
+
+// False when the file is missing or does not read; a point number outside
+// 0..100 throws.
+bool ReadExtraPointFile(const std::string& path, ExtraPointFile& file)
+{
+    const std::string resolved = ResolveCaseInsensitive(path);
+    if (!DataFileExists(resolved))
+        return false;
+    std::string bytes;
+    if (!ReadWholeFile(resolved, bytes) || !ReadExtraPointsHeader(bytes, file.header))
+        return false;
+    RecordReader version(bytes);
+    RecordReader r(bytes);
+    r.Skip(static_cast<std::size_t>(ExtraPointsHeaderBytes(version.Int16())));
+    for (int i = 0; i < file.header.Count1; ++i) {
+        const std::int16_t a = r.Int16();
+        const std::int16_t b = r.Int16();
+        if (a < 0 || a > kMaxPoints || b < 0 || b > kMaxPoints)
+            throw VbError(VbError::SubscriptOutOfRange);
+        file.midpoints.emplace_back(a, b);
+    }
+    for (int i = 0; i < file.header.Count2; ++i)
+        file.degrees.push_back(r.Double());
+    return true;
+}
 
 void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry,
                             const DynamicPointListSource& source, DynamicRunSelections& selections)

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/chart/selected_points.h"
 #include "calc/dynamic/dynamic_points.h"
@@ -21,6 +23,17 @@ struct DynamicRunSelections {
     PointSelection transiting;
     PointSelection progressed;
 };
+
+// An extra-point file (".erp", ".etp", ".epp") read whole: its header and
+// the midpoints and fixed degrees that follow it.
+struct ExtraPointFile {
+    ExtraPointsHeader header;
+    std::vector<std::pair<std::int16_t, std::int16_t>> midpoints;
+    std::vector<double> degrees;
+};
+// False when the file is missing or does not read; a point number outside
+// 0..100 throws VbError(SubscriptOutOfRange).
+bool ReadExtraPointFile(const std::string& path, ExtraPointFile& file);
 
 // What the point lists of a run are built from.
 struct DynamicPointListSource {

@@ -294,7 +294,9 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                 continue;
             if (p->PType() != dpkChartPoint && p->PType() != dpkMidpoint)
                 return false;
-            for (int n : {static_cast<int>(p->P1()), p->PType() == dpkMidpoint ? p->P2() : 0}) {
+            // A chart point stands on P1 alone; a midpoint on P1 and P2.
+            const int second = p->PType() == dpkMidpoint ? p->P2() : p->P1();
+            for (int n : {static_cast<int>(p->P1()), second}) {
                 if (n < 1 || n > kLastEphemerisPoint)
                     return false;
                 wanted[static_cast<std::size_t>(n)] = true;

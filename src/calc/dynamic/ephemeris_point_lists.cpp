@@ -6,6 +6,8 @@
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/dynamic/dynamic_events.h"
+#include "calc/dynamic/dynamic_point_lists.h"
+#include "calc/dynamic/extra_point_groups.h"
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
 #include "core/tables/vocabulary.h"
@@ -57,38 +59,6 @@ std::int16_t CountFrom(int count, int first)
     return static_cast<std::int16_t>(n);
 }
 
-// An extra-point file: its header and the midpoints and fixed degrees that
-// follow it.
-struct ExtraPointFile {
-    ExtraPointsHeader header;
-    std::vector<std::pair<int, int>> midpoints;
-    std::vector<double> degrees;
-};
-
-// False when the file does not exist or cannot be read; throws when it is
-// damaged.
-bool ReadExtraPointFile(const std::string& path, ExtraPointFile& file)
-{
-    std::string bytes;
-    if (!DataFileExists(path) || !ReadWholeFile(path, bytes))
-        return false;
-    if (!ReadExtraPointsHeader(bytes, file.header))
-        throw std::runtime_error("Extra point file is damaged: " + path);
-    RecordReader r(bytes);
-    const std::int16_t version = r.Int16();
-    r.Seek(static_cast<std::size_t>(ExtraPointsHeaderBytes(version)));
-    for (int i = 0; i < file.header.Count1; ++i) {
-        const int a = r.Int16();
-        const int b = r.Int16();
-        if (a < 1 || a > kMaxPoints || b < 1 || b > kMaxPoints)
-            throw std::runtime_error("Extra point file names a point outside 1..100: " + path);
-        file.midpoints.emplace_back(a, b);
-    }
-    for (int i = 0; i < file.header.Count2; ++i)
-        file.degrees.push_back(r.Double());
-    return true;
-}
-
 void AddFixedDegree(DynamicPointSet& set, double degree, int n, bool isRadix)
 {
     set.AddUserPoint(dpkFixedDegree, 0, 0, degree, 0, 0, 0, ZodiacDegMinSecText(degree),
@@ -98,32 +68,31 @@ void AddFixedDegree(DynamicPointSet& set, double degree, int n, bool isRadix)
 // The groups an extra-point file names, in their order, each only when
 // named; `count` is the list's count from `first` on, kept up to date.
 void AddGroups(const ExtraPointFile& file, const std::string& folder, int slot,
-               DynamicPointSet& set, bool isRadix, int first, int& count,
-               DynamicPointGroups* groups)
+               DynamicPointSet& set, bool isRadix, int first, int& count, const CalcSettings& calc,
+               ExtraPointFiles* files)
 {
-    if (!groups)
-        return;
     const ExtraPointsHeader& h = file.header;
+    const ExtraGroupTarget target{slot, &set, isRadix, first, &calc, files};
     auto named = [&](const std::string& name, const char* ext) {
         const std::string cut = TrimBlanks(StripAtNull(name));
         return cut.empty() ? std::string() : folder + cut + ext;
     };
     if (const std::string p = named(h.File1, ".fst"); !p.empty())
-        groups->AddFixedStarPoints(p, slot, set, isRadix, first, count);
+        AddFixedStarPoints(p, target, count);
     if (const std::string p = named(h.File2, ".arp"); !p.empty())
-        groups->AddArabicPartPoints(p, slot, set, isRadix, first, count);
+        AddArabicPartPoints(p, target, count);
     if (const std::string p = named(h.File3, ".ast"); !p.empty())
-        groups->AddAsteroidPoints(p, slot, set, isRadix, first, count);
+        AddAsteroidPoints(p, target, count);
     if (const std::string p = named(h.File4, ".dat"); !p.empty())
-        groups->AddBodyPoints(p, slot, set, isRadix, first, count);
+        AddBodyPoints(p, target, count);
     if (h.Flags[1] != 0)
-        groups->AddHouseCuspPoints(h.Flags, slot, set, isRadix, first, count);
+        AddHouseCuspPoints(h.Flags, target, count);
 }
 
 void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& folder,
                     DynamicPointSet& set, DynamicRequestListEntry& entry,
                     const DynamicSettings& dynamic, const CalcSettings& calc,
-                    DynamicPointGroups* groups)
+                    ExtraPointFiles* files)
 {
     PointSelection& selection = DynamicSelections.Radix;
     DynamicSelections.RadixFile = PointFile(dynamic, DynamicPointFileRole::RadixPoints);
@@ -168,7 +137,7 @@ void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& f
         AddFixedDegree(set, degree, ++n, true);
     entry.RadixPointCount = CountFrom(set.RadixPointCount(), first);
     int count = entry.RadixPointCount;
-    AddGroups(file, folder, charts.radixPositionSlot, set, true, first, count, groups);
+    AddGroups(file, folder, charts.radixPositionSlot, set, true, first, count, calc, files);
     entry.RadixPointCount = static_cast<std::int16_t>(count);
 }
 
@@ -178,7 +147,7 @@ void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& f
 int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& folder,
                    DynamicPointSet& set, int first, PointSelection& selection,
                    const std::string& selectionPath, const std::string& extraPath, bool withDegrees,
-                   DynamicPointGroups* groups)
+                   const CalcSettings& calc, ExtraPointFiles* files)
 {
     std::int16_t result = 0;
     ReadPointFile(selectionPath, selection, true, result);
@@ -206,7 +175,7 @@ int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& fo
     }
     set.SetNumDPs(CountFrom(set.DynPointCount(), first));
     int count = set.NumDPs();
-    AddGroups(file, folder, charts.radixDynamicSlot, set, false, first, count, groups);
+    AddGroups(file, folder, charts.radixDynamicSlot, set, false, first, count, calc, files);
     set.SetNumDPs(count);
     return set.NumDPs();
 }
@@ -216,10 +185,10 @@ int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& fo
 void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std::string& folder,
                               DynamicPointSet& set, DynamicRequestListEntry& entry,
                               const DynamicSettings& dynamic, const CalcSettings& calc,
-                              DynamicPointGroups* groups)
+                              ExtraPointFiles* files)
 {
     if (dynamic.RunUsesRadix)
-        BuildRadixList(charts, folder, set, entry, dynamic, calc, groups);
+        BuildRadixList(charts, folder, set, entry, dynamic, calc, files);
 
     const int first = entry.FirstDynamicPoint;
     set.SetNumDPs(0);
@@ -230,7 +199,7 @@ void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std:
             charts, folder, set, first, DynamicSelections.Transit,
             folder + DynamicSelections.TransitFile + ".trp",
             folder + PointFile(dynamic, DynamicPointFileRole::TransitExtraPoints) + ".etp", false,
-            groups);
+            calc, files);
         entry.TransitPointCount = static_cast<std::int16_t>(n);
     }
     if (dynamic.RunUsesDynamicCharts) {
@@ -240,7 +209,7 @@ void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std:
             charts, folder, set, first, DynamicSelections.Progressed,
             folder + DynamicSelections.ProgressedFile + ".prp",
             folder + PointFile(dynamic, DynamicPointFileRole::ProgressedExtraPoints) + ".epp", true,
-            groups);
+            calc, files);
         // The progressed points follow the transiting ones in the list.
         entry.ProgressedPointCount = static_cast<std::int16_t>(n - entry.TransitPointCount);
     }

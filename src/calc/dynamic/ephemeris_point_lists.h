@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,28 +26,7 @@ struct DynamicSelectionState {
 extern DynamicSelectionState DynamicSelections;
 void ResetDynamicSelections();
 
-// The extra point groups an extra-point file names (fixed stars, Arabic
-// parts, asteroids, orbital-elements bodies, house cusps). Their files are
-// loaded by code above this layer, so the caller of a run hands the groups
-// in. Each routine appends its group to the radix list (isRadix) or the
-// dynamic list of `set` with positions in chart slot `slot`, and returns the
-// number of points of that list from firstIndex on, also written to count;
-// a group that cannot be loaded adds nothing and returns 0.
-class DynamicPointGroups {
-  public:
-    virtual ~DynamicPointGroups() = default;
-    virtual int AddFixedStarPoints(const std::string& path, int slot, DynamicPointSet& set,
-                                   bool isRadix, int firstIndex, int& count) = 0;
-    virtual int AddArabicPartPoints(const std::string& path, int slot, DynamicPointSet& set,
-                                    bool isRadix, int firstIndex, int& count) = 0;
-    virtual int AddAsteroidPoints(const std::string& path, int slot, DynamicPointSet& set,
-                                  bool isRadix, int firstIndex, int& count) = 0;
-    virtual int AddBodyPoints(const std::string& path, int slot, DynamicPointSet& set, bool isRadix,
-                              int firstIndex, int& count) = 0;
-    virtual int AddHouseCuspPoints(const std::array<std::int16_t, 13>& flags, int slot,
-                                   DynamicPointSet& set, bool isRadix, int firstIndex,
-                                   int& count) = 0;
-};
+class ExtraPointFiles;
 
 // The charts and coordinate columns the lists are built for.
 struct EphemerisPointListCharts {
@@ -68,11 +46,13 @@ struct EphemerisPointListCharts {
 // when retrograde; a point the chart could not calculate is left out and
 // unselected. The components of a dynamic midpoint become selected so that
 // the dynamic chart calculates them. A missing extra-point file is skipped;
-// a damaged one (a count beyond the file, a point number outside 1..100)
-// throws std::runtime_error, a count past 32,767 VbError(Overflow).
+// one that names a point outside 0..100 throws VbError(SubscriptOutOfRange),
+// a count past 32,767 VbError(Overflow). The extra point groups the files
+// name are loaded through `files` (nullptr: the groups that need no file of
+// a higher layer only).
 void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std::string& folder,
                               DynamicPointSet& set, DynamicRequestListEntry& entry,
                               const DynamicSettings& dynamic, const CalcSettings& calc,
-                              DynamicPointGroups* groups);
+                              ExtraPointFiles* files);
 
 } // namespace zn

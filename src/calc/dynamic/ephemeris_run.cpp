@@ -75,12 +75,8 @@ struct EphemerisRun {
     int positionColumn = 1;
     double placeLatitude = 0;
     double placeLongitude = 0;
-    float zoneOffset = 0; // hours; universal time = local + zone offset
-    double longitudeShift = 0;
-    double relocationShift = 0;
+    float zoneOffset = 0;      // hours; universal time = local + zone offset
     double birthJulianDay = 0; // TT
-    double converseSign = 1;
-    bool precession = false;
     std::string precessionText;
     // Slots A and B hold the transit chart of the current and the previous
     // step, C and D the progressed or directed chart.
@@ -113,25 +109,6 @@ struct KnownLunation {
 std::string PointsFolder(const EphemerisRunContext& context)
 {
     return context.pointFolder.empty() ? FolderPaths[fpPointsColors] : context.pointFolder;
-}
-
-// Lowest and highest chart point selected in a column that the ephemeris
-// gives (PointCount + 1 and -1 when none is). The angles (22..26) and the
-// parts (37..47) come with every transit chart whatever the range, so they
-// do not stretch it: a run with the Moon and the Ascendant calculates the
-// Moon, not the asteroids and nodes between them.
-void SelectedRange(const PointSelection& selection, int column, int& first, int& last)
-{
-    first = PointCount + 1;
-    last = -1;
-    for (int p = 1; p <= PointCount; ++p) {
-        const bool angleOrPart =
-            (p >= ptAscendant && p <= ptFortune) || (p >= ptCoAscendant && p <= ptVernalPoint);
-        if (selection.Selected(p, column) && !angleOrPart) {
-            first = std::min(first, p);
-            last = std::max(last, p);
-        }
-    }
 }
 
 double ValueOf(const DynamicPointPos& pos, int kind)
@@ -260,16 +237,12 @@ void SetTimeBase(EphemerisRun& run)
 {
     const CalcChartSlot& radix = ChartSlot(run.radixSlot);
     const ChartDetails& details = radix.Chart.Details;
-    run.longitudeShift = static_cast<double>(details.Longitude) - run.placeLongitude;
-    run.relocationShift = run.dynamic.RelocateLatOnly ? 0 : run.longitudeShift;
     const DateTimeRecord& t = details.DateTime;
     const double hours = ((t.second / 60.0 + t.minute) / 60.0 + t.hour) + details.Zone.hours;
     const double ut = JulianDayOfDateTime(t.day, t.month, t.year, hours);
     run.birthJulianDay = ut + DeltaT(ut);
-    run.precession = run.dynamic.Switch(dsPrecession);
-    run.converseSign = run.dynamic.Switch(dsConverse) ? -1.0 : 1.0;
     run.precessionText = run.dynamic.Switch(dsConverse) ? "Conv." : "";
-    if (run.precession)
+    if (run.dynamic.Switch(dsPrecession))
         run.precessionText = TrimBlanks(run.precessionText + " Prec.");
 }
 
@@ -292,7 +265,7 @@ void SetUp(EphemerisRun& run)
     const EphemerisPointListCharts charts{run.radixSlot, run.positionSlot, run.dynamicColumn,
                                           run.positionColumn};
     BuildEphemerisPointLists(charts, PointsFolder(context), run.report.PointSet(), entry, s,
-                             run.calc, context.groups);
+                             run.calc, context.files);
 
     BuildDisplayedPointList(ChartSlot(run.positionSlot), 0, run.calc.alwaysShowAsc,
                             run.calc.alwaysShowMC);
@@ -412,49 +385,23 @@ namespace {
 struct StepPlan {
     EphemerisKind kind = ekNone;
     double step = 0;
-    bool equatorial = false;
-    int firstTransit = 0, lastTransit = -1;
-    int firstProgressed = 0, lastProgressed = -1;
     int first = 1, last = 0; // dynamic points of the run's kind
+    // The pass of the engine that brings the points to each step: its
+    // method, the run's place, the birth moment as base, the point ranges.
+    std::unique_ptr<DynamicDataClass> data;
 };
 
-// The dynamic chart of one step into the current slot and `row`.
+// The dynamic chart of one step into the current slot and `row`: the
+// transit chart of the step's moment (mirrored about the birth with
+// converse timing), or the progressed or directed chart of the moment the
+// step maps to.
 void CalculateStep(EphemerisRun& run, const StepPlan& plan, double stepJD, int slot, int row)
 {
-    const DynamicSettings& s = run.dynamic;
-    DynamicPointSet& set = run.report.PointSet();
-    double u = stepJD + run.zoneOffset / 24.0;
-    DynamicChartRequest r;
-    r.longitude = run.placeLongitude;
-    r.latitude = run.placeLatitude;
-    r.equatorial = plan.equatorial;
-    r.precession = run.precession;
-    if (plan.kind == ekTransits) {
-        if (run.converseSign != 1)
-            u = run.birthJulianDay + (u - run.birthJulianDay) * run.converseSign;
-        const double midnight = std::floor(u - 0.5) + 0.5;
-        r.julianDay = u + DeltaT(u);
-        r.siderealTime = SiderealTimeAtHour(SiderealTimeAt0h(midnight), (u - midnight) * 24);
-        r.longitudeDifference = run.longitudeShift;
-        r.chartClass = dmTransits;
-        r.firstPoint = plan.firstTransit;
-        r.lastPoint = plan.lastTransit;
-    } else {
-        const int method = plan.kind == ekDirections ? 1 : s.ProgressionMethod;
-        const double rate = ProgressionRate(method, s.ProgDay, s.UserProgRate);
-        r.arc = (u - run.birthJulianDay) * run.converseSign * rate;
-        r.julianDay = run.birthJulianDay + r.arc;
-        const double ut = r.julianDay - DeltaT(r.julianDay);
-        const double midnight = std::floor(ut - 0.5) + 0.5;
-        r.siderealTime = SiderealTimeAtHour(SiderealTimeAt0h(midnight), (ut - midnight) * 24);
-        r.longitudeDifference = run.relocationShift;
-        r.chartClass = plan.kind;
-        r.firstPoint = plan.firstProgressed;
-        r.lastPoint = plan.lastProgressed;
-    }
-    const DirectionArcs arcs = SetupDynamicChart(r, slot, run.radixSlot, s, run.calc);
-    FillDynamicPoints(set, r.julianDay, r.arc, plan.first, plan.last, slot, run.radixSlot,
-                      plan.equatorial, r.chartClass, arcs, s, run.calc, row);
+    const double ut = stepJD + run.zoneOffset / 24.0;
+    const DynamicPositionsResult result =
+        CalcDynamicPositions(run.report.PointSet(), ut, *plan.data, run.radixSlot, row, slot);
+    if (result == DynamicPositionsResult::Unsupported)
+        throw std::runtime_error("Primary directions after van Dam cannot be plotted.");
 }
 
 // The position of a lunation mark on the graph's scale; false for a right
@@ -558,10 +505,6 @@ StepPlan PlanSteps(EphemerisRun& run, EphemerisKind kind)
     const DynamicRequestListEntry& entry = s.RequestList[1];
     StepPlan plan;
     plan.kind = kind;
-    SelectedRange(DynamicSelections.Transit, run.dynamicColumn, plan.firstTransit,
-                  plan.lastTransit);
-    SelectedRange(DynamicSelections.Progressed, run.dynamicColumn, plan.firstProgressed,
-                  plan.lastProgressed);
     if (kind == ekTransits) {
         plan.first = entry.FirstDynamicPoint;
         plan.last = plan.first + entry.TransitPointCount - 1;
@@ -569,14 +512,20 @@ StepPlan PlanSteps(EphemerisRun& run, EphemerisKind kind)
         plan.first = entry.FirstDynamicPoint + entry.TransitPointCount;
         plan.last = plan.first + entry.ProgressedPointCount - 1;
     }
-    plan.equatorial = s.Switch(dsParallelsOfDeclination);
+    plan.data = std::make_unique<DynamicDataClass>(s, run.calc);
+    DynamicDataClass& data = *plan.data;
+    data.SetMethod(kind);
+    data.SetLocation(run.placeLatitude, run.placeLongitude);
+    data.SetJulDayBase(run.birthJulianDay);
+    data.SetPointRanges(entry);
+    data.ComputeFirstAndLastChartPoints(run.report.PointSet(), PointCount);
+    data.InitializeRadixPosition(run.radixSlot, s.RelocateLatOnly);
+
     plan.step =
         EphemerisStepDays(kind, DynamicSelections.Transit, run.dynamicColumn, run.calc.parallax, s);
     if (run.report.Duration() / 100 < plan.step)
         plan.step = run.report.Duration() / 100;
     run.report.SetWriteTime(plan.step < 1.1);
-    if (kind == ekDirections)
-        plan.equatorial = run.graph.GraphValueKind == gvkDeclination;
     run.graph.GraphStepDays = plan.step;
     return plan;
 }

@@ -48,8 +48,9 @@ struct EphemerisRunContext {
     // The radix dynamic chart's details text (name line, date and place
     // line, ...), lines ending in CR LF; empty gives no chart lines.
     std::function<std::string(int slot)> chartDetailsText;
-    // The extra point groups of the extra-point files; nullptr: none.
-    DynamicPointGroups* groups = nullptr;
+    // The files of the extra point groups (stars, parts, asteroids) the
+    // extra-point files name; nullptr: those groups are not loaded.
+    ExtraPointFiles* files = nullptr;
     // The "Points & Colors" folder (ending in /); empty: the folder table's.
     std::string pointFolder;
     // The setting "DynFullHeaderOn".
