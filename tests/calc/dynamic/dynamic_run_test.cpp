@@ -15,6 +15,7 @@
 #include "calc/dynamic/dynamic_point_lists.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_run.h"
+#include "calc/dynamic/dynamic_run_writer.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/extra_point_groups.h"
 #include "calc/dynamic/radix_targets.h"
@@ -656,6 +657,35 @@ TEST_F(DynamicRunTest, AMergedRunFollowsTheFirstRunsPoints)
         EXPECT_EQ(DynamicReport->TranPoint(e), 14);
         EXPECT_GE(DynamicReport->TrRaPoint(e), 3);
     }
+}
+
+// The program's writer on a run cancelled in its first step: both of its
+// headers end with the note, and the report window's display is left for
+// the window.
+TEST_F(DynamicRunTest, TheProgramsWriterMarksACancelledRun)
+{
+    DynamicState.DynamicPointFiles[0] = PointList({ptSun, ptMoon});
+    DynamicState.DynamicPointFiles[2] = PointList({ptSun, ptMoon, ptMars});
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToRadix});
+    Period(2024, 1, 1, 366, dpuDays);
+    ReportWriterForRun writerForRun(DynamicReportWriter());
+    DynamicRunContext ctx(DynamicState, calc);
+    ctx.writer = &writerForRun;
+    view.cancelAtFirstStep = true;
+    ctx.view = &view;
+    CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
+    ASSERT_EQ(view.dates.size(), 1u);
+    const std::string note = "Report was stopped at " + view.dates[0];
+    const std::string& full = DynamicState.DynamicHeaderText;
+    const std::string& brief = DynamicState.DynamicBriefText;
+    ASSERT_GE(full.size(), note.size());
+    ASSERT_GE(brief.size(), note.size());
+    EXPECT_EQ(full.substr(full.size() - note.size()), note);
+    EXPECT_EQ(brief.substr(brief.size() - note.size()), note);
+    EXPECT_GT(full.size(), brief.size());
+    for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
+        EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
 }
 
 } // namespace
