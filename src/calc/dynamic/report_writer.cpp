@@ -393,10 +393,14 @@ void ReportWriter::CompleteReport()
     ReportProgress(options_.Progress, 100, 100);
 }
 
+void ReportWriter::InitDynRepColumns()
+{
+    InitDynRepColumns(DynamicColumnsFile());
+}
+
 void ReportWriter::InitDynRepColumns(const std::string& iniFile)
 {
-    settings_.DynamicReportColumns = zn::InitDynRepColumns(
-        settings_.RequestList, iniFile.empty() ? DynamicColumnsFile() : iniFile);
+    settings_.DynamicReportColumns = zn::InitDynRepColumns(settings_.RequestList, iniFile);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/dynamic/dynamic_run.h"
 #include "platform/progress.h"
 
 namespace zn {
@@ -65,7 +66,7 @@ struct ReportWriterOptions {
 // Failures (a chart slot outside 1..114, a name code out of its table) throw
 // VbError(SubscriptOutOfRange) with the header kept as far as it was built;
 // nothing is shown.
-class ReportWriter {
+class ReportWriter : public DynamicReportWriterInterface {
   public:
     explicit ReportWriter(DynamicSettings& settings);
     ReportWriter();
@@ -96,32 +97,33 @@ class ReportWriter {
     // Builds Header and Brief for the run of `requestType` and fixes the
     // report zone (settings.DynamicReportZone) and settings.ArcRateMultiplier.
     void CreateDynamicReportHeader(int requestType, DynamicReportClass& report,
-                                   const DynamicDataClass& data);
+                                   const DynamicDataClass& data) override;
     // The report zone as text: its zone + " (Fixed)", or, for a place the
     // atlas knows with daylight saving followed, the zone in force at
     // julDay + zone hours / 24 (which becomes the report zone) + " (Auto DST)".
     std::string TimeZoneText(double julDay, int maxYear);
     // Publishes Header and Brief as DynamicHeaderText and DynamicBriefText,
     // or appends them after "Merged Report:".
-    void ApplyHeader(bool merging);
+    void ApplyHeader(bool merging) override;
 
     // The run display at the start and end of a run, by DynamicRunCaller.
-    void InitializeReport();
-    void CompleteReport();
+    void InitializeReport() override;
+    void CompleteReport() override;
     // ratioDone 0..1 (above 1 counts as 1) as a percentage to the display and
     // the progress callback. A callback that answers stop sets
     // DynamicCancelRequested; a pending cancel is never cleared here. True
     // while the run may go on (no cancel pending).
-    bool ShowDynamicProgress(double ratioDone);
+    bool ShowDynamicProgress(double ratioDone) override;
     // A run ended by cancel or error: the report's end date becomes
     // `dateText` (the date of the last step begun, "" when none was), and both
     // DynamicHeaderText and DynamicBriefText get CR LF CR LF + "Report was
     // stopped at " + dateText, so a truncated report never looks complete.
-    void MarkReportStopped(DynamicReportClass& report, const std::string& dateText);
+    void MarkReportStopped(DynamicReportClass& report, const std::string& dateText) override;
 
     // Loads settings.DynamicReportColumns for settings.RequestList from
-    // "dyncols.ini" (iniFile, when given, instead).
-    void InitDynRepColumns(const std::string& iniFile = {});
+    // "dyncols.ini", or from iniFile.
+    void InitDynRepColumns() override;
+    void InitDynRepColumns(const std::string& iniFile);
 
   private:
     void AddChart(const char* title, int chartId);

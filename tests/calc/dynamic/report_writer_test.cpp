@@ -10,6 +10,7 @@
 #include "calc/dynamic/dynamic_data.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_run.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/report_writer.h"
 #include "calc/search/place_zone.h"
@@ -331,6 +332,32 @@ TEST_F(ReportWriterTest, ReportWindowDisplayAtStartAndEnd)
     DynamicState.DynamicRunCaller = dcPrintQueue;
     writer.CompleteReport();
     EXPECT_EQ(writer.Display().Status, "Sorting report by date...");
+}
+
+// The run driver with the program's writer: a run stopped by the progress
+// callback keeps the writer's headers and marks both.
+TEST_F(ReportWriterTest, AStoppedRunMarksBothOfTheWritersHeaders)
+{
+    Run({dsTransitsToRadix});
+    DynamicState.RequestList.resize(1);
+    ReportWriterOptions options;
+    options.Progress = [](std::int64_t, std::int64_t) { return false; };
+    writer.SetOptions(options);
+    DynamicRunContext context{DynamicState, calc};
+    context.writer = &writer;
+    context.selectionFolder = "/nonexistent/";
+    CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, context);
+    const std::string& full = DynamicState.DynamicHeaderText;
+    const std::string& brief = DynamicState.DynamicBriefText;
+    EXPECT_TRUE(full.starts_with(writer.Header())) << full;
+    EXPECT_TRUE(brief.starts_with(writer.Brief())) << brief;
+    EXPECT_NE(writer.Header().find("Report Period: 1 Jan 2024"), std::string::npos);
+    const std::string note = "\r\n\r\nReport was stopped at " + report->EndDate();
+    EXPECT_TRUE(full.ends_with(note)) << full;
+    EXPECT_TRUE(brief.ends_with(note)) << brief;
+    EXPECT_TRUE(DynamicState.DynamicRunStopped);
+    EXPECT_FALSE(DynamicState.DynamicCancelRequested);
+    EXPECT_EQ(DynamicState.DynamicReportColumns.Count, 11);
 }
 
 } // namespace
