@@ -1,0 +1,353 @@
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_test_env.h"
+#include "calc/dynamic/dynamic_setups.h"
+#include "core/files/folder_paths.h"
+#include "core/values/angle_text.h"
+#include "platform/record_io.h"
+#include "support/bytes.h"
+#include "support/temp_home.h"
+
+namespace zn {
+namespace {
+
+using test::Bytes;
+using test::F32At;
+using test::I16At;
+
+// A version 1 record as an earlier version wrote it (294 bytes).
+Bytes Version1Record(const std::string& name, int period, int progMethod, int dirMethod)
+{
+    Bytes b(294);
+    b.I16(1).Text(name, 40).Text("1 Jan 2020", 14).I16(period).I16(3).I16(-1);
+    for (int n = 1; n <= 16; ++n)
+        b.I16(n == 5 ? -1 : n);
+    b.F32(2360);
+    for (int f = 1; f <= 8; ++f)
+        b.Text("FILE" + std::to_string(f), 8);
+    b.I16(progMethod).I16(dirMethod).Fill(128, 'z');
+    return b;
+}
+
+// The version 2 record the upgrade must make of it, laid out by hand.
+Bytes Version2OfVersion1(const std::string& name, int period, int progMethod, int dirMethod)
+{
+    Bytes b(870);
+    b.I16(2).Text(name, 40).Text("1 Jan 2020", 14).I16(period).I16(3).I16(-1);
+    for (int n = 1; n <= 16; ++n)
+        b.I16(n == 5 ? -1 : n);
+    b.F32(2360);
+    for (int f = 1; f <= 8; ++f)
+        b.Text("FILE" + std::to_string(f), 80);
+    b.I16(progMethod).I16(dirMethod).I16(0); // 744-869 stay zero
+    return b;
+}
+
+TEST(DynamicSetupUpgrade, VersionOneAndZeroFilesBecomeVersionTwoByteForByte)
+{
+    const Bytes r1 = Version1Record("Solar arcs", 30, 4, 7);
+    const Bytes r2 = Version1Record("Transits", 12, 15, 8);
+    const std::string v1 = r1.Str() + r2.Str() + "xy"; // a trailing fragment is dropped
+    const std::string v2 = UpgradedDynamicSetupBytes(v1);
+    ASSERT_EQ(v2.size(), 1740u);
+    EXPECT_EQ(v2, Version2OfVersion1("Solar arcs", 30, 4, 7).Str() +
+                      Version2OfVersion1("Transits", 12, 15, 8).Str());
+
+    // Version 0: 136 bytes; through version 1 (word 1, the bytes, 156 blanks).
+    Bytes v0(136);
+    v0.Text("Old one", 40).Text("5.5.1995", 14).I16(6).I16(2).I16(0);
+    for (int n = 1; n <= 16; ++n)
+        v0.I16(n == 1 ? -1 : 0);
+    v0.F32(360);
+    for (int f = 1; f <= 5; ++f)
+        v0.Text("P" + std::to_string(f), 8);
+    Bytes expected(870);
+    expected.I16(2).Raw(v0.Str().substr(0, 96));
+    for (int f = 1; f <= 8; ++f)
+        expected.Text(f <= 5 ? "P" + std::to_string(f) : "", 80);
+    expected.I16(0x2020).I16(0x2020).I16(0);
+    EXPECT_EQ(UpgradedDynamicSetupBytes(v0.Str()), expected.Str());
+
+    // Version 2 files and files too short for one record stay as they are.
+    const std::string current = expected.Str() + "tail";
+    EXPECT_EQ(UpgradedDynamicSetupBytes(current), current);
+    EXPECT_EQ(UpgradedDynamicSetupBytes(r1.Str().substr(0, 200)), r1.Str().substr(0, 200));
+    EXPECT_EQ(UpgradedDynamicSetupBytes("a"), "a");
+}
+
+TEST(DynamicSetupRecordCodec, PacksTheDateRuleAtTheEnd)
+{
+    DynamicSetupRecord r;
+    r.Name = "Mine";
+    r.Switches[13] = 3;
+    r.PackedRate = 3045;
+    r.PointFiles[7] = "last";
+    r.DirectionMethod = 6;
+    r.NoAutoDST = -1;
+    r.DateRule = {4, 2024, 3, 20, 12, 30, 15, 2, -7, 3};
+    const std::string bytes = PackDynamicSetupRecord(r);
+    ASSERT_EQ(bytes.size(), 870u);
+    EXPECT_EQ(I16At(bytes, 0), 2);
+    EXPECT_EQ(I16At(bytes, 62 + 12 * 2), 3);
+    EXPECT_EQ(F32At(bytes, 94), 3045.0f);
+    EXPECT_EQ(bytes.substr(98 + 7 * 80, 80), std::string("last") + std::string(76, ' '));
+    EXPECT_EQ(I16At(bytes, 740), 6);
+    EXPECT_EQ(I16At(bytes, 742), -1);
+    EXPECT_EQ(bytes.substr(744, 114), std::string(114, '\0'));
+    EXPECT_EQ(bytes.substr(858), Bytes::Of({4, 0xE8, 0x07, 3, 20, 12, 30, 15, 2, 0xF9, 0xFF, 3}));
+    const DynamicSetupRecord back = UnpackDynamicSetupRecord(bytes);
+    EXPECT_EQ(back.DateRule, r.DateRule);
+    EXPECT_EQ(back.PointFiles[7], "last");
+    EXPECT_THROW(UnpackDynamicSetupRecord(bytes.substr(0, 869)), ShortRecordError);
+}
+
+class DynamicSetupFileTest : public test::CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        home.emplace();
+        std::filesystem::create_directories(FolderPaths[fpSettings]);
+        form.fields.texts = {{"ChartDate", "20 March 2024"}, {"Period", "12"}, {"ModAng", "45"}};
+        form.fields.options = {{"OptionMonth", true}, {"OptionReloc", true}};
+        form.fields.itemData = {{"cmbProgs", 2}, {"cmbDirns", 6}, {"btnMultiplier", 3}};
+        form.fields.checks = {{"CheckDyn1", 1}, {"CheckDyn13", 1}, {"CheckDyn17", 1}};
+        form.dateRule = {1, 1999, 1, 1, 9, 8, 7, 0, 0, 0};
+        settings.DynamicPointFiles[0] = " natal ";
+    }
+    void TearDown() override { home.reset(); }
+
+    std::string Path(int kind = dskReport) const { return DynamicSetupPath(kind); }
+    std::string FileBytes(int kind = dskReport) const
+    {
+        std::string bytes;
+        ReadWholeFile(Path(kind), bytes);
+        return bytes;
+    }
+    std::int16_t Save(const std::string& name, std::int16_t record = 0, int kind = dskReport)
+    {
+        std::int16_t failed = 0;
+        const std::int16_t written = SaveDynamicSetup(form, settings, name, record, kind, failed);
+        EXPECT_EQ(failed, 0) << name;
+        return written;
+    }
+    std::vector<std::string> Names(int kind = dskReport)
+    {
+        std::int16_t failed = 0;
+        std::vector<std::string> names;
+        for (const DynamicSetupListEntry& e : ListDynamicSetups(kind, failed)) {
+            EXPECT_EQ(e.record, static_cast<std::int16_t>(names.size() + 1));
+            names.push_back(e.name);
+        }
+        EXPECT_EQ(failed, 0);
+        return names;
+    }
+    std::vector<std::string> SettingsFolderFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(FolderPaths[fpSettings]))
+            files.push_back(entry.path().filename().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    std::optional<test::TempHome> home;
+    MapDynamicSetupForm form;
+    DynamicSettings settings;
+};
+
+TEST_F(DynamicSetupFileTest, SaveAppendsAndOverwritesWholeRecords)
+{
+    EXPECT_TRUE(Names().empty()); // a missing file is created empty
+    EXPECT_TRUE(std::filesystem::exists(Path()));
+    EXPECT_EQ(Save("one"), 1);
+    EXPECT_EQ(Save(" two "), 2);
+    EXPECT_EQ(Save("three"), 3);
+    EXPECT_EQ(Save("four"), 4);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"one", "two", "three", "four"}));
+
+    const std::string bytes = FileBytes();
+    ASSERT_EQ(bytes.size(), 4u * 870);
+    const std::string r4 = bytes.substr(3 * 870);
+    EXPECT_EQ(I16At(r4, 0), 2);
+    EXPECT_EQ(r4.substr(2, 40), "four" + std::string(36, ' '));
+    EXPECT_EQ(r4.substr(42, 14), "20 March 2024 ");
+    EXPECT_EQ(I16At(r4, 56), 12);
+    EXPECT_EQ(I16At(r4, 58), 2);  // months
+    EXPECT_EQ(I16At(r4, 60), -1); // relocated
+    EXPECT_EQ(I16At(r4, 62), 1);  // switch 1 as its box
+    EXPECT_EQ(I16At(r4, 62 + 12 * 2), 3);
+    EXPECT_EQ(F32At(r4, 94), 3360.0f);
+    EXPECT_EQ(r4.substr(98, 6), "natal ");
+    EXPECT_EQ(I16At(r4, 738), 2);
+    EXPECT_EQ(I16At(r4, 740), 6);
+    EXPECT_EQ(I16At(r4, 742), -1); // "Auto DST" not ticked
+    EXPECT_EQ(r4.substr(858), Bytes::Of({1, 0xCF, 0x07, 1, 1, 9, 8, 7, 0, 0, 0, 0}));
+
+    // Overwriting keeps the count; a record beyond the next one is refused.
+    EXPECT_EQ(Save("TWO", 2), 2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"one", "TWO", "three", "four"}));
+    std::int16_t failed = 0;
+    EXPECT_EQ(SaveDynamicSetup(form, settings, "far", 9, dskReport, failed), 0);
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(FileBytes().size(), 4u * 870);
+}
+
+TEST_F(DynamicSetupFileTest, AnEphemerisSetupWithAnUnreadableModulusIsNotSaved)
+{
+    form.fields.options["optEphem1"] = true;
+    form.fields.checks["chkEph6"] = 1;
+    form.fields.itemData["cmbEphemType"] = 3;
+    form.fields.itemData["btnMultiplier"] = 4;
+    EXPECT_EQ(Save("ephemeris", 0, dskEphemeris), 1);
+    const std::string bytes = FileBytes(dskEphemeris);
+    EXPECT_EQ(I16At(bytes, 62), 0);
+    EXPECT_EQ(I16At(bytes, 64), -1); // progressions
+    EXPECT_EQ(I16At(bytes, 68), 1);  // lunations
+    EXPECT_EQ(I16At(bytes, 62 + 9 * 2), 0);
+    EXPECT_EQ(I16At(bytes, 62 + 10 * 2), -1); // latitudes
+    EXPECT_EQ(F32At(bytes, 94), 4045.0f);
+    EXPECT_EQ(I16At(bytes, 742), 0);
+
+    form.fields.texts["ModAng"] = "45 degrees or so";
+    messages->Clear();
+    std::int16_t failed = 0;
+    EXPECT_EQ(SaveDynamicSetup(form, settings, "bad", 0, dskEphemeris, failed), 0);
+    EXPECT_EQ(failed, -1);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].title, "Error in Angle");
+    EXPECT_EQ(form.fields.focused, "ModAng");
+    EXPECT_EQ(FileBytes(dskEphemeris), bytes);
+}
+
+TEST_F(DynamicSetupFileTest, DeleteMovesLaterRecordsUpAndLeavesNoTemporaryFile)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        Save(name);
+    const std::vector<std::string> filesBefore = SettingsFolderFiles();
+    std::int16_t failed = 0;
+    DeleteDynamicSetup(2, dskReport, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "c", "d"}));
+    EXPECT_EQ(SettingsFolderFiles(), filesBefore);
+
+    DeleteDynamicSetup(3, dskReport, failed);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "c"}));
+
+    // Out of range: refused, nothing changed. A trailing fragment is no record.
+    std::string bytes = FileBytes() + std::string(100, 'q');
+    ASSERT_TRUE(WriteFileAtomically(Path(), bytes));
+    for (const std::int16_t bad : {0, 3, -1}) {
+        DeleteDynamicSetup(bad, dskReport, failed);
+        EXPECT_EQ(failed, -1) << bad;
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+    DeleteDynamicSetup(1, dskReport, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(FileBytes(), bytes.substr(870, 870));
+    DeleteDynamicSetup(1, dskEphemeris, failed); // no such file
+    EXPECT_EQ(failed, -1);
+}
+
+TEST_F(DynamicSetupFileTest, ListingUpgradesAVersionZeroFileThatThenReadsWithDefaults)
+{
+    Bytes v0(136);
+    v0.Text("From long ago", 40).Text("5.5.1995", 14).I16(6).I16(3).I16(0);
+    for (int n = 1; n <= 16; ++n)
+        v0.I16(n == 1 || n == 13 ? -1 : 0);
+    v0.F32(1360);
+    for (int f = 1; f <= 5; ++f)
+        v0.Text("P" + std::to_string(f), 8);
+    ASSERT_TRUE(WriteFileAtomically(Path(), v0.Str()));
+    EXPECT_EQ(Names(), std::vector<std::string>{"From long ago"});
+    EXPECT_EQ(FileBytes().size(), 870u);
+
+    form.fields.checks = {{"CheckDyn17", 1}};
+    settings.ProgressionMethod = 9;
+    std::int16_t failed = 0;
+    ReadDynamicSetup(form, settings, 1, dskReport, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(form.Text("ChartDate"), "5.5.1995");
+    EXPECT_EQ(form.Text("Period"), "6");
+    EXPECT_TRUE(form.Option("OptionYear"));
+    EXPECT_TRUE(form.Option("OptionNatal"));
+    EXPECT_FALSE(form.Option("OptionReloc"));
+    EXPECT_EQ(form.Check("chkAutoDST"), 1);
+    EXPECT_EQ(form.Check("CheckDyn1"), 1);
+    EXPECT_EQ(form.Check("CheckDyn13"), 1); // -1: eclipses, from before the code
+    EXPECT_EQ(form.Check("CheckDyn17"), 0);
+    EXPECT_EQ(settings.ProgressionMethod, 1); // blanks are no method
+    EXPECT_EQ(settings.DirectionMethod, 1);
+    EXPECT_EQ(form.ItemData("cmbProgs"), 1);
+    EXPECT_EQ(settings.DynamicPointFiles[4], "P5");
+    EXPECT_EQ(settings.DynamicPointFiles[5], "");
+    EXPECT_EQ(form.ItemData("btnMultiplier"), 1);
+    EXPECT_EQ(form.DateRule().Year, 1995);
+    EXPECT_EQ(form.DateRule().Day, 5);
+    EXPECT_EQ(form.DateRule().Hour, 0);
+
+    // A record beyond the file is reported, not read as zeros.
+    ReadDynamicSetup(form, settings, 2, dskReport, failed);
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(messages->shown.back().title, "Read Error");
+}
+
+TEST_F(DynamicSetupFileTest, ReadingPutsBackWhatWasSaved)
+{
+    form.fields.checks["CheckDyn11"] = 1;
+    form.fields.checks["chkAutoDST"] = 1;
+    Save("report");
+    form.fields.options = {{"optEphem2", true}, {"OptionDay", true}};
+    form.fields.texts["ModAng"] = "30";
+    form.fields.itemData["cmbEphemType"] = 2;
+    form.fields.itemData["btnMultiplier"] = 5;
+    form.fields.checks["chkEph6"] = 1;
+    Save("ephemeris", 0, dskEphemeris);
+
+    MapDynamicSetupForm shown;
+    shown.hidden["CheckDyn11"] = true;
+    shown.formVisible = true;
+    DynamicSettings s;
+    std::int16_t failed = 0;
+    ReadDynamicSetup(shown, s, 1, dskReport, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(shown.Check("CheckDyn11"), 1);
+    EXPECT_EQ(shown.togglePllsCalls, 1);
+    EXPECT_EQ(shown.fields.focused, "SetupList");
+    EXPECT_EQ(shown.Check("CheckDyn13"), 1);
+    EXPECT_EQ(shown.Check("CheckDyn17"), 1);
+    EXPECT_EQ(shown.Check("chkAutoDST"), 1);
+    EXPECT_TRUE(shown.Option("OptionReloc"));
+    EXPECT_TRUE(shown.Option("OptionMonth"));
+    EXPECT_EQ(shown.ItemData("btnMultiplier"), 3);
+    EXPECT_EQ(s.ProgressionMethod, 2);
+    EXPECT_EQ(s.DirectionMethod, 6);
+    EXPECT_EQ(s.DynamicPointFiles[0], "natal");
+    EXPECT_EQ(shown.DateRule().Year, 2024);
+    EXPECT_EQ(shown.DateRule().Month, 3);
+    EXPECT_EQ(shown.DateRule().Minute, 8);
+
+    MapDynamicSetupForm eph;
+    ReadDynamicSetup(eph, s, 1, dskEphemeris, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(eph.Option("optEphem2"));
+    EXPECT_FALSE(eph.Option("optEphem0"));
+    EXPECT_EQ(eph.listIndex["cmbEphemType"], 1);
+    EXPECT_EQ(eph.ItemData("btnMultiplier"), 5);
+    EXPECT_EQ(eph.Check("chkEph6"), 1);
+    EXPECT_EQ(s.EphemerisSwitches[7], -1);
+    double modulus = 0;
+    VbBool refused = VbFalse;
+    ParseAngle(eph.Text("ModAng"), modulus, refused);
+    EXPECT_FALSE(refused);
+    EXPECT_NEAR(modulus, 30, 1e-9);
+    EXPECT_TRUE(eph.Option("OptionDay"));
+}
+
+} // namespace
+} // namespace zn
