@@ -11,6 +11,7 @@
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/progressed_chart.h"
+#include "calc/dynamic/van_dam_directions.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
@@ -54,10 +55,33 @@ double DynamicZodiacOffset(CalcChartSlot& slot, const CalcChartSlot& radix, doub
     return offset;
 }
 
-void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, const CalcChartSlot& radix,
+// Primary directions (mundane or zodiacal): each point at the place whose
+// arc of direction to its radix place is the arc of the age.
+void DirectChartByPrimaries(const DynamicChartRequest& r, CalcChartSlot& slot, int radixSlot,
+                            const DynamicSettings& dynamic, const CalcSettings& calc)
+{
+    PrimaryDirectionsClass& primary = ProgramPrimaryDirections();
+    primary.SetChart(radixSlot);
+    primary.SetUserDirRate(dynamic.UserDirRate);
+    primary.SetPrimaryDirectionType(dynamic.DirectionMethod == dmPrimaryMundane ? 1 : 2);
+    const double degree = primary.YearsToDirectedDegree(r.arc, 0, calc);
+    const CalcChartSlot& radix = ChartSlot(radixSlot);
+    const int last = std::min<int>(r.lastPoint, PointCount);
+    for (int n = std::max(r.firstPoint, 1); n <= last; ++n) {
+        const auto p = static_cast<std::size_t>(n);
+        if (radix.Longitude[p] < 0)
+            continue;
+        slot.Longitude[p] =
+            primary.ComputeDirectionalPlace(n, degree, radix.Longitude[p], 0, 0, calc);
+        slot.Latitude[p] = radix.Latitude[p];
+    }
+}
+
+void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, int radixSlot,
                  double zodiacOffset, const DynamicSettings& dynamic, const CalcSettings& calc,
                  DirectionArcs& arcs)
 {
+    const CalcChartSlot& radix = ChartSlot(radixSlot);
     const double T = slot.Centuries;
     ComputePoint(slot, ptSun, ptSun, T, zodiacOffset, calc);
     // The angles to direct: relocated to the run's place, or the radix ones.
@@ -106,8 +130,12 @@ void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, const CalcCh
         arcs.direction = Norm360(r.arc * 30);
         arcs.declination = 0;
         break;
+    case dmPrimaryMundane:
+    case dmPrimaryZodiacal:
+        DirectChartByPrimaries(r, slot, radixSlot, dynamic, calc);
+        return;
     default:
-        // Primary directions are calculated by their own engine.
+        // After van Dam: the directions are calculated by their own engine.
         return;
     }
     for (int n = 1; n <= PointCount; ++n) {
@@ -158,7 +186,7 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     slot.ZodiacOffset = zodiacOffset;
 
     if (r.chartClass == dmDirections) {
-        DirectChart(r, slot, radix, zodiacOffset, dynamic, calc, arcs);
+        DirectChart(r, slot, radixSlot, zodiacOffset, dynamic, calc, arcs);
         return arcs;
     }
 
@@ -267,7 +295,7 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
 
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
-                                            int workSlot, int onlyPoint)
+                                            int workSlot, int onlyPoint, bool initialize)
 {
     // The points to bring to the moment: the pass's ranges, or one point.
     int fromP = data.FromPP(), toP = data.ToPP(), fromT = data.FromTP(), toT = data.ToTP();
@@ -325,8 +353,6 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
             lastP = lastT = p->MaxDynPoint();
         }
     }
-    if (data.PrimaryVanDamDirections())
-        return DynamicPositionsResult::Unsupported;
     std::unique_ptr<TempChartSlot> guard;
     if (workSlot == -1) {
         guard = std::make_unique<TempChartSlot>("Dynamic");
@@ -346,30 +372,38 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
         const int rateType = directions ? 1 : dynamic.ProgressionMethod;
         const double rate = ProgressionRate(rateType, dynamic.ProgDay, dynamic.UserProgRate);
         const double arc = (moment - base) * mult * rate;
-        DynamicChartRequest r;
-        r.julianDay = base + arc;
-        r.siderealTime = SiderealTimeAtJD(r.julianDay);
-        r.arc = arc;
-        r.longitude = data.Longitude();
-        r.longitudeDifference = data.ProgLongDif();
-        r.latitude = data.Latitude();
-        r.chartClass = data.DynMethod() == dmTransitsToProgressions ? dmProgressions
-                       : data.DynMethod() == dmTransitsToDirections ? dmDirections
-                                                                    : data.DynMethod();
-        if (r.chartClass != dmDirections) {
-            r.firstPoint = firstP;
-            r.lastPoint = lastP;
-            r.angles = angles;
-            r.someOnly = wantedOf(fromP, toP, r.wanted);
+        if (data.PrimaryVanDamDirections()) {
+            PrimaryVanDamClass& vanDam = ProgramVanDam();
+            if (initialize || !VanDamRunPrepared(vanDam, data, radixSlot))
+                PD_InitializeRadix(vanDam, set, data, radixSlot, workSlot, row);
+            const double years = (moment - base) * mult / kDynamicTropicalYear;
+            PD_CalcDynamicStep(vanDam, set, data, jdUT, years, radixSlot, workSlot, row);
         } else {
-            r.firstPoint = data.FPointP();
-            r.lastPoint = data.LPointP();
+            DynamicChartRequest r;
+            r.julianDay = base + arc;
+            r.siderealTime = SiderealTimeAtJD(r.julianDay);
+            r.arc = arc;
+            r.longitude = data.Longitude();
+            r.longitudeDifference = data.ProgLongDif();
+            r.latitude = data.Latitude();
+            r.chartClass = data.DynMethod() == dmTransitsToProgressions ? dmProgressions
+                           : data.DynMethod() == dmTransitsToDirections ? dmDirections
+                                                                        : data.DynMethod();
+            if (r.chartClass != dmDirections) {
+                r.firstPoint = firstP;
+                r.lastPoint = lastP;
+                r.angles = angles;
+                r.someOnly = wantedOf(fromP, toP, r.wanted);
+            } else {
+                r.firstPoint = data.FPointP();
+                r.lastPoint = data.LPointP();
+            }
+            r.equatorial = data.DoPllDec();
+            r.precession = data.Precessed();
+            const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
+            FillDynamicPoints(set, r.julianDay, arc, fromP, toP, workSlot, radixSlot, r.equatorial,
+                              r.chartClass, arcs, dynamic, calc, row);
         }
-        r.equatorial = data.DoPllDec();
-        r.precession = data.Precessed();
-        const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
-        FillDynamicPoints(set, r.julianDay, arc, fromP, toP, workSlot, radixSlot, r.equatorial,
-                          r.chartClass, arcs, dynamic, calc, row);
     }
     if (data.TransitsUsed() && fromT <= toT) {
         double moment = jdUT;

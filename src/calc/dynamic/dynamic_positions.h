@@ -43,8 +43,9 @@ struct DirectionArcs {
 // first..last, at most 50, then the angles), directed charts from the radix
 // moved by the direction arc of the direction method, age harmonic
 // progressions (methods 13 and 14) as the radix longitudes times the age.
-// The primary direction methods 5, 7 and 8 are calculated elsewhere: their
-// charts keep the radix longitudes untouched here.
+// The primary direction methods 5 and 8 place each point at the longitude
+// whose arc of direction to its radix place is the arc of the age (points
+// first..last); after van Dam (7) the slot's longitudes are left alone.
 DirectionArcs SetupDynamicChart(const DynamicChartRequest& request, int dynamicSlot, int radixSlot,
                                 const DynamicSettings& dynamic, const CalcSettings& calc);
 
@@ -62,8 +63,7 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
 // Results of CalcDynamicPositions.
 enum class DynamicPositionsResult {
     Done,
-    NoFreeSlot,  // every temporary chart slot is held: nothing was calculated
-    Unsupported, // primary directions after van Dam: not calculated here
+    NoFreeSlot, // every temporary chart slot is held: nothing was calculated
 };
 
 // Brings the dynamic points of the pass to the moment `jdUT` (universal
@@ -75,10 +75,14 @@ enum class DynamicPositionsResult {
 // slot for the call, released on every path. `onlyPoint` above 0: only that
 // dynamic point is brought to the moment (the refinement of one point's
 // event), and when it is a chart point or midpoint of points below the
-// angles, only the points it stands on are calculated.
+// angles, only the points it stands on are calculated. Directions after van
+// Dam move the points from their radix proportional semi-arcs; `initialize`
+// (the first call of a run) takes those afresh, as does a call whose radix
+// chart or point range differs from the last initialisation.
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
-                                            int workSlot = -1, int onlyPoint = 0);
+                                            int workSlot = -1, int onlyPoint = 0,
+                                            bool initialize = false);
 
 // For every dynamic point first..last: the number i (1..count) of the first
 // boundary boundaries[order[i]] that its longitude in `row` lies below; 1
