@@ -55,6 +55,20 @@ bool SunAt(double T, const CalcSettings& calc, double& longitude)
 
 } // namespace
 
+PrimaryDirectionsClass& ProgramPrimaryDirections()
+{
+    if (!PrimaryDirections)
+        PrimaryDirections = std::make_unique<PrimaryDirectionsClass>();
+    return *PrimaryDirections;
+}
+
+PrimaryVanDamClass& ProgramVanDam()
+{
+    if (!PrimaryVanDam)
+        PrimaryVanDam = std::make_unique<PrimaryVanDamClass>();
+    return *PrimaryVanDam;
+}
+
 double LongitudeToRightAscension(double longitude, double obliquity)
 {
     return Norm360(ArcTan2(CosDeg(longitude), SinDeg(longitude) * CosDeg(obliquity)) /

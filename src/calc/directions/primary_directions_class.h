@@ -128,4 +128,8 @@ class PrimaryVanDamClass {
 extern std::unique_ptr<PrimaryDirectionsClass> PrimaryDirections;
 extern std::unique_ptr<PrimaryVanDamClass> PrimaryVanDam;
 
+// The program's two objects, made here when the start-up has not made them.
+PrimaryDirectionsClass& ProgramPrimaryDirections();
+PrimaryVanDamClass& ProgramVanDam();
+
 } // namespace zn

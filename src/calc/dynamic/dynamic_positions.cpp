@@ -11,7 +11,6 @@
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/progressed_chart.h"
-#include "calc/dynamic/van_dam_directions.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"

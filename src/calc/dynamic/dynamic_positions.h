@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_data.h"
 #include "calc/dynamic/dynamic_points.h"
 #include "calc/dynamic/dynamic_settings.h"
@@ -83,6 +84,30 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
                                             int workSlot = -1, int onlyPoint = 0,
                                             bool initialize = false);
+
+// Primary directions after van Dam in a dynamic run (van_dam_directions.cpp). Each moving point
+// keeps for life its proportional place in its diurnal semi-arc, measured
+// from the meridian; the MC is directed by the solar arc of the progressed
+// moment, and each point returns to the ecliptic at the same proportion of
+// its semi-arc from the directed meridian.
+
+// Prepares the run: the radix positions of points FromPP..ToPP (a transit
+// chart of the radix moment cast in `workSlot`, written to `row`) and their
+// factors, kept in `vanDam`.
+void PD_InitializeRadix(PrimaryVanDamClass& vanDam, DynamicPointSet& set,
+                        const DynamicDataClass& data, int radixSlot, int workSlot, int row);
+
+// The directed longitudes of points FromPP..ToPP at `jd` (universal time;
+// its obliquity and zodiac offset) for the progressed moment JulDayBase +
+// `offset` days, written to `row`. Points whose factor could not be formed
+// keep their row position.
+void PD_CalcDynamicStep(const PrimaryVanDamClass& vanDam, DynamicPointSet& set,
+                        const DynamicDataClass& data, double jd, double offset, int radixSlot,
+                        int workSlot, int row);
+
+// Whether `vanDam` holds the factors of this run's points and radix chart.
+bool VanDamRunPrepared(const PrimaryVanDamClass& vanDam, const DynamicDataClass& data,
+                       int radixSlot);
 
 // For every dynamic point first..last: the number i (1..count) of the first
 // boundary boundaries[order[i]] that its longitude in `row` lies below; 1

@@ -238,12 +238,14 @@ std::int16_t SaveDynamicSetup(DynamicSetupForm& form, const DynamicSettings& set
         return 0;
     }
     r.Period = static_cast<std::int16_t>(period);
-    r.PeriodUnit = form.Option("OptionYear") ? 3 : form.Option("OptionMonth") ? 2 : 1;
+    r.PeriodUnit = static_cast<std::int16_t>(form.Option("OptionYear")    ? 3
+                                             : form.Option("OptionMonth") ? 2
+                                                                          : 1);
     r.Relocated = ToVbBool(form.Option("OptionReloc"));
     const double rateCode = form.ItemData("btnMultiplier");
     if (kind == dskEphemeris) {
         for (int n = 0; n < 3; ++n)
-            r.Switches[static_cast<std::size_t>(n + 1)] =
+            r.Switches[static_cast<std::size_t>(n) + 1] =
                 ToVbBool(form.Option(Indexed("optEphem", n)));
         r.Switches[4] = static_cast<std::int16_t>(form.Check("chkEph6"));
         const double ephemType = form.ItemData("cmbEphemType");
@@ -336,7 +338,7 @@ void ReadDynamicSetup(DynamicSetupForm& form, DynamicSettings& settings, std::in
 
     if (kind == dskEphemeris) {
         for (int n = 0; n < 3; ++n)
-            form.SetOption(Indexed("optEphem", n), sw[static_cast<std::size_t>(n + 1)] != 0);
+            form.SetOption(Indexed("optEphem", n), sw[static_cast<std::size_t>(n) + 1] != 0);
         form.SetListIndex("cmbEphemType", sw[dsParallelsOfDeclination] != 0 ? 1
                                           : sw[dsParallelsOfLatitude] != 0  ? 2
                                                                             : 0);
@@ -368,10 +370,11 @@ void ReadDynamicSetup(DynamicSetupForm& form, DynamicSettings& settings, std::in
         settings.DynamicPointFiles[static_cast<std::size_t>(f)] =
             TrimBlanks(r.PointFiles[static_cast<std::size_t>(f)]);
     form.SetRateCode(static_cast<int>(std::nearbyint(RateCodeOfItemData(r.PackedRate))));
-    settings.ProgressionMethod =
-        r.ProgressionMethod >= 1 && r.ProgressionMethod <= 15 ? r.ProgressionMethod : 1;
+    settings.ProgressionMethod = r.ProgressionMethod >= 1 && r.ProgressionMethod <= 15
+                                     ? r.ProgressionMethod
+                                     : std::int16_t{1};
     settings.DirectionMethod =
-        r.DirectionMethod >= 1 && r.DirectionMethod <= 8 ? r.DirectionMethod : 1;
+        r.DirectionMethod >= 1 && r.DirectionMethod <= 8 ? r.DirectionMethod : std::int16_t{1};
     form.SelectByItemData("cmbProgs", settings.ProgressionMethod);
     form.SelectByItemData("cmbDirns", settings.DirectionMethod);
 

@@ -1,13 +1,11 @@
-#include "calc/dynamic/van_dam_directions.h"
+#include "calc/dynamic/dynamic_positions.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
-#include "calc/dynamic/dynamic_positions.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
@@ -98,20 +96,6 @@ void PD_CalcDynamicStep(const PrimaryVanDamClass& vanDam, DynamicPointSet& set,
         if (std::isfinite(lambda))
             pos->Longitude = Norm360(lambda + z);
     }
-}
-
-PrimaryVanDamClass& ProgramVanDam()
-{
-    if (!PrimaryVanDam)
-        PrimaryVanDam = std::make_unique<PrimaryVanDamClass>();
-    return *PrimaryVanDam;
-}
-
-PrimaryDirectionsClass& ProgramPrimaryDirections()
-{
-    if (!PrimaryDirections)
-        PrimaryDirections = std::make_unique<PrimaryDirectionsClass>();
-    return *PrimaryDirections;
 }
 
 bool VanDamRunPrepared(const PrimaryVanDamClass& vanDam, const DynamicDataClass& data,

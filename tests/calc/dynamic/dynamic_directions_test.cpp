@@ -7,7 +7,6 @@
 #include "calc/dynamic/aspect_in_orb.h"
 #include "calc/dynamic/dynamic_engine_env.h"
 #include "calc/dynamic/dynamic_event_info.h"
-#include "calc/dynamic/van_dam_directions.h"
 #include "core/tables/vocabulary.h"
 #include "support/temp_home.h"
 

@@ -173,7 +173,7 @@ TEST_F(DynamicSetupFileTest, SaveAppendsAndOverwritesWholeRecords)
 
     const std::string bytes = FileBytes();
     ASSERT_EQ(bytes.size(), 4u * 870);
-    const std::string r4 = bytes.substr(3 * 870);
+    const std::string r4 = bytes.substr(std::size_t{3} * 870);
     EXPECT_EQ(I16At(r4, 0), 2);
     EXPECT_EQ(r4.substr(2, 40), "four" + std::string(36, ' '));
     EXPECT_EQ(r4.substr(42, 14), "20 March 2024 ");
@@ -242,8 +242,8 @@ TEST_F(DynamicSetupFileTest, DeleteMovesLaterRecordsUpAndLeavesNoTemporaryFile)
     // Out of range: refused, nothing changed. A trailing fragment is no record.
     std::string bytes = FileBytes() + std::string(100, 'q');
     ASSERT_TRUE(WriteFileAtomically(Path(), bytes));
-    for (const std::int16_t bad : {0, 3, -1}) {
-        DeleteDynamicSetup(bad, dskReport, failed);
+    for (const int bad : {0, 3, -1}) {
+        DeleteDynamicSetup(static_cast<std::int16_t>(bad), dskReport, failed);
         EXPECT_EQ(failed, -1) << bad;
         EXPECT_EQ(FileBytes(), bytes);
     }
