@@ -71,13 +71,13 @@ std::vector<DynamicRadixAspect> RadixAspectsOf(double longitude, int radixSlot)
 
 void ShowDynamicEventInfo(DynamicReportClass& report, int event, bool show, int mode,
                           const DynamicSettings& dynamic, const CalcSettings& calc,
-                          DynamicEventGroups* groups, DynamicEventSummary* summary,
+                          DynamicEventGroups* groups, DynamicTransitSummary* summary,
                           const std::string& localDate)
 {
     if (event < 1)
         return;
     if (summary)
-        *summary = DynamicEventSummary{};
+        *summary = DynamicTransitSummary{};
     show = show && summary != nullptr;
     const DynamicEvent& line = report.Event(event);
     const DynamicPointSet& set = report.PointSet();
@@ -171,6 +171,13 @@ void ShowDynamicEventInfo(DynamicReportClass& report, int event, bool show, int 
         summary->aspectsTitle = " Aspects to Radix Chart Event of " + localDate;
         summary->aspects = RadixAspectsOf(std::fabs(line.TranPos), radixSlot);
     }
+}
+
+void DynamicEventGrouping::ShowDynamicEventInfo(DynamicReportClass& report, int event, bool show,
+                                                int flag)
+{
+    zn::ShowDynamicEventInfo(report, event, show, flag, dynamic_, calc_, show ? nullptr : &groups,
+                             show ? &shown : nullptr);
 }
 
 } // namespace zn

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_report_summary.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/settings/calc_settings.h"
 
@@ -33,7 +34,7 @@ struct DynamicRadixAspect {
 };
 
 // What the Dynamic Item Summary box shows for one event.
-struct DynamicEventSummary {
+struct DynamicTransitSummary {
     std::vector<DynamicSummaryItem> items;
     // Stations and eclipses: " Aspects to Radix Chart Event of " + date, and
     // the aspects found, closest first.
@@ -59,7 +60,26 @@ struct DynamicEventSummary {
 // clear the used marks before numbering a report.
 void ShowDynamicEventInfo(DynamicReportClass& report, int event, bool show, int mode,
                           const DynamicSettings& dynamic, const CalcSettings& calc,
-                          DynamicEventGroups* groups, DynamicEventSummary* summary,
+                          DynamicEventGroups* groups, DynamicTransitSummary* summary,
                           const std::string& localDate = {});
+
+// The engine's event summary: the grouping lists and hit numbers of a
+// report (ShowDynamicReportInfo), and the summary of the last transit shown.
+class DynamicEventGrouping : public DynamicEventSummary {
+  public:
+    DynamicEventGrouping(const DynamicSettings& dynamic, const CalcSettings& calc)
+        : dynamic_(dynamic), calc_(calc)
+    {
+    }
+    void ClearSummary() override { groups = {}; }
+    void ShowDynamicEventInfo(DynamicReportClass& report, int event, bool show, int flag) override;
+
+    DynamicEventGroups groups;
+    DynamicTransitSummary shown;
+
+  private:
+    const DynamicSettings& dynamic_;
+    const CalcSettings& calc_;
+};
 
 } // namespace zn

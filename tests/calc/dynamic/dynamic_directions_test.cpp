@@ -238,12 +238,9 @@ TEST_F(DirectionsTest, ExactHitsOfATransitAreNumberedByItsStations)
                           detTransitEvent);
     ASSERT_EQ(report->TranLines(), 4);
 
-    DynamicEventGroups groups;
-    report->InitTranUsed();
-    for (int i = 1; i <= report->TranLines(); ++i)
-        if (!report->TranUsed(report->TrIndex(i)))
-            ShowDynamicEventInfo(*report, report->TrIndex(i), false, 0, DynamicState, calc, &groups,
-                                 nullptr);
+    DynamicEventGrouping grouping(DynamicState, calc);
+    ShowDynamicReportInfo(*report, 0, grouping);
+    const DynamicEventGroups& groups = grouping.groups;
     EXPECT_EQ(report->TrHitNo(1), 23);
     EXPECT_EQ(report->TrHitNo(2), 0);
     EXPECT_EQ(report->TrHitNo(3), 33);
@@ -251,7 +248,7 @@ TEST_F(DirectionsTest, ExactHitsOfATransitAreNumberedByItsStations)
     EXPECT_EQ(groups.starts, (std::vector<int>{1, 4, 5}));
 
     report->InitTranUsed();
-    DynamicEventSummary summary;
+    DynamicTransitSummary summary;
     ShowDynamicEventInfo(*report, 2, true, 0, DynamicState, calc, nullptr, &summary);
     ASSERT_EQ(summary.items.size(), 5u);
     EXPECT_EQ(summary.items[0].text, "Total exact hits for this transit = 3");
