@@ -400,8 +400,8 @@ void CalculateStep(EphemerisRun& run, const StepPlan& plan, double stepJD, int s
     const double ut = stepJD + run.zoneOffset / 24.0;
     const DynamicPositionsResult result =
         CalcDynamicPositions(run.report.PointSet(), ut, *plan.data, run.radixSlot, row, slot);
-    if (result == DynamicPositionsResult::Unsupported)
-        throw std::runtime_error("Primary directions after van Dam cannot be plotted.");
+    if (result != DynamicPositionsResult::Done)
+        throw std::runtime_error("No chart slot is free for the positions of the step.");
 }
 
 // The position of a lunation mark on the graph's scale; false for a right
