@@ -13,6 +13,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "calc/derived/progressed_chart.h"
+#include "calc/dynamic/aspect_in_orb.h"
 #include "calc/dynamic/dynamic_events.h"
 #include "calc/dynamic/dynamic_iteration.h"
 #include "calc/dynamic/dynamic_point_lists.h"
@@ -127,17 +128,6 @@ class LatitudeParallels {
     std::int16_t saved_;
 };
 
-// What FindAspectInOrb reports: the aspect record (0 none) and the two
-// values compared.
-struct InOrb {
-    int aspect = 0;
-    double value1 = 0, value2 = 0;
-    double longitude1 = 0, longitude2 = 0;
-};
-
-// Sweep modes of FindAspectInOrb.
-enum InOrbSweep { iosAspects = 0, iosLatitude = 1, iosDeclination = 2 };
-
 class DynamicRun {
   public:
     DynamicRun(DynamicRunContext& context, DynamicReportClass& report, DynamicDataClass& data,
@@ -168,7 +158,7 @@ class DynamicRun {
     double StepSize(const PassSpec& pass) const;
     bool StepSearches(const PassSpec& pass, const DynamicStep& step, int prevRow, int curRow);
     void StartEvents(const PassSpec& pass, int workSlot);
-    InOrb FindAspectInOrb(bool radixPartner, int k, int partner, int column, int sweep) const;
+    AspectInOrb InOrb(bool partnerDynamic, int k, int partner, int column, int sweep) const;
     void CheckStep(StepSearchResult result)
     {
         if (result == StepSearchResult::Failed)
@@ -570,69 +560,13 @@ bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int
     return !Cancelled();
 }
 
-InOrb DynamicRun::FindAspectInOrb(bool radixPartner, int k, int partner, int column,
-                                  int sweep) const
+AspectInOrb DynamicRun::InOrb(bool partnerDynamic, int k, int partner, int column,
+                              int sweep) const
 {
-    InOrb found;
-    const DynamicPointPos* pk = set_.DynPos(kRefinementRow, k);
-    const DynamicPoint* other = radixPartner ? set_.RP(partner) : set_.DynP(partner);
-    if (!pk || !other)
-        throw VbError(VbError::SubscriptOutOfRange);
-    double lon2 = 0, lat2 = 0, decl2 = 0;
-    if (radixPartner) {
-        lon2 = other->Longitude();
-        lat2 = other->Latitude();
-        decl2 = other->Decl();
-    } else {
-        const DynamicPointPos* pm = set_.DynPos(kRefinementRow, partner);
-        if (!pm)
-            throw VbError(VbError::SubscriptOutOfRange);
-        lon2 = pm->Longitude;
-        lat2 = pm->Latitude;
-        decl2 = pm->Decl;
-    }
-    found.longitude1 = pk->Longitude;
-    found.longitude2 = lon2;
-    const bool ratios = (CurrentAspectSet.OrbMode & omPlanetRatios) != 0;
-    const bool luminary =
-        other->PType() == dpkChartPoint && (other->P1() == ptMoon || other->P1() == ptSun);
-    const OrbKind kind = ratios || luminary ? okLuminary : okOther;
-    double factor = 1;
-    if (ratios && other->PType() == dpkChartPoint && other->P1() >= 1 &&
-        other->P1() <= kPlanetOrbRatioCount)
-        factor = CurrentAspectSet.PlanetOrbRatios[static_cast<std::size_t>(other->P1())];
-    if (sweep == iosAspects) {
-        const double sep = Norm360(std::fabs(pk->Longitude) - std::fabs(lon2));
-        const double folded = sep > 180 ? 360 - sep : sep;
-        for (int i = 1; i <= EnabledAspectCount; ++i) {
-            const int a = AspectsByAngle.at(static_cast<std::size_t>(i));
-            const AspectRecord& record = CurrentAspectSet.Record(a);
-            if (std::fabs(folded - record.Angle) <= factor * record.Orb(opApplying, kind, column)) {
-                found.aspect = a;
-                found.value1 = std::fabs(pk->Longitude);
-                found.value2 = lon2;
-                return found;
-            }
-        }
-        return found;
-    }
-    const double v1 = sweep == iosLatitude ? pk->Latitude : pk->Decl;
-    const double v2 = sweep == iosLatitude ? lat2 : decl2;
-    const int count = CurrentAspectSet.Count;
-    for (int a = count - 1; a <= count; ++a) {
-        if (a < 1)
-            continue;
-        const AspectRecord& record = CurrentAspectSet.Record(a);
-        if (!record.Enabled)
-            continue;
-        const double gap = a == count - 1 ? std::fabs(v1 - v2) : std::fabs(v1 + v2);
-        if (gap <= factor * record.Orb(opApplying, kind, column)) {
-            found.aspect = a;
-            found.value1 = v1;
-            found.value2 = v2;
-            return found;
-        }
-    }
+    AspectInOrb found;
+    if (!FindAspectInOrb(set_, partnerDynamic, k, partner, column, sweep, kRefinementRow,
+                         data_.DynMethod(), ctx_.calc.useTrueObliquity, found))
+        throw std::runtime_error("Out of temporary chart slots.");
     return found;
 }
 
@@ -651,17 +585,17 @@ void DynamicRun::StartEvents(const PassSpec& pass, int workSlot)
     auto house = [&](double lon) {
         return posSlot >= 1 ? HouseOfLongitudeInChart(std::fabs(lon), posSlot) : 0;
     };
-    std::vector<int> sweeps{iosAspects};
+    std::vector<int> sweeps{aosLongitude};
     if (pllDec_)
-        sweeps.push_back(iosDeclination);
+        sweeps.push_back(aosDeclination);
     if (pllLat_)
-        sweeps.push_back(iosLatitude);
+        sweeps.push_back(aosLatitude);
     for (int sweep : sweeps) {
         for (int k = from; k <= to; ++k) {
             if (radixSearch_) {
                 for (int r = entry_->FirstRadixPoint;
                      r < entry_->FirstRadixPoint + entry_->RadixPointCount; ++r) {
-                    const InOrb f = FindAspectInOrb(true, k, r, column, sweep);
+                    const AspectInOrb f = InOrb(false, k, r, column, sweep);
                     if (f.aspect == 0)
                         continue;
                     report_.StoreTransits(k, CurrentAspectSet.Record(f.aspect).Number, r, "B",
@@ -685,7 +619,7 @@ void DynamicRun::StartEvents(const PassSpec& pass, int workSlot)
                         ((pk->P1() == kLunarNorthNode && pm->P1() == kLunarSouthNode) ||
                          (pk->P1() == kLunarSouthNode && pm->P1() == kLunarNorthNode)))
                         continue;
-                    const InOrb f = FindAspectInOrb(false, k, m, column, sweep);
+                    const AspectInOrb f = InOrb(true, k, m, column, sweep);
                     if (f.aspect == 0)
                         continue;
                     report_.StoreTransits(k, CurrentAspectSet.Record(f.aspect).Number, m, "B",
