@@ -560,8 +560,7 @@ bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int
     return !Cancelled();
 }
 
-AspectInOrb DynamicRun::InOrb(bool partnerDynamic, int k, int partner, int column,
-                              int sweep) const
+AspectInOrb DynamicRun::InOrb(bool partnerDynamic, int k, int partner, int column, int sweep) const
 {
     AspectInOrb found;
     if (!FindAspectInOrb(set_, partnerDynamic, k, partner, column, sweep, kRefinementRow,
