@@ -226,7 +226,7 @@ void BareWheel(QImage& image, int slot)
         p.setPen(Qc(SignColours[static_cast<size_t>(s)]));
         const QPointF g = At(cx, cy, (s - 1) * 30 + 15, rot, R * 0.835);
         p.drawText(QRectF(g.x() - 20, g.y() - 16, 40, 32), Qt::AlignCenter,
-                   glyphs.ToDrawable(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
+                   glyphs.ToDrawable(TheGlyphSet->Sign(static_cast<std::int16_t>(s))));
     }
     p.setPen(QPen(QColor(90, 96, 104), 1));
     for (int d = 0; d < 360; ++d)
@@ -251,7 +251,7 @@ void BareWheel(QImage& image, int slot)
         p.setFont(glyphFont);
         const QPointF g = At(cx, cy, a, rot, R * 0.71);
         p.drawText(QRectF(g.x() - 20, g.y() - 16, 40, 32), Qt::AlignCenter,
-                   glyphs.ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(pt))));
+                   glyphs.ToDrawable(TheGlyphSet->Point(static_cast<std::int16_t>(pt))));
         p.drawLine(At(cx, cy, a, rot, R * 0.77), At(cx, cy, a, rot, R * 0.75));
         p.setFont(small);
         int sign = 1, degree = 0, minute = 0;
@@ -259,7 +259,7 @@ void BareWheel(QImage& image, int slot)
         for (const auto& [r, text] :
              {std::pair{0.64, QString::asprintf("%02d\u00B0", degree)},
               std::pair{0.59,
-                        glyphs.ToDrawable(GlyphSetObject->Sign(static_cast<std::int16_t>(sign)))},
+                        glyphs.ToDrawable(TheGlyphSet->Sign(static_cast<std::int16_t>(sign)))},
               std::pair{0.54, QString::asprintf("%02d'", minute)}}) {
             const QPointF l = At(cx, cy, a, rot, R * r);
             p.drawText(QRectF(l.x() - 15, l.y() - 8, 30, 16), Qt::AlignCenter, text);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FolderPaths[fpPointsColors] = fuzz::ScratchFolder();
     fuzz::WriteScratchFile("AstGlyphs2.dat", fuzz::Bytes(data, size));
     CreateGlyphSet();
-    const GlyphSet& set = *GlyphSetObject;
+    const GlyphSet& set = *TheGlyphSet;
     for (std::int16_t e = 1; e <= set.NumExtraPoints() && e <= 64; ++e) {
         (void)set.ExtraAbbr(e);
         (void)set.ExtraIndex(e);

@@ -48,7 +48,7 @@ std::int32_t FontRecord::PrepareHandle(std::int32_t devType)
         forced = true;
     }
     const FontManager fallback;
-    const FontManager& manager = FontManagerObject ? *FontManagerObject : fallback;
+    const FontManager& manager = TheFontManager ? *TheFontManager : fallback;
     manager.GetActualFontName(devType, name, size, forced);
     FontRequest request;
     if (name != FontManager::kStdScreenFont) {

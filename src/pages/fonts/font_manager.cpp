@@ -19,7 +19,7 @@
 
 namespace zn {
 
-std::unique_ptr<FontManager> FontManagerObject;
+std::unique_ptr<FontManager> TheFontManager;
 
 void FontManager::FontStrategy(std::int16_t strategy)
 {
@@ -150,7 +150,7 @@ std::int32_t FontManager::SetFont(DrawContext* dc, std::int32_t deviceType, std:
                                   float fSize, bool fBold, bool fItalic, float rotDegs,
                                   float expRatio, const std::string& stringToPrint)
 {
-    const bool glyphForced = GlyphSetObject && GlyphSetObject->ForceTrueTypeForGlyph(stringToPrint);
+    const bool glyphForced = TheGlyphSet && TheGlyphSet->ForceTrueTypeForGlyph(stringToPrint);
     std::string name;
     bool forced = glyphForced;
     switch (fontType) {
@@ -180,7 +180,7 @@ std::int32_t FontManager::SetFontByName(DrawContext* dc, std::int32_t deviceType
                                         bool fItalic, float rotDegs, float expRatio,
                                         const std::string& stringToPrint)
 {
-    const bool forced = GlyphSetObject && GlyphSetObject->ForceTrueTypeForGlyph(stringToPrint);
+    const bool forced = TheGlyphSet && TheGlyphSet->ForceTrueTypeForGlyph(stringToPrint);
     ReplaceCurrentFont(
         dc, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, fontNam, forced));
     return 0;
@@ -252,8 +252,8 @@ void FontManager::GetPointInfo(std::int16_t pointIndex, bool useGlyphs, std::int
 {
     pointFont.clear();
     pointCol = GetPointColor(pointIndex);
-    if (useGlyphs && GlyphSetObject)
-        pointStr = GlyphSetObject->Point(pointIndex);
+    if (useGlyphs && TheGlyphSet)
+        pointStr = TheGlyphSet->Point(pointIndex);
     else
         pointStr = PointAbbreviations[static_cast<size_t>(pointIndex)];
     if (!useGlyphs && pointStr.empty() && pointIndex > 50)
@@ -274,17 +274,17 @@ float PageFontScaleOfDevice()
 
 void CreateFontManager()
 {
-    FontManagerObject = std::make_unique<FontManager>();
+    TheFontManager = std::make_unique<FontManager>();
     SetContextClosedHook([](const DrawContext* dc) {
-        if (FontManagerObject)
-            FontManagerObject->ContextClosed(dc);
+        if (TheFontManager)
+            TheFontManager->ContextClosed(dc);
     });
-    FontManagerObject->InitAll();
+    TheFontManager->InitAll();
 }
 
 void ResetFontManager()
 {
-    FontManagerObject.reset();
+    TheFontManager.reset();
 }
 
 ZN_PROGRAM_STATE_RESET(kResetPages + 10, FontManager, ResetFontManager);

@@ -173,7 +173,7 @@ float DrawingFontScale(double deviceScale);
 // device: the sizes are pixels at 96 per inch.
 float PageFontScaleOfDevice();
 
-extern std::unique_ptr<FontManager> FontManagerObject;
+extern std::unique_ptr<FontManager> TheFontManager;
 void CreateFontManager();
 void ResetFontManager();
 

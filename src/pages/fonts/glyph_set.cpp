@@ -24,7 +24,7 @@ namespace zn {
 std::int16_t FirstSignCode = 0;
 std::int16_t FirstAspectCode = 0;
 std::int16_t FirstPointCode = 0;
-std::unique_ptr<GlyphSet> GlyphSetObject;
+std::unique_ptr<GlyphSet> TheGlyphSet;
 
 namespace {
 
@@ -417,24 +417,24 @@ class GlyphAspectWindows final : public AspectWindows {
   public:
     std::string AspectGlyph(int number) override
     {
-        if (!GlyphSetObject || number < 1 || number > 26)
+        if (!TheGlyphSet || number < 1 || number > 26)
             return " ";
-        return GlyphSetObject->Aspect(static_cast<std::int16_t>(number));
+        return TheGlyphSet->Aspect(static_cast<std::int16_t>(number));
     }
     std::string PointGlyph(int point) override
     {
-        if (!GlyphSetObject || point < 0 || point > 100)
+        if (!TheGlyphSet || point < 0 || point > 100)
             return " ";
-        return GlyphSetObject->Point(static_cast<std::int16_t>(point));
+        return TheGlyphSet->Point(static_cast<std::int16_t>(point));
     }
     std::string SetPointGlyph(int point, const std::string& glyph) override
     {
-        if (!GlyphSetObject || point < 0 || point > 100)
+        if (!TheGlyphSet || point < 0 || point > 100)
             return glyph;
         std::string g = glyph;
-        GlyphSetObject->ExtraCharUpdate(g);
-        GlyphSetObject->SetPoint(static_cast<std::int16_t>(point), g);
-        return GlyphSetObject->Point(static_cast<std::int16_t>(point));
+        TheGlyphSet->ExtraCharUpdate(g);
+        TheGlyphSet->SetPoint(static_cast<std::int16_t>(point), g);
+        return TheGlyphSet->Point(static_cast<std::int16_t>(point));
     }
 };
 
@@ -442,8 +442,8 @@ class GlyphAspectWindows final : public AspectWindows {
 
 void CreateGlyphSet()
 {
-    GlyphSetObject = std::make_unique<GlyphSet>();
-    GlyphSetObject->InitAll();
+    TheGlyphSet = std::make_unique<GlyphSet>();
+    TheGlyphSet->InitAll();
 }
 
 std::shared_ptr<AspectWindows> MakeGlyphAspectWindows()
@@ -453,7 +453,7 @@ std::shared_ptr<AspectWindows> MakeGlyphAspectWindows()
 
 void ResetGlyphSet()
 {
-    GlyphSetObject.reset();
+    TheGlyphSet.reset();
     FirstSignCode = FirstAspectCode = FirstPointCode = 0;
 }
 

@@ -136,11 +136,11 @@ class GlyphSet {
 };
 
 // The program's one glyph set (null until start-up creates it).
-extern std::unique_ptr<GlyphSet> GlyphSetObject;
+extern std::unique_ptr<GlyphSet> TheGlyphSet;
 
 // Creates the glyph set and runs InitAll.
 void CreateGlyphSet();
-// The aspect code's seam answered from GlyphSetObject (its window calls do
+// The aspect code's seam answered from TheGlyphSet (its window calls do
 // nothing); the user interface installs it.
 std::shared_ptr<AspectWindows> MakeGlyphAspectWindows();
 void ResetGlyphSet();

@@ -20,7 +20,7 @@
 
 namespace zn {
 
-std::unique_ptr<NakshatraMgr> NakshatraMgrObject;
+std::unique_ptr<NakshatraMgr> TheNakshatraMgr;
 
 namespace {
 
@@ -219,19 +219,19 @@ void NakshatraMgr::InterpolateSignColors(const std::string& signColorFile, bool 
 void ReadNakshatraColourFile(const std::string& path, bool fill)
 {
     bool failed = false;
-    if (NakshatraMgrObject)
-        NakshatraMgrObject->ReadColorFile(path, fill, failed);
+    if (TheNakshatraMgr)
+        TheNakshatraMgr->ReadColorFile(path, fill, failed);
 }
 
 void CreateNakshatraSet()
 {
-    NakshatraMgrObject = std::make_unique<NakshatraMgr>();
-    NakshatraMgrObject->Initialize();
+    TheNakshatraMgr = std::make_unique<NakshatraMgr>();
+    TheNakshatraMgr->Initialize();
 }
 
 void ResetNakshatraSet()
 {
-    NakshatraMgrObject.reset();
+    TheNakshatraMgr.reset();
 }
 
 ZN_PROGRAM_STATE_RESET(kResetPages + 7, NakshatraSet, ResetNakshatraSet);

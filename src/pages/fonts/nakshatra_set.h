@@ -48,7 +48,7 @@ class NakshatraMgr {
     std::string font_;
 };
 
-extern std::unique_ptr<NakshatraMgr> NakshatraMgrObject;
+extern std::unique_ptr<NakshatraMgr> TheNakshatraMgr;
 void CreateNakshatraSet();
 // A colour scheme's ".cnk" file into the nakshatra set's colours or fill
 // colours; nothing without a set. A missing file is reported as it is read.

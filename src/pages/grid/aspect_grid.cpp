@@ -50,11 +50,11 @@ bool IsEventChartOf(int slot)
 // Sets the symbol font and gives half its height, rounded.
 int SymbolFont(DrawContext& dc, std::int32_t kind, double size, bool bold)
 {
-    if (!FontManagerObject)
+    if (!TheFontManager)
         return 0;
-    FontManagerObject->SetFont(&dc, kind, kSymbolFont, static_cast<float>(size), bold, false, 0,
-                               1.0f, "");
-    return RoundEven(FontManagerObject->LastFontHeight() / 2.0);
+    TheFontManager->SetFont(&dc, kind, kSymbolFont, static_cast<float>(size), bold, false, 0, 1.0f,
+                            "");
+    return RoundEven(TheFontManager->LastFontHeight() / 2.0);
 }
 
 void WriteAt(DrawContext& dc, double x, double y, int halfHeight, const QString& text)
@@ -95,7 +95,7 @@ class CellTextWriter {
     // False when the text would be left out; `draw` off only tries.
     bool Write(double x, double y, const QString& text, const QRectF& room, bool draw = true)
     {
-        if (!FontManagerObject) {
+        if (!TheFontManager) {
             if (draw && !measuring_)
                 WriteAt(dc_, x, y, half_, text);
             return true;
@@ -129,7 +129,7 @@ class CellTextWriter {
             limit(room.bottom() - c.y(), ink.bottom() - c.y());
             size *= std::clamp(factor * 0.97, 0.3, 0.97);
             Select(size);
-            if (FontManagerObject->LastFontHeight() <= smallest_)
+            if (TheFontManager->LastFontHeight() <= smallest_)
                 return false;
         }
         return false;
@@ -141,7 +141,7 @@ class CellTextWriter {
         half_ = SymbolFont(dc_, kind_, size, bold_);
         selected_ = size;
         if (size == size_)
-            fullHeight_ = FontManagerObject ? FontManagerObject->LastFontHeight() : 0;
+            fullHeight_ = TheFontManager ? TheFontManager->LastFontHeight() : 0;
     }
     // Where the context puts the ink of a text whose top centre is `at`.
     QRectF InkAt(QPoint at, const QString& text) const
@@ -169,8 +169,7 @@ std::string AspectGlyphOf(int aspect)
     const AspectRecord& record = CurrentAspectSet.Record(aspect);
     if (!record.Glyph.empty() && record.Glyph != " ")
         return record.Glyph;
-    return GlyphSetObject ? GlyphSetObject->Aspect(static_cast<std::int16_t>(aspect))
-                          : record.Glyph;
+    return TheGlyphSet ? TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect)) : record.Glyph;
 }
 
 // The fraction of an arc as at most five characters from the decimal point:
@@ -248,7 +247,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
     // column; otherwise the glyphs take the whole cell.
     const QString widestOrb = MaxAspectOrb(orbColumn) >= 10 ? "00A00" : "0A00";
     const bool showOrbs =
-        FontManagerObject && orbs.FullHeight() > kSmallestText &&
+        TheFontManager && orbs.FullHeight() > kSmallestText &&
         orbs.Write(0, 0.25 * g.ch, widestOrb, cellRoom(0, 0, glyphOrbSplit, bottom), false);
     dc.SetTextColour(AdjustDrawColour(kBlack));
     dc.SetBackMode(bkTransparent);
@@ -289,8 +288,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
                     if (options.showAnglesInGrid) {
                         const double arc = ArcOf(slot1, slot2, R, C, options.angleBaseTo180);
                         const double d = std::floor(arc);
-                        const std::string degree =
-                            GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
+                        const std::string degree = TheGlyphSet ? TheGlyphSet->Degree() : "\xB0";
                         const double ax = x + 0.5 * g.cw;
                         orbs.Write(ax, y + 0.25 * g.ch - 0.43 * g.ch,
                                    DrawnText(std::to_string(static_cast<int>(d))) +
@@ -348,8 +346,8 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
         orbs.Settle();
     }
     walk();
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
 
     // Pass 2: glyphs.
     CellTextWriter glyphs(dc, kind, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true,
@@ -360,8 +358,8 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
                      DrawnGlyphs(AspectGlyphOf(cell.aspect)),
                      cellRoom(cell.x, cell.y, top, showOrbs ? glyphOrbSplit : bottom));
     }
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     return cells;
 }
 
@@ -377,8 +375,8 @@ class GridStateGuard {
     }
     ~GridStateGuard()
     {
-        if (FontManagerObject)
-            FontManagerObject->ResetFont();
+        if (TheFontManager)
+            TheFontManager->ResetFont();
         if (tempAspects_)
             AspectManagerObject.ResetAspectFile(false);
         CurrentPageDevice.DeviceScale = deviceScale_;
@@ -404,7 +402,7 @@ class GridStateGuard {
 void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, double size,
                 bool bold, double room)
 {
-    std::string glyph = GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p)) : "";
+    std::string glyph = TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p)) : "";
     double labelSize = size;
     if (p > 50) {
         while (!glyph.empty() && glyph.back() == ' ')
@@ -416,7 +414,7 @@ void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, d
     }
     const QString text = DrawnGlyphs(glyph);
     int half = SymbolFont(dc, kind, labelSize, bold);
-    for (int attempt = 0; attempt < 4 && FontManagerObject && room > 0; ++attempt) {
+    for (int attempt = 0; attempt < 4 && TheFontManager && room > 0; ++attempt) {
         const double ink = QFontMetricsF(ContextFont(dc.Font())).tightBoundingRect(text).width();
         if (ink <= room)
             break;
@@ -647,8 +645,8 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         cells.cw = cw;
         cells.ch = ch;
     }
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     if (printer && options.printStatus)
         options.printStatus("Drawing aspects...");
     DrawGridCells(dc, kind, cells, prep, options);

@@ -50,7 +50,7 @@ std::string Drawn(const std::string& glyphs)
 
 std::string GlyphText(const std::string& glyph)
 {
-    return GlyphSetObject ? GlyphSetObject->GlyphToText(glyph) : std::string();
+    return TheGlyphSet ? TheGlyphSet->GlyphToText(glyph) : std::string();
 }
 
 std::int32_t SignColour(int sign)
@@ -202,9 +202,9 @@ void LineWriter::PointInfo(int pointIndex)
     std::int32_t colour = 0;
     std::string text;
     std::string font;
-    if (FontManagerObject) {
-        FontManagerObject->GetPointInfo(static_cast<std::int16_t>(pointIndex), glyphMode_, colour,
-                                        text, font);
+    if (TheFontManager) {
+        TheFontManager->GetPointInfo(static_cast<std::int16_t>(pointIndex), glyphMode_, colour,
+                                     text, font);
     } else {
         text = PointAbbreviations[static_cast<std::size_t>(pointIndex)];
     }
@@ -256,8 +256,8 @@ void LineWriter::PointCell(int cellKind, const DynamicEvent& e)
         const int sign = e.TrRaPoint - kSignIngressOffset;
         colour_ = SignColour(sign);
         if (glyphMode_)
-            text_ = GlyphSetObject ? Drawn(GlyphSetObject->Sign(static_cast<std::int16_t>(sign)))
-                                   : std::string();
+            text_ = TheGlyphSet ? Drawn(TheGlyphSet->Sign(static_cast<std::int16_t>(sign)))
+                                : std::string();
         else
             text_ = SignNames[static_cast<std::size_t>(sign)].substr(0, 3);
         break;
@@ -302,18 +302,17 @@ void LineWriter::HouseCell(int cellKind, const DynamicEvent& e)
 void LineWriter::AspectCell(const DynamicEvent& e)
 {
     if (e.TrEventSym == 'O') {
-        const std::string glyph = GlyphSetObject
-                                      ? (e.TrAspect == 1 ? GlyphSetObject->SolarEclipse()
-                                                         : GlyphSetObject->LunarEclipse())
-                                      : std::string();
+        const std::string glyph = TheGlyphSet ? (e.TrAspect == 1 ? TheGlyphSet->SolarEclipse()
+                                                                 : TheGlyphSet->LunarEclipse())
+                                              : std::string();
         text_ = glyphMode_ ? Drawn(glyph) : GlyphText(glyph);
         return;
     }
     if (e.TrAspect < 0) {
         glyphFont_ = false;
         const std::string glyph =
-            GlyphSetObject ? (e.TranRetro ? GlyphSetObject->Retrograde() : GlyphSetObject->Direct())
-                           : std::string();
+            TheGlyphSet ? (e.TranRetro ? TheGlyphSet->Retrograde() : TheGlyphSet->Direct())
+                        : std::string();
         text_ = glyphMode_ ? "S" + Drawn(glyph) : GlyphText(glyph);
         if (e.TranRetro)
             colour_ = SignColour(13);
@@ -330,8 +329,8 @@ void LineWriter::AspectCell(const DynamicEvent& e)
     // A set read from a file carries its glyph; the built-in set leaves it
     // to the glyph set.
     std::string glyph = record.Glyph.substr(0, 1);
-    if (TrimBlanks(glyph).empty() && GlyphSetObject && e.TrAspect <= kStandardAspectCount)
-        glyph = GlyphSetObject->Aspect(e.TrAspect);
+    if (TrimBlanks(glyph).empty() && TheGlyphSet && e.TrAspect <= kStandardAspectCount)
+        glyph = TheGlyphSet->Aspect(e.TrAspect);
     text_ = Drawn(glyph);
 }
 
@@ -367,10 +366,10 @@ void LineWriter::PositionCell(int cellKind, const DynamicEvent& e)
     std::string mark;
     if (showSign && !parallel && valid) {
         if (retro) {
-            mark = glyphMode_ && GlyphSetObject ? Drawn(GlyphSetObject->Retrograde()) : "R";
+            mark = glyphMode_ && TheGlyphSet ? Drawn(TheGlyphSet->Retrograde()) : "R";
             colour_ = SignColour(13);
         } else {
-            mark = glyphMode_ && GlyphSetObject ? Drawn(GlyphSetObject->Direct()) : "D";
+            mark = glyphMode_ && TheGlyphSet ? Drawn(TheGlyphSet->Direct()) : "D";
         }
     }
     switch (cellKind) {
@@ -540,7 +539,7 @@ void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colou
     if (face.empty() && glyphFont)
         face = FontManager::kStdTTFont;
     else if (face.empty() && deviceKind == dldPrinter)
-        face = FontManagerObject ? FontManagerObject->PrinterFont() : FontManager::kStdTTFont;
+        face = TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
     else if (face.empty())
         face = FontManager::kStdScreenFont;
     const SelectedFont font(*dc, ReportFont(target, face));

@@ -33,8 +33,8 @@ std::int16_t Round16(double v)
 
 void TellFontManagerKind(std::int32_t kind)
 {
-    if (FontManagerObject)
-        FontManagerObject->SetDeviceFont(kind);
+    if (TheFontManager)
+        TheFontManager->SetDeviceFont(kind);
 }
 
 } // namespace
@@ -276,8 +276,8 @@ bool EndPageOutput(PageOutput& page, bool completed)
     PageOutput::Device& dev = *page.device_;
     PageDevice& d = CurrentPageDevice;
     bool delivered = true;
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     switch (page.kind_) {
     case pdkPrinter:
         // A page that failed abandons the job: nothing half-drawn is printed.

@@ -253,9 +253,9 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
     const ForcedColoursGuard colours(object.ForceLineColor);
     const DeviceFieldsGuard fields;
     const DrawStateGuard state(dc);
-    if (!FontManagerObject)
+    if (!TheFontManager)
         CreateFontManager();
-    const FontResetGuard fonts(*FontManagerObject);
+    const FontResetGuard fonts(*TheFontManager);
     TableObjectContext table{
         &dc,       run.kind,    run.window,   run.chartSlots,
         &run.page, &run.format, run.pageFile, run.options.Output.CopyIncludeCaptions,

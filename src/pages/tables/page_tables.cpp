@@ -28,9 +28,9 @@ int RowsOf(const PageTable& t)
 
 FontRequest CellFont(std::int16_t index, std::int32_t kind)
 {
-    if (!FontManagerObject || index < 1 || index > FontManagerObject->CatalogCount())
+    if (!TheFontManager || index < 1 || index > TheFontManager->CatalogCount())
         return DeviceDefaultFont();
-    FontRecord& record = FontManagerObject->Catalog(index);
+    FontRecord& record = TheFontManager->Catalog(index);
     record.PrepareHandle(kind == pdkScreen ? 1 : 2);
     return record.Request();
 }
@@ -41,8 +41,8 @@ void ClearPageTables()
 {
     tables.clear();
     lineCount = 0;
-    if (FontManagerObject)
-        FontManagerObject->ClearCatalog();
+    if (TheFontManager)
+        TheFontManager->ClearCatalog();
 }
 
 std::int16_t AddPageTable(std::int16_t columns, std::int32_t option)

@@ -175,8 +175,8 @@ void DrawPageFooter(int, int, const PageClass& page, const PageObject& object,
     if (CurrentPageDevice.Kind != pdkPrinter && CurrentPageDevice.DeviceScale > 0)
         size = size * CurrentPageDevice.DeviceScale / ScreenFontScale();
     std::int16_t font = 0;
-    if (FontManagerObject)
-        font = FontManagerObject->CatalogFont("Default", size, false, false);
+    if (TheFontManager)
+        font = TheFontManager->CatalogFont("Default", size, false, false);
     const int type = object.POClass() ? object.POClass()->ObjectType : 0;
     AddTableCell(table, 1, 1, PageFooterText(type, page, object, pageFile), font, 0, 0);
 }
@@ -223,10 +223,10 @@ void DrawCaptionLine(DrawContext& dc, std::int32_t kind, PageObject& object,
     float size = object.FontSize;
     if (kind != pdkPrinter)
         size = size * CurrentPageDevice.DeviceScale / ScreenFontScale();
-    if (!FontManagerObject)
+    if (!TheFontManager)
         CreateFontManager();
-    const FontResetGuard fonts(*FontManagerObject);
-    FontManagerObject->SetFont(&dc, kind, 5, size, true, false, 0, 1.0f, "");
+    const FontResetGuard fonts(*TheFontManager);
+    TheFontManager->SetFont(&dc, kind, 5, size, true, false, 0, 1.0f, "");
     dc.MoveTo(QPoint(x, y));
     dc.TextOut(QPoint(x, y), QString::fromStdString(text));
 }

@@ -91,11 +91,11 @@ class BlockWriter {
     }
     void Write(const TextBlockLine& line)
     {
-        if (FontManagerObject)
-            FontManagerObject->SetFont(&dc_, kind_, kTextFont,
-                                       static_cast<float>(base_ * line.sizeFactor), line.bold,
-                                       line.italic, 0, 1.0f, "");
-        const int height = FontManagerObject ? FontManagerObject->LastFontHeight() : 0;
+        if (TheFontManager)
+            TheFontManager->SetFont(&dc_, kind_, kTextFont,
+                                    static_cast<float>(base_ * line.sizeFactor), line.bold,
+                                    line.italic, 0, 1.0f, "");
+        const int height = TheFontManager ? TheFontManager->LastFontHeight() : 0;
         const int h = bottomUp_ ? -height : height;
         if (line.advanceOnly) {
             y_ += RoundEven(h / 1.1);
@@ -104,7 +104,7 @@ class BlockWriter {
         DrawTextLine(dc_, x_, y_, h, DrawnText(line.text));
     }
     std::int32_t Y() const { return y_; }
-    int LastHeight() const { return FontManagerObject ? FontManagerObject->LastFontHeight() : 0; }
+    int LastHeight() const { return TheFontManager ? TheFontManager->LastFontHeight() : 0; }
 
   private:
     DrawContext& dc_;
@@ -256,8 +256,8 @@ void DrawChartDetails(DrawContext& dc, std::int32_t kind, int slot, const PageOb
     BlockWriter block(dc, kind, *copy, BaseSize(kind, object));
     for (const TextBlockLine& line : lines)
         block.Write(line);
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     dc.SetTextAlign(taCenter | taTop);
 }
 
@@ -408,10 +408,10 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
     std::int32_t y = writeBlock(corners.topRight, 1, false);
     if (mode != 0)
         y += 5;
-    if (mode == 2 && FontManagerObject) {
-        FontManagerObject->SetFont(&dc, kind, kTextFont, static_cast<float>(base * kCommentFactor),
-                                   false, false, 0, 1.0f, "");
-        const double h = FontManagerObject->LastFontHeight();
+    if (mode == 2 && TheFontManager) {
+        TheFontManager->SetFont(&dc, kind, kTextFont, static_cast<float>(base * kCommentFactor),
+                                false, false, 0, 1.0f, "");
+        const double h = TheFontManager->LastFontHeight();
         const PageDevice& d = CurrentPageDevice;
         const int m = RoundEven(0.02 * d.Width);
         const auto inner = static_cast<float>(d.Width - 2 * m);
@@ -454,8 +454,8 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
         const SelectedBrush hollow(dc, HollowBrush());
         dc.Rectangle({left - 2, top - 1, right, bottom + 1});
     }
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     dc.SetTextColour(text);
     dc.SetTextAlign(taCenter | taTop);
 }
@@ -473,8 +473,8 @@ void DrawComplimentsBlock(DrawContext& dc, std::int32_t kind, const PageObject& 
         if (!line.empty())
             block.Write({line});
     }
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     dc.SetTextAlign(taCenter | taTop);
 }
 
@@ -491,7 +491,7 @@ QString PositionText(double longitude)
     const int degrees = static_cast<int>((minutes % 1800) / 60);
     const int mins = static_cast<int>(minutes % 60);
     auto two = [](int v) { return QString("%1").arg(v, 2, 10, QChar('0')); };
-    const GlyphSet* glyphs = GlyphSetObject.get();
+    const GlyphSet* glyphs = TheGlyphSet.get();
     return two(degrees) + DrawnGlyphs(glyphs ? glyphs->Degree() : "\xB0") +
            DrawnGlyphs(glyphs ? glyphs->Sign(static_cast<std::int16_t>(sign)) : "") + two(mins) +
            DrawnGlyphs(glyphs ? glyphs->Minute() : "'");
@@ -516,11 +516,10 @@ std::vector<QString> PositionsListLines(int slot, int objectType)
                 continue;
             QString line =
                 " " +
-                DrawnGlyphs(GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p))
-                                           : "") +
+                DrawnGlyphs(TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p)) : "") +
                 " " + PositionText(chart.Longitude[static_cast<size_t>(p)]);
-            if (chart.Retrograde[static_cast<size_t>(p)] != 0 && GlyphSetObject)
-                line += DrawnGlyphs(GlyphSetObject->Retrograde());
+            if (chart.Retrograde[static_cast<size_t>(p)] != 0 && TheGlyphSet)
+                line += DrawnGlyphs(TheGlyphSet->Retrograde());
             lines.push_back(line);
         }
     } else if (objectType == potHouseCusps) {
@@ -544,20 +543,20 @@ void DrawPositionsList(DrawContext& dc, std::int32_t kind, int slot, const PageO
     dc.SetTextAlign(align);
     dc.SetTextColour(AdjustDrawColour(kBlack));
     const int column = SelectionColumnOf(ChartSlot(slot));
-    if (FontManagerObject)
-        FontManagerObject->SetFont(
+    if (TheFontManager)
+        TheFontManager->SetFont(
             &dc, kind, kSymbolFont,
             PositionsListFontSize(DisplayedPoints.count[static_cast<size_t>(column)]), false, false,
             0, 1.0f, "");
-    const int height = FontManagerObject ? FontManagerObject->LastFontHeight() : 0;
+    const int height = TheFontManager ? TheFontManager->LastFontHeight() : 0;
     const int h = object.TextBottomUp != 0 ? -height : height;
     for (const QString& line : lines) {
         dc.MoveTo(QPoint(x, y));
         dc.TextOut(QPoint(x, y), line);
         y += h;
     }
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
     dc.SetTextAlign(taCenter | taTop);
 }
 

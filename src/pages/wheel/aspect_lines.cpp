@@ -66,8 +66,8 @@ std::string GlyphOf(const AspectRecord& record, int aspect)
 {
     if (!record.Glyph.empty() && record.Glyph != " ")
         return record.Glyph;
-    if (GlyphSetObject)
-        return GlyphSetObject->Aspect(static_cast<std::int16_t>(aspect));
+    if (TheGlyphSet)
+        return TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect));
     return record.Glyph;
 }
 
@@ -149,10 +149,10 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
         return;
 
     int halfHeight = 0;
-    if (options.aspectGlyphs && FontManagerObject) {
-        FontManagerObject->SetFont(&dc, w.deviceKind, kOutlineGlyphFont, kAspectGlyphSize, false,
-                                   false, 0, 1.0f, "");
-        halfHeight = RoundEven(FontManagerObject->LastFontHeight() / 2.0);
+    if (options.aspectGlyphs && TheFontManager) {
+        TheFontManager->SetFont(&dc, w.deviceKind, kOutlineGlyphFont, kAspectGlyphSize, false,
+                                false, 0, 1.0f, "");
+        halfHeight = RoundEven(TheFontManager->LastFontHeight() / 2.0);
     }
 
     std::vector<QRectF> glyphInks;
@@ -263,8 +263,8 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
             }
         }
     }
-    if (options.aspectGlyphs && FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (options.aspectGlyphs && TheFontManager)
+        TheFontManager->ResetFont();
 }
 
 void DrawWheelAspectLinesOfCharts(const WheelCanvas& w, const WheelDesignRecord& design,

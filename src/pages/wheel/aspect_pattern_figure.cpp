@@ -61,8 +61,8 @@ std::string GlyphOf(const AspectRecord& record, int aspect)
 {
     if (!record.Glyph.empty() && record.Glyph != " ")
         return record.Glyph;
-    if (GlyphSetObject)
-        return GlyphSetObject->Aspect(static_cast<std::int16_t>(aspect));
+    if (TheGlyphSet)
+        return TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect));
     return record.Glyph;
 }
 

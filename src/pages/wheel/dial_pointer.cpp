@@ -66,7 +66,7 @@ double OrbOf(double dialOrb, double d)
 
 std::string PointGlyph(int p)
 {
-    return GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p)) : "";
+    return TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p)) : "";
 }
 
 std::string AspectGlyph(int aspect)
@@ -74,7 +74,7 @@ std::string AspectGlyph(int aspect)
     const AspectRecord& r = CurrentAspectSet.Record(aspect);
     if (!r.Glyph.empty() && r.Glyph != " ")
         return r.Glyph;
-    return GlyphSetObject ? GlyphSetObject->Aspect(static_cast<std::int16_t>(aspect)) : r.Glyph;
+    return TheGlyphSet ? TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect)) : r.Glyph;
 }
 
 // The aspect of a midpoint pair worth a mark: in use, not a conjunction,
@@ -109,8 +109,8 @@ std::vector<PointerRow> PointerRows(const CalcChartSlot& chart, double d, double
 {
     std::vector<PointerRow> rows;
     const long minutes = std::lround(RoundHalfEven(position * 60));
-    const std::string degree = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
-    const std::string minute = GlyphSetObject ? GlyphSetObject->Minute() : "'";
+    const std::string degree = TheGlyphSet ? TheGlyphSet->Degree() : "\xB0";
+    const std::string minute = TheGlyphSet ? TheGlyphSet->Minute() : "'";
     std::string mm = std::to_string(minutes % 60);
     if (mm.size() < 2)
         mm.insert(0, 1, '0');
@@ -188,12 +188,12 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
 
     dc.SetTextColour(AdjustDrawColour(kBlack));
     int h = 0;
-    if (FontManagerObject) {
+    if (TheFontManager) {
         const float aspect =
             CurrentPageDevice.PixelAspect > 0 ? CurrentPageDevice.PixelAspect : 1.0f;
-        FontManagerObject->SetFont(&dc, w.deviceKind, kSymbolFont, 9.0f / aspect, true, false, 0,
-                                   1.0f, "");
-        h = FontManagerObject->LastFontHeight();
+        TheFontManager->SetFont(&dc, w.deviceKind, kSymbolFont, 9.0f / aspect, true, false, 0, 1.0f,
+                                "");
+        h = TheFontManager->LastFontHeight();
     }
     const int u = RoundEven(1.5 * h);
     const int crossHalf = RoundEven(0.4 * h);
@@ -266,8 +266,8 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
         y += h;
     }
     dc.SetBackMode(bkTransparent);
-    if (FontManagerObject)
-        FontManagerObject->ResetFont();
+    if (TheFontManager)
+        TheFontManager->ResetFont();
 }
 
 void DrawPointerOfChart(const WheelCanvas& w, const WheelDesignRecord& design,

@@ -20,9 +20,9 @@ namespace {
 ExtraPointGlyphs GlyphsOfTheGlyphSet()
 {
     ExtraPointGlyphs g;
-    if (!GlyphSetObject)
+    if (!TheGlyphSet)
         return g;
-    const GlyphSet& set = *GlyphSetObject;
+    const GlyphSet& set = *TheGlyphSet;
     g.point = [&set](std::int16_t p) { return set.Point(p); };
     g.midpoint = [&set](std::int16_t a, std::int16_t b) { return set.Midpoint(a, b); };
     g.extraChar = [&set](std::int16_t e) { return set.ExtraChar(e); };

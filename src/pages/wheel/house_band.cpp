@@ -28,16 +28,16 @@ bool IsAngular(int house)
 
 FontManager& Fonts()
 {
-    if (!FontManagerObject)
+    if (!TheFontManager)
         CreateFontManager();
-    return *FontManagerObject;
+    return *TheFontManager;
 }
 
 QString SignText(int sign, int signText)
 {
     if (signText == -1)
-        return GlyphSetObject ? DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(sign)))
-                              : QString();
+        return TheGlyphSet ? DrawnGlyphs(TheGlyphSet->Sign(static_cast<std::int16_t>(sign)))
+                           : QString();
     return DrawnText(SignAbbreviations[static_cast<size_t>(sign)]);
 }
 
@@ -200,8 +200,8 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             const QSizeF box = CentredInkExtent(dc, half, sample);
             return LabelInk{r, box.width(), box.height(), 0};
         };
-        const std::string degreeGlyph = GlyphSetObject ? GlyphSetObject->Degree() : "\xB0";
-        const std::string minuteGlyph = GlyphSetObject ? GlyphSetObject->Minute() : "'";
+        const std::string degreeGlyph = TheGlyphSet ? TheGlyphSet->Degree() : "\xB0";
+        const std::string minuteGlyph = TheGlyphSet ? TheGlyphSet->Minute() : "'";
         LabelInk degreeInk, minuteInk, signInk;
         if (showDegrees)
             degreeInk =

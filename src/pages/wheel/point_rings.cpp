@@ -26,14 +26,14 @@ namespace {
 
 FontManager& Fonts()
 {
-    if (!FontManagerObject)
+    if (!TheFontManager)
         CreateFontManager();
-    return *FontManagerObject;
+    return *TheFontManager;
 }
 
 std::string Glyph(std::string (GlyphSet::*which)() const, const char* fallback)
 {
-    return GlyphSetObject ? (GlyphSetObject.get()->*which)() : std::string(fallback);
+    return TheGlyphSet ? (TheGlyphSet.get()->*which)() : std::string(fallback);
 }
 
 // Fixed glyph fields are padded with blanks or NULs.
@@ -126,14 +126,14 @@ std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring,
                   ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})
         if (ring.Flag6 != 0)
             glyphs.push_back(DrawnText(PointAbbreviations[static_cast<size_t>(p)]));
-        else if (GlyphSetObject)
-            glyphs.push_back(DrawnGlyphs(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
+        else if (TheGlyphSet)
+            glyphs.push_back(DrawnGlyphs(TheGlyphSet->Point(static_cast<std::int16_t>(p))));
     if (ring.Flag7 != 0)
         for (int s = 1; s <= 12; ++s)
             signs.push_back(DrawnText(SignAbbreviations[static_cast<size_t>(s)]));
-    else if (GlyphSetObject)
+    else if (TheGlyphSet)
         for (int s = 1; s <= 12; ++s)
-            signs.push_back(DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(s))));
+            signs.push_back(DrawnGlyphs(TheGlyphSet->Sign(static_cast<std::int16_t>(s))));
     const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == pdkScreen;
     measure(1, ring.Size1, glyphBold, glyphs);
     measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
@@ -277,8 +277,8 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
             const QString text =
                 ring.Flag7 != 0
                     ? DrawnText(SignAbbreviations[static_cast<size_t>(row.sign)])
-                    : (GlyphSetObject
-                           ? DrawnGlyphs(GlyphSetObject->Sign(static_cast<std::int16_t>(row.sign)))
+                    : (TheGlyphSet
+                           ? DrawnGlyphs(TheGlyphSet->Sign(static_cast<std::int16_t>(row.sign)))
                            : QString());
             WriteCentred(dc, w.At(row.angle, at(i, 3)), half, text,
                          AdjustDrawColour(SignColours[static_cast<size_t>(row.sign)]));
@@ -362,8 +362,8 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
         SplitLabel(chart.Longitude[pi], turnAngle, options.showSuperimposedPositions, row);
         const std::string text =
             ring.Flag6 != 0 ? PointAbbreviations[pi]
-                            : (GlyphSetObject ? GlyphSetObject->Point(static_cast<std::int16_t>(p))
-                                              : PointAbbreviations[pi]);
+                            : (TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p))
+                                           : PointAbbreviations[pi]);
         row.glyph =
             ring.Flag6 != 0 ? DrawnText(text) : DrawnGlyphs(TrimTrailing(text, kFieldPadding));
         row.font = GlyphFont::Symbol;

@@ -290,8 +290,8 @@ class BandDrawer {
         ForEachLabel([this](const Label& label) {
             float from = 0, span = 0;
             DivisionAround(label.at, from, span);
-            const std::int32_t colour = IsNakshatraKind(band_.LabelKind) && NakshatraMgrObject
-                                            ? NakshatraMgrObject->FillColor(label.nakshatra)
+            const std::int32_t colour = IsNakshatraKind(band_.LabelKind) && TheNakshatraMgr
+                                            ? TheNakshatraMgr->FillColor(label.nakshatra)
                                             : SignFillColours[static_cast<size_t>(label.sign)];
             const SelectedPen pen(dc_, NullPen());
             const SelectedBrush brush(dc_, SolidBrush(colour));
@@ -363,12 +363,12 @@ class BandDrawer {
         ForEachLabel([&](const Label& label) {
             QString text;
             std::int32_t colour = 0;
-            const NakshatraMgr* nak = NakshatraMgrObject.get();
+            const NakshatraMgr* nak = TheNakshatraMgr.get();
             switch (kind) {
             case zlSignGlyph:
             case zlSignGlyphTurned:
-                text = GlyphSetObject
-                           ? Drawable(GlyphSetObject->Sign(static_cast<std::int16_t>(label.sign)))
+                text = TheGlyphSet
+                           ? Drawable(TheGlyphSet->Sign(static_cast<std::int16_t>(label.sign)))
                            : QString();
                 colour = SignColours[static_cast<size_t>(label.sign)];
                 break;
@@ -384,9 +384,9 @@ class BandDrawer {
                 if (label.ruler < 1 || label.ruler > 100)
                     return;
                 text = kind <= zlRulerGlyphTurned
-                           ? (GlyphSetObject ? Drawable(GlyphSetObject->Point(
-                                                   static_cast<std::int16_t>(label.ruler)))
-                                             : QString())
+                           ? (TheGlyphSet ? Drawable(TheGlyphSet->Point(
+                                                static_cast<std::int16_t>(label.ruler)))
+                                          : QString())
                            : Plain(PointAbbreviations[static_cast<size_t>(label.ruler)]);
                 colour = PointColours[static_cast<size_t>(label.ruler)];
                 break;
@@ -410,7 +410,7 @@ class BandDrawer {
     {
         const int kind = band_.LabelKind;
         const bool nakGlyph = kind == zlNakshatraGlyph || kind == zlNakshatraGlyphTurned;
-        const std::string nakFont = NakshatraMgrObject ? NakshatraMgrObject->Font() : "";
+        const std::string nakFont = TheNakshatraMgr ? TheNakshatraMgr->Font() : "";
         if (!IsTurnedKind(kind)) {
             const QPoint p = Device(label.at, rl_);
             if (nakGlyph) {
@@ -516,9 +516,9 @@ void DrawWheelFrame(DrawContext& dc, const WheelDesignRecord& loaded, std::int16
     WheelDesignRecord design = loaded;
     ValidateWheelDesign(design);
     CurrentPageDevice.HousesExpanded = !context.proportionalHouses;
-    if (!FontManagerObject)
+    if (!TheFontManager)
         CreateFontManager();
-    FontManager& fonts = *FontManagerObject;
+    FontManager& fonts = *TheFontManager;
     const QPointF centre(centreX, centreY);
     // Texts are placed by their top centre; the context gets its alignment,
     // text colour and font back however the frame ends.

@@ -158,7 +158,7 @@ RingPointLook MakeChartPointRecord(int point)
     look.kind = 0;
     look.number = static_cast<std::int16_t>(point);
     look.abbreviation = PointAbbreviations[static_cast<size_t>(point)];
-    look.glyph = GlyphSetObject ? GlyphSetObject->Point(look.number) : "";
+    look.glyph = TheGlyphSet ? TheGlyphSet->Point(look.number) : "";
     look.glyphFont = FontManager::kStdTTFont;
     look.colour = PointColours[static_cast<size_t>(point)];
     return look;

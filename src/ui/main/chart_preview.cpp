@@ -83,7 +83,7 @@ void DrawFrame(QPainter& p, const QRectF& area, const PreviewContent& c)
 // objects are not there yet or no slot is free.
 bool DrawPagePreview(QPainter& p, const QRectF& area, const PreviewContent& c)
 {
-    if (!c.chart || !GlyphSetObject || !FontManagerObject || !p.device())
+    if (!c.chart || !TheGlyphSet || !TheFontManager || !p.device())
         return false;
     TempChartSlot temp("Preview");
     if (!temp)

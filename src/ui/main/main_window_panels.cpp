@@ -83,7 +83,7 @@ int DisplayedPointCountOf(const std::string& pointFile)
 
 QFont CaptionFont()
 {
-    const bool trueType = FontManagerObject && FontManagerObject->ForceTruetype();
+    const bool trueType = TheFontManager && TheFontManager->ForceTruetype();
     QFont font(trueType ? "Calibri" : "MS Sans Serif");
     font.setPointSizeF(trueType ? 11 : 8.5);
     font.setBold(true);

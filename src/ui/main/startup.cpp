@@ -73,8 +73,8 @@ void CreateStartupObjects()
     CreateGlyphSet();
     CreateFontManager();
     InstallChartPagePainters();
-    FontManagerObject->ReadINISettings();
-    FontManagerObject->TestInitialFonts();
+    TheFontManager->ReadINISettings();
+    TheFontManager->TestInitialFonts();
     CreateNakshatraSet();
     InstallStartupServices();
     AtlasPaths atlasPaths;

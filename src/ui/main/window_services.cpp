@@ -271,8 +271,8 @@ void LoadProgramSettings(const std::string& fileName)
     const ProgramSettingsData& s = ProgramSettings;
     const std::string file = SettingsFileOf(fileName);
     TheDisplayOptions().ReadINISettings(file);
-    if (FontManagerObject)
-        FontManagerObject->ReadINISettings(file);
+    if (TheFontManager)
+        TheFontManager->ReadINISettings(file);
     if (PrimaryDirections) {
         PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(s.PrimRateMethod));
         PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(s.PrimRateConverse));
@@ -294,9 +294,9 @@ bool SaveProgramSettings(const std::string& fileName)
     ProgramSettings.PlanetOrder = PlanetOrderText();
     SettingsSaveInput input;
     input.writeFonts = true;
-    if (FontManagerObject) {
-        input.screenFont = FontManagerObject->ScreenFont();
-        input.printerFont = FontManagerObject->PrinterFont();
+    if (TheFontManager) {
+        input.screenFont = TheFontManager->ScreenFont();
+        input.printerFont = TheFontManager->PrinterFont();
     }
     input.saveDisplayOptions = [](const std::string& file) {
         TheDisplayOptions().SaveINISettings(file);

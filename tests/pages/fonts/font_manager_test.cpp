@@ -157,12 +157,12 @@ TEST_F(FontManagerTest, AContextThatGoesAwayIsLetGo)
     CreateFontManager();
     {
         RecordingDrawContext dc;
-        FontManagerObject->SetFont(&dc, 1, 3, 9, false, false, 0, 1, "");
-        ASSERT_TRUE(FontManagerObject->CurrentFont());
+        TheFontManager->SetFont(&dc, 1, 3, 9, false, false, 0, 1, "");
+        ASSERT_TRUE(TheFontManager->CurrentFont());
     }
     // The manager no longer holds the context: nothing is selected on it.
-    EXPECT_FALSE(FontManagerObject->CurrentFont());
-    FontManagerObject->ResetFont();
+    EXPECT_FALSE(TheFontManager->CurrentFont());
+    TheFontManager->ResetFont();
 }
 
 TEST_F(FontManagerTest, CatalogueSharesEqualFontsAndGrowsBy20)
@@ -267,14 +267,14 @@ TEST_F(FontManagerTest, PointInfoReachesTheUserDefinedPoints)
     CreateFontManager();
     PointColours[75] = 0x123456;
     PointNames[75] = "My Point";
-    EXPECT_EQ(FontManagerObject->GetPointColor(75), 0x123456);
+    EXPECT_EQ(TheFontManager->GetPointColor(75), 0x123456);
     std::int32_t colour = 0;
     std::string text, font = "x";
-    FontManagerObject->GetPointInfo(75, false, colour, text, font);
+    TheFontManager->GetPointInfo(75, false, colour, text, font);
     EXPECT_EQ(colour, 0x123456);
     EXPECT_EQ(text, "My Point");
     EXPECT_EQ(font, "");
-    EXPECT_THROW(FontManagerObject->GetPointColor(101), std::out_of_range);
+    EXPECT_THROW(TheFontManager->GetPointColor(101), std::out_of_range);
 }
 
 } // namespace

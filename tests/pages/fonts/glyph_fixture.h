@@ -45,7 +45,7 @@ class GlyphSetTest : public ::testing::Test {
     GlyphSet& Init()
     {
         CreateGlyphSet();
-        return *GlyphSetObject;
+        return *TheGlyphSet;
     }
 
     static std::string C(int code) { return std::string(1, static_cast<char>(code)); }

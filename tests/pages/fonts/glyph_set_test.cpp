@@ -219,7 +219,7 @@ TEST_F(GlyphSetTest, AspectCodeAsksTheGlyphSet)
     EXPECT_EQ(windows->PointGlyph(3), C(184));
     // A user point's stored older glyph code is brought up to date.
     EXPECT_EQ(windows->SetPointGlyph(51, C(200)), C(150));
-    EXPECT_EQ(GlyphSetObject->Point(51), C(150));
+    EXPECT_EQ(TheGlyphSet->Point(51), C(150));
     ResetGlyphSet();
     EXPECT_EQ(windows->PointGlyph(3), " ");
 }

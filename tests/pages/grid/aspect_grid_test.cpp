@@ -221,7 +221,7 @@ TEST_F(AspectGridTest, HalfGridWritesTheArcOfEveryPair)
     options_.angleBaseTo180 = true;
     RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
     DrawGridPage(dc, pdkScreen, GridObject(1), list_, true, options_);
-    const QString degree = TheGlyphMap().ToDrawable(GlyphSetObject->Degree());
+    const QString degree = TheGlyphMap().ToDrawable(TheGlyphSet->Degree());
     bool whole = false, fraction = false;
     for (const DrawCall& c : dc.CallsNamed("TextOut")) {
         whole = whole || c.Text == "123" + degree;

@@ -264,9 +264,9 @@ TEST_F(DynamicLinesTest, IngressesStationsEclipsesAndParallels)
     EXPECT_EQ(cells(1)[4], "Tr");
     // A sign ingress has no second house: the sign alone.
     EXPECT_EQ(cells(2)[2], "Tau");
-    EXPECT_EQ(cells(3)[1], GlyphSetObject->GlyphToText(GlyphSetObject->Retrograde()));
+    EXPECT_EQ(cells(3)[1], TheGlyphSet->GlyphToText(TheGlyphSet->Retrograde()));
     EXPECT_EQ(cells(3)[3], "(R)");
-    EXPECT_EQ(cells(4)[1], GlyphSetObject->GlyphToText(GlyphSetObject->SolarEclipse()));
+    EXPECT_EQ(cells(4)[1], TheGlyphSet->GlyphToText(TheGlyphSet->SolarEclipse()));
     EXPECT_EQ(cells(4)[3], "(X)");
     EXPECT_EQ(cells(5)[2], "Mar (2)");
     // Signed declinations, and no D/R mark after them.
@@ -292,7 +292,7 @@ TEST_F(DynamicLinesTest, IngressesStationsEclipsesAndParallels)
     target.Context = &parallel;
     DrawDynamicReport(report, dldScreen, target, 0, 5, text, columns, false);
     EXPECT_EQ(Cells(parallel).at(2).text,
-              TheGlyphMap().ToDrawable(GlyphSetObject->Aspect(25)).toStdString());
+              TheGlyphMap().ToDrawable(TheGlyphSet->Aspect(25)).toStdString());
 }
 
 TEST_F(DynamicLinesTest, MidpointsAndOtherPointKinds)

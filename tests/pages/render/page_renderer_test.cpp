@@ -216,7 +216,7 @@ TEST_F(PageRendererTest, RecordedCallsLieWhereTheObjectsFormulasPutThem)
     EXPECT_EQ(dc.Font(), DeviceDefaultFont());
     EXPECT_EQ(dc.SaveDepth(), 0);
     EXPECT_EQ(dc.TextAlign(), static_cast<std::uint32_t>(taLeft | taTop));
-    EXPECT_FALSE(FontManagerObject->CurrentFont());
+    EXPECT_FALSE(TheFontManager->CurrentFont());
 }
 
 TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)

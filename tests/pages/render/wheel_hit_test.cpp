@@ -559,7 +559,7 @@ TEST_F(RenderedWheelHit, PressAtEveryDrawnGlyphFindsItsPoint)
     int pressed = 0;
     for (int i = 1; i <= chart.DisplayedPointCount; ++i) {
         const int p = chart.DisplayedPoints[static_cast<size_t>(i)];
-        const QString glyph = DrawnGlyphs(GlyphSetObject->Point(static_cast<std::int16_t>(p)));
+        const QString glyph = DrawnGlyphs(TheGlyphSet->Point(static_cast<std::int16_t>(p)));
         // The text of this glyph drawn nearest the point's ray.
         const double wanted = chart.DisplayAngle[static_cast<size_t>(p)];
         const DrawCall* best = nullptr;

@@ -263,7 +263,7 @@ TEST_F(ChartTextBlocksTest, ComplimentsSkipEmptyLinesAndObeyTheSwitch)
     own.SelectFont(before);
     DrawComplimentsBlock(own, pdkScreen, Block(0, 0, 1, 1), options_);
     EXPECT_EQ(own.Font(), before);
-    EXPECT_FALSE(FontManagerObject->CurrentFont().has_value());
+    EXPECT_FALSE(TheFontManager->CurrentFont().has_value());
 
     options_.doCompliments = false;
     RecordingDrawContext off;
@@ -286,7 +286,7 @@ TEST_F(ChartTextBlocksTest, PositionsListOfPointsAndOfCusps)
     chart.Longitude[ptMoon] = 359.999; // rounds to 0 Aries 00
     chart.Retrograde[ptSun] = 0;
     chart.Retrograde[ptMoon] = -1;
-    const GlyphSet& g = *GlyphSetObject;
+    const GlyphSet& g = *TheGlyphSet;
     auto drawn = [](const std::string& glyphs) { return TheGlyphMap().ToDrawable(glyphs); };
     const std::vector<QString> points = PositionsListLines(slot_, 7);
     ASSERT_EQ(points.size(), 2u);

@@ -59,7 +59,7 @@ class DialPointerTest : public ::testing::Test {
         design_.ZodiacBands[WheelDesignRecord::Band(1, 1)].LineColour = 0xFF0000; // blue
     }
     void TearDown() override { ResetProgramState(); }
-    static std::string Glyph(int p) { return GlyphSetObject->Point(static_cast<std::int16_t>(p)); }
+    static std::string Glyph(int p) { return TheGlyphSet->Point(static_cast<std::int16_t>(p)); }
 
     WheelDesignRecord design_;
     DialPointerOptions options_;
@@ -70,7 +70,7 @@ TEST_F(DialPointerTest, RowsListThePositionThePointsOnItAndTheMidpointPairs)
 {
     const std::vector<PointerRow> rows = PointerRows(ChartSlot(1), 90, 10, options_);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].text, "10" + GlyphSetObject->Degree() + "00" + GlyphSetObject->Minute());
+    EXPECT_EQ(rows[0].text, "10" + TheGlyphSet->Degree() + "00" + TheGlyphSet->Minute());
     // Mars lies exactly at the orb's distance: not listed.
     EXPECT_EQ(rows[1].text, Glyph(ptMoon) + " " + Glyph(ptSun));
 
@@ -92,7 +92,7 @@ TEST_F(DialPointerTest, RowsListThePositionThePointsOnItAndTheMidpointPairs)
     for (const DrawCall& t : dc.CallsNamed("TextOut")) {
         if (t.Text == TheGlyphMap().ToDrawable(Glyph(ptMercury) + "  ") && t.Points[0].x() == 201)
             ++mercury;
-        if (t.Text.endsWith(TheGlyphMap().ToDrawable(GlyphSetObject->Aspect(aspSquare))))
+        if (t.Text.endsWith(TheGlyphMap().ToDrawable(TheGlyphSet->Aspect(aspSquare))))
             ++squareGlyphs;
     }
     EXPECT_EQ(mercury, 1);

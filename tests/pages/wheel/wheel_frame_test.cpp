@@ -108,9 +108,9 @@ class WheelFrameTest : public ::testing::Test {
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
-        NakshatraMgrObject = std::make_unique<NakshatraMgr>();
-        NakshatraMgrObject->ReadDataFile(std::string(ZN_RESOURCES_DIR) +
-                                         "User Files/Points & Colors/NakGlyphs.dat");
+        TheNakshatraMgr = std::make_unique<NakshatraMgr>();
+        TheNakshatraMgr->ReadDataFile(std::string(ZN_RESOURCES_DIR) +
+                                      "User Files/Points & Colors/NakGlyphs.dat");
     }
     void TearDown() override { ResetProgramState(); }
 
@@ -183,7 +183,7 @@ TEST_F(WheelFrameTest, SignsWithGlyphsInTheirColours)
         EXPECT_EQ(t.text, QString(QChar(0x2648 + s - 1))) << s;
         EXPECT_EQ(t.colour, SignColours[static_cast<size_t>(s)]);
         // Centred on the label radius: the top lies half a line above it.
-        const QPointF middle(t.at.x(), t.at.y() + FontManagerObject->LastFontHeight() / 2.0);
+        const QPointF middle(t.at.x(), t.at.y() + TheFontManager->LastFontHeight() / 2.0);
         EXPECT_NEAR(Apart(LongitudeOf(middle, 0), 30.0 * s - 15), 0, 1.5) << s;
     }
     EXPECT_FALSE(CurrentPageDevice.HousesExpanded);
@@ -229,7 +229,7 @@ TEST_F(WheelFrameTest, NakshatrasAtExactBoundariesAndNumberedLabels)
     const int units[] = {7, 20, 33, 47, 60};
     for (size_t k = 0; k < 5; ++k) {
         const QPointF middle(c.texts[k].at.x(),
-                             c.texts[k].at.y() + FontManagerObject->LastFontHeight() / 2.0);
+                             c.texts[k].at.y() + TheFontManager->LastFontHeight() / 2.0);
         EXPECT_NEAR(Apart(LongitudeOf(middle, 0), units[k]), 0, 1.5) << k;
     }
 }
@@ -254,7 +254,7 @@ TEST_F(WheelFrameTest, DegreeTableColumnMakesUnequalDivisions)
     for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(c.texts[k].text, QString::fromStdString("P" + std::to_string(rulers[k])));
         const QPointF middle(c.texts[k].at.x(),
-                             c.texts[k].at.y() + FontManagerObject->LastFontHeight() / 2.0);
+                             c.texts[k].at.y() + TheFontManager->LastFontHeight() / 2.0);
         EXPECT_NEAR(Apart(LongitudeOf(middle, 0), middles[k]), 0, 1.5) << k;
     }
 }
@@ -302,7 +302,7 @@ TEST_F(WheelFrameTest, ThirteenConstellations)
         EXPECT_NEAR(Apart(LongitudeOf(lines[k].to, 0), ConstellationBoundaries[k]), 0, 0.3);
     ASSERT_EQ(c.texts.size(), 12u);
     for (const auto& t : c.texts) {
-        const QPointF middle(t.at.x(), t.at.y() + FontManagerObject->LastFontHeight() / 2.0);
+        const QPointF middle(t.at.x(), t.at.y() + TheFontManager->LastFontHeight() / 2.0);
         const double at = LongitudeOf(middle, 0);
         EXPECT_FALSE(at > ConstellationBoundaries[8] + 1 && at < ConstellationBoundaries[9] - 1)
             << t.text.toStdString();

@@ -360,8 +360,8 @@ TEST_F(WheelPageTest, InterceptedTaurusIsWrittenInTheMiddleOfItsSign)
     const double rSign =
         rIn + (250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * 0.5;
     // Written first: Taurus at 45 degrees, Scorpio opposite.
-    const QString taurus = TheGlyphMap().ToDrawable(GlyphSetObject->Sign(2));
-    const QString scorpio = TheGlyphMap().ToDrawable(GlyphSetObject->Sign(8));
+    const QString taurus = TheGlyphMap().ToDrawable(TheGlyphSet->Sign(2));
+    const QString scorpio = TheGlyphMap().ToDrawable(TheGlyphSet->Sign(8));
     ASSERT_GE(texts.size(), 2u);
     EXPECT_EQ(texts[0].Text, taurus);
     EXPECT_EQ(texts[1].Text, scorpio);
@@ -405,7 +405,7 @@ TEST_F(WheelPageTest, PlanetGlyphsAndConnectorsFollowTheSpreadAngles)
         const int p = chart.DisplayedPoints[static_cast<size_t>(i) + 1];
         const DrawCall& glyph = texts[static_cast<size_t>(i)];
         EXPECT_EQ(glyph.Text,
-                  TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p))));
+                  TheGlyphMap().ToDrawable(TheGlyphSet->Point(static_cast<std::int16_t>(p))));
         const QPoint at = Expected(400, 300, chart.DisplayAngle[p], 40, rg);
         EXPECT_EQ(glyph.Points[0].x(), at.x());
         EXPECT_NEAR(glyph.Points[0].y() + HalfTextHeight(glyph.State.Font.Height), at.y(), 1);
@@ -431,7 +431,7 @@ TEST_F(WheelPageTest, RetrogradePointsTakeTheMarkOrTheRetrogradeColour)
     RecordingDrawContext dc;
     const WheelCanvas w{dc, 1, 400, 300, 250, 0};
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
-    const QString mark = TheGlyphMap().ToDrawable(GlyphSetObject->Retrograde());
+    const QString mark = TheGlyphMap().ToDrawable(TheGlyphSet->Retrograde());
     int marks = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == mark) {
@@ -510,7 +510,7 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
     for (int i = 1; i <= second.DisplayedPointCount; ++i) {
         const int p = second.DisplayedPoints[static_cast<size_t>(i)];
         const QString glyph =
-            TheGlyphMap().ToDrawable(GlyphSetObject->Point(static_cast<std::int16_t>(p)));
+            TheGlyphMap().ToDrawable(TheGlyphSet->Point(static_cast<std::int16_t>(p)));
         for (const DrawCall& t : wheel.CallsNamed("TextOut")) {
             const QPointF centre(t.Points[0].x(),
                                  t.Points[0].y() + HalfTextHeight(t.State.Font.Height));
@@ -892,7 +892,7 @@ TEST_F(WheelPageTest, ChartPointRecordCarriesTheGlyphAndColourOfThePoint)
     EXPECT_EQ(jupiter.kind, 0);
     EXPECT_EQ(jupiter.number, 8);
     EXPECT_EQ(jupiter.abbreviation, "Ju");
-    EXPECT_EQ(jupiter.glyph, GlyphSetObject->Point(8));
+    EXPECT_EQ(jupiter.glyph, TheGlyphSet->Point(8));
     EXPECT_EQ(jupiter.glyphFont, FontManager::kStdTTFont);
     EXPECT_EQ(jupiter.colour, PointColours[8]);
     EXPECT_EQ(MakeChartPointRecord(101).number, 0) << "no point past 100";
@@ -967,7 +967,7 @@ TEST_F(WheelPageTest, StationaryPointsGetTheStationGlyph)
     WheelDrawOptions options = Options();
     options.isStationary = [this](int slot, int point) { return slot == radix_ && point == 3; };
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-    const QString station = TheGlyphMap().ToDrawable(GlyphSetObject->Station());
+    const QString station = TheGlyphMap().ToDrawable(TheGlyphSet->Station());
     auto stations = [&](const WheelDrawOptions& o) {
         RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
         DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, o);
@@ -1129,7 +1129,7 @@ TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
     const WheelPlacement placed =
         DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
     const double scale = WheelDeviceScale(placed.radius, d.DesignRadius);
-    const QString sun = TheGlyphMap().ToDrawable(GlyphSetObject->Point(ptSun));
+    const QString sun = TheGlyphMap().ToDrawable(TheGlyphSet->Point(ptSun));
     const double size = d.PointRingsB[0].Size1;
     double pixels = size * 0.95 * scale * 96.0 / 72.0;
     if (size > 10)
