@@ -91,7 +91,7 @@ void FrameDrops(const WheelCanvas& w, const std::array<double, 13>& theta, doubl
                                     w.AtWheelAngle(t, rOut),
                                     QPoint(RoundEven(cx + to.x), RoundEven(cy + to.y))}));
         }
-        const double t1 = theta[static_cast<size_t>(k + 1)] - w.rotation;
+        const double t1 = theta[static_cast<size_t>(k) + 1] - w.rotation;
         DrawArc(w.dc, w.centreX, w.centreY, rIn + e, t0 + gamma, t1 - gamma);
         DrawArc(w.dc, w.centreX, w.centreY, rIn + e, t0 + 180 + gamma, t1 + 180 - gamma);
     }
@@ -301,7 +301,7 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
         std::array<double, 13> phi{};
         for (int k = 1; k <= 6; ++k) {
             phi[static_cast<size_t>(k)] = theta[static_cast<size_t>(k)];
-            phi[static_cast<size_t>(k + 6)] = theta[static_cast<size_t>(k)] + 180;
+            phi[static_cast<size_t>(k) + 6] = theta[static_cast<size_t>(k)] + 180;
         }
         // A band from the centre has no inner edge to rest a frame on (the
         // drops would divide by zero).
@@ -391,7 +391,7 @@ void DrawHouseNumbers(const WheelCanvas& w, const WheelDesignRecord& d, const Ca
             const double a = display.equalHouses
                                  ? ModReal(chart.Cusps[1] + (t - 1) * 30.0 + 15, 360)
                                  : MidpointLongitude(chart.Cusps[static_cast<size_t>(t)],
-                                                     chart.Cusps[static_cast<size_t>(t + 1)]);
+                                                     chart.Cusps[static_cast<size_t>(t) + 1]);
             WriteCentred(w.dc, w.At(a, p), half, QString::number(t), colour);
             WriteCentred(w.dc, w.Mirror(a, p), half, QString::number(t + 6), colour);
         }
