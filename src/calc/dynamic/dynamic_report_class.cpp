@@ -254,7 +254,9 @@ void DynamicReportClass::SetTrIndex(int line, int value)
 
 void DynamicReportClass::InitTranUsed()
 {
-    tranUsed_.assign(trIndex_.size(), false);
+    // The marks are kept per event, not per line: a report whose lines were
+    // filtered or deleted still points its lines at high event numbers.
+    tranUsed_.assign(std::max(events_.size(), trIndex_.size()), false);
 }
 
 bool DynamicReportClass::TranUsed(int n) const

@@ -384,8 +384,10 @@ bool DynamicRun::RunPass(const PassSpec& pass)
         // one whatever slots the run was given.
         const int curRow = static_cast<int>(counter % 2);
         const int prevRow = 1 - curRow;
-        if (CalcDynamicPositions(set_, jd, data_, report_.RadixDynChart(), curRow, slots.A()) !=
-            DynamicPositionsResult::Done)
+        // The first step of a pass takes van Dam's radix semi-arcs afresh: a
+        // radix chart recalculated into the same slot looks unchanged.
+        if (CalcDynamicPositions(set_, jd, data_, report_.RadixDynChart(), curRow, slots.A(), 0,
+                                 first) != DynamicPositionsResult::Done)
             throw std::runtime_error("The positions of the report could not be calculated.");
         if (first) {
             if (radixSearch_)

@@ -395,11 +395,14 @@ struct StepPlan {
 // transit chart of the step's moment (mirrored about the birth with
 // converse timing), or the progressed or directed chart of the moment the
 // step maps to.
-void CalculateStep(EphemerisRun& run, const StepPlan& plan, double stepJD, int slot, int row)
+void CalculateStep(EphemerisRun& run, const StepPlan& plan, double stepJD, int slot, int row,
+                   bool firstStep)
 {
     const double ut = stepJD + run.zoneOffset / 24.0;
-    const DynamicPositionsResult result =
-        CalcDynamicPositions(run.report.PointSet(), ut, *plan.data, run.radixSlot, row, slot);
+    // The first step takes van Dam's radix semi-arcs afresh: a radix chart
+    // recalculated into the same slot since the last run looks unchanged.
+    const DynamicPositionsResult result = CalcDynamicPositions(
+        run.report.PointSet(), ut, *plan.data, run.radixSlot, row, slot, 0, firstStep);
     if (result != DynamicPositionsResult::Done)
         throw std::runtime_error("No chart slot is free for the positions of the step.");
 }
@@ -567,7 +570,7 @@ void RunSteps(EphemerisRun& run)
         const int currentRow = static_cast<int>(run.steps % 2);
         const int previousRow = 1 - currentRow;
         const int current = transits ? run.a : run.c;
-        CalculateStep(run, plan, stepJD, current, currentRow);
+        CalculateStep(run, plan, stepJD, current, currentRow, firstStep);
 
         if (lunations)
             MarkLunations(run, plan, stepJD, known);

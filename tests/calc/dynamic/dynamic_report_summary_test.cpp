@@ -45,5 +45,19 @@ TEST(DynamicReportSummary, EachTransitIsSummedOnceInLineOrder)
     EXPECT_EQ(points, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(DynamicReportSummary, LinesOfLateEventsAfterAFilterAreSummedToo)
+{
+    // Fifty events of which the last two are still listed.
+    DynamicReportClass report;
+    for (int e = 1; e <= 50; ++e)
+        report.StoreTransits(e, 1, 1, "X", 10, false, true, 20, false, true, 1, 1, 2460000.5 + e,
+                             2);
+    report.FilterDynamicRep(2460049.0, 2460051.0, "", 0, 0, true);
+    report.Sort(0, 60, 0);
+    PointSummary summary;
+    ShowDynamicReportInfo(report, -1, summary);
+    EXPECT_EQ(summary.asked, (std::vector<int>{49, 50}));
+}
+
 } // namespace
 } // namespace zn

@@ -15,10 +15,10 @@
 #include "calc/dynamic/dynamic_point_lists.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_run.h"
-#include "calc/dynamic/dynamic_run_writer.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/extra_point_groups.h"
 #include "calc/dynamic/radix_targets.h"
+#include "calc/dynamic/report_writer.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
@@ -669,9 +669,8 @@ TEST_F(DynamicRunTest, TheProgramsWriterMarksACancelledRun)
     DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
     Switches({dsTransitsToRadix});
     Period(2024, 1, 1, 366, dpuDays);
-    ReportWriterForRun writerForRun(DynamicReportWriter());
     DynamicRunContext ctx(DynamicState, calc);
-    ctx.writer = &writerForRun;
+    ctx.writer = &DynamicReportWriter();
     view.cancelAtFirstStep = true;
     ctx.view = &view;
     CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
