@@ -4,6 +4,7 @@
 
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/values/chart_points.h"
 
 namespace zn {
 
@@ -66,17 +67,26 @@ void DynamicDataClass::ComputeFirstAndLastChartPoints(const DynamicPointSet& set
 {
     fPointT_ = fPointP_ = chartPointCount + 1;
     lPointT_ = lPointP_ = dynamic_.Switch(dsEclipsesAndVoid) ? 3 : -1;
-    for (int i = fromTP_; i <= toTP_; ++i) {
-        if (const DynamicPoint* p = set.DynP(i)) {
-            fPointT_ = std::min(fPointT_, p->MinDynPoint(chartPointCount));
-            lPointT_ = std::max(lPointT_, p->MaxDynPoint());
+    // A fixed star's aberration reads the Sun of the chart; an Arabic part
+    // may stand on any chart point.
+    auto widen = [&](const DynamicPoint& p, int& first, int& last) {
+        first = std::min(first, p.MinDynPoint(chartPointCount));
+        last = std::max(last, p.MaxDynPoint());
+        if (p.PType() == dpkFixedStar) {
+            first = std::min(first, static_cast<int>(ptSun));
+            last = std::max(last, static_cast<int>(ptSun));
+        } else if (p.PType() == dpkArabicPart) {
+            first = 1;
+            last = std::max(last, chartPointCount);
         }
+    };
+    for (int i = fromTP_; i <= toTP_; ++i) {
+        if (const DynamicPoint* p = set.DynP(i))
+            widen(*p, fPointT_, lPointT_);
     }
     for (int i = fromPP_; i <= toPP_; ++i) {
-        if (const DynamicPoint* p = set.DynP(i)) {
-            fPointP_ = std::min(fPointP_, p->MinDynPoint(chartPointCount));
-            lPointP_ = std::max(lPointP_, p->MaxDynPoint());
-        }
+        if (const DynamicPoint* p = set.DynP(i))
+            widen(*p, fPointP_, lPointP_);
     }
 }
 

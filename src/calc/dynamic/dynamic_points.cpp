@@ -71,6 +71,7 @@ void DynamicPointSet::ClearDynamic()
     numDPs_ = 0;
     dynamic_.assign(1, DynamicPoint{});
     dynAllocated_ = false;
+    extraSources_.reset();
 }
 
 void DynamicPointSet::ClearPos()

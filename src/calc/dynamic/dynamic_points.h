@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zn {
+
+struct DynamicExtraSources;
 
 // Kinds of dynamic points (PType).
 enum DynamicPointKind : std::int16_t {
@@ -133,6 +137,15 @@ class DynamicPointSet {
     std::string DynPntHdrTxt(int i, int firsti, bool isRadix,
                              const std::vector<std::string>& abbreviations);
 
+    // What the dynamic list's stars, parts, asteroids and bodies need to be
+    // positioned afresh at each moment (nothing when the list has none);
+    // kept by the extra point groups, dropped with the dynamic list.
+    DynamicExtraSources* ExtraSources() const { return extraSources_.get(); }
+    void SetExtraSources(std::shared_ptr<DynamicExtraSources> sources)
+    {
+        extraSources_ = std::move(sources);
+    }
+
   private:
     static void Alloc(std::vector<DynamicPoint>& list, bool& allocated, int n, bool allocExtra);
 
@@ -147,6 +160,7 @@ class DynamicPointSet {
     bool posAllocated_ = false;
     int headerKind_ = 0;
     int headerLength_ = 0;
+    std::shared_ptr<DynamicExtraSources> extraSources_;
 };
 
 // Event types whose second point is a radix point.

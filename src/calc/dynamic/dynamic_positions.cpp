@@ -8,10 +8,14 @@
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/declination_arcs.h"
+#include "calc/chart/extra_bodies.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/extra_points.h"
 #include "calc/derived/progressed_chart.h"
+#include "calc/dynamic/extra_point_groups.h"
 #include "calc/ephemeris/ephemeris_time.h"
+#include "calc/ephemeris/planet_library.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/time/julian_day.h"
@@ -228,18 +232,134 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     return arcs;
 }
 
+namespace {
+
+// A star, part, asteroid or body of the dynamic list at the moment of
+// `slot` (for age harmonics the radix chart's moment). A failed calculation
+// (no table, negative longitude) leaves the record as it was.
+class ExtraPointMover {
+  public:
+    ExtraPointMover(DynamicExtraSources* sources, int dynamicSlot, int radixSlot, bool equatorial)
+        : sources_(sources), dynamicSlot_(dynamicSlot), radixSlot_(radixSlot),
+          slot_(ChartSlot(dynamicSlot)), radix_(ChartSlot(radixSlot)), equatorial_(equatorial)
+    {
+    }
+
+    void Move(const DynamicPoint& p, DynamicPointPos& pos)
+    {
+        if (!sources_)
+            return;
+        const auto n = static_cast<std::size_t>(std::max<int>(p.P1(), 0));
+        switch (p.PType()) {
+        case dpkFixedStar: {
+            if (n < 1 || n >= sources_->stars.size() || !sources_->starFound[n])
+                return;
+            const StarCatalogueValues& star = sources_->stars[n];
+            double ra = 0, decl = 0, lon = 0, lat = 0;
+            CalcStarPos(star.rightAscension, star.declination, star.properMotionRA,
+                        star.properMotionDeclination, star.parallax, slot_.EphemerisJulianDay,
+                        slot_.Longitude[ptSun], ra, decl, lon, lat);
+            if (!(lon >= 0))
+                return;
+            pos.Longitude = Norm360(lon + slot_.ZodiacOffset);
+            pos.Latitude = lat;
+            pos.RA = ra;
+            pos.Decl = decl;
+            return;
+        }
+        case dpkArabicPart: {
+            if (!sources_->files)
+                return;
+            if (!partsLoaded_) {
+                // The parts table of the dynamic list, whatever was read since.
+                partCount_ = sources_->files->ArabicPartCount(sources_->partsPath);
+                partsLoaded_ = true;
+            }
+            PointRecord part{-1.0, 0, 1.0, 0, 0, 0};
+            if (p.P1() < 1 || p.P1() > partCount_ ||
+                !sources_->files->ArabicPart(dynamicSlot_, p.P1(), part) || !(part.longitude >= 0))
+                return;
+            pos.Longitude = part.longitude;
+            return;
+        }
+        case dpkAsteroid: {
+            if (n < 1 || n >= sources_->asteroidIds.size())
+                return;
+            PointRecord& r = sources_->asteroidPositions.at(n);
+            r = PointRecord{-1.0, 0, 1.0, 0, 0, 0};
+            AsteroidPositions(radixSlot_, slot_.EphemerisJulianDay, slot_.ZodiacOffset,
+                              radix_.Chart.Coordinates, sources_->asteroidIds,
+                              sources_->asteroidNames, sources_->asteroidPositions,
+                              static_cast<int>(n));
+            Take(sources_->asteroidPositions.at(n), pos);
+            return;
+        }
+        case dpkBody: {
+            if (n < 1 || n > sources_->bodies.size())
+                return;
+            PointRecord& r = sources_->bodyPositions.at(n - 1);
+            r = PointRecord{-1.0, 0, 1.0, 0, 0, 0};
+            OrbitalBodyPositions(slot_.Centuries, slot_.ZodiacOffset, radix_.Chart.Coordinates,
+                                 sources_->bodies, sources_->bodyPositions, static_cast<int>(n));
+            Take(sources_->bodyPositions.at(n - 1), pos);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+  private:
+    void Take(const PointRecord& r, DynamicPointPos& pos)
+    {
+        if (!(r.longitude >= 0))
+            return;
+        pos.Longitude = r.longitude;
+        pos.LongTrav = r.longitudeSpeed;
+        pos.Latitude = r.latitude;
+        if (!equatorial_)
+            return;
+        if (!obliquityReady_) {
+            const double eps = slot_.Obliquity * Pi / 180;
+            sinEps_ = std::sin(eps);
+            cosEps_ = std::cos(eps);
+            obliquityReady_ = true;
+        }
+        EclipticToEquatorial(Norm360(r.longitude - slot_.ZodiacOffset), r.latitude, sinEps_,
+                             cosEps_, pos.RA, pos.Decl);
+    }
+
+    DynamicExtraSources* sources_;
+    int dynamicSlot_;
+    int radixSlot_;
+    const CalcChartSlot& slot_;
+    const CalcChartSlot& radix_;
+    bool equatorial_;
+    bool partsLoaded_ = false;
+    int partCount_ = -1;
+    bool obliquityReady_ = false;
+    double sinEps_ = 0, cosEps_ = 1;
+};
+
+} // namespace
+
 void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int first, int last,
                        int dynamicSlot, int radixSlot, bool equatorial, int chartClass,
                        const DirectionArcs& arcs, const DynamicSettings& dynamic,
                        const CalcSettings& calc, int row)
 {
+    // The moment is the slot's own (the radix chart's for age harmonics).
     static_cast<void>(julianDay);
-    static_cast<void>(radixSlot);
     if (row == -1)
         row = dynamicSlot % 2;
     const CalcChartSlot& slot = ChartSlot(dynamicSlot);
     const double zodiacOffset = slot.ZodiacOffset;
     const bool ageHarmonic = IsAgeHarmonic(dynamic);
+    // Age harmonics leave the slot without a moment of its own: their extra
+    // points are taken at the radix moment and multiplied.
+    const bool atRadix = chartClass == dmProgressions && ageHarmonic;
+    ExtraPointMover mover(set.ExtraSources(), atRadix ? radixSlot : dynamicSlot, radixSlot,
+                          equatorial);
     for (int i = first; i <= last; ++i) {
         DynamicPointPos* pos = set.DynPos(row, i);
         const DynamicPoint* p = set.DynP(i);
@@ -287,6 +407,8 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
             chartClass == dmProgressions && ageHarmonic ? AgeFactor(dynamic, arc) : 1.0f;
         if (p->PType() == dpkHouseCusp && p->P1() >= 1 && p->P1() <= 12)
             pos->Longitude = slot.Cusps[static_cast<std::size_t>(p->P1())];
+        else if (p->PType() >= dpkFixedStar && p->PType() <= dpkBody)
+            mover.Move(*p, *pos);
         if (factor != 1.0f)
             pos->Longitude = Norm360(factor * pos->Longitude);
     }

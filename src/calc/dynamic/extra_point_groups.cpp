@@ -1,6 +1,7 @@
 #include "calc/dynamic/extra_point_groups.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "calc/chart/coordinates.h"
@@ -50,6 +51,19 @@ Obliquity ObliquityOf(const ExtraGroupTarget& target)
     const CalcChartSlot& slot = ChartSlot(target.slot);
     const double eps = ObliquityAt(slot.Centuries, *target.calc) * Pi / 180;
     return {std::sin(eps), std::cos(eps), slot.ZodiacOffset};
+}
+
+// The sources of the dynamic list, made when its first extra group comes;
+// nothing for the radix list, whose points stand still.
+DynamicExtraSources* SourcesOf(const ExtraGroupTarget& target)
+{
+    if (target.isRadix)
+        return nullptr;
+    if (!target.set->ExtraSources())
+        target.set->SetExtraSources(std::make_shared<DynamicExtraSources>());
+    DynamicExtraSources* sources = target.set->ExtraSources();
+    sources->files = target.files;
+    return sources;
 }
 
 enum class Group { Asteroids, Bodies, Parts };
@@ -106,6 +120,11 @@ int AddAsteroidPoints(const std::string& path, const ExtraGroupTarget& target, i
     const int n = static_cast<int>(identifiers.size()) - 1;
     std::vector<ExtraPointEntry> entries;
     BuildExtraPointEntries(epAsteroid, "a", BaseName(path), n, names, identifiers, entries);
+    if (DynamicExtraSources* sources = SourcesOf(target)) {
+        sources->asteroidIds = identifiers;
+        sources->asteroidNames = names;
+        sources->asteroidPositions.assign(identifiers.size(), PointRecord{});
+    }
     AddEntries(Group::Asteroids, entries, names, identifiers, target);
     return Result(target, count);
 }
@@ -123,6 +142,10 @@ int AddBodyPoints(const std::string& path, const ExtraGroupTarget& target, int& 
     abbreviations.insert(abbreviations.end(), LoadedBodiesFile.abbreviations.begin(),
                          LoadedBodiesFile.abbreviations.end());
     const int n = static_cast<int>(LoadedBodiesFile.bodies.size());
+    if (DynamicExtraSources* sources = SourcesOf(target)) {
+        sources->bodies = LoadedBodiesFile.bodies;
+        sources->bodyPositions.assign(LoadedBodiesFile.bodies.size(), PointRecord{});
+    }
     std::vector<ExtraPointEntry> entries;
     BuildExtraPointEntries(epExtraBody, "x", BaseName(path), n, names, abbreviations, entries);
     AddEntries(Group::Bodies, entries, names, abbreviations, target);
@@ -137,6 +160,8 @@ int AddArabicPartPoints(const std::string& path, const ExtraGroupTarget& target,
         return 0;
     }
     const int n = static_cast<int>(names.size()) - 1;
+    if (DynamicExtraSources* sources = SourcesOf(target))
+        sources->partsPath = path;
     std::vector<ExtraPointEntry> entries;
     BuildExtraPointEntries(epArabicPart, "p", BaseName(path), n, names, second, entries);
     AddEntries(Group::Parts, entries, names, second, target);
@@ -170,6 +195,14 @@ int AddFixedStarPoints(const std::string& path, const ExtraGroupTarget& target, 
     }
     const Obliquity ob = ObliquityOf(target);
     const std::string base = BaseName(path);
+    DynamicExtraSources* sources = SourcesOf(target);
+    if (sources) {
+        sources->stars.assign(names.size(), StarCatalogueValues{});
+        sources->starFound.assign(names.size(), false);
+        for (std::size_t b = 1; b < names.size(); ++b)
+            sources->starFound[b] =
+                target.files->FixedStar(path, static_cast<int>(b), sources->stars[b]);
+    }
     for (std::size_t b = 1; b < names.size(); ++b) {
         ExtraPointEntry entry;
         entry.kind = epFixedStar;

@@ -3,8 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "calc/chart/extra_bodies.h"
 #include "calc/dynamic/dynamic_points.h"
+#include "calc/ephemeris/planet_library.h"
+#include "calc/ephemeris/point_record.h"
 #include "core/settings/calc_settings.h"
 
 namespace zn {
@@ -28,6 +32,21 @@ struct ExtraGroupTarget {
     int firstIndex = 1;
     const CalcSettings* calc = nullptr;
     ExtraPointFiles* files = nullptr;
+};
+
+// The tables the dynamic list's extra points are positioned from at each
+// moment, indexed by the points' P1: star catalogue values (starFound false
+// for a star the file did not give), the asteroid selection, the
+// orbital-elements bodies (P1 - 1), and the parts file read through files.
+struct DynamicExtraSources {
+    ExtraPointFiles* files = nullptr;
+    std::vector<StarCatalogueValues> stars;
+    std::vector<bool> starFound;
+    std::vector<std::string> asteroidIds, asteroidNames;
+    std::vector<PointRecord> asteroidPositions;
+    std::vector<OrbitalBodyRecord> bodies;
+    std::vector<PointRecord> bodyPositions;
+    std::string partsPath;
 };
 
 int AddAsteroidPoints(const std::string& path, const ExtraGroupTarget& target, int& count);

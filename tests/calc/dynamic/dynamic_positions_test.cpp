@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/derived/extra_points.h"
 #include "calc/dynamic/dynamic_engine_env.h"
 #include "calc/dynamic/dynamic_iteration.h"
+#include "calc/dynamic/extra_point_groups.h"
+#include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/vb.h"
 
 namespace zn {
@@ -14,6 +17,73 @@ using test::LibraryAt;
 using test::UT;
 
 class DynamicPositionsTest : public test::DynamicEngineTest {};
+
+// An asteroid selection of Ceres alone and a star file of Regulus alone.
+class CeresAndRegulus : public ExtraPointFiles {
+  public:
+    bool FixedStar(const std::string&, int number, StarCatalogueValues& star) override
+    {
+        if (number != 1)
+            return false;
+        star = {152.0929625, 11.9672088, -248730, 5590, 411};
+        return true;
+    }
+    bool FixedStarNames(const std::string&, std::vector<std::string>& names) override
+    {
+        names = {"", "Regulus"};
+        return true;
+    }
+    int ArabicPartCount(const std::string&) override { return -1; }
+    int ArabicPartDayNightFlag(int) override { return 0; }
+    bool ArabicPart(int, int, PointRecord&) override { return false; }
+    bool AsteroidSelection(const std::string&, std::vector<std::string>& identifiers,
+                           std::vector<std::string>& names) override
+    {
+        identifiers = {"", "1"};
+        names = {"", "Ceres"};
+        return true;
+    }
+};
+
+TEST_F(DynamicPositionsTest, TransitingAsteroidsAndStarsMoveWithTheMoment)
+{
+    DynamicState.DynamicSwitches[dsParallelsOfDeclination] = -1;
+    CeresAndRegulus files;
+    DynamicPointSet& set = report->PointSet();
+    set.Clear();
+    const ExtraGroupTarget target{radixSlot, &set, false, 1, &calc, &files};
+    int count = 0;
+    ASSERT_EQ(AddAsteroidPoints("/points/ceres.ast", target, count), 1);
+    ASSERT_EQ(AddFixedStarPoints("/points/regulus.fst", target, count), 2);
+    set.SetNumDPs(2);
+    set.SetPositionCount(2);
+    data = std::make_unique<DynamicDataClass>(DynamicState, calc);
+    data->SetLocation(51.4779, 0);
+    data->SetPointRanges(1, 2, 0);
+    data->SetJulDayBase(ChartSlot(radixSlot).EphemerisJulianDay);
+    data->ComputeFirstAndLastChartPoints(set, PointCount);
+    data->InitializeRadixPosition(radixSlot, false);
+    data->SetMethod(dmTransits);
+
+    constexpr double kArcsec = 1.0 / 3600;
+    const SwissEphLocaleScope classicNumbers;
+    for (const double jd : {UT(2024, 3, 20, 3.1), UT(1900, 1, 1), UT(2100, 7, 1, 12)}) {
+        At(jd, 0);
+        const test::LibraryPosition ceres = LibraryAt(SE_CERES, jd);
+        EXPECT_NEAR(Norm180(Pos(0, 1).Longitude - ceres.longitude), 0, kArcsec) << jd;
+        EXPECT_NEAR(Pos(0, 1).LongTrav, ceres.speed, 1e-6) << jd;
+        EXPECT_NEAR(Pos(0, 1).Latitude, ceres.latitude, kArcsec) << jd;
+        EXPECT_NEAR(Pos(0, 1).Decl, ceres.declination, kArcsec) << jd;
+        // Regulus moves by the precession, about 1.4 degrees a century.
+        char name[AS_MAXCH] = "Regulus";
+        double xx[6] = {};
+        char serr[AS_MAXCH] = {};
+        ASSERT_GE(swe_fixstar2_ut(name, jd, SEFLG_SWIEPH, xx, serr), 0) << serr;
+        EXPECT_NEAR(Norm180(Pos(0, 2).Longitude - xx[0]), 0, kArcsec) << jd;
+        EXPECT_NEAR(Pos(0, 2).Latitude, xx[1], kArcsec) << jd;
+    }
+    EXPECT_GT(Norm180(Pos(0, 2).Longitude - set.DynP(2)->Longitude()), 1.0);
+}
 
 TEST_F(DynamicPositionsTest, TransitPositionsAreTheLibrarysAtTheMoment)
 {
