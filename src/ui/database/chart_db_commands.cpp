@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -77,6 +80,45 @@ class OpenFile {
     int kind_ = 0;
     std::int32_t count_ = 0;
 };
+
+// The whole file as bytes; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The comments of the kind-3 file the last comment find decoded, with the
+// file's bytes they were decoded from. A find reuses them only while the
+// file holds exactly those bytes, so an edit through any path is seen by the
+// next find; comparing the bytes costs far less than decoding them again.
+struct DecodedComments {
+    std::string Path;
+    std::string Bytes;
+    // Chart n's comment at [n - 1]; empty when its link is 0.
+    std::vector<std::string> Comments;
+};
+
+DecodedComments& LastDecodedComments()
+{
+    static DecodedComments comments;
+    return comments;
+}
+
+// True when A-Z and a-z taken as the same letter, `upperWanted` (already
+// upper-cased) is in `text`; nothing is allocated.
+bool ContainsUpperAscii(std::string_view text, std::string_view upperWanted)
+{
+    const auto upper = [](char a, char b) {
+        return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+    };
+    return std::search(text.begin(), text.end(), upperWanted.begin(), upperWanted.end(), upper) !=
+               text.end() ||
+           upperWanted.empty();
+}
 
 bool ShowsComments(const ChartDbModel& model)
 {
@@ -197,15 +239,39 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
     const bool stopAtFirst = k == 1 || k == 3;
     std::optional<OpenFile> file;
     const HeldChartFile* held = nullptr;
+    const std::vector<std::string>* decoded = nullptr;
     if (comments) {
         if (ProgramSettings.IsOstrelFile)
             return result;
-        // Opened without letting window messages run: the list cannot
-        // change under the search.
-        file.emplace(model.FilePath(), true);
-        if (!*file)
-            return result;
-        held = HeldChartFileOf(file->Number());
+        const std::string path = model.FilePath();
+        DecodedComments& last = LastDecodedComments();
+        // Read before the file is opened: should it change in between, the
+        // bytes kept are older than the comments and the next find decodes.
+        std::string bytes;
+        std::error_code ec;
+        // Only a file listed as kind 3 is decoded whole; the bytes prove the
+        // kept comments still stand, whatever the listing said.
+        const bool readable = model.Listing.Kind == ChartFileV67 && HeldChartFileIndex(path) == 0 &&
+                              !fs::exists(path + ".znj", ec) && !ec && ReadWholeFile(path, bytes);
+        if (readable && last.Path == path && last.Bytes == bytes) {
+            decoded = &last.Comments;
+        } else {
+            // Opened without letting window messages run: the list cannot
+            // change under the search.
+            file.emplace(path, true);
+            if (!*file)
+                return result;
+            held = HeldChartFileOf(file->Number());
+            if (held && readable && !held->Changed) {
+                last.Path = path;
+                last.Bytes = std::move(bytes);
+                last.Comments.clear();
+                last.Comments.reserve(held->Entries.size());
+                for (const HeldChartEntry& entry : held->Entries)
+                    last.Comments.push_back(entry.Chart.CommentLink > 0 ? entry.Comment
+                                                                        : std::string());
+            }
+        }
     }
     result.Searched = true;
     const std::string wanted = UpperCaseAscii(text);
@@ -219,6 +285,10 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
             const auto& row = model.Listing.Rows[static_cast<size_t>(p)];
             if (!row.empty())
                 candidate = &row.front();
+        } else if (decoded) {
+            const std::int32_t n = model.RecordOfRow(static_cast<std::int32_t>(p));
+            if (n >= 1 && static_cast<size_t>(n) <= decoded->size())
+                candidate = &(*decoded)[static_cast<size_t>(n - 1)];
         } else if (held) {
             // A kind-3 file in memory: its entries read in place.
             const std::int32_t n = model.RecordOfRow(static_cast<std::int32_t>(p));
@@ -237,8 +307,7 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
                 candidate = &comment;
             }
         }
-        if (!candidate || candidate->empty() ||
-            UpperCaseAscii(*candidate).find(wanted) == std::string::npos)
+        if (!candidate || candidate->empty() || !ContainsUpperAscii(*candidate, wanted))
             continue;
         result.Rows.push_back(static_cast<int>(p));
         if (result.First < 0)

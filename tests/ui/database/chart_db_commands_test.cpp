@@ -349,6 +349,38 @@ TEST_F(ChartDbCommands, FindMatchesTheShownNameAndComments)
     EXPECT_TRUE(fs::exists(path));
 }
 
+// The comments a find has read are not kept past a change of the file: an
+// edit of the same length through the window is found by the next find.
+TEST_F(ChartDbCommands, CommentFindSeesACommentEditedThroughTheWindow)
+{
+    CommentedFile("notes.ZNcht", ChartFileV67, {{"Anne Andersen", "old abc"}, {"Bo Berg", ""}});
+    ChartDB& w = Listed();
+    ChartDbModel& m = w.Model();
+    const int anne = RowNamed(w, "Andersen");
+    const int bo = RowNamed(w, "Berg");
+    EXPECT_EQ(FindCharts(m, 4, "ABC", -1).Rows, std::vector<int>{anne});
+    EXPECT_TRUE(FindCharts(m, 4, "xyz", -1).Rows.empty());
+
+    struct Edit {
+        int row;
+        std::string comment;
+        std::vector<int> abc, xyz;
+    };
+    const Edit edits[] = {
+        {anne, "old xyz", {}, {anne}}, // same length
+        {bo, "Bo ABC", {bo}, {anne}},  // a comment where there was none
+        {anne, "", {bo}, {}},          // emptied
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.comment);
+        w.SelectRows({e.row}, e.row);
+        services->commentReplies = {e.comment};
+        Control<QPushButton>(w, "btnComments")->click();
+        EXPECT_EQ(FindCharts(m, 4, "abc", -1).Rows, e.abc);
+        EXPECT_EQ(FindCharts(m, 4, "XYZ", -1).Rows, e.xyz);
+    }
+}
+
 TEST_F(ChartDbCommands, SearchAllFilesHandsOneCriterionToTheEngine)
 {
     FileOf("a.ZNcht", ChartFileV67, {Person("Mary Ann")});
