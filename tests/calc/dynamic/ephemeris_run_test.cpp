@@ -25,6 +25,7 @@
 #include "core/basic/vb.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
 #include "core/values/chart_points.h"
 #include "platform/record_io.h"
 #include "support/test_env.h"
@@ -187,6 +188,9 @@ class EphemerisRunTest : public CalcTest {
         return true;
     }
 
+    // A user whose dates read month first: the status texts below are theirs
+    // whatever the machine's locale.
+    ScopedRegionalSettings regional{true, false};
     CalcSettings calc;
     int radixSlot = 0;
     int radixId = 0;
