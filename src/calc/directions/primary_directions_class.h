@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/directions/speculum.h"
+#include "calc/directions/sphere_place.h"
 #include "core/settings/calc_settings.h"
 
 namespace zn {

@@ -1,4 +1,4 @@
-#include "calc/directions/speculum.h"
+#include "calc/directions/sphere_place.h"
 
 #include <cmath>
 #include <cstdlib>
