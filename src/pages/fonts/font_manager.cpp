@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
@@ -16,6 +17,7 @@
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
+#include "reports/buffer/report_line_buffer.h"
 
 namespace zn {
 
@@ -280,6 +282,41 @@ void CreateFontManager()
             TheFontManager->ContextClosed(dc);
     });
     TheFontManager->InitAll();
+}
+
+void ConnectReportGlyphs()
+{
+    ReportGlyphs glyphs;
+    glyphs.font = [](int kind) -> std::string {
+        if (!TheFontManager)
+            return {};
+        switch (kind) {
+        case rfkText:
+            return TheFontManager->PrinterFont();
+        case rfkGlyph:
+            return TheFontManager->StdTTFont();
+        case rfkAstro:
+            return TheFontManager->StdAstFont();
+        default:
+            return {};
+        }
+    };
+    glyphs.point = [](int point) -> std::string {
+        return TheGlyphSet && point >= 0 && point <= 100
+                   ? TheGlyphSet->Point(static_cast<std::int16_t>(point))
+                   : std::string();
+    };
+    glyphs.sign = [](int sign) -> std::string {
+        return TheGlyphSet && sign >= 1 && sign <= 12
+                   ? TheGlyphSet->Sign(static_cast<std::int16_t>(sign))
+                   : std::string();
+    };
+    glyphs.glyphText = [](int code) -> std::string {
+        if (!TheGlyphSet || code < 127 || code > 255)
+            return {};
+        return TheGlyphSet->GlyphToText(std::string(1, static_cast<char>(code)));
+    };
+    SetReportGlyphs(std::move(glyphs));
 }
 
 void ResetFontManager()

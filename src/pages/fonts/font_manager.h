@@ -175,6 +175,9 @@ float PageFontScaleOfDevice();
 
 extern std::unique_ptr<FontManager> TheFontManager;
 void CreateFontManager();
+// Gives the report writers the report fonts of TheFontManager and the glyphs
+// of TheGlyphSet, read at every call.
+void ConnectReportGlyphs();
 void ResetFontManager();
 
 } // namespace zn

@@ -42,6 +42,7 @@
 #include "platform/program_state.h"
 #include "platform/single_instance.h"
 #include "platform/startup_script.h"
+#include "reports/buffer/report_line_buffer.h"
 #include "ui/main/chart_command_line.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup_signals.h"
@@ -72,6 +73,9 @@ void CreateStartupObjects()
     // set; the aspect code asks it for glyphs once the services are installed.
     CreateGlyphSet();
     CreateFontManager();
+    ConnectReportGlyphs();
+    SetReportSwitches({ProgramSettings.RepGlyphsOn, ProgramSettings.RepColorsOn,
+                       ProgramSettings.RepBoldOn, ProgramSettings.RepHeaderOn});
     InstallChartPagePainters();
     TheFontManager->ReadINISettings();
     TheFontManager->TestInitialFonts();

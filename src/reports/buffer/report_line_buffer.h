@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// Font kinds of report segments: ordinary text, glyph text (the report glyph
+// switch on), and glyphs of extra points drawn in the standard astrological
+// font.
+enum ReportFontKind : std::int16_t {
+    rfkText = 1,
+    rfkGlyph = 2,
+    rfkAstro = 3,
+};
+
+// Symbol classes of ReportAddSymbol: the glyph set's class codes.
+enum ReportSymbolClass : std::int16_t {
+    rscSign = 127,
+    rscAspect = 141,
+    rscPoint = 181,
+};
+
+// The one store every text report is written into, then drawn, printed or
+// copied from. Parallel arrays indexed from 1 (index 0 is never written by a
+// report); line n is segments LineStart[n] .. LineStart[n + 1] - 1. SegX is
+// the start of a segment as a fraction of the usable width, negative to go
+// on where the previous segment ended; the page tables store a column
+// number there instead and draw what they wrote themselves.
+//
+// Counts are 32-bit: a long report never wraps them.
+struct ReportLineBuffer {
+    std::int32_t LineCount = 0;
+    std::int32_t SegmentCount = 0;
+    std::vector<std::int32_t> LineStart;
+    std::vector<std::string> SegText;
+    std::vector<std::int16_t> SegFont;
+    std::vector<std::int32_t> SegColor; // RGB as 0x00BBGGRR, 0 black
+    std::vector<float> SegX;
+    std::vector<std::uint8_t> SegLink;
+    // The three report font names (index 1..3) loaded by ReportClear.
+    std::array<std::string, 4> ReportFont;
+    // True from ReportEnd to the next ReportClear: only a closed report is
+    // read by the windows, the printer and the clipboard.
+    bool Closed = false;
+
+    // First and one past the last segment of line n (1..LineCount) of a
+    // closed report.
+    std::int32_t FirstSegment(std::int32_t line) const { return LineStart[line]; }
+    std::int32_t EndSegment(std::int32_t line) const { return LineStart[line + 1]; }
+};
+
+ReportLineBuffer& TheReportBuffer();
+// An empty store with no storage, as at start-up (tests).
+void ResetReportBuffer();
+
+// Storage for a report window: LineStart to upper bound 100 and the segment
+// arrays to 200, keeping what fits.
+void SizeReportBufferForWindow();
+
+// The four report switches of the report window, handed down by the layer
+// that reads the settings ("RepGlyphsOn", "RepColorsOn", "RepBoldOn",
+// "RepHeaderOn") whenever they are loaded or changed.
+struct ReportSwitches {
+    bool glyphs = true;
+    bool colors = true;
+    bool bold = true;
+    bool header = false;
+};
+const ReportSwitches& CurrentReportSwitches();
+void SetReportSwitches(const ReportSwitches& switches);
+
+// What the report writers take from the glyph set and the font manager,
+// installed where they are made and read at every call, so a changed glyph
+// shows in the next report. Until then every answer is empty and
+// ReportAddSymbol writes abbreviations.
+struct ReportGlyphs {
+    // The report font of kind 1 (printer font), 2 (standard glyph font) or
+    // 3 (standard astrological font).
+    std::function<std::string(int kind)> font;
+    std::function<std::string(int point)> point; // 0..50
+    std::function<std::string(int sign)> sign;   // 1..12
+    // The plain text of a glyph code (127..255).
+    std::function<std::string(int code)> glyphText;
+    // An extra point of the current point selection (point number - 50):
+    // its glyph characters, abbreviation and glyph font name; false when the
+    // number is outside the table.
+    std::function<bool(int record, std::string& glyph, std::string& abbreviation,
+                       std::string& glyphFont)>
+        extraPoint;
+};
+const ReportGlyphs& CurrentReportGlyphs();
+void SetReportGlyphs(ReportGlyphs glyphs);
+
+// Empties the store and loads the three report fonts. Every report calls it
+// first.
+void ReportClear();
+// Appends one segment; a new line when newLine is set. An append that
+// cannot be stored (no memory) leaves the store as it was and returns false.
+bool ReportAddText(bool newLine, const std::string& text, std::int16_t fontKind, std::int32_t color,
+                   float x, bool link = false);
+// A new line with an empty segment in the font kind and colour of the last
+// stored segment, at 0.
+void ReportNewLine();
+// The glyph (report glyph switch on, in glyphFont) or the abbreviation (in
+// textFont) of a sign, aspect of the current aspect set, or point; extra
+// points whose glyph font is the standard astrological one in kind 3 either
+// way.
+void ReportAddSymbol(bool newLine, std::int16_t symbolClass, std::int16_t number,
+                     std::int16_t textFont, std::int16_t glyphFont, std::int32_t color, float x);
+// An empty line, "*** END REPORT ***" and the end marker of the last line.
+void ReportEnd();
+
+// The lines of a closed report as plain text `columns` characters wide: a
+// segment placed at x starts at column x * columns (one blank after the text
+// before it when that reaches further), a continuing segment follows on;
+// glyph codes (127 and above) of font kinds 2 and 3 become their plain text;
+// trailing blanks are cut. Empty for an open report.
+std::vector<std::string> ReportPlainLines(const ReportLineBuffer& buffer, int columns = 100);
+
+} // namespace zn
