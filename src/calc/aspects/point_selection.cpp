@@ -22,6 +22,12 @@ namespace zn {
 
 std::string PointEditFile;
 
+bool NeverHeliocentric(int point)
+{
+    return point == ptMoon || point == ptNorthNode || point == ptSouthNode || point == ptFortune ||
+           point == ptBlackMoon || point == ptSelena;
+}
+
 namespace {
 
 // No user-defined points until a calculator is installed.
@@ -52,12 +58,6 @@ constexpr KindEntry kKinds[] = {
 };
 
 constexpr char kInlineMark[] = "~|";
-
-bool NeverHeliocentric(int point)
-{
-    return point == ptMoon || point == ptNorthNode || point == ptSouthNode || point == ptFortune ||
-           point == ptBlackMoon || point == ptSelena;
-}
 
 // Selects a point in column 1 and applies the column-2 rule.
 void SelectPoint(PointSelection& s, int point)

@@ -89,6 +89,10 @@ void IntersectPointSelections(PointSelection& selection, const PointSelection& o
 // no extra points are in use). The counts are recounted either way.
 void SetPointSelectionAbove50(bool clear, PointSelection& selection);
 
+// The points a heliocentric chart lacks: the Moon, the nodes, the Part of
+// Fortune, the Black Moon and Selena (the Sun stands there as the Earth).
+bool NeverHeliocentric(int point);
+
 // The heliocentric counterpart of a midpoint member: false for the Moon,
 // nodes, angles and points with no heliocentric position; the Sun becomes
 // the Earth.

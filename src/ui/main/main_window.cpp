@@ -34,6 +34,7 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 
 namespace zn {
@@ -189,6 +190,14 @@ MainMenu::MainMenu()
     SetChartListWindows(this);
     SetChartCommandHost(this);
     InstallDisplayRefreshServices(std::make_shared<WindowDisplayRefresh>());
+    // What the aspect highlighting dialog redraws; the animated chart and
+    // preview windows join when they are built.
+    InstallAspHighWindows({{[this] { return isVisible(); }, [this] { DoReDraw(); }},
+                           {[] {
+                                zn::ChartView* view = LoadedChartView();
+                                return view && view->isVisible();
+                            },
+                            [] { LoadedChartView()->DoReDraw(); }}});
     g_loadedMainMenu = this;
     Form_Load();
 }
@@ -201,6 +210,7 @@ MainMenu::~MainMenu()
         SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
     InstallDisplayRefreshServices(nullptr);
+    InstallAspHighWindows({});
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
     ChartViewShowMultiWheel = nullptr;

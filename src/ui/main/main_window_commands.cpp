@@ -34,6 +34,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/superimpose_dialog.h"
 
@@ -235,6 +236,7 @@ void MainMenu::BuildHandlers()
             MenuItem(item)->setEnabled(false);
         ShowCurrentChart();
     };
+    h["mnuAspectHighlighting"] = [this] { ShowAspHigh(this); };
     h["Super"] = [this] {
         SuperimposeDialog dialog(this);
         dialog.exec();

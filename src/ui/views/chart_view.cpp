@@ -51,6 +51,7 @@
 #include "platform/program_state.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/window_placement.h"
+#include "ui/views/asp_high_dialog.h"
 #include "ui/views/grid_settings_dialog.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
@@ -828,6 +829,7 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
         dialog.exec();
         DoReDraw();
     });
+    display->addAction("Aspect &Highlighting && Filtering...", this, [this] { ShowAspHigh(this); });
     if (className == "Half Grid") {
         menu.addSeparator();
         menu.addAction("&Grid Settings", this, [this] {

@@ -1,0 +1,520 @@
+#include "ui/views/asp_high_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "calc/aspects/aspect_manager.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
+#include "core/settings/program_settings.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+QPointer<AspHighDialog> g_dialog;
+
+AspHighWindows& Windows()
+{
+    static AspHighWindows windows;
+    return windows;
+}
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void Fill(QComboBox* box, const std::vector<AspHighItem>& items, int data)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    for (const AspHighItem& item : items)
+        box->addItem(Q(item.text), item.data);
+    box->setCurrentIndex(ItemIndexOf(items, data));
+}
+
+void MakeBold(QButtonGroup* group, int chosen)
+{
+    for (QAbstractButton* button : group->buttons()) {
+        QFont font = button->font();
+        font.setBold(group->id(button) == chosen);
+        button->setFont(font);
+    }
+}
+
+// The coordinate system of the current chart; 1 with none.
+int CurrentCoordinates()
+{
+    if (CurrentChartSlot < 1)
+        return CoordinatesGeocentric;
+    try {
+        const int c = ChartSlot(CurrentChartSlot).Chart.Coordinates;
+        return c == CoordinatesHeliocentric ? c : CoordinatesGeocentric;
+    } catch (const std::exception&) {
+        return CoordinatesGeocentric;
+    }
+}
+
+} // namespace
+
+void InstallAspHighWindows(AspHighWindows windows)
+{
+    Windows() = std::move(windows);
+}
+
+const AspHighWindows& CurrentAspHighWindows()
+{
+    return Windows();
+}
+
+AspHighDialog* LoadedAspHigh()
+{
+    return g_dialog.data();
+}
+
+AspHighDialog& ShowAspHigh(QWidget* parent)
+{
+    if (!g_dialog)
+        g_dialog = new AspHighDialog(parent);
+    g_dialog->show();
+    g_dialog->raise();
+    g_dialog->activateWindow();
+    g_dialog->Activate();
+    return *g_dialog;
+}
+
+AspHighDialog::AspHighDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmAspHigh");
+    setWindowTitle("Aspect Highlighting & Filtering");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    model_ = LoadAspHigh(ProgramSettings);
+    model_.loading = true;
+    SetFormTopmost(*this, true);
+
+    auto* layout = new QVBoxLayout(this);
+    tbsOptions = new QTabWidget(this);
+    tbsOptions->addTab(BuildHighlightPage(), "Highlighting");
+    tbsOptions->addTab(BuildFilterPage(), "Filtering");
+    layout->addWidget(tbsOptions);
+    chkTransparent = new QCheckBox("&Transparent", this);
+    auto* buttons = new QHBoxLayout();
+    buttons->addWidget(chkTransparent);
+    buttons->addStretch();
+    btnOK = new QPushButton("OK", this);
+    btnApply = new QPushButton("Apply", this);
+    btnCancel = new QPushButton("Cancel", this);
+    for (QPushButton* b : {btnOK, btnApply, btnCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    // Load: the working copy into the controls.
+    udMaxThickness->setValue(model_.highlight.Multiplier);
+    ShowBands();
+    chkDrawConjunction->setChecked(model_.highlight.DrawConjunction);
+    chkAppSepStyle->setChecked(model_.highlight.UseAppSepLineStyle);
+    optType->button(model_.highlight.Algorithm)->setChecked(true);
+    ChooseHighlightType(model_, model_.highlight.Algorithm);
+    ShowHighlightType();
+    udMaxOrbFilter->setValue(model_.filter.Percent);
+    txtOrbPercent->setText(QString::number(model_.filter.Percent));
+    txtMaxOrb->setText(Q(OrbText(model_.filter.MaxOrb)));
+    Fill(cmbHarmonic, model_.harmonics, model_.filter.Harmonic);
+    FillAspects();
+    const std::vector<AspHighItem> patterns = PatternItems();
+    Fill(cmbAspectPattern, patterns, model_.filter.AspectPattern);
+    model_.patterns = patterns;
+    model_.points = PointItems(CurrentCoordinates());
+    Fill(cmbPoint, model_.points, model_.filter.Point);
+    optFilter->button(model_.filter.Algorithm)->setChecked(true);
+    cmbAppSep->setCurrentIndex(model_.filter.AppSep);
+    chkAutoApply->setChecked(model_.filter.AutoApply);
+    chkAutoReset->setChecked(model_.filter.AutoReset);
+    ShowFilterType();
+    Connect();
+    adjustSize();
+    RestoreWindowPlacement(*this, "frmAspHigh");
+    model_.loading = false;
+}
+
+// Unloaded with its owner at the program's end: the settings are saved by
+// then and the windows are going, so only the reset itself is done.
+AspHighDialog::~AspHighDialog()
+{
+    if (!unloading_)
+        CloseAspHigh(ProgramSettings, {});
+}
+
+QWidget* AspHighDialog::BuildHighlightPage()
+{
+    tabFrame[0] = new QGroupBox(" Highlight Type ");
+    auto* grid = new QGridLayout(tabFrame[0]);
+    optType = new QButtonGroup(this);
+    const char* types[] = {"&No highlighting",
+                           "By relative tightness of orb (linear)",
+                           "By relative tightness of orb (sqr)",
+                           "By relative tightness of orb (sqr*sqr)",
+                           "Partile aspects only (same degree)",
+                           "By absolute tightness of orb:"};
+    for (int i = 0; i < 6; ++i) {
+        auto* option = new QRadioButton(types[i], tabFrame[0]);
+        optType->addButton(option, i);
+        grid->addWidget(option, i, 0, 1, 3);
+    }
+    lstOrbs = new QListWidget(tabFrame[0]);
+    lstOrbs->setMinimumWidth(260);
+    lstOrbs->setMaximumHeight(150);
+    grid->addWidget(lstOrbs, 6, 0, 4, 1);
+    lblMaxOrb = new QLabel("Max Orb", tabFrame[0]);
+    txtOrb = new QLineEdit(tabFrame[0]);
+    lblMaxOrb->setBuddy(txtOrb);
+    grid->addWidget(lblMaxOrb, 6, 1);
+    grid->addWidget(txtOrb, 6, 2);
+    lblMaxThickness = new QLabel("Line Width Multiplier", tabFrame[0]);
+    txtMaxThickness = new QLineEdit(tabFrame[0]);
+    udMaxThickness = new QSpinBox(tabFrame[0]);
+    udMaxThickness->setRange(1, 10);
+    lblMaxThickness->setBuddy(txtMaxThickness);
+    auto* thickness = new QHBoxLayout();
+    thickness->addWidget(txtMaxThickness);
+    thickness->addWidget(udMaxThickness);
+    grid->addWidget(lblMaxThickness, 7, 1);
+    grid->addLayout(thickness, 7, 2);
+    btnAdd = new QPushButton("Add", tabFrame[0]);
+    btnDel = new QPushButton("Del", tabFrame[0]);
+    btnAdd->setAutoDefault(false);
+    btnDel->setAutoDefault(false);
+    grid->addWidget(btnAdd, 8, 1);
+    grid->addWidget(btnDel, 8, 2);
+    chkDrawConjunction = new QCheckBox("Display conjunction aspect lines", tabFrame[0]);
+    chkAppSepStyle = new QCheckBox("App=Solid Sep=Dotted", tabFrame[0]);
+    grid->addWidget(chkDrawConjunction, 10, 0, 1, 3);
+    grid->addWidget(chkAppSepStyle, 11, 0, 1, 3);
+    return tabFrame[0];
+}
+
+QWidget* AspHighDialog::BuildFilterPage()
+{
+    tabFrame[1] = new QGroupBox(" Filter Type ");
+    auto* grid = new QGridLayout(tabFrame[1]);
+    optFilter = new QButtonGroup(this);
+    const char* filters[] = {"&No filtering",       "By applying/separating",
+                             "By % of maximum orb", "By absolute maximum orb",
+                             "By aspect harmonic",  "By individual aspect",
+                             "By aspect pattern",   "By chart point"};
+    for (int i = 0; i < 8; ++i) {
+        auto* option = new QRadioButton(filters[i], tabFrame[1]);
+        optFilter->addButton(option, i);
+        grid->addWidget(option, i, 0);
+    }
+    txtOrbPercent = new QLineEdit(tabFrame[1]);
+    udMaxOrbFilter = new QSpinBox(tabFrame[1]);
+    udMaxOrbFilter->setRange(5, 100);
+    auto* percent = new QHBoxLayout();
+    percent->addWidget(txtOrbPercent);
+    percent->addWidget(udMaxOrbFilter);
+    grid->addLayout(percent, 2, 1);
+    txtMaxOrb = new QLineEdit(tabFrame[1]);
+    grid->addWidget(txtMaxOrb, 3, 1);
+    cmbHarmonic = new QComboBox(tabFrame[1]);
+    grid->addWidget(cmbHarmonic, 4, 1);
+    cmbAspect = new QComboBox(tabFrame[1]);
+    grid->addWidget(cmbAspect, 5, 1);
+    cmbAspectPattern = new QComboBox(tabFrame[1]);
+    grid->addWidget(cmbAspectPattern, 6, 1);
+    cmbPoint = new QComboBox(tabFrame[1]);
+    grid->addWidget(cmbPoint, 7, 1);
+    cmbAppSep = new QComboBox(tabFrame[1]);
+    cmbAppSep->addItems({"All Aspects", "Applying Only", "Separating Only"});
+    grid->addWidget(cmbAppSep, 8, 1);
+    chkAutoApply = new QCheckBox("Auto apply changes", tabFrame[1]);
+    chkAutoReset = new QCheckBox("Switch filtering off after close", tabFrame[1]);
+    grid->addWidget(chkAutoApply, 9, 0, 1, 2);
+    grid->addWidget(chkAutoReset, 10, 0, 1, 2);
+    return tabFrame[1];
+}
+
+void AspHighDialog::Connect()
+{
+    auto autoApply = [this] { AutoApplyAspHigh(model_, ProgramSettings, Windows()); };
+    connect(optType, &QButtonGroup::idClicked, this, [this](int t) {
+        ChooseHighlightType(model_, t);
+        ShowHighlightType();
+    });
+    connect(lstOrbs, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        model_.selectedBand = row;
+        txtOrb->setText(Q(OrbText(model_.highlight.MaxOrb.at(static_cast<size_t>(row)))));
+        ShowThickness();
+    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] {
+        AddOrbBand(model_);
+        ShowBands();
+        ShowHighlightType();
+    });
+    connect(btnDel, &QPushButton::clicked, this, [this] {
+        DeleteOrbBand(model_);
+        ShowBands();
+        ShowHighlightType();
+    });
+    connect(udMaxThickness, &QSpinBox::valueChanged, this, [this](int value) {
+        txtMaxThickness->setText(QString::number(value));
+        txtMaxThickness_LostFocus();
+    });
+    connect(txtMaxThickness, &QLineEdit::editingFinished, this,
+            [this] { txtMaxThickness_LostFocus(); });
+    connect(txtOrb, &QLineEdit::editingFinished, this, [this] { txtOrb_LostFocus(); });
+    connect(chkDrawConjunction, &QCheckBox::toggled, this,
+            [this](bool on) { model_.highlight.DrawConjunction = on; });
+    connect(chkAppSepStyle, &QCheckBox::toggled, this,
+            [this](bool on) { model_.highlight.UseAppSepLineStyle = on; });
+
+    connect(optFilter, &QButtonGroup::idClicked, this, [this](int t) {
+        ChooseFilterType(model_, t, ProgramSettings, Windows());
+        ShowFilterType();
+    });
+    auto combo = [this, autoApply](QComboBox* box, std::uint8_t& field) {
+        connect(box, &QComboBox::activated, this, [box, &field, autoApply](int index) {
+            if (index < 0)
+                return;
+            field = static_cast<std::uint8_t>(box->itemData(index).toInt());
+            autoApply();
+        });
+    };
+    combo(cmbHarmonic, model_.filter.Harmonic);
+    combo(cmbAspect, model_.filter.Aspect);
+    combo(cmbAspectPattern, model_.filter.AspectPattern);
+    combo(cmbPoint, model_.filter.Point);
+    connect(cmbAppSep, &QComboBox::activated, this, [this, autoApply](int index) {
+        model_.filter.AppSep = static_cast<std::uint8_t>(std::max(index, 0));
+        autoApply();
+    });
+    connect(udMaxOrbFilter, &QSpinBox::valueChanged, this, [this, autoApply](int value) {
+        model_.filter.Percent = static_cast<std::uint8_t>(value);
+        txtOrbPercent->setText(QString::number(value));
+        autoApply();
+    });
+    connect(txtOrbPercent, &QLineEdit::editingFinished, this,
+            [this] { txtOrbPercent_LostFocus(); });
+    connect(txtMaxOrb, &QLineEdit::editingFinished, this, [this] { txtMaxOrb_LostFocus(); });
+    connect(chkAutoApply, &QCheckBox::toggled, this,
+            [this](bool on) { model_.filter.AutoApply = on; });
+    connect(chkAutoReset, &QCheckBox::toggled, this,
+            [this](bool on) { model_.filter.AutoReset = on; });
+    connect(chkTransparent, &QCheckBox::toggled, this,
+            [this](bool on) { SetFormTranslucent(*this, on); });
+    connect(tbsOptions, &QTabWidget::currentChanged, this, [this](int index) {
+        model_.tag = index;
+        for (int i = 0; i < 2; ++i)
+            tabFrame[static_cast<size_t>(i)]->setEnabled(i == index);
+    });
+
+    connect(btnApply, &QPushButton::clicked, this,
+            [this] { ApplyAspHigh(model_, ProgramSettings, Windows()); });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        ConfirmAspHigh(model_, ProgramSettings, Windows());
+        const QSignalBlocker block(optFilter);
+        optFilter->button(model_.filter.Algorithm)->setChecked(true);
+        ShowFilterType();
+        hide();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
+    for (QLineEdit* edit : {txtMaxThickness, txtOrb, txtOrbPercent, txtMaxOrb})
+        edit->installEventFilter(this);
+    installEventFilter(this);
+    setMouseTracking(true);
+}
+
+void AspHighDialog::Activate()
+{
+    SelectTab(model_.tag < 0 ? 0 : model_.tag);
+    btnApply->setEnabled(AnyChartWindowVisible(Windows()));
+    FillAspects();
+}
+
+void AspHighDialog::SelectTab(int tag)
+{
+    tbsOptions->setCurrentIndex(tag);
+    model_.tag = tag;
+    for (int i = 0; i < 2; ++i)
+        tabFrame[static_cast<size_t>(i)]->setEnabled(i == tag);
+}
+
+void AspHighDialog::FillAspects()
+{
+    if (RefreshAspectList(model_, CurrentAspectSet, AspectManagerObject.AspectFile()))
+        Fill(cmbAspect, model_.aspects, model_.filter.Aspect);
+}
+
+void AspHighDialog::ShowBands()
+{
+    const QSignalBlocker block(lstOrbs);
+    lstOrbs->clear();
+    for (int n = 0; n < model_.BandCount(); ++n)
+        lstOrbs->addItem(Q(OrbBandLine(model_, n)));
+    if (model_.selectedBand >= 0 && model_.selectedBand < model_.BandCount()) {
+        lstOrbs->setCurrentRow(model_.selectedBand);
+        txtOrb->setText(
+            Q(OrbText(model_.highlight.MaxOrb[static_cast<size_t>(model_.selectedBand)])));
+    }
+}
+
+void AspHighDialog::ShowThickness()
+{
+    const int value = ThicknessShown(model_);
+    {
+        const QSignalBlocker block(udMaxThickness);
+        udMaxThickness->setValue(value);
+    }
+    txtMaxThickness->setText(QString::number(value));
+}
+
+void AspHighDialog::ShowHighlightType()
+{
+    const int t = model_.highlight.Algorithm;
+    MakeBold(optType, t);
+    const AspHighEnabling e = AspHighEnabled(model_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtMaxThickness, udMaxThickness, lblMaxThickness})
+        w->setEnabled(e.multiplier);
+    for (QWidget* w : std::initializer_list<QWidget*>{lstOrbs, txtOrb, lblMaxOrb})
+        w->setEnabled(e.bands);
+    btnAdd->setEnabled(e.add);
+    btnDel->setEnabled(e.del);
+    if (t == haOrbTable)
+        ShowBands();
+    ShowThickness();
+}
+
+void AspHighDialog::ShowFilterType()
+{
+    MakeBold(optFilter, model_.filter.Algorithm);
+    const AspHighEnabling e = AspHighEnabled(model_);
+    txtOrbPercent->setEnabled(e.percent);
+    udMaxOrbFilter->setEnabled(e.percent);
+    txtMaxOrb->setEnabled(e.maxOrb);
+    cmbHarmonic->setEnabled(e.harmonic);
+    cmbAspect->setEnabled(e.aspect);
+    cmbAspectPattern->setEnabled(e.pattern);
+    cmbPoint->setEnabled(e.point);
+    cmbAppSep->setEnabled(e.appSep);
+}
+
+void AspHighDialog::txtOrb_LostFocus()
+{
+    const int band = model_.selectedBand;
+    if (band < 0 || band >= model_.BandCount() || !txtOrb->isEnabled())
+        return;
+    if (!SetBandOrb(model_, band, txtOrb->text().toStdString())) {
+        txtOrb->setFocus();
+        return;
+    }
+    txtOrb->setText(Q(OrbText(model_.highlight.MaxOrb[static_cast<size_t>(band)])));
+    lstOrbs->item(band)->setText(Q(OrbBandLine(model_, band)));
+}
+
+void AspHighDialog::txtMaxThickness_LostFocus()
+{
+    bool ok = false;
+    const double value = txtMaxThickness->text().trimmed().toDouble(&ok);
+    const int width = SetThickness(model_, ok ? value : 0);
+    txtMaxThickness->setText(QString::number(width));
+    {
+        const QSignalBlocker block(udMaxThickness);
+        udMaxThickness->setValue(width);
+    }
+    const int band = model_.selectedBand;
+    if (model_.highlight.Algorithm == haOrbTable && band >= 0 && band < lstOrbs->count())
+        lstOrbs->item(band)->setText(Q(OrbBandLine(model_, band)));
+}
+
+void AspHighDialog::txtOrbPercent_LostFocus()
+{
+    bool ok = false;
+    const double value = txtOrbPercent->text().trimmed().toDouble(&ok);
+    const int percent = SetFilterPercent(model_, ok ? value : 0);
+    txtOrbPercent->setText(QString::number(percent));
+    const QSignalBlocker block(udMaxOrbFilter);
+    udMaxOrbFilter->setValue(percent);
+}
+
+void AspHighDialog::txtMaxOrb_LostFocus()
+{
+    if (!txtMaxOrb->isEnabled())
+        return;
+    if (!SetFilterMaxOrb(model_, txtMaxOrb->text().toStdString())) {
+        txtMaxOrb->setFocus();
+        return;
+    }
+    txtMaxOrb->setText(Q(OrbText(model_.filter.MaxOrb)));
+    AutoApplyAspHigh(model_, ProgramSettings, Windows());
+}
+
+void AspHighDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
+        SelectTab(NextAspHighTab(model_.tag < 0 ? 0 : model_.tag));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool AspHighDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+    if (event->type() == QEvent::MouseMove && watched == this && !hasFocus() && !isActiveWindow())
+        activateWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void AspHighDialog::reject()
+{
+    close();
+}
+
+void AspHighDialog::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    QDialog::closeEvent(event);
+}
+
+void AspHighDialog::Unload()
+{
+    if (unloading_)
+        return;
+    unloading_ = true;
+    // Unloaded at once: the next menu command loads a new dialog, whenever
+    // this one is deleted.
+    if (g_dialog == this)
+        g_dialog = nullptr;
+    CloseAspHigh(ProgramSettings, Windows());
+    StoreWindowPlacement(*this, "frmAspHigh");
+}
+
+} // namespace zn
