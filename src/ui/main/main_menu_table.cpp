@@ -208,7 +208,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"ChartOptions", "DisplayOpt", "AspLines", 0, "&Aspect Lines Off", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "DisplayOpt", "AspGlyphs", 0, "Aspect &Glyphs Off", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "DisplayOpt", "mnuNodalOpposition", 0, "&Nodal Opposition Off", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"ChartOptions", "", "mnuAspectHighlighting", 0, "Aspect &Highlighting && Filtering...", "", MenuEntryKind::Cmd, 0, "the aspect highlighting window"},
+    {"ChartOptions", "", "mnuAspectHighlighting", 0, "Aspect &Highlighting && Filtering...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "", "Super", 0, "Multiwheel &Superimposition...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "", "SepBar10", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"ChartOptions", "", "ColorsScheme", 0, "Color Scheme...", "", MenuEntryKind::Cmd, 0, "the colour scheme editor"},

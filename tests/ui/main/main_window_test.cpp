@@ -42,6 +42,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 
 namespace zn {
@@ -121,6 +122,13 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
             EXPECT_TRUE(b->isEnabled());
         }
     EXPECT_TRUE(chartsButton);
+    // Toolbar button 44 opens the aspect highlighting dialog; Apply waits
+    // for a chart window that shows.
+    main->Toolbar1_ButtonClick(44);
+    ASSERT_NE(LoadedAspHigh(), nullptr);
+    EXPECT_TRUE(LoadedAspHigh()->isVisible());
+    EXPECT_EQ(LoadedAspHigh()->btnApply->isEnabled(), main->isVisible());
+    LoadedAspHigh()->btnOK->click();
     // Chart > Open shows the chart database window.
     messages->Clear();
     main->RunCommand("ChartOpen");
