@@ -4,9 +4,9 @@
 
 #include "core/basic/numeric.h"
 #include "core/messages/messages.h"
+#include "platform/message_service.h"
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -17,7 +17,11 @@ const char* const kPolarHouseSwitchText =
 
 namespace {
 
+// The polar notice: shown once until a calculation without the switch.
+// g_polarSwitchShown is that latch; g_polarNoticeDue says the window layer
+// has yet to show it.
 bool g_polarSwitchShown = false;
+bool g_polarNoticeDue = false;
 
 using Cusps = std::array<double, 13>;
 
@@ -370,25 +374,26 @@ double TopocentricCusp(double pole, double rightAscension, double obliquity)
     return Norm360(RadToDeg(ArcTan2(x, SinDeg(rightAscension))));
 }
 
-void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude, int code,
-                double zodiacOffset)
+HouseStatus CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude,
+                       int code, double zodiacOffset)
 {
     if (!std::isfinite(ramc) || !std::isfinite(obliquity) || !std::isfinite(latitude) ||
         !std::isfinite(zodiacOffset))
-        return;
+        return HouseStatus::Unchanged;
+    HouseStatus status = HouseStatus::Calculated;
     if (IsPolarSwitched(code) && std::fabs(obliquity) + std::fabs(latitude) > 89.99) {
         code = hsEqual;
+        status = HouseStatus::PolarEqual;
         if (!g_polarSwitchShown) {
             g_polarSwitchShown = true;
-            CurrentMessageSink().Show(
-                MessageRequest{kPolarHouseSwitchText, "Zenthra", msg::Information, {}, false, {}});
+            g_polarNoticeDue = true;
         }
     } else {
         g_polarSwitchShown = false;
     }
     if (code < 1 || code > 32) {
         ShowMessage("Unrecognised house system", msg::Critical, "Sub CalcHouses");
-        return;
+        return HouseStatus::UnknownSystem;
     }
 
     Cusps cusps = slot.Cusps;
@@ -407,12 +412,15 @@ void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latit
         slot.Cusp10IsMC = oldMC;
         // Equal houses fail only on values no place or moment has (NaN,
         // infinity): the cusps then stay as they were, with no second try.
-        if (code != hsEqual)
+        if (code == hsEqual)
+            return HouseStatus::Unchanged;
+        const HouseStatus equal =
             CalcHouses(slot, ramc, obliquity, latitude, hsEqual, zodiacOffset);
-        return;
+        return equal == HouseStatus::Calculated ? HouseStatus::FallbackEqual : equal;
     }
     for (int i = 1; i <= 12; ++i)
         slot.Cusps[i] = ModReal(cusps[i], 360);
+    return status;
 }
 
 bool PolarHouseSwitchShown()
@@ -422,6 +430,14 @@ bool PolarHouseSwitchShown()
 void ResetPolarHouseSwitch()
 {
     g_polarSwitchShown = false;
+    g_polarNoticeDue = false;
+}
+
+bool TakePolarHouseNotice()
+{
+    const bool due = g_polarNoticeDue;
+    g_polarNoticeDue = false;
+    return due;
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 11, PolarHouseSwitch, ResetPolarHouseSwitch);

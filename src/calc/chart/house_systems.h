@@ -47,14 +47,22 @@ bool IsEqualKindHouseSystem(int code);
 // must already be calculated, in the chart's zodiac.
 //
 // Boundary cases: the quadrant systems (1-3, 5-8) and 27-28 switch to Equal
-// when |obliquity| + |latitude| > 89.99 (exactly 89.99 does not), with the
-// polar message once until a call without the switch; Morinus never
-// switches. A code outside 1..32 shows "Unrecognised house system" and leaves
-// the cusps as they were. A system whose formulas fail (no rising or setting
-// for the degrees it divides) falls back to Equal. A non-finite RAMC,
-// obliquity, latitude or offset leaves the cusps as they were.
-void CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude, int code,
-                double zodiacOffset);
+// when |obliquity| + |latitude| > 89.99 (exactly 89.99 does not); the polar
+// notice is then due once until a call without the switch (the calculation
+// never shows it: TakePolarHouseNotice). Morinus never switches. A code
+// outside 1..32 shows "Unrecognised house system" and leaves the cusps as
+// they were. A system whose formulas fail (no rising or setting for the
+// degrees it divides) falls back to Equal. A non-finite RAMC, obliquity,
+// latitude or offset leaves the cusps as they were.
+enum class HouseStatus {
+    Calculated,
+    PolarEqual,    // a quadrant system replaced by Equal at a polar latitude
+    FallbackEqual, // the system's formulas failed: Equal houses
+    UnknownSystem, // cusps unchanged
+    Unchanged,     // non-finite input, or Equal itself failed
+};
+HouseStatus CalcHouses(CalcChartSlot& slot, double ramc, double obliquity, double latitude,
+                       int code, double zodiacOffset);
 
 // One Placidus cusp by the semi-arc iteration. diurnal: cusps 11 and 12
 // (divisors 3 and 1.5), else cusps 2 and 3. rightAscension goes in as the
@@ -67,8 +75,13 @@ double PlacidusCusp(bool diurnal, double& rightAscension, double divisor, double
 // height `pole` through right ascension `rightAscension`. Degrees.
 double TopocentricCusp(double pole, double rightAscension, double obliquity);
 
-// The polar-switch message flag, and its reset (tests).
+// The polar-switch latch, and its reset (tests).
 bool PolarHouseSwitchShown();
 void ResetPolarHouseSwitch();
+// True once after a calculation made the polar notice due: the window layer
+// asks when the command that calculated is done and shows
+// kPolarHouseSwitchText, so a run of many charts tells it once, after the
+// run, never from inside it.
+bool TakePolarHouseNotice();
 
 } // namespace zn

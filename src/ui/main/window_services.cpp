@@ -70,6 +70,7 @@
 #include "ui/main/main_window.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
+#include "ui/shell/calc_notices.h"
 #include "ui/shell/qt_message_sink.h"
 #include "ui/shell/qt_process_runner.h"
 #include "ui/shell/qt_text_input.h"
@@ -236,6 +237,7 @@ void InstallApplicationServices()
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     InstallProcessRunner(std::make_shared<QtProcessRunner>());
     InstallDownloadService(std::make_shared<CurlDownloadService>(kUpdateDescriptionLimit));
+    WatchCalcNotices();
 }
 
 void InstallCalculationServices()

@@ -265,17 +265,20 @@ TEST_P(PolarSwitchTest, QuadrantSystemsBecomeEqualBeyondTheLimit)
     const double eps = 23.44;
     CalcChartSlot slot;
     CalcAngles(slot, 200, eps, c.latitude, 0, CalcOptions());
-    CalcHouses(slot, 200, eps, c.latitude, c.code, 0);
+    const HouseStatus status = CalcHouses(slot, 200, eps, c.latitude, c.code, 0);
+    const bool noticeDue = TakePolarHouseNotice();
     CalcChartSlot equal = slot;
     CalcHouses(equal, 200, eps, c.latitude, hsEqual, 0);
+    // The calculation itself never shows a message.
+    EXPECT_TRUE(messages->shown.empty());
     if (c.switched) {
         EXPECT_EQ(slot.Cusps, equal.Cusps);
-        ASSERT_EQ(messages->shown.size(), 1u);
-        EXPECT_EQ(messages->Last().text, kPolarHouseSwitchText);
-        EXPECT_EQ(msg::IconOf(messages->Last().style), msg::Information);
+        EXPECT_EQ(status, HouseStatus::PolarEqual);
+        EXPECT_TRUE(noticeDue);
     } else {
         EXPECT_NE(slot.Cusps, equal.Cusps);
-        EXPECT_TRUE(messages->shown.empty());
+        EXPECT_EQ(status, HouseStatus::Calculated);
+        EXPECT_FALSE(noticeDue);
     }
 }
 
@@ -289,16 +292,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PolarCase{"MorinusNever", hsMorinus, 80, false}),
     test::NameOfCase{});
 
-TEST_F(HouseSystemTest, PolarMessageComesOnceUntilANonPolarCalculation)
+TEST_F(HouseSystemTest, PolarNoticeIsDueOnceUntilANonPolarCalculation)
 {
     CalcChartSlot slot;
     CalcAngles(slot, 200, 23.44, 66.6, 0, CalcOptions());
     CalcHouses(slot, 200, 23.44, 66.6, hsPlacidus, 0);
     CalcHouses(slot, 200, 23.44, 66.6, hsPlacidus, 0);
-    EXPECT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(TakePolarHouseNotice());
+    EXPECT_FALSE(TakePolarHouseNotice());
+    CalcHouses(slot, 200, 23.44, 66.6, hsPlacidus, 0);
+    EXPECT_FALSE(TakePolarHouseNotice()); // still latched
     CalcHouses(slot, 200, 23.44, 40, hsPlacidus, 0);
     CalcHouses(slot, 200, 23.44, 66.6, hsPlacidus, 0);
-    EXPECT_EQ(messages->shown.size(), 2u);
+    EXPECT_TRUE(TakePolarHouseNotice());
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(HouseSystemTest, UnknownCodeKeepsTheCuspsAndSaysSo)

@@ -1,0 +1,39 @@
+#include "ui/shell/calc_notices.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QObject>
+#include <QThread>
+#include <QVariant>
+
+#include "calc/chart/house_systems.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+void ShowDueCalcNotices()
+{
+    // Taken before showing: the message box runs an event loop of its own,
+    // which waits and asks again.
+    if (TakePolarHouseNotice())
+        CurrentMessageSink().Show(
+            MessageRequest{kPolarHouseSwitchText, "Zenthra", msg::Information, {}, false, {}});
+}
+
+void WatchCalcNotices()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread());
+    if (!dispatcher)
+        return;
+    // One connection per application, however often the services are installed.
+    if (app->property("znCalcNotices").toBool())
+        return;
+    app->setProperty("znCalcNotices", true);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, app,
+                     [] { ShowDueCalcNotices(); });
+}
+
+} // namespace zn
