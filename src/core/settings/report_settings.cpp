@@ -1,0 +1,31 @@
+#include "core/settings/report_settings.h"
+
+#include "core/settings/program_settings.h"
+
+namespace zn {
+
+ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
+{
+    ReportSettings r;
+    r.calc = CalcSettingsOf(s);
+    r.SuperType = s.SuperType;
+    r.SuperPoint = s.SuperPoint;
+    r.SuperPoint2 = s.SuperPoint2;
+    r.SuperShowImposed = s.SuperShowImposed;
+    r.SuperUseRadixPoint = s.SuperUseRadixPoint;
+    r.PointFileName = s.PointFileName;
+    // The settings keep the vernal point switch under the name of the menu
+    // caption; on means the vernal point takes part (as the dial pointer
+    // reads it).
+    r.RepVPOn = s.VernalPointOff;
+    r.RepModulus = s.RepModulus;
+    r.RepOrb = s.RepOrb;
+    return r;
+}
+
+ReportSettings ReportSettingsNow()
+{
+    return ReportSettingsOf(ProgramSettings);
+}
+
+} // namespace zn

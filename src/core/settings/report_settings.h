@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/settings/calc_settings.h"
+
+namespace zn {
+
+struct ProgramSettingsData;
+
+// The options that text reports read, as one snapshot taken from the
+// program settings (core/settings/program_settings.h declares their keys,
+// defaults and ranges; the fields keep the names they have there). The
+// command that makes a report takes it once and hands it down; nothing in
+// reports reads the program settings itself. The report window's glyph,
+// colour, bold and full-header switches reach the report writers as
+// ReportSwitches (reports/buffer/report_line_buffer.h).
+struct ReportSettings {
+    // Positions calculated while a report is made (superimposition by a
+    // base chart, stations, nodes).
+    CalcSettings calc;
+
+    // Section "SuperImposition": how chart B is turned onto chart A.
+    std::int32_t SuperType = 0; // 0 off, 1 by whole signs, 2 by exact position
+    std::int16_t SuperPoint = 22, SuperPoint2 = 22;
+    bool SuperShowImposed = false; // chart B itself is shown turned
+    bool SuperUseRadixPoint = false;
+
+    // The current point selection file, without folder and ".pts".
+    std::string PointFileName = "plan&ch";
+    // The main window's vernal point switch: midpoint and difference lists
+    // take the vernal point (0 Aries) as point 0.
+    bool RepVPOn = false;
+
+    float RepModulus = 0; // degrees
+    double RepOrb = 0;    // degrees
+};
+
+// The snapshot of the given settings.
+ReportSettings ReportSettingsOf(const ProgramSettingsData& settings);
+// The snapshot of the program settings as they stand now. Only the commands
+// that make a report (in ui) and tests call it.
+ReportSettings ReportSettingsNow();
+
+} // namespace zn
