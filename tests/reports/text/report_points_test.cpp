@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -201,9 +200,7 @@ TEST_P(ReportSuperimposition, ChartBComesBackExactly)
             const CalcChartSlot& turned = ChartSlot(SuperimposedSlot);
             const CalcChartSlot& unturned = ChartSlot(c.showImposed ? kSuperimposeWorkSlot : 2);
             EXPECT_NEAR(turned.Longitude[1], std::fmod(before.Longitude[1] + turn, 360.0), 1e-9);
-            EXPECT_EQ(std::memcmp(unturned.Longitude.data(), before.Longitude.data(),
-                                  sizeof before.Longitude),
-                      0);
+            EXPECT_EQ(unturned.Longitude, before.Longitude);
             EXPECT_FALSE(ReportPointSelection.Selected(9, 2));
             EXPECT_EQ(SelectedCount(2), 49);
             if (fail)
@@ -212,10 +209,8 @@ TEST_P(ReportSuperimposition, ChartBComesBackExactly)
             EXPECT_TRUE(fail);
         }
         const CalcChartSlot& after = ChartSlot(2);
-        EXPECT_EQ(
-            std::memcmp(after.Longitude.data(), before.Longitude.data(), sizeof before.Longitude),
-            0);
-        EXPECT_EQ(std::memcmp(after.Cusps.data(), before.Cusps.data(), sizeof before.Cusps), 0);
+        EXPECT_EQ(after.Longitude, before.Longitude);
+        EXPECT_EQ(after.Cusps, before.Cusps);
     }
 }
 
@@ -237,9 +232,7 @@ TEST_F(ReportPointsTest, AFailingPointFileReadStillTurnsChartBBack)
     std::string loaded;
     auto failing = [](const std::string&) { throw std::runtime_error("disk gone"); };
     EXPECT_THROW(SelectReportPoints(loaded, false, settings, failing), std::runtime_error);
-    EXPECT_EQ(std::memcmp(ChartSlot(2).Longitude.data(), before.Longitude.data(),
-                          sizeof before.Longitude),
-              0);
+    EXPECT_EQ(ChartSlot(2).Longitude, before.Longitude);
 }
 
 TEST_F(ReportPointsTest, OneChartLeavesTheWorkSlotAlone)
