@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -68,8 +70,7 @@ void SetUpCalculation()
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
     ResetProgramSettings();
     ResetCalcChartList();
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
+    bench::OpenBenchEphemeris();
 }
 
 void BM_RadixChart(benchmark::State& state)

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
@@ -67,8 +69,7 @@ void SetUpProgram()
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
     ResetProgramSettings();
     ResetCalcChartList();
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
+    bench::OpenBenchEphemeris();
     FolderPaths[fpProgram] = kResources;
     FolderPaths[fpPointsColors] = kColours;
     FolderPaths[fpWheelsDials] = kResources + "User Files/Wheels & Dials/";

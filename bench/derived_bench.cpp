@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chart/radix_chart.h"
@@ -31,8 +33,7 @@ void SetUpCalculation()
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
     ResetProgramSettings();
     ResetCalcChartList();
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
+    bench::OpenBenchEphemeris();
 }
 
 ChartDetails Greenwich(int year, int month, int day, int hour, int minute, int second)

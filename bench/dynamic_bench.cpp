@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -64,8 +66,7 @@ int RadixSlot()
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
     ResetProgramSettings();
     ResetCalcChartList();
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
+    bench::OpenBenchEphemeris();
     ChartRecord record;
     record.Details.Name = "Radix";
     record.Details.DateTime.year = 2000;

@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/aspects/aspect_set.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/house_systems.h"
@@ -41,8 +43,8 @@
 namespace {
 
 constexpr double kSecondDays = 1.0 / 86400;
-constexpr double kNatalLatitude = 52.0 + 31.0 / 60;
-constexpr double kNatalLongitudeEast = 13.0 + 24.0 / 60;
+constexpr double kNatalLatitude = zn::bench::kBerlinLatitude;
+constexpr double kNatalLongitudeEast = zn::bench::kBerlinLongitudeEast;
 constexpr int kAspectAngles[] = {0, 180, 120, 90, 60}; // records 1..5
 
 // ---------------------------------------------------------------------------
@@ -174,21 +176,11 @@ int NatalSlot()
         return slot;
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
     ResetProgramState();
-    const char* env = std::getenv("SE_EPHE_PATH");
     ProgramSettings.TrueNode = false;
     ProgramSettings.UseTrueObliquity = true;
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
-    ChartRecord record;
-    record.Details.Name = "Natal";
-    record.Details.DateTime.year = 1990;
-    record.Details.DateTime.month = 6;
-    record.Details.DateTime.day = 15;
-    record.Details.DateTime.hour = 12;
-    record.Details.DateTime.minute = 30;
-    record.Details.Latitude = static_cast<float>(kNatalLatitude);
-    record.Details.Longitude = -static_cast<float>(kNatalLongitudeEast);
-    record.HouseSystem = hsPlacidus;
-    slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
+    bench::OpenBenchEphemeris();
+    slot = CalcRadixChart(bench::BerlinNatal1990(hsPlacidus), "", EventList{}, "", 0, 0,
+                          CalcOptions());
     for (int a = 1; a <= CurrentAspectSet.Count; ++a)
         CurrentAspectSet.Record(a).Enabled = a <= 5;
     BuildAspectTables();

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
@@ -51,19 +53,9 @@ const Setup& Prepare()
         return setup;
     ResetProgramState();
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
-    ChartRecord record;
-    record.Details.Name = "Natal";
-    record.Details.DateTime.year = 1990;
-    record.Details.DateTime.month = 6;
-    record.Details.DateTime.day = 15;
-    record.Details.DateTime.hour = 12;
-    record.Details.DateTime.minute = 30;
-    record.Details.Latitude = 52.5167f;
-    record.Details.Longitude = -13.4f;
-    record.HouseSystem = 1;
-    const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
+    bench::OpenBenchEphemeris();
+    const int slot =
+        CalcRadixChart(bench::BerlinNatal1990(1), "", EventList{}, "", 0, 0, CalcOptions());
     setup.radixId = ChartSlot(slot).ChartId;
 
     setup.folder =

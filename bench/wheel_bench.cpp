@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/point_lists.h"
@@ -65,8 +67,7 @@ int SetUpChart()
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
     ResetProgramSettings();
     ResetCalcChartList();
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
+    bench::OpenBenchEphemeris();
     FolderPaths[fpProgram] = kResources;
     FolderPaths[fpPointsColors] = kColours;
     UseGlyphMapFile(kResources + "glyphs/GlyphMap.txt");

@@ -4,9 +4,9 @@
 
 #include "core/basic/numeric.h"
 #include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
+#include "platform/message_service.h"
 #include "platform/program_state.h"
 
 namespace zn {
