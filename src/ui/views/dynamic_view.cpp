@@ -1,0 +1,980 @@
+#include "ui/views/dynamic_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/report_writer.h"
+#include "core/basic/vb.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/messages/event_pump.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/output/dynamic_report_lines.h"
+#include "platform/message_service.h"
+#include "ui/common/line_scroll_view.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kCaption = "Dynamic Events Report";
+constexpr const char* kFormName = "DynamicView";
+// The report font on the screen: the standard font at its size.
+constexpr float kScreenFontPoints = 9;
+// The window's smallest size, pixels.
+constexpr int kMinimumWidth = 640;
+constexpr int kMinimumHeight = 600;
+
+DrawColour ReportBackColour()
+{
+    return ResolveColour(ProgramSettings.BackColor);
+}
+
+DrawColour ReportForeColour()
+{
+    return ProgramSettings.Reverse ? kWhite : kBlack;
+}
+
+FontRequest ScreenReportFont(int pixelsPerInch)
+{
+    FontRequest font;
+    font.Face = FontManager::kStdScreenFont;
+    font.Height =
+        std::max(1, RoundEven(static_cast<double>(kScreenFontPoints) * pixelsPerInch / 72.0));
+    return font;
+}
+
+void RunColumnFlags(bool& differentPositionChart, bool& severalRadixCharts)
+{
+    differentPositionChart = false;
+    severalRadixCharts = false;
+    DynamicRequestColumnFlags(DynamicState.RequestList, differentPositionChart, severalRadixCharts);
+}
+
+} // namespace
+
+// "picHeader": the column header above the lines.
+class DynamicView::HeaderWidget : public QWidget {
+  public:
+    explicit HeaderWidget(DynamicView& owner) : QWidget(&owner), owner_(owner)
+    {
+        setMouseTracking(true);
+        setFixedHeight(fontMetrics().height() + 6);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        owner_.PaintHeader(painter);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        owner_.HeaderMove(event->position().x(), event->buttons() & Qt::LeftButton);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton)
+            owner_.ChooseColumns();
+        else if (event->button() == Qt::LeftButton)
+            owner_.HeaderPress(event->position().x());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (owner_.ResizeColumn() > 0)
+            owner_.HeaderRelease();
+        else
+            owner_.HeaderClick(event->position().x());
+    }
+
+  private:
+    DynamicView& owner_;
+};
+
+DynamicView::DynamicView(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(kCaption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    columnsFile = DynamicColumnsFile();
+    BuildControls();
+    glyphs_->setChecked(DynamicState.DynGlyphsOn != 0);
+    colours_->setChecked(DynamicState.DynColorsOn != 0);
+    bold_->setChecked(DynamicState.DynBoldOn != 0);
+    // "Date/Time" chosen without sorting: the window is not ready yet.
+    sortBox_->setCurrentIndex(0);
+    RestoreWindowPlacement(*this, kFormName);
+    resize(ReadDynamicViewWidth(columnsFile, width()), height());
+    lines_->SetLineCount(ReportLines());
+    UpdateLineHeight();
+    ready_ = true;
+}
+
+DynamicView::~DynamicView() = default;
+
+void DynamicView::BuildControls()
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    rep_ = new QPlainTextEdit(this);
+    rep_->setObjectName("Rep");
+    rep_->setReadOnly(true);
+    rep_->setFixedHeight(110);
+    left->addWidget(rep_);
+
+    lines_ = new LineScrollView(this);
+    header_ = new HeaderWidget(*this);
+    lines_->SetHeader(header_);
+    lines_->SetBackground(QColorOf(ReportBackColour()));
+    lines_->SetLinePainter(
+        [this](QPainter& p, int first, int count, int y) { PaintLines(p, first, count, y); });
+    lines_->SetOverlayPainter([this](QPainter& p) { PaintOverlay(p); });
+    lines_->Page()->installEventFilter(this);
+    lines_->Page()->setMouseTracking(false);
+    connect(lines_, &LineScrollView::PageResized, this, [this] { UpdateLineHeight(); });
+    connect(lines_, &LineScrollView::TopLineChanged, this, [this] { lines_->UpdateOverlay(); });
+    left->addWidget(lines_, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(new QSizeGrip(this));
+    left->addLayout(bottom);
+    row->addLayout(left, 1);
+
+    auto* controls = new QWidget(this);
+    controls->setObjectName("frmControls");
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](QPushButton*& b, const char* caption, auto handler) {
+        b = new QPushButton(caption, controls);
+        column->addWidget(b);
+        connect(b, &QPushButton::clicked, this, handler);
+    };
+    button(print_, "&Print...", [this] { PrintReport(); });
+    button(copy_, "Co&py...", [this] { CopyReport(); });
+    button(export_, "Interps &Report..", [this] { ExportInterps(); });
+    button(map_, "&Time Map", [this] { ShowTimeMap(); });
+    button(info_, "Item &Info", [this] { ShowItemInfo(); });
+    button(view_, "&View Chart", [this] { ViewEventChart(); });
+    button(new_, "&New Report", [this] { NewReport(); });
+    button(quit_, "&Quit", [this] { QuitReport(); });
+    button(cancel_, "&Cancel", [this] { CancelRun(); });
+    cancel_->setEnabled(false);
+
+    auto* style = new QGroupBox("Report Style", controls);
+    style->setObjectName("Frame3D2");
+    auto* styleColumn = new QVBoxLayout(style);
+    glyphs_ = new QCheckBox("Use &Glyphs", style);
+    colours_ = new QCheckBox("Use C&olors", style);
+    bold_ = new QCheckBox("&Bold Text", style);
+    for (QCheckBox* box : {glyphs_, colours_, bold_}) {
+        styleColumn->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this] { SwitchClicked(); });
+    }
+    column->addWidget(style);
+    column->addWidget(new QLabel("Sort By", controls));
+    sortBox_ = new QComboBox(controls);
+    sortBox_->setObjectName("ComboSort");
+    for (const std::string& choice : DynamicSortChoices())
+        sortBox_->addItem(QString::fromStdString(choice));
+    connect(sortBox_, &QComboBox::activated, this, [this](int index) { SortChosen(index); });
+    column->addWidget(sortBox_);
+    column->addStretch(1);
+    progress_ = new QProgressBar(controls);
+    progress_->setObjectName("PanelFlood");
+    progress_->setRange(0, 100);
+    progress_->hide();
+    column->addWidget(progress_);
+    type_ = new QLineEdit(controls);
+    type_->setObjectName("Type");
+    type_->setReadOnly(true);
+    column->addWidget(type_);
+    calcDate_ = new QLineEdit(controls);
+    calcDate_->setObjectName("CalcDate");
+    calcDate_->setReadOnly(true);
+    calcDate_->hide();
+    column->addWidget(calcDate_);
+    controls->setFixedWidth(140);
+    row->addWidget(controls);
+}
+
+DynamicReportClass& DynamicView::Report() const
+{
+    if (!DynamicReport)
+        DynamicReport = std::make_unique<DynamicReportClass>();
+    return *DynamicReport;
+}
+
+int DynamicView::ReportLines() const
+{
+    return Report().TranLines();
+}
+
+QWidget* DynamicView::Header() const
+{
+    return header_;
+}
+
+QPushButton* DynamicView::Button(const std::string& name) const
+{
+    const std::pair<const char*, QPushButton*> buttons[] = {
+        {"Print", print_}, {"Copy", copy_}, {"Export", export_},
+        {"Map", map_},     {"Info", info_}, {"View", view_},
+        {"New", new_},     {"Quit", quit_}, {"Cancel", cancel_}};
+    for (const auto& [n, b] : buttons) {
+        if (name == n)
+            return b;
+    }
+    return nullptr;
+}
+
+int DynamicView::TopLine() const
+{
+    return lines_->TopLine();
+}
+
+void DynamicView::SetTopLine(int line)
+{
+    lines_->SetTopLine(line);
+}
+
+int DynamicView::LinesPerPage() const
+{
+    return lines_->LinesPerPage();
+}
+
+int DynamicView::LineHeight() const
+{
+    return static_cast<int>(std::lround(lines_->LineHeight()));
+}
+
+void DynamicView::UpdateLineHeight()
+{
+    // The height of "X" in the report font at the page's resolution: whole
+    // device pixels, so that lines move with the picture exactly.
+    const int dpi = RoundEven(96 * lines_->DevicePixelRatio());
+    QImage probe(8, 8, QImage::Format_RGB32);
+    int height = 1;
+    {
+        QPainter painter(&probe);
+        PainterDrawContext dc(painter, CapsForSize(8, 8, dpi, dpi));
+        const SelectedFont font(dc, ScreenReportFont(dpi));
+        height = std::max(1, dc.TextExtent(QStringLiteral("X")).height());
+    }
+    if (height != lines_->DeviceLineHeight())
+        lines_->SetDeviceLineHeight(height);
+}
+
+void DynamicView::PaintLines(QPainter& painter, int firstLine, int count, int y)
+{
+    const int dpi = RoundEven(96 * lines_->DevicePixelRatio());
+    const int width = painter.device()->width();
+    PainterDrawContext dc(painter, CapsForSize(width, painter.device()->height(), dpi, dpi));
+    dc.PreparePainter();
+    dc.SetBackMode(bkTransparent);
+    dc.SetTextColour(ReportForeColour());
+    DynamicLineTarget target;
+    target.Context = &dc;
+    target.BoxWidth = width;
+    target.FontPoints = kScreenFontPoints;
+    const int lineHeight = lines_->DeviceLineHeight();
+    DynamicReportClass& report = Report();
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int top = y + i * lineHeight;
+        const DrawStateGuard guard(dc);
+        // Each line stays within its own rows, so that a line moved with the
+        // picture is the line drawn there afresh.
+        dc.IntersectClip({0, top, width, top + lineHeight});
+        dc.MoveTo(QPoint(0, top));
+        try {
+            DrawDynamicReport(report, dldScreen, target, 0, report.TrIndex(firstLine + i + 1), text,
+                              DynamicState.DynamicReportColumns, true);
+        } catch (const std::exception&) {
+            // A line that cannot be drawn stays empty; the others go on.
+        }
+    }
+}
+
+void DynamicView::PaintOverlay(QPainter& painter)
+{
+    const double lineHeight = lines_->LineHeight();
+    const int pageWidth = lines_->Page()->width();
+    if (resizeColumn_ > 0) {
+        // The column left of the dragged edge at its new width, inverted.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        const int left = resizeMinimum_ - kDynamicMinimumColumn;
+        painter.fillRect(QRect(QPoint(left, 0), QPoint(resizePosition_, lines_->Page()->height())),
+                         Qt::white);
+        return;
+    }
+    const int row = selectedLine_ - TopLine() - 1;
+    if (selectedLine_ < 1 || row < 0 || row >= LinesPerPage())
+        return;
+    QPen pen(QColorOf(ReportForeColour()));
+    pen.setStyle(Qt::DotLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0.5, row * lineHeight + 0.5, pageWidth - 2, lineHeight - 1));
+}
+
+void DynamicView::PaintHeader(QPainter& painter)
+{
+    const QPalette& pal = palette();
+    const int w = header_->width() - 1;
+    const int h = header_->height() - 1;
+    painter.fillRect(header_->rect(), pal.color(QPalette::Button));
+    painter.setPen(pal.color(QPalette::Light));
+    painter.drawLine(0, 0, w, 0);
+    painter.drawLine(0, 0, 0, h);
+    painter.setPen(pal.color(QPalette::Shadow));
+    painter.drawLine(0, h, w, h);
+    painter.drawLine(w, 0, w, h);
+    const int blank = painter.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const auto cells = DynamicHeaderCells(DynamicState.DynamicReportColumns, 1.0, w, blank);
+    for (const DynamicHeaderCell& cell : cells) {
+        if (cell.separator) {
+            painter.setPen(pal.color(QPalette::Shadow));
+            painter.drawLine(cell.left - 1, 0, cell.left - 1, h);
+            painter.setPen(pal.color(QPalette::Light));
+            painter.drawLine(cell.left, 0, cell.left, h);
+        }
+        if (cell.text.empty() || cell.right <= cell.left)
+            continue;
+        painter.save();
+        painter.setClipRect(QRect(QPoint(cell.left, 0), QPoint(cell.right - 1, h)));
+        painter.setPen(pal.color(QPalette::ButtonText));
+        painter.drawText(QPoint(cell.textX, 2 + painter.fontMetrics().ascent()),
+                         QString::fromStdString(cell.text));
+        painter.restore();
+    }
+    if (resizeColumn_ > 0 && resizePosition_ > 0) {
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(QRect(resizePosition_, 0, 1, h + 1), Qt::white);
+    }
+}
+
+void DynamicView::ShowHeader(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    rep_->setPlainText(shown);
+}
+
+void DynamicView::ShowTechnique(const std::string& text)
+{
+    type_->setText(QString::fromStdString(text));
+}
+
+void DynamicView::ShowCalcDate(const std::string& text)
+{
+    calcDate_->setText(QString::fromStdString(text));
+}
+
+void DynamicView::ShowPercent(int percent)
+{
+    progress_->setValue(std::clamp(percent, 0, 100));
+}
+
+void DynamicView::ClearSortChoice()
+{
+    const QSignalBlocker block(sortBox_);
+    sortBox_->setCurrentIndex(-1);
+}
+
+void DynamicView::WriteTransitHeader()
+{
+    header_->update();
+}
+
+void DynamicView::Refresh()
+{
+    lines_->SetLineCount(ReportLines());
+    RedrawDynamicReport(false);
+}
+
+void DynamicView::ShowRunDisplay(const DynamicRunDisplay& display)
+{
+    progress_->setValue(std::clamp(display.Percent, 0, 100));
+    progress_->setVisible(display.ProgressVisible);
+    calcDate_->setVisible(display.ProgressVisible);
+    if (!display.Status.empty())
+        type_->setText(QString::fromStdString(display.Status));
+    cancel_->setEnabled(display.CancelEnabled);
+    if (!display.ControlsEnabled) {
+        if (!running_) {
+            // A run begins: the page is emptied and nothing works but Cancel.
+            running_ = true;
+            ready_ = false;
+            selectedLine_ = 0;
+            lines_->SetLineCount(0);
+            lines_->Redraw(true);
+        }
+        for (QPushButton* b : {print_, copy_, export_, map_, info_, view_, new_, quit_})
+            b->setEnabled(false);
+        sortBox_->setEnabled(false);
+        lines_->setEnabled(false);
+        return;
+    }
+    for (QPushButton* b : {copy_, export_, map_, info_, view_, new_, quit_})
+        b->setEnabled(true);
+    print_->setEnabled(display.PrintEnabled);
+    sortBox_->setEnabled(true);
+    lines_->setEnabled(true);
+    if (running_) {
+        // The run is over: the stored sort orders the report and shows it.
+        running_ = false;
+        ready_ = true;
+        lines_->SetLineCount(ReportLines());
+        if (display.SortIndex >= 0)
+            SortBy(display.SortIndex);
+        else
+            RedrawDynamicReport(true);
+        selectedLine_ = 0;
+        EnableLineCommands();
+        lines_->UpdateOverlay();
+    }
+}
+
+ProgressCallback DynamicView::RunProgress()
+{
+    QPointer<DynamicView> self(this);
+    return [self](std::int64_t, std::int64_t) {
+        if (!self)
+            return false;
+        self->ShowRunDisplay(DynamicReportWriter().Display());
+        LetEventsRun();
+        return static_cast<bool>(self) && !DynamicState.DynamicCancelRequested;
+    };
+}
+
+void DynamicView::RedrawDynamicReport(bool resetScroll)
+{
+    selectedLine_ = 0;
+    lines_->SetBackground(QColorOf(ReportBackColour()));
+    lines_->SetLineCount(ReportLines());
+    lines_->Redraw(resetScroll);
+    header_->update();
+}
+
+void DynamicView::NotifyCheckboxChange()
+{
+    ready_ = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    glyphs_->setChecked(DynamicState.DynGlyphsOn != 0);
+    colours_->setChecked(DynamicState.DynColorsOn != 0);
+    bold_->setChecked(DynamicState.DynBoldOn != 0);
+    const int selected = selectedLine_;
+    RedrawDynamicReport(false);
+    selectedLine_ = selected;
+    lines_->UpdateOverlay();
+    QApplication::restoreOverrideCursor();
+    ready_ = true;
+}
+
+void DynamicView::SwitchClicked()
+{
+    if (!ready_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DynamicState.DynGlyphsOn = glyphs_->isChecked() ? -1 : 0;
+    DynamicState.DynColorsOn = colours_->isChecked() ? -1 : 0;
+    DynamicState.DynBoldOn = bold_->isChecked() ? -1 : 0;
+    const int selected = selectedLine_;
+    RedrawDynamicReport(false);
+    selectedLine_ = selected;
+    lines_->UpdateOverlay();
+    QApplication::restoreOverrideCursor();
+    if (displaySwitchesChanged)
+        displaySwitchesChanged();
+}
+
+void DynamicView::SelectLine(int line)
+{
+    selectedLine_ = std::clamp(line, 0, ReportLines());
+    EnableLineCommands();
+    lines_->UpdateOverlay();
+}
+
+void DynamicView::EnableLineCommands()
+{
+    if (running_)
+        return;
+    // With no line left there is nothing to pick, inform about or chart.
+    const bool any = ReportLines() > 0;
+    for (QPushButton* b : {info_, view_, map_})
+        b->setEnabled(any);
+}
+
+void DynamicView::SortBy(int key)
+{
+    {
+        const QSignalBlocker block(sortBox_);
+        sortBox_->setCurrentIndex(key);
+    }
+    SortChosen(key);
+}
+
+void DynamicView::SortChosen(int index)
+{
+    if (!ready_ || index < 0 || Report().TranEvents() < 1)
+        return;
+    DynamicState.DynSort = static_cast<std::int16_t>(index);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lines_->ScrollBar()->setEnabled(false);
+    int period = 0;
+    int unit = 0;
+    if (sortGrouping) {
+        std::tie(period, unit) = sortGrouping();
+    } else {
+        const DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
+        period = block.Period;
+        unit = block.PeriodCode <= dpuYears ? block.PeriodCode : 0;
+    }
+    try {
+        Report().Sort(index, period, unit);
+    } catch (const std::exception&) {
+        // The order stays as it was.
+    }
+    lines_->ScrollBar()->setEnabled(true);
+    lines_->setEnabled(true);
+    RedrawDynamicReport(true);
+    QApplication::restoreOverrideCursor();
+    lines_->Page()->setFocus();
+}
+
+void DynamicView::HeaderClick(double x)
+{
+    headerColumn_ = DynamicHeaderColumnAt(DynamicState.DynamicReportColumns, 1.0, x);
+    if (headerColumn_ < 1)
+        return;
+    const int kind =
+        DynamicState.DynamicReportColumns.Columns[static_cast<std::size_t>(headerColumn_)].Kind;
+    SortBy(DynamicSortKeyForColumn(kind));
+}
+
+void DynamicView::ChooseColumns()
+{
+    DynamicState.DynamicCancelRequested = false;
+    if (!chooseColumns) {
+        ShowMessage("The column chooser is not in this version.", msg::OKOnly | msg::Information,
+                    kCaption);
+        return;
+    }
+    if (!chooseColumns())
+        return;
+    RestoreRunColumns();
+}
+
+void DynamicView::RestoreRunColumns()
+{
+    bool differentPositionChart = false;
+    bool severalRadixCharts = false;
+    RunColumnFlags(differentPositionChart, severalRadixCharts);
+    AddDynamicChartColumns(DynamicState.DynamicReportColumns, differentPositionChart,
+                           severalRadixCharts);
+    const int selected = selectedLine_;
+    RedrawDynamicReport(false);
+    selectedLine_ = selected;
+    lines_->UpdateOverlay();
+}
+
+void DynamicView::HeaderMove(double x, bool leftButton)
+{
+    if (!leftButton || resizeColumn_ == 0) {
+        if (leftButton)
+            return;
+        const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
+        resizeColumn_ = DynamicColumnEdgeAt(columns, 1.0, x);
+        if (resizeColumn_ > 0) {
+            resizeMinimum_ = DynamicResizeMinimum(columns, resizeColumn_);
+            header_->setCursor(Qt::SizeHorCursor);
+            headerColumn_ = 0;
+        } else {
+            header_->unsetCursor();
+            headerColumn_ = DynamicHeaderColumnAt(columns, 1.0, x);
+        }
+        return;
+    }
+    resizePosition_ = DynamicResizePosition(x, resizeMinimum_, 1.0);
+    header_->update();
+    lines_->UpdateOverlay();
+}
+
+void DynamicView::HeaderPress(double x)
+{
+    if (resizeColumn_ == 0)
+        return;
+    HeaderMove(x, true);
+}
+
+void DynamicView::HeaderRelease()
+{
+    if (resizeColumn_ == 0)
+        return;
+    header_->unsetCursor();
+    const int column = resizeColumn_;
+    resizeColumn_ = 0;
+    const bool moved =
+        resizePosition_ > 0 &&
+        ApplyDynamicColumnResize(DynamicState.DynamicReportColumns, column, resizePosition_, 1.0);
+    resizePosition_ = 0;
+    const int selected = selectedLine_;
+    if (moved)
+        RedrawDynamicReport(false);
+    selectedLine_ = selected;
+    header_->update();
+    lines_->UpdateOverlay();
+}
+
+void DynamicView::DeleteSelectedLine()
+{
+    if (deleting_ || running_ || ReportLines() < 1 || selectedLine_ < 1)
+        return;
+    deleting_ = true;
+    const int selected = selectedLine_;
+    try {
+        Report().DeleteLine(selected);
+    } catch (const std::exception&) {
+        deleting_ = false;
+        return;
+    }
+    RedrawDynamicReport(false);
+    selectedLine_ = DynamicSelectionAfterDelete(selected, ReportLines());
+    EnableLineCommands();
+    lines_->UpdateOverlay();
+    deleting_ = false;
+}
+
+bool DynamicView::PageKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const DynamicPageState page{TopLine(), LinesPerPage(), ReportLines()};
+        const DynamicKeyStep step =
+            DynamicArrowKey(key == Qt::Key_Up ? -1 : 1, selectedLine_, page);
+        selectedLine_ = step.selected;
+        if (step.top != TopLine())
+            SetTopLine(step.top);
+        lines_->UpdateOverlay();
+        return true;
+    }
+    case Qt::Key_Delete:
+        DeleteSelectedLine();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DynamicView::PageMouse(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const double ratio = lines_->DevicePixelRatio();
+    const double y = mouse->position().y() * ratio;
+    const int lineHeight = lines_->DeviceLineHeight();
+    const DynamicPageState page{TopLine(), LinesPerPage(), ReportLines()};
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return;
+        selectedLine_ = DynamicLineAtPress(y, lineHeight, page);
+        dragging_ = true;
+        break;
+    case QEvent::MouseMove:
+        if (!dragging_)
+            return;
+        selectedLine_ = DynamicLineAtDrag(y, lineHeight, page);
+        break;
+    case QEvent::MouseButtonRelease:
+        dragging_ = false;
+        return;
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton)
+            ShowItemInfo();
+        return;
+    default:
+        return;
+    }
+    lines_->UpdateOverlay();
+}
+
+bool DynamicView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lines_->Page()) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return PageKey(static_cast<QKeyEvent*>(event)->key());
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            PageMouse(event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DynamicView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (quit_->isEnabled())
+            QuitReport();
+        else
+            CancelRun();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+DynamicPrintPlan DynamicView::PrintPlan(const QPrinter& printer) const
+{
+    QPrinter& device = const_cast<QPrinter&>(printer);
+    const QRect page = device.pageLayout().fullRectPixels(device.resolution());
+    QFont font(QString::fromUtf8(TheFontManager ? TheFontManager->PrinterFont().c_str()
+                                                : FontManager::kStdTTFont));
+    font.setPointSizeF(ProgramSettings.RepFontSize > 0 ? ProgramSettings.RepFontSize : 9);
+    const QFontMetricsF metrics(font, &device);
+    return PlanDynamicPrint(ReportLines(), DynamicState.DynamicHeaderText, page.height(),
+                            ProgramSettings.TMargin, ProgramSettings.BMargin,
+                            metrics.boundingRect(QStringLiteral("X")).height());
+}
+
+void DynamicView::PrintTo(QPrinter& printer)
+{
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const DeviceCaps caps = CapsOfPaintDevice(printer);
+    const DynamicPrintPlan plan = PrintPlan(printer);
+    PainterDrawContext dc(painter, caps);
+    dc.PreparePainter();
+    dc.SetBackMode(bkTransparent);
+    const float points = ProgramSettings.RepFontSize > 0 ? ProgramSettings.RepFontSize : 9;
+    FontRequest font;
+    font.Face = TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
+    font.Height = std::max(1, RoundEven(static_cast<double>(points) * caps.PixelsPerInchY / 72.0));
+    const SelectedFont selected(dc, font);
+    const int lineHeight = std::max(1, dc.TextExtent(QStringLiteral("X")).height());
+    const int pageLeft = RoundEven(static_cast<double>(caps.HorzRes) * ProgramSettings.LMargin);
+    const int pageTop =
+        RoundEven(static_cast<double>(caps.VertRes) * (ProgramSettings.TMargin + 0.005));
+    const int printWidth = RoundEven(static_cast<double>(caps.HorzRes) *
+                                     (1.0 - ProgramSettings.LMargin - ProgramSettings.RMargin));
+    DynamicLineTarget target;
+    target.Context = &dc;
+    target.BoxWidth = std::max(1, lines_->Page()->width());
+    target.PrinterWidth = printWidth;
+    target.FontPoints = points;
+
+    // The header's lines first, then the report's, a page full at a time.
+    QStringList header =
+        QString::fromStdString(DynamicState.DynamicHeaderText).split(QStringLiteral("\r\n"));
+    DynamicReportClass& report = Report();
+    std::string text;
+    int row = 0;
+    auto nextRow = [&] {
+        if (row == plan.linesPerPage) {
+            printer.newPage();
+            row = 0;
+        }
+        return pageTop + row++ * lineHeight;
+    };
+    for (const QString& line : header) {
+        const int y = nextRow();
+        dc.SetTextAlign(taLeft | taTop);
+        dc.TextOut(QPoint(pageLeft, y), line);
+    }
+    for (int line = 1; line <= report.TranLines(); ++line) {
+        const int y = nextRow();
+        dc.MoveTo(QPoint(pageLeft, y));
+        try {
+            DrawDynamicReport(report, dldPrinter, target, pageLeft, report.TrIndex(line), text,
+                              DynamicState.DynamicReportColumns, false);
+        } catch (const std::exception&) {
+            // A failing line prints empty; the report goes on.
+        }
+    }
+}
+
+void DynamicView::PrintReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(
+        QString("Print Current Dynamic Report - %1")
+            .arg(QString::fromStdString(DynamicPrintQuestion(PrintPlan(printer)))));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { PrintTo(*p); });
+    preview.exec();
+}
+
+void DynamicView::CopyReport()
+{
+    if (copyReport)
+        copyReport(Report());
+    else
+        ShowMessage("Copying the report is not in this version.", msg::OKOnly | msg::Information,
+                    kCaption);
+}
+
+void DynamicView::ExportInterps()
+{
+    if (exportInterpretations)
+        exportInterpretations();
+    else
+        ShowMessage("The interpretations report is not in this version.",
+                    msg::OKOnly | msg::Information, kCaption);
+}
+
+void DynamicView::ShowTimeMap()
+{
+    if (ReportLines() < 1)
+        return;
+    ShowMessage("The time map is not in this version.", msg::OKOnly | msg::Information, kCaption);
+}
+
+void DynamicView::ShowItemInfo()
+{
+    if (selectedLine_ < 1 || selectedLine_ > ReportLines())
+        return;
+    if (!showItemInfo) {
+        ShowMessage("The item summary is not in this version.", msg::OKOnly | msg::Information,
+                    kCaption);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    showItemInfo(Report(), Report().TrIndex(selectedLine_));
+    QApplication::restoreOverrideCursor();
+    lines_->UpdateOverlay();
+}
+
+void DynamicView::ViewEventChart()
+{
+    if (selectedLine_ < 1 || selectedLine_ > ReportLines())
+        return;
+    if (!showEventChart) {
+        ShowMessage("The event chart is not in this version.", msg::OKOnly | msg::Information,
+                    kCaption);
+        return;
+    }
+    showEventChart(Report(), Report().TrIndex(selectedLine_));
+    lines_->UpdateOverlay();
+}
+
+void DynamicView::NewReport()
+{
+    close();
+    DynamicState.DynamicEntryMode = 0;
+    if (newReport)
+        newReport();
+}
+
+void DynamicView::QuitReport()
+{
+    if (hideEntry)
+        hideEntry();
+    close();
+    if (showMainWindow)
+        showMainWindow();
+}
+
+void DynamicView::CancelRun()
+{
+    DynamicState.DynamicCancelRequested = true;
+}
+
+void DynamicView::SaveOnClose()
+{
+    WriteIniString(kMainSection, "DynGlyphsOn", std::to_string(DynamicState.DynGlyphsOn));
+    WriteIniString(kMainSection, "DynColorsOn", std::to_string(DynamicState.DynColorsOn));
+    WriteIniString(kMainSection, "DynBoldOn", std::to_string(DynamicState.DynBoldOn));
+    WriteIniString(kMainSection, "DynSort", std::to_string(DynamicState.DynSort));
+    ProgramSettings.DynGlyphsOn = DynamicState.DynGlyphsOn != 0;
+    ProgramSettings.DynColorsOn = DynamicState.DynColorsOn != 0;
+    ProgramSettings.DynBoldOn = DynamicState.DynBoldOn != 0;
+    ProgramSettings.DynSort = DynamicState.DynSort;
+    StoreWindowPlacement(*this, kFormName);
+    const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
+    if (columns.Count >= 1 && columns.Count <= kMaxDynamicReportColumns) {
+        bool differentPositionChart = false;
+        bool severalRadixCharts = false;
+        RunColumnFlags(differentPositionChart, severalRadixCharts);
+        SaveDynamicViewColumns(columns, severalRadixCharts, differentPositionChart, width(),
+                               columnsFile);
+    }
+}
+
+void DynamicView::closeEvent(QCloseEvent* event)
+{
+    if (running_) {
+        // A run still writes into the window: it stops first.
+        DynamicState.DynamicCancelRequested = true;
+        event->ignore();
+        return;
+    }
+    if (!saved_) {
+        SaveOnClose();
+        saved_ = true;
+    }
+    QWidget::closeEvent(event);
+}
+
+void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId,
+                            int positionChartId, bool merge, DynamicRunContext& context)
+{
+    ReportWriter& writer = DynamicReportWriter();
+    ReportWriterOptions options = writer.Options();
+    const ProgressCallback before = options.Progress;
+    options.Progress = view.RunProgress();
+    // The print preview can always print, to a PDF file at least.
+    options.PrinterAvailable = true;
+    writer.SetOptions(options);
+    if (!context.writer)
+        context.writer = &writer;
+    if (!context.view)
+        context.view = &view;
+    DynamicState.DynamicCancelRequested = false;
+    CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
+    view.ShowRunDisplay(writer.Display());
+    options.Progress = before;
+    writer.SetOptions(options);
+}
+
+} // namespace zn

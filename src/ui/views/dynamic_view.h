@@ -1,0 +1,185 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "calc/dynamic/dynamic_run.h"
+#include "ui/views/dynamic_view_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QPrinter;
+class QProgressBar;
+class QPushButton;
+
+namespace zn {
+
+class DynamicReportClass;
+class LineScrollView;
+struct DynamicRunDisplay;
+
+// "Dynamic Events Report": the hits of a dynamic run, one event per line in
+// the columns of DynamicState.DynamicReportColumns. The engine drives it
+// through DynamicRunView and the report writer's display while a run goes
+// on; afterwards the user scrolls, sorts, resizes columns, picks and
+// deletes lines and starts the commands on the report. The window never
+// calculates; it reads the program's DynamicReport.
+class DynamicView : public QWidget, public DynamicRunView {
+    Q_OBJECT
+  public:
+    explicit DynamicView(QWidget* parent = nullptr);
+    ~DynamicView() override;
+
+    // DynamicRunView
+    void ShowHeader(const std::string& text) override;
+    void ShowTechnique(const std::string& text) override;
+    void ShowCalcDate(const std::string& text) override;
+    void ShowPercent(int percent) override;
+    void ClearSortChoice() override;
+    void WriteTransitHeader() override;
+    void Refresh() override;
+
+    // The report writer's display: progress, status, which commands work,
+    // and at the end of a run the stored sort (which sorts the report).
+    void ShowRunDisplay(const DynamicRunDisplay& display);
+    // A progress callback for the writer's options: shows its display, lets
+    // events run (so Cancel and Esc work) and answers false once cancelled.
+    ProgressCallback RunProgress();
+
+    // Draws the page again; with resetScroll from the first line.
+    void RedrawDynamicReport(bool resetScroll);
+    // The eclipse list window changed one of the shared display switches.
+    void NotifyCheckboxChange();
+
+    // The selected line (1-based, 0 none) and its page row.
+    int SelectedLine() const { return selectedLine_; }
+    void SelectLine(int line);
+    int TopLine() const;
+    void SetTopLine(int line);
+    int LinesPerPage() const;
+    int LineHeight() const; // logical pixels
+    // The column header, the page of lines, the controls by name ("Print",
+    // "Copy", "Export", "Map", "Info", "View", "New", "Quit", "Cancel").
+    QWidget* Header() const;
+    LineScrollView* Lines() const { return lines_; }
+    QPushButton* Button(const std::string& name) const;
+    QComboBox* SortBox() const { return sortBox_; }
+    QCheckBox* GlyphsBox() const { return glyphs_; }
+
+    // Sorts by a key of DynamicSortChoices (through the sort list).
+    void SortBy(int key);
+    // A click on the header at x: the sort of the column under it.
+    void HeaderClick(double x);
+    // The right button on the header: the column chooser, then the chart
+    // columns the run needs put back.
+    void ChooseColumns();
+    void RestoreRunColumns();
+    // Column dragging on the header, x in pixels.
+    void HeaderMove(double x, bool leftButton);
+    void HeaderPress(double x);
+    void HeaderRelease();
+    int ResizeColumn() const { return resizeColumn_; }
+    void DeleteSelectedLine();
+
+    // The commands.
+    void PrintReport();
+    // Prints the report on a printer (the print preview's pages).
+    void PrintTo(QPrinter& printer);
+    DynamicPrintPlan PrintPlan(const QPrinter& printer) const;
+    void CopyReport();
+    void ExportInterps();
+    void ShowTimeMap();
+    void ShowItemInfo();
+    void ViewEventChart();
+    void NewReport();
+    void QuitReport();
+    void CancelRun();
+
+    // What the window starts in other windows; each is installed by the
+    // window that owns it. Without one the command says it is not there.
+    std::function<void(DynamicReportClass&)> copyReport;
+    std::function<void()> exportInterpretations;
+    // The summary box of the event on `line`.
+    std::function<void(DynamicReportClass&, int event)> showItemInfo;
+    std::function<void(DynamicReportClass&, int event)> showEventChart;
+    // Back to the dynamic selection dialog (mode 0), and its hiding on Quit.
+    std::function<void()> newReport;
+    std::function<void()> hideEntry;
+    std::function<void()> showMainWindow;
+    // The column chooser; true when the user confirmed it.
+    std::function<bool()> chooseColumns;
+    // The eclipse list window, told when a shared display switch changed.
+    std::function<void()> displaySwitchesChanged;
+    // The grouping of the sort: period and unit (0 days, 1 months, 2 years)
+    // of the dynamic selection dialog; the report block's by default.
+    std::function<std::pair<int, int>()> sortGrouping;
+    // The column file ("dyncols.ini" by default).
+    std::string columnsFile;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class HeaderWidget;
+
+    DynamicReportClass& Report() const;
+    int ReportLines() const;
+    void BuildControls();
+    void PaintLines(QPainter& painter, int firstLine, int count, int y);
+    void PaintOverlay(QPainter& painter);
+    void PaintHeader(QPainter& painter);
+    void UpdateLineHeight();
+    void SortChosen(int index);
+    void SwitchClicked();
+    void EnableLineCommands();
+    void PageMouse(QEvent* event);
+    bool PageKey(int key);
+    void SaveOnClose();
+
+    QPlainTextEdit* rep_ = nullptr;
+    HeaderWidget* header_ = nullptr;
+    LineScrollView* lines_ = nullptr;
+    QCheckBox* glyphs_ = nullptr;
+    QCheckBox* colours_ = nullptr;
+    QCheckBox* bold_ = nullptr;
+    QComboBox* sortBox_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLineEdit* type_ = nullptr;
+    QLineEdit* calcDate_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    QPushButton* export_ = nullptr;
+    QPushButton* map_ = nullptr;
+    QPushButton* info_ = nullptr;
+    QPushButton* view_ = nullptr;
+    QPushButton* new_ = nullptr;
+    QPushButton* quit_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+
+    int selectedLine_ = 0;
+    bool dragging_ = false;
+    int resizeColumn_ = 0;
+    int headerColumn_ = 0;
+    int resizeMinimum_ = 0;
+    int resizePosition_ = 0;
+    bool ready_ = false;
+    bool deleting_ = false;
+    bool running_ = false;
+    bool saved_ = false;
+};
+
+// Runs the dynamic techniques for the window: the program's report writer
+// reports to the window, the run draws into it and, once done, the report
+// is sorted by the stored sort and shown.
+void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId,
+                            int positionChartId, bool merge, DynamicRunContext& context);
+
+} // namespace zn

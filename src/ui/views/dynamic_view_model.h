@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/dynamic/dynamic_columns.h"
+
+namespace zn {
+
+// The rules of the dynamic events report window, without a window. Lines
+// count from 1 (0: no line), page rows from 0, the top line value ("drawn
+// top", the scroll bar's value) is the first visible line - 1. Column edges
+// are report units; `scale` turns them into the window's pixels.
+
+// The sort list's entries, in order (index = sort key).
+const std::vector<std::string>& DynamicSortChoices();
+// The sort key a click on a column header of `columnType` chooses: point 1
+// for 0 and 2, aspect for 3, point 2 for 4 and 6, E/X/L for 7, event type for
+// 8..10, positions for 16/18 and 19/21, date/time for everything else
+// (weighting is chosen from the list only).
+int DynamicSortKeyForColumn(int columnType);
+
+// Within this many pixels of a column's left edge the header offers to drag
+// it.
+inline constexpr int kDynamicEdgeGrip = 4;
+// A dragged edge stays this many report units right of the previous edge.
+inline constexpr int kDynamicMinimumColumn = 3;
+
+// The column (2..Count) whose left edge is within the grip of x, the first
+// one that is; 0 for none. The first column's left edge cannot be dragged.
+int DynamicColumnEdgeAt(const DynamicColumnLayout& columns, double scale, double x);
+// The last column (from 1) whose left edge is left of x; 0 for none.
+int DynamicHeaderColumnAt(const DynamicColumnLayout& columns, double scale, double x);
+// The smallest position of the dragged left edge of `column` (report units,
+// rounded): the previous column's left edge + 3.
+int DynamicResizeMinimum(const DynamicColumnLayout& columns, int column);
+// The position of the dragged edge (pixels) for the pointer at x.
+int DynamicResizePosition(double x, int minimum, double scale);
+// The drop: moves the left edge of `column`, every later one and the right
+// edge of the last by the rounded distance of `position` from the edge.
+// False (nothing changed) for a drop where the edge started.
+bool ApplyDynamicColumnResize(DynamicColumnLayout& columns, int column, int position, double scale);
+
+// The chart columns a run needs: "Alt. Rad. Posns Chart" (23) when the
+// requests' position charts differ from their radix charts, then "Dyn. Rad.
+// Chart" (22) when they use several radix charts, each appended when missing
+// and while the table has room. The list of kinds appended, in order.
+std::vector<int> AddDynamicChartColumns(DynamicColumnLayout& columns, bool differentPositionChart,
+                                        bool severalRadixCharts);
+
+// One cell of the column header, in pixels.
+struct DynamicHeaderCell {
+    int left = 0, right = 0; // the text is clipped to [left, right)
+    int textX = 0;
+    bool separator = false; // a raised separator at left - 1 / left
+    std::string text;
+};
+// The header's cells for a header `width` pixels wide; the last column's
+// right edge becomes its left edge + its kind's default width first (stored
+// in the table). A kind outside 0..23 has no text.
+std::vector<DynamicHeaderCell> DynamicHeaderCells(DynamicColumnLayout& columns, double scale,
+                                                  int width, int blankWidth);
+
+// Selection by the pointer and the keys.
+struct DynamicPageState {
+    int top = 0;          // first visible line - 1
+    int linesPerPage = 0; // whole lines on the page
+    int lines = 0;        // report lines (TranLines)
+};
+// A press at y (pixels in the report picture): the line under it, 0 off the
+// page or past the last line.
+int DynamicLineAtPress(double y, int lineHeight, const DynamicPageState& page);
+// A drag at y: the line under it kept on the page and at most the last.
+int DynamicLineAtDrag(double y, int lineHeight, const DynamicPageState& page);
+// Up (-1) or down (+1) from `selected`: the new selection and the new top,
+// one line further when the selection leaves the page.
+struct DynamicKeyStep {
+    int selected = 0;
+    int top = 0;
+};
+DynamicKeyStep DynamicArrowKey(int direction, int selected, const DynamicPageState& page);
+// The selection after its line was deleted from a report that now has
+// `lines` lines: the same number, within 1..lines; 0 once none is left.
+int DynamicSelectionAfterDelete(int selected, int lines);
+
+// Printing: lines per printed page (usable height over the text height,
+// less 5), header lines (1 + the CR LF pairs of the header text) and pages.
+struct DynamicPrintPlan {
+    int linesPerPage = 0;
+    int headerLines = 0;
+    int totalLines = 0;
+    int pages = 0;
+    int lastPageLines = 0;
+};
+// `pageHeight` and `textHeight` in the printer's units; margins are
+// fractions of the page. A page too short for a line prints one per page.
+DynamicPrintPlan PlanDynamicPrint(int reportLines, const std::string& headerText, double pageHeight,
+                                  double topMargin, double bottomMargin, double textHeight);
+// "Send 2 pages to printer? (Last page has 3 lines)"
+std::string DynamicPrintQuestion(const DynamicPrintPlan& plan);
+
+// The window's column file on close: the current column set replaces its own
+// section of the file ("Columns ", "Columns R", "Columns RD") and the window
+// width goes under "Zenthra" / "DynViewWidth"; every other section stays as
+// it was. Each write replaces the file only when complete. False when the
+// file could not be written.
+bool SaveDynamicViewColumns(const DynamicColumnLayout& columns, bool severalRadixCharts,
+                            bool differentPositionChart, int windowWidth,
+                            const std::string& iniFile);
+// The stored window width, or `fallback`.
+int ReadDynamicViewWidth(const std::string& iniFile, int fallback);
+
+} // namespace zn
