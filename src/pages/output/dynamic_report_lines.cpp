@@ -507,6 +507,8 @@ FontRequest ReportFont(const DynamicLineTarget& target, const std::string& face)
     font.Face = face;
     const int ppi = target.Context ? target.Context->Caps().PixelsPerInchY : 96;
     font.Height = std::max(1, Rounded(static_cast<double>(target.FontPoints) * ppi / 72.0));
+    if (target.Bold)
+        font.Weight = 700;
     return font;
 }
 

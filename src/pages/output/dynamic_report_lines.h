@@ -41,6 +41,8 @@ struct DynamicLineTarget {
     float FontPoints = 9;
     // The print settings' colour count: colours are printed only above 2.
     int PrinterColourValue = 256;
+    // Bold text (the report window's "Bold Text" switch).
+    bool Bold = false;
 };
 
 // One cell of a line: `text` (UTF-8; glyphs already in their drawn form)

@@ -308,6 +308,7 @@ void DynamicView::PaintLines(QPainter& painter, int firstLine, int count, int y)
     target.Context = &dc;
     target.BoxWidth = width;
     target.FontPoints = kScreenFontPoints;
+    target.Bold = DynamicState.DynBoldOn != 0;
     const int lineHeight = lines_->DeviceLineHeight();
     DynamicReportClass& report = Report();
     std::string text;

@@ -175,10 +175,48 @@ TEST_F(DynamicViewTest, TheRunFillsTheWindowAndTheFinishedReportIsShown)
         }
         EXPECT_GT(ink, 20) << "row " << row;
     }
+    view_->SelectLine(5);
     QTest::qWait(20);
     const QImage shot = view_->grab().toImage();
     shot.save(QString::fromStdString(ArtifactPath("dynamic_view.png")));
     KeepRender(shot, "dynamic_view.png");
+}
+
+int Ink(const QImage& picture)
+{
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) < 160;
+    }
+    return ink;
+}
+
+TEST_F(DynamicViewTest, TheStyleSwitchesRedrawThePage)
+{
+    view_->SetTopLine(30);
+    view_->SelectLine(32);
+    const int bold = Ink(view_->Lines()->Picture());
+    for (QCheckBox* box : view_->findChildren<QCheckBox*>()) {
+        if (box->text() == "&Bold Text")
+            box->click();
+    }
+    EXPECT_EQ(DynamicState.DynBoldOn, 0);
+    const int plain = Ink(view_->Lines()->Picture());
+    EXPECT_LT(plain, bold * 9 / 10);
+    // The page stays where it was, and so does the selection.
+    EXPECT_EQ(view_->TopLine(), 30);
+    EXPECT_EQ(view_->SelectedLine(), 32);
+    int told = 0;
+    view_->displaySwitchesChanged = [&] { ++told; };
+    view_->GlyphsBox()->click();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(view_->Lines()->Picture() == QImage());
+    // The eclipse list window's change comes back without telling it again.
+    DynamicState.DynGlyphsOn = -1;
+    view_->NotifyCheckboxChange();
+    EXPECT_TRUE(view_->GlyphsBox()->isChecked());
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(DynamicViewTest, AScrolledPageEqualsAFullRedraw)
