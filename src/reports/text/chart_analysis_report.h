@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calc/search/stationary_points.h"
+#include "core/settings/report_settings.h"
+
+namespace zn {
+
+// What the chart analysis report takes from the settings and the glyph set,
+// as the command that starts the report saw them.
+struct ChartAnalysisOptions {
+    ReportSettings report;    // headings, sidereal zodiacs' SVP, station searches
+    StationSettings stations; // the stationary rule
+    bool showOutOfBounds = false;
+    std::int32_t outOfBoundsColour = 0;
+    // The glyph set's motion marks (glyph codes are shown as their text when
+    // report glyphs are off).
+    std::string retrogradeMark;
+    std::string directMark;
+    std::string stationMark = "S";
+};
+
+// The chart analysis of chart A (ReportChartSlot) and, when set, chart B
+// (ReportSecondSlot), with the report point selection already made: times
+// and sidereal time, angles, cusps, the selected points with their
+// coordinates, horizon place and motion, stations, the lunar phase, the
+// balances of modalities and elements, and the chart shape. Starts with
+// ReportClear and ends with ReportEnd.
+void BuildChartAnalysisReport(const ChartAnalysisOptions& options);
+
+// "+69", "-3", "+0": Delta T (days) in whole seconds, truncated.
+std::string DeltaTSecondsText(double deltaTDays);
+
+// "; Eq.Time = +3m05s" for an equation of time (minutes) of at most 20
+// minutes either way, rounded to the second; "" beyond (no sound value).
+std::string EquationOfTimeText(double minutes);
+
+// "Phase:  " + name + " (kth of 8, and dth of 28)" of the Moon's elongation
+// from the Sun (0..360 degrees): octant k = Int(angle / 45) + 1, day
+// d = Int(angle x 7 / 90) + 1; 359.9 gives octant 8 and day 28.
+std::string LunarPhaseText(double angle);
+
+} // namespace zn
