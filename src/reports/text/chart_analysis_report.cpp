@@ -14,6 +14,7 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
@@ -40,6 +41,11 @@ constexpr std::int16_t kText = rfkText;
 
 // The retrograde colour: the thirteenth entry of the sign colours.
 constexpr int kRetrogradeColourEntry = 13;
+// The glyph set's motion marks: retrograde and direct glyph codes, and the
+// station's letter.
+constexpr int kRetrogradeMark = 140;
+constexpr int kDirectMark = 222;
+const char* const kStationMark = "S";
 
 struct Writer {
     const ChartAnalysisOptions& options;
@@ -58,15 +64,16 @@ struct Writer {
     {
         ReportZodiacPosition(false, longitude, false, "", kText, symbolFont, x);
     }
-    // A mark of the glyph set: a glyph code shows as its text when glyphs
-    // are off, as ReportAddSymbol shows point glyphs.
-    std::string Mark(const std::string& mark) const
+    // A mark of the glyph set: with report glyphs off its glyph code shows
+    // as the code's text, as ReportAddSymbol shows point glyphs.
+    std::string Mark(int code) const
     {
-        if (CurrentReportSwitches().glyphs || mark.size() != 1 ||
-            static_cast<unsigned char>(mark[0]) < 127)
-            return mark;
+        const std::string glyph(1, static_cast<char>(code));
+        if (CurrentReportSwitches().glyphs)
+            return glyph;
         const ReportGlyphs& g = CurrentReportGlyphs();
-        return g.glyphText ? g.glyphText(static_cast<unsigned char>(mark[0])) : mark;
+        const std::string text = g.glyphText ? g.glyphText(code) : std::string();
+        return text.empty() ? glyph : text;
     }
 };
 
@@ -238,15 +245,14 @@ bool WritePoints(const Writer& w, int slotNumber, int column, int chartASlot)
             continue;
         const auto i = static_cast<std::size_t>(p);
         const bool retrograde = slot.Retrograde[i] != 0;
-        std::string mark = retrograde ? w.Mark(w.options.retrogradeMark) : std::string();
+        std::string mark = retrograde ? w.Mark(kRetrogradeMark) : std::string();
         std::int16_t nearer = 0;
         double days = 0;
         if (IsPointStationary(slotNumber, p, nearer, days, w.options.stations,
                               w.options.report.calc)) {
             if (mark.empty())
-                mark = w.Mark(w.options.directMark);
-            const std::string station = w.Mark(w.options.stationMark);
-            mark = days > 0 ? mark + station : station + mark;
+                mark = w.Mark(kDirectMark);
+            mark = days > 0 ? mark + kStationMark : kStationMark + mark;
             anyStation = true;
         }
         w.Point(true, p, 0.02F);
@@ -409,6 +415,20 @@ void WriteChart(const Writer& w, int slotNumber, int column, bool twoCharts)
 }
 
 } // namespace
+
+ChartAnalysisOptions ChartAnalysisOptionsOf(const ProgramSettingsData& settings)
+{
+    ChartAnalysisOptions o;
+    o.report = ReportSettingsOf(settings);
+    o.stations.Method = settings.StationMethod;
+    o.stations.TimeOrbDays = settings.StationTimeOrbDays;
+    o.stations.AngleOrbDegs = settings.StationAngleOrbDegs;
+    o.stations.MinAbsDailyRate = settings.StationMinAbsDailyRate;
+    o.stations.RatioOfAvgSpeed = settings.StationRatioOfAvgSpeed;
+    o.showOutOfBounds = settings.HighlightOOBPoints;
+    o.outOfBoundsColour = settings.HighlightOOBColor;
+    return o;
+}
 
 std::string DeltaTSecondsText(double deltaTDays)
 {

@@ -8,19 +8,20 @@
 
 namespace zn {
 
-// What the chart analysis report takes from the settings and the glyph set,
-// as the command that starts the report saw them.
+// What the chart analysis report takes from the settings, as the command
+// that starts the report saw them.
 struct ChartAnalysisOptions {
     ReportSettings report;    // headings, sidereal zodiacs' SVP, station searches
     StationSettings stations; // the stationary rule
+    // The out-of-bounds highlight of declinations ("HighlightOOBPoints",
+    // "HighlightOOBColor").
     bool showOutOfBounds = false;
     std::int32_t outOfBoundsColour = 0;
-    // The glyph set's motion marks (glyph codes are shown as their text when
-    // report glyphs are off).
-    std::string retrogradeMark;
-    std::string directMark;
-    std::string stationMark = "S";
 };
+
+struct ProgramSettingsData;
+// The snapshot of the given settings.
+ChartAnalysisOptions ChartAnalysisOptionsOf(const ProgramSettingsData& settings);
 
 // The chart analysis of chart A (ReportChartSlot) and, when set, chart B
 // (ReportSecondSlot), with the report point selection already made: times

@@ -79,10 +79,13 @@ class ChartAnalysisReportTest : public test::CalcTest {
         InitChartShapeNames();
         LoadRulershipTables();
         SetReportSwitches({false, true, true, false});
-        options.report = ReportSettingsOf(ProgramSettings);
-        options.retrogradeMark = "Rx";
-        options.directMark = "D";
-        options.stationMark = "S";
+        options = ChartAnalysisOptionsOf(ProgramSettings);
+        // The glyph set's texts of the motion marks, as it installs them.
+        ReportGlyphs glyphs;
+        glyphs.glyphText = [](int code) {
+            return code == 140 ? std::string("R") : code == 222 ? std::string("D") : "";
+        };
+        SetReportGlyphs(glyphs);
     }
     void TearDown() override
     {
@@ -260,7 +263,7 @@ TEST_F(ChartAnalysisReportTest, StationMarksFollowTheDirectionOfTheStation)
     EXPECT_NE(mercury[0]->find("'' DS "), std::string::npos) << *mercury[0];
     EXPECT_NE(mercury[1]->find("Will turn retrograde in 4h"), std::string::npos) << *mercury[1];
     EXPECT_NE(mercury[1]->find(" at 15\u00B0Ta"), std::string::npos) << *mercury[1];
-    EXPECT_NE(mercury[2]->find("'' SRx "), std::string::npos) << *mercury[2];
+    EXPECT_NE(mercury[2]->find("'' SR "), std::string::npos) << *mercury[2];
     EXPECT_NE(mercury[3]->find("Turned retrograde 3h"), std::string::npos) << *mercury[3];
     EXPECT_NE(mercury[3]->find(" ago at 15\u00B0Ta"), std::string::npos) << *mercury[3];
     const std::string all = Joined(lines);
