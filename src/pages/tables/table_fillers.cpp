@@ -123,6 +123,24 @@ void RemoveTableFillersAndPainters()
     Painters().clear();
 }
 
+std::string TableObjectRoutine(int objectType)
+{
+    const std::string diagram = DiagramPainterFor(objectType);
+    return diagram.empty() ? TableFillerFor(objectType).Routine : diagram;
+}
+
+bool TableObjectRoutineInstalled(int objectType)
+{
+    const std::string diagram = DiagramPainterFor(objectType);
+    if (!diagram.empty()) {
+        const auto it = Painters().find(diagram);
+        return it != Painters().end() && it->second;
+    }
+    const TableRoute route = TableFillerFor(objectType);
+    const auto it = Fillers().find(route.Routine);
+    return !route.Routine.empty() && it != Fillers().end() && it->second;
+}
+
 bool FillTable(int objectType, const TableFillRequest& request)
 {
     const TableRoute route = TableFillerFor(objectType);

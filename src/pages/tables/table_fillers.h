@@ -58,6 +58,11 @@ std::string DiagramPainterFor(int objectType);
 void InstallTableFiller(const std::string& routine, TableFiller filler);
 void InstallDiagramPainter(const std::string& routine, DiagramPainter painter);
 void RemoveTableFillersAndPainters();
+// The routine that draws an object type's contents (its table filler or
+// its diagram painter), and whether it is installed; "" and false for a type
+// that draws through neither.
+std::string TableObjectRoutine(int objectType);
+bool TableObjectRoutineInstalled(int objectType);
 // Runs the object type's filler; false when none ran.
 bool FillTable(int objectType, const TableFillRequest& request);
 // Runs the object type's diagram painter; false when the type has none or
