@@ -109,7 +109,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"View", "", "mnuSabianOracle", 0, "Sabian &Oracle", "", MenuEntryKind::Cmd, 0, "the Sabian oracle"},
     {"View", "", "SepBar23", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"View", "", "ClearImages", 0, "Cl&ear Images...", "", MenuEntryKind::Cmd, kDisabled, nullptr},
-    {"Reports", "", "ReportCurrent", 0, "&Current Chart", "Shift+F1", MenuEntryKind::Cmd, 0, ""},
+    {"Reports", "", "ReportCurrent", 0, "&Current Chart", "Shift+F1", MenuEntryKind::Cmd, 0, nullptr},
     {"Reports", "", "ReportSynastry", 0, "&Synastry...", "Shift+F2", MenuEntryKind::Cmd, 0, ""},
     {"Reports", "", "mnuAshtkoot", 0, "&Ashtkoot Compatibility...", "", MenuEntryKind::Cmd, 0, ""},
     {"Reports", "", "SepBar100", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},

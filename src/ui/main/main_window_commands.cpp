@@ -36,6 +36,7 @@
 #include "ui/main/retained_chart_commands.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
 
 // The commands of the menus: what each menu item and popup item runs.
@@ -161,6 +162,15 @@ void MainMenu::BuildHandlers()
         if (const int slot = ChartSlotOfId(id); slot >= 1)
             SharedChartEntry(this).ShowEdit(slot);
         RefreshCurrentChart();
+    };
+    h["ReportCurrent"] = [&c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        if (const int slot = ChartSlotOfId(id); slot >= 1) {
+            CurrentChartSlot = static_cast<std::int16_t>(slot);
+            ShowReportView(slot, 0);
+        }
     };
     h["ChartEditComment"] = [this, &c] {
         int id = 0;

@@ -55,6 +55,7 @@
 #include "ui/views/grid_settings_dialog.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
+#include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
 
 namespace zn {
@@ -248,6 +249,9 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     swap_ = button("S&wap", [this] { SwapCharts(); });
     swap_->setToolTip("Swap chart order");
     swap_->setEnabled(false);
+    reports_ = button("&Reports...", [this] { ShowReports(); });
+    reports_->setToolTip("View reports");
+    reports_->setEnabled(false);
     button("&Copy/Send...", [this] { CopySend(); })->setToolTip("Copy image or send by email");
     button("&Print...", [this] { PrintSelected(); })->setToolTip("Print this page");
     // The page browser, the chart choice, the wheel styles and the animation
@@ -388,6 +392,7 @@ void ChartView::ClearImages()
     list_->clear();
     picture_->ShowImage(nullptr, DevicePixelRatio());
     swap_->setEnabled(false);
+    reports_->setEnabled(false);
     SetCaption("");
 }
 
@@ -406,10 +411,31 @@ void ChartView::SwapCharts()
     DoReDraw();
 }
 
+void ChartView::ShowReports()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    const auto uw = static_cast<size_t>(w);
+    const int count = PageWindows.WindowChartCount[uw];
+    const auto& ids = PageWindows.WindowChartIds[uw];
+    int first = ChartSlotOfId(ids[1]);
+    int second = 0;
+    if (count >= 2) {
+        second = ChartSlotOfId(ids[2]);
+        // Loading chart B may have reused chart A's slot: look A up again.
+        if (second == first)
+            first = ChartSlotOfId(ids[1]);
+    }
+    AshtkootReportMode = false;
+    ShowReportView(first, second);
+}
+
 void ChartView::ShowSelectedImage()
 {
     const int w = SelectedWindow();
     swap_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] > 1);
+    reports_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] < 3);
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     // An image exists: the main window's Last Image and Clear Images work.
     if (ChartCommandHost* host = CurrentChartCommandHost(); host && w >= 1)

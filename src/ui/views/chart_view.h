@@ -54,6 +54,8 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // Clear Images: every image, its list row and its picture go.
     void ClearImages();
     void SwapCharts();
+    // The report window for the selected image's charts (one or two).
+    void ShowReports();
     // "C&harts...": the charts of the selected image. One chart goes through
     // the chart selection window (ChartViewChooseCharts); several through the
     // multi-wheel chart selection, opened for the image's page with its
@@ -162,6 +164,7 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     ChartPicture* picture_ = nullptr;
     QComboBox* wheelType_ = nullptr;
     QPushButton* swap_ = nullptr;
+    QPushButton* reports_ = nullptr;
     QWidget* pointerPanel_ = nullptr;
     QWidget* pageButtons_ = nullptr;
     std::array<double, kWindowCharts + 1> pointer_{};

@@ -1,0 +1,784 @@
+#include "ui/views/report_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/rulers.h"
+#include "core/values/angle_text.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/render/tabulation_page.h"
+#include "pages/text/page_report_list.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_points.h"
+#include "ui/common/line_scroll_view.h"
+#include "ui/common/report_chart_choice.h"
+#include "ui/common/window_placement.h"
+#include "ui/views/chart_export.h"
+#include "ui/views/superimpose_model.h"
+
+namespace zn {
+
+std::function<void(int kind)> ReportViewGenerate;
+std::function<void()> ReportViewCopy;
+
+namespace {
+
+constexpr const char* kFormName = "ReportView";
+constexpr int kPageWidth = 900; // the report page's fixed width, pixels at 96 dpi
+
+std::unique_ptr<ReportView> theReportView;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string ScreenFontName()
+{
+    return TheFontManager ? TheFontManager->ScreenFont() : std::string("Default");
+}
+
+std::string AstroFontName()
+{
+    return FontManager::kStdAstFont;
+}
+
+// The report switches as the settings hold them, handed to the writers.
+void TakeReportSwitches()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    SetReportSwitches({s.RepGlyphsOn, s.RepColorsOn, s.RepBoldOn, s.RepHeaderOn});
+}
+
+// A closed report's line count; an open one shows nothing.
+int ShownLineCount()
+{
+    const ReportLineBuffer& b = TheReportBuffer();
+    return b.Closed ? b.LineCount : 0;
+}
+
+// The page of a tabulation: its picture, clicks on its links.
+class TabulationBox : public QWidget {
+  public:
+    explicit TabulationBox(ReportView& owner, QWidget* parent) : QWidget(parent), owner_(owner)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const QImage& picture = owner_.TabulationPicture();
+        if (!picture.isNull())
+            painter.drawImage(QPointF(0, 0), picture);
+    }
+
+  private:
+    ReportView& owner_;
+};
+
+} // namespace
+
+int ReportViewChartSlot()
+{
+    return ReportChartSlot;
+}
+
+int ReportViewSecondSlot()
+{
+    return ReportSecondSlot;
+}
+
+void SetReportViewSlots(int chartSlot, int secondSlot)
+{
+    ReportChartSlot = static_cast<std::int16_t>(chartSlot);
+    ReportSecondSlot = static_cast<std::int16_t>(secondSlot);
+}
+
+ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle("Chart Reports & Tabulations");
+    setObjectName(kFormName);
+    auto* column = new QVBoxLayout(this);
+
+    tabs_ = new QTabBar(this);
+    tabs_->addTab("&Reports");
+    tabs_->addTab("&Tabulations");
+    column->addWidget(tabs_);
+
+    auto* controls = new QHBoxLayout;
+    column->addLayout(controls);
+    lists_ = new QStackedWidget(this);
+    reports_ = new QListWidget(lists_);
+    pageObjects_ = new QListWidget(lists_);
+    lists_->addWidget(reports_);
+    lists_->addWidget(pageObjects_);
+    lists_->setFixedSize(200, 150);
+    controls->addWidget(lists_);
+
+    auto* style = new QGroupBox("Report Style", this);
+    frameStyle_ = style;
+    auto* styleColumn = new QVBoxLayout(style);
+    checkHeader_ = new QCheckBox("&Full Headers", style);
+    checkBold_ = new QCheckBox("&Bold Text", style);
+    checkGlyphs_ = new QCheckBox("Use &Glyphs", style);
+    checkColours_ = new QCheckBox("Use C&olors", style);
+    checkZodiacSort_ = new QCheckBox("Zodiac Sort", style);
+    checkZodiacSort_->setToolTip("Asteroids Zodiacal sort");
+    for (QCheckBox* box : {checkHeader_, checkBold_, checkGlyphs_, checkColours_, checkZodiacSort_})
+        styleColumn->addWidget(box);
+    controls->addWidget(style);
+
+    auto* options = new QVBoxLayout;
+    controls->addLayout(options);
+    options->addWidget(new QLabel("Rulerships", this));
+    rulers_ = new QComboBox(this);
+    options->addWidget(rulers_);
+    options->addWidget(new QLabel("Modulus", this));
+    modAng_ = new QComboBox(this);
+    modAng_->setEditable(true);
+    modAng_->setInsertPolicy(QComboBox::NoInsert);
+    options->addWidget(modAng_);
+    options->addWidget(new QLabel("Orb", this));
+    orbAng_ = new QLineEdit(this);
+    options->addWidget(orbAng_);
+    options->addStretch(1);
+
+    auto* buttons = new QVBoxLayout;
+    controls->addLayout(buttons);
+    auto button = [&](const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        buttons->addWidget(b);
+        return b;
+    };
+    patterns_ = button("P&atterns...");
+    charts_ = button("C&harts...");
+    firdaria_ = button("&Interps...");
+    print_ = button("&Print...");
+    copy_ = button("&Copy");
+    QPushButton* quit = button("&Quit");
+    buttons->addStretch(1);
+    controls->addStretch(1);
+
+    boxes_ = new QStackedWidget(this);
+    page_ = new LineScrollView(boxes_);
+    tabulationBox_ = new TabulationBox(*this, boxes_);
+    boxes_->addWidget(page_);
+    boxes_->addWidget(tabulationBox_);
+    column->addWidget(boxes_, 1);
+    tabulationBox_->installEventFilter(this);
+
+    setFixedWidth(kPageWidth + 40);
+    setMinimumHeight(600);
+    resize(kPageWidth + 40, 760);
+
+    // Load: the store is made ready for a window, the boxes take the
+    // switches, the lists their entries.
+    SizeReportBufferForWindow();
+    const ProgramSettingsData& s = ProgramSettings;
+    controlsReady_ = false;
+    checkGlyphs_->setChecked(s.RepGlyphsOn);
+    checkColours_->setChecked(s.RepColorsOn);
+    checkBold_->setChecked(s.RepBoldOn);
+    checkHeader_->setChecked(s.RepHeaderOn);
+    controlsReady_ = true;
+    for (int n = 1; n <= RulershipSystemCount && n < static_cast<int>(RulershipSystemNames.size());
+         ++n)
+        rulers_->addItem(Q(RulershipSystemNames[static_cast<std::size_t>(n)]));
+    FillReportList();
+    for (const std::string& entry : ModulusEntries())
+        modAng_->addItem(Q(entry));
+    modAng_->setEditText(Q(ModulusBoxText(s.RepModulus)));
+    orbAng_->setText(Q(OrbBoxText(s.RepOrb)));
+    firdaria_->hide();
+    BuildPageReportList();
+    for (std::size_t e = 0; e < PageReportList.size(); ++e) {
+        auto* item = new QListWidgetItem(Q(PageReportList[e].ShortName), pageObjects_);
+        item->setData(Qt::UserRole, static_cast<int>(e) + 1);
+    }
+
+    page_->SetLinePainter([this](QPainter& painter, int firstLine, int count, int y) {
+        PaintLines(painter, firstLine, count, y);
+    });
+    connect(page_, &LineScrollView::PageResized, this, [this] { UpdateStyle(); });
+    UpdateStyle();
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { SelectTab(tab); });
+    connect(reports_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && controlsReady_)
+            ReportsClick();
+    });
+    connect(pageObjects_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            ShowTabulation();
+    });
+    const std::pair<QCheckBox*, ReportStyleBox> boxes[] = {
+        {checkBold_, ReportStyleBox::Bold},
+        {checkColours_, ReportStyleBox::Colours},
+        {checkGlyphs_, ReportStyleBox::Glyphs},
+        {checkHeader_, ReportStyleBox::Header},
+        {checkZodiacSort_, ReportStyleBox::ZodiacSort}};
+    for (const auto& [box, kind] : boxes)
+        connect(box, &QCheckBox::clicked, this,
+                [this, kind = kind](bool on) { StyleBoxClicked(kind, on); });
+    connect(modAng_, &QComboBox::activated, this, [this] {
+        bool refused = false;
+        const double a = ModulusFromText(modAng_->currentText().toStdString(), refused);
+        if (!refused && static_cast<float>(a) != ProgramSettings.RepModulus)
+            RefreshView();
+    });
+    connect(modAng_->lineEdit(), &QLineEdit::editingFinished, this, [this] { ModulusEdited(); });
+    connect(orbAng_, &QLineEdit::editingFinished, this, [this] { OrbEdited(); });
+    connect(rulers_, &QComboBox::activated, this, [this](int index) { RulersClicked(index); });
+    connect(patterns_, &QPushButton::clicked, this, [] {
+        ShowMessage("The aspect pattern choice is not available yet.", msg::Information, "Zenthra");
+    });
+    connect(charts_, &QPushButton::clicked, this, [this] {
+        if (!ReportViewChooseChart) {
+            ShowMessage("The chart selection is not available yet.", msg::Information, "Zenthra");
+            return;
+        }
+        const int slot = ReportViewChartSlot();
+        const int id = slot >= 1 ? ChartSlot(slot).ChartId : 0;
+        ReportViewChooseChart(id, [this] {
+            SetReportViewSlots(CurrentChartSlot, 0);
+            ReDisplay();
+        });
+    });
+    auto* firdariaMenu = new QMenu("&Firdaria", this);
+    for (const char* caption : {"Interps for &current period...", "Interps for &prev/cur/next...",
+                                "&Lifetime interps..."})
+        connect(firdariaMenu->addAction(caption), &QAction::triggered, this, [] {
+            ShowMessage("The firdaria interpretations are not available yet.", msg::Information,
+                        "Zenthra");
+        });
+    firdaria_->setMenu(firdariaMenu);
+    connect(print_, &QPushButton::clicked, this, [this] { Print(); });
+    connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });
+    connect(quit, &QPushButton::clicked, this, [this] { Quit(); });
+    SelectTab(0);
+}
+
+ReportView::~ReportView() = default;
+
+void ReportView::FillReportList()
+{
+    const bool was = controlsReady_;
+    controlsReady_ = false;
+    reports_->clear();
+    for (const std::string& name : ReportListEntries(AshtkootReportMode))
+        reports_->addItem(Q(name));
+    controlsReady_ = was;
+}
+
+bool ReportView::AshtkootList() const
+{
+    return reports_->count() > 0 && reports_->item(0)->text().toStdString() ==
+                                        ReportNames[static_cast<std::size_t>(ReportCount) + 1];
+}
+
+QCheckBox* ReportView::StyleBox(ReportStyleBox box) const
+{
+    switch (box) {
+    case ReportStyleBox::Bold:
+        return checkBold_;
+    case ReportStyleBox::Colours:
+        return checkColours_;
+    case ReportStyleBox::Glyphs:
+        return checkGlyphs_;
+    case ReportStyleBox::Header:
+        return checkHeader_;
+    case ReportStyleBox::ZodiacSort:
+        return checkZodiacSort_;
+    }
+    return nullptr;
+}
+
+void ReportView::ShowReport()
+{
+    if (!placed_) {
+        placed_ = true;
+        RestoreWindowPlacement(*this, kFormName);
+    }
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+    // Activation: the list follows the Ashtkoot mode, the rulers the
+    // setting; the report is made again only when something changed.
+    if (AshtkootList() != AshtkootReportMode)
+        FillReportList();
+    rulers_->setCurrentIndex(
+        std::clamp(ProgramSettings.RulershipLevel - 1, 0, std::max(0, rulers_->count() - 1)));
+    charts_->setVisible(!AshtkootReportMode);
+    const bool first = reports_->currentRow() < 0;
+    if (first ||
+        state_.NeedsRefresh(ReportViewChartSlot(), ReportViewSecondSlot(), ReportRedrawPending)) {
+        if (first) {
+            const QSignalBlocker block(reports_);
+            reports_->setCurrentRow(0);
+        }
+        RefreshView();
+        state_.Shown(ReportViewChartSlot(), ReportViewSecondSlot());
+        ReportRedrawPending = false;
+    }
+}
+
+void ReportView::ReDisplay()
+{
+    RefreshView();
+    state_.Shown(ReportViewChartSlot(), ReportViewSecondSlot());
+    ReportRedrawPending = false;
+}
+
+void ReportView::DisplayOptionRefresh()
+{
+    RefreshView();
+}
+
+void ReportView::AddReportLink(int left, int right, int top, int bottom, int row, int column)
+{
+    links_.Add(left, right, top, bottom, row, column);
+}
+
+void ReportView::ClearReportLinks()
+{
+    links_.Clear();
+}
+
+void ReportView::SelectReport(int entry)
+{
+    if (reports_->currentRow() == entry)
+        ReportsClick();
+    else
+        reports_->setCurrentRow(entry);
+}
+
+void ReportView::SelectTabulation(int entry)
+{
+    if (pageObjects_->currentRow() == entry)
+        ShowTabulation();
+    else
+        pageObjects_->setCurrentRow(entry);
+}
+
+void ReportView::SelectTab(int tab)
+{
+    if (tabs_->currentIndex() != tab) {
+        tabs_->setCurrentIndex(tab); // comes back here through the signal
+        return;
+    }
+    const bool tabulations = tab == 1;
+    lists_->setCurrentIndex(tabulations ? 1 : 0);
+    boxes_->setCurrentIndex(tabulations ? 1 : 0);
+    frameStyle_->setVisible(!tabulations);
+    if (tabulations) {
+        if (pageObjects_->currentRow() < 0)
+            pageObjects_->setCurrentRow(0);
+        else
+            ShowTabulation();
+    } else if (reports_->currentRow() >= 0) {
+        ReportsClick();
+    }
+}
+
+void ReportView::RefreshView()
+{
+    if (tabs_->currentIndex() == 1)
+        ShowTabulation();
+    else
+        ReportsClick();
+}
+
+void ReportView::StoreAngles()
+{
+    ProgramSettings.RepModulus = AngleTextValue(modAng_->currentText().toStdString());
+    double orb = 0;
+    VbBool error = VbFalse;
+    ParseAngle(orbAng_->text().toStdString(), orb, error);
+    ProgramSettings.RepOrb = orb;
+}
+
+void ReportView::ReportsClick()
+{
+    if (reports_->currentRow() < 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int kind = ReportKindOfEntry(reports_->currentRow(), AshtkootList());
+    StoreAngles();
+    const ReportKindControls c = ControlsOfReportKind(kind);
+    modAng_->setEnabled(c.Modulus);
+    orbAng_->setEnabled(c.Orb);
+    rulers_->setEnabled(c.Rulers);
+    patterns_->setVisible(c.Patterns);
+    firdaria_->hide();
+    TakeReportSwitches();
+    if (ReportViewGenerate)
+        ReportViewGenerate(kind);
+    DrawReportPage(state_.TakeKind(kind));
+    QApplication::restoreOverrideCursor();
+    if (reports_->isVisible())
+        reports_->setFocus();
+}
+
+void ReportView::UpdateStyle()
+{
+    const double ratio = page_->DevicePixelRatio();
+    style_ = MakeReportLineStyle(ScreenFontName(), 9, ProgramSettings.RepBoldOn, AstroFontName(),
+                                 96.0 * ratio);
+    style_.Colours = ProgramSettings.RepColorsOn;
+    style_.TextColour = 0;
+    style_.BackColour = 0xFFFFFF;
+    style_.Left = 0;
+    const int lineHeight = static_cast<int>(style_.LineHeight);
+    if (lineHeight != page_->DeviceLineHeight())
+        page_->SetDeviceLineHeight(lineHeight);
+}
+
+void ReportView::DrawReportPage(bool resetScroll)
+{
+    UpdateStyle();
+    const int lines = ShownLineCount();
+    if (page_->TopLine() > lines - 1)
+        resetScroll = true;
+    page_->SetLineCount(lines);
+    page_->Redraw(resetScroll);
+}
+
+void ReportView::PaintLines(QPainter& painter, int firstLine, int count, int y) const
+{
+    paintedLines_ += count;
+    ReportLineStyle style = style_;
+    style.Width = painter.device() ? painter.device()->width() : 0;
+    PaintReportLines(painter, TheReportBuffer(), firstLine + 1, count, y, style);
+}
+
+void ReportView::StyleBoxClicked(ReportStyleBox box, bool on)
+{
+    if (!controlsReady_)
+        return;
+    ProgramSettingsData& s = ProgramSettings;
+    const char* key = nullptr;
+    switch (box) {
+    case ReportStyleBox::Bold:
+        s.RepBoldOn = on;
+        key = "RepBoldOn";
+        break;
+    case ReportStyleBox::Colours:
+        s.RepColorsOn = on;
+        key = "RepColorsOn";
+        break;
+    case ReportStyleBox::Glyphs:
+        s.RepGlyphsOn = on;
+        key = "RepGlyphsOn";
+        break;
+    case ReportStyleBox::Header:
+        s.RepHeaderOn = on;
+        key = "RepHeaderOn";
+        break;
+    case ReportStyleBox::ZodiacSort:
+        ReportZodiacSort = on;
+        break;
+    }
+    TakeReportSwitches();
+    if (key)
+        WriteLoadedSetting(key);
+    if (EffectOfStyleBox(box) == ReportStyleEffect::Redraw)
+        DrawReportPage(false);
+    else
+        ReportsClick();
+}
+
+void ReportView::ModulusEdited()
+{
+    bool refused = false;
+    const double a = ModulusFromText(modAng_->currentText().toStdString(), refused);
+    if (refused)
+        return;
+    modAng_->setEditText(Q(ReportAngleText(a)));
+    if (static_cast<float>(a) != ProgramSettings.RepModulus)
+        RefreshView();
+}
+
+void ReportView::OrbEdited()
+{
+    bool refused = false;
+    const double o = OrbFromText(orbAng_->text().toStdString(), refused);
+    if (refused)
+        return;
+    orbAng_->setText(Q(ReportAngleText(o)));
+    orbAng_->selectAll();
+    if (o != ProgramSettings.RepOrb)
+        RefreshView();
+}
+
+void ReportView::RulersClicked(int index)
+{
+    ProgramSettings.RulershipLevel = static_cast<std::int16_t>(index + 1);
+    RefreshView();
+}
+
+void ReportView::ShowTabulation()
+{
+    StoreAngles();
+    const int row = std::max(0, pageObjects_->currentRow());
+    const QListWidgetItem* item = pageObjects_->item(row);
+    const int entry = item ? item->data(Qt::UserRole).toInt() : 0;
+    const double ratio = page_->DevicePixelRatio();
+    const QSize size = boxes_->size();
+    tabulation_ = QImage(std::max(1, static_cast<int>(std::ceil(size.width() * ratio))),
+                         std::max(1, static_cast<int>(std::ceil(size.height() * ratio))),
+                         QImage::Format_RGB32);
+    tabulation_.setDevicePixelRatio(ratio);
+    tabulation_.fill(Qt::white);
+    links_.Clear();
+    {
+        QPainter painter(&tabulation_);
+        TabulationDrawing drawing;
+        drawing.ChartSlot = ReportViewChartSlot();
+        drawing.Rulerships = ProgramSettings.RulershipLevel;
+        drawing.Modulus = ProgramSettings.RepModulus;
+        drawing.Orb = ProgramSettings.RepOrb;
+        DrawTabulation(painter, entry, QRectF(0, 0, size.width(), size.height()), drawing);
+    }
+    modAng_->setEnabled(false);
+    orbAng_->setEnabled(false);
+    rulers_->setEnabled(entry == 26);
+    patterns_->hide();
+    firdaria_->hide();
+    if (entry >= 1 && entry <= static_cast<int>(PageReportList.size())) {
+        for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
+            const int id = i.ClassId;
+            if (id == 34 || id == 35)
+                modAng_->setEnabled(true);
+            if (id == 23 || id == 24 || id == 35 || id == 38)
+                orbAng_->setEnabled(true);
+            if (id == 45 || id == 46) {
+                firdaria_->setProperty("variant", id == 46 ? 1 : 0);
+                firdaria_->show();
+            }
+        }
+    }
+    tabulationBox_->update();
+    if (pageObjects_->isVisible())
+        pageObjects_->setFocus();
+}
+
+ReportPrintCount ReportView::PrintCount(QPrinter& printer) const
+{
+    const std::string font = TheFontManager ? TheFontManager->PrinterFont() : "Default";
+    const ReportLineStyle style =
+        MakeReportLineStyle(font, ProgramSettings.RepFontSize, ProgramSettings.RepBoldOn,
+                            AstroFontName(), printer.resolution());
+    const double height = printer.pageRect(QPrinter::DevicePixel).height() * (1 - 2 * 0.005);
+    return CountReportPrintPages(ShownLineCount(),
+                                 ReportPrintLinesPerPage(height, style.LineHeight));
+}
+
+void ReportView::PaintReportPages(QPrinter& printer) const
+{
+    const std::string font = TheFontManager ? TheFontManager->PrinterFont() : "Default";
+    ReportLineStyle style =
+        MakeReportLineStyle(font, ProgramSettings.RepFontSize, ProgramSettings.RepBoldOn,
+                            AstroFontName(), printer.resolution());
+    style.Colours = ProgramSettings.RepColorsOn;
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    style.Left = 0;
+    style.Width = area.width();
+    const double top = area.height() * 0.005;
+    const ReportPrintCount count = PrintCount(printer);
+    const int perPage = ReportPrintLinesPerPage(area.height() * (1 - 2 * 0.005), style.LineHeight);
+    const int lines = ShownLineCount();
+    QPainter painter(&printer);
+    int first = 1;
+    for (int p = 1; p <= count.Pages && first <= lines; ++p) {
+        if (p > 1)
+            printer.newPage();
+        // The last page takes what is left: the count keeps three lines
+        // of each page in reserve for it.
+        const int n = p == count.Pages ? lines - first + 1 : perPage;
+        PaintReportLines(painter, TheReportBuffer(), first, n, top, style);
+        first += n;
+    }
+}
+
+void ReportView::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (tabs_->currentIndex() == 1) {
+        const int row = std::max(0, pageObjects_->currentRow());
+        const int entry =
+            pageObjects_->item(row) ? pageObjects_->item(row)->data(Qt::UserRole).toInt() : 0;
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setWindowTitle("Print Current Tabulation");
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [entry](QPrinter* p) {
+            QPainter painter(p);
+            TabulationDrawing drawing;
+            drawing.Printer = true;
+            drawing.ChartSlot = ReportViewChartSlot();
+            drawing.Rulerships = ProgramSettings.RulershipLevel;
+            drawing.Modulus = ProgramSettings.RepModulus;
+            drawing.Orb = ProgramSettings.RepOrb;
+            const QRectF page = p->pageRect(QPrinter::DevicePixel);
+            DrawTabulation(painter, entry, QRectF(0, 0, page.width(), page.height()), drawing);
+        });
+        preview.exec();
+        return;
+    }
+    if (!TheReportBuffer().Closed)
+        return;
+    const ReportPrintCount count = PrintCount(printer);
+    if (ShowMessage(ReportPrintQuestion(count), msg::OKCancel | msg::Question,
+                    "Print Current Report") != msg::OK)
+        return;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle("Print Current Report");
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { PaintReportPages(*p); });
+    preview.exec();
+}
+
+void ReportView::Copy()
+{
+    if (tabs_->currentIndex() == 1) {
+        QFileDialog dialog(this, "Save Tabulation As");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter("Images (*.png *.jpg *.bmp)");
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile("ZNTable.png");
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const std::string path = dialog.selectedFiles().first().toStdString();
+        ChartImageFormat format{};
+        if (!ChartImageFormatOf(path, format) || format == ChartImageFormat::Svg ||
+            format == ChartImageFormat::Pdf || format == ChartImageFormat::Wmf) {
+            ShowMessage("Unable to write to file: " + path +
+                            "\n\nReason: the file name has no image extension",
+                        msg::Exclamation, "Zenthra");
+            return;
+        }
+        const ChartExportResult result = ExportChartImage(
+            0, tabulation_, format, path, 90, RenderOptions{}, [](const std::string& file) {
+                return ShowMessage("Replace " + file + "?", msg::YesNo | msg::Question,
+                                   "Zenthra") == msg::Yes;
+            });
+        if (!result.written && !result.cancelled)
+            ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error,
+                        msg::Exclamation, "Zenthra");
+        else if (result.written)
+            BeepIfSoundsOn();
+        return;
+    }
+    if (!ReportViewCopy) {
+        ShowMessage("Copying a report is not available yet.", msg::Information, "Zenthra");
+        return;
+    }
+    if (TheReportBuffer().Closed)
+        ReportViewCopy();
+}
+
+void ReportView::Quit()
+{
+    hide();
+}
+
+void ReportView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+}
+
+void ReportView::closeEvent(QCloseEvent* event)
+{
+    StoreWindowPlacement(*this, kFormName);
+    event->ignore();
+    hide();
+}
+
+void ReportView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ReportView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabulationBox_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const double ratio = page_->DevicePixelRatio();
+            const QPointF at = mouse->position() * ratio;
+            if (links_.At(static_cast<int>(at.x()), static_cast<int>(at.y())) != nullptr)
+                ShowTabulation();
+            return true;
+        }
+    }
+    if (watched == tabulationBox_ && event->type() == QEvent::Resize && tabs_->currentIndex() == 1)
+        ShowTabulation();
+    return QWidget::eventFilter(watched, event);
+}
+
+ReportView& TheReportView()
+{
+    if (!theReportView)
+        theReportView = std::make_unique<ReportView>();
+    return *theReportView;
+}
+
+ReportView* LoadedReportView()
+{
+    return theReportView.get();
+}
+
+void ResetReportView()
+{
+    theReportView.reset();
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 9, ReportView, [] {
+    theReportView.reset();
+    ReportViewGenerate = nullptr;
+    ReportViewCopy = nullptr;
+});
+
+void ShowReportView(int chartSlot, int secondSlot)
+{
+    SetReportViewSlots(chartSlot, secondSlot);
+    TheReportView().ShowReport();
+}
+
+} // namespace zn

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "pages/text/report_lines.h"
+#include "ui/views/report_view_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QPrinter;
+
+namespace zn {
+
+class LineScrollView;
+
+// The window of the text reports and tabulations ("Chart Reports &
+// Tabulations"): the report of the chosen kind for the report charts, drawn
+// from the report store on a scrolling page, or a page report of tables.
+// One instance, made on first use; closing hides it.
+class ReportView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ReportView(QWidget* parent = nullptr);
+    ~ReportView() override;
+
+    // Shows the window for the report charts; regenerates the report when
+    // the charts changed or a redraw waits.
+    void ShowReport();
+    // Charts changed by the chart selection: refresh and take them.
+    void ReDisplay();
+    // New display settings.
+    void DisplayOptionRefresh();
+    // Links of the tabulation being drawn (page pixels).
+    void AddReportLink(int left, int right, int top, int bottom, int row, int column);
+    void ClearReportLinks();
+
+    // The report list: a list entry (from 0) as the user picks it.
+    void SelectReport(int entry);
+    int ShownReportKind() const { return state_.ShownKind; }
+    // The tabulation list: an entry (from 0).
+    void SelectTabulation(int entry);
+    // Tab 0 reports, 1 tabulations.
+    void SelectTab(int tab);
+
+    // The scrolling page of the report.
+    LineScrollView& ReportPage() const { return *page_; }
+    // Report lines painted since the window was made.
+    int PaintedLines() const { return paintedLines_; }
+    // The tabulation as last drawn (device pixels).
+    const QImage& TabulationPicture() const { return tabulation_; }
+    // The report lines on one printed page and the page count.
+    ReportPrintCount PrintCount(QPrinter& printer) const;
+    // Paints the report on a printer, page after page, with the screen's
+    // line painting.
+    void PaintReportPages(QPrinter& printer) const;
+
+    QCheckBox* StyleBox(ReportStyleBox box) const;
+    QComboBox* ModulusBox() const { return modAng_; }
+    QLineEdit* OrbBox() const { return orbAng_; }
+    QListWidget* ReportList() const { return reports_; }
+    QComboBox* RulersBox() const { return rulers_; }
+    QPushButton* PatternsButton() const { return patterns_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void RefreshView();
+    void ReportsClick();
+    void ShowTabulation();
+    void DrawReportPage(bool resetScroll);
+    void StyleBoxClicked(ReportStyleBox box, bool on);
+    void ModulusEdited();
+    void OrbEdited();
+    void RulersClicked(int index);
+    void StoreAngles();
+    void UpdateStyle();
+    void PaintLines(QPainter& painter, int firstLine, int count, int y) const;
+    void Print();
+    void Copy();
+    void Quit();
+    bool AshtkootList() const;
+    void FillReportList();
+
+    ReportViewState state_;
+    ReportLinkList links_;
+    ReportLineStyle style_;
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* lists_ = nullptr;
+    QStackedWidget* boxes_ = nullptr;
+    QListWidget* reports_ = nullptr;
+    QListWidget* pageObjects_ = nullptr;
+    QWidget* frameStyle_ = nullptr;
+    QCheckBox* checkHeader_ = nullptr;
+    QCheckBox* checkBold_ = nullptr;
+    QCheckBox* checkGlyphs_ = nullptr;
+    QCheckBox* checkColours_ = nullptr;
+    QCheckBox* checkZodiacSort_ = nullptr;
+    QComboBox* rulers_ = nullptr;
+    QComboBox* modAng_ = nullptr;
+    QLineEdit* orbAng_ = nullptr;
+    QPushButton* patterns_ = nullptr;
+    QPushButton* charts_ = nullptr;
+    QPushButton* firdaria_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* copy_ = nullptr;
+    LineScrollView* page_ = nullptr;
+    QWidget* tabulationBox_ = nullptr;
+    QImage tabulation_;
+    mutable int paintedLines_ = 0;
+    bool controlsReady_ = false;
+    bool placed_ = false;
+};
+
+// The one report window, made on first use; LoadedReportView is null until
+// then.
+ReportView& TheReportView();
+ReportView* LoadedReportView();
+void ResetReportView();
+
+// The chart slots of the reports (ReportChartSlot, ReportSecondSlot; chart
+// B 0 for none).
+int ReportViewChartSlot();
+int ReportViewSecondSlot();
+void SetReportViewSlots(int chartSlot, int secondSlot);
+
+// Runs a report of a kind into the report store; the program's report
+// dispatcher unless replaced (tests record the calls).
+extern std::function<void(int kind)> ReportViewGenerate;
+// Copies the report to the clipboard (asking whether to clear it first).
+extern std::function<void()> ReportViewCopy;
+
+// The report window for charts: sets the report slots and shows it.
+void ShowReportView(int chartSlot, int secondSlot);
+
+} // namespace zn

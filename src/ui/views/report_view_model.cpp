@@ -1,0 +1,163 @@
+#include "ui/views/report_view_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/basic/numeric.h"
+#include "core/basic/vb.h"
+#include "core/tables/builtin_tables.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
+#include "platform/program_state.h"
+
+namespace zn {
+
+bool AshtkootReportMode = false;
+bool ReportZodiacSort = false;
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 9, ReportViewModes, [] {
+    AshtkootReportMode = false;
+    ReportZodiacSort = false;
+});
+
+ReportKindControls ControlsOfReportKind(int k)
+{
+    ReportKindControls c;
+    c.Modulus = k == 7 || k == 9 || k == 10 || k == 11 || k == 20;
+    c.Orb = k == 5 || k == 10 || k == 11 || k == 15;
+    c.Rulers = k == 2 || k == 13;
+    c.Patterns = k == 6;
+    return c;
+}
+
+std::vector<std::string> ReportListEntries(bool ashtkoot)
+{
+    std::vector<std::string> entries;
+    if (ashtkoot) {
+        entries.push_back(ReportNames[static_cast<std::size_t>(ReportCount) + 1]);
+        entries.push_back(ReportNames[static_cast<std::size_t>(ReportCount) + 2]);
+        return entries;
+    }
+    for (int k = 1; k <= ReportCount; ++k)
+        entries.push_back(ReportNames[static_cast<std::size_t>(k)]);
+    return entries;
+}
+
+int ReportKindOfEntry(int entry, bool ashtkootList)
+{
+    const int k = entry + 1;
+    if (ashtkootList && (k == 1 || k == 2))
+        return ReportCount + k;
+    return k;
+}
+
+std::string ReportAngleText(double degrees)
+{
+    return FormatSignedDMS(degrees, 0, 1, VbTrue, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse);
+}
+
+std::vector<std::string> ModulusEntries()
+{
+    std::vector<std::string> entries{ReportAngleText(22.5)};
+    for (int n = 12; n >= 1; --n)
+        entries.push_back(ReportAngleText(360.0 / n));
+    return entries;
+}
+
+std::string ModulusBoxText(float modulus)
+{
+    if (modulus > 0)
+        return ReportAngleText(modulus);
+    return ModulusEntries()[5];
+}
+
+std::string OrbBoxText(double orb)
+{
+    return orb > 0 ? ReportAngleText(orb) : ReportAngleText(1.0);
+}
+
+double ModulusFromText(const std::string& text, bool& refused)
+{
+    double a = 0;
+    VbBool error = VbFalse;
+    ParseAngle(text, a, error);
+    refused = error != VbFalse;
+    if (a < 0.1666)
+        a = 0.16667;
+    if (a > 360)
+        a = ModReal(a, 360);
+    return a;
+}
+
+double OrbFromText(const std::string& text, bool& refused)
+{
+    double o = 0;
+    VbBool error = VbFalse;
+    ParseAngle(text, o, error);
+    refused = error != VbFalse;
+    return std::min(o, 10.0);
+}
+
+ReportStyleEffect EffectOfStyleBox(ReportStyleBox box)
+{
+    return box == ReportStyleBox::Bold || box == ReportStyleBox::Colours
+               ? ReportStyleEffect::Redraw
+               : ReportStyleEffect::Regenerate;
+}
+
+int ReportPrintLinesPerPage(double usableHeight, double letterHeight)
+{
+    if (letterHeight <= 0)
+        return 1;
+    return std::max(1, static_cast<int>(std::floor(usableHeight / letterHeight)) - 3);
+}
+
+ReportPrintCount CountReportPrintPages(int lineCount, int linesPerPage)
+{
+    const int n = std::max(1, linesPerPage);
+    ReportPrintCount c;
+    c.Pages = static_cast<int>(std::floor(static_cast<double>(lineCount - 3) / n)) + 1;
+    c.LastPageLines = ((lineCount - 1) % n + n) % n + 1;
+    if (c.LastPageLines < 3)
+        c.LastPageLines = n;
+    return c;
+}
+
+std::string ReportPrintQuestion(const ReportPrintCount& count)
+{
+    return "Send " + std::to_string(count.Pages) + " pages to printer? (Last page has " +
+           std::to_string(count.LastPageLines) + " lines)";
+}
+
+void ReportLinkList::Add(int left, int right, int top, int bottom, int row, int column)
+{
+    links_.push_back({left, top, right, bottom, row, column});
+}
+
+const ReportLink* ReportLinkList::At(int x, int y) const
+{
+    for (const ReportLink& link : links_)
+        if (link.Left <= x && x < link.Right && link.Top <= y && y < link.Bottom)
+            return &link;
+    return nullptr;
+}
+
+bool ReportViewState::TakeKind(int kind)
+{
+    const bool reset = kind != ShownKind;
+    ShownKind = kind;
+    return reset;
+}
+
+bool ReportViewState::NeedsRefresh(int chartSlot, int secondSlot, bool redrawPending) const
+{
+    return redrawPending || chartSlot != ShownChartSlot || secondSlot != ShownSecondSlot;
+}
+
+void ReportViewState::Shown(int chartSlot, int secondSlot)
+{
+    ShownChartSlot = chartSlot;
+    ShownSecondSlot = secondSlot;
+}
+
+} // namespace zn
