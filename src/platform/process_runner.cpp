@@ -57,6 +57,20 @@ int RecordingProcessRunner::RunAndWait(const ProcessRequest& request, std::strin
     return 0;
 }
 
+int ProcessRunner::RunAndCapture(const ProcessRequest&, std::string& output, std::string& error)
+{
+    output.clear();
+    error = "This runner cannot read a program's output.";
+    return -1;
+}
+
+int RecordingProcessRunner::RunAndCapture(const ProcessRequest& request, std::string& captured,
+                                          std::string& error)
+{
+    captured = output ? output(request) : std::string();
+    return RunAndWait(request, error);
+}
+
 ScopedRecordingProcessRunner::ScopedRecordingProcessRunner()
     : runner_(std::make_shared<RecordingProcessRunner>()), previous_(g_runner.Shared())
 {

@@ -32,6 +32,10 @@ class ProcessRunner {
     // Starts the program and waits until it ends, keeping windows live
     // meanwhile. The exit code; -1 (error filled) when it cannot start.
     virtual int RunAndWait(const ProcessRequest& request, std::string& error) = 0;
+    // As RunAndWait, keeping what the program writes to its standard output.
+    // A runner that cannot capture output answers -1 with error filled.
+    virtual int RunAndCapture(const ProcessRequest& request, std::string& output,
+                              std::string& error);
 };
 
 void InstallProcessRunner(std::shared_ptr<ProcessRunner> runner);
@@ -44,9 +48,13 @@ class RecordingProcessRunner : public ProcessRunner {
     bool Start(const ProcessRequest& request, std::function<void(int exitCode)> finished,
                std::string& error) override;
     int RunAndWait(const ProcessRequest& request, std::string& error) override;
+    // Records the request and answers with `output` (empty when unset).
+    int RunAndCapture(const ProcessRequest& request, std::string& captured,
+                      std::string& error) override;
 
     std::vector<ProcessRequest> started;
     bool refuse = false;
+    std::function<std::string(const ProcessRequest&)> output;
 };
 
 // Installs a RecordingProcessRunner for the lifetime of the object (tests).

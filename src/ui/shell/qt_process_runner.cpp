@@ -63,4 +63,26 @@ int QtProcessRunner::RunAndWait(const ProcessRequest& request, std::string& erro
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+int QtProcessRunner::RunAndCapture(const ProcessRequest& request, std::string& output,
+                                   std::string& error)
+{
+    QProcess process;
+    Prepare(process, request);
+    process.setStandardOutputFile(QString()); // read it here instead
+    process.start();
+    if (!process.waitForStarted(10000)) {
+        error = process.errorString().toStdString();
+        return -1;
+    }
+    QByteArray bytes;
+    while (process.state() != QProcess::NotRunning) {
+        process.waitForFinished(50);
+        bytes += process.readAllStandardOutput();
+        QCoreApplication::processEvents();
+    }
+    bytes += process.readAllStandardOutput();
+    output = bytes.toStdString();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 } // namespace zn

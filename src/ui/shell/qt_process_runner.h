@@ -11,6 +11,8 @@ class QtProcessRunner : public ProcessRunner {
     bool Start(const ProcessRequest& request, std::function<void(int exitCode)> finished,
                std::string& error) override;
     int RunAndWait(const ProcessRequest& request, std::string& error) override;
+    int RunAndCapture(const ProcessRequest& request, std::string& output,
+                      std::string& error) override;
 };
 
 } // namespace zn

@@ -1,0 +1,58 @@
+#include "reports/interpretations/interp_chart_names.h"
+
+#include <string>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/records/chart_codes.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
+#include "reports/interpretations/interp_file.h"
+
+namespace zn {
+
+namespace {
+
+bool ValidSlot(int slot)
+{
+    return slot >= 1 && slot <= kChartSlots;
+}
+
+std::string FullNameOf(int slot)
+{
+    return ValidSlot(slot) ? TrimBlanks(StripAtNull(ChartSlot(slot).Chart.Details.Name))
+                           : std::string();
+}
+
+std::string FirstWord(const std::string& name)
+{
+    const std::size_t blank = name.find(' ');
+    return blank == std::string::npos ? name : name.substr(0, blank);
+}
+
+} // namespace
+
+int ChartSex(int slot)
+{
+    return ValidSlot(slot) && ChartSlot(slot).Chart.EventType == EventTypeFemale ? 2 : 1;
+}
+
+void SetInterpChartNames(int slot1, int slot2)
+{
+    InterpFileData& s = InterpFiles;
+    s.InterpChartNames = {};
+    s.InterpChartSexes = {};
+    s.InterpChartSexes[0] = static_cast<std::uint8_t>(ChartSex(slot1) - 1);
+    const std::string full1 = FullNameOf(slot1);
+    s.InterpChartNames[0] = FirstWord(full1);
+    if (slot2 == 0)
+        return;
+    s.InterpChartSexes[1] = static_cast<std::uint8_t>(ChartSex(slot2) - 1);
+    const std::string full2 = FullNameOf(slot2);
+    s.InterpChartNames[1] = FirstWord(full2);
+    if (slot1 != slot2 && s.InterpChartNames[0] == s.InterpChartNames[1] && full1 != full2) {
+        s.InterpChartNames[0] = full1;
+        s.InterpChartNames[1] = full2;
+    }
+}
+
+} // namespace zn

@@ -1,0 +1,289 @@
+#include "reports/interpretations/interp_compiler.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/text/trim.h"
+#include "core/values/chart_points.h"
+#include "platform/codepage.h"
+#include "platform/record_io.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kFirstSectionPosition = 6;
+constexpr int kMaxTextBytes = 32767;
+
+struct NamedNumber {
+    const char* name;
+    int number;
+};
+
+constexpr NamedNumber kPointNames[] = {
+    {"Moon", ptMoon},
+    {"Sun", ptSun},
+    {"Mercury", ptMercury},
+    {"Venus", ptVenus},
+    {"Mars", ptMars},
+    {"Jupiter", ptJupiter},
+    {"Saturn", ptSaturn},
+    {"Uranus", ptUranus},
+    {"Neptune", ptNeptune},
+    {"Pluto", ptPluto},
+    {"Chiron", ptChiron},
+    {"North Node", ptNorthNode},
+    {"South Node", ptSouthNode},
+    {"Ascendant", ptAscendant},
+    {"MC", ptMC},
+};
+
+constexpr const char* kSignNames[12] = {"Aries",       "Taurus",    "Gemini",   "Cancer",
+                                        "Leo",         "Virgo",     "Libra",    "Scorpio",
+                                        "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+
+constexpr const char* kHouseNames[12] = {"1st", "2nd", "3rd", "4th",  "5th",  "6th",
+                                         "7th", "8th", "9th", "10th", "11th", "12th"};
+
+int PointNumber(const std::string& name)
+{
+    for (const NamedNumber& p : kPointNames)
+        if (name == p.name)
+            return p.number;
+    return 0;
+}
+
+int IndexOf(const char* const* names, int count, const std::string& name)
+{
+    for (int i = 0; i < count; ++i)
+        if (name == names[i])
+            return i + 1;
+    return 0;
+}
+
+bool IsCp1252(const std::string& text)
+{
+    return Cp1252ToUtf8(Utf8ToCp1252(text)) == text;
+}
+
+// The topic key of a heading; false when it names nothing known.
+bool KeyOfHeading(const std::string& heading, const InterpFileContents& contents,
+                  std::array<int, 4>& key)
+{
+    if (heading == "Introduction")
+        return key = {icIntroduction, 0, 0, 0}, true;
+    if (heading == "Notice")
+        return key = {icRightsNotice, 0, 0, 0}, true;
+    if (heading == "Preface")
+        return key = {icPreface, 0, 0, 0}, true;
+    // "<point> in <sign>" or "<point> in <n> House"
+    const std::size_t in = heading.find(" in ");
+    if (in != std::string::npos) {
+        const int point = PointNumber(heading.substr(0, in));
+        const std::string rest = heading.substr(in + 4);
+        if (point == 0)
+            return false;
+        if (const int sign = IndexOf(kSignNames, 12, rest))
+            return key = {icPointInSign, point, sign, 0}, true;
+        const std::string suffix = " House";
+        if (rest.size() > suffix.size() && rest.ends_with(suffix)) {
+            if (const int house =
+                    IndexOf(kHouseNames, 12, rest.substr(0, rest.size() - suffix.size())))
+                return key = {icPointInHouse, point, house, 0}, true;
+        }
+        return false;
+    }
+    // "<point> <aspect> <point>": the aspect is one of the file's names.
+    for (std::size_t k = 0; k < contents.aspects.size(); ++k) {
+        const std::string middle = " " + contents.aspects[k].second + " ";
+        const std::size_t at = heading.find(middle);
+        if (at == std::string::npos)
+            continue;
+        const int p = PointNumber(heading.substr(0, at));
+        const int q = PointNumber(heading.substr(at + middle.size()));
+        if (p != 0 && q != 0)
+            return key = {icAspect, p, static_cast<int>(k) + 1, q}, true;
+    }
+    return false;
+}
+
+// Topics of a category in a version 300 file (N = 50 points).
+std::int64_t CategoryEntryCount(int category, int aspectCount)
+{
+    const std::int64_t n = InterpBodyCount(kInterpCurrentVersion);
+    switch (category) {
+    case 1:
+    case 2:
+    case 3:
+        return 1;
+    case 4:
+    case 5:
+    case 11:
+    case 12:
+    case 15:
+        return n;
+    case 16:
+    case 17:
+    case 18:
+        return 12 * n;
+    case 19:
+        return n * n * aspectCount;
+    case 20:
+        return n * n;
+    case 21:
+    case 22:
+        return n * n * n;
+    default:
+        return 3 * n;
+    }
+}
+
+} // namespace
+
+bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std::string& error)
+{
+    const int aspectCount = static_cast<int>(contents.aspects.size());
+    if (aspectCount > kInterpAspectSlots) {
+        error = "more than 26 aspects";
+        return false;
+    }
+    // Entries per category: every topic the category can name, so that a
+    // reader asking for any topic in range finds an index entry of its own.
+    std::array<std::int64_t, kInterpCategoryCount + 1> entries{};
+    for (const auto& [key, text] : contents.texts) {
+        const std::int64_t entry =
+            key[0] >= 1 && key[0] <= kInterpCategoryCount
+                ? InterpEntryNumber(key[0], key[1], key[2], key[3], kInterpCurrentVersion,
+                                    contents.pairOrder, aspectCount)
+                : -1;
+        if (entry < 0) {
+            error = "topic out of range: category " + std::to_string(key[0]);
+            return false;
+        }
+        entries[static_cast<std::size_t>(key[0])] =
+            std::max(entry + 1, CategoryEntryCount(key[0], aspectCount));
+    }
+    std::array<std::int32_t, kInterpCategoryCount + 1> sections{};
+    std::int64_t next = kFirstSectionPosition;
+    for (int c = 1; c <= kInterpCategoryCount; ++c) {
+        if (entries[static_cast<std::size_t>(c)] == 0)
+            continue;
+        sections[static_cast<std::size_t>(c)] = static_cast<std::int32_t>(next);
+        next += 6 * entries[static_cast<std::size_t>(c)];
+    }
+    RecordWriter w;
+    w.Int16(kInterpCurrentVersion);
+    for (int c = 1; c <= kInterpCategoryCount; ++c)
+        w.Int32(sections[static_cast<std::size_t>(c)]);
+    w.Int32(contents.pairOrder);
+    w.Int16(static_cast<std::int16_t>(aspectCount));
+    for (const InterpBalanceDescriptor& b : contents.balances)
+        w.Int16(b.weighted);
+    for (const InterpBalanceDescriptor& b : contents.balances)
+        w.Single(b.low);
+    for (const InterpBalanceDescriptor& b : contents.balances)
+        w.Single(b.high);
+    std::array<std::int16_t, kInterpAspectSlots + 1> map{};
+    for (int k = 0; k < aspectCount; ++k) {
+        const int program = contents.aspects[static_cast<std::size_t>(k)].first;
+        if (program < 1 || program > kInterpAspectSlots) {
+            error = "aspect number out of range: " + std::to_string(program);
+            return false;
+        }
+        map[static_cast<std::size_t>(program)] = static_cast<std::int16_t>(k + 1);
+    }
+    for (int i = 1; i <= kInterpAspectSlots; ++i)
+        w.Int16(map[static_cast<std::size_t>(i)]);
+    for (const auto& aspect : contents.aspects)
+        w.FixedText(aspect.second, 12);
+    const std::int64_t indexBase = static_cast<std::int64_t>(w.Position()) + 1; // from 1
+    const std::int64_t textsStart = indexBase + next;                           // from 1
+    w.Seek(static_cast<std::size_t>(textsStart - 1));
+    for (const auto& [key, text] : contents.texts) {
+        const std::string single = Utf8ToCp1252(text);
+        if (Cp1252ToUtf8(single) != text ||
+            single.size() > static_cast<std::size_t>(kMaxTextBytes)) {
+            error = "text not Windows-1252 or too long: category " + std::to_string(key[0]);
+            return false;
+        }
+        const std::int64_t at = static_cast<std::int64_t>(w.Position()) + 1;
+        w.RawBytes(single);
+        const std::int64_t after = static_cast<std::int64_t>(w.Position());
+        const std::int64_t entry = InterpEntryNumber(
+            key[0], key[1], key[2], key[3], kInterpCurrentVersion, contents.pairOrder, aspectCount);
+        w.Seek(static_cast<std::size_t>(indexBase - 1 + sections[static_cast<std::size_t>(key[0])] +
+                                        6 * entry));
+        w.Int32(static_cast<std::int32_t>(at));
+        w.Int16(static_cast<std::int16_t>(single.size()));
+        w.Seek(static_cast<std::size_t>(after));
+    }
+    bytes = w.Take();
+    if (bytes.size() < static_cast<std::size_t>(textsStart - 1))
+        bytes.resize(static_cast<std::size_t>(textsStart - 1), '\0');
+    return true;
+}
+
+bool CompileInterpSource(const std::string& source, const std::string& sourceName,
+                         InterpFileContents& contents, std::string& error)
+{
+    contents = InterpFileContents{};
+    std::istringstream in(source);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& message) {
+        error = sourceName + ":" + std::to_string(lineNumber) + ": " + message;
+        return false;
+    };
+    std::string* current = nullptr;
+    bool paragraphBreak = false;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!IsCp1252(line))
+            return fail("character outside Windows-1252");
+        const std::string trimmed = TrimBlanks(line);
+        if (current == nullptr) {
+            if (trimmed.empty() || trimmed[0] == '#')
+                continue;
+            if (trimmed.starts_with("pairorder ")) {
+                contents.pairOrder = std::stoi(trimmed.substr(10));
+                continue;
+            }
+            if (trimmed.starts_with("aspect ")) {
+                std::istringstream words(trimmed.substr(7));
+                int number = 0;
+                std::string name;
+                words >> number >> name;
+                if (number < 1 || number > kInterpAspectSlots || name.empty() || name.size() > 12)
+                    return fail("bad aspect line");
+                contents.aspects.emplace_back(number, name);
+                continue;
+            }
+        }
+        if (!trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']') {
+            std::array<int, 4> key{};
+            const std::string heading = trimmed.substr(1, trimmed.size() - 2);
+            if (!KeyOfHeading(heading, contents, key))
+                return fail("unknown name: " + heading);
+            if (contents.texts.contains(key))
+                return fail("duplicate entry: " + heading);
+            current = &contents.texts[key];
+            paragraphBreak = false;
+            continue;
+        }
+        if (current == nullptr)
+            return fail("text before the first entry");
+        if (trimmed.empty()) {
+            paragraphBreak = !current->empty();
+            continue;
+        }
+        if (!current->empty())
+            *current += paragraphBreak ? "\r\n" : " ";
+        *current += trimmed;
+        paragraphBreak = false;
+    }
+    return true;
+}
+
+} // namespace zn

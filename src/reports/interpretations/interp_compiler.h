@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reports/interpretations/interp_file.h"
+
+namespace zn {
+
+// What an interpretation file holds before it is laid out: the header
+// values, the aspects in file order (the program's aspect number and the
+// file's name for it) and the texts (UTF-8) by category and items.
+struct InterpFileContents {
+    std::int32_t pairOrder = -1;
+    std::array<InterpBalanceDescriptor, kInterpBalanceKinds> balances{};
+    std::vector<std::pair<int, std::string>> aspects;
+    std::map<std::array<int, 4>, std::string> texts; // {category, item1, item2, item3}
+};
+
+// The bytes of a version 300 file. Sections follow the aspect names in
+// category order, each with an entry for every topic it can name, the first after
+// six zero bytes (a section position of 0 means "absent"); the texts follow
+// the sections in key order. False (error filled) for a text that is not
+// Windows-1252 or longer than 32,767 bytes, more than 26 aspects, or items
+// out of range.
+bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std::string& error);
+
+// Reads an interpretation source text:
+//   # a comment
+//   pairorder -1              one entry per ordered pair (0: per unordered pair)
+//   aspect 4 Square           program aspect 4 is the file's next aspect, "Square"
+//   [Introduction] [Notice] [Preface]       categories 1, 2, 3
+//   [Mars in Leo]             category 17 (point in sign)
+//   [Mars in 7th House]       category 16 (point in house)
+//   [Mars Square Sun]         category 19 (moving point, aspect, other point)
+// An entry's text is the lines after its heading: lines are joined with a
+// blank and an empty line starts a new paragraph (CR LF). Unknown names,
+// duplicates and characters outside Windows-1252 are refused with
+// "name:line: message" in error.
+bool CompileInterpSource(const std::string& source, const std::string& sourceName,
+                         InterpFileContents& contents, std::string& error);
+
+} // namespace zn
