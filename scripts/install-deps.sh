@@ -18,6 +18,7 @@ packages=(
     fonts-dejavu-core fonts-symbola fonts-noto-core
     locales
     poppler-utils  # pdfinfo and pdftotext read the printed pages in the tests
+    unrtf          # reads written RTF reports back in the tests
     libwmf-bin fonts-urw-base35  # wmf2svg (and its fonts) reads the metafiles in the tests
     xvfb xdotool x11-utils  # the end-to-end test drives the program on an X server
     python3 iso-codes

@@ -1,6 +1,7 @@
 #include "reports/interpretations/dynamic_interp_report.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -262,6 +263,30 @@ TEST_F(DynamicInterpReportTest, AChartNamedWithBracesGivesBalancedEscapedRtf)
     EXPECT_NE(doc.find("Tension for A\\{b\\}\\\\c with {\\b rivals}."), std::string::npos);
     EXPECT_NE(doc.find("{\\i \\'a9 Notice.}"), std::string::npos);
     EXPECT_NE(doc.find("Preface one.\r\n\\par Preface two."), std::string::npos);
+}
+
+// An outside RTF reader gives back the document's text: the escaped name,
+// the converted tags and the paragraph breaks.
+TEST_F(DynamicInterpReportTest, AnRtfReaderGivesBackTheText)
+{
+    if (std::system("command -v unrtf > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "unrtf is missing: run scripts/install-deps.sh";
+    ChartSlot(1).Chart.Details.Name = "A{b}\\c Caf\xC3\xA9";
+    options.Rtf = true;
+    AddItem(1, kSquare, 1, 1, 7, 10, {{"E", JD(3, 1, 2024)}});
+    groups.starts.push_back(static_cast<int>(groups.events.size()) + 1);
+    const std::string path = folder + "dynamic.rtf";
+    ASSERT_TRUE(WriteDynamicInterpReport(path, report, groups, options, false));
+    const std::string out = folder + "dynamic.out";
+    ASSERT_EQ(
+        std::system(("unrtf --text --nopict '" + path + "' > '" + out + "' 2>/dev/null").c_str()),
+        0);
+    const std::string text = test::ReadFileBytes(out);
+    for (const char* expected :
+         {"ZENTHRA DYNAMIC INTERPRETATIONS REPORT", "REPORT FOR A{B}\\C CAF", "Preface two.",
+          "TRANSITING MARS SQUARE RADIX SUN (7th House to 10th House)", "Entering 3 Jan 2024",
+          "Tension for A{b}\\c with rivals."})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 TEST_F(DynamicInterpReportTest, AMissingFileIsNamedAndTheDocumentStillEnds)

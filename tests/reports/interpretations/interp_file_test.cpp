@@ -157,9 +157,10 @@ std::string Version250File()
     // Index base 219: category 1 entry at 219 + 6, category 19 from 219 + 12;
     // the (3, 1, 5) entry: ((3 - 1) 36 + 5 - 1) 1 + 0 = 76.
     const size_t base = 219;
-    const size_t textsAt = base + 12 + 6 * (36 * 36) + 1;
+    const size_t entry = 6;
+    const size_t textsAt = base + 12 + entry * 36 * 36 + 1;
     b.At(base - 1 + 6).I32(static_cast<std::int32_t>(textsAt)).I16(5);
-    b.At(base - 1 + 12 + 6 * 76).I32(static_cast<std::int32_t>(textsAt + 5)).I16(10);
+    b.At(base - 1 + 12 + entry * 76).I32(static_cast<std::int32_t>(textsAt + 5)).I16(10);
     b.At(textsAt - 1).Raw("Intro%1 then %2");
     return b.Str();
 }
