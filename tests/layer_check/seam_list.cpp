@@ -42,6 +42,8 @@ const std::vector<Seam>& AllowedSeams()
         {"MailService", "platform", "net"},
         // Outside programs, started with argument lists.
         {"ProcessRunner", "platform", "ui"},
+        // The system clipboard in text form.
+        {"Clipboard", "platform", "ui"},
         // The value input box, the user-files wait window, the event pump.
         {"TextInput", "core/messages", "ui"},
         {"UserFilesWait", "core/messages", "ui"},
@@ -85,6 +87,10 @@ const std::vector<Seam>& AllowedSeams()
         {"PageViewHost", "pages/output", "ui"},
         {"RecentPageMenu", "pages/output", "ui"},
         {"DisplayRefreshServices", "pages/wheel", "ui"},
+        // The report window's scroll range after a report ends, and the
+        // task recorder's steps of report commands.
+        {"ReportEndNotice", "reports/buffer", "ui"},
+        {"ReportTaskRecorder", "reports/text", "ui"},
         // The chart database window's wheel preview window, and the windows
         // and engines its commands hand over to.
         {"ChartWheelPreview", "ui/database", "ui"},

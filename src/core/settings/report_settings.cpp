@@ -20,6 +20,7 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.RepVPOn = s.VernalPointOff;
     r.RepModulus = s.RepModulus;
     r.RepOrb = s.RepOrb;
+    r.RulershipLevel = s.RulershipLevel;
     return r;
 }
 

@@ -35,6 +35,12 @@ struct ReportSettings {
 
     float RepModulus = 0; // degrees
     double RepOrb = 0;    // degrees
+    std::int16_t RulershipLevel = 1;
+
+    // The report window's own choices, not stored settings: the caller sets
+    // them before handing the snapshot down.
+    std::int16_t RulershipSystem = 1; // from 1
+    bool ReportZodiacSort = false;
 };
 
 // The snapshot of the given settings.

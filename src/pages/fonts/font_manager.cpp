@@ -14,6 +14,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
+#include "core/values/chart_points.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
@@ -315,6 +316,21 @@ void ConnectReportGlyphs()
         if (!TheGlyphSet || code < 127 || code > 255)
             return {};
         return TheGlyphSet->GlyphToText(std::string(1, static_cast<char>(code)));
+    };
+    // The user-defined points of the current selection are points 51 and
+    // above in use: their glyphs (set by the user point calculation) come
+    // from the astrological font, their short names from their names.
+    glyphs.extraPoint = [](int record, std::string& glyph, std::string& abbreviation,
+                           std::string& glyphFont) {
+        const int point = kFixedPoints + record;
+        if (!TheGlyphSet || !TheFontManager || record < 1 || point > PointCount)
+            return false;
+        const auto p = static_cast<std::size_t>(point);
+        glyph = TheGlyphSet->Point(static_cast<std::int16_t>(point));
+        abbreviation = TrimBlanks(PointAbbreviations[p]).empty() ? PointNames[p].substr(0, 7)
+                                                                 : PointAbbreviations[p];
+        glyphFont = TheFontManager->StdAstFont();
+        return true;
     };
     SetReportGlyphs(std::move(glyphs));
 }

@@ -8,6 +8,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "core/tables/vocabulary.h"
 #include "platform/program_state.h"
+#include "reports/buffer/report_end_notice.h"
 
 namespace zn {
 
@@ -221,6 +222,7 @@ void ReportEnd()
         b.LineStart.resize(end + 1);
     b.LineStart[end] = b.SegmentCount + 1;
     b.Closed = true;
+    CurrentReportEndNotice().ReportEnded(b.LineCount);
 }
 
 std::vector<std::string> ReportPlainLines(const ReportLineBuffer& buffer, int columns)

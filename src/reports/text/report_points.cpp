@@ -148,6 +148,13 @@ void SelectReportPoints(std::string& loadedName, bool dropAbove50, const ReportS
     }
 }
 
+void RestorePointFile(const std::string& loadedName, const ReportSettings& settings,
+                      const PointFileReader& reader)
+{
+    if (!loadedName.empty())
+        reader(PointFilePath(settings.PointFileName));
+}
+
 void ApplyPointFile(const std::string& loadedName, const ReportSettings& settings,
                     const PointFileReader& reader)
 {
@@ -159,15 +166,25 @@ void ApplyPointFile(const std::string& loadedName, const ReportSettings& setting
                 PutChartBBack();
         }
     } turnBack{ShowsChartBTurned(settings)};
-    if (!loadedName.empty())
-        reader(PointFilePath(settings.PointFileName));
+    RestorePointFile(loadedName, settings, reader);
 }
 
 ReportPointScope::ReportPointScope(bool dropAbove50, const ReportSettings& settings,
                                    PointFileReader reader)
     : settings_(settings), reader_(std::move(reader))
 {
-    SelectReportPoints(loaded_, dropAbove50, settings_, reader_);
+    try {
+        SelectReportPoints(loaded_, dropAbove50, settings_, reader_);
+    } catch (...) {
+        // Chart B is back already (SelectReportPoints sees to that); a chart
+        // file read before the failure gives way to the user's selection.
+        try {
+            RestorePointFile(loaded_, settings_, reader_);
+        } catch (...) {
+            (void)0;
+        }
+        throw;
+    }
 }
 
 ReportPointScope::~ReportPointScope()

@@ -55,9 +55,14 @@ void SelectReportPoints(std::string& loadedName, bool dropAbove50, const ReportS
 void ApplyPointFile(const std::string& loadedName, const ReportSettings& settings,
                     const PointFileReader& reader = ReadPointFileIntoDisplayed);
 
+// Reads the current point file again when a chart's own file was loaded.
+void RestorePointFile(const std::string& loadedName, const ReportSettings& settings,
+                      const PointFileReader& reader = ReadPointFileIntoDisplayed);
+
 // SelectReportPoints for its lifetime and ApplyPointFile at its end, on every
 // way out, so chart B is never left turned and the user's selection is
-// always back. Every report and page table is made inside one.
+// always back, also when the selection itself fails. Every report and page
+// table is made inside one.
 class ReportPointScope {
   public:
     ReportPointScope(bool dropAbove50, const ReportSettings& settings,

@@ -71,6 +71,7 @@
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
 #include "ui/shell/calc_notices.h"
+#include "ui/shell/qt_clipboard.h"
 #include "ui/shell/qt_message_sink.h"
 #include "ui/shell/qt_process_runner.h"
 #include "ui/shell/qt_text_input.h"
@@ -236,6 +237,7 @@ void InstallApplicationServices()
     InstallEventPump(std::make_shared<QtEventPump>());
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     InstallProcessRunner(std::make_shared<QtProcessRunner>());
+    InstallClipboard(std::make_shared<QtClipboard>());
     InstallDownloadService(std::make_shared<CurlDownloadService>(kUpdateDescriptionLimit));
     WatchCalcNotices();
 }

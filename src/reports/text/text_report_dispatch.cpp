@@ -1,0 +1,186 @@
+#include "reports/text/text_report_dispatch.h"
+
+#include <exception>
+#include <string>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/search/time_searches.h"
+#include "core/basic/numeric.h"
+#include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
+#include "core/tables/builtin_tables.h"
+#include "core/text/text_case.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_points.h"
+#include "reports/text/report_task_recorder.h"
+
+namespace zn {
+
+std::int16_t CurrentReportKind = 0;
+
+ZN_PROGRAM_STATE_RESET(kResetReports + 4, CurrentReportKind, [] { CurrentReportKind = 0; });
+
+namespace {
+
+bool DropsPointsAbove50(int kind)
+{
+    switch (kind) {
+    case trkMidpointListing:
+    case trkMidpointAxes:
+    case trkMidpointTrees:
+    case trkMidpointModes:
+    case trkMidpointWeighting:
+    case trkDifferenceListing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::int16_t VbSwitch(bool on)
+{
+    return on ? std::int16_t{-1} : std::int16_t{0};
+}
+
+} // namespace
+
+TextReportTaskStep TextReportStepNow(std::uint8_t action, const ReportSettings& settings)
+{
+    TextReportTaskStep step;
+    step.action = action;
+    step.chartCount = ReportSecondSlot > 0 ? 2 : 1;
+    if (ReportChartSlot > 0)
+        step.chartId1 = ChartSlot(ReportChartSlot).ChartId;
+    if (ReportSecondSlot > 0)
+        step.chartId2 = ChartSlot(ReportSecondSlot).ChartId;
+    step.modulus = settings.RepModulus;
+    step.orb = static_cast<float>(settings.RepOrb);
+    step.rulershipLevel = static_cast<std::uint8_t>(settings.RulershipLevel);
+    const ReportSwitches& switches = CurrentReportSwitches();
+    step.glyphs = VbSwitch(switches.glyphs);
+    step.colours = VbSwitch(switches.colors);
+    step.bold = VbSwitch(switches.bold);
+    step.headers = VbSwitch(switches.header);
+    step.kind = static_cast<std::uint8_t>(CurrentReportKind);
+    return step;
+}
+
+void WriteReportNotAvailable(int kind)
+{
+    const std::string name = kind >= 1 && kind < static_cast<int>(ReportNames.size())
+                                 ? ReportNames[static_cast<std::size_t>(kind)]
+                                 : std::string();
+    ReportClear();
+    ReportAddText(true, "*** " + UpperCaseAscii(name) + " ***", rfkText, 0, 0.01F);
+    ReportNewLine();
+    ReportAddText(true, "The " + name + " report is not available yet.", rfkText, 0, 0.02F);
+    ReportEnd();
+}
+
+// The one table of report kinds: each kind's routine, and the kinds whose
+// report is still to come.
+bool RunTextReportKind(int kind, const ReportSettings& settings)
+{
+    (void)settings;
+    switch (kind) {
+    case trkChartAnalysis:
+    case trkRulerships:
+    case trkHorary:
+    case trkAspectsList:
+    case trkSortedAspects:
+    case trkAspectsAnalysis:
+    case trkChartPointSort:
+    case trkSensitivePoints:
+    case trkMidpointListing:
+    case trkMidpointAxes:
+    case trkMidpointTrees:
+    case trkMidpointModes:
+    case trkArabicParts:
+    case trkStarAspects:
+    case trkStarParans:
+    case trkPlanetaryNodes:
+    case trkAsteroids:
+    case trkExtraBodies:
+    case trkMidpointWeighting:
+    case trkDifferenceListing:
+    case trkExtraRingPoints:
+    case trkAshtkootSummary:
+    case trkAshtkootDetailed:
+        WriteReportNotAvailable(kind);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool GenerateTextReport(int kind, const ReportSettings& settings)
+{
+    CurrentReportKind = static_cast<std::int16_t>(kind);
+    // A report kind starts from an empty buffer here already, so that a
+    // failure before the report's own start shows no earlier report.
+    if (kind >= 1 && kind <= ReportCount + 2)
+        ReportClear();
+    bool handled = false;
+    bool failed = false;
+    std::string failure;
+    try {
+        const ReportPointScope points(DropsPointsAbove50(kind), settings);
+        handled = RunTextReportKind(kind, settings);
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = e.what();
+    } catch (...) {
+        failed = true;
+    }
+    // A report that stopped half-way is closed where it stopped, so the
+    // window never draws an open buffer.
+    if ((handled || failed) && !TheReportBuffer().Closed)
+        ReportEnd();
+    if (failed)
+        ShowMessage("Unexpected error encountered during report generation.\r\n\r\n" + failure,
+                    msg::Critical, "Report Error");
+    CurrentReportTaskRecorder().RecordTextReportStep(
+        TextReportStepNow(kTaskActionTextReport, settings));
+    return handled || failed;
+}
+
+bool IsSyntheticChart(int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    switch (chart.ChartClass) {
+    case ChartClassDirected:
+    case ChartClassHarmonic:
+    case ChartClassAntiscia:
+    case ChartClassVedic:
+        return true;
+    case ChartClassCombined:
+        return chart.ChartType != ChartTypeDavison;
+    default:
+        return false;
+    }
+}
+
+bool IsGroupComposite(int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    return chart.ChartClass == ChartClassCombined && chart.ChartType == ChartTypeGroupDerivedAsc;
+}
+
+bool FindChartLunarPhase(int slot, double phaseAngle, int direction, const CalcSettings& options,
+                         double& phaseLongitude, double& phaseJulianDay)
+{
+    const CalcChartSlot& chart = ChartSlot(slot);
+    const double elongation = ModReal(chart.Longitude[ptMoon] - chart.Longitude[ptSun], 360);
+    const LunarPhaseResult r = FindLunarPhase(
+        chart.EphemerisJulianDay, chart.Chart.Details.Latitude, chart.Chart.Details.Longitude,
+        elongation, phaseAngle, direction, 0, options);
+    if (r.failed)
+        return false;
+    phaseLongitude = r.moonLongitude;
+    phaseJulianDay = r.phaseJD;
+    return true;
+}
+
+} // namespace zn

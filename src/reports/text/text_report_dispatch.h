@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/settings/report_settings.h"
+#include "reports/text/report_task_recorder.h"
+
+namespace zn {
+
+// The report being made (its kind number, 1..ReportCount + 2 as ReportNames
+// lists them), read by the report routines and the task steps.
+extern std::int16_t CurrentReportKind;
+
+// Report kinds by their place in ReportNames.
+enum TextReportKind : std::int16_t {
+    trkChartAnalysis = 1,
+    trkRulerships = 2,
+    trkHorary = 3, // the essential dignities
+    trkAspectsList = 4,
+    trkSortedAspects = 5,
+    trkAspectsAnalysis = 6,
+    trkChartPointSort = 7,
+    trkSensitivePoints = 8,
+    trkMidpointListing = 9,
+    trkMidpointAxes = 10,
+    trkMidpointTrees = 11,
+    trkMidpointModes = 12,
+    trkArabicParts = 13,
+    trkStarAspects = 14,
+    trkStarParans = 15,
+    trkPlanetaryNodes = 16,
+    trkAsteroids = 17,
+    trkExtraBodies = 18,
+    trkMidpointWeighting = 19,
+    trkDifferenceListing = 20,
+    trkExtraRingPoints = 21,
+    trkAshtkootSummary = 22,
+    trkAshtkootDetailed = 23,
+};
+
+// Fills the report buffer with report `kind` for ReportChartSlot and
+// ReportSecondSlot, inside a report point selection (points above 50 dropped
+// for the midpoint kinds 9..12, 19 and 20) that is put back afterwards.
+// False, and the buffer untouched, for a number that is no report kind.
+// Nothing the report throws goes further: it is shown as "Report Error" and
+// the report is closed where it stopped, so the buffer is always closed
+// after a handled kind. While the user records a task the report is
+// recorded as a step, handled or not.
+bool GenerateTextReport(int kind, const ReportSettings& settings);
+
+// The task step of a text report command (report or copy) as things stand:
+// the report charts, options, switches and CurrentReportKind.
+TextReportTaskStep TextReportStepNow(std::uint8_t action, const ReportSettings& settings);
+
+// Runs the routine of report `kind`; false for a number that is no kind.
+// A kind whose report is not built yet writes a report saying so.
+bool RunTextReportKind(int kind, const ReportSettings& settings);
+
+// The report of a kind not built yet: its title and a line saying so.
+void WriteReportNotAvailable(int kind);
+
+// Charts without one real moment in the sky: directed, harmonic, antiscia
+// and Vedic charts, and combined charts other than the Davison chart.
+bool IsSyntheticChart(int slot);
+// The group composite with a derived Ascendant (combined, type 14).
+bool IsGroupComposite(int slot);
+
+// The lunar phase with Moon - Sun elongation `phaseAngle` (degrees) next to
+// the moment of the chart in `slot`: the one before it for direction -1,
+// else the one after. The Moon's longitude (degrees, the chart's zodiac) and
+// the Julian day (ephemeris time) of the phase; false when the search fails.
+bool FindChartLunarPhase(int slot, double phaseAngle, int direction, const CalcSettings& options,
+                         double& phaseLongitude, double& phaseJulianDay);
+
+} // namespace zn

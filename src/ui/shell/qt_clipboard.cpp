@@ -1,0 +1,24 @@
+#include "ui/shell/qt_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QString>
+
+namespace zn {
+
+std::string QtClipboard::Text()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
+}
+
+void QtClipboard::SetText(const std::string& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(text));
+}
+
+} // namespace zn
