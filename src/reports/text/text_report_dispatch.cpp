@@ -39,6 +39,11 @@ bool DropsPointsAbove50(int kind)
     }
 }
 
+std::int16_t ChartIdOf(int slot)
+{
+    return slot >= 1 && slot <= kChartSlots ? ChartSlot(slot).ChartId : std::int16_t{0};
+}
+
 std::int16_t VbSwitch(bool on)
 {
     return on ? std::int16_t{-1} : std::int16_t{0};
@@ -51,10 +56,8 @@ TextReportTaskStep TextReportStepNow(std::uint8_t action, const ReportSettings& 
     TextReportTaskStep step;
     step.action = action;
     step.chartCount = ReportSecondSlot > 0 ? 2 : 1;
-    if (ReportChartSlot > 0)
-        step.chartId1 = ChartSlot(ReportChartSlot).ChartId;
-    if (ReportSecondSlot > 0)
-        step.chartId2 = ChartSlot(ReportSecondSlot).ChartId;
+    step.chartId1 = ChartIdOf(ReportChartSlot);
+    step.chartId2 = ChartIdOf(ReportSecondSlot);
     step.modulus = settings.RepModulus;
     step.orb = static_cast<float>(settings.RepOrb);
     step.rulershipLevel = static_cast<std::uint8_t>(settings.RulershipLevel);

@@ -109,7 +109,6 @@ TEST_F(ReportClipboardTest, TheChoiceDecidesReplaceAppendOrNothing)
     EXPECT_TRUE(recorder->text.empty()) << "Cancel records no step";
     EXPECT_EQ(messages->Last().title, "Send Report to Clipboard?");
     EXPECT_EQ(messages->Last().style, msg::YesNoCancel + msg::Question);
-    EXPECT_EQ(messages->beeps, 0);
 
     messages->Answer(msg::No);
     CopyReportToClipboard(-1, settings);

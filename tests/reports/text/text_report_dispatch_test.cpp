@@ -29,6 +29,16 @@
 namespace zn {
 namespace {
 
+// The points the displayed selection holds in column 1 (its flags; its count
+// is not kept up by a point file read over an earlier selection).
+int UserSelected()
+{
+    int n = 0;
+    for (int p = 1; p <= kMaxPoints; ++p)
+        n += DisplayedPoints.Selected(p, 1) ? 1 : 0;
+    return n;
+}
+
 class TextReportDispatchTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -45,6 +55,8 @@ class TextReportDispatchTest : public ::testing::Test {
         WritePointFile("user", 5);
         WritePointFile("own", 20);
         ReadPointFileIntoDisplayed(FolderPaths[fpPointsColors] + "user.pts");
+        ASSERT_EQ(UserSelected(), 5) << FolderPaths[fpPointsColors];
+        ASSERT_TRUE(messages->shown.empty()) << messages->Last().text;
         for (int slot : {1, 2}) {
             ChartSlot(slot).ChartId = static_cast<std::int16_t>(10 + slot);
             for (int p = 1; p <= kMaxPoints; ++p)
@@ -92,7 +104,7 @@ TEST_F(TextReportDispatchTest, NumbersOutsideTheKindsRunNothingButPutTheSelectio
         EXPECT_FALSE(GenerateTextReport(kind, settings));
         EXPECT_EQ(CurrentReportKind, kind);
         EXPECT_EQ(ReportPlainLines(TheReportBuffer())[0], " earlier report");
-        EXPECT_EQ(DisplayedPoints.count[1], 5) << "the user's selection is back";
+        EXPECT_EQ(UserSelected(), 5) << "the user's selection is back";
         EXPECT_EQ(ChartSlot(2).Longitude, before);
     }
     EXPECT_TRUE(ended->ended.empty());
@@ -113,7 +125,7 @@ TEST_F(TextReportDispatchTest, AKindNotBuiltYetSaysSoInAClosedReport)
     EXPECT_EQ(lines[0], " *** STAR PARANS ***");
     EXPECT_EQ(lines[2], "  The Star Parans report is not available yet.");
     EXPECT_EQ(ended->ended, std::vector<std::int32_t>{5});
-    EXPECT_EQ(DisplayedPoints.count[1], 5);
+    EXPECT_EQ(UserSelected(), 5);
 }
 
 // The selection a report sees: chart A's own file with points above 50
@@ -122,6 +134,8 @@ TEST_F(TextReportDispatchTest, MidpointKindsDropPointsAbove50)
 {
     SetExtraPointCount(10);
     WritePointFile("own", 60);
+    ReadPointFileIntoDisplayed(FolderPaths[fpPointsColors] + "user.pts");
+    const int userPoints = UserSelected(); // 1..5 and the points above 50 in use
     struct Seen {
         int kind;
         bool point55;
@@ -134,7 +148,7 @@ TEST_F(TextReportDispatchTest, MidpointKindsDropPointsAbove50)
         EXPECT_EQ(ReportPointSelection.Selected(55, 1), c.point55) << c.kind;
         EXPECT_TRUE(ReportPointSelection.Selected(20, 1)) << c.kind;
     }
-    EXPECT_EQ(DisplayedPoints.count[1], 5);
+    EXPECT_EQ(UserSelected(), userPoints);
 }
 
 TEST_F(TextReportDispatchTest, AFailingReportEndsClosedWithReportError)
@@ -154,7 +168,7 @@ TEST_F(TextReportDispatchTest, AFailingReportEndsClosedWithReportError)
     EXPECT_EQ(messages->Last().text.rfind(
                   "Unexpected error encountered during report generation.\r\n\r\n", 0),
               0U);
-    EXPECT_EQ(DisplayedPoints.count[1], 5) << "the user's selection is back";
+    EXPECT_EQ(UserSelected(), 5) << "the user's selection is back";
     EXPECT_EQ(recorder->text.size(), 1U);
 }
 
