@@ -13,6 +13,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
+#include "reports/text/aspect_reports.h"
 #include "reports/text/report_points.h"
 #include "reports/text/report_task_recorder.h"
 
@@ -86,14 +87,19 @@ void WriteReportNotAvailable(int kind)
 // report is still to come.
 bool RunTextReportKind(int kind, const ReportSettings& settings)
 {
-    (void)settings;
     switch (kind) {
+    case trkAspectsList:
+        BuildAspectsListReport(false, settings);
+        return true;
+    case trkSortedAspects:
+        BuildAspectsListReport(true, settings);
+        return true;
+    case trkAspectsAnalysis:
+        BuildAspectsAnalysisReport(settings);
+        return true;
     case trkChartAnalysis:
     case trkRulerships:
     case trkHorary:
-    case trkAspectsList:
-    case trkSortedAspects:
-    case trkAspectsAnalysis:
     case trkChartPointSort:
     case trkSensitivePoints:
     case trkMidpointListing:

@@ -52,10 +52,9 @@ TEST_F(DynamicReportCopyTest, AnEmptyReportKeepsItsFrame)
     clipboard->text = "old";
 
     CopyDynamicReportToClipboard(report, 1);
-    EXPECT_EQ(clipboard->text, "DYNAMIC REPORT\r\n\r\nTransits to Anna\r\n\r\n" +
-                                   DynamicColumnHeader(dckPoint1) + "\t" +
-                                   DynamicColumnHeader(dckDate) +
-                                   "\t\r\n\r\n\r\n*** END REPORT ***\r\n");
+    EXPECT_EQ(clipboard->text,
+              "DYNAMIC REPORT\r\n\r\nTransits to Anna\r\n\r\n" + DynamicColumnHeader(dckPoint1) +
+                  "\t" + DynamicColumnHeader(dckDate) + "\t\r\n\r\n\r\n*** END REPORT ***\r\n");
     EXPECT_EQ(DynamicState.DynGlyphsOn, -1);
     EXPECT_TRUE(messages->shown.empty());
     ASSERT_EQ(recorder->dynamic.size(), 1U);

@@ -126,6 +126,12 @@ TEST_F(TextReportDispatchTest, AKindNotBuiltYetSaysSoInAClosedReport)
     EXPECT_EQ(lines[2], "  The Star Parans report is not available yet.");
     EXPECT_EQ(ended->ended, std::vector<std::int32_t>{5});
     EXPECT_EQ(UserSelected(), 5);
+
+    // A kind that is built runs its own report.
+    ASSERT_TRUE(GenerateTextReport(trkAspectsList, settings));
+    EXPECT_TRUE(TheReportBuffer().Closed);
+    for (const std::string& line : ReportPlainLines(TheReportBuffer()))
+        EXPECT_EQ(line.find("not available"), std::string::npos) << line;
 }
 
 // The selection a report sees: chart A's own file with points above 50
