@@ -16,6 +16,7 @@
 #include "reports/text/aspect_reports.h"
 #include "reports/text/report_points.h"
 #include "reports/text/report_task_recorder.h"
+#include "reports/text/rulerships_report.h"
 
 namespace zn {
 
@@ -97,8 +98,10 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkAspectsAnalysis:
         BuildAspectsAnalysisReport(settings);
         return true;
-    case trkChartAnalysis:
     case trkRulerships:
+        BuildRulershipsReport(settings.RulershipSystem, settings);
+        return true;
+    case trkChartAnalysis:
     case trkHorary:
     case trkChartPointSort:
     case trkSensitivePoints:

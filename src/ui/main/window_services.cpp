@@ -38,6 +38,7 @@
 #include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/settings/report_settings.h"
 #include "core/shell/update_checks.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/file_open_report.h"
@@ -58,6 +59,8 @@
 #include "pages/wheel/display_options.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
+#include "reports/text/report_clipboard.h"
+#include "reports/text/text_report_dispatch.h"
 #include "ui/common/colour_scheme_settings.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
@@ -77,6 +80,8 @@
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
 #include "ui/views/partner_gender_dialog.h"
+#include "ui/views/report_view.h"
+#include "ui/views/report_view_model.h"
 
 namespace zn {
 
@@ -227,6 +232,14 @@ class MainWindowRecentPages : public RecentPageMenu {
     }
 };
 
+ReportSettings ReportWindowSettings()
+{
+    ReportSettings settings = ReportSettingsNow();
+    settings.RulershipSystem = ProgramSettings.RulershipLevel;
+    settings.ReportZodiacSort = ReportZodiacSort;
+    return settings;
+}
+
 } // namespace
 
 void InstallApplicationServices()
@@ -238,6 +251,10 @@ void InstallApplicationServices()
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     InstallProcessRunner(std::make_shared<QtProcessRunner>());
     InstallClipboard(std::make_shared<QtClipboard>());
+    // The report window's reports and copies, with the settings as they
+    // stand and the window's own choices.
+    ReportViewGenerate = [](int kind) { GenerateTextReport(kind, ReportWindowSettings()); };
+    ReportViewCopy = [] { CopyReportToClipboard(-1, ReportWindowSettings()); };
     InstallDownloadService(std::make_shared<CurlDownloadService>(kUpdateDescriptionLimit));
     WatchCalcNotices();
 }
