@@ -25,7 +25,13 @@ DynamicInterpOptions MakeDynamicInterpOptions(const DynamicRequestBlock& request
     options.Rtf = ProgramSettings.RTFOn;
     options.OmitEmptyDynText = ProgramSettings.OmitEmptyDynText;
     options.OmitEmptyDynEntry = ProgramSettings.OmitEmptyDynEntry;
-    SetDynamicInterpFamilies(options, request);
+    // The run's methods: the request's switches, or the dialog's when the
+    // request was run straight from it.
+    DynamicRequestBlock methods = request;
+    for (int n = 1; n <= kDynamicSwitchCount; ++n)
+        if (DynamicState.Switch(n))
+            methods.Switches[static_cast<std::size_t>(n)] = -1;
+    SetDynamicInterpFamilies(options, methods);
     options.HeaderText = DynamicState.DynamicHeaderText;
     const DynamicReportZoneRecord zone = DynamicState.DynamicReportZone;
     options.ZoneHoursAt = [zone](double jd) { return zone.HoursAt(jd); };

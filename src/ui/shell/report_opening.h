@@ -15,8 +15,8 @@ void OpenReportInWordProcessor(const std::string& path);
 
 // The options of the dynamic interpretations report as the settings and the
 // finished run give them: "RTFOn", "OmitEmptyDynText", "OmitEmptyDynEntry",
-// the families of the run's request, the report's header text and the zone
-// of its place (DynamicState).
+// the families of the run's request (and of the dialog's switches), the report's header text and
+// the zone of its place (DynamicState).
 DynamicInterpOptions MakeDynamicInterpOptions(const DynamicRequestBlock& request);
 
 // The interpretation files of the settings ("InterpFile1".."InterpFile12")

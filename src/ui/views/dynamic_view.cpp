@@ -25,6 +25,7 @@
 #include <cmath>
 #include <exception>
 
+#include "calc/dynamic/dynamic_event_info.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
@@ -34,6 +35,7 @@
 #include "core/files/settings_names.h"
 #include "core/messages/event_pump.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/fonts/font_manager.h"
@@ -41,6 +43,7 @@
 #include "platform/message_service.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/window_placement.h"
+#include "ui/shell/report_opening.h"
 
 namespace zn {
 
@@ -857,11 +860,18 @@ void DynamicView::CopyReport()
 
 void DynamicView::ExportInterps()
 {
-    if (exportInterpretations)
+    if (exportInterpretations) {
         exportInterpretations();
-    else
-        ShowMessage("The interpretations report is not in this version.",
-                    msg::OKOnly | msg::Information, kCaption);
+        return;
+    }
+    // The interpretations of every item, written whole to the reports folder
+    // and only then opened in the word processor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    DynamicEventGrouping grouping(DynamicState, CalcOptions());
+    ExportDynamicInterpretations(Report(), grouping,
+                                 MakeDynamicInterpOptions(DynamicState.Blocks[drtReport]),
+                                 OpenReportInWordProcessor);
+    QApplication::restoreOverrideCursor();
 }
 
 void DynamicView::ShowTimeMap()

@@ -37,7 +37,10 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/process_runner.h"
+#include "reports/interpretations/interp_file.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/views/dynamic_view.h"
 
@@ -402,6 +405,32 @@ TEST_F(DynamicViewTest, ClosingStoresTheSwitchesTheColumnsAndTheWidth)
     EXPECT_EQ(ReadDynamicViewWidth(view_->columnsFile, 0), view_->width());
     EXPECT_EQ(ReadDynamicColumns(false, false, view_->columnsFile),
               DynamicState.DynamicReportColumns);
+}
+
+// The interpretations command writes the run's report with the shipped
+// transit texts to the reports folder and only then hands the finished file
+// to the desktop, as one argument.
+TEST_F(DynamicViewTest, TheInterpretationsReportIsWrittenAndOpened)
+{
+    ScopedRecordingProcessRunner runner;
+    runner->output = [](const ProcessRequest& r) -> std::string {
+        return r.arguments.at(1) == "filetype" ? "text/plain\n" : "editor.desktop\n";
+    };
+    ProgramSettings.RTFOn = false;
+    ProgramSettings.UseDefaultWP = true;
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    std::filesystem::create_directories(FolderPaths[fpReportsGraphics]); // made at first use
+    view_->Button("Export")->click();
+    const std::string path = FolderPaths[fpReportsGraphics] + "dynamic.txt";
+    const std::string doc = ReadFileBytes(path);
+    EXPECT_NE(doc.find("TRANSITS: How the moving planets touch your birth chart"),
+              std::string::npos);
+    EXPECT_NE(doc.find("REPORT FOR NATAL"), std::string::npos);
+    EXPECT_NE(doc.find("\r\n\r\nTRANSITING "), std::string::npos);
+    EXPECT_TRUE(messages->shown.empty());
+    ASSERT_FALSE(runner->started.empty());
+    EXPECT_EQ(runner->started.back().program, "xdg-open");
+    EXPECT_EQ(runner->started.back().arguments, std::vector<std::string>{path});
 }
 
 } // namespace
