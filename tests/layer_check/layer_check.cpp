@@ -50,7 +50,7 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRan
       {"model"},
       {"fonts"},
       {"output"},
-      {"bitmap", "pictures", "tables", "wheel"},
+      {"bitmap", "ephemeris", "pictures", "tables", "wheel"},
       {"grid", "text"},
       {"preview", "render"}}},
     {"ui", {{"common"}, {"shell"}, {"database", "places"}, {"*"}, {"main"}}},

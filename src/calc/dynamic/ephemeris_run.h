@@ -14,9 +14,13 @@
 namespace zn {
 
 // The graphic ephemeris switches of DynamicSettings::EphemerisSwitches that
-// the run reads.
+// the run and the graph's drawing read.
 enum EphemerisSwitch : int {
     esRadixPositions = 0,
+    esRadixAspects = 1,
+    esDegreeGridLines = 2,
+    esBackShading = 3,
+    esDateGridLines = 4,
     esSignLabels = 5,
     esLunations = 7,
 };

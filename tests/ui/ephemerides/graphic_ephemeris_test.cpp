@@ -1,0 +1,183 @@
+// The graphic ephemeris window on a real run: the outer planets over a
+// year, drawn through the window's sink; the picture is probed where the
+// library puts each planet and kept for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../ui_pictures.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/calc_test_env.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/ephemeris_graph.h"
+#include "calc/dynamic/ephemeris_point_lists.h"
+#include "calc/dynamic/ephemeris_run.h"
+#include "core/basic/numeric.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
+#include "core/values/chart_points.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/ephemeris/ephemeris_graph_painter.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "support/bytes.h"
+#include "support/test_env.h"
+#include "ui/ephemerides/graphic_ephemeris_window.h"
+
+// The library itself, the oracle; after the program's headers.
+#include <swephexp.h>
+
+namespace zn::test {
+namespace {
+
+const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+
+class GraphicEphemerisTest : public CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        InitVocabulary();
+        InitBuiltinTables();
+        UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+        CreateGlyphSet();
+        CreateFontManager();
+        std::int16_t status = 0;
+        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        calc = CalcOptions();
+        ChartRecord record;
+        record.Details.Name = "Radix";
+        record.Details.DateTime.year = 1990;
+        record.Details.DateTime.month = 6;
+        record.Details.DateTime.day = 15;
+        record.Details.DateTime.hour = 12;
+        record.Details.Latitude = 52.5167f;
+        record.Details.Longitude = -13.4f;
+        record.HouseSystem = 1;
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, calc);
+        ASSERT_GT(slot, 0);
+        radixId = ChartSlot(slot).ChartId;
+
+        folder = MakeTempFolder("geph") + "/";
+        PointSelection selection;
+        for (int p : {ptJupiter, ptSaturn, ptUranus, ptNeptune, ptPluto})
+            selection.Select(p, 1, true);
+        for (const char* ext : {".trp", ".prp", ".pts"})
+            WriteFileBytes(folder + "geph" + ext, PointFileBytes(selection));
+        DynamicSettings& s = DynamicState;
+        for (DynamicPointFileRole role :
+             {DynamicPointFileRole::TransitPoints, DynamicPointFileRole::ProgressedPoints,
+              DynamicPointFileRole::RadixPoints})
+            s.DynamicPointFiles[PointFileIndex(role)] = "geph";
+        DynamicRequestBlock& b = s.Blocks[1];
+        b.StartDate.year = 2025;
+        b.StartDate.month = 1;
+        b.StartDate.day = 1;
+        b.Period = 1;
+        b.PeriodCode = PackPeriodCode(dpuYears, 0);
+        b.Longitude = -13.4f;
+        b.Latitude = 52.5167f;
+        b.ZoneOffset = -1;
+        b.RateAndModulus = 360;
+        s.DynamicSwitches[dsTransitsToRadix] = -1;
+        s.RunUsesTransits = true;
+        s.RunUsesRadix = true;
+        for (int i :
+             {esRadixPositions, esDegreeGridLines, esBackShading, esDateGridLines, esSignLabels})
+            s.EphemerisSwitches[static_cast<size_t>(i)] = -1;
+    }
+    void TearDown() override { delete LoadedGraphicEphemeris(); }
+
+    EphemerisRunResult Run(const std::shared_ptr<EphemerisGraphSink>& sink)
+    {
+        EphemerisRunContext context(DynamicState, calc);
+        context.sink = sink;
+        context.pointFolder = folder;
+        return CalculateEphemerisRun(radixId, 0, context);
+    }
+
+    ScopedRegionalSettings regional{true, false};
+    CalcSettings calc;
+    int radixId = 0;
+    std::string folder;
+};
+
+// Whether a pixel near `at` has about the colour.
+bool ColourNear(const QImage& image, QPointF at, QColor colour)
+{
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor c =
+                image.pixelColor(static_cast<int>(at.x()) + dx, static_cast<int>(at.y()) + dy);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                90)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(GraphicEphemerisTest, ARealRunDrawsEachPlanetWhereTheLibraryPutsIt)
+{
+    GraphicEphemerisWindow& window = ShowGraphicEphemeris(nullptr);
+    window.resize(1100, 760);
+    const EphemerisRunResult result = Run(GraphicEphemerisSink(nullptr));
+    ASSERT_EQ(result.status, EphemerisRunStatus::Finished) << result.error;
+    EXPECT_EQ(window.btnQuit->text(), "&Quit");
+    EXPECT_TRUE(window.btnPrint->isEnabled());
+
+    const GraphState& g = GraphicEphemerisGraph;
+    ASSERT_EQ(g.GraphPlottedCount(), 5);
+    QImage image = window.Picture();
+    image.setDevicePixelRatio(1);
+    image = image.scaled(1500, 900);
+    // The window's layout, rebuilt: local 0h of 1 Jan 2025 to that of 2026.
+    const double start = swe_julday(2025, 1, 1, 0, SE_GREG_CAL);
+    const GraphLayout layout(g, start, swe_julday(2026, 1, 1, 0, SE_GREG_CAL), QSizeF(1500, 900));
+    const GraphLooks looks = GraphLooksOf(g, *GraphicEphemerisReport, DynamicState);
+    EXPECT_EQ(looks.radix.size(), 5u); // the natal outer planets as level lines
+    const int bodies[] = {SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+    for (int i = 0; i < 5; ++i) {
+        const int point = g.GraphPlottedPoints[static_cast<size_t>(i)];
+        const QColor colour = looks.tracks.at(point).colour;
+        for (const double day : {40.0, 150.0, 260.0}) {
+            double x[6] = {};
+            char serr[256] = {};
+            swe_calc_ut(start + day + 1.0 / 24, bodies[i], 0, x, serr);
+            if (x[0] < 3 || x[0] > 357)
+                continue; // on the folded edge: drawn at either
+            const QPointF at(layout.X(start + day), layout.Y(x[0]));
+            EXPECT_TRUE(ColourNear(image, at, colour))
+                << "body " << bodies[i] << " day " << day << " at " << at.x() << "," << at.y();
+        }
+    }
+    EXPECT_TRUE(window.grab().toImage().save(
+        QString::fromStdString(ArtifactPath("graphic_ephemeris_window.png"))));
+    EXPECT_TRUE(
+        window.Picture().save(QString::fromStdString(ArtifactPath("graphic_ephemeris_graph.png"))));
+}
+
+TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
+{
+    std::shared_ptr<EphemerisGraphSink> sink = GraphicEphemerisSink(nullptr);
+    std::weak_ptr<EphemerisGraphSink> held = sink;
+    sink.reset();
+    delete LoadedGraphicEphemeris();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(Run(held.lock()).status, EphemerisRunStatus::Finished);
+    EXPECT_EQ(LoadedGraphicEphemeris(), nullptr);
+}
+
+} // namespace
+} // namespace zn::test
