@@ -1,0 +1,152 @@
+#include "ui/views/dyn_info_dialog.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "calc/aspects/aspect_set.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "core/settings/calc_settings.h"
+#include "core/text/trim.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/output/dynamic_report_lines.h"
+
+namespace zn {
+
+std::function<void(DynInfoDialog&)> DynInfoShown;
+
+namespace {
+
+constexpr int kLineHeight = 18;
+
+QColor ColourOf(std::int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The summary lines, the report lines among them, then the radix aspects
+// three to a row.
+QImage PaintSummary(DynamicReportClass& report, const DynamicTransitSummary& summary, int width)
+{
+    const bool glyphs = DynamicState.DynGlyphsOn != 0;
+    const bool colours = DynamicState.DynColorsOn != 0;
+    const int aspectRows =
+        summary.aspects.empty() ? 0 : 2 + (static_cast<int>(summary.aspects.size()) + 2) / 3;
+    const int height = 6 + kLineHeight * (static_cast<int>(summary.items.size()) + aspectRows) + 6;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PainterDrawContext dc(painter, CapsForSize(width, height, 96, 96));
+    dc.PreparePainter();
+    QFont text = FontForLogicalName("Default");
+    text.setPointSizeF(9);
+    QFont glyph = FontForLogicalName("VU Vozade 3");
+    glyph.setPointSizeF(11);
+    int y = 3;
+    for (const DynamicSummaryItem& item : summary.items) {
+        if (item.event > 0) {
+            dc.MoveTo(QPoint(0, y));
+            DynamicLineTarget target;
+            target.Context = &dc;
+            target.BoxWidth = width;
+            std::string line;
+            try {
+                DrawDynamicReport(report, dldScreen, target, 0, item.event, line,
+                                  DynamicState.DynamicReportColumns, true);
+            } catch (const std::exception&) {
+                // A line that cannot be drawn stays as far as it got.
+            }
+        } else {
+            painter.setFont(text);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(4, y, width - 8, kLineHeight), Qt::AlignVCenter,
+                             QString::fromStdString(item.text));
+        }
+        y += kLineHeight;
+    }
+    if (!summary.aspects.empty()) {
+        painter.setFont(text);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(4, y, width - 8, kLineHeight), Qt::AlignVCenter,
+                         QString::fromStdString(summary.aspectsTitle));
+        y += kLineHeight;
+        for (size_t i = 0; i < summary.aspects.size(); ++i) {
+            const DynamicRadixAspect& a = summary.aspects[i];
+            const DynInfoAspectPlace place = DynInfoAspectAt(static_cast<int>(i));
+            const int rowY = y + place.row * kLineHeight;
+            AspectRecord record;
+            GetAspectRecord(a.aspect, record);
+            QString aspectText =
+                glyphs && TheGlyphSet
+                    ? TheGlyphMap().ToDrawable(record.Glyph.substr(0, 1))
+                    : QString::fromStdString(TrimBlanks(record.Abbreviation.substr(0, 4)));
+            std::int32_t pointColour = 0;
+            std::string pointText, pointFont;
+            if (TheFontManager)
+                TheFontManager->GetPointInfo(static_cast<std::int16_t>(a.point), glyphs,
+                                             pointColour, pointText, pointFont);
+            const QString point = glyphs && TheGlyphSet
+                                      ? TheGlyphMap().ToDrawable(pointText)
+                                      : QString::fromStdString(TrimBlanks(pointText));
+            auto cell = [&](double x, const QString& s, const QFont& font, QColor colour) {
+                painter.setFont(font);
+                painter.setPen(colours ? colour : QColor(Qt::black));
+                painter.drawText(QRect(static_cast<int>(x * width), rowY, width / 3, kLineHeight),
+                                 Qt::AlignVCenter, s);
+            };
+            cell(place.aspectX, aspectText, glyphs ? glyph : text, ColourOf(record.Colour));
+            cell(place.pointX, point, glyphs ? glyph : text, ColourOf(pointColour));
+            cell(place.orbX, "Orb " + QString::fromStdString(DegMinText(a.orb)), text, Qt::black);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+DynInfoDialog::DynInfoDialog(DynamicReportClass& report, const DynInfoContent& content, int width,
+                             QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("DynInfo");
+    setWindowTitle("Dynamic Item Summary");
+    auto* layout = new QVBoxLayout(this);
+    Interps = new QPlainTextEdit(this);
+    Interps->setReadOnly(true);
+    Interps->setPlainText(QString::fromStdString(content.interps).replace("\r\n", "\n"));
+    Interps->setFixedWidth(width);
+    Interps->setFixedHeight(content.interps.empty() ? 40 : 140);
+    layout->addWidget(Interps);
+    summary_ = PaintSummary(report, content.summary, width);
+    ReportBox = new QLabel(this);
+    ReportBox->setPixmap(QPixmap::fromImage(summary_));
+    ReportBox->setFixedSize(summary_.size());
+    layout->addWidget(ReportBox);
+    OKButton = new QPushButton("OK", this);
+    OKButton->setDefault(true);
+    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void ShowDynamicItemSummary(DynamicReportClass& report, int line, QWidget* parent)
+{
+    if (line < 1 || line > report.TranLines())
+        return;
+    const CalcSettings calc = CalcOptions();
+    const DynInfoContent content = DynamicItemSummary(report, line, DynamicState, calc);
+    DynInfoDialog dialog(report, content, 720, parent);
+    if (DynInfoShown)
+        DynInfoShown(dialog);
+    else
+        dialog.exec();
+}
+
+} // namespace zn

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <functional>
+
+#include "ui/views/dyn_info_model.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zn {
+
+// DynInfo: "Dynamic Item Summary", the interpretation of a report line in
+// Interps and the summary of its transit printed in ReportBox.
+class DynInfoDialog : public QDialog {
+  public:
+    DynInfoDialog(DynamicReportClass& report, const DynInfoContent& content, int width,
+                  QWidget* parent = nullptr);
+
+    QPlainTextEdit* Interps = nullptr;
+    QLabel* ReportBox = nullptr;
+    QPushButton* OKButton = nullptr;
+    // ReportBox's picture.
+    const QImage& Summary() const { return summary_; }
+
+  private:
+    QImage summary_;
+};
+
+// What the dynamic events window's Info button runs: the summary of report
+// line `line` in the modal box. Nothing for a line outside the report.
+void ShowDynamicItemSummary(DynamicReportClass& report, int line, QWidget* parent);
+// Tests answer the box instead of a person; unset it is shown modally.
+extern std::function<void(DynInfoDialog&)> DynInfoShown;
+
+} // namespace zn

@@ -1,0 +1,37 @@
+#include "ui/views/dyn_info_model.h"
+
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
+
+namespace zn {
+
+DynInfoContent DynamicItemSummary(DynamicReportClass& report, int line,
+                                  const DynamicSettings& dynamic, const CalcSettings& calc)
+{
+    DynInfoContent content;
+    if (line < 1 || line > report.TranLines())
+        return content;
+    for (int i = 1; i <= report.TranLines(); ++i)
+        report.ClearTranUsed(i);
+    const double jd = report.TrJulDay(line);
+    const ZoneRecord zone = dynamic.DynamicReportZone.ZoneAt(jd);
+    float day = 0;
+    int month = 0, year = 0;
+    DateOfJulianDay(jd - zone.hours / 24.0, day, month, year);
+    const std::string date = FormatDateText(static_cast<int>(day), month, year);
+    ShowDynamicEventInfo(report, line, true, 0, dynamic, calc, nullptr, &content.summary, date);
+    return content;
+}
+
+DynInfoAspectPlace DynInfoAspectAt(int index)
+{
+    DynInfoAspectPlace place;
+    place.row = index / 3;
+    const double c = index % 3;
+    place.aspectX = 0.33 * c + 0.05;
+    place.pointX = 0.33 * c + 0.11;
+    place.orbX = 0.33 * c + 0.17;
+    return place;
+}
+
+} // namespace zn

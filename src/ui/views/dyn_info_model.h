@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "calc/dynamic/dynamic_event_info.h"
+
+namespace zn {
+
+// What the "Dynamic Item Summary" box shows for one report line: the
+// interpretation text of Interps (the heading, CR LF and the text; empty
+// until an interpretation reader is installed) and the summary of the
+// line's transit that ReportBox prints.
+struct DynInfoContent {
+    std::string interps;
+    DynamicTransitSummary summary;
+};
+
+// The report's used marks are cleared, the line's transit grouped and
+// summarised (its hit numbers set again), and for a station or an eclipse
+// the aspects to the radix chart dated by the run's zone at the event.
+// Nothing for a line outside the report.
+DynInfoContent DynamicItemSummary(DynamicReportClass& report, int line,
+                                  const DynamicSettings& dynamic, const CalcSettings& calc);
+
+// Where aspect `index` (0-based, closest first) of the radix aspect list
+// stands: three to a row, column c at (0.33 c + 0.05), its point at
+// (0.33 c + 0.11) and its orb at (0.33 c + 0.17) of the box's width.
+struct DynInfoAspectPlace {
+    int row = 0;
+    double aspectX = 0, pointX = 0, orbX = 0;
+};
+DynInfoAspectPlace DynInfoAspectAt(int index);
+
+} // namespace zn

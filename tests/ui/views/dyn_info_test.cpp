@@ -1,0 +1,140 @@
+// The Dynamic Item Summary box and the event charts of a dynamic report
+// line: the page plan per report type, the aspect rows, and a primary
+// direction that is not shown in a wheel.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <vector>
+
+#include "../ui_pictures.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "core/time/zone_text.h"
+#include "core/values/chart_points.h"
+#include "platform/message_service.h"
+#include "support/program_state.h"
+#include "ui/views/dyn_info_dialog.h"
+#include "ui/views/dyn_info_model.h"
+#include "ui/views/event_chart.h"
+
+namespace zn {
+namespace {
+
+class DynInfoTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        CalcChartSlot& radix = ChartSlot(3);
+        radix.ChartId = 5;
+        DynamicRequestListEntry entry;
+        entry.RadixChartId = 5;
+        entry.RadixChartName = "Anna";
+        DynamicState.RequestList.push_back(entry);
+        DynamicState.DynamicReportZone.Zone = MakeZoneRecord(-1, "CET");
+        report.SetWriteTime(true);
+        DynamicPointSet& set = report.PointSet();
+        set.AddDynamicUserPoint(dpkChartPoint, ptSaturn, 0, 0, 0, 0, 0, "", "", "");
+        set.AddRadixUserPoint(dpkChartPoint, ptSun, 0, 0, 0, 0, 0, "", "", "");
+    }
+    void TearDown() override
+    {
+        DynInfoShown = nullptr;
+        test::ResetProgramState();
+    }
+    DynamicReportClass report;
+};
+
+TEST_F(DynInfoTest, EventChartPlanPerReportType)
+{
+    struct Row {
+        int type;
+        bool progressed, transits, radixFirst;
+        int page;
+    };
+    const Row rows[] = {
+        {detTransitToRadix, false, true, true, 6},
+        {detTransitToTransit, false, true, false, 1},
+        {detTransitToProgressed, true, true, false, 6},
+        {detTransitToDirected, true, true, false, 6},
+        {detProgressedToRadix, true, false, true, 6},
+        {detProgressedToProgressed, true, false, false, 1},
+        {detDirectedToRadix, true, false, true, 6},
+        {detTransitEvent, false, true, false, 1},
+        {detDynamicEvent, true, false, false, 1},
+    };
+    for (const Row& r : rows) {
+        const EventChartPlan plan = EventChartPlanOf(r.type);
+        EXPECT_EQ(plan.progressed, r.progressed) << r.type;
+        EXPECT_EQ(plan.transits, r.transits) << r.type;
+        EXPECT_EQ(plan.radixFirst, r.radixFirst) << r.type;
+        EXPECT_EQ(plan.pageEntry, r.page) << r.type;
+    }
+}
+
+TEST_F(DynInfoTest, RadixAspectsStandThreeToARow)
+{
+    const DynInfoAspectPlace first = DynInfoAspectAt(0);
+    EXPECT_EQ(first.row, 0);
+    EXPECT_DOUBLE_EQ(first.aspectX, 0.05);
+    EXPECT_DOUBLE_EQ(first.pointX, 0.11);
+    EXPECT_DOUBLE_EQ(first.orbX, 0.17);
+    const DynInfoAspectPlace third = DynInfoAspectAt(2);
+    EXPECT_EQ(third.row, 0);
+    EXPECT_NEAR(third.aspectX, 0.71, 1e-12);
+    EXPECT_EQ(DynInfoAspectAt(3).row, 1);
+    EXPECT_DOUBLE_EQ(DynInfoAspectAt(3).aspectX, 0.05);
+}
+
+TEST_F(DynInfoTest, APrimaryDirectionAnsweredWithCancelShowsNoChart)
+{
+    DynamicState.DirectionMethod = dmPrimaryMundane;
+    report.StoreTransits(1, 4, 1, "X", 123.5, false, true, 33.25, false, true, 5, 8, 2460000.5,
+                         detDirectedToRadix);
+    ScopedRecordingMessages messages;
+    messages->Answer(msg::Cancel);
+    EXPECT_TRUE(ShowEventChart(report, 1).empty());
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Cannot View");
+    EXPECT_EQ(messages->Last().text,
+              "You cannot view primary directions in a chart wheel.\r\n\r\nSelect OK to view a "
+              "TRANSITS chart for the time of the event.");
+    EXPECT_EQ(messages->Last().style, msg::OKCancel | msg::Information);
+    EXPECT_TRUE(ShowEventChart(report, 0).empty()); // no line: nothing asked
+    EXPECT_EQ(messages->shown.size(), 1u);
+}
+
+TEST_F(DynInfoTest, TheBoxListsTheTransitsLines)
+{
+    // Two hits of one transit, a month apart, and another transit.
+    report.StoreTransits(1, 4, 1, "X", 123.5, false, true, 33.5, false, true, 5, 8, 2460000.5,
+                         detTransitToRadix);
+    report.StoreTransits(1, 4, 1, "X", 123.5, true, true, 33.5, false, true, 5, 8, 2460030.5,
+                         detTransitToRadix);
+    report.StoreTransits(1, 1, 1, "X", 33.5, false, true, 33.5, false, true, 5, 8, 2460090.5,
+                         detTransitToRadix);
+    bool shown = false;
+    DynInfoShown = [&shown](DynInfoDialog& box) {
+        shown = true;
+        EXPECT_EQ(box.windowTitle(), "Dynamic Item Summary");
+        EXPECT_TRUE(box.Interps->toPlainText().isEmpty());
+        EXPECT_TRUE(
+            box.grab().toImage().save(QString::fromStdString(test::ArtifactPath("dyn_info.png"))));
+    };
+    const DynInfoContent content = DynamicItemSummary(report, 2, DynamicState, CalcSettings{});
+    std::vector<int> lines;
+    for (const DynamicSummaryItem& item : content.summary.items)
+        if (item.event > 0)
+            lines.push_back(item.event);
+    EXPECT_EQ(lines, (std::vector<int>{1, 2}));
+    ShowDynamicItemSummary(report, 2, nullptr);
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace zn
