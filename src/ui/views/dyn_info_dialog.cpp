@@ -14,7 +14,6 @@
 #include "core/text/trim.h"
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/glyph_map.h"
-#include "pages/drawing/painter_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/dynamic_report_lines.h"
@@ -44,8 +43,6 @@ QImage PaintSummary(DynamicReportClass& report, const DynamicTransitSummary& sum
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PainterDrawContext dc(painter, CapsForSize(width, height, 96, 96));
-    dc.PreparePainter();
     QFont text = FontForLogicalName("Default");
     text.setPointSizeF(9);
     QFont glyph = FontForLogicalName("VU Vozade 3");
@@ -53,17 +50,18 @@ QImage PaintSummary(DynamicReportClass& report, const DynamicTransitSummary& sum
     int y = 3;
     for (const DynamicSummaryItem& item : summary.items) {
         if (item.event > 0) {
-            dc.MoveTo(QPoint(0, y));
-            DynamicLineTarget target;
-            target.Context = &dc;
-            target.BoxWidth = width;
+            // The line as the report's text form writes it.
             std::string line;
             try {
-                DrawDynamicReport(report, dldScreen, target, 0, item.event, line,
-                                  DynamicState.DynamicReportColumns, true);
+                DrawDynamicReport(report, dldText, {}, 0, item.event, line,
+                                  DynamicState.DynamicReportColumns, false);
             } catch (const std::exception&) {
-                // A line that cannot be drawn stays as far as it got.
+                // A line that cannot be written stays as far as it got.
             }
+            painter.setFont(text);
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(4, y, width - 8, kLineHeight), Qt::AlignVCenter,
+                             QString::fromStdString(line).trimmed());
         } else {
             painter.setFont(text);
             painter.setPen(Qt::black);

@@ -5,12 +5,16 @@
 
 namespace zn {
 
+std::function<std::string(DynamicReportClass&, int)> DynamicEventInterpText;
+
 DynInfoContent DynamicItemSummary(DynamicReportClass& report, int line,
                                   const DynamicSettings& dynamic, const CalcSettings& calc)
 {
     DynInfoContent content;
     if (line < 1 || line > report.TranLines())
         return content;
+    if (DynamicEventInterpText)
+        content.interps = DynamicEventInterpText(report, line);
     for (int i = 1; i <= report.TranLines(); ++i)
         report.ClearTranUsed(i);
     const double jd = report.TrJulDay(line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "calc/dynamic/dynamic_event_info.h"
@@ -14,6 +15,10 @@ struct DynInfoContent {
     std::string interps;
     DynamicTransitSummary summary;
 };
+
+// GetDynamicEventInterp's heading, CR LF and text for a report line, once
+// the interpretation reader is installed here; unset, Interps stays empty.
+extern std::function<std::string(DynamicReportClass& report, int line)> DynamicEventInterpText;
 
 // The report's used marks are cleared, the line's transit grouped and
 // summarised (its hit numbers set again), and for a station or an eclipse

@@ -7,15 +7,21 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <string>
 #include <vector>
 
 #include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/dynamic/dynamic_columns.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
 #include "core/values/chart_points.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "ui/views/dyn_info_dialog.h"
@@ -37,6 +43,11 @@ class DynInfoTest : public ::testing::Test {
         entry.RadixChartName = "Anna";
         DynamicState.RequestList.push_back(entry);
         DynamicState.DynamicReportZone.Zone = MakeZoneRecord(-1, "CET");
+        DynamicState.DynamicReportColumns = DefaultDynamicColumns(false, false);
+        InitVocabulary();
+        UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+        CreateGlyphSet();
+        CreateFontManager();
         report.SetWriteTime(true);
         DynamicPointSet& set = report.PointSet();
         set.AddDynamicUserPoint(dpkChartPoint, ptSaturn, 0, 0, 0, 0, 0, "", "", "");
@@ -48,6 +59,9 @@ class DynInfoTest : public ::testing::Test {
         test::ResetProgramState();
     }
     DynamicReportClass report;
+    // The glyph set's notice of the user glyph file that the bare test
+    // home lacks.
+    ScopedRecordingMessages quiet;
 };
 
 TEST_F(DynInfoTest, EventChartPlanPerReportType)
@@ -123,6 +137,15 @@ TEST_F(DynInfoTest, TheBoxListsTheTransitsLines)
         shown = true;
         EXPECT_EQ(box.windowTitle(), "Dynamic Item Summary");
         EXPECT_TRUE(box.Interps->toPlainText().isEmpty());
+        // Both lines are drawn: ink on each line's row of the summary.
+        const QImage& summary = box.Summary();
+        for (int row = 0; row < 2; ++row) {
+            int ink = 0;
+            for (int y = 3 + 18 * row; y < 3 + 18 * (row + 1); ++y)
+                for (int x = 0; x < summary.width(); ++x)
+                    ink += summary.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+            EXPECT_GT(ink, 20) << "line " << row;
+        }
         EXPECT_TRUE(
             box.grab().toImage().save(QString::fromStdString(test::ArtifactPath("dyn_info.png"))));
     };
