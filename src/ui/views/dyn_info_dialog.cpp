@@ -17,6 +17,8 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/dynamic_report_lines.h"
+#include "ui/views/dynamic_view.h"
+#include "ui/views/event_chart.h"
 
 namespace zn {
 
@@ -136,7 +138,7 @@ DynInfoDialog::DynInfoDialog(DynamicReportClass& report, const DynInfoContent& c
 
 void ShowDynamicItemSummary(DynamicReportClass& report, int line, QWidget* parent)
 {
-    if (line < 1 || line > report.TranLines())
+    if (line < 1 || line > report.TranEvents())
         return;
     const CalcSettings calc = CalcOptions();
     const DynInfoContent content = DynamicItemSummary(report, line, DynamicState, calc);
@@ -145,6 +147,16 @@ void ShowDynamicItemSummary(DynamicReportClass& report, int line, QWidget* paren
         DynInfoShown(dialog);
     else
         dialog.exec();
+}
+
+void ConnectDynamicViewCommands(DynamicView& view)
+{
+    view.showItemInfo = [&view](DynamicReportClass& report, int event) {
+        ShowDynamicItemSummary(report, event, &view);
+    };
+    view.showEventChart = [](DynamicReportClass& report, int event) {
+        ShowEventChart(report, event);
+    };
 }
 
 } // namespace zn

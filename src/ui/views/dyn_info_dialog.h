@@ -33,6 +33,11 @@ class DynInfoDialog : public QDialog {
 // What the dynamic events window's Info button runs: the summary of report
 // line `line` in the modal box. Nothing for a line outside the report.
 void ShowDynamicItemSummary(DynamicReportClass& report, int line, QWidget* parent);
+class DynamicView;
+// The dynamic events window's Info and View buttons: the summary box and the
+// event chart of the selected event. The window's owner calls it once.
+void ConnectDynamicViewCommands(DynamicView& view);
+
 // Tests answer the box instead of a person; unset it is shown modally.
 extern std::function<void(DynInfoDialog&)> DynInfoShown;
 

@@ -11,7 +11,7 @@ DynInfoContent DynamicItemSummary(DynamicReportClass& report, int line,
                                   const DynamicSettings& dynamic, const CalcSettings& calc)
 {
     DynInfoContent content;
-    if (line < 1 || line > report.TranLines())
+    if (line < 1 || line > report.TranEvents())
         return content;
     if (DynamicEventInterpText)
         content.interps = DynamicEventInterpText(report, line);

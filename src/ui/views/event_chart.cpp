@@ -67,7 +67,7 @@ EventChartPlan EventChartPlanOf(int type)
 std::vector<std::int16_t> ShowEventChart(DynamicReportClass& report, int line)
 {
     std::vector<std::int16_t> made;
-    if (line < 1 || line > report.TranLines())
+    if (line < 1 || line > report.TranEvents())
         return made;
     const DynamicEvent& e = report.Event(line);
     const int settings = e.TrDynRepSettingsID;

@@ -26,6 +26,7 @@
 #include "support/program_state.h"
 #include "ui/views/dyn_info_dialog.h"
 #include "ui/views/dyn_info_model.h"
+#include "ui/views/dynamic_view.h"
 #include "ui/views/event_chart.h"
 
 namespace zn {
@@ -156,6 +157,14 @@ TEST_F(DynInfoTest, TheBoxListsTheTransitsLines)
             lines.push_back(item.event);
     EXPECT_EQ(lines, (std::vector<int>{1, 2}));
     ShowDynamicItemSummary(report, 2, nullptr);
+    EXPECT_TRUE(shown);
+
+    // The dynamic events window's Info button opens the same box.
+    DynamicView view;
+    ConnectDynamicViewCommands(view);
+    ASSERT_TRUE(view.showItemInfo && view.showEventChart);
+    shown = false;
+    view.showItemInfo(report, 1);
     EXPECT_TRUE(shown);
 }
 
