@@ -21,6 +21,13 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.RepModulus = s.RepModulus;
     r.RepOrb = s.RepOrb;
     r.RulershipLevel = s.RulershipLevel;
+    r.StationMethod = s.StationMethod;
+    r.StationTimeOrbDays = s.StationTimeOrbDays;
+    r.StationAngleOrbDegs = s.StationAngleOrbDegs;
+    r.StationMinAbsDailyRate = s.StationMinAbsDailyRate;
+    r.StationRatioOfAvgSpeed = s.StationRatioOfAvgSpeed;
+    r.HighlightOOBPoints = s.HighlightOOBPoints;
+    r.HighlightOOBColor = s.HighlightOOBColor;
     return r;
 }
 

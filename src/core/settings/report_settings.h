@@ -41,6 +41,14 @@ struct ReportSettings {
     // them before handing the snapshot down.
     std::int16_t RulershipSystem = 1; // from 1
     bool ReportZodiacSort = false;
+
+    // The stationary rule of the chart analysis ("StationMethod" 0..3 and
+    // its orbs) and the highlight of declinations out of bounds.
+    std::int32_t StationMethod = 0;
+    double StationTimeOrbDays = 1.0, StationAngleOrbDegs = 0.033334;
+    double StationMinAbsDailyRate = 0.016667, StationRatioOfAvgSpeed = 0.03;
+    bool HighlightOOBPoints = false;
+    std::int32_t HighlightOOBColor = 0;
 };
 
 // The snapshot of the given settings.

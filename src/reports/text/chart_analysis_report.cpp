@@ -11,10 +11,10 @@
 #include "calc/derived/progressed_chart.h"
 #include "calc/ephemeris/ephemeris_time.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/stationary_points.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
@@ -46,6 +46,28 @@ constexpr int kRetrogradeColourEntry = 13;
 constexpr int kRetrogradeMark = 140;
 constexpr int kDirectMark = 222;
 const char* const kStationMark = "S";
+
+// What the report reads of the settings.
+struct ChartAnalysisOptions {
+    ReportSettings report;
+    StationSettings stations;
+    bool showOutOfBounds = false;
+    std::int32_t outOfBoundsColour = 0;
+};
+
+ChartAnalysisOptions OptionsOf(const ReportSettings& settings)
+{
+    ChartAnalysisOptions o;
+    o.report = settings;
+    o.stations.Method = settings.StationMethod;
+    o.stations.TimeOrbDays = settings.StationTimeOrbDays;
+    o.stations.AngleOrbDegs = settings.StationAngleOrbDegs;
+    o.stations.MinAbsDailyRate = settings.StationMinAbsDailyRate;
+    o.stations.RatioOfAvgSpeed = settings.StationRatioOfAvgSpeed;
+    o.showOutOfBounds = settings.HighlightOOBPoints;
+    o.outOfBoundsColour = settings.HighlightOOBColor;
+    return o;
+}
 
 struct Writer {
     const ChartAnalysisOptions& options;
@@ -416,20 +438,6 @@ void WriteChart(const Writer& w, int slotNumber, int column, bool twoCharts)
 
 } // namespace
 
-ChartAnalysisOptions ChartAnalysisOptionsOf(const ProgramSettingsData& settings)
-{
-    ChartAnalysisOptions o;
-    o.report = ReportSettingsOf(settings);
-    o.stations.Method = settings.StationMethod;
-    o.stations.TimeOrbDays = settings.StationTimeOrbDays;
-    o.stations.AngleOrbDegs = settings.StationAngleOrbDegs;
-    o.stations.MinAbsDailyRate = settings.StationMinAbsDailyRate;
-    o.stations.RatioOfAvgSpeed = settings.StationRatioOfAvgSpeed;
-    o.showOutOfBounds = settings.HighlightOOBPoints;
-    o.outOfBoundsColour = settings.HighlightOOBColor;
-    return o;
-}
-
 std::string DeltaTSecondsText(double deltaTDays)
 {
     return Format(Int(deltaTDays * 86400), "+0;-0;+0");
@@ -455,8 +463,9 @@ std::string LunarPhaseText(double angle)
            " (" + OrdinalText(k) + " of 8, and " + OrdinalText(d) + " of 28)";
 }
 
-void BuildChartAnalysisReport(const ChartAnalysisOptions& options)
+void BuildChartAnalysisReport(const ReportSettings& settings)
 {
+    const ChartAnalysisOptions options = OptionsOf(settings);
     const Writer w{options, CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : kText};
     ReportClear();
     LoadPointWeights();

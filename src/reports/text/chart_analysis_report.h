@@ -3,33 +3,18 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/search/stationary_points.h"
 #include "core/settings/report_settings.h"
 
 namespace zn {
-
-// What the chart analysis report takes from the settings, as the command
-// that starts the report saw them.
-struct ChartAnalysisOptions {
-    ReportSettings report;    // headings, sidereal zodiacs' SVP, station searches
-    StationSettings stations; // the stationary rule
-    // The out-of-bounds highlight of declinations ("HighlightOOBPoints",
-    // "HighlightOOBColor").
-    bool showOutOfBounds = false;
-    std::int32_t outOfBoundsColour = 0;
-};
-
-struct ProgramSettingsData;
-// The snapshot of the given settings.
-ChartAnalysisOptions ChartAnalysisOptionsOf(const ProgramSettingsData& settings);
 
 // The chart analysis of chart A (ReportChartSlot) and, when set, chart B
 // (ReportSecondSlot), with the report point selection already made: times
 // and sidereal time, angles, cusps, the selected points with their
 // coordinates, horizon place and motion, stations, the lunar phase, the
-// balances of modalities and elements, and the chart shape. Starts with
-// ReportClear and ends with ReportEnd.
-void BuildChartAnalysisReport(const ChartAnalysisOptions& options);
+// balances of modalities and elements, and the chart shape. Stations follow
+// the settings' stationary rule, declinations out of bounds their highlight.
+// Starts with ReportClear and ends with ReportEnd.
+void BuildChartAnalysisReport(const ReportSettings& settings);
 
 // "+69", "-3", "+0": Delta T (days) in whole seconds, truncated.
 std::string DeltaTSecondsText(double deltaTDays);

@@ -79,7 +79,7 @@ class ChartAnalysisReportTest : public test::CalcTest {
         InitChartShapeNames();
         LoadRulershipTables();
         SetReportSwitches({false, true, true, false});
-        options = ChartAnalysisOptionsOf(ProgramSettings);
+        settings = ReportSettingsOf(ProgramSettings);
         // The glyph set's texts of the motion marks, as it installs them.
         ReportGlyphs glyphs;
         glyphs.glyphText = [](int code) {
@@ -96,7 +96,7 @@ class ChartAnalysisReportTest : public test::CalcTest {
     // The chart into `slot`, the fixture's points selected in `column`.
     void Calculate(const ChartRecord& record, int slot, int column)
     {
-        ASSERT_EQ(CalcRadixChart(record, "", {}, "", 0, slot, options.report.calc), slot);
+        ASSERT_EQ(CalcRadixChart(record, "", {}, "", 0, slot, settings.calc), slot);
         for (int p : {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 20, 22, 23})
             ReportPointSelection.Select(p, column, true);
     }
@@ -104,13 +104,13 @@ class ChartAnalysisReportTest : public test::CalcTest {
     {
         ReportChartSlot = static_cast<std::int16_t>(chartA);
         ReportSecondSlot = static_cast<std::int16_t>(chartB);
-        BuildChartAnalysisReport(options);
+        BuildChartAnalysisReport(settings);
         return ReportPlainLines(TheReportBuffer());
     }
 
     std::optional<test::TempHome> home;
     ScopedRegionalSettings regional{false, true};
-    ChartAnalysisOptions options;
+    ReportSettings settings;
 };
 
 std::string Joined(const std::vector<std::string>& lines)
