@@ -80,11 +80,11 @@ TEST_F(ReportViewAnalysisTest, ChartAnalysisScreenshot)
     r.Details.Latitude = 48.8667F;
     r.Details.Longitude = -2.3333F;
     r.HouseSystem = 5;
-    const ChartAnalysisOptions options = ChartAnalysisOptionsOf(ProgramSettings);
-    ASSERT_EQ(CalcRadixChart(r, "", {}, "", 0, 1, options.report.calc), 1);
+    const ReportSettings settings = ReportSettingsOf(ProgramSettings);
+    ASSERT_EQ(CalcRadixChart(r, "", {}, "", 0, 1, settings.calc), 1);
     for (int p : {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 20, 22, 23})
         ReportPointSelection.Select(p, 1, true);
-    ReportViewGenerate = [options](int) { BuildChartAnalysisReport(options); };
+    ReportViewGenerate = [settings](int) { BuildChartAnalysisReport(settings); };
 
     ReportView& view = TheReportView();
     view.resize(940, 900);
