@@ -37,11 +37,6 @@ struct ReportSettings {
     double RepOrb = 0;    // degrees
     std::int16_t RulershipLevel = 1;
 
-    // The report window's own choices, not stored settings: the caller sets
-    // them before handing the snapshot down.
-    std::int16_t RulershipSystem = 1; // from 1
-    bool ReportZodiacSort = false;
-
     // The stationary rule of the chart analysis ("StationMethod" 0..3 and
     // its orbs) and the highlight of declinations out of bounds.
     std::int32_t StationMethod = 0;
@@ -49,6 +44,11 @@ struct ReportSettings {
     double StationMinAbsDailyRate = 0.016667, StationRatioOfAvgSpeed = 0.03;
     bool HighlightOOBPoints = false;
     std::int32_t HighlightOOBColor = 0;
+
+    // The report window's own choices, not stored settings: the caller sets
+    // them before handing the snapshot down.
+    std::int16_t RulershipSystem = 1; // from 1
+    bool ReportZodiacSort = false;
 };
 
 // The snapshot of the given settings.

@@ -14,6 +14,7 @@
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/aspect_reports.h"
+#include "reports/text/chart_analysis_report.h"
 #include "reports/text/report_points.h"
 #include "reports/text/report_task_recorder.h"
 #include "reports/text/rulerships_report.h"
@@ -102,6 +103,8 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
         BuildRulershipsReport(settings.RulershipSystem, settings);
         return true;
     case trkChartAnalysis:
+        BuildChartAnalysisReport(settings);
+        return true;
     case trkHorary:
     case trkChartPointSort:
     case trkSensitivePoints:
