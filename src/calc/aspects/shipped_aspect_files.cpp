@@ -110,6 +110,15 @@ std::vector<ShippedFile> ShippedAspectAndPointFiles()
         {"Points & Colors/plan&ch.pts",
          PointFile({ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
                     ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})});
+    // The dynamic setups' progressing points: the same planets, angles and
+    // nodes; and their transiting points: the slow planets, whose transits
+    // last long enough to be events.
+    files.push_back(
+        {"Points & Colors/plan&ch.prp",
+         PointFile({ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
+                    ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})});
+    files.push_back({"Points & Colors/outer.trp",
+                     PointFile({ptJupiter, ptSaturn, ptUranus, ptNeptune, ptPluto, ptChiron})});
     files.push_back({"Points & Colors/all.adp", AllPointsFile()});
     files.push_back({"Points & Colors/allpoint.trp", AllPointsFile()});
     return files;

@@ -28,6 +28,7 @@
 #include "platform/message_service.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/main_menu_table.h"
@@ -160,10 +161,12 @@ MainMenu::MainMenu()
     ReportViewChooseChart = [this](int chartId, const std::function<void()>& reDisplay) {
         OpenChartSelection("B", chartId, reDisplay);
     };
-    DynamicEntry = new ChartListForm("DynamicEntry", this);
-    DynamicEntry->cmbAltRadix = new QComboBox(DynamicEntry);
-    DynamicEntry->cmbAltRadix->setObjectName("cmbAltRadix");
-    DynamicEntry->layout()->addWidget(DynamicEntry->cmbAltRadix);
+    auto* dynamic = new DynamicEntryDialog(this);
+    dynamic->mainCurrentRow = [this] { return GetChartListIndex(); };
+    dynamic->selectMainRow = [this](int row) { SelectSingleChart(row + 1); };
+    dynamic->refreshCurrentChart = [this] { RefreshCurrentChart(); };
+    DynamicEntry = dynamic;
+    ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
     auto* multiWheel = new MultiWheelWindow(this);
     multiWheel->mainSelection = selectedRows;
     multiWheelServices_ = std::make_unique<MainMultiWheelServices>();
@@ -213,6 +216,7 @@ MainMenu::~MainMenu()
     InstallAspHighWindows({});
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
+    ChartViewShowTransits = nullptr;
     ChartViewShowMultiWheel = nullptr;
     ReportViewChooseChart = nullptr;
 }

@@ -28,6 +28,7 @@
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/chart_sel_window.h"
 #include "ui/entry/comment_dialog.h"
+#include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/about_window.h"
 #include "ui/main/clone_window.h"
@@ -195,6 +196,9 @@ void MainMenu::BuildHandlers()
             SubsidChartGroup = static_cast<std::int16_t>(group);
             static_cast<SubsidEntryDialog*>(SubsidEntry)->ShowForGroup();
         };
+    // The dynamic entry window in report mode and in ephemeris mode.
+    for (const auto& [command, mode] : {std::pair{"DynTransits", 0}, std::pair{"DynEphemeris", 1}})
+        h[command] = [this, mode] { static_cast<DynamicEntryDialog*>(DynamicEntry)->ShowForMode(mode); };
     h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
     h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
     h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };

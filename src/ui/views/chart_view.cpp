@@ -137,6 +137,7 @@ constexpr std::string_view kForm = "ChartView";
 } // namespace
 
 std::function<void()> ChartViewChooseCharts;
+std::function<void()> ChartViewShowTransits;
 ShowMultiWheelFunction ChartViewShowMultiWheel;
 
 ChartView& TheChartView()
@@ -252,6 +253,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     reports_ = button("&Reports...", [this] { ShowReports(); });
     reports_->setToolTip("View reports");
     reports_->setEnabled(false);
+    auto* transits = button("&Transits...", [] {
+        if (ChartViewShowTransits)
+            ChartViewShowTransits();
+    });
+    transits->setObjectName("TransitButton");
+    transits->setToolTip("Runs transits & progressions");
+    transits->setEnabled(static_cast<bool>(ChartViewShowTransits));
     button("&Copy/Send...", [this] { CopySend(); })->setToolTip("Copy image or send by email");
     button("&Print...", [this] { PrintSelected(); })->setToolTip("Print this page");
     // The page browser, the chart choice, the wheel styles and the animation

@@ -190,6 +190,9 @@ ChartView& TheChartView();
 // What "C&harts..." opens: the chart selection window, installed by the main
 // window before the chart page window is made (unset: the button stays off).
 extern std::function<void()> ChartViewChooseCharts;
+// What "&Transits..." opens: the dynamic entry window in report mode,
+// installed by the main window (unset: the button stays off).
+extern std::function<void()> ChartViewShowTransits;
 // Where a page that lacks charts goes: the multi-wheel chart selection
 // window, prepared with the page's description and placements and told the
 // page file that its View draws; installed by the main window.

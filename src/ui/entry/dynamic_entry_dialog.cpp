@@ -1,0 +1,861 @@
+#include "ui/entry/dynamic_entry_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_run.h"
+#include "calc/dynamic/ephemeris_run.h"
+#include "calc/dynamic/report_writer.h"
+#include "calc/search/place_zone.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "core/text/trim.h"
+#include "data/places/atlas_interface.h"
+#include "ui/common/control_helpers.h"
+#include "ui/common/user_input_simple.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/atlas_hand_back.h"
+#include "ui/places/place_db_dialog.h"
+#include "ui/places/place_fields_model.h"
+#include "ui/places/time_zones_dialog.h"
+#include "ui/places/time_zones_model.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string Indexed(const char* name, int n)
+{
+    return std::string(name) + std::to_string(n);
+}
+
+void ShowBold(QAbstractButton* button, bool on)
+{
+    QFont font = button->font();
+    if (font.bold() == on)
+        return;
+    font.setBold(on);
+    button->setFont(font);
+}
+
+// The atlas as the report sees it: the zone in force at each moment of the
+// report place.
+class AtlasZones : public PlaceZoneLookup {
+  public:
+    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
+    {
+        FindAtlasCity(place, codeA, codeB, false);
+    }
+    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
+    {
+        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
+                               context.longitude);
+    }
+};
+
+AtlasZones& ReportZones()
+{
+    static AtlasZones zones;
+    return zones;
+}
+
+// The chart ids of two rows of the main list (0-based; a row outside the
+// list gives 0).
+int ChartIdOfRow(int row)
+{
+    return row >= 0 && static_cast<size_t>(row) + 1 < ChartListIds.size()
+               ? ChartListIds[static_cast<size_t>(row) + 1]
+               : 0;
+}
+
+// The main window's clock pauses while a run goes on.
+struct RunBusy {
+    RunBusy() { CalcRunBusy = true; }
+    ~RunBusy() { CalcRunBusy = false; }
+    RunBusy(const RunBusy&) = delete;
+    RunBusy& operator=(const RunBusy&) = delete;
+};
+
+} // namespace
+
+// ---- The file grids ----
+
+DynamicFileGridBox::DynamicFileGridBox(DynamicEntryDialog* owner, int grid, QWidget* parent)
+    : QWidget(parent), owner_(owner), grid_(grid)
+{
+    setObjectName(Q(Indexed("picPoints", grid)));
+    const int rows = grid == 0 ? kDynamicGridRows : 2;
+    const DynamicGridLayout l{(fontMetrics().height()) * kTwipsPerPixel, 0};
+    setMinimumHeight((l.RowTop(rows) + l.RowHeight()) / kTwipsPerPixel);
+    setMinimumWidth(200);
+}
+
+DynamicGridLayout DynamicFileGridBox::Layout() const
+{
+    return DynamicGridLayout{fontMetrics().height() * kTwipsPerPixel, width() * kTwipsPerPixel};
+}
+
+void DynamicFileGridBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const DynamicEntryModel& m = owner_->model_;
+    const DynamicGridLayout l = Layout();
+    const int rows = grid_ == 0 ? kDynamicGridRows : 2;
+    const QPalette& palette = QApplication::palette();
+    auto px = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
+    for (int row = 1; row <= rows; ++row) {
+        const int slot = DynamicGridSlotOfRow(grid_, row);
+        if (slot == 0)
+            continue;
+        const bool enabled = m.SlotEnabled[static_cast<size_t>(slot)];
+        const DynamicFileSlotInfo& info = DynamicFileSlot(slot);
+        const int y = l.RowTop(row);
+        const int a = l.LabelWidth();
+        const QRect box(px(a), px(y + 15), px(l.scaleWidth - a - 30),
+                        px(l.RowHeight() - 60));
+        painter.fillRect(box, palette.color(enabled ? QPalette::Base : QPalette::Button));
+        // Sunken frame: dark above and left, light below and right.
+        painter.setPen(palette.color(QPalette::Dark));
+        painter.drawLine(box.topLeft(), box.topRight());
+        painter.drawLine(box.topLeft(), box.bottomLeft());
+        painter.setPen(palette.color(QPalette::Light));
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+        painter.setPen(QColor(info.red, info.green, info.blue));
+        const QRect labelRect(0, box.top(), box.left() - 4, box.height());
+        painter.drawText(labelRect, Qt::AlignRight | Qt::AlignVCenter, Q(info.label));
+        if (!enabled)
+            continue;
+        painter.setPen(palette.color(QPalette::Text));
+        const std::string name =
+            FitTextToWidth(m.SlotFile(slot), px(l.NameWidth()), painter.fontMetrics());
+        const int centre = px(l.NameCentre());
+        const int width = painter.fontMetrics().horizontalAdvance(Q(name));
+        painter.drawText(QRect(centre - width / 2 - 1, box.top(), width + 2, box.height()),
+                         Qt::AlignCenter, Q(name));
+    }
+}
+
+void DynamicFileGridBox::mousePressEvent(QMouseEvent* event)
+{
+    const int y = static_cast<int>(event->position().y()) * kTwipsPerPixel;
+    const bool left = event->button() == Qt::LeftButton;
+    const DynamicGridLayout layout = Layout();
+    owner_->Run([this, left, y, layout] {
+        owner_->model_.picPoints_MouseDown(grid_, left, y, layout);
+    });
+}
+
+// ---- The window ----
+
+DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
+    : ChartListForm("DynamicEntry", parent, false), model_(this, this)
+{
+    setWindowFlag(Qt::Window);
+    setWindowTitle("Dynamic Reports Selection");
+    auto named = [this](QWidget* w, const std::string& name) {
+        w->setObjectName(Q(name));
+        named_[name] = w;
+        return w;
+    };
+    auto label = [&](const char* text, const char* name, QWidget* in) {
+        return static_cast<QLabel*>(named(new QLabel(text, in), name));
+    };
+    auto edit = [&](const char* name, QWidget* in) {
+        auto* e = static_cast<QLineEdit*>(named(new QLineEdit(in), name));
+        edits_[name] = e;
+        return e;
+    };
+    auto check = [&](const std::string& name, const char* text, QWidget* in) {
+        auto* b = static_cast<QCheckBox*>(named(new QCheckBox(text, in), name));
+        toggles_[name] = b;
+        return b;
+    };
+    auto option = [&](const std::string& name, const char* text, QWidget* in) {
+        auto* b = static_cast<QRadioButton*>(named(new QRadioButton(text, in), name));
+        b->setAutoExclusive(false);
+        toggles_[name] = b;
+        return b;
+    };
+    auto combo = [&](const std::string& name, QWidget* in) {
+        auto* c = static_cast<QComboBox*>(named(new QComboBox(in), name));
+        combos_[name] = c;
+        return c;
+    };
+    auto button = [&](const char* text, const char* name, QWidget* in) {
+        return static_cast<QPushButton*>(named(new QPushButton(text, in), name));
+    };
+    auto group = [&](const char* caption, const char* name) {
+        return static_cast<QGroupBox*>(named(new QGroupBox(caption, this), name));
+    };
+
+    // Left column: the charts, their summary and the location.
+    auto* left = new QVBoxLayout;
+    left->addWidget(label("Dynamic Radix Chart", "Label8", this));
+    ChartList = new QListWidget(this);
+    named(ChartList, "ChartList");
+    ChartList->setMinimumWidth(240);
+    left->addWidget(ChartList, 3);
+    left->addWidget(label("Alternate Radix Positions Chart", "Label9", this));
+    cmbAltRadix = new QComboBox(this);
+    named(cmbAltRadix, "cmbAltRadix");
+    cmbAltRadix->installEventFilter(this);
+    left->addWidget(cmbAltRadix);
+    Summary = new QLabel(this);
+    named(Summary, "Window1");
+    Summary->setFrameShape(QFrame::StyledPanel);
+    Summary->setFrameShadow(QFrame::Sunken);
+    Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Summary->setWordWrap(true);
+    Summary->setMinimumHeight(80);
+    left->addWidget(Summary, 1);
+    auto* location = group(" Location ", "frmLocation");
+    auto* lg = new QGridLayout(location);
+    lg->addWidget(option("OptionNatal", "&Natal", location), 0, 0);
+    lg->addWidget(option("OptionReloc", "&Relocated", location), 0, 1);
+    auto* autoDst = check("chkAutoDST", "Auto DST", location);
+    autoDst->setToolTip("Automatically adjust timezone for daylight savings");
+    lg->addWidget(autoDst, 0, 2);
+    lg->addWidget(label("Place", "lblPlace", location), 1, 0);
+    lg->addWidget(edit("Placename", location), 1, 1);
+    auto* placeButton = button("P&lace...", "PlaceButton", location);
+    lg->addWidget(placeButton, 1, 2);
+    lg->addWidget(label("Country", "lblCountry", location), 2, 0);
+    lg->addWidget(edit("Country", location), 2, 1);
+    lg->addWidget(label("Zone", "lblZone", location), 3, 0);
+    lg->addWidget(edit("TimezoneEntry", location), 3, 1);
+    auto* zoneButton = button("&Zone...", "ZoneButton", location);
+    lg->addWidget(zoneButton, 3, 2);
+    lg->addWidget(label("Latitude", "lblLatitude", location), 4, 0);
+    lg->addWidget(edit("Latitude", location), 4, 1);
+    lg->addWidget(label("Longitude", "lblLongitude", location), 5, 0);
+    lg->addWidget(edit("Longitude", location), 5, 1);
+    left->addWidget(location);
+
+    // Middle column: period, methods, events or ephemeris options.
+    auto* middle = new QVBoxLayout;
+    auto* period = group(" Period of Report ", "frmPeriod");
+    auto* pg = new QGridLayout(period);
+    pg->addWidget(label("Start Date", "lblStartDate", period), 0, 0);
+    pg->addWidget(edit("ChartDate", period), 0, 1);
+    auto* nowButton = button("No&w", "NowButton", period);
+    pg->addWidget(nowButton, 0, 2);
+    pg->addWidget(label("Period", "lblPeriod", period), 1, 0);
+    pg->addWidget(edit("Period", period), 1, 1);
+    auto* dateButton = button("Date &Options...", "btnDate", period);
+    pg->addWidget(dateButton, 1, 2);
+    auto* units = new QHBoxLayout;
+    units->addWidget(option("OptionDay", "&Days", period));
+    units->addWidget(option("OptionMonth", "&Months", period));
+    units->addWidget(option("OptionYear", "&Years", period));
+    pg->addLayout(units, 2, 0, 1, 3);
+    middle->addWidget(period);
+
+    auto* type = group(" Dynamic Type ", "frmDynType");
+    auto* tg = new QGridLayout(type);
+    tg->addWidget(label("Progressions", "lblProgs", type), 0, 0);
+    tg->addWidget(combo("cmbProgs", type), 0, 1, 1, 3);
+    tg->addWidget(label("Directions", "lblDirns", type), 1, 0);
+    tg->addWidget(combo("cmbDirns", type), 1, 1);
+    tg->addWidget(label("Mult", "lblMultiplier", type), 1, 2);
+    btnMultiplier = button("x1", "btnMultiplier", type);
+    btnMultiplier->setMaximumWidth(50);
+    tg->addWidget(btnMultiplier, 1, 3);
+    tg->addWidget(label("Primary Method", "Label13", type), 2, 0);
+    tg->addWidget(combo("cmbDirMethod", type), 2, 1);
+    auto* precession = check("CheckDyn15", "Pr&ec. Corr.", type);
+    precession->setToolTip("Apply precession Correction");
+    auto* converse = check("CheckDyn16", "Converse", type);
+    converse->setToolTip("Apply converse timing");
+    auto* specials = new QHBoxLayout;
+    specials->addWidget(precession);
+    specials->addWidget(converse);
+    specials->addStretch();
+    tg->addLayout(specials, 3, 0, 1, 4);
+    middle->addWidget(type);
+
+    frmReport_ = group(" Event Selection ", "frmReport");
+    auto* rg = new QGridLayout(frmReport_);
+    static const char* const kEvents[] = {"",
+                                          "&Transits to Radix",
+                                          "Transits to Transits",
+                                          "Transits to Progs",
+                                          "Transits to Directions",
+                                          "&Progs to Radix",
+                                          "Progs to Progs",
+                                          "&Directions to Radix",
+                                          "Ho&use Ingress",
+                                          "Sign Ingress",
+                                          "Parallels of Decl.",
+                                          "Parallels of Latitude",
+                                          "Stationary Points",
+                                          "Solar && Lunar Eclipses",
+                                          "Entering/Leaving",
+                                          "",
+                                          "",
+                                          "Void of Course Moon"};
+    for (int i = 1; i <= 7; ++i)
+        rg->addWidget(check(Indexed("CheckDyn", i), kEvents[i], frmReport_), i - 1, 0);
+    int row = 0;
+    for (int i : {8, 9, 10, 12, 13, 17, 14}) {
+        if (i == 10) {
+            auto* plls = new QHBoxLayout;
+            plls->addWidget(check("CheckDyn10", kEvents[10], frmReport_));
+            plls->addWidget(check("CheckDyn11", kEvents[11], frmReport_));
+            auto* toggle = new QToolButton(frmReport_);
+            named(toggle, "btnTogglePlls");
+            toggle->setArrowType(Qt::RightArrow);
+            toggle->setToolTip("Parallels of declination or of latitude");
+            connect(toggle, &QToolButton::clicked, this,
+                    [this] { Run([this] { model_.TogglePlls(); }); });
+            plls->addWidget(toggle);
+            plls->addStretch();
+            rg->addLayout(plls, row++, 1);
+            continue;
+        }
+        rg->addWidget(check(Indexed("CheckDyn", i), kEvents[i], frmReport_), row++, 1);
+    }
+    middle->addWidget(frmReport_);
+
+    auto* ephemeris = group(" Ephemeris Selection ", "frmEphemeris");
+    auto* eg = new QGridLayout(ephemeris);
+    auto* ephemTypes = named(new QWidget(ephemeris), "picEphemTypes");
+    auto* etl = new QVBoxLayout(ephemTypes);
+    etl->setContentsMargins(0, 0, 0, 0);
+    etl->addWidget(option("optEphem0", "&Transits", ephemTypes));
+    etl->addWidget(option("optEphem1", "&Progressions", ephemTypes));
+    etl->addWidget(option("optEphem2", "&Directions", ephemTypes));
+    etl->addWidget(combo("cmbEphemType", ephemTypes));
+    eg->addWidget(ephemTypes, 0, 0);
+    auto* ephemOptions = named(new QWidget(ephemeris), "picEphemOptions");
+    auto* eol = new QVBoxLayout(ephemOptions);
+    eol->setContentsMargins(0, 0, 0, 0);
+    static const char* const kEphOptions[] = {"Radix &Positions", "Radix &Aspects",
+                                              "Deg &GridLines",   "&Back Shading",
+                                              "Date G&ridLines",  "&Sign Labels",
+                                              "&Lunations"};
+    for (int i = 0; i <= 6; ++i)
+        eol->addWidget(check(Indexed("chkEph", i), kEphOptions[i], ephemOptions));
+    eg->addWidget(ephemOptions, 0, 1, 3, 1);
+    eg->addWidget(label("&Modulus Angle", "lblModAng", ephemeris), 1, 0);
+    ModAng = combo("ModAng", ephemeris);
+    ModAng->setEditable(true);
+    ModAng->installEventFilter(this);
+    eg->addWidget(ModAng, 2, 0);
+    static_cast<QLabel*>(named_["lblModAng"])->setBuddy(ModAng);
+    middle->addWidget(ephemeris);
+    middle->addStretch();
+
+    // Right column: the file grids, the saved selections and the buttons.
+    auto* right = new QVBoxLayout;
+    auto* points = group(" Point Selection ", "frmPoints");
+    auto* pl = new QVBoxLayout(points);
+    picPoints[0] = new DynamicFileGridBox(this, 0, points);
+    pl->addWidget(picPoints[0]);
+    right->addWidget(points);
+    auto* aspects = group(" Aspect Selection ", "frmAspects");
+    auto* al = new QVBoxLayout(aspects);
+    picPoints[1] = new DynamicFileGridBox(this, 1, aspects);
+    al->addWidget(picPoints[1]);
+    right->addWidget(aspects);
+    named(picPoints[0], "picPoints0");
+    named(picPoints[1], "picPoints1");
+    auto* udp = new QHBoxLayout;
+    udp->addWidget(label("User:", "Label11", this));
+    labelUDP = label("", "labelUDP", this);
+    labelUDP->setCursor(Qt::PointingHandCursor);
+    labelUDP->setToolTip("User-defined points file");
+    labelUDP->installEventFilter(this);
+    udp->addWidget(labelUDP, 1);
+    right->addLayout(udp);
+    right->addWidget(label("Saved Selections", "Label10", this));
+    SetupList = combo("SetupList", this);
+    SetupList->installEventFilter(this);
+    right->addWidget(SetupList);
+    auto* setupButton = button("S&ave Selection...", "SetupButton", this);
+    right->addWidget(setupButton);
+    right->addWidget(check("chkMerge", "Merge with last report", this));
+    auto* financial = button("Import Financial Data", "btnFinancialImport", this);
+    right->addWidget(financial);
+    auto* timeMap = button("Time &Map...", "btnTimeMap", this);
+    right->addWidget(timeMap);
+    right->addStretch();
+    auto* buttons = new QHBoxLayout;
+    OKButton = button("&View", "OKButton", this);
+    QueueButton = button("&Queue...", "QueueButton", this);
+    CancelButton = button("&Cancel", "CancelButton", this);
+    for (QPushButton* b : {OKButton, QueueButton, CancelButton})
+        buttons->addWidget(b);
+    right->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 4);
+    layout->addLayout(middle, 4);
+    layout->addLayout(right, 3);
+    resize(960, 600);
+
+    // Handlers. Signals are blocked while the model's state is written back.
+    connect(ChartList, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (r >= 0)
+            Run([this] { model_.ChartList_Click(); });
+    });
+    connect(cmbAltRadix, qOverload<int>(&QComboBox::activated), this, [this] { Run([] {}); });
+    for (const auto& [name, b] : toggles_) {
+        const std::string n = name;
+        connect(b, &QAbstractButton::clicked, this, [this, n](bool on) {
+            Run([this, n, on] {
+                if (n == "OptionNatal")
+                    model_.OptionNatal_Click();
+                else if (n == "OptionReloc")
+                    model_.OptionReloc_Click();
+                else if (n == "OptionDay" || n == "OptionMonth" || n == "OptionYear")
+                    model_.PeriodUnit_Click(n);
+                else if (n.rfind("optEphem", 0) == 0)
+                    model_.optEphem_Click(n.back() - '0');
+                else if (n.rfind("chkEph", 0) == 0)
+                    model_.chkEph_Click(n.back() - '0');
+                else if (n.rfind("CheckDyn", 0) == 0)
+                    model_.CheckDyn_Click(std::stoi(n.substr(8)));
+                (void)on;
+            });
+        });
+    }
+    for (const char* unit : {"OptionDay", "OptionMonth", "OptionYear"})
+        toggles_[unit]->installEventFilter(this);
+    connect(combos_["cmbDirns"], qOverload<int>(&QComboBox::activated), this,
+            [this] { Run([this] { model_.cmbDirns_Click(); }); });
+    connect(combos_["cmbDirMethod"], qOverload<int>(&QComboBox::activated), this,
+            [this] { Run([this] { model_.cmbDirMethod_Click(); }); });
+    connect(combos_["cmbProgs"], qOverload<int>(&QComboBox::activated), this,
+            [this] { Run([] {}); });
+    connect(combos_["cmbEphemType"], qOverload<int>(&QComboBox::activated), this,
+            [this] { Run([this] { model_.cmbEphemType_Click(); }); });
+    connect(SetupList, qOverload<int>(&QComboBox::activated), this,
+            [this] { Run([this] { model_.SetupList_Click(); }); });
+    connect(ModAng, qOverload<int>(&QComboBox::activated), this, [this] { Run([] {}); });
+    connect(ModAng->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { Run([this] { model_.ModAng_LostFocus(); }); });
+    for (const char* field : {"ChartDate", "TimezoneEntry", "Latitude", "Longitude"}) {
+        const std::string f = field;
+        connect(edits_[f], &QLineEdit::editingFinished, this, [this, f] { LeaveField(f); });
+    }
+    connect(edits_["Period"], &QLineEdit::textEdited, this, [this] { ToModel(); });
+    connect(nowButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.NowButton_Click(); }); });
+    connect(dateButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnDate_Click(); }); });
+    connect(placeButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
+    connect(zoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
+    connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
+    connect(setupButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.SetupButton_Click(); }); });
+    connect(financial, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.FinancialImport_Click(); }); });
+    connect(timeMap, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.TimeMap_Click(); }); });
+    connect(OKButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.OKButton_Click(); }); });
+    connect(QueueButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.QueueButton_Click(); }); });
+    connect(CancelButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.CancelButton_Click(); }); });
+
+    model_.Form_Load();
+    FromModel();
+}
+
+DynamicEntryDialog::~DynamicEntryDialog() = default;
+
+void DynamicEntryDialog::Run(const std::function<void()>& handler)
+{
+    if (syncing_)
+        return;
+    ToModel();
+    handler();
+    FromModel();
+}
+
+void DynamicEntryDialog::ToModel()
+{
+    DynamicEntryModel& m = model_;
+    m.ChartIndex = ChartList->currentRow();
+    m.AltRadixIndex = cmbAltRadix->currentIndex();
+    for (const auto& [name, e] : edits_)
+        m.SetText(name, S(e->text()));
+    m.SetText("ModAng", S(ModAng->currentText()));
+    for (const auto& [name, b] : toggles_) {
+        if (qobject_cast<QRadioButton*>(b)) {
+            if (b->isChecked())
+                m.SetOption(name, true);
+            else if (m.Option(name))
+                m.SetOption(name, false);
+        } else {
+            m.SetCheck(name, b->isChecked() ? 1 : 0);
+        }
+    }
+    for (const auto& [name, c] : combos_)
+        if (name != "ModAng")
+            m.SetListIndex(name, c->currentIndex());
+}
+
+void DynamicEntryDialog::FromModel()
+{
+    const DynamicEntryModel& m = model_;
+    syncing_ = true;
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    quiet.push_back(std::make_unique<QSignalBlocker>(ChartList));
+    quiet.push_back(std::make_unique<QSignalBlocker>(cmbAltRadix));
+    for (const auto& [name, w] : toggles_)
+        quiet.push_back(std::make_unique<QSignalBlocker>(w));
+    for (const auto& [name, w] : combos_)
+        quiet.push_back(std::make_unique<QSignalBlocker>(w));
+
+    const bool report = m.Mode() == 0;
+    if (!m.WindowCaption.empty())
+        setWindowTitle(Q(m.WindowCaption));
+    for (const auto& [name, w] : named_) {
+        w->setEnabled(m.Enabled(name));
+        if (w != ChartList)
+            w->setVisible(m.Visible(name));
+    }
+    named_["frmEphemeris"]->setVisible(!report);
+    named_["btnTimeMap"]->setVisible(!report);
+    named_["frmAspects"]->setVisible(report);
+    for (const char* name : {"lblModAng", "btnMultiplier"})
+        if (!m.Caption(name).empty()) {
+            if (auto* l = qobject_cast<QLabel*>(named_[name]))
+                l->setText(Q(m.Caption(name)));
+            if (auto* b = qobject_cast<QPushButton*>(named_[name]))
+                b->setText(Q(m.Caption(name)));
+        }
+
+    if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())
+        ChartList->setCurrentRow(m.ChartIndex);
+    if (m.AltRadixIndex < cmbAltRadix->count())
+        cmbAltRadix->setCurrentIndex(m.AltRadixIndex);
+    QPalette altPalette = cmbAltRadix->palette();
+    altPalette.setColor(QPalette::Base, QApplication::palette().color(
+                                            m.AltRadixGrey ? QPalette::Button : QPalette::Base));
+    cmbAltRadix->setPalette(altPalette);
+
+    for (const auto& [name, e] : edits_)
+        if (e->text() != Q(m.Text(name)))
+            e->setText(Q(m.Text(name)));
+    for (const auto& [name, b] : toggles_) {
+        const bool on = qobject_cast<QRadioButton*>(b) ? m.Option(name) : m.Check(name) != 0;
+        b->setChecked(on);
+        ShowBold(b, on);
+    }
+    for (const auto& [name, c] : combos_) {
+        const DynamicEntryList& list = m.List(name);
+        bool same = c->count() == list.Count();
+        for (int i = 0; same && i < c->count(); ++i)
+            same = S(c->itemText(i)) == list.items[static_cast<size_t>(i)].first &&
+                   c->itemData(i).toDouble() == list.items[static_cast<size_t>(i)].second;
+        if (!same) {
+            c->clear();
+            for (const auto& [text, data] : list.items)
+                c->addItem(Q(text), data);
+        }
+        if (name == "ModAng")
+            c->setEditText(Q(m.Text("ModAng")));
+        else
+            c->setCurrentIndex(list.index);
+        // A disabled list shows the button face.
+        QPalette palette = c->palette();
+        palette.setColor(QPalette::Base, QApplication::palette().color(
+                                             m.Enabled(name) ? QPalette::Base : QPalette::Button));
+        c->setPalette(palette);
+    }
+    QString summary;
+    for (const std::string& line : m.Summary)
+        summary += Q(line) + "\n";
+    Summary->setText(summary.trimmed());
+    labelUDP->setText(Q(m.UserPointsLabel));
+    picPoints[0]->update();
+    picPoints[1]->update();
+    update();
+    syncing_ = false;
+}
+
+void DynamicEntryDialog::LeaveField(const std::string& name)
+{
+    if (syncing_)
+        return;
+    QLineEdit* e = edits_[name];
+    std::string text = S(e->text());
+    if (name == "ChartDate") {
+        LeaveDateField(text);
+    } else if (name == "Latitude") {
+        LeaveLatitudeField(text);
+    } else if (name == "Longitude") {
+        LeaveLongitudeField(text);
+    } else if (name == "TimezoneEntry") {
+        ZoneFieldInputs inputs{text, S(edits_["Longitude"]->text()),
+                               S(edits_["ChartDate"]->text()), "12:00"};
+        text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
+    }
+    if (e->text() != Q(text))
+        e->setText(Q(text));
+    model_.SetText(name, text);
+}
+
+void DynamicEntryDialog::ShowForMode(int mode)
+{
+    ToModel();
+    model_.PrepareForMode(mode);
+    FromModel();
+    show();
+    raise();
+    activateWindow();
+    // Shown already: the activation adapts it to the mode now.
+    ToModel();
+    model_.Form_Activate();
+    FromModel();
+}
+
+void DynamicEntryDialog::showEvent(QShowEvent* event)
+{
+    ChartListForm::showEvent(event);
+}
+
+void DynamicEntryDialog::closeEvent(QCloseEvent* event)
+{
+    // The window keeps its state: a close hides it.
+    event->ignore();
+    hide();
+}
+
+void DynamicEntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Run([this] { model_.CancelButton_Click(); });
+        return;
+    }
+    ChartListForm::keyPressEvent(event);
+}
+
+bool DynamicEntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SetupList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        Run([this] { model_.SetupList_KeyDown(46); });
+        return true;
+    }
+    if (watched == cmbAltRadix &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const bool in = event->type() == QEvent::FocusIn;
+        Run([this, in] { model_.AltRadix_Focus(in); });
+    }
+    if (watched == labelUDP && event->type() == QEvent::MouseButtonPress) {
+        Run([this] { model_.labelUDP_Click(); });
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (const char* unit : {"OptionDay", "OptionMonth", "OptionYear"})
+            if (watched == toggles_[unit]) {
+                const bool shift =
+                    (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier) != 0;
+                const std::string u = unit;
+                Run([this, u, shift] { model_.PeriodUnit_DblClick(u, shift); });
+                return true;
+            }
+    return ChartListForm::eventFilter(watched, event);
+}
+
+void DynamicEntryDialog::paintEvent(QPaintEvent* event)
+{
+    ChartListForm::paintEvent(event);
+}
+
+void DynamicEntryDialog::btnMultiplier_Click()
+{
+    static const char* const kItems[] = {
+        "x1 (Normal)",        "x2 (Double Arc)",           "x0.5 (Half Arc)",
+        "x-1 (Negative Arc)", "x-2 (Negative Double Arc)", "x-0.5 (Negative Half Arc)"};
+    QMenu menu("Multiplier", this);
+    for (int i = 0; i < 6; ++i) {
+        QAction* action = menu.addAction(kItems[i]);
+        action->setCheckable(true);
+        action->setChecked(i == model_.RateCode);
+        connect(action, &QAction::triggered, this,
+                [this, i] { Run([this, i] { model_.mnuMult_Click(i); }); });
+    }
+    if (!QApplication::platformName().startsWith("offscreen"))
+        menu.exec(btnMultiplier->mapToGlobal(QPoint(0, btnMultiplier->height() - 1)));
+}
+
+void DynamicEntryDialog::PlaceButton_Click()
+{
+    ToModel();
+    LookupCallerName = "DynamicEntry";
+    ShowPlacePicker(this, [this] {
+        AcsDataDialog& atlas = SharedAcsDataDialog();
+        atlas.Model().Place =
+            TrimBlanks(model_.Text("Placename")) + ", " + TrimBlanks(model_.Text("Country"));
+        atlas.Model().LDate = TrimBlanks(model_.Text("ChartDate"));
+        atlas.Model().LTime = "12:00";
+        atlas.FromModel();
+        atlas.ShowFor(this);
+    });
+    ToModel();
+    FromModel();
+}
+
+void DynamicEntryDialog::ZoneButton_Click()
+{
+    ToModel();
+    ZonePickerZone = TrimBlanks(model_.Text("TimezoneEntry")).substr(0, 4);
+    static TimeZonesDialog* picker = nullptr;
+    if (!picker)
+        picker = new TimeZonesDialog(QApplication::activeWindow());
+    picker->ShowFor(this);
+    ToModel();
+    FromModel();
+}
+
+// ---- DynamicEntryHost ----
+
+void DynamicEntryDialog::HideWindow()
+{
+    hide();
+}
+
+void DynamicEntryDialog::FocusControl(const std::string& control)
+{
+    const auto it = named_.find(control);
+    if (it != named_.end())
+        it->second->setFocus();
+}
+
+bool DynamicEntryDialog::WindowVisible() const
+{
+    return isVisible();
+}
+
+std::string DynamicEntryDialog::AskText(const std::string& caption, const std::string& prompt,
+                                        const std::string& proposed)
+{
+    UserInputSimple input(this);
+    input.setWindowTitle(Q(caption));
+    std::string text = proposed;
+    return input.Run(prompt, text) ? text : std::string();
+}
+
+int DynamicEntryDialog::MainCurrentRow()
+{
+    return mainCurrentRow ? mainCurrentRow() : -1;
+}
+
+void DynamicEntryDialog::SelectMainRow(int row)
+{
+    if (selectMainRow)
+        selectMainRow(row);
+}
+
+void DynamicEntryDialog::RefreshCurrentChart()
+{
+    if (refreshCurrentChart)
+        refreshCurrentChart();
+}
+
+void DynamicEntryDialog::Repaint()
+{
+    picPoints[0]->update();
+    picPoints[1]->update();
+}
+
+// ---- The engine's runs ----
+
+void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
+{
+    const CalcSettings calc = CalcOptions();
+    ReportWriter& writer = DynamicReportWriter();
+    ReportWriterOptions options = writer.Options();
+    options.PrimaryMethodName = S(combos_["cmbDirMethod"]->currentText());
+    options.PrinterAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
+    options.Zones = &ReportZones();
+    writer.SetOptions(options);
+    DynamicRunContext context(DynamicState, calc);
+    context.writer = &writer;
+    context.view = runView_;
+    context.zones = &ReportZones();
+    context.selectionFolder = FolderPaths[fpPointsColors];
+    context.chartsFromForm = [radixRow, positionRow](int& radixId, int& positionId) {
+        radixId = ChartIdOfRow(radixRow);
+        positionId = ChartIdOfRow(positionRow);
+    };
+    context.progress = [](std::int64_t, std::int64_t) {
+        QApplication::processEvents();
+        return !DynamicState.DynamicCancelRequested;
+    };
+    {
+        const RunBusy busy;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        CalcDynamic(0, 0, 0, merge, context);
+        QApplication::restoreOverrideCursor();
+    }
+    if (reportReady)
+        reportReady();
+}
+
+void DynamicEntryDialog::RunEphemeris(int radixRow, int positionRow)
+{
+    const CalcSettings calc = CalcOptions();
+    EphemerisRunContext context(DynamicState, calc);
+    std::shared_ptr<EphemerisGraphSink> sink = ephemerisSink ? ephemerisSink() : nullptr;
+    context.sink = sink;
+    context.formCharts = {ChartIdOfRow(radixRow), ChartIdOfRow(positionRow)};
+    context.pointFolder = FolderPaths[fpPointsColors];
+    context.chartDetailsText = [](int slot) {
+        std::string text;
+        DynamicReportWriter().DescribeChartDetails(slot, 1, text);
+        return text;
+    };
+    context.progress = [](std::int64_t, std::int64_t) {
+        QApplication::processEvents();
+        return !DynamicState.DynamicCancelRequested;
+    };
+    EphemerisRunResult result;
+    {
+        const RunBusy busy;
+        result = CalculateEphemerisRun(0, 0, context);
+    }
+    if (ephemerisReady && result.loopRan)
+        ephemerisReady(result.positionSlot);
+}
+
+} // namespace zn

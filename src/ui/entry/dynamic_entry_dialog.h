@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/common/chart_list_form.h"
+#include "ui/entry/dynamic_entry_model.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zn {
+
+class DynamicRunView;
+class EphemerisGraphSink;
+class DynamicEntryDialog;
+
+// One of the two file grids: the labelled file boxes of the point slots
+// (grid 0) or of the aspect slots (grid 1).
+class DynamicFileGridBox : public QWidget {
+  public:
+    DynamicFileGridBox(DynamicEntryDialog* owner, int grid, QWidget* parent);
+    DynamicGridLayout Layout() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    DynamicEntryDialog* owner_;
+    int grid_;
+};
+
+// The dynamic entry window "DynamicEntry": a thin widget over
+// DynamicEntryModel. Made once, hidden (never closed) by Cancel, Esc and its
+// close box, so its choices stay between uses. Its chart list and alternate
+// chart list are mirrors of the main chart list.
+class DynamicEntryDialog : public ChartListForm,
+                           public DynamicEntryHost,
+                           public DynamicEntryRunner {
+  public:
+    explicit DynamicEntryDialog(QWidget* parent);
+    ~DynamicEntryDialog() override;
+
+    DynamicEntryModel& Model() { return model_; }
+    // The callers' door: mode 0 report, 1 ephemeris; sets the caption and
+    // shows the window modeless.
+    void ShowForMode(int mode);
+    void FromModel();
+    void ToModel();
+
+    // What the opener hands in. The report window the run writes to (none:
+    // the run goes on unseen) and what follows a finished report run.
+    void SetRunView(DynamicRunView* view) { runView_ = view; }
+    std::function<void()> reportReady;
+    // The graphic ephemeris window of a run (none: the run draws nowhere)
+    // and what follows it, with the slot of its position chart.
+    std::function<std::shared_ptr<EphemerisGraphSink>()> ephemerisSink;
+    std::function<void(int positionSlot)> ephemerisReady;
+    // The main window: its current row, making a row its current chart, and
+    // redrawing the current chart.
+    std::function<int()> mainCurrentRow;
+    std::function<void(int row)> selectMainRow;
+    std::function<void()> refreshCurrentChart;
+    // Another runner (the tests); nullptr: the engine.
+    void SetRunner(DynamicEntryRunner* runner) { model_.SetRunner(runner ? runner : this); }
+
+    // DynamicEntryHost
+    void HideWindow() override;
+    void FocusControl(const std::string& control) override;
+    bool WindowVisible() const override;
+    std::string AskText(const std::string& caption, const std::string& prompt,
+                        const std::string& proposed) override;
+    int MainCurrentRow() override;
+    void SelectMainRow(int row) override;
+    void RefreshCurrentChart() override;
+    void Repaint() override;
+    // DynamicEntryRunner: the engine's runs.
+    void RunReport(int radixRow, int positionRow, bool merge) override;
+    void RunEphemeris(int radixRow, int positionRow) override;
+
+    QLabel* Summary = nullptr;
+    QLabel* labelUDP = nullptr;
+    QComboBox* SetupList = nullptr;
+    QComboBox* ModAng = nullptr;
+    QPushButton *OKButton = nullptr, *QueueButton = nullptr, *CancelButton = nullptr;
+    QPushButton* btnMultiplier = nullptr;
+    DynamicFileGridBox* picPoints[2] = {nullptr, nullptr};
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    friend class DynamicFileGridBox;
+    void Run(const std::function<void()>& handler);
+    void LeaveField(const std::string& name);
+    void PlaceButton_Click();
+    void ZoneButton_Click();
+    void btnMultiplier_Click();
+
+    DynamicEntryModel model_;
+    std::map<std::string, QWidget*> named_;
+    std::map<std::string, QLineEdit*> edits_;
+    std::map<std::string, QAbstractButton*> toggles_; // option buttons and check boxes
+    std::map<std::string, QComboBox*> combos_;
+    QGroupBox* frmReport_ = nullptr;
+    DynamicRunView* runView_ = nullptr;
+    bool syncing_ = false;
+};
+
+} // namespace zn

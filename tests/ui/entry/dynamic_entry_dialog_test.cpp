@@ -1,0 +1,94 @@
+#include "ui/entry/dynamic_entry_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "core/settings/file_kinds.h"
+#include "entry_test_env.h"
+#include "ui/database/new_chart.h"
+#include "ui/ui_pictures.h"
+
+namespace zn::test {
+namespace {
+
+class NullRunner : public DynamicEntryRunner {
+  public:
+    void RunReport(int radixRow, int, bool) override { rows.push_back(radixRow); }
+    void RunEphemeris(int radixRow, int) override { rows.push_back(radixRow); }
+    std::vector<int> rows;
+};
+
+class DynamicEntryDialogTest : public EntryTest {
+  protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        MakeFolderPath(FolderPaths[fpSettings]);
+        ChartDetails d;
+        d.Name = "Ann Example";
+        d.Place = "Paris";
+        d.Country = "France";
+        d.DateTime.year = 1985;
+        d.DateTime.month = 6;
+        d.DateTime.day = 14;
+        d.DateTime.hour = 9;
+        d.DateTime.minute = 30;
+        d.Zone = MakeZoneRecord(-1, "CET");
+        d.Longitude = -2.35f;
+        d.Latitude = 48.85f;
+        ChartRecord record;
+        record.Details = d;
+        record.HouseSystem = 1;
+        record.Zodiac = 1;
+        record.EventType = 1;
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
+        ASSERT_GE(slot, 1);
+        KeepNewChart(slot, 0, false);
+    }
+};
+
+TEST_F(DynamicEntryDialogTest, RendersBothModesAndViewRunsWithTheChosenRow)
+{
+    DynamicEntryDialog dialog(nullptr);
+    NullRunner runner;
+    dialog.SetRunner(&runner);
+    dialog.ChartList->addItem("Ann Example\t14 Jun 1985");
+    dialog.cmbAltRadix->addItem("Ann Example");
+    dialog.mainCurrentRow = [] { return 0; };
+    DynamicState.DynamicPointFiles[0] = "a transiting points file with a very long name indeed";
+    dialog.ShowForMode(0);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), "Dynamic Reports Selection");
+    EXPECT_TRUE(dialog.OKButton->isEnabled());
+    EXPECT_EQ(dialog.ChartList->currentRow(), 0);
+    const QImage report = dialog.grab().toImage();
+    report.save(QString::fromStdString(ArtifactPath("dynamic_entry_report.png")));
+
+    dialog.ShowForMode(1);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), "Graphic Ephemeris Selection");
+    EXPECT_FALSE(dialog.findChild<QWidget*>("frmReport")->isVisible());
+    EXPECT_TRUE(dialog.ModAng->isVisible());
+    const QImage ephemeris = dialog.grab().toImage();
+    ephemeris.save(QString::fromStdString(ArtifactPath("dynamic_entry_ephemeris.png")));
+    EXPECT_NE(report, ephemeris);
+
+    dialog.Model().SetText("ChartDate", "1 Jan 2024");
+    dialog.FromModel();
+    dialog.OKButton->click();
+    EXPECT_EQ(runner.rows, (std::vector<int>{0}));
+    dialog.CancelButton->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+} // namespace zn::test
