@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     }
     const std::string settings = std::string(argv[1]) + "/User Files/Settings/";
     int failures = 0;
-    for (const auto& [kind, name] : {std::pair{zn::dskReport, "dynsetup.fil"},
-                                     std::pair{zn::dskEphemeris, "ephsetup.fil"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{zn::dskReport, "dynsetup.fil"}, std::pair{zn::dskEphemeris, "ephsetup.fil"}}) {
         const std::string path = settings + name;
         std::string error;
         if (!zn::WriteFileAtomically(path, zn::ShippedDynamicSetupBytes(kind), &error)) {

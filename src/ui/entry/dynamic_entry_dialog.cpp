@@ -144,8 +144,7 @@ void DynamicFileGridBox::paintEvent(QPaintEvent*)
         const DynamicFileSlotInfo& info = DynamicFileSlot(slot);
         const int y = l.RowTop(row);
         const int a = l.LabelWidth();
-        const QRect box(px(a), px(y + 15), px(l.scaleWidth - a - 30),
-                        px(l.RowHeight() - 60));
+        const QRect box(px(a), px(y + 15), px(l.scaleWidth - a - 30), px(l.RowHeight() - 60));
         painter.fillRect(box, palette.color(enabled ? QPalette::Base : QPalette::Button));
         // Sunken frame: dark above and left, light below and right.
         painter.setPen(palette.color(QPalette::Dark));
@@ -174,9 +173,8 @@ void DynamicFileGridBox::mousePressEvent(QMouseEvent* event)
     const int y = static_cast<int>(event->position().y()) * kTwipsPerPixel;
     const bool left = event->button() == Qt::LeftButton;
     const DynamicGridLayout layout = Layout();
-    owner_->Run([this, left, y, layout] {
-        owner_->model_.picPoints_MouseDown(grid_, left, y, layout);
-    });
+    owner_->Run(
+        [this, left, y, layout] { owner_->model_.picPoints_MouseDown(grid_, left, y, layout); });
 }
 
 // ---- The window ----
@@ -363,10 +361,9 @@ DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
     auto* ephemOptions = named(new QWidget(ephemeris), "picEphemOptions");
     auto* eol = new QVBoxLayout(ephemOptions);
     eol->setContentsMargins(0, 0, 0, 0);
-    static const char* const kEphOptions[] = {"Radix &Positions", "Radix &Aspects",
-                                              "Deg &GridLines",   "&Back Shading",
-                                              "Date G&ridLines",  "&Sign Labels",
-                                              "&Lunations"};
+    static const char* const kEphOptions[] = {
+        "Radix &Positions", "Radix &Aspects", "Deg &GridLines", "&Back Shading",
+        "Date G&ridLines",  "&Sign Labels",   "&Lunations"};
     for (int i = 0; i <= 6; ++i)
         eol->addWidget(check(Indexed("chkEph", i), kEphOptions[i], ephemOptions));
     eg->addWidget(ephemOptions, 0, 1, 3, 1);
@@ -624,8 +621,8 @@ void DynamicEntryDialog::LeaveField(const std::string& name)
     } else if (name == "Longitude") {
         LeaveLongitudeField(text);
     } else if (name == "TimezoneEntry") {
-        ZoneFieldInputs inputs{text, S(edits_["Longitude"]->text()),
-                               S(edits_["ChartDate"]->text()), "12:00"};
+        ZoneFieldInputs inputs{text, S(edits_["Longitude"]->text()), S(edits_["ChartDate"]->text()),
+                               "12:00"};
         text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
     }
     if (e->text() != Q(text))

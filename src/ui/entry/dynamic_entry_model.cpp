@@ -315,8 +315,8 @@ void DynamicEntryModel::Form_Load()
 void DynamicEntryModel::PrepareForMode(int mode)
 {
     DynamicState.DynamicEntryMode = static_cast<std::int16_t>(mode);
-    WindowCaption = mode == kDynamicModeReport ? "Dynamic Reports Selection"
-                                               : "Graphic Ephemeris Selection";
+    WindowCaption =
+        mode == kDynamicModeReport ? "Dynamic Reports Selection" : "Graphic Ephemeris Selection";
 }
 
 void DynamicEntryModel::Form_Activate()
@@ -553,8 +553,8 @@ void DynamicEntryModel::PeriodUnit_DblClick(const std::string& option, bool shif
         return;
     const bool julian = style == 1;
     if (option == "OptionDay") {
-        const double jd = JulianDayWithStyle(static_cast<float>(day), month, year, julian) +
-                          (shift ? 1 : -1);
+        const double jd =
+            JulianDayWithStyle(static_cast<float>(day), month, year, julian) + (shift ? 1 : -1);
         float newDay = 0;
         DateOfJulianDay(jd, newDay, month, year, julian);
         day = static_cast<int>(std::lround(newDay));
@@ -955,8 +955,8 @@ void DynamicEntryModel::SelectRememberedSetup()
     if (list.Count() == 0)
         return;
     const int mode = Mode();
-    const double fallback = mode == kDynamicModeReport ? ProgramSettings.DynSelection
-                                                       : ProgramSettings.EphSelection;
+    const double fallback =
+        mode == kDynamicModeReport ? ProgramSettings.DynSelection : ProgramSettings.EphSelection;
     const double remembered = ReadIniValue(kMainSection, RememberedKey(mode), fallback);
     list.index = ClampInt(remembered, 1, list.Count()) - 1;
     SetupList_Click();
@@ -981,8 +981,7 @@ void DynamicEntryModel::SetupList_Click()
     const auto direction = DynamicState.DirectionMethod;
     const auto ephemeris = DynamicState.EphemerisSwitches;
     std::int16_t failed = 0;
-    ReadDynamicSetup(*this, DynamicState, static_cast<std::int16_t>(list.ItemData()), mode,
-                     failed);
+    ReadDynamicSetup(*this, DynamicState, static_cast<std::int16_t>(list.ItemData()), mode, failed);
     if (failed) {
         controls_ = controls;
         texts_ = texts;
@@ -1028,13 +1027,13 @@ void DynamicEntryModel::SetupButton_Click()
             break;
         }
     std::int16_t failed = 0;
-    const std::int16_t written = SaveDynamicSetup(*this, DynamicState, name, record, Mode(), failed);
+    const std::int16_t written =
+        SaveDynamicSetup(*this, DynamicState, name, record, Mode(), failed);
     if (failed || record != 0)
         return;
     const std::string entry = Trimmed(name);
-    auto at = std::find_if(list.items.begin(), list.items.end(), [&](const auto& item) {
-        return Lower(entry) < Lower(item.first);
-    });
+    auto at = std::find_if(list.items.begin(), list.items.end(),
+                           [&](const auto& item) { return Lower(entry) < Lower(item.first); });
     at = list.items.emplace(at, entry, written);
     int index = static_cast<int>(at - list.items.begin());
     if (!list.items.empty() && Trimmed(list.items.front().first).empty() && index != 0) {

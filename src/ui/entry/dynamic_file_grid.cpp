@@ -7,15 +7,15 @@ namespace zn {
 namespace {
 
 constexpr DynamicFileSlotInfo kSlots[kDynamicFileSlots + 1] = {
-    {0, 1, "Transits:", 0, 0, 128, 0, 2},   // (unused)
-    {0, 1, "Transits:", 0, 0, 128, 0, 2},   // 1 transiting points
-    {0, 3, "Progs:", 128, 0, 128, 0, 3},    // 2 progressing points
-    {0, 5, "Radix:", 0, 0, 0, 0, 4},        // 3 radix points
-    {1, 1, "Transits:", 0, 0, 128, 1, 4},   // 4 transiting aspect set
-    {1, 2, "Progs:", 128, 0, 128, 1, 5},    // 5 progressing aspect set
-    {0, 2, "  Extra:", 0, 0, 128, 0, 5},    // 6 extra transiting points
-    {0, 4, "  Extra:", 128, 0, 128, 0, 6},  // 7 extra progressing points
-    {0, 6, "  Extra:", 0, 0, 0, 0, 7},      // 8 extra radix points
+    {0, 1, "Transits:", 0, 0, 128, 0, 2},  // (unused)
+    {0, 1, "Transits:", 0, 0, 128, 0, 2},  // 1 transiting points
+    {0, 3, "Progs:", 128, 0, 128, 0, 3},   // 2 progressing points
+    {0, 5, "Radix:", 0, 0, 0, 0, 4},       // 3 radix points
+    {1, 1, "Transits:", 0, 0, 128, 1, 4},  // 4 transiting aspect set
+    {1, 2, "Progs:", 128, 0, 128, 1, 5},   // 5 progressing aspect set
+    {0, 2, "  Extra:", 0, 0, 128, 0, 5},   // 6 extra transiting points
+    {0, 4, "  Extra:", 128, 0, 128, 0, 6}, // 7 extra progressing points
+    {0, 6, "  Extra:", 0, 0, 0, 0, 7},     // 8 extra radix points
 };
 
 // Digit r of the text: the slot of row r.

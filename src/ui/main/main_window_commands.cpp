@@ -198,7 +198,9 @@ void MainMenu::BuildHandlers()
         };
     // The dynamic entry window in report mode and in ephemeris mode.
     for (const auto& [command, mode] : {std::pair{"DynTransits", 0}, std::pair{"DynEphemeris", 1}})
-        h[command] = [this, mode] { static_cast<DynamicEntryDialog*>(DynamicEntry)->ShowForMode(mode); };
+        h[command] = [this, mode] {
+            static_cast<DynamicEntryDialog*>(DynamicEntry)->ShowForMode(mode);
+        };
     h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
     h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
     h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };

@@ -8,12 +8,23 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cmath>
+#include <filesystem>
+
+#include <swephexp.h>
+#undef OK
+
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/dynamic_setups.h"
 #include "core/settings/file_kinds.h"
+#include "core/values/chart_points.h"
 #include "entry_test_env.h"
+#include "platform/record_io.h"
 #include "ui/database/new_chart.h"
 #include "ui/ui_pictures.h"
 
@@ -88,6 +99,58 @@ TEST_F(DynamicEntryDialogTest, RendersBothModesAndViewRunsWithTheChosenRow)
     EXPECT_EQ(runner.rows, (std::vector<int>{0}));
     dialog.CancelButton->click();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The real engine from the window: a month of transits with the sign
+// ingresses, the Sun's into Aries at the library's crossing.
+TEST_F(DynamicEntryDialogTest, AMonthOfTransitsFromTheWindowListsTheSunsIngress)
+{
+    for (const auto& [from, folder] : {std::pair{"Points & Colors/allpoint.trp", fpPointsColors},
+                                       std::pair{"Points & Colors/plan&ch.pts", fpPointsColors},
+                                       std::pair{"Aspects/standard.asp", fpAspects}}) {
+        MakeFolderPath(FolderPaths[folder]);
+        const std::string source = std::string(ZN_RESOURCES_DIR) + "User Files/" + from;
+        std::filesystem::copy_file(
+            source, FolderPaths[folder] + std::filesystem::path(source).filename().string(),
+            std::filesystem::copy_options::overwrite_existing);
+    }
+    // The transiting Sun alone.
+    PointSelection sun;
+    sun.Select(ptSun, 1, true);
+    ASSERT_TRUE(WriteFileAtomically(FolderPaths[fpPointsColors] + "sun.trp", PointFileBytes(sun)));
+    for (int kind : {dskReport, dskEphemeris})
+        ASSERT_TRUE(WriteFileAtomically(DynamicSetupPath(kind), {}));
+    DynamicEntryDialog dialog(nullptr);
+    dialog.ChartList->addItem("Ann Example");
+    dialog.cmbAltRadix->addItem("Ann Example");
+    dialog.mainCurrentRow = [] { return 0; };
+    int ready = 0;
+    dialog.reportReady = [&ready] { ++ready; };
+    dialog.ShowForMode(0);
+    DynamicEntryModel& m = dialog.Model();
+    m.SetText("ChartDate", "1 Mar 2024");
+    m.SetText("Period", "1");
+    m.SetOption("OptionMonth", true);
+    m.SetOption("OptionReloc", true);
+    for (int i = 1; i <= 17; ++i)
+        m.SetCheck("CheckDyn" + std::to_string(i), i == 1 || i == 9 ? 1 : 0);
+    auto& files = DynamicState.DynamicPointFiles;
+    files = {"sun", "plan&ch", "plan&ch", "standard", "standard", "", "", ""};
+    m.RefreshSelectionState();
+    dialog.FromModel();
+    dialog.OKButton->click();
+    EXPECT_EQ(ready, 1);
+    ASSERT_TRUE(DynamicReport);
+    const DynamicReportClass& r = *DynamicReport;
+    char serr[256] = {};
+    const double library = swe_solcross_ut(0, swe_julday(2024, 3, 1, 0, SE_GREG_CAL), 0, serr);
+    int found = 0;
+    for (int e = 1; e <= r.TranEvents(); ++e)
+        if (r.TrRaPoint(e) == kSignIngressOffset + 1 &&
+            std::fabs(r.TrJulDay(e) - library) < 1.0 / 86400)
+            ++found;
+    EXPECT_EQ(found, 1) << r.TranEvents() << " events";
+    EXPECT_GT(r.TranLines(), 1);
 }
 
 } // namespace

@@ -120,8 +120,7 @@ class DynamicEntryTest : public EntryTest {
         EntryTest::TearDown();
     }
 
-    int AddChart(const ChartDetails& details, int zodiac = 1, int chartClass = 1,
-                 int chartType = 1)
+    int AddChart(const ChartDetails& details, int zodiac = 1, int chartClass = 1, int chartType = 1)
     {
         ChartRecord record;
         record.Details = details;
@@ -231,7 +230,8 @@ TEST_F(DynamicEntryTest, ModulusAnglesListedAndReadBack)
     const std::string full = FormatSignedDMS(1 + 1 / 60.0 + 1 / 3600.0 + 0.00001, 0, 1, VbTrue,
                                              VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);
     const std::string d = full.substr(1, full.find("01", 1) - 1);
-    const std::string m = full.substr(full.find("01", 1) + 2, full.rfind("01") - full.find("01", 1) - 2);
+    const std::string m =
+        full.substr(full.find("01", 1) + 2, full.rfind("01") - full.find("01", 1) - 2);
     const std::string s = full.substr(full.rfind("01") + 2);
     EXPECT_EQ(texts[0], "22" + d + "30" + m);
     EXPECT_EQ(texts[1], "30" + d + "00" + m);
@@ -239,9 +239,9 @@ TEST_F(DynamicEntryTest, ModulusAnglesListedAndReadBack)
     EXPECT_EQ(texts[6], "51" + d + "25" + m + "42" + s);
     EXPECT_EQ(texts[12], "360" + d + "00" + m);
     EXPECT_EQ(model.Text("ModAng"), "45" + d + "00" + m);
-    for (const auto& [typed, shown] : {std::pair{"0", "0" + d + "10" + m},
-                                       std::pair{"400", "40" + d + "00" + m},
-                                       std::pair{"90", "90" + d + "00" + m}}) {
+    for (const auto& [typed, shown] :
+         {std::pair{"0", "0" + d + "10" + m}, std::pair{"400", "40" + d + "00" + m},
+          std::pair{"90", "90" + d + "00" + m}}) {
         model.SetText("ModAng", typed);
         model.ModAng_LostFocus();
         EXPECT_EQ(model.Text("ModAng"), shown) << typed;
@@ -441,12 +441,11 @@ TEST_F(DynamicEntryTest, GridRowsAndSlotsWithThePairGaps)
     struct Hit {
         int grid, y, slot;
     };
-    for (const Hit& h : {Hit{0, 0, 1}, Hit{0, 285, 1}, Hit{0, 286, 6}, Hit{0, 570, 6},
-                         Hit{0, 600, 2}, Hit{0, 900, 2}, Hit{0, 901, 7}, Hit{0, 1800, 8},
-                         Hit{0, 1801, 0}, Hit{0, 5000, 0}, Hit{1, 100, 4}, Hit{1, 400, 5},
-                         Hit{1, 700, 0}})
-        EXPECT_EQ(DynamicGridSlotAt(h.grid, l, h.y, true, on), h.slot)
-            << h.grid << " " << h.y;
+    for (const Hit& h :
+         {Hit{0, 0, 1}, Hit{0, 285, 1}, Hit{0, 286, 6}, Hit{0, 570, 6}, Hit{0, 600, 2},
+          Hit{0, 900, 2}, Hit{0, 901, 7}, Hit{0, 1800, 8}, Hit{0, 1801, 0}, Hit{0, 5000, 0},
+          Hit{1, 100, 4}, Hit{1, 400, 5}, Hit{1, 700, 0}})
+        EXPECT_EQ(DynamicGridSlotAt(h.grid, l, h.y, true, on), h.slot) << h.grid << " " << h.y;
     EXPECT_EQ(DynamicGridSlotAt(0, l, 10, false, on), 0);
     on[1] = false;
     EXPECT_EQ(DynamicGridSlotAt(0, l, 10, true, on), 0);
@@ -462,7 +461,8 @@ struct EnableCase {
     bool progs, dirns;
 };
 
-class GridEnableTable : public DynamicEntryTest, public ::testing::WithParamInterface<EnableCase> {};
+class GridEnableTable : public DynamicEntryTest,
+                        public ::testing::WithParamInterface<EnableCase> {};
 
 TEST_P(GridEnableTable, SlotsAndMethodListsFollowTheChosenMethods)
 {
@@ -699,8 +699,8 @@ TEST_F(DynamicEntryTest, ShippedSetupFilesAreTheToolsOutputAndReadBack)
     for (const auto& [kind, name] :
          {std::pair{dskReport, "dynsetup.fil"}, std::pair{dskEphemeris, "ephsetup.fil"}}) {
         std::string shipped;
-        ASSERT_TRUE(ReadWholeFile(std::string(ZN_RESOURCES_DIR) + "User Files/Settings/" + name,
-                                  shipped));
+        ASSERT_TRUE(
+            ReadWholeFile(std::string(ZN_RESOURCES_DIR) + "User Files/Settings/" + name, shipped));
         EXPECT_EQ(shipped, ShippedDynamicSetupBytes(kind)) << name;
         // A new user gets them, and every one loads into the window.
         std::filesystem::remove(DynamicSetupPath(kind));
@@ -713,13 +713,14 @@ TEST_F(DynamicEntryTest, ShippedSetupFilesAreTheToolsOutputAndReadBack)
             ReadDynamicSetup(model, DynamicState, static_cast<std::int16_t>(i + 1), kind, failed);
             EXPECT_EQ(failed, 0) << name << " " << i;
             for (int slot : {1, 2, 3, 4})
-                EXPECT_TRUE(FileExists(std::string(ZN_RESOURCES_DIR) + "User Files/" +
-                                       (slot == 4 ? "Aspects/" : "Points & Colors/") +
-                                       DynamicState.DynamicPointFiles[static_cast<size_t>(slot) - 1] +
-                                       (slot == 1   ? ".trp"
-                                        : slot == 2 ? ".prp"
-                                        : slot == 3 ? ".pts"
-                                                    : ".asp")))
+                EXPECT_TRUE(
+                    FileExists(std::string(ZN_RESOURCES_DIR) + "User Files/" +
+                               (slot == 4 ? "Aspects/" : "Points & Colors/") +
+                               DynamicState.DynamicPointFiles[static_cast<size_t>(slot) - 1] +
+                               (slot == 1   ? ".trp"
+                                : slot == 2 ? ".prp"
+                                : slot == 3 ? ".pts"
+                                            : ".asp")))
                     << name << " slot " << slot;
         }
     }
