@@ -18,6 +18,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_report_class.h"
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/shell/startup_command_line.h"
@@ -165,6 +166,18 @@ MainMenu::MainMenu()
     dynamic->mainCurrentRow = [this] { return GetChartListIndex(); };
     dynamic->selectMainRow = [this](int row) { SelectSingleChart(row + 1); };
     dynamic->refreshCurrentChart = [this] { RefreshCurrentChart(); };
+    // Until the report and graph windows are built, a run says what it
+    // found instead of showing it.
+    dynamic->reportReady = [] {
+        const int events = DynamicReport ? DynamicReport->TranEvents() : 0;
+        ShowMessage("The dynamic report window is not available yet. The report found " +
+                        std::to_string(events) + " events.",
+                    msg::Information, "Dynamic Report");
+    };
+    dynamic->ephemerisReady = [](int) {
+        ShowMessage("The graphic ephemeris window is not available yet.", msg::Information,
+                    "Graphic Ephemeris");
+    };
     DynamicEntry = dynamic;
     ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
     auto* multiWheel = new MultiWheelWindow(this);
