@@ -822,7 +822,10 @@ void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
     {
         const RunBusy busy;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        CalcDynamic(0, 0, 0, merge, context);
+        if (runReport)
+            runReport(context, merge);
+        else
+            CalcDynamic(0, 0, 0, merge, context);
         QApplication::restoreOverrideCursor();
     }
     if (reportReady)

@@ -20,6 +20,7 @@ class QRadioButton;
 namespace zn {
 
 class DynamicRunView;
+struct DynamicRunContext;
 class EphemerisGraphSink;
 class DynamicEntryDialog;
 
@@ -61,6 +62,10 @@ class DynamicEntryDialog : public ChartListForm,
     // the run goes on unseen) and what follows a finished report run.
     void SetRunView(DynamicRunView* view) { runView_ = view; }
     std::function<void()> reportReady;
+    // The report window's own run (it shows itself, takes the writer's
+    // progress and calls CalcDynamic with the context); none: CalcDynamic
+    // here, into the run view.
+    std::function<void(DynamicRunContext& context, bool merge)> runReport;
     // The graphic ephemeris window of a run (none: the run draws nowhere)
     // and what follows it, with the slot of its position chart.
     std::function<std::shared_ptr<EphemerisGraphSink>()> ephemerisSink;

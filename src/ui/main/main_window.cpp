@@ -18,7 +18,6 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/dynamic/dynamic_report_class.h"
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/shell/startup_command_line.h"
@@ -27,6 +26,7 @@
 #include "pages/output/page_windows.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "ui/common/line_scroll_view.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
@@ -38,6 +38,7 @@
 #include "ui/main/retained_chart_commands.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/dynamic_view.h"
 
 namespace zn {
 
@@ -166,14 +167,30 @@ MainMenu::MainMenu()
     dynamic->mainCurrentRow = [this] { return GetChartListIndex(); };
     dynamic->selectMainRow = [this](int row) { SelectSingleChart(row + 1); };
     dynamic->refreshCurrentChart = [this] { RefreshCurrentChart(); };
-    // Until the report and graph windows are built, a run says what it
-    // found instead of showing it.
-    dynamic->reportReady = [] {
-        const int events = DynamicReport ? DynamicReport->TranEvents() : 0;
-        ShowMessage("The dynamic report window is not available yet. The report found " +
-                        std::to_string(events) + " events.",
-                    msg::Information, "Dynamic Report");
+    // A report run goes to the dynamic events window: a fresh one once the
+    // last was closed, shown before the run writes into it.
+    dynamic->runReport = [this, dynamic](DynamicRunContext& context, bool merge) {
+        if (dynamicView_ && !dynamicView_->isVisible()) {
+            dynamicView_->deleteLater();
+            dynamicView_ = nullptr;
+        }
+        if (!dynamicView_) {
+            dynamicView_ = new DynamicView(nullptr);
+            dynamicView_->newReport = [dynamic] { dynamic->ShowForMode(0); };
+            dynamicView_->hideEntry = [dynamic] { dynamic->hide(); };
+            dynamicView_->showMainWindow = [this] {
+                show();
+                raise();
+                activateWindow();
+            };
+        }
+        dynamicView_->show();
+        dynamicView_->raise();
+        RunDynamicReportInView(*dynamicView_, 0, 0, 0, merge, context);
+        if (dynamicView_)
+            dynamicView_->Lines()->setFocus();
     };
+    // Until the graph window is built, an ephemeris run says so.
     dynamic->ephemerisReady = [](int) {
         ShowMessage("The graphic ephemeris window is not available yet.", msg::Information,
                     "Graphic Ephemeris");
@@ -230,6 +247,7 @@ MainMenu::~MainMenu()
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
     ChartViewShowTransits = nullptr;
+    delete dynamicView_;
     ChartViewShowMultiWheel = nullptr;
     ReportViewChooseChart = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@ class QTreeWidgetItem;
 
 namespace zn {
 
+class DynamicView;
 class MultiWheelServices;
 class SingleInstance;
 class MainArea;
@@ -241,6 +243,8 @@ class MainMenu : public QMainWindow,
     std::vector<int> columnKinds_;
     std::unique_ptr<ChartMenuCommands> commands_;
     std::unique_ptr<MultiWheelServices> multiWheelServices_;
+    // The dynamic events window of the last report run (made by a run).
+    QPointer<DynamicView> dynamicView_;
     PreviewContent preview_;
     MainArea* area_ = nullptr;
     SettingsGrid* Info = nullptr;

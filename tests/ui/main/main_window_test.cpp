@@ -22,6 +22,7 @@
 #include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
@@ -114,6 +115,24 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     main->Toolbar1_ButtonClick(40);
     EXPECT_EQ(main->SubsidEntry->windowTitle().toStdString(), "Vedic Charts");
     main->SubsidEntry->hide();
+    // The dynamic commands (toolbar buttons 16 and 17, which need a chart)
+    // open the dynamic selection window in their mode; so does the chart
+    // page's "&Transits...".
+    main->RunCommand("DynTransits");
+    EXPECT_TRUE(main->DynamicEntry->isVisible());
+    EXPECT_EQ(main->DynamicEntry->windowTitle().toStdString(), "Dynamic Reports Selection");
+    main->RunCommand("DynEphemeris");
+    EXPECT_EQ(main->DynamicEntry->windowTitle().toStdString(), "Graphic Ephemeris Selection");
+    EXPECT_EQ(DynamicState.DynamicEntryMode, 1);
+    main->DynamicEntry->hide();
+    for (QPushButton* b : TheChartView().findChildren<QPushButton*>())
+        if (b->objectName() == "TransitButton") {
+            EXPECT_TRUE(b->isEnabled());
+            b->click();
+        }
+    EXPECT_TRUE(main->DynamicEntry->isVisible());
+    EXPECT_EQ(DynamicState.DynamicEntryMode, 0);
+    main->DynamicEntry->hide();
     // The chart page window's "C&harts..." opens the chart selection window.
     bool chartsButton = false;
     for (const QPushButton* b : TheChartView().findChildren<QPushButton*>())
