@@ -32,12 +32,14 @@
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/entry/subsid_entry_dialog.h"
+#include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/dyn_info_dialog.h"
 #include "ui/views/dynamic_view.h"
 
 namespace zn {
@@ -176,6 +178,7 @@ MainMenu::MainMenu()
         }
         if (!dynamicView_) {
             dynamicView_ = new DynamicView(nullptr);
+            ConnectDynamicViewCommands(*dynamicView_);
             dynamicView_->newReport = [dynamic] { dynamic->ShowForMode(0); };
             dynamicView_->hideEntry = [dynamic] { dynamic->hide(); };
             dynamicView_->showMainWindow = [this] {
@@ -190,11 +193,11 @@ MainMenu::MainMenu()
         if (dynamicView_)
             dynamicView_->Lines()->setFocus();
     };
-    // Until the graph window is built, an ephemeris run says so.
-    dynamic->ephemerisReady = [](int) {
-        ShowMessage("The graphic ephemeris window is not available yet.", msg::Information,
-                    "Graphic Ephemeris");
-    };
+    // An ephemeris run draws into the one graphic ephemeris window, which
+    // shows itself when asked for its sink; the graph is complete when the
+    // run returns.
+    dynamic->ephemerisSink = [this] { return GraphicEphemerisSink(this); };
+    dynamic->ephemerisReady = [](int) {};
     DynamicEntry = dynamic;
     ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
     auto* multiWheel = new MultiWheelWindow(this);

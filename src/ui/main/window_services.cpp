@@ -79,6 +79,7 @@
 #include "ui/shell/qt_process_runner.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
+#include "ui/views/dyn_info_dialog.h"
 #include "ui/views/partner_gender_dialog.h"
 #include "ui/views/report_view.h"
 #include "ui/views/report_view_model.h"
@@ -255,6 +256,7 @@ void InstallApplicationServices()
     // stand and the window's own choices.
     ReportViewGenerate = [](int kind) { GenerateTextReport(kind, ReportWindowSettings()); };
     ReportViewCopy = [] { CopyReportToClipboard(-1, ReportWindowSettings()); };
+    InstallDynamicEventInterpText();
     InstallDownloadService(std::make_shared<CurlDownloadService>(kUpdateDescriptionLimit));
     WatchCalcNotices();
 }

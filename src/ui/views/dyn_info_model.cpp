@@ -3,9 +3,13 @@
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 
+#include "platform/program_state.h"
+
 namespace zn {
 
 std::function<std::string(DynamicReportClass&, int)> DynamicEventInterpText;
+ZN_PROGRAM_STATE_RESET(kResetUi + 40, DynamicEventInterpText,
+                       [] { DynamicEventInterpText = nullptr; });
 
 DynInfoContent DynamicItemSummary(DynamicReportClass& report, int line,
                                   const DynamicSettings& dynamic, const CalcSettings& calc)

@@ -39,6 +39,8 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/entry/dynamic_entry_dialog.h"
+#include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
@@ -124,6 +126,14 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     main->RunCommand("DynEphemeris");
     EXPECT_EQ(main->DynamicEntry->windowTitle().toStdString(), "Graphic Ephemeris Selection");
     EXPECT_EQ(DynamicState.DynamicEntryMode, 1);
+    // Its runs draw into the graphic ephemeris window.
+    auto* entry = dynamic_cast<DynamicEntryDialog*>(main->DynamicEntry);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->ephemerisSink);
+    EXPECT_NE(entry->ephemerisSink(), nullptr);
+    ASSERT_NE(LoadedGraphicEphemeris(), nullptr);
+    EXPECT_TRUE(LoadedGraphicEphemeris()->isVisible());
+    LoadedGraphicEphemeris()->close();
     main->DynamicEntry->hide();
     for (QPushButton* b : TheChartView().findChildren<QPushButton*>())
         if (b->objectName() == "TransitButton") {

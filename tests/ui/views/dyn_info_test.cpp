@@ -22,6 +22,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/clipboard.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "ui/views/dyn_info_dialog.h"
@@ -166,6 +167,15 @@ TEST_F(DynInfoTest, TheBoxListsTheTransitsLines)
     shown = false;
     view.showItemInfo(report, 1);
     EXPECT_TRUE(shown);
+
+    // Its Copy button puts the report on the clipboard, end line and all.
+    auto clipboard = std::make_shared<RecordingClipboard>();
+    InstallClipboard(clipboard);
+    ASSERT_TRUE(view.copyReport);
+    view.copyReport(report);
+    InstallClipboard(nullptr);
+    EXPECT_EQ(clipboard->sets, 1);
+    EXPECT_NE(clipboard->text.find("*** END REPORT ***"), std::string::npos);
 }
 
 } // namespace
