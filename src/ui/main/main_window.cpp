@@ -41,6 +41,7 @@
 #include "ui/views/chart_view.h"
 #include "ui/views/dyn_info_dialog.h"
 #include "ui/views/dynamic_view.h"
+#include "ui/views/report_view.h"
 
 namespace zn {
 
@@ -122,9 +123,13 @@ class WindowDisplayRefresh : public DisplayRefreshServices {
         if (ChartView* view = LoadedChartView(); view && view->isVisible())
             view->DisplayOptionRefresh();
     }
-    // The animation and report windows come later.
+    // The animation window comes later.
     void RefreshAnimationWindow() override {}
-    void RefreshReportWindow() override {}
+    void RefreshReportWindow() override
+    {
+        if (ReportView* view = LoadedReportView(); view && view->isVisible())
+            view->DisplayOptionRefresh();
+    }
 };
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/render/tabulation_page.h"
 #include "pages/text/page_report_list.h"
+#include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
@@ -42,7 +43,9 @@
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/common/window_placement.h"
+#include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
+#include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
 
 namespace zn {
@@ -198,6 +201,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     boxes_->addWidget(tabulationBox_);
     column->addWidget(boxes_, 1);
     tabulationBox_->installEventFilter(this);
+    page_->Page()->installEventFilter(this);
 
     setFixedWidth(kPageWidth + 40);
     setMinimumHeight(600);
@@ -366,6 +370,49 @@ void ReportView::ReDisplay()
 void ReportView::DisplayOptionRefresh()
 {
     RefreshView();
+}
+
+std::unique_ptr<QMenu> ReportView::DisplayMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    struct Switch {
+        const char* caption;
+        int param;
+    };
+    // The nodal opposition changes no report: shown, as in the chart
+    // window's menu, but without an action here.
+    static const Switch switches[] = {{"&Proportional Houses Off", 1},
+                                      {"House &Expansion Off", 2},
+                                      {"&Aspect Lines Off", 3},
+                                      {"Aspect &Glyphs Off", 4},
+                                      {"&Nodal Opposition Off", 5}};
+    QMenu* display = menu->addMenu("D&isplay Options");
+    for (const Switch& s : switches) {
+        DisplayMenuItem item{s.caption, false};
+        TheDisplayOptions().MenuUpdate(item, s.param);
+        QAction* action = display->addAction(QString::fromStdString(item.Caption));
+        action->setCheckable(true);
+        action->setChecked(item.Checked);
+        if (s.param == 5) {
+            action->setEnabled(false);
+            continue;
+        }
+        // The switch tells every window, this one included, to redraw.
+        connect(action, &QAction::triggered, this,
+                [item, param = s.param]() mutable { TheDisplayOptions().MenuToggle(item, param); });
+    }
+    display->addAction("Multiwheel &Superimposition...", this, [this] {
+        SuperimposeDialog dialog(this);
+        dialog.exec();
+        RefreshView();
+    });
+    display->addAction("Aspect &Highlighting && Filtering...", this, [this] { ShowAspHigh(this); });
+    return menu;
+}
+
+void ReportView::ShowDisplayMenu(QPoint globalPosition)
+{
+    DisplayMenu()->exec(globalPosition);
 }
 
 void ReportView::AddReportLink(int left, int right, int top, int bottom, int row, int column)
@@ -737,6 +784,12 @@ void ReportView::keyPressEvent(QKeyEvent* event)
 
 bool ReportView::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == tabulationBox_ || watched == page_->Page()) &&
+        event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        ShowDisplayMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
     if (watched == tabulationBox_ && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "pages/text/report_lines.h"
@@ -13,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
@@ -39,6 +41,10 @@ class ReportView : public QWidget {
     void ReDisplay();
     // New display settings.
     void DisplayOptionRefresh();
+    // The display menu of the report and tabulation boxes (right button):
+    // the display switches, superimposition and aspect highlighting. Built
+    // fresh each time; the caller pops it up.
+    std::unique_ptr<QMenu> DisplayMenu();
     // Links of the tabulation being drawn (page pixels).
     void AddReportLink(int left, int right, int top, int bottom, int row, int column);
     void ClearReportLinks();
@@ -93,6 +99,7 @@ class ReportView : public QWidget {
     void Quit();
     bool AshtkootList() const;
     void FillReportList();
+    void ShowDisplayMenu(QPoint globalPosition);
 
     ReportViewState state_;
     ReportLinkList links_;

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/wheel/display_options.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -181,6 +185,33 @@ TEST_F(ReportViewTest, StyleBoxesRedrawOrRegenerateAndTheKindDecidesTheScroll)
     EXPECT_EQ(kinds.size(), 5u);
     ShowReportView(3, 0);
     EXPECT_EQ(kinds.size(), 6u);
+}
+
+// The right button's display menu: a switch tells every window to redraw,
+// and the report window makes its report again with the new settings.
+TEST_F(ReportViewTest, TheDisplayMenuSwitchesRedrawTheWindows)
+{
+    ReportView& view = Shown();
+    auto refresh = std::make_shared<RecordingDisplayRefresh>();
+    InstallDisplayRefreshServices(refresh);
+    std::unique_ptr<QMenu> menu = view.DisplayMenu();
+    ASSERT_FALSE(menu->actions().isEmpty());
+    QMenu* display = menu->actions().at(0)->menu();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(menu->actions().at(0)->text(), "D&isplay Options");
+    ASSERT_EQ(display->actions().size(), 7);
+    EXPECT_FALSE(display->actions().at(4)->isEnabled()); // nodal opposition: no action here
+
+    const bool proportional = TheDisplayOptions().GetParam(1);
+    display->actions().at(0)->trigger();
+    EXPECT_NE(TheDisplayOptions().GetParam(1), proportional);
+    EXPECT_NE(std::find(refresh->refreshed.begin(), refresh->refreshed.end(), "report"),
+              refresh->refreshed.end());
+    InstallDisplayRefreshServices(nullptr);
+
+    const std::size_t made = kinds.size();
+    view.DisplayOptionRefresh();
+    EXPECT_EQ(kinds.size(), made + 1);
 }
 
 TEST_F(ReportViewTest, TheAshtkootListGeneratesItsTwoKinds)
