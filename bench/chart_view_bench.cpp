@@ -7,7 +7,6 @@
 // reading the page file and the wheel design. A second benchmark adds the
 // chart's calculation to every iteration.
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,25 +14,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "bench_display.h"
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
-#include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
-#include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
-#include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
-#include "pages/drawing/glyph_map.h"
-#include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object_classes.h"
-#include "platform/message_service.h"
 #include "ui/views/chart_view.h"
 
 namespace {
@@ -66,21 +57,10 @@ void SetUpProgram()
     if (done)
         return;
     done = true;
-    InstallMessageSink(std::make_shared<RecordingMessageSink>());
-    ResetProgramSettings();
-    ResetCalcChartList();
-    bench::OpenBenchEphemeris();
-    FolderPaths[fpProgram] = kResources;
-    FolderPaths[fpPointsColors] = kColours;
-    FolderPaths[fpWheelsDials] = kResources + "User Files/Wheels & Dials/";
+    bench::SetUpBenchDisplay(kResources);
     PageObjectKinds = std::make_unique<PageObjectClasses>();
     PageObjectKinds->CreateTypes(kStandardKindNameLengths);
-    UseGlyphMapFile(kResources + "glyphs/GlyphMap.txt");
-    CreateGlyphSet();
-    CreateFontManager();
     std::int16_t status = 0;
-    LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-    LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
     LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
     ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, status);
     ReadPointFile(kColours + "all.adp", AspectedPoints, false, status);

@@ -3,7 +3,6 @@
 // moves the picture and draws only the line that came into view (the goal:
 // under a quarter of the redraw).
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,25 +11,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_display.h"
+
 #include "calc/aspects/aspect_set.h"
-#include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/dynamic/dynamic_columns.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
-#include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
-#include "pages/drawing/glyph_map.h"
-#include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_set.h"
-#include "platform/message_service.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/views/dynamic_view.h"
 
@@ -39,7 +33,6 @@ namespace {
 using namespace zn;
 
 const std::string kResources = ZN_RESOURCES_DIR;
-const std::string kColours = kResources + "User Files/Points & Colors/";
 constexpr int kLines = 30000;
 
 void SetUpProgram()
@@ -48,21 +41,9 @@ void SetUpProgram()
     if (done)
         return;
     done = true;
-    InstallMessageSink(std::make_shared<RecordingMessageSink>());
-    ResetProgramSettings();
-    ResetCalcChartList();
-    const char* env = std::getenv("SE_EPHE_PATH");
-    SetSwissEphPath(env && *env ? env : "/usr/share/libswe/ephe", CalcOptions());
-    FolderPaths[fpProgram] = kResources;
-    FolderPaths[fpPointsColors] = kColours;
+    bench::SetUpBenchDisplay(kResources);
     InitVocabulary();
     InitBuiltinTables();
-    UseGlyphMapFile(kResources + "glyphs/GlyphMap.txt");
-    CreateGlyphSet();
-    CreateFontManager();
-    std::int16_t status = 0;
-    LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-    LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
     MakeStandardAspectSet(CurrentAspectSet);
     ProgramSettings.BackColor = 0xFFFFFF;
 

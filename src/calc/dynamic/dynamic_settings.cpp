@@ -211,24 +211,10 @@ bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& 
             s.DynamicSwitches[dsParallelsOfLatitude] = VbTrue;
         s.DynamicSwitches[dsPrecession] = static_cast<std::int16_t>(form.Check("CheckDyn15"));
         s.DynamicSwitches[dsConverse] = static_cast<std::int16_t>(form.Check("CheckDyn16"));
-        auto eph = [&](int n) {
-            return static_cast<std::int16_t>(form.Check(Indexed("chkEph", n)));
-        };
-        auto& e = s.EphemerisSwitches;
-        e[0] = eph(0);
-        e[1] = static_cast<std::int16_t>(eph(1) & e[0]);
-        e[2] = eph(2);
-        e[3] = eph(3);
-        e[4] = eph(4);
-        e[5] = eph(5);
-        e[6] = eph(5);
-        e[7] = eph(6);
-        s.DynamicSwitches[8] = e[0];
-        s.DynamicSwitches[9] = e[1];
-        s.DynamicSwitches[12] = e[3];
-        s.DynamicSwitches[13] = e[2];
-        s.DynamicSwitches[14] = static_cast<std::int16_t>((e[4] ? 1 : 0) + (e[5] ? 2 : 0) +
-                                                          (e[6] ? 4 : 0) + (e[7] ? 8 : 0));
+        std::array<bool, 7> boxes{};
+        for (int n = 0; n < 7; ++n)
+            boxes[static_cast<std::size_t>(n)] = form.Check(Indexed("chkEph", n)) != 0;
+        SetEphemerisSwitches(s, boxes);
         double modulus = 0;
         ParseAngle(form.Text("ModAng"), modulus, failed);
         if (failed) {
@@ -243,6 +229,31 @@ bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& 
     block = b;
     settings = s;
     return true;
+}
+
+void SetEphemerisSwitches(DynamicSettings& s, const std::array<bool, 7>& boxes)
+{
+    // The boxes' own values (1 ticked, 0 not) are what the request blocks
+    // keep for these switches.
+    auto box = [&](int n) {
+        return static_cast<std::int16_t>(boxes[static_cast<std::size_t>(n)] ? 1 : 0);
+    };
+    auto& e = s.EphemerisSwitches;
+    e[0] = box(0);
+    e[1] = static_cast<std::int16_t>(box(1) & e[0]);
+    e[2] = box(2);
+    e[3] = box(3);
+    e[4] = box(4);
+    // The fifth box stands for both back shading switches.
+    e[5] = box(5);
+    e[6] = box(5);
+    e[7] = box(6);
+    s.DynamicSwitches[8] = e[0];
+    s.DynamicSwitches[9] = e[1];
+    s.DynamicSwitches[12] = e[3];
+    s.DynamicSwitches[13] = e[2];
+    s.DynamicSwitches[14] = static_cast<std::int16_t>((e[4] ? 1 : 0) + (e[5] ? 2 : 0) +
+                                                      (e[6] ? 4 : 0) + (e[7] ? 8 : 0));
 }
 
 void ApplyDynamicSettingsRecord(DynamicRequestBlock& block, DynamicSettings& s)

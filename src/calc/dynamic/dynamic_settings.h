@@ -139,6 +139,12 @@ struct DynamicSettings {
 extern DynamicSettings DynamicState;
 void ResetDynamicSettings();
 
+// The graphic ephemeris options as the entry window's seven boxes
+// ("chkEph0".."chkEph6") give them, into EphemerisSwitches and the request
+// switches 8, 9, 12, 13 and 14 (a bit code) that carry them in a block,
+// as 1 ticked and 0 not. The second box counts only with the first.
+void SetEphemerisSwitches(DynamicSettings& s, const std::array<bool, 7>& boxes);
+
 // The fields of the dynamic report entry form, by their control names:
 // texts "ChartDate", "TimezoneEntry", "Latitude", "Longitude", "Placename",
 // "Country", "Period", "ModAng"; options "OptionDay", "OptionMonth",

@@ -34,6 +34,7 @@
 #include "data/places/atlas_interface.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/user_input_simple.h"
+#include "ui/entry/arc_multiplier_menu.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/place_db_dialog.h"
@@ -700,19 +701,8 @@ void DynamicEntryDialog::paintEvent(QPaintEvent* event)
 
 void DynamicEntryDialog::btnMultiplier_Click()
 {
-    static const char* const kItems[] = {
-        "x1 (Normal)",        "x2 (Double Arc)",           "x0.5 (Half Arc)",
-        "x-1 (Negative Arc)", "x-2 (Negative Double Arc)", "x-0.5 (Negative Half Arc)"};
-    QMenu menu("Multiplier", this);
-    for (int i = 0; i < 6; ++i) {
-        QAction* action = menu.addAction(kItems[i]);
-        action->setCheckable(true);
-        action->setChecked(i == model_.RateCode);
-        connect(action, &QAction::triggered, this,
-                [this, i] { Run([this, i] { model_.mnuMult_Click(i); }); });
-    }
-    if (!QApplication::platformName().startsWith("offscreen"))
-        menu.exec(btnMultiplier->mapToGlobal(QPoint(0, btnMultiplier->height() - 1)));
+    ShowArcMultiplierMenu(*btnMultiplier, model_.RateCode,
+                          [this](int i) { Run([this, i] { model_.mnuMult_Click(i); }); });
 }
 
 void DynamicEntryDialog::PlaceButton_Click()

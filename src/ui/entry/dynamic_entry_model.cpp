@@ -786,22 +786,10 @@ void DynamicEntryModel::QueueButton_Click()
             s.DynamicSwitches[dsDirectionsToRadix] = VbTrue;
         s.DynamicSwitches[dsPrecession] = ToVbBool(Check("CheckDyn15") != 0);
         s.DynamicSwitches[dsConverse] = ToVbBool(Check("CheckDyn16") != 0);
-        auto eph = [&](int n) { return ToVbBool(Check(Indexed("chkEph", n)) != 0); };
-        auto& e = s.EphemerisSwitches;
-        e[0] = eph(0);
-        e[1] = static_cast<std::int16_t>(eph(1) & e[0]);
-        e[2] = eph(2);
-        e[3] = eph(3);
-        e[4] = eph(4);
-        e[5] = eph(5);
-        e[6] = eph(5);
-        e[7] = eph(6);
-        s.DynamicSwitches[8] = e[0];
-        s.DynamicSwitches[9] = e[1];
-        s.DynamicSwitches[12] = e[3];
-        s.DynamicSwitches[13] = e[2];
-        s.DynamicSwitches[14] = static_cast<std::int16_t>((e[4] ? 1 : 0) + (e[5] ? 2 : 0) +
-                                                          (e[6] ? 4 : 0) + (e[7] ? 8 : 0));
+        std::array<bool, 7> boxes{};
+        for (int n = 0; n < 7; ++n)
+            boxes[static_cast<std::size_t>(n)] = Check(Indexed("chkEph", n)) != 0;
+        SetEphemerisSwitches(s, boxes);
     }
     if (!queue_) {
         ShowMessage("The print queue is not available in this version: use \"&View\" to run "

@@ -25,6 +25,7 @@
 #include "core/text/trim.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/returns_dialog.h"
 #include "ui/places/acs_data_dialog.h"
@@ -524,19 +525,8 @@ void SubsidEntryDialog::keyPressEvent(QKeyEvent* event)
 
 void SubsidEntryDialog::btnMultiplier_Click()
 {
-    static const char* const kItems[] = {
-        "x1 (Normal)",        "x2 (Double Arc)",           "x0.5 (Half Arc)",
-        "x-1 (Negative Arc)", "x-2 (Negative Double Arc)", "x-0.5 (Negative Half Arc)"};
-    QMenu menu("Multiplier", this);
-    for (int i = 0; i < 6; ++i) {
-        QAction* action = menu.addAction(kItems[i]);
-        action->setCheckable(true);
-        action->setChecked(i == model_.MultiplierCode);
-        connect(action, &QAction::triggered, this,
-                [this, i] { Run([this, i] { model_.mnuMult_Click(i); }); });
-    }
-    if (!QApplication::platformName().startsWith("offscreen"))
-        menu.exec(btnMultiplier->mapToGlobal(QPoint(0, btnMultiplier->height() - 1)));
+    ShowArcMultiplierMenu(*btnMultiplier, model_.MultiplierCode,
+                          [this](int i) { Run([this, i] { model_.mnuMult_Click(i); }); });
 }
 
 void SubsidEntryDialog::PlaceButton_Click()

@@ -112,7 +112,9 @@ TEST_F(AspectReportsTest, GroupedListGolden)
 TEST_F(AspectReportsTest, SortedFormRunsDownTheColumns)
 {
     SetReportSwitches({.glyphs = true, .colors = true, .bold = true, .header = false});
-    SetReportGlyphs({.point = [](int p) { return "p" + std::to_string(p); }});
+    ReportGlyphs glyphs;
+    glyphs.point = [](int p) { return "p" + std::to_string(p); };
+    SetReportGlyphs(glyphs);
     Synastry();
     settings.RepOrb = 1;
     Place(1, ptSun, 0, 0);
