@@ -21,6 +21,8 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.RepModulus = s.RepModulus;
     r.RepOrb = s.RepOrb;
     r.RulershipLevel = s.RulershipLevel;
+    r.AllowOwnTreeMPs = s.AllowOwnTreeMPs;
+    r.TreeMPOrderUseSign = s.TreeMPOrderUseSign;
     r.StationMethod = s.StationMethod;
     r.StationTimeOrbDays = s.StationTimeOrbDays;
     r.StationAngleOrbDegs = s.StationAngleOrbDegs;

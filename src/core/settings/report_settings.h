@@ -36,6 +36,9 @@ struct ReportSettings {
     float RepModulus = 0; // degrees
     double RepOrb = 0;    // degrees
     std::int16_t RulershipLevel = 1;
+    // Midpoint trees: midpoints that contain the focus point itself join
+    // its tree; a tree's entries in order of signed, not absolute, orb.
+    bool AllowOwnTreeMPs = false, TreeMPOrderUseSign = false;
 
     // The stationary rule of the chart analysis ("StationMethod" 0..3 and
     // its orbs) and the highlight of declinations out of bounds.

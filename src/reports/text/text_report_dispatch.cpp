@@ -15,9 +15,13 @@
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_analysis_report.h"
+#include "reports/text/midpoint_listing.h"
+#include "reports/text/midpoint_trees.h"
+#include "reports/text/point_sort_report.h"
 #include "reports/text/report_points.h"
 #include "reports/text/report_task_recorder.h"
 #include "reports/text/rulerships_report.h"
+#include "reports/text/sensitive_points.h"
 
 namespace zn {
 
@@ -105,13 +109,28 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkChartAnalysis:
         BuildChartAnalysisReport(settings);
         return true;
-    case trkHorary:
     case trkChartPointSort:
+        BuildChartPointSortReport(settings);
+        return true;
     case trkSensitivePoints:
+        SensitivePointsReport(settings);
+        return true;
     case trkMidpointListing:
+        BuildMidpointListingReport(mlmListing, settings);
+        return true;
     case trkMidpointAxes:
+        MidpointTreesReport(1, settings);
+        return true;
     case trkMidpointTrees:
+        MidpointTreesReport(2, settings);
+        return true;
     case trkMidpointModes:
+        BuildMidpointListingReport(mlmModalSort, settings);
+        return true;
+    case trkDifferenceListing:
+        BuildMidpointListingReport(mlmDifference, settings);
+        return true;
+    case trkHorary:
     case trkArabicParts:
     case trkStarAspects:
     case trkStarParans:
@@ -119,7 +138,6 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkAsteroids:
     case trkExtraBodies:
     case trkMidpointWeighting:
-    case trkDifferenceListing:
     case trkExtraRingPoints:
     case trkAshtkootSummary:
     case trkAshtkootDetailed:
