@@ -179,13 +179,12 @@ void WriteAxes(const MidpointTrees& trees)
 {
     ReportNewLine();
     for (int t = 0; t < trees.TreeCount(); ++t) {
-        WriteFocus(true, trees.entries[static_cast<std::size_t>(trees.start[t])].focus, 0.02F);
+        WriteFocus(true, trees.Entry(t, 0).focus, 0.02F);
         for (int k = 0; k < trees.TreeSize(t); ++k) {
             if (k > 0 && k % 3 == 0)
                 ReportNewLine();
             const float x = 0.13F + 0.87F * static_cast<float>(k % 3) / 3.0F;
-            const MidpointTreeEntry& e =
-                trees.entries[static_cast<std::size_t>(trees.start[t] + k)];
+            const MidpointTreeEntry& e = trees.Entry(t, k);
             WriteTreePoints(e, x);
             ReportAddText(false, OrbText(e), rfkText, 0, x + 0.13F);
         }
@@ -206,12 +205,10 @@ void WriteTreeColumns(const MidpointTrees& trees)
             for (int t = first; t < last; ++t) {
                 const float column = 0.25F * static_cast<float>(t - first);
                 if (r == 0) {
-                    WriteFocus(false, trees.entries[static_cast<std::size_t>(trees.start[t])].focus,
-                               column + 0.02F);
+                    WriteFocus(false, trees.Entry(t, 0).focus, column + 0.02F);
                     ReportAddText(false, "(Orb)", rfkText, 0, column + orbOffset);
                 } else if (r <= trees.TreeSize(t)) {
-                    const MidpointTreeEntry& e =
-                        trees.entries[static_cast<std::size_t>(trees.start[t] + r - 1)];
+                    const MidpointTreeEntry& e = trees.Entry(t, r - 1);
                     WriteTreePoints(e, column + 0.02F);
                     ReportAddText(false, OrbText(e), rfkText, 0, column + orbOffset);
                 }

@@ -33,6 +33,12 @@ struct MidpointTrees {
 
     int TreeCount() const { return static_cast<int>(start.size()) - 1; }
     int TreeSize(int t) const { return start[t + 1] - start[t]; }
+    // Entry k (0-based) of tree t.
+    const MidpointTreeEntry& Entry(int t, int k) const
+    {
+        const int at = start[t] + k;
+        return entries.at(static_cast<std::size_t>(at));
+    }
 };
 
 // What a tree takes in: the maximum orb (degrees), the vernal point as
