@@ -4,13 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/chart/coordinates.h"
+#include "calc/chart/point_lists.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/resource_strings.h"
+#include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_case.h"
+#include "core/values/zodiac_text.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
 
@@ -120,7 +124,7 @@ void WriteNames(AshtkootPartner& p, const PartnerClasses& c)
     p.Yoni = YoniNames[static_cast<std::size_t>(nak[1])];
     p.Gana = GanaNames[static_cast<std::size_t>(nak[2])];
     p.Nadi = NadiNames[static_cast<std::size_t>(nak[3])];
-    p.Sign = std::to_string(c.sign);
+    p.Sign = SignNames[static_cast<std::size_t>(c.sign)];
 }
 
 } // namespace
@@ -269,6 +273,49 @@ void SetAshtkootPartner(int slot, bool flag, const std::string& sex)
     const std::string degree = FormatFixed(moon - (sign - 1) * 30.0, 2);
     AshtkootPartner& p = word == "MALE" ? AshtkootRecord.Male : AshtkootRecord.Female;
     p.MoonDegree = degree;
+    p.MoonSign = std::to_string(sign);
+    p.BirthYear = std::to_string(s.Chart.Details.DateTime.year);
+    p.ChartId = std::to_string(s.ChartId);
+    p.ChartName = TrimBlanks(s.Chart.Details.Name);
+}
+
+void SetAshtkootPartner(int slot, const std::string& sex, const CalcSettings& options)
+{
+    if (slot == 0)
+        return;
+    std::string word = UpperCaseAscii(TrimBlanks(sex));
+    if (word != "MALE" && word != "FEMALE")
+        word = ChartGenderWord(slot);
+    if (word.empty())
+        return;
+    CalcChartSlot& s = ChartSlot(slot);
+    if (s.DisplayedPointCount == 0)
+        BuildDisplayedPointList(s, 0, options.alwaysShowAsc, options.alwaysShowMC);
+    int sign = 0, degrees = 0, minutes = 0;
+    for (int i = 1; i <= s.DisplayedPointCount; ++i) {
+        if (s.DisplayedPoints[static_cast<std::size_t>(i)] == ptMoon) {
+            LongitudeToSignDegMin(s.Longitude[ptMoon], sign, degrees, minutes);
+            break;
+        }
+    }
+    double degree = NumberFromText(Format(degrees, "00") + "." + Format(minutes / 0.6, "00"));
+    if (sign != 0) {
+        const int zodiac = s.Chart.Zodiac == 0 ? options.ayanamsa : s.Chart.Zodiac;
+        if (zodiac == kTropicalZodiac)
+            degree += ZodiacOffset(options.sidAyanamsa, s.EphemerisJulianDay, s.NodeType != 0,
+                                   options);
+        // An offset moves the Moon into the sign before it (or, for a
+        // positive offset, after it).
+        if (degree < 0) {
+            degree += 30;
+            sign = sign == 1 ? 12 : sign - 1;
+        } else if (degree >= 30) {
+            degree -= 30;
+            sign = sign == 12 ? 1 : sign + 1;
+        }
+    }
+    AshtkootPartner& p = word == "MALE" ? AshtkootRecord.Male : AshtkootRecord.Female;
+    p.MoonDegree = FormatFixed(degree, 2);
     p.MoonSign = std::to_string(sign);
     p.BirthYear = std::to_string(s.Chart.Details.DateTime.year);
     p.ChartId = std::to_string(s.ChartId);

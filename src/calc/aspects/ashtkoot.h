@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
 // Ashtkoot: the Vedic marriage compatibility of a male and a female partner
@@ -62,6 +64,18 @@ void ResetAshtkootPartners();
 // it reads "Male" or "Female" in any case, else the chart's event type name.
 // A chart of neither sex, or slot 0, is not entered.
 void SetAshtkootPartner(int slot, bool flag, const std::string& sex);
+
+// The partner as the compatibility report enters it, by sex "MALE" or
+// "FEMALE" (any case; otherwise the chart's event type decides, and a chart
+// of neither sex is not entered): its Moon is the first Moon of the chart's
+// displayed point list (the list built when the chart has none yet), in
+// whole degrees and minutes, the minutes made hundredths of a degree
+// (12 30' is 12.50); a tropical chart's Moon is made sidereal by the zodiac
+// offset of options.sidAyanamsa at the chart's moment, carried into the
+// sign before or after (0 10' Aries at -24.1 is 6.07 Pisces). A chart
+// without its Moon is entered with sign "0", which the scoring cannot
+// compute. Slot 0 does nothing.
+void SetAshtkootPartner(int slot, const std::string& sex, const CalcSettings& options);
 
 // The gender a chart's event type gives: "MALE", "FEMALE", or "".
 std::string ChartGenderWord(int slot);

@@ -52,6 +52,9 @@ struct ReportSettings {
     // them before handing the snapshot down.
     std::int16_t RulershipSystem = 1; // from 1
     bool ReportZodiacSort = false;
+    // The report was asked for through a chart window, which offers no
+    // Ashtkoot reports: they refuse.
+    bool AshtkootFromChartWindow = false;
 };
 
 // The snapshot of the given settings.

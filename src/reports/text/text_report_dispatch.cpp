@@ -13,10 +13,12 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
+#include "reports/text/ashtkoot_report.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_analysis_report.h"
 #include "reports/text/midpoint_listing.h"
 #include "reports/text/midpoint_trees.h"
+#include "reports/text/midpoint_weighting_report.h"
 #include "reports/text/point_sort_report.h"
 #include "reports/text/report_points.h"
 #include "reports/text/report_task_recorder.h"
@@ -137,11 +139,17 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkPlanetaryNodes:
     case trkAsteroids:
     case trkExtraBodies:
-    case trkMidpointWeighting:
     case trkExtraRingPoints:
-    case trkAshtkootSummary:
-    case trkAshtkootDetailed:
         WriteReportNotAvailable(kind);
+        return true;
+    case trkMidpointWeighting:
+        MidpointWeightingReport(settings);
+        return true;
+    case trkAshtkootSummary:
+        AshtkootReport(0, settings);
+        return true;
+    case trkAshtkootDetailed:
+        AshtkootReport(1, settings);
         return true;
     default:
         return false;

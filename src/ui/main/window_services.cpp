@@ -238,6 +238,7 @@ ReportSettings ReportWindowSettings()
     ReportSettings settings = ReportSettingsNow();
     settings.RulershipSystem = ProgramSettings.RulershipLevel;
     settings.ReportZodiacSort = ReportZodiacSort;
+    settings.AshtkootFromChartWindow = !AshtkootReportMode;
     return settings;
 }
 
