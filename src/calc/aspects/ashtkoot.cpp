@@ -302,8 +302,8 @@ void SetAshtkootPartner(int slot, const std::string& sex, const CalcSettings& op
     if (sign != 0) {
         const int zodiac = s.Chart.Zodiac == 0 ? options.ayanamsa : s.Chart.Zodiac;
         if (zodiac == kTropicalZodiac)
-            degree += ZodiacOffset(options.sidAyanamsa, s.EphemerisJulianDay, s.NodeType != 0,
-                                   options);
+            degree +=
+                ZodiacOffset(options.sidAyanamsa, s.EphemerisJulianDay, s.NodeType != 0, options);
         // An offset moves the Moon into the sign before it (or, for a
         // positive offset, after it).
         if (degree < 0) {

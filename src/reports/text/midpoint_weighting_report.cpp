@@ -122,7 +122,10 @@ class MwaWriter {
     }
 
   private:
-    static void Text(const std::string& text, float x) { ReportAddText(false, text, rfkText, 0, x); }
+    static void Text(const std::string& text, float x)
+    {
+        ReportAddText(false, text, rfkText, 0, x);
+    }
     static std::string Weight(float w) { return Format(w, "0.000"); }
     void Point(int point, float x) const
     {
@@ -159,8 +162,7 @@ class MwaWriter {
             Point(At(a_.pairA, p), kT4);
             Separator("/");
             Point(At(a_.pairB, p), -1.0F);
-            ReportZodiacPosition(false, At(a_.pairMidpoint, p), true, "", rfkText, glyphFont_,
-                                 kT5);
+            ReportZodiacPosition(false, At(a_.pairMidpoint, p), true, "", rfkText, glyphFont_, kT5);
             Text(std::to_string(At(a_.pairHouse, p)), kT6);
         } else if (line == rows_ + 3) {
         } else if (line == rows_ + 4) {
@@ -303,10 +305,9 @@ int MwaWorkingHarmonic(int number, const std::vector<MwaHarmonic>& harmonics)
 {
     if (number % 2 == 0)
         return number;
-    const bool doubleListed = std::any_of(harmonics.begin(), harmonics.end(),
-                                          [number](const MwaHarmonic& e) {
-                                              return e.number == 2 * number;
-                                          });
+    const bool doubleListed =
+        std::any_of(harmonics.begin(), harmonics.end(),
+                    [number](const MwaHarmonic& e) { return e.number == 2 * number; });
     return doubleListed ? number : 2 * number;
 }
 
@@ -398,15 +399,17 @@ MwaAnalysis AnalyseMidpointWeighting(const CalcChartSlot& slot,
                     ++pairHits;
                     ++a.totalHits;
                     InsertStrongestHit(a.strongest,
-                                    {w, static_cast<std::int16_t>(pa), static_cast<std::int16_t>(pb),
-                                     static_cast<std::int16_t>(pc), At(numbers, e)});
+                                       {w, static_cast<std::int16_t>(pa),
+                                        static_cast<std::int16_t>(pb),
+                                        static_cast<std::int16_t>(pc), At(numbers, e)});
                 }
             }
             a.pairA.push_back(static_cast<std::int16_t>(pa));
             a.pairB.push_back(static_cast<std::int16_t>(pb));
             a.pairMidpoint.push_back(mid);
             a.pairHouse.push_back(static_cast<std::int16_t>(house));
-            a.pairWeight.push_back(static_cast<float>(pairWeight * 1.3 + static_cast<double>(pairHits)));
+            a.pairWeight.push_back(
+                static_cast<float>(pairWeight * 1.3 + static_cast<double>(pairHits)));
             a.pairHits.push_back(pairHits);
         }
     }

@@ -47,10 +47,10 @@ constexpr int kMwaStrongestHits = 22;
 // 1..m in the order (points[i], points[j]) with i < j, points 1..n as given,
 // harmonic entries 1..h as given, signs and houses 1..12.
 struct MwaAnalysis {
-    std::vector<std::int16_t> points;     // 1..n, point numbers
-    std::vector<std::int16_t> pairA, pairB; // 1..m, point numbers
-    std::vector<double> pairMidpoint;     // 1..m, degrees 0..360
-    std::vector<std::int16_t> pairHouse;  // 1..m
+    std::vector<std::int16_t> points;         // 1..n, point numbers
+    std::vector<std::int16_t> pairA, pairB;   // 1..m, point numbers
+    std::vector<double> pairMidpoint;         // 1..m, degrees 0..360
+    std::vector<std::int16_t> pairHouse;      // 1..m
     std::vector<std::int16_t> harmonicNumber; // 1..h, as listed
     std::vector<float> pairWeight, pointWeight, harmonicWeight;
     // Hit counts are 32-bit: a wide orb on 50 points passes 32,767.

@@ -114,8 +114,7 @@ TEST_F(AshtkootReportTest, ATropicalMoonIsMadeSiderealIntoTheSignBefore)
     CalcChartSlot& s = ChartSlot(kMale);
     s.Chart.Zodiac = kTropicalZodiac;
     s.EphemerisJulianDay = 2457986.0; // August 2017
-    ASSERT_NEAR(ZodiacOffset(settings.calc.sidAyanamsa, s.EphemerisJulianDay, false,
-                             settings.calc),
+    ASSERT_NEAR(ZodiacOffset(settings.calc.sidAyanamsa, s.EphemerisJulianDay, false, settings.calc),
                 -24.1, 0.004);
     s.Longitude[ptMoon] = 10.0 / 60;
     SetAshtkootPartner(kMale, "Male", settings.calc);

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 3 alone is worked as 6: 60 (1/6) and 120 (2/6 = 1/3) count, 180
         // (3/6 = 1/2) and the conjunction do not.
-        HitCase{"ThreeAloneAt60", {3}, 0, 60, true},
-        HitCase{"ThreeAloneAt120", {3}, 0, 120, true},
+        HitCase{"ThreeAloneAt60", {3}, 0, 60, true}, HitCase{"ThreeAloneAt120", {3}, 0, 120, true},
         HitCase{"ThreeAloneAt240", {3}, 0, 240, true},
         HitCase{"ThreeAloneNotAt180", {3}, 0, 180, false},
         HitCase{"ThreeAloneNotAt0", {3}, 0, 0, false},
@@ -70,14 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"SixWithThreeAt60", {3, 6}, 1, 60, true},
         HitCase{"SixWithThreeNotAt120", {3, 6}, 1, 120, false},
         // 1 without 2 is worked as 2: the opposition alone.
-        HitCase{"OneAloneAt180", {1}, 0, 180, true},
-        HitCase{"OneAloneNotAt0", {1}, 0, 0, false},
+        HitCase{"OneAloneAt180", {1}, 0, 180, true}, HitCase{"OneAloneNotAt0", {1}, 0, 0, false},
         // 1 with 2: every point within the orb of the midpoint.
         HitCase{"OneWithTwoAt0", {1, 2}, 0, 0, true},
         HitCase{"OneWithTwoNotAt180", {1, 2}, 0, 180, false},
         HitCase{"TwoWithOneAt180", {1, 2}, 1, 180, true},
-        HitCase{"FourNotAt180", {4}, 0, 180, false},
-        HitCase{"FourAt270", {4}, 0, 270, true}),
+        HitCase{"FourNotAt180", {4}, 0, 180, false}, HitCase{"FourAt270", {4}, 0, 270, true}),
     test::NameOfCase{});
 
 TEST(MwaHitWeight, AnExactOrbIsRejectedAndJustInsideWeighsASixteenth)
@@ -124,11 +121,11 @@ std::string WriteIni(const std::string& folder, const std::string& text)
 TEST(MwaIni, ValuesAreRangeCheckedAndTwentyAtMost)
 {
     test::TempHome home;
-    const std::string path = WriteIni(home / "ini/",
-                                      "[Harm1]\nHarmonic=0,abc,3,-2,400,,4.6\nWeight=5\nOrb=1.5\n"
-                                      "[Harm2]\nHarmonic=8\nWeight=1e999\nOrb=2\n"
-                                      "[Harm3]\nHarmonic=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
-                                      "17,18,19,20\nWeight=x\nOrb=1\n");
+    const std::string path =
+        WriteIni(home / "ini/", "[Harm1]\nHarmonic=0,abc,3,-2,400,,4.6\nWeight=5\nOrb=1.5\n"
+                                "[Harm2]\nHarmonic=8\nWeight=1e999\nOrb=2\n"
+                                "[Harm3]\nHarmonic=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
+                                "17,18,19,20\nWeight=x\nOrb=1\n");
     const std::vector<MwaHarmonic> h = ReadMwaHarmonics(path);
     ASSERT_EQ(h.size(), 20U);
     EXPECT_EQ(h[0].number, 3);
@@ -214,8 +211,8 @@ class MwaReportTest : public ::testing::Test {
         std::size_t i = 0;
         while (i < lines.size() && lines[i].rfind("  " + heading, 0) != 0)
             ++i;
-        for (++i; i < lines.size() && lines[i].substr(0, 12).find_first_not_of(' ') !=
-                                          std::string::npos;
+        for (++i;
+             i < lines.size() && lines[i].substr(0, 12).find_first_not_of(' ') != std::string::npos;
              ++i) {
             std::istringstream in(lines[i]);
             std::string word;
@@ -284,9 +281,8 @@ TEST_F(MwaReportTest, HitsAreTotalledBySignHouseAndHarmonic)
     Place(1, ptVenus, 225);
     MidpointWeightingReport(settings);
     const std::vector<std::string> lines = Lines();
-    const MwaAnalysis a =
-        AnalyseMidpointWeighting(ChartSlot(kChartA), {ptSun, ptMoon, ptMercury, ptVenus},
-                                 ReadMwaHarmonics(MwaIniPath()));
+    const MwaAnalysis a = AnalyseMidpointWeighting(
+        ChartSlot(kChartA), {ptSun, ptMoon, ptMercury, ptVenus}, ReadMwaHarmonics(MwaIniPath()));
     // The other midpoints (22.5, 292.5, 67.5, 157.5 and Mercury/Venus 135,
     // with Mercury 90 from it) have no point opposite.
     EXPECT_EQ(a.totalHits, 1);
