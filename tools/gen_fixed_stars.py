@@ -4,6 +4,10 @@ Swiss Ephemeris distributes as sefstars.txt (Astrodienst AG; positions and
 motions from the Hipparcos reduction and SIMBAD as that file credits them).
 
 Usage: gen_fixed_stars.py <sefstars.txt> "<User Files>/Points & Colors/sefstars.fst"
+       gen_fixed_stars.py --bright "<Points & Colors>/sefstars.fst" "<Points & Colors>/brady.fst"
+
+The second form writes the default star file of the settings ("StarFileName")
+as a selection of the converted catalogue: see write_bright_selection.
 
 Every star given in the ICRS frame is written once (the first line of a name;
 a later name for the same star becomes the alternative name of its text; a
@@ -18,6 +22,7 @@ proper motion in right ascension x cos(declination) Long (micro-arcseconds a
 year), declination Double, proper motion in declination Long, parallax Int16
 (0.1 milli-arcsecond), text position Long (from 1), text length Int16.
 """
+import math
 import struct
 import sys
 
@@ -91,7 +96,81 @@ def text_of(star):
     return text
 
 
+# The default star file: the bright stars of the converted catalogue, so that
+# the star reports of a new user list the stars that are seen and used, and a
+# paran report of 20 points keeps the report orb (the orb is cut to
+# 5000 / (points x stars + 1); the 110 stars chosen so put the cut above 2
+# degrees).
+BRIGHT_MAGNITUDE = 2.5     # every named star this bright or brighter
+ZODIACAL_MAGNITUDE = 3.0   # ... and down to this within the zodiacal band
+ZODIACAL_LATITUDE = 10.0   # degrees of ecliptic latitude (J2000)
+OBLIQUITY_J2000 = 23.4392911
+
+
+def ecliptic_latitude(ra, dec):
+    """Ecliptic latitude (degrees, mean ecliptic J2000) of an ICRS position."""
+    e, a, d = (math.radians(x) for x in (OBLIQUITY_J2000, ra, dec))
+    return math.degrees(math.asin(math.sin(d) * math.cos(e) -
+                                  math.cos(d) * math.sin(e) * math.sin(a)))
+
+
+def read_star_file(path):
+    """The records of a .fst file as (record bytes, text bytes) pairs."""
+    with open(path, "rb") as fh:
+        data = fh.read()
+    count = struct.unpack_from("<h", data, 0)[0]
+    out = []
+    for i in range(count):
+        record = data[2 + 78 * i:2 + 78 * (i + 1)]
+        position, length = struct.unpack_from("<lh", record, 72)
+        text = data[position - 1:position - 1 + length] if length > 0 else b""
+        out.append((record, text))
+    return out
+
+
+def bright_star(record, seen):
+    """Whether a record of the converted catalogue belongs to the default file:
+    a star of a constellation (the catalogue's reference points have none),
+    known by a traditional name (not its designation alone), the first entry
+    of its designation (later ones are other spellings or data of the same
+    star), of visual magnitude BRIGHT_MAGNITUDE or brighter, or down to
+    ZODIACAL_MAGNITUDE within ZODIACAL_LATITUDE of the ecliptic, where the
+    conjunctions of the star aspects fall."""
+    name = record[0:24].decode("cp1252").strip()
+    designation = record[24:32].decode("cp1252").strip()
+    constellation_index = struct.unpack_from("<h", record, 32)[0]
+    magnitude = struct.unpack_from("<f", record, 34)[0]
+    ra = struct.unpack_from("<d", record, 46)[0]
+    dec = struct.unpack_from("<d", record, 58)[0]
+    if constellation_index < 1 or name == designation or designation in seen:
+        return False
+    seen.add(designation)
+    if magnitude <= BRIGHT_MAGNITUDE:
+        return True
+    return magnitude <= ZODIACAL_MAGNITUDE and abs(ecliptic_latitude(ra, dec)) <= ZODIACAL_LATITUDE
+
+
+def write_bright_selection(source, target):
+    """Writes the stars of the converted catalogue `source` that bright_star
+    keeps, in catalogue order, records and texts unchanged but for the text
+    positions."""
+    seen = set()
+    chosen = [(r, t) for r, t in read_star_file(source) if bright_star(r, seen)]
+    text_start = 2 + 78 * len(chosen) + 1
+    records = b""
+    texts = b""
+    for record, text in chosen:
+        records += record[:72] + struct.pack("<lh", text_start + len(texts), len(text))
+        texts += text
+    with open(target, "wb") as fh:
+        fh.write(struct.pack("<h", len(chosen)) + records + texts)
+    print("%d stars" % len(chosen))
+
+
 def main():
+    if sys.argv[1] == "--bright":
+        write_bright_selection(sys.argv[2], sys.argv[3])
+        return
     source, target = sys.argv[1], sys.argv[2]
     with open(source, encoding="latin-1") as fh:
         catalogue = stars(fh.readlines())

@@ -30,6 +30,11 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.StationRatioOfAvgSpeed = s.StationRatioOfAvgSpeed;
     r.HighlightOOBPoints = s.HighlightOOBPoints;
     r.HighlightOOBColor = s.HighlightOOBColor;
+    r.StarFileName = s.StarFileName;
+    r.ParanFlag = s.ParanFlag;
+    r.ParansAsLST = s.ParansAsLST;
+    r.ParansLSTAsTime = s.ParansLSTAsTime;
+    r.BackColor = s.BackColor;
     return r;
 }
 

@@ -48,6 +48,15 @@ struct ReportSettings {
     bool HighlightOOBPoints = false;
     std::int32_t HighlightOOBColor = 0;
 
+    // The fixed-star reports: the star file (without folder and ".fst"),
+    // the paran kinds in use (bits 1 rising, 2 upper culmination, 4 setting,
+    // 8 lower culmination), how paran moments are shown, and the report
+    // background colour (0xBBGGRR) that picks the grey of unused kinds.
+    std::string StarFileName = "brady";
+    std::int16_t ParanFlag = 15;
+    bool ParansAsLST = false, ParansLSTAsTime = false;
+    std::int32_t BackColor = 0xFFFFFF;
+
     // The report window's own choices, not stored settings: the caller sets
     // them before handing the snapshot down.
     std::int16_t RulershipSystem = 1; // from 1

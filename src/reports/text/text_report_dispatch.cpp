@@ -16,6 +16,7 @@
 #include "reports/text/ashtkoot_report.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_analysis_report.h"
+#include "reports/text/fixed_stars_report.h"
 #include "reports/text/midpoint_listing.h"
 #include "reports/text/midpoint_trees.h"
 #include "reports/text/midpoint_weighting_report.h"
@@ -111,6 +112,12 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkChartAnalysis:
         BuildChartAnalysisReport(settings);
         return true;
+    case trkStarAspects:
+        FixedStarsReport(false, settings);
+        return true;
+    case trkStarParans:
+        FixedStarsReport(true, settings);
+        return true;
     case trkChartPointSort:
         BuildChartPointSortReport(settings);
         return true;
@@ -134,8 +141,6 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
         return true;
     case trkHorary:
     case trkArabicParts:
-    case trkStarAspects:
-    case trkStarParans:
     case trkPlanetaryNodes:
     case trkAsteroids:
     case trkExtraBodies:
