@@ -90,8 +90,7 @@ std::int32_t ParanColour(const ReportSettings& settings, int kind)
     if (ParanEnabled(settings.ParanFlag, kind))
         return 0;
     const std::int32_t back = settings.BackColor;
-    const int brightest =
-        std::max({back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF});
+    const int brightest = std::max({back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF});
     return brightest <= 128 ? 0xC0C0C0 : 0x808080;
 }
 
@@ -138,8 +137,8 @@ std::string AltNameOf(int star)
 class FixedStarsWriter {
   public:
     FixedStarsWriter(bool parans, const ReportSettings& settings)
-        : parans_(parans), settings_(settings),
-          timeOptions_{.asLST = settings.ParansAsLST, .lstAsTime = settings.ParansLSTAsTime}
+        : parans_(parans), settings_(settings), timeOptions_{.asLST = settings.ParansAsLST,
+                                                             .lstAsTime = settings.ParansLSTAsTime}
     {
     }
 
@@ -152,8 +151,7 @@ class FixedStarsWriter {
         orbClass_ = a.ChartClass;
         if (chartB >= 1) {
             const ChartRecord& b = ChartSlot(chartB).Chart;
-            if (b.ChartClass == ChartClassSecondaryProgressed ||
-                b.ChartClass == ChartClassDirected)
+            if (b.ChartClass == ChartClassSecondaryProgressed || b.ChartClass == ChartClassDirected)
                 orbClass_ = b.ChartClass;
         }
         orbColumn_ = OrbColumnByChartClass(orbClass_);
@@ -173,7 +171,8 @@ class FixedStarsWriter {
         const double sinLat = SinDeg(chart.LatitudeUsed);
         const double cosLat = CosDeg(chart.LatitudeUsed);
         for (int s = 1; s <= count; ++s) {
-            const StarCatalogueValues& v = FixedStars.StarRecord[static_cast<std::size_t>(s)].StarData;
+            const StarCatalogueValues& v =
+                FixedStars.StarRecord[static_cast<std::size_t>(s)].StarData;
             StarRow& row = stars_[static_cast<std::size_t>(s)];
             CalcStarPos(v.rightAscension, v.declination, v.properMotionRA,
                         v.properMotionDeclination, v.parallax, chart.EphemerisJulianDay,
@@ -266,8 +265,8 @@ class FixedStarsWriter {
                           chart.RightAscension[point], chart.Declination[point], moments[1],
                           moments[2], moments[3], moments[4]);
         for (int k = 1; k <= kParanKinds; ++k)
-            AddText(false, RiseSetTimeText(chart, moments[static_cast<std::size_t>(k)],
-                                           timeOptions_),
+            AddText(false,
+                    RiseSetTimeText(chart, moments[static_cast<std::size_t>(k)], timeOptions_),
                     KindX(k), ParanColour(settings_, k));
         for (int j = 1; j <= kParanKinds; ++j) {
             const double own = moments[static_cast<std::size_t>(j)];
@@ -277,12 +276,13 @@ class FixedStarsWriter {
                 if (!ParanEnabled(settings_.ParanFlag, k))
                     continue;
                 for (int s = 1; s <= FixedStars.StarCount; ++s) {
-                    const double other = stars_[static_cast<std::size_t>(s)]
-                                               [static_cast<std::size_t>(k)];
+                    const double other =
+                        stars_[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)];
                     if (other < 0 || !ParanMomentsMeet(own, other, orb_))
                         continue;
                     AddText(true, kParanNames[static_cast<std::size_t>(j)], 0.02F);
-                    AddText(false, std::string("- Star ") + kParanNames[static_cast<std::size_t>(k)],
+                    AddText(false,
+                            std::string("- Star ") + kParanNames[static_cast<std::size_t>(k)],
                             0.1F);
                     AddText(false, RiseSetTimeText(chart, other, timeOptions_), 0.27F);
                     AddText(false, StarName(s) + " ", 0.38F);
@@ -331,9 +331,8 @@ class FixedStarsWriter {
                     GetChartAspect(starSlot_, slot, kStarPoint, point, aspect, orbColumn_, true,
                                    orb, applying);
                 else
-                    GetAspectByOrbMode(starSlot_, slot, kStarPoint, point, aspect, orbColumn_,
-                                       true, orb, applying, true,
-                                       settings_.calc.useTrueObliquity);
+                    GetAspectByOrbMode(starSlot_, slot, kStarPoint, point, aspect, orbColumn_, true,
+                                       orb, applying, true, settings_.calc.useTrueObliquity);
                 if (aspect == 0)
                     continue;
                 const std::string alternative = AltNameOf(s);
@@ -384,8 +383,8 @@ void FixedStarsReport(bool parans, const ReportSettings& settings)
 {
     const StarAspectSetScope aspectSet;
     ReportClear();
-    AddText(true,
-            std::string("*** ") + (parans ? "PARANS" : "ASPECTS") + " TO FIXED STARS ***", 0.01F);
+    AddText(true, std::string("*** ") + (parans ? "PARANS" : "ASPECTS") + " TO FIXED STARS ***",
+            0.01F);
     std::string loaded;
     std::int16_t count = FixedStars.StarCount;
     bool failed = true;

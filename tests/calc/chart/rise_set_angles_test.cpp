@@ -69,8 +69,8 @@ TEST(CalcRiseSetAngles, TheLibraryPutsTheBodyOnTheHorizon)
                     double xin[3] = {ra, decl, 1};
                     double xaz[3] = {};
                     swe_azalt(jd, SE_EQU2HOR, geopos, 0, 10, xin, xaz);
-                    EXPECT_NEAR(xaz[1], 0, 1e-7) << "lat " << latitude << " decl " << decl
-                                                 << " ra " << ra << " ramc " << ramc;
+                    EXPECT_NEAR(xaz[1], 0, 1e-7) << "lat " << latitude << " decl " << decl << " ra "
+                                                 << ra << " ramc " << ramc;
                 }
                 // Rising is in the east (azimuth from the south, westwards).
                 double geopos[3] = {Norm180(m.rise - lst0), latitude, 0};

@@ -41,12 +41,12 @@ TEST(StarAltName, TheTagRule)
     const std::vector<Case> cases = {
         {std::string("\x01\x05") + "AbcdeMagnitude 1.0", "Abcde"},
         {std::string("\x01\x05") + "Abcde", "Abcde"},
-        {"\x02\x05" "Abcde", ""},                     // another first character
-        {"Abcde", ""},                                // no tag
-        {std::string("\x01\x05") + "Abcd", ""},       // shorter than the length says
+        {std::string("\x02\x05") + "Abcde", ""},              // another first character
+        {"Abcde", ""},                                        // no tag
+        {std::string("\x01\x05") + "Abcd", ""},               // shorter than the length says
         {std::string("\x01\x1F") + std::string(31, 'x'), ""}, // longer than 30
         {std::string("\x01\x1E") + std::string(30, 'x'), std::string(30, 'x')},
-        {std::string("\x01\x01"), ""},                // shorter than 3 characters
+        {std::string("\x01\x01"), ""}, // shorter than 3 characters
         {std::string("\x01\x03") + "\xC3\x87\xC3\xBC\xC3\xA9s", "\xC3\x87\xC3\xBC\xC3\xA9"},
     };
     for (const Case& c : cases)
@@ -138,8 +138,7 @@ class FixedStarsReportTest : public ::testing::Test {
     }
 
     // An aspect set file whose aspects all have orbs of `orb` degrees.
-    static void WriteAspectSet(const std::string& name, const std::string& description,
-                               double orb)
+    static void WriteAspectSet(const std::string& name, const std::string& description, double orb)
     {
         AspectSet set;
         MakeStandardAspectSet(set);
@@ -339,8 +338,8 @@ TEST_F(FixedStarsReportTest, ParansMeetAcrossZero)
     ASSERT_GE(upper, 0) << Dump();
     const std::string line = Lines()[static_cast<std::size_t>(upper)];
     EXPECT_EQ(line.find("Wrap Alt"), 38U) << Dump();
-    for (const char* kind : {"  Rise    - Star Rise", "  Set     - Star Set",
-                             "  Lower   - Star Lower"})
+    for (const char* kind :
+         {"  Rise    - Star Rise", "  Set     - Star Set", "  Lower   - Star Lower"})
         EXPECT_GE(LineWith(kind), 0) << kind << "\n" << Dump();
     EXPECT_EQ(LineWith("- Star Upper", upper + 1), -1) << Dump();
 }
@@ -431,8 +430,8 @@ TEST_F(FixedStarsReportTest, TheDefaultStarFileShipsAndOpens)
 
     Place(1, ptSun, 280, -23, 281);
     ASSERT_TRUE(GenerateTextReport(trkStarParans, defaults));
-    EXPECT_GE(LineWith(" Star File: " + defaults.StarFileName + ".fst (" +
-                       std::to_string(count) + " stars)"),
+    EXPECT_GE(LineWith(" Star File: " + defaults.StarFileName + ".fst (" + std::to_string(count) +
+                       " stars)"),
               0)
         << Dump();
     EXPECT_TRUE(messages->shown.empty());
