@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "calc/chart/selected_points.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/records/chart_codes.h"
+#include "core/tables/planet_order.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
+#include "core/values/chart_points.h"
 #include "reports/interpretations/interp_file.h"
 
 namespace zn {
@@ -19,8 +22,16 @@ bool ValidSlot(int slot)
 
 std::string FullNameOf(int slot)
 {
-    return ValidSlot(slot) ? TrimBlanks(StripAtNull(ChartSlot(slot).Chart.Details.Name))
-                           : std::string();
+    if (!ValidSlot(slot))
+        return {};
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    std::string name = TrimBlanks(StripAtNull(chart.Details.Name));
+    return name.empty() ? TrimBlanks(StripAtNull(chart.BaseDetails.Name)) : name;
+}
+
+int ColumnOfSlot(int slot)
+{
+    return ChartSlot(slot).Chart.Coordinates == CoordinatesHeliocentric ? 2 : 1;
 }
 
 std::string FirstWord(const std::string& name)
@@ -53,6 +64,41 @@ void SetInterpChartNames(int slot1, int slot2)
         s.InterpChartNames[0] = full1;
         s.InterpChartNames[1] = full2;
     }
+}
+
+bool FindPointSlot(int slot, int point, int& position)
+{
+    position = 1;
+    if (!ValidSlot(slot))
+        return false;
+    const int n = PointCount;
+    if (point > kMaxPoints) {
+        position = n + point - kMaxPoints;
+        return true;
+    }
+    if (point < 1 || point > n)
+        return false;
+    position = point;
+    return true;
+}
+
+bool PointShownInSlot(int slot, int point)
+{
+    return ValidSlot(slot) && point >= 1 && point <= kMaxPoints &&
+           DisplayedPoints.Selected(point, ColumnOfSlot(slot));
+}
+
+int NthDisplayedPoint(int slot, int n)
+{
+    if (n < 1 || !ValidSlot(slot))
+        return 1;
+    int seen = 0;
+    for (int i = 1; i <= kFixedPoints; ++i) {
+        const int point = PointInPlanetOrder(i);
+        if (PointShownInSlot(slot, point) && ++seen == n)
+            return point;
+    }
+    return 1;
 }
 
 } // namespace zn
