@@ -2,8 +2,10 @@
 // interpretation files of the user-files template tree:
 //   gen_interp_files <resources folder>
 // Each resources/interpretations/<name>.txt becomes
-// "User Files/Interpretations/<name>.int". The test suite checks the shipped
-// files against this output.
+// "User Files/Interpretations/<name>.int". The build runs it whenever a
+// source changes, so the compiled files are never checked in; a source that
+// names an unknown topic, repeats one or holds a character outside
+// Windows-1252 fails the build with its file and line.
 #include <cstdio>
 #include <filesystem>
 #include <string>

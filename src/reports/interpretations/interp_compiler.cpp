@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
@@ -45,6 +46,19 @@ constexpr const char* kSignNames[12] = {"Aries",       "Taurus",    "Gemini",   
 constexpr const char* kHouseNames[12] = {"1st", "2nd", "3rd", "4th",  "5th",  "6th",
                                          "7th", "8th", "9th", "10th", "11th", "12th"};
 
+constexpr const char* kElementNames[4] = {"Fire", "Earth", "Air", "Water"};
+constexpr const char* kModeNames[3] = {"Cardinal", "Fixed", "Mutable"};
+constexpr const char* kQuadrantNames[4] = {"1st Quadrant", "2nd Quadrant", "3rd Quadrant",
+                                           "4th Quadrant"};
+constexpr const char* kHemisphereNames[4] = {"Eastern Hemisphere", "Northern Hemisphere",
+                                             "Western Hemisphere", "Southern Hemisphere"};
+constexpr const char* kRayNames[7] = {"1st Ray", "2nd Ray", "3rd Ray", "4th Ray",
+                                      "5th Ray", "6th Ray", "7th Ray"};
+constexpr const char* kPhaseNames[8] = {"New Moon",  "Crescent",      "First Quarter", "Gibbous",
+                                        "Full Moon", "Disseminating", "Third Quarter", "Balsamic"};
+constexpr const char* kBalanceKindNames[kInterpBalanceKinds] = {
+    "Quadrants", "Hemispheres", "Elements", "Modes", "Rays", "Houses", "Signs"};
+
 int PointNumber(const std::string& name)
 {
     for (const NamedNumber& p : kPointNames)
@@ -66,6 +80,38 @@ bool IsCp1252(const std::string& text)
     return Cp1252ToUtf8(Utf8ToCp1252(text)) == text;
 }
 
+// "[Fire]", "[Fire Weak]", "[10th House Strong]": a balance item with its
+// emphasis (none 0 Definition, 1 Weak, 2 Strong).
+bool EmphasisKey(const std::string& heading, std::array<int, 4>& key)
+{
+    std::string item = heading;
+    int emphasis = 0;
+    for (const auto& [word, value] : {std::pair<std::string, int>{" Weak", 1}, {" Strong", 2}}) {
+        if (item.ends_with(word)) {
+            item.resize(item.size() - word.size());
+            emphasis = value;
+            break;
+        }
+    }
+    struct Kind {
+        const char* const* names;
+        int count;
+        int category;
+    };
+    const Kind kinds[] = {
+        {kSignNames, 12, 14},   {kElementNames, 4, 8},    {kModeNames, 3, 9},
+        {kQuadrantNames, 4, 6}, {kHemisphereNames, 4, 7}, {kRayNames, 7, 10},
+    };
+    for (const Kind& k : kinds)
+        if (const int n = IndexOf(k.names, k.count, item))
+            return key = {k.category, n, emphasis, 0}, true;
+    const std::string house = " House";
+    if (item.ends_with(house))
+        if (const int n = IndexOf(kHouseNames, 12, item.substr(0, item.size() - house.size())))
+            return key = {13, n, emphasis, 0}, true;
+    return false;
+}
+
 // The topic key of a heading; false when it names nothing known.
 bool KeyOfHeading(const std::string& heading, const InterpFileContents& contents,
                   std::array<int, 4>& key)
@@ -76,6 +122,29 @@ bool KeyOfHeading(const std::string& heading, const InterpFileContents& contents
         return key = {icRightsNotice, 0, 0, 0}, true;
     if (heading == "Preface")
         return key = {icPreface, 0, 0, 0}, true;
+    if (const int point = PointNumber(heading))
+        return key = {icChartPoint, point, 0, 0}, true;
+    if (const int phase = IndexOf(kPhaseNames, 8, heading))
+        return key = {icLunarPhase, phase, 0, 0}, true;
+    const std::string rising = " Rising";
+    if (heading.ends_with(rising)) {
+        if (const int sign =
+                IndexOf(kSignNames, 12, heading.substr(0, heading.size() - rising.size())))
+            return key = {icSignOnCusp, sign, 1, 0}, true;
+        return false;
+    }
+    const std::string onCusp = " House Cusp";
+    if (const std::size_t on = heading.find(" on ");
+        on != std::string::npos && heading.ends_with(onCusp)) {
+        const int sign = IndexOf(kSignNames, 12, heading.substr(0, on));
+        const int house = IndexOf(kHouseNames, 12,
+                                  heading.substr(on + 4, heading.size() - on - 4 - onCusp.size()));
+        if (sign != 0 && house != 0)
+            return key = {icSignOnCusp, sign, house, 0}, true;
+        return false;
+    }
+    if (EmphasisKey(heading, key))
+        return true;
     // "<point> in <sign>" or "<point> in <n> House"
     const std::size_t in = heading.find(" in ");
     if (in != std::string::npos) {
@@ -101,8 +170,12 @@ bool KeyOfHeading(const std::string& heading, const InterpFileContents& contents
             continue;
         const int p = PointNumber(heading.substr(0, at));
         const int q = PointNumber(heading.substr(at + middle.size()));
-        if (p != 0 && q != 0)
-            return key = {icAspect, p, static_cast<int>(k) + 1, q}, true;
+        if (p == 0 || q == 0)
+            continue;
+        // One entry per unordered pair: both spellings name the same entry.
+        if (contents.pairOrder != -1 && q < p)
+            return key = {icAspect, q, static_cast<int>(k) + 1, p}, true;
+        return key = {icAspect, p, static_cast<int>(k) + 1, q}, true;
     }
     return false;
 }
@@ -248,6 +321,24 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
                 continue;
             if (trimmed.starts_with("pairorder ")) {
                 contents.pairOrder = std::stoi(trimmed.substr(10));
+                continue;
+            }
+            if (trimmed.starts_with("version ")) {
+                if (trimmed != "version 300")
+                    return fail("only version 300 can be written");
+                continue;
+            }
+            if (trimmed.starts_with("balance ")) {
+                std::istringstream words(trimmed.substr(8));
+                std::string kind;
+                int weighted = 0;
+                float low = 0, high = 0;
+                words >> kind >> weighted >> low >> high;
+                const int n = IndexOf(kBalanceKindNames, kInterpBalanceKinds, kind);
+                if (n == 0 || words.fail())
+                    return fail("bad balance line");
+                contents.balances[static_cast<std::size_t>(n - 1)] = {
+                    static_cast<std::int16_t>(weighted != 0 ? -1 : 0), low, high};
                 continue;
             }
             if (trimmed.starts_with("aspect ")) {

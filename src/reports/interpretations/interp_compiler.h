@@ -33,10 +33,22 @@ bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std
 //   # a comment
 //   pairorder -1              one entry per ordered pair (0: per unordered pair)
 //   aspect 4 Square           program aspect 4 is the file's next aspect, "Square"
+//   version 300               the only version written (optional)
+//   balance Elements 0 0.5 1.5   kind (Quadrants, Hemispheres, Elements, Modes,
+//                             Rays, Houses, Signs), weighted flag, low, high
 //   [Introduction] [Notice] [Preface]       categories 1, 2, 3
+//   [Fire] [Fire Weak] [Fire Strong]        balance items with their emphasis:
+//                             quadrants ("1st Quadrant") 6, hemispheres
+//                             ("Eastern Hemisphere") 7, elements 8, modes 9,
+//                             rays ("1st Ray") 10, houses ("1st House") 13, signs 14
+//   [Full Moon]               category 12 (lunar phase)
+//   [Mars]                    category 15 (chart point)
 //   [Mars in Leo]             category 17 (point in sign)
 //   [Mars in 7th House]       category 16 (point in house)
-//   [Mars Square Sun]         category 19 (moving point, aspect, other point)
+//   [Leo Rising] [Leo on 4th House Cusp]    category 18 (sign on cusp)
+//   [Mars Square Sun]         category 19 (moving point, aspect, other point);
+//                             with a pair order other than -1 "Sun Square
+//                             Mars" names the same entry
 // An entry's text is the lines after its heading: lines are joined with a
 // blank and an empty line starts a new paragraph (CR LF). Unknown names,
 // duplicates and characters outside Windows-1252 are refused with

@@ -46,8 +46,11 @@ enum InterpCategoryCode : int {
     icIntroduction = 1,
     icRightsNotice = 2,
     icPreface = 3,
+    icLunarPhase = 12,
+    icChartPoint = 15,
     icPointInHouse = 16,
     icPointInSign = 17,
+    icSignOnCusp = 18,
     icAspect = 19,
 };
 

@@ -376,13 +376,13 @@ bool BuildFirdariaInterpReport(int slot, int variant, int range,
     const CalcChartSlot& chart = ChartSlot(slot);
     const bool day = ModReal(chart.Longitude[ptSun] - chart.Longitude[ptAscendant], 360) > 180;
     const std::vector<FirdariaPeriod> rows = CalcFirdariaPeriods(variant, day, kRows, 0);
+    // A missing file is reported once; the periods are then listed without texts.
+    InterpFiles.InterpType = itFirdaria;
+    const bool haveFile = OpenInterpFile();
 
     // Both moments in universal time, so that a birth late in the evening
     // west of Greenwich falls on its universal date.
-    const ChartDetails& d = chart.Chart.Details;
-    const DateTimeRecord& t = d.DateTime;
-    const double birth = JulianDayWithStyle(static_cast<float>(t.day), t.month, t.year, false) +
-                         (t.hour + t.minute / 60.0 + t.second / 3600.0 + d.Zone.hours) / 24.0;
+    const double birth = ChartRecordJulianDay(chart.Chart.Details);
     const LocalTime now = CurrentClock().Now();
     const double present = JulianDayOfDateTime(now.day, now.month, now.year,
                                                now.hour + now.minute / 60.0 + now.second / 3600.0 +
@@ -445,7 +445,8 @@ bool BuildFirdariaInterpReport(int slot, int variant, int range,
                                      rtf),
                            rtf);
         std::string periodText;
-        FirdariaPairText(row.ruler, row.subRuler, periodText);
+        if (haveFile)
+            FirdariaPairText(row.ruler, row.subRuler, periodText);
         doc += lb + RtfInterpText(periodText, rtf);
     }
     text = doc + RtfDocumentEnd(rtf);

@@ -12,6 +12,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
@@ -23,6 +24,8 @@
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "reports/interpretations/interp_file.h"
+#include "reports/interpretations/interp_topics.h"
 #include "ui/common/user_input.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
@@ -35,8 +38,11 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/shell/report_opening.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/int_print_dialog.h"
+#include "ui/views/interp_commands.h"
 #include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
 
@@ -172,6 +178,42 @@ void MainMenu::BuildHandlers()
             CurrentChartSlot = static_cast<std::int16_t>(slot);
             ShowReportView(slot, 0);
         }
+    };
+    // Firdaria interpretations of the current chart; the variant is the
+    // checked one of "&Normal" and "Nodal &Variation".
+    for (int i = 0; i <= 1; ++i)
+        h[CommandKey("mnuFirdariaType", i)] = [this, i] {
+            for (int k = 0; k <= 1; ++k)
+                if (QAction* item = MenuItem("mnuFirdariaType", k)) {
+                    const QSignalBlocker quiet(item);
+                    item->setChecked(k == i);
+                }
+        };
+    for (int i = 0; i <= 2; ++i)
+        h[CommandKey("mnuFirdaria", i)] = [this, &c, i] {
+            int id = 0;
+            if (!c.GetChartIndex(id))
+                return;
+            const QAction* normal = MenuItem("mnuFirdariaType", 0);
+            ShowFirdariaInterps(ChartSlotOfId(id), normal && normal->isChecked() ? 0 : 1, i);
+        };
+    // The full interpretations report of the current chart.
+    h["InterpsFull"] = [this, &c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        const int slot = ChartSlotOfId(id);
+        if (slot < 1)
+            return;
+        ApplyInterpFileSettings();
+        int a = slot, b = slot, pa = 1, pb = 1;
+        InterpFiles.InterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
+        InterpTopic.InterpChart1 = static_cast<std::int16_t>(slot);
+        InterpTopic.InterpChart2 = 0;
+        if (!OpenInterpFile())
+            return;
+        IntPrintDialog dialog(this, true, slot, 0);
+        dialog.exec();
     };
     h["ChartEditComment"] = [this, &c] {
         int id = 0;

@@ -45,6 +45,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
+#include "ui/views/interp_commands.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
 
@@ -281,12 +282,14 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
         });
     });
     auto* firdariaMenu = new QMenu("&Firdaria", this);
+    int range = 0;
     for (const char* caption : {"Interps for &current period...", "Interps for &prev/cur/next...",
-                                "&Lifetime interps..."})
-        connect(firdariaMenu->addAction(caption), &QAction::triggered, this, [] {
-            ShowMessage("The firdaria interpretations are not available yet.", msg::Information,
-                        "Zenthra");
+                                "&Lifetime interps..."}) {
+        connect(firdariaMenu->addAction(caption), &QAction::triggered, this, [this, range] {
+            ShowFirdariaInterps(CurrentChartSlot, firdaria_->property("variant").toInt(), range);
         });
+        ++range;
+    }
     firdaria_->setMenu(firdariaMenu);
     connect(print_, &QPushButton::clicked, this, [this] { Print(); });
     connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });

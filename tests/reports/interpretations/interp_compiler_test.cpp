@@ -1,7 +1,9 @@
 #include "reports/interpretations/interp_compiler.h"
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +49,44 @@ TEST(InterpCompiler, ParagraphsAndTopics)
     EXPECT_EQ((contents.texts[{icPreface, 0, 0, 0}]), "p");
 }
 
+TEST(InterpCompiler, HeadingsOfEveryCategoryAndTheHeader)
+{
+    InterpFileContents contents;
+    std::string error;
+    const std::string source = "version 300\npairorder 0\naspect 4 Square\n"
+                               "balance Elements -1 0.5 1.6\n"
+                               "[Mars]\na\n[Full Moon]\nb\n[Leo Rising]\nc\n"
+                               "[Leo on 4th House Cusp]\nd\n[Water Weak]\ne\n[Fixed]\nf\n"
+                               "[10th House Strong]\ng\n[Southern Hemisphere Weak]\nh\n"
+                               "[2nd Quadrant Strong]\ni\n[7th Ray Weak]\nj\n[Pisces Strong]\nk\n"
+                               "[Sun Square Moon]\nl\n";
+    ASSERT_TRUE(CompileInterpSource(source, "t.txt", contents, error)) << error;
+    const std::pair<std::array<int, 4>, const char*> expected[] = {
+        {{15, ptMars, 0, 0}, "a"}, {{12, 5, 0, 0}, "b"},  {{18, 5, 1, 0}, "c"},
+        {{18, 5, 4, 0}, "d"},      {{8, 4, 1, 0}, "e"},   {{9, 2, 0, 0}, "f"},
+        {{13, 10, 2, 0}, "g"},     {{7, 4, 1, 0}, "h"},   {{6, 2, 2, 0}, "i"},
+        {{10, 7, 1, 0}, "j"},      {{14, 12, 2, 0}, "k"}, {{19, ptMoon, 1, ptSun}, "l"},
+    };
+    EXPECT_EQ(contents.texts.size(), std::size(expected));
+    for (const auto& [key, text] : expected)
+        EXPECT_EQ(contents.texts[key], text) << key[0] << ":" << key[1];
+    EXPECT_EQ(contents.balances[2].weighted, -1);
+    EXPECT_FLOAT_EQ(contents.balances[2].high, 1.6F);
+    // One entry per unordered pair: the other spelling is a duplicate.
+    EXPECT_FALSE(CompileInterpSource(source + "[Moon Square Sun]\nm\n", "t.txt", contents, error));
+    EXPECT_EQ(error, "t.txt:29: duplicate entry: Moon Square Sun");
+    EXPECT_FALSE(CompileInterpSource("version 301\n", "t.txt", contents, error));
+}
+
 // The files the program ships are what the tool makes of their sources, and
 // every entry reads back through the program's reader as it was written.
 TEST(ShippedInterpFiles, MatchTheirSourcesAndReadBack)
 {
     test::ResetProgramState();
     const std::string resources = ZN_RESOURCES_DIR;
-    for (const char* name : {"transits", "progress"}) {
+    const std::pair<const char*, int> files[] = {
+        {"transits", itTransits}, {"progress", itProgressions}, {"standard", itStandard}};
+    for (const auto& [name, type] : files) {
         std::string source, shipped, built, error;
         ASSERT_TRUE(ReadWholeFile(resources + "interpretations/" + name + ".txt", source));
         ASSERT_TRUE(
@@ -65,7 +98,7 @@ TEST(ShippedInterpFiles, MatchTheirSourcesAndReadBack)
         EXPECT_TRUE(built == shipped) << name << ": run gen_interp_files";
 
         InterpFiles.Choice.folder = resources + "User Files/Interpretations/";
-        InterpFiles.InterpType = std::string(name) == "transits" ? itTransits : itProgressions;
+        InterpFiles.InterpType = static_cast<std::int16_t>(type);
         ASSERT_TRUE(OpenInterpFile());
         for (const auto& [key, text] : contents.texts) {
             std::string read;

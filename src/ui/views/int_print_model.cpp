@@ -1,0 +1,63 @@
+#include "ui/views/int_print_model.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/files/folder_paths.h"
+#include "reports/interpretations/interp_chart_names.h"
+#include "reports/interpretations/interp_file.h"
+
+namespace zn {
+
+IntPrintModel MakeIntPrintModel(int textCats, bool view, int slot1, int slot2)
+{
+    IntPrintModel m;
+    m.view = view;
+    m.checked = InterpSectionsOfBits(textCats);
+    UpdateIntPrintEnabling(m);
+    m.hasSecondChart = slot2 >= 1 && slot2 <= kChartSlots && slot2 != slot1 && slot1 >= 1;
+    if (m.hasSecondChart) {
+        SetInterpChartNames(slot1, slot2);
+        for (int k = 0; k <= 1; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            m.genderCaptions[i] = InterpFiles.InterpChartNames[i];
+            m.gender[i] = ChartSex(k == 0 ? slot1 : slot2) - 1;
+            InterpFiles.InterpChartSexes[i] = static_cast<std::uint8_t>(m.gender[i]);
+        }
+    }
+    return m;
+}
+
+void UpdateIntPrintEnabling(IntPrintModel& m)
+{
+    m.enabled.fill(true);
+    const bool points = m.checked[irsChartPoints];
+    m.enabled[irsRulerships] = points;
+    m.enabled[irsAspects] = points;
+    m.enabled[irsDegrees] = points;
+    m.enabled[irsRays] = points || m.checked[irsBalances];
+}
+
+void ChooseIntPrintGender(IntPrintModel& m, int partner, int gender)
+{
+    if (!m.hasSecondChart || partner < 0 || partner > 1)
+        return;
+    m.gender[static_cast<std::size_t>(partner)] = gender == 1 ? 1 : 0;
+    InterpFiles.InterpChartSexes[static_cast<std::size_t>(partner)] =
+        static_cast<std::uint8_t>(m.gender[static_cast<std::size_t>(partner)]);
+}
+
+int IntPrintTextCats(const IntPrintModel& m)
+{
+    return InterpBitsOfSections(m.checked);
+}
+
+const char* IntPrintOkCaption(const IntPrintModel& m)
+{
+    return m.view ? "&View..." : "&Export...";
+}
+
+std::string IntPrintViewPath(bool rtf)
+{
+    return FolderPaths[fpReportsGraphics] + "interps" + ReportFileExtension(rtf);
+}
+
+} // namespace zn
