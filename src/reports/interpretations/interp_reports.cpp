@@ -27,6 +27,7 @@
 #include "platform/record_io.h"
 #include "reports/interpretations/interp_chart_names.h"
 #include "reports/interpretations/interp_file.h"
+#include "reports/text/midpoint_trees.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
 
@@ -453,8 +454,9 @@ bool BuildFirdariaInterpReport(int slot, int variant, int range,
     return true;
 }
 
-bool BuildGeneralMidpointInterpReport(int slot, float modulus, const ReportSettings& settings,
-                                      const FirdariaReportOptions& output, std::string& text)
+bool BuildMidpointInterpReport(int slot, int kind, float modulus, double orb,
+                               const ReportSettings& settings, const FirdariaReportOptions& output,
+                               std::string& text)
 {
     InterpFiles.InterpType = itMidpoints;
     if (!OpenInterpFile())
@@ -475,6 +477,7 @@ bool BuildGeneralMidpointInterpReport(int slot, float modulus, const ReportSetti
         }
     } restoreSlots{savedA, savedB};
     std::vector<int> selected;
+    MidpointTrees trees;
     {
         ReportPointScope scope(true, settings);
         if (!NotDivisorOf180(modulus)) {
@@ -484,6 +487,12 @@ bool BuildGeneralMidpointInterpReport(int slot, float modulus, const ReportSetti
         for (int p = 1; p <= kFixedPoints; ++p)
             if (ReportPointSelection.Selected(p, 1))
                 selected.push_back(p);
+        if (kind == 0) {
+            MidpointTreeOptions treeOptions = MidpointTreeOptionsOf(settings);
+            treeOptions.maxOrb = orb;
+            treeOptions.vernalPoint = false;
+            trees = BuildMidpointTrees(slot, 1, modulus, treeOptions, false);
+        }
     }
     auto read = [&](int category, int a, int b, int c) {
         std::string s;
@@ -505,22 +514,54 @@ bool BuildGeneralMidpointInterpReport(int slot, float modulus, const ReportSetti
                       RtfBold(RtfInterpText(intro, rtf), rtf) + lb + RtfPlainParagraph(rtf) + lb +
                       RtfCentredParagraph(rtf) + RtfItalic(RtfInterpText(notice, rtf), rtf) + lb +
                       RtfPlainParagraph(rtf);
-    doc += lb +
-           RtfEscape("This report produces the general text for the various midpoint combinations "
-                     "of those planets or points that have been selected for display on a chart. "
-                     "This text is not specific to one chart but may assist in your understanding "
-                     "of synthesizing planetary meanings for midpoints.",
-                     rtf) +
-           lb + lb + RtfInterpText(preface, rtf) + lb + lb;
-    doc += lb + lb + RtfCentredParagraph(rtf) +
-           RtfBold(RtfUnderline("GENERAL MIDPOINTS", rtf), rtf) + lb + RtfPlainParagraph(rtf) + lb;
+    auto angle = [](double degrees) {
+        return FormatSignedDMS(degrees, 0, 2, VbTrue, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse);
+    };
+    if (kind == 1) {
+        doc +=
+            lb +
+            RtfEscape("This report produces the general text for the various midpoint combinations "
+                      "of those planets or points that have been selected for display on a chart. "
+                      "This text is not specific to one chart but may assist in your understanding "
+                      "of synthesizing planetary meanings for midpoints.",
+                      rtf) +
+            lb + lb + RtfInterpText(preface, rtf) + lb + lb;
+    } else {
+        ChartDetailsText.clear();
+        BuildChartDetailsText(slot, kDetailsWithHouses);
+        std::string details = RtfEscape(ChartDetailsText, rtf);
+        RtfConvertLineBreaks(details, rtf);
+        doc += lb + RtfInterpText(read(3, 0, 0, 0), rtf) + lb + lb + lb + RtfCentredParagraph(rtf) +
+               RtfBold(RtfUnderline("CHART DETAILS", rtf), rtf) + lb + RtfPlainParagraph(rtf) +
+               RtfCentredParagraph(rtf) + details + lb + RtfPlainParagraph(rtf);
+    }
+    doc +=
+        lb + lb + RtfCentredParagraph(rtf) +
+        RtfBold(RtfUnderline(kind == 0 ? "PLANETS TO MIDPOINTS" : "GENERAL MIDPOINTS", rtf), rtf) +
+        lb + RtfPlainParagraph(rtf);
+    if (kind == 0)
+        doc +=
+            lb + RtfCentredParagraph(rtf) +
+            RtfBold(RtfEscape("Modulus " + angle(modulus) + " - Max Orb " + angle(orb), rtf), rtf) +
+            lb + RtfPlainParagraph(rtf) + lb;
+    doc += lb;
     auto shortName = [](int p) {
         std::string name = TextName(p);
         if (name.rfind("The ", 0) == 0)
             name = name.substr(4);
         return name;
     };
-    for (std::size_t i = 0; i < selected.size(); ++i)
+    for (int t = 0; kind == 0 && t < trees.TreeCount(); ++t)
+        for (int k = 0; k < trees.TreeSize(t); ++k) {
+            const MidpointTreeEntry& e = trees.Entry(t, k);
+            if (e.a == e.b)
+                continue;
+            doc += RtfItalic(RtfEscape(shortName(e.focus) + "  =  ", rtf), rtf) +
+                   RtfItalic(RtfEscape(shortName(e.a) + " / " + shortName(e.b), rtf), rtf) +
+                   RtfEscape("    " + angle(e.orb) + (e.direct ? " d" : ""), rtf) + lb +
+                   RtfInterpText(read(21, e.focus, e.a, e.b), rtf) + lb + lb;
+        }
+    for (std::size_t i = 0; kind == 1 && i < selected.size(); ++i)
         for (std::size_t j = i + 1; j < selected.size(); ++j) {
             const int p = selected[i], q = selected[j];
             doc += RtfItalic(RtfEscape(shortName(p) + " / " + shortName(q), rtf), rtf) + lb +

@@ -78,11 +78,15 @@ bool FirdariaPairText(int ruler, int subRuler, std::string& text);
 bool BuildFirdariaInterpReport(int slot, int variant, int range,
                                const FirdariaReportOptions& options, std::string& text);
 
-// Midpoint interpretations report, kind 1: the general texts of every pair
-// of the chart's selected points (points 1..50; one of each opposite pair
-// left out when the modulus divides 180), from the "midpoints" file. False
-// when that file cannot be opened. Makes type 12 the current type.
-bool BuildGeneralMidpointInterpReport(int slot, float modulus, const ReportSettings& settings,
-                                      const FirdariaReportOptions& output, std::string& text);
+// Midpoint interpretations report from the "midpoints" file, for the
+// chart's selected points (points 1..50; one of each opposite pair left out
+// when the modulus divides 180): kind 0 "PLANETS TO MIDPOINTS", the chart's
+// midpoint trees within `orb` (degrees) in the modulus (degrees; 0 counts as
+// 1), each midpoint with its point-to-midpoint text; kind 1 "GENERAL
+// MIDPOINTS", the general text of every pair. False when the file cannot be
+// opened. Makes type 12 the current type.
+bool BuildMidpointInterpReport(int slot, int kind, float modulus, double orb,
+                               const ReportSettings& settings, const FirdariaReportOptions& output,
+                               std::string& text);
 
 } // namespace zn

@@ -552,7 +552,7 @@ TEST_F(InterpReportTest, GeneralMidpointsListEachPairOnceInPointOrder)
     std::string text;
     FirdariaReportOptions o;
     o.rtf = false;
-    ASSERT_TRUE(BuildGeneralMidpointInterpReport(1, 45, settings, o, text));
+    ASSERT_TRUE(BuildMidpointInterpReport(1, 1, 45, 1, settings, o, text));
     const std::size_t a = At(text, "Moon / Sun\r\nMoon and Sun.");
     const std::size_t b = At(text, "Moon / Mars\r\n");
     const std::size_t d = At(text, "Sun / Mars\r\n");
@@ -560,6 +560,19 @@ TEST_F(InterpReportTest, GeneralMidpointsListEachPairOnceInPointOrder)
     EXPECT_LT(b, d);
     EXPECT_NE(text.find(" The Zenthra Midpoint way."), std::string::npos);
     EXPECT_EQ(text.find("Chart part."), std::string::npos);
+
+    // Planets to midpoints: the Moon stands on the Sun/Mars midpoint.
+    Place(ptMoon, 55.0);
+    c.texts[{21, ptMoon, ptSun, ptMars}] = "Moon on Sun and Mars.";
+    ASSERT_TRUE(BuildInterpFile(c, bytes, error)) << error;
+    test::WriteFileBytes(folder + "midpoints.int", bytes);
+    CloseInterpFile();
+    ASSERT_TRUE(BuildMidpointInterpReport(1, 0, 90, 1, settings, o, text));
+    At(text, "PLANETS TO MIDPOINTS");
+    At(text, "Chart part. The Zenthra Midpoint way.");
+    const std::size_t tree = At(text, "Moon  =  Sun / Mars    ");
+    EXPECT_LT(tree, At(text, "Moon on Sun and Mars."));
+    EXPECT_EQ(text.find("Moon / Sun\r\n"), std::string::npos);
 }
 
 } // namespace
