@@ -22,7 +22,10 @@ namespace {
 // Without a window system: no folder browser, one monitor.
 class NoFileServicesUi : public FileServicesUi {
   public:
-    std::string BrowseForFolder(const std::string&, int, int) override { return {}; }
+    std::string BrowseForFolder(const std::string&, int, int, const std::string&) override
+    {
+        return {};
+    }
     int MonitorCount() override { return 1; }
 };
 
@@ -148,12 +151,18 @@ void InstallFileServicesUi(std::shared_ptr<FileServicesUi> ui)
 }
 
 std::string BrowseForFolderPath(const std::string& prompt, int flags, int rootFolder,
-                                bool allowNewFolder)
+                                bool allowNewFolder, const std::string& startFolder)
 {
     int all = flags | 0x51 | (allowNewFolder ? 0 : 0x200);
-    std::string chosen = g_ui.Current().BrowseForFolder(prompt, all, rootFolder);
+    std::string chosen = g_ui.Current().BrowseForFolder(prompt, all, rootFolder, startFolder);
     size_t nul = chosen.find('\0');
     return nul == std::string::npos ? chosen : chosen.substr(0, nul);
+}
+
+std::string ChooseFolder(const std::string& title, const std::string& startFolder, bool newStyle)
+{
+    // Root 0: the desktop, the whole file system.
+    return BrowseForFolderPath(title, 0, 0, newStyle, startFolder);
 }
 
 int MonitorCount()

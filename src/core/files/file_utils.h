@@ -56,15 +56,21 @@ class FileServicesUi {
   public:
     virtual ~FileServicesUi() = default;
     // flags already hold the file-system-only, edit box and new-style bits
-    // (0x51) and, without a new-folder button, 0x200. "" on cancel.
-    virtual std::string BrowseForFolder(const std::string& prompt, int flags, int rootFolder) = 0;
+    // (0x51) and, without a new-folder button, 0x200. A non-empty
+    // startFolder is selected when the browser opens. "" on cancel.
+    virtual std::string BrowseForFolder(const std::string& prompt, int flags, int rootFolder,
+                                        const std::string& startFolder) = 0;
     virtual int MonitorCount() = 0;
 };
 void InstallFileServicesUi(std::shared_ptr<FileServicesUi> ui);
 
 // The folder chosen in the folder browser, or "" (cancel, or no window).
 std::string BrowseForFolderPath(const std::string& prompt, int flags, int rootFolder,
-                                bool allowNewFolder);
+                                bool allowNewFolder, const std::string& startFolder = {});
+// The folder browser titled with the prompt, opened on the desktop with
+// startFolder selected: the chosen folder's path (the text up to any NUL),
+// "" when cancelled. newStyle gives the browser its new-folder button.
+std::string ChooseFolder(const std::string& title, const std::string& startFolder, bool newStyle);
 // The number of display monitors (1 without a window system).
 int MonitorCount();
 

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -128,7 +131,8 @@ QStringList QtNameFilters(const std::string& filter)
     return filters;
 }
 
-std::string QtFileServicesUi::BrowseForFolder(const std::string& prompt, int flags, int rootFolder)
+std::string QtFileServicesUi::BrowseForFolder(const std::string& prompt, int flags, int rootFolder,
+                                              const std::string& startFolder)
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -138,7 +142,14 @@ std::string QtFileServicesUi::BrowseForFolder(const std::string& prompt, int fla
     dialog.setOption(QFileDialog::ReadOnly, (flags & kBrowseNoNewFolder) != 0);
     if (!prompt.empty())
         dialog.setWindowTitle(Q(prompt));
-    dialog.setDirectory(Q(BrowseStartFolder(rootFolder)));
+    const QFileInfo start(Q(WithoutSlash(startFolder)));
+    if (!startFolder.empty() && start.isDir()) {
+        // The start folder is shown selected inside its parent.
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.absoluteFilePath());
+    } else {
+        dialog.setDirectory(Q(BrowseStartFolder(rootFolder)));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return WithoutSlash(dialog.selectedFiles().first().toStdString());
@@ -182,6 +193,19 @@ void QtFileChooserUi::ShowFileList(const FileListRequest& request)
     const int index = SelectFileInList(files, request.selectName, request.selectExtension);
     if (index >= 0)
         dialog.selectFile(Q(files[static_cast<size_t>(index)]));
+
+    if (mergeCharts && request.form == "FileManager" &&
+        request.pattern.find("cht") != std::string::npos)
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            auto* merge = new QPushButton("&Merge Charts...", &dialog);
+            merge->setObjectName("btnMergeCharts");
+            QObject::connect(merge, &QPushButton::clicked, &dialog, [this, &dialog] {
+                const QStringList chosen = dialog.selectedFiles();
+                if (!chosen.isEmpty() && QFileInfo(chosen.first()).isFile())
+                    mergeCharts(chosen.first().toStdString());
+            });
+            grid->addWidget(merge, grid->rowCount(), 0, 1, grid->columnCount());
+        }
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

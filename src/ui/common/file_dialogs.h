@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <string>
 
 #include "core/files/file_utils.h"
@@ -29,7 +30,8 @@ QStringList QtNameFilters(const std::string& filter);
 // browser's title is the prompt; Cancel gives "".
 class QtFileServicesUi : public FileServicesUi {
   public:
-    std::string BrowseForFolder(const std::string& prompt, int flags, int rootFolder) override;
+    std::string BrowseForFolder(const std::string& prompt, int flags, int rootFolder,
+                                const std::string& startFolder) override;
     int MonitorCount() override;
 };
 
@@ -44,6 +46,10 @@ class QtFileServicesUi : public FileServicesUi {
 class QtFileChooserUi : public FileChooserUi {
   public:
     void ShowFileList(const FileListRequest& request) override;
+
+    // The merge charts window for the chart file selected in the file
+    // manager ("Merge Charts..."); without it the file manager offers none.
+    std::function<void(const std::string& destinationPath)> mergeCharts;
 
   private:
     std::string lastFolder_; // for requests that keep the list's folder

@@ -39,6 +39,7 @@
 #include "platform/program_state.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
+#include "ui/database/chart_db_delete.h"
 #include "ui/database/chart_db_services.h"
 
 namespace zn {
@@ -427,9 +428,8 @@ void ChartDB::BuildMenus()
     mnuSel1_->setCheckable(true);
     mnuSel2_->setCheckable(true);
     mnuSel1_->setChecked(true);
-    item("mnuDel1", "&Selected Charts...", groups_[1], [this] { NotBuiltYet("Deleting charts"); });
-    item("mnuDel2", "&Duplicate Charts...", groups_[1],
-         [this] { NotBuiltYet("Removing duplicate charts"); });
+    item("mnuDel1", "&Selected Charts...", groups_[1], [this] { DeleteCharts(1); });
+    item("mnuDel2", "&Duplicate Charts...", groups_[1], [this] { DeleteCharts(2); });
     item("mnuFind1", "&Next Chart Name with...", groups_[2], [this] { mnuFind_Click(1); });
     item("mnuFind2", "&All Chart Names with...", groups_[2], [this] { mnuFind_Click(2); });
     item("mnuFind3", "N&ext Chart Comment with...", groups_[2], [this] { mnuFind_Click(3); });
@@ -556,6 +556,14 @@ void ChartDB::EditComment()
         Relist(selection.Current);
     else
         ListClick();
+}
+
+void ChartDB::DeleteCharts(int index)
+{
+    const ChartDeleteResult result = mnuDel_Click(model_, Selection(), index);
+    // The list's rows are 0-based; the command's positions count from 1.
+    if (result.Relist)
+        Relist(std::max(result.Position - 1, 0));
 }
 
 void ChartDB::ViewCommand(bool viewFlag)

@@ -55,6 +55,7 @@ class ChartDB : public QWidget {
     void MRUFile_Click(int k);
     void RebuildRecentChartFilesMenu();
     void ViewCommand(bool viewFlag);
+    void DeleteCharts(int index);
     void ColumnSettings();
 
     ChartDbModel& Model() { return model_; }

@@ -67,6 +67,7 @@
 #include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
+#include "ui/database/merge_charts_window.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/main/chart_db_windows.h"
@@ -352,7 +353,11 @@ void InstallWindowServices()
 {
     InstallFileOpenErrorReport();
     InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
-    InstallFileChooserUi(std::make_shared<QtFileChooserUi>());
+    auto chooser = std::make_shared<QtFileChooserUi>();
+    chooser->mergeCharts = [](const std::string& path) {
+        ShowMergeChartsWindow(QApplication::activeWindow(), path);
+    };
+    InstallFileChooserUi(chooser);
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
 }
 
