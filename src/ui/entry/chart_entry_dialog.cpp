@@ -6,6 +6,7 @@
 #include "ui/common/resource_texts.h"
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_dialog.h"
+#include "ui/entry/event_entry_dialog.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/places/time_zones_dialog.h"
@@ -751,8 +752,12 @@ void ChartEntryDialog::LaunchAndThenShowForm(int modal, QWidget* next)
 ChartEntryDialog& SharedChartEntry(QWidget* parent)
 {
     static QPointer<ChartEntryDialog> dialog;
-    if (!dialog)
+    if (!dialog) {
         dialog = new ChartEntryDialog(parent);
+        dialog->LifeEventsEditor = [d = dialog.data()](EventList& events, const std::string& name) {
+            return EditLifeEventsModal(d, events, name);
+        };
+    }
     return *dialog;
 }
 

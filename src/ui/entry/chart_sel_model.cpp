@@ -93,11 +93,12 @@ void ChartSelModel::mnuToggle_Click(int index)
 
 void ChartSelModel::mnuEditEvents_Click(const EventsEditor& editor)
 {
-    const int id = SelectedChartId();
-    if (id < 1 || !editor)
-        return;
-    const int slot = ChartSlotOfId(id);
-    if (slot < 1)
+    EditChartSlotEvents(ChartSlotOfId(SelectedChartId()), editor);
+}
+
+void EditChartSlotEvents(int slot, const ChartSelModel::EventsEditor& editor)
+{
+    if (slot < 1 || !editor)
         return;
     EditChartSlot = static_cast<std::int16_t>(slot);
     EventList edited = ChartSlotEvents(slot);

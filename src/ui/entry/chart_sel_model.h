@@ -62,4 +62,8 @@ class ChartSelModel {
     ChartSelHost* host_;
 };
 
+// The life events of the chart in the slot through the editor; accepted
+// changes go into the slot, its saved chart and its retained copy.
+void EditChartSlotEvents(int slot, const ChartSelModel::EventsEditor& editor);
+
 } // namespace zn

@@ -73,6 +73,13 @@ void CommentDialog::OpenForEntry(ChartEntryModel& entry)
     model_.Tag = "-1";
 }
 
+void CommentDialog::OpenForEvents(std::unique_ptr<CommentOwnerBoxes> owner)
+{
+    owner_ = std::move(owner);
+    model_.Owner = owner_.get();
+    model_.Tag = std::to_string(kCommentOwnerEvents);
+}
+
 void CommentDialog::OpenForChart(int chartId)
 {
     owner_.reset();

@@ -23,6 +23,8 @@ class CommentDialog : public QDialog {
     CommentModel& Model() { return model_; }
     // For the chart entry window (Tag "-1"): its name box and comment.
     void OpenForEntry(ChartEntryModel& entry);
+    // For the life events editor (Tag "-3"): its description and memo boxes.
+    void OpenForEvents(std::unique_ptr<CommentOwnerBoxes> owner);
     // For a calculated chart (Tag = its chart id).
     void OpenForChart(int chartId);
 

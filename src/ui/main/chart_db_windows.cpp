@@ -13,6 +13,7 @@
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/column_chooser_dialog.h"
 #include "ui/entry/comment_dialog.h"
+#include "ui/entry/event_entry_dialog.h"
 #include "ui/main/chart_command_line.h"
 
 namespace zn {
@@ -49,6 +50,12 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         CommentDialog editor(&TheChartDB());
         editor.Model().Tag = std::to_string(kCommentOwnerDatabase);
         editor.Model().Owner = &boxes;
+        editor.exec();
+    }
+    void EditLifeEvents(const std::string& chartName) override
+    {
+        EventEntryDialog editor(&TheChartDB());
+        editor.SetChartName(chartName);
         editor.exec();
     }
     int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,

@@ -1,0 +1,397 @@
+#include "ui/entry/event_entry_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/settings/file_kinds.h"
+#include "core/tables/resource_strings.h"
+#include "core/time/date_text.h"
+#include "ui/common/window_placement.h"
+#include "ui/database/chart_db_services.h"
+#include "ui/entry/comment_dialog.h"
+#include "ui/entry/comment_model.h"
+#include "ui/places/place_field_boxes.h"
+
+namespace zn {
+
+namespace {
+
+using F = ChartEntryField;
+
+constexpr const char* kForm = "EventEntry";
+// The file manager's chart file kind, and its sub-kinds for the import and
+// export captions ("Import Events From...", "Export Events To...").
+constexpr std::int16_t kChartFileChoice = 14;
+constexpr std::int16_t kImportEvents = 2;
+constexpr std::int16_t kExportEvents = 3;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+// The comment editor's view of the events editor: the description as its
+// heading, the memo box as the text it edits.
+class EventCommentBoxes : public CommentOwnerBoxes {
+  public:
+    EventCommentBoxes(QLineEdit* name, QPlainTextEdit* memo) : name_(name), memo_(memo) {}
+    std::string OwnerName() const override { return S(name_->text()); }
+    std::string OwnerComment() const override { return CommentFromBox(S(memo_->toPlainText())); }
+    void SetOwnerComment(const std::string& text) override
+    {
+        memo_->setPlainText(Q(CommentToBox(text)));
+    }
+
+  private:
+    QLineEdit* name_;
+    QPlainTextEdit* memo_;
+};
+
+} // namespace
+
+EventEntryDialog::EventEntryDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle("Life Events");
+    // 8940 by 6360 twips.
+    setMinimumSize(8940 / 15, 6360 / 15);
+    auto line = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->installEventFilter(this);
+        return box;
+    };
+    auto button = [this](const char* name, const std::string& caption) {
+        auto* b = new QPushButton(Q(caption), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    lstEvents = new QListWidget(this);
+    lstEvents->setObjectName("lstEvents");
+    btnAdd = button("btnAdd", "&Add New");
+    btnDel = button("btnDel", "&Delete");
+    btnSort = button("btnSort", "&Sort");
+    btnImport = button("btnImport", "&Import...");
+    btnExport = button("btnExport", "&Export...");
+    btnComments = button("btnComments", "Edit Co&mments...");
+    OK_Command = button("OK_Command", GetResourceTextPart(100, 1, 1));
+    OK_Command->setToolTip("Proceed");
+    CancelButton = button("CancelButton", GetResourceTextPart(100, 2, 1));
+    CancelButton->setToolTip("Exit");
+    NowButton = button("NowButton", GetResourceTextPart(100, 6, 1));
+    NowButton->setToolTip("Enter current date/time");
+    PlaceButton = button("PlaceButton", GetResourceTextPart(100, 7, 1));
+    ZoneButton = button("ZoneButton", GetResourceTextPart(100, 8, 1));
+    ChartName = line("ChartName");
+    ChartName->setMaxLength(ChartNameChars);
+    ChartDate = line("ChartDate");
+    ChartTime = line("ChartTime");
+    Placename = new QComboBox(this);
+    Placename->setObjectName("Placename");
+    Placename->setEditable(true);
+    Country = line("Country");
+    Latitude = line("Latitude");
+    Longitude = line("Longitude");
+    TimezoneEntry = line("TimezoneEntry");
+    CheckAuto = new QCheckBox("&Auto Lookup", this);
+    CheckAuto->setObjectName("CheckAuto");
+    CheckAuto->setChecked(true);
+    lblLookupSuccess = new QLabel("Lookup successful", this);
+    lblLookupSuccess->setObjectName("lblLookupSuccess");
+    lblLookupSuccess->setVisible(false);
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName("Memo");
+
+    auto* dateButtons = new QHBoxLayout;
+    for (int n = 0; n < 3; ++n) {
+        udDateUp[n] = new QToolButton(this);
+        udDateUp[n]->setArrowType(Qt::UpArrow);
+        udDateUp[n]->setObjectName(QString("udDateUp%1").arg(n));
+        udDateDown[n] = new QToolButton(this);
+        udDateDown[n]->setArrowType(Qt::DownArrow);
+        udDateDown[n]->setObjectName(QString("udDateDown%1").arg(n));
+        dateButtons->addWidget(udDateUp[n]);
+        dateButtons->addWidget(udDateDown[n]);
+        connect(udDateUp[n], &QToolButton::clicked, this,
+                [this, n] { RunAndShow([this, n] { model_.udDate_Click(n, 1); }); });
+        connect(udDateDown[n], &QToolButton::clicked, this,
+                [this, n] { RunAndShow([this, n] { model_.udDate_Click(n, -1); }); });
+    }
+
+    auto* frame = new QGroupBox("Event Details", this);
+    frame->setObjectName("Frame1");
+    auto* grid = new QGridLayout(frame);
+    int row = 0;
+    auto add = [&](const char* label, QWidget* box, QWidget* extra = nullptr) {
+        grid->addWidget(new QLabel(label, frame), row, 0);
+        grid->addWidget(box, row, 1);
+        if (extra)
+            grid->addWidget(extra, row, 2);
+        ++row;
+    };
+    add("Description", ChartName);
+    add("Date", ChartDate);
+    grid->addLayout(dateButtons, row++, 1);
+    add("Time", ChartTime, NowButton);
+    add("Place", Placename, PlaceButton);
+    add("Country/State", Country);
+    add("Latitude", Latitude);
+    add("Longitude", Longitude);
+    add("Zone", TimezoneEntry, ZoneButton);
+    grid->addWidget(CheckAuto, row, 1);
+    grid->addWidget(lblLookupSuccess, row, 2);
+
+    auto* listButtons = new QHBoxLayout;
+    for (QPushButton* b : {btnAdd, btnDel, btnSort, btnImport, btnExport})
+        listButtons->addWidget(b);
+    auto* left = new QVBoxLayout;
+    left->addWidget(lstEvents, 1);
+    left->addLayout(listButtons);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addWidget(frame, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(btnComments);
+    bottom->addStretch();
+    bottom->addWidget(OK_Command);
+    bottom->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 2);
+    layout->addWidget(Memo, 1);
+    layout->addLayout(bottom);
+
+    fields_ = new PlaceFieldBoxes({Placename, Country, Latitude, Longitude, TimezoneEntry,
+                                   ChartDate, ChartTime, PlaceButton, ZoneButton, CancelButton},
+                                  mark_, kForm, ", ", this);
+
+    connect(lstEvents, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (!showing_)
+            RunAndShow([this, r] { model_.ListClick(r + 1); });
+    });
+    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_)
+            model_.Memo_Change(CommentFromBox(S(Memo->toPlainText())));
+    });
+    // The place boxes are checked by the field group; the event takes what
+    // they read when they are left.
+    for (QLineEdit* box : {Country, Latitude, Longitude, TimezoneEntry})
+        connect(box, &QLineEdit::editingFinished, this, [this] {
+            if (!showing_ && !closing_)
+                RunAndShow([this] { model_.StoreForm(); });
+        });
+    connect(btnAdd, &QPushButton::clicked, this,
+            [this] { RunAndShow([this] { model_.btnAdd_Click(CurrentDateTimeRecord()); }); });
+    connect(btnDel, &QPushButton::clicked, this,
+            [this] { RunAndShow([this] { model_.btnDel_Click(); }); });
+    connect(btnSort, &QPushButton::clicked, this,
+            [this] { RunAndShow([this] { model_.btnSort_Click(); }); });
+    connect(NowButton, &QPushButton::clicked, this,
+            [this] { RunAndShow([this] { model_.NowButton_Click(CurrentDateTimeRecord()); }); });
+    connect(btnImport, &QPushButton::clicked, this, [this] {
+        OpenFileManagerFor(kChartFileChoice, "", kImportEvents);
+        if (!FileManagerChoice.empty())
+            RunAndShow([this] { model_.ImportEvents(FileManagerChoice); });
+    });
+    connect(btnExport, &QPushButton::clicked, this, [this] {
+        OpenFileManagerFor(kChartFileChoice, "", kExportEvents);
+        if (!FileManagerChoice.empty())
+            RunAndShow([this] { model_.ExportEvents(FileManagerChoice); });
+    });
+    connect(btnComments, &QPushButton::clicked, this, [this] {
+        CommentDialog editor(this);
+        editor.OpenForEvents(std::make_unique<EventCommentBoxes>(ChartName, Memo));
+        editor.exec();
+    });
+    connect(OK_Command, &QPushButton::clicked, this, [this] { Ok(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { Quit(); });
+
+    RestoreWindowPlacement(*this, kForm);
+    model_.Load();
+    ShowModel();
+    fields_->FillPlaceCombo();
+    mark_.ClearPlaceChanged();
+}
+
+void EventEntryDialog::SetChartName(const std::string& name)
+{
+    model_.SetChartName(name);
+    setWindowTitle(Q(model_.Caption));
+}
+
+void EventEntryDialog::SetEventPointer(int n)
+{
+    RunAndShow([this, n] { model_.SetEventPointer(n); });
+}
+
+void EventEntryDialog::ShowLookupSuccess()
+{
+    lblLookupSuccess->setVisible(true);
+    QTimer::singleShot(1000, lblLookupSuccess, [this] { lblLookupSuccess->setVisible(false); });
+    ReadBoxes();
+    model_.StoreForm();
+    ShowModel();
+}
+
+void EventEntryDialog::ReadBoxes()
+{
+    model_.SetText(F::ChartName, S(ChartName->text()));
+    model_.SetText(F::ChartDate, S(ChartDate->text()));
+    model_.SetText(F::ChartTime, S(ChartTime->text()));
+    model_.SetText(F::Placename, S(Placename->currentText()));
+    model_.SetText(F::Country, S(Country->text()));
+    model_.SetText(F::Latitude, S(Latitude->text()));
+    model_.SetText(F::Longitude, S(Longitude->text()));
+    model_.SetText(F::TimezoneEntry, S(TimezoneEntry->text()));
+}
+
+void EventEntryDialog::ShowModel()
+{
+    showing_ = true;
+    setWindowTitle(Q(model_.Caption));
+    lstEvents->clear();
+    for (const std::string& line : model_.Lines())
+        lstEvents->addItem(Q(line));
+    lstEvents->setCurrentRow(model_.Current - 1);
+    const bool details = model_.DetailsEnabled();
+    if (details) {
+        ChartName->setText(Q(model_.Text(F::ChartName)));
+        ChartDate->setText(Q(model_.Text(F::ChartDate)));
+        ChartTime->setText(Q(model_.Text(F::ChartTime)));
+        Placename->setEditText(Q(model_.Text(F::Placename)));
+        Country->setText(Q(model_.Text(F::Country)));
+        Latitude->setText(Q(model_.Text(F::Latitude)));
+        Longitude->setText(Q(model_.Text(F::Longitude)));
+        TimezoneEntry->setText(Q(model_.Text(F::TimezoneEntry)));
+    }
+    const std::string memo = CommentToBox(model_.CurrentMemo());
+    if (S(Memo->toPlainText()) != memo)
+        Memo->setPlainText(Q(memo));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ChartName, ChartDate, ChartTime, NowButton, Placename, Country, PlaceButton,
+             TimezoneEntry, ZoneButton, Latitude, Longitude, btnComments, btnDel})
+        w->setEnabled(details);
+    for (int n = 0; n < 3; ++n) {
+        udDateUp[n]->setEnabled(details);
+        udDateDown[n]->setEnabled(details);
+    }
+    btnExport->setEnabled(model_.ExportEnabled());
+    showing_ = false;
+}
+
+void EventEntryDialog::RunAndShow(const std::function<void()>& step)
+{
+    ReadBoxes();
+    step();
+    ShowModel();
+    switch (model_.Focus) {
+    case F::ChartDate:
+        ChartDate->setFocus();
+        break;
+    case F::ChartTime:
+        ChartTime->setFocus();
+        break;
+    default:
+        break;
+    }
+    model_.Focus = F::Comment;
+}
+
+bool EventEntryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto reason = event->type() == QEvent::FocusOut
+                            ? static_cast<QFocusEvent*>(event)->reason()
+                            : Qt::OtherFocusReason;
+    // A message box or a list popup taking the focus leaves no box.
+    if (event->type() == QEvent::FocusOut && !showing_ && !closing_ &&
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        const QWidget* to = QApplication::focusWidget();
+        const std::string toName = to ? S(to->objectName()) : std::string();
+        if (watched == ChartName) {
+            ReadBoxes();
+            if (!model_.ChartName_LostFocus(toName)) {
+                QTimer::singleShot(0, ChartName, [this] { ChartName->setFocus(); });
+                return false;
+            }
+            ShowModel();
+        } else if (watched == ChartDate) {
+            RunAndShow([this, toName] { model_.ChartDate_LostFocus(toName); });
+        } else if (watched == ChartTime) {
+            RunAndShow([this, toName] { model_.ChartTime_LostFocus(toName); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EventEntryDialog::Ok()
+{
+    closing_ = true;
+    ReadBoxes();
+    model_.Accept();
+    StoreWindowPlacement(*this, kForm);
+    accept();
+}
+
+void EventEntryDialog::Quit()
+{
+    closing_ = true;
+    model_.Unload();
+    StoreWindowPlacement(*this, kForm);
+    reject();
+}
+
+void EventEntryDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Quit();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void EventEntryDialog::closeEvent(QCloseEvent* event)
+{
+    if (!closing_) {
+        closing_ = true;
+        model_.Unload();
+        StoreWindowPlacement(*this, kForm);
+    }
+    QDialog::closeEvent(event);
+}
+
+bool EditLifeEventsModal(QWidget* parent, EventList& events, const std::string& chartName,
+                         int pointer)
+{
+    CurrentEventList = events;
+    EventEditUnchanged = true;
+    EventEntryDialog editor(parent);
+    editor.SetChartName(chartName);
+    editor.SetEventPointer(pointer);
+    editor.exec();
+    const bool changed = !EventEditUnchanged;
+    if (changed)
+        events = CurrentEventList;
+    EventEditUnchanged = false;
+    return changed;
+}
+
+} // namespace zn
