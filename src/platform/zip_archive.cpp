@@ -56,7 +56,8 @@ struct ZipCloser {
 
 } // namespace
 
-bool ZipFolder(const std::string& folder, const std::string& zipPath, std::string& error)
+bool ZipFolder(const std::string& folder, const std::string& zipPath, std::string& error,
+               const std::function<bool(const std::string& relativeName)>& include)
 {
     const std::string partial = zipPath + ".part";
     std::error_code ec;
@@ -80,6 +81,11 @@ bool ZipFolder(const std::string& folder, const std::string& zipPath, std::strin
         const std::string name = fs::relative(entry.path(), root, ec).generic_string();
         if (entry.is_symlink(ec))
             continue;
+        if (include && !include(name)) {
+            if (entry.is_directory(ec))
+                it.disable_recursion_pending();
+            continue;
+        }
         if (entry.is_directory(ec)) {
             if (zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8) < 0)
                 return fail(zip_strerror(archive));
@@ -193,7 +199,7 @@ bool UnzipSafely(const std::string& zipPath, const std::string& destination,
         return false;
     };
     std::int64_t written = 0;
-    std::vector<char> buffer(64 * 1024);
+    std::vector<char> buffer(std::size_t{64} * 1024);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const std::string name = zip_get_name(archive, index, 0);

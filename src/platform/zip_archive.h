@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@ namespace zn {
 // to it, '/' separated, links left out) into `zipPath`. The archive is
 // written under a temporary name beside it and renamed into place only when
 // complete; an old archive of that name is replaced. False with a
-// description when it fails (nothing is left behind).
-bool ZipFolder(const std::string& folder, const std::string& zipPath, std::string& error);
+// description when it fails (nothing is left behind). With `include`, only
+// the entries whose relative name it accepts are packed (a folder it refuses
+// is not entered).
+bool ZipFolder(const std::string& folder, const std::string& zipPath, std::string& error,
+               const std::function<bool(const std::string& relativeName)>& include = {});
 
 // Limits of an archive that is unpacked: more entries, or a larger declared
 // or actual size, refuses the whole archive.

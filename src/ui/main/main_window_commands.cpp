@@ -27,8 +27,10 @@
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
 #include "ui/common/user_input.h"
+#include "ui/database/chart_backup_commands.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
+#include "ui/entry/chart_sel_model.h"
 #include "ui/entry/chart_sel_window.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/dynamic_entry_dialog.h"
@@ -214,6 +216,16 @@ void MainMenu::BuildHandlers()
             return;
         IntPrintDialog dialog(this, true, slot, 0);
         dialog.exec();
+    };
+    h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
+    h["UtilBackup"] = [] { BackupChartFiles(false); };
+    h["UtilRestore"] = [] { RestoreChartFiles(); };
+    h["ChartEditEvents"] = [this, &c] {
+        int id = 0;
+        if (!c.GetChartIndex(id))
+            return;
+        EditChartSlotEvents(ChartSlotOfId(id), SharedChartEntry(this).LifeEventsEditor);
+        RefreshCurrentChart();
     };
     h["ChartEditComment"] = [this, &c] {
         int id = 0;

@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, StartingStates)
         EXPECT_FALSE(main->MenuItem("mnuViewUser", i)->isVisible());
     for (const char* hidden :
          {"RepVP", "SepSW", "mnuLumivar", "mnuObjectProperties", "mnuObjectPropertiesSep",
-          "UtilRestore", "HelpSearch", "HelpEncylopediaSearch", "HelpUpdate", "mnuDebug"})
+          "HelpSearch", "HelpEncylopediaSearch", "HelpUpdate", "mnuDebug"})
         EXPECT_FALSE(main->MenuItem(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(main->MenuItem("ChartSave")->isVisible());
 }
