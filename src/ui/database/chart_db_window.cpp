@@ -39,6 +39,7 @@
 #include "platform/program_state.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
+#include "ui/database/chart_db_birthdays.h"
 #include "ui/database/chart_db_delete.h"
 #include "ui/database/chart_db_services.h"
 
@@ -446,7 +447,7 @@ void ChartDB::BuildMenus()
     item("mnuExp2", "Export &All Charts...", groups_[3],
          [] { CurrentChartDbServices().ExportCharts(false); });
     item("mnuBirthday", "Add to &Birthday Reminders...", groups_[3],
-         [] { CurrentChartDbServices().AddToBirthdayReminders(); });
+         [this] { AddChartsToBirthdayReminders(model_, Selection()); });
 
     mnuMRUList_ = new QMenu("&MRU List", this);
     mnuMRUList_->setObjectName("mnuMRUList");

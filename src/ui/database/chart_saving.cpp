@@ -37,28 +37,6 @@ void Refuse(const std::string& text, const std::string& title)
     ShowMessage(text, msg::OKOnly + msg::Critical, title);
 }
 
-// Shows why a file of the kind cannot take the chart and returns true; false
-// when it can. A chart without its own moment and place is refused first,
-// whatever the file.
-bool RefusesChart(int kind, const ChartRecord& chart)
-{
-    if (!HasOwnChartData(chart.ChartClass, chart.ChartType)) {
-        Refuse("The selected chart is not a savable chart.", "Unsavable Chart");
-        return true;
-    }
-    if (kind == ChartFileV12) {
-        Refuse("The selected file is not a valid chart file for saving.", "Invalid Chart File");
-        return true;
-    }
-    if ((kind == ChartFileV34 || kind == ChartFileOstrel) &&
-        !IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
-        Refuse("The selected file is not a valid chart file for saving subsidiary charts.",
-               "Invalid Chart File");
-        return true;
-    }
-    return false;
-}
-
 // The record a replacing save writes: the slot's own record when it lies in
 // the file and still holds the chart's birth data; else a new one at the end.
 std::int32_t ReplacedRecord(int kind, int file, std::int32_t count, const CalcChartSlot& slot,
@@ -79,6 +57,25 @@ std::int32_t ReplacedRecord(int kind, int file, std::int32_t count, const CalcCh
 }
 
 } // namespace
+
+bool RefusesChart(int kind, const ChartRecord& chart)
+{
+    if (!HasOwnChartData(chart.ChartClass, chart.ChartType)) {
+        Refuse("The selected chart is not a savable chart.", "Unsavable Chart");
+        return true;
+    }
+    if (kind == ChartFileV12) {
+        Refuse("The selected file is not a valid chart file for saving.", "Invalid Chart File");
+        return true;
+    }
+    if ((kind == ChartFileV34 || kind == ChartFileOstrel) &&
+        !IsRadixChartKind(chart.ChartClass, chart.ChartType)) {
+        Refuse("The selected file is not a valid chart file for saving subsidiary charts.",
+               "Invalid Chart File");
+        return true;
+    }
+    return false;
+}
 
 void InstallChartSaveServices(std::shared_ptr<ChartSaveServices> services)
 {

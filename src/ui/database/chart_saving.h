@@ -83,6 +83,11 @@ std::string CurrentChartFilePath();
 // a saved slot is marked with the file and record and retained.
 void SaveChart(std::int16_t& askForFile, std::int16_t& replace);
 
+// Shows why a file of the kind cannot take the chart and returns true; false
+// when it can. A chart without its own moment and place is refused first,
+// whatever the file.
+bool RefusesChart(int kind, const ChartRecord& chart);
+
 // Back to the start (tests).
 void ResetChartSaving();
 

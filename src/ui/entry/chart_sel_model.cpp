@@ -93,7 +93,8 @@ void ChartSelModel::mnuToggle_Click(int index)
 
 void ChartSelModel::mnuEditEvents_Click(const EventsEditor& editor)
 {
-    EditChartSlotEvents(ChartSlotOfId(SelectedChartId()), editor);
+    if (const int id = SelectedChartId(); id >= 1)
+        EditChartSlotEvents(ChartSlotOfId(id), editor);
 }
 
 void EditChartSlotEvents(int slot, const ChartSelModel::EventsEditor& editor)

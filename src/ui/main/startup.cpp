@@ -1,6 +1,7 @@
 #include "ui/main/startup.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/personal_atlas.h"
+#include "ui/database/unsaved_charts_dialog.h"
 #include "ui/main/retained_chart_commands.h"
 
 #include <QApplication>
@@ -229,6 +230,12 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     main_->ListLumivarReports();
     main_->SetHandOver(instance_.get());
     main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });
+    // Closing with charts never saved offers to save them; a session without
+    // a screen has no one to answer and keeps them retained instead.
+    if (!QApplication::platformName().startsWith("offscreen"))
+        main_->UnsavedChartsCancelClose = [main = main_.get()] {
+            return UnsavedChartsCancelCloseDialog(main);
+        };
 
     main_->setWindowTitle(QString::fromStdString("Zenthra " + VersionText));
     QApplication::processEvents();
