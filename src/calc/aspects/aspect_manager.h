@@ -64,6 +64,20 @@ class AspectManager {
 };
 
 extern AspectManager AspectManagerObject;
+
+// Makes the aspect file of a type current (loading it) for its lifetime and
+// the base file current again at its end, on every way out, so a report that
+// stops half-way never leaves another kind's aspects in force.
+class AspectFileTypeScope {
+  public:
+    explicit AspectFileTypeScope(std::int32_t aspectType)
+    {
+        AspectManagerObject.SetCurrentFileType(aspectType, true);
+    }
+    ~AspectFileTypeScope() { AspectManagerObject.ResetAspectFile(true); }
+    AspectFileTypeScope(const AspectFileTypeScope&) = delete;
+    AspectFileTypeScope& operator=(const AspectFileTypeScope&) = delete;
+};
 void ResetAspectManager();
 
 // Makes a file the CurrentAspectSet and rebuilds the derived tables; result 0

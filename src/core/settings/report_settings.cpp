@@ -14,6 +14,9 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.SuperShowImposed = s.SuperShowImposed;
     r.SuperUseRadixPoint = s.SuperUseRadixPoint;
     r.PointFileName = s.PointFileName;
+    r.AstFileName = s.AstFileName;
+    r.ElemFileName = s.ElemFileName;
+    r.ExtraFileName = s.ExtraFileName;
     // The settings keep the vernal point switch under the name of the menu
     // caption; on means the vernal point takes part (as the dial pointer
     // reads it).

@@ -29,6 +29,9 @@ struct ReportSettings {
 
     // The current point selection file, without folder and ".pts".
     std::string PointFileName = "plan&ch";
+    // The current asteroid selection (".ast"), extra bodies file (".dat")
+    // and extra ring file (".pte"), without folder and extension.
+    std::string AstFileName, ElemFileName, ExtraFileName;
     // The main window's vernal point switch: midpoint and difference lists
     // take the vernal point (0 Aries) as point 0.
     bool RepVPOn = false;
