@@ -9,6 +9,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/ephemeris/planet_nodes.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
@@ -473,15 +474,18 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
         EclipsePoint(slot, entry, result, options);
         return;
     case epPlanetNode: {
-        PlanetNodes nodes;
-        SwissEphPlanetNodes(entry.number, slot.Chart.Coordinates, slot.Centuries, g_zodiacOffset,
-                            nodes);
-        if (!nodes.ok)
+        // No element series ships with the program: the library's nodes, or
+        // none for a point it has no orbit for.
+        double ascending = 0, descending = 0, ascendingSpeed = 0, descendingSpeed = 0;
+        std::int16_t found = 0;
+        CalcPlanetaryNodes(entry.number, slot.Chart.Coordinates, slot.Centuries,
+                           slot.Centuries + 1.0 / 36525.0, g_zodiacOffset, 0, 1, 0, 1,
+                           PlanetNodeSeries{}, ascending, descending, ascendingSpeed,
+                           descendingSpeed, found);
+        if (found == 0)
             return;
-        result.longitude =
-            entry.secondNumber == 0 ? nodes.ascendingLongitude : nodes.descendingLongitude;
-        result.longitudeSpeed =
-            entry.secondNumber == 0 ? nodes.ascendingSpeed : nodes.descendingSpeed;
+        result.longitude = entry.secondNumber == 0 ? ascending : descending;
+        result.longitudeSpeed = entry.secondNumber == 0 ? ascendingSpeed : descendingSpeed;
         return;
     }
     default:

@@ -4,6 +4,7 @@
 
 #include "calc/aspects/aspect_finding.h"
 #include "calc/aspects/aspect_matrix.h"
+#include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/tables/planet_order.h"
@@ -28,13 +29,16 @@ std::vector<CollectedAspect> CollectChartAspects(int slotA, int slotB,
     const bool declination = a.Chart.Coordinates == 1 && b.Chart.Coordinates == 1;
     const int columnB = two ? 2 : 1;
 
+    const ChartAspectFilter& filter = request.filter;
+    const bool filtering = static_cast<bool>(filter.excludes);
+
     for (int i = 1; i <= PointCount; ++i) {
         const int pointB = PointInPlanetOrder(i);
         if (!selection.Selected(pointB, columnB))
             continue;
         for (int j = request.uniquePairs && !two ? i + 1 : 1; j <= PointCount; ++j) {
             const int pointA = PointInPlanetOrder(j);
-            if (!selection.Selected(pointA, 1))
+            if ((!two && pointA == pointB) || !selection.Selected(pointA, 1))
                 continue;
             for (int test = 1; test <= tests; ++test) {
                 std::int16_t aspect = 0;
@@ -42,10 +46,19 @@ std::vector<CollectedAspect> CollectChartAspects(int slotA, int slotB,
                 bool applying = false;
                 if (test == 1) {
                     AspectFound f;
-                    GetChartAspectEx(slotA, slotB, pointA, pointB, column, two, false, false, 0, f);
+                    GetChartAspectEx(slotA, slotB, pointA, pointB, column, two,
+                                     filtering && filter.all, false, filtering ? filter.only : 0,
+                                     f);
                     aspect = f.aspect;
                     orb = f.signedOrb;
                     applying = f.applying;
+                    if (filtering && aspect != 0 && f.allowedOrb != 0) {
+                        if (!CurrentAspectSet.Record(aspect).Enabled && !filter.all)
+                            continue;
+                        if (filter.excludes(aspect, orb, std::fabs(orb / f.allowedOrb), applying,
+                                            pointA, pointB))
+                            continue;
+                    }
                 } else {
                     GetAspectByOrbMode(slotA, slotB, pointA, pointB, aspect, classColumn, two, orb,
                                        applying, declination, request.useTrueObliquity);

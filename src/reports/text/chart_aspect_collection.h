@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "calc/chart/selected_points.h"
@@ -18,6 +19,20 @@ struct CollectedAspect {
     std::int16_t pointB = 0;
 };
 
+// The aspect display filter of the chart drawings as a caller hands it in
+// (the drawing layer owns the filter; see AspectFilterExcludes there):
+// `all` lets aspects the set has out of use be found, `only` limits the
+// first test to one aspect (0 any), and `excludes` decides on each aspect
+// the first test finds with its allowed orb: the aspect (record position),
+// the signed orb, |orb / allowed orb|, the applying flag and the two points.
+struct ChartAspectFilter {
+    bool all = false;
+    int only = 0;
+    std::function<bool(int aspect, float orb, float relativeOrb, bool applying, int pointA,
+                       int pointB)>
+        excludes;
+};
+
 // What a caller asks of the collection besides the two charts.
 struct ChartAspectRequest {
     float maxOrb = 99; // degrees; an orb equal to it is kept
@@ -33,6 +48,8 @@ struct ChartAspectRequest {
     // the "UseTranOrbsForTranCharts" option is on.
     bool useTransitOrbs = false;
     bool useTrueObliquity = false; // "UseTrueObliquity", for declination motions
+    // With a filter (excludes set) the first test's aspects pass it too.
+    ChartAspectFilter filter;
 };
 
 // The aspects between the selected points of chart slotA (selection column
@@ -40,7 +57,9 @@ struct ChartAspectRequest {
 // column 1), under the current aspect set. Pairs are walked by slotB's
 // point in the planet order, then slotA's point in the planet order, over
 // the points in use; the first test uses the orb column of slotB's chart
-// class. The aspect display filter of the chart drawings does not apply.
+// class. Within one chart a point is never paired with itself. The result
+// holds every aspect found, however many (two tests per ordered pair can
+// give more entries than there are pairs).
 std::vector<CollectedAspect> CollectChartAspects(int slotA, int slotB,
                                                  const ChartAspectRequest& request,
                                                  const PointSelection& selection);

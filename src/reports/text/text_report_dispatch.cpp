@@ -16,6 +16,7 @@
 #include "reports/text/ashtkoot_report.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_analysis_report.h"
+#include "reports/text/extra_point_reports.h"
 #include "reports/text/fixed_stars_report.h"
 #include "reports/text/midpoint_listing.h"
 #include "reports/text/midpoint_trees.h"
@@ -118,6 +119,18 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkStarParans:
         FixedStarsReport(true, settings);
         return true;
+    case trkPlanetaryNodes:
+        BuildPlanetaryNodesReport(settings);
+        return true;
+    case trkAsteroids:
+        BuildExtraPointsReport(epsAsteroids, settings);
+        return true;
+    case trkExtraBodies:
+        BuildExtraPointsReport(epsExtraBodies, settings);
+        return true;
+    case trkExtraRingPoints:
+        BuildExtraPointsReport(epsExtraRing, settings);
+        return true;
     case trkChartPointSort:
         BuildChartPointSortReport(settings);
         return true;
@@ -141,10 +154,6 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
         return true;
     case trkHorary:
     case trkArabicParts:
-    case trkPlanetaryNodes:
-    case trkAsteroids:
-    case trkExtraBodies:
-    case trkExtraRingPoints:
         WriteReportNotAvailable(kind);
         return true;
     case trkMidpointWeighting:

@@ -1,5 +1,8 @@
 #include "reports/text/chart_aspect_collection.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,6 +79,68 @@ TEST_F(ChartAspectCollectionTest, AnOrbEqualToTheMaximumIsKept)
     EXPECT_EQ(CollectChartAspects(kSlot, kSlot, request, selection).size(), 1U);
     request.maxOrb = 1.99F;
     EXPECT_TRUE(CollectChartAspects(kSlot, kSlot, request, selection).empty());
+}
+
+// Eighteen points at one place, conjunct and parallel each to each: every
+// ordered pair from both tests (612 entries, more than the 18 x 18 pairs a
+// caller would have sized for), none of a point with itself.
+TEST_F(ChartAspectCollectionTest, EveryOrderedPairWithoutSelfPairs)
+{
+    PointSelection all;
+    std::vector<int> points = {ptMoon};
+    for (int p = ptSun; p <= ptAstraea; ++p)
+        points.push_back(p);
+    for (int p : points) {
+        Place(p, 10, 0, 5);
+        all.Select(p, 1, true);
+    }
+    ChartAspectRequest request;
+    request.secondTest = true;
+    const std::vector<CollectedAspect> found = CollectChartAspects(kSlot, kSlot, request, all);
+    EXPECT_EQ(found.size(), 18U * 17U * 2U);
+    for (const CollectedAspect& a : found)
+        EXPECT_NE(a.pointA, a.pointB);
+}
+
+// The display filter handed in: it sees each first-test aspect with its
+// relative orb and may drop it; `only` limits the search to one aspect and
+// `all` finds aspects the set has out of use; the maximum orb still holds.
+TEST_F(ChartAspectCollectionTest, FilterHandedIn)
+{
+    ChartAspectRequest request;
+    request.uniquePairs = true;
+    float relative = -1;
+    bool drop = false;
+    request.filter.excludes = [&](int aspect, float orb, float relativeOrb, bool, int pointA,
+                                  int pointB) {
+        if (aspect != aspSquare) // `all` lets the set's unused aspects through
+            return false;
+        EXPECT_FLOAT_EQ(std::fabs(orb), 2);
+        EXPECT_EQ(pointA, ptMars);
+        EXPECT_EQ(pointB, ptSun);
+        relative = relativeOrb;
+        return drop;
+    };
+    EXPECT_EQ(CollectChartAspects(kSlot, kSlot, request, selection).size(), 1U);
+    EXPECT_FLOAT_EQ(relative, 2.0F / 9.0F);
+    drop = true;
+    EXPECT_TRUE(CollectChartAspects(kSlot, kSlot, request, selection).empty());
+    drop = false;
+    request.maxOrb = 1;
+    EXPECT_TRUE(CollectChartAspects(kSlot, kSlot, request, selection).empty());
+    request.maxOrb = 99;
+    request.filter.only = aspTrine;
+    EXPECT_TRUE(CollectChartAspects(kSlot, kSlot, request, selection).empty());
+    request.filter.only = 0;
+    CurrentAspectSet.Record(aspSquare).Enabled = false;
+    EXPECT_TRUE(CollectChartAspects(kSlot, kSlot, request, selection).empty());
+    request.filter.all = true;
+    const std::vector<CollectedAspect> found =
+        CollectChartAspects(kSlot, kSlot, request, selection);
+    EXPECT_EQ(
+        std::count_if(found.begin(), found.end(),
+                      [](const CollectedAspect& a) { return std::abs(a.aspect) == aspSquare; }),
+        1);
 }
 
 } // namespace
