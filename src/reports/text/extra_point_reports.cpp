@@ -34,7 +34,6 @@
 #include "reports/text/extra_point_sources.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
-#include "reports/text/text_report_dispatch.h"
 
 namespace zn {
 
@@ -57,6 +56,14 @@ void AddAspect(bool newLine, int aspect, float x)
 {
     ReportAddSymbol(newLine, rscAspect, static_cast<std::int16_t>(aspect), rfkText, rfkGlyph,
                     CurrentAspectSet.Record(aspect).Colour, x);
+}
+
+// A combined chart of a whole group has no extra points of its own. (The
+// dispatcher's IsGroupComposite says the same; it includes these reports.)
+bool IsGroupCompositeChart(int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    return chart.ChartClass == ChartClassCombined && chart.ChartType == ChartTypeGroupDerivedAsc;
 }
 
 std::int16_t SymbolFont()
@@ -415,7 +422,7 @@ void BuildPlanetaryNodesReport(const ReportSettings& settings)
     }
     WriteReportHeading(c.aspected, false, settings);
     ReportNewLine();
-    if (IsGroupComposite(c.chartA)) {
+    if (IsGroupCompositeChart(c.chartA)) {
         AddText(true, kRefusal, 0.01F);
         ReportEnd();
         return;
@@ -473,7 +480,7 @@ void BuildExtraPointsReport(int setType, const ReportSettings& settings)
             AddText(true, pass == 1 ? "CHART A" : "CHART B", 0.01F);
         WriteReportHeading(slot, false, settings);
         ReportNewLine();
-        if (IsGroupComposite(slot)) {
+        if (IsGroupCompositeChart(slot)) {
             AddText(true, kRefusal, 0.01F);
             break;
         }
