@@ -6,6 +6,7 @@ can be reviewed here; the files themselves are generated and checked in:
 
   resources/TIMEZONE.FIL                       standard zones, fixed columns
   resources/degdig2.fil                        360 degree records of 5 bytes
+  resources/tripdig2.fil                       4 triplicity records of 9 bytes
   resources/rays.ini                           rays of the signs
   resources/User Files/Settings/rulers2.fil    rulership systems, 163-byte records
   resources/User Files/Settings/Weights.fil    point weights, one value a line
@@ -217,9 +218,38 @@ PTOLEMAIC_TERMS = [
     [(SAT, 6), (MER, 12), (VEN, 20), (JUP, 25), (MAR, 30)],
     [(VEN, 8), (JUP, 14), (MER, 20), (MAR, 26), (SAT, 30)],
 ]
-# Triplicity rulers by day and by night (Dorotheus): fire Sun/Jupiter,
-# earth Venus/Moon, air Saturn/Mercury, water Venus/Mars.
-TRIPLICITY = [(SUN, JUP), (VEN, MOO), (SAT, MER), (VEN, MAR)]
+# Chaldean terms (Ptolemy, Tetrabiblos I.21): within each triplicity the
+# lords of the four triangles in turn, starting from the sign's own (fire
+# Jupiter, earth Venus, air Saturn and Mercury, water Mars), 8, 7, 6, 5 and 4
+# degrees; of Saturn and Mercury, Saturn first (the order by day). Ptolemy
+# gives their totals: Saturn 78, Jupiter 72, Mars 69, Venus 75, Mercury 66.
+CHALDEAN_BY_ELEMENT = [
+    [JUP, VEN, SAT, MER, MAR],  # fire
+    [VEN, SAT, MER, MAR, JUP],  # earth
+    [SAT, MER, MAR, JUP, VEN],  # air
+    [MAR, JUP, VEN, SAT, MER],  # water
+]
+CHALDEAN_TERMS = [
+    list(zip(CHALDEAN_BY_ELEMENT[s % 4], [8, 15, 21, 26, 30])) for s in range(12)
+]
+
+# Triplicity rulers, per element (fire, earth, air, water), as (day, night,
+# participating) in three schemes; 0 where a scheme names no third ruler.
+#   Ptolemy (Tetrabiblos I.18): fire Sun by day, Jupiter by night; earth
+#     Venus by day, Moon by night; air Saturn by day, Mercury by night; water
+#     ruled by Mars, with Venus by day and the Moon by night as co-rulers (Mars
+#     is kept as the ruler of both sects, here the participating one).
+#   Lilly (Christian Astrology, table of essential dignities): the same for
+#     fire, earth and air; Mars by day and by night for water.
+#   Dorothean (Dorotheus, Carmen Astrologicum I.1): fire Sun, Jupiter,
+#     Saturn; earth Venus, Moon, Mars; air Saturn, Mercury, Jupiter; water
+#     Venus, Mars, Moon.
+TRIPLICITY_SCHEMES = [
+    # Ptolemy                       Lilly                  Dorothean
+    [(SUN, JUP, 0), (VEN, MOO, 0), (SAT, MER, 0), (VEN, MOO, MAR)],
+    [(SUN, JUP, 0), (VEN, MOO, 0), (SAT, MER, 0), (MAR, MAR, 0)],
+    [(SUN, JUP, SAT), (VEN, MOO, MAR), (SAT, MER, JUP), (VEN, MAR, MOO)],
+]
 
 
 def term_ruler(terms, degree):
@@ -236,27 +266,45 @@ def check_terms(terms):
         assert len(sign) == 5 and ends == sorted(ends) and ends[-1] == 30
 
 
-def degdig2_fil():
-    # Record d is zodiac degree d - 1: Egyptian term ruler (drawn as a degree
-    # ring), Ptolemaic term ruler (the other ring), Chaldean face ruler, and
-    # the triplicity rulers by day and by night of the degree's sign.
-    check_terms(EGYPTIAN_TERMS)
-    check_terms(PTOLEMAIC_TERMS)
+def term_years(terms):
     years = {}
-    for sign in EGYPTIAN_TERMS:
+    for sign in terms:
         start = 0
         for ruler, end in sign:
             years[ruler] = years.get(ruler, 0) + end - start
             start = end
-    assert years == {SAT: 57, JUP: 79, MAR: 66, VEN: 82, MER: 76}
-    faces = chaldean_faces()
+    return years
+
+
+def degdig2_fil():
+    # Record d is zodiac degree d - 1: the term rulers of the degree in the
+    # Ptolemaic (byte 0), Egyptian (byte 1) and Chaldean (byte 2) terms;
+    # bytes 3 and 4 are not read and stay 0. Bytes 0 and 1 are also the two
+    # term rings of the wheel designs.
+    for terms in (PTOLEMAIC_TERMS, EGYPTIAN_TERMS, CHALDEAN_TERMS):
+        check_terms(terms)
+    assert term_years(EGYPTIAN_TERMS) == {SAT: 57, JUP: 79, MAR: 66, VEN: 82, MER: 76}
+    assert term_years(CHALDEAN_TERMS) == {SAT: 78, JUP: 72, MAR: 69, VEN: 75, MER: 66}
     out = b""
     for d in range(360):
-        sign = d // 30
-        day, night = TRIPLICITY[sign % 4]
-        out += bytes([term_ruler(EGYPTIAN_TERMS, d), term_ruler(PTOLEMAIC_TERMS, d),
-                      faces[sign][(d % 30) // 10], day, night])
+        out += bytes([term_ruler(PTOLEMAIC_TERMS, d), term_ruler(EGYPTIAN_TERMS, d),
+                      term_ruler(CHALDEAN_TERMS, d), 0, 0])
     assert len(out) == 1800
+    return out
+
+
+def tripdig2_fil():
+    # Record e is element e (fire, earth, air, water); byte (role - 1) * 3 +
+    # scheme holds the ruler of role 1 day, 2 night, 3 participating in
+    # scheme 0 Ptolemy, 1 Lilly, 2 Dorothean.
+    out = b""
+    for e in range(4):
+        record = [0] * 9
+        for scheme in range(3):
+            for role in range(3):
+                record[role * 3 + scheme] = TRIPLICITY_SCHEMES[scheme][e][role]
+        out += bytes(record)
+    assert len(out) == 36
     return out
 
 
@@ -350,6 +398,7 @@ def colschem_ini():
 def main():
     write(os.path.join(PROGRAM, "TIMEZONE.FIL"), timezone_fil())
     write(os.path.join(PROGRAM, "degdig2.fil"), degdig2_fil())
+    write(os.path.join(PROGRAM, "tripdig2.fil"), tripdig2_fil())
     write(os.path.join(PROGRAM, "rays.ini"), rays_ini())
     write(os.path.join(SETTINGS, "rulers2.fil"), rulers2_fil())
     write(os.path.join(SETTINGS, "Weights.fil"), weights_fil())

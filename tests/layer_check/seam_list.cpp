@@ -91,6 +91,9 @@ const std::vector<Seam>& AllowedSeams()
         // task recorder's steps of report commands.
         {"ReportEndNotice", "reports/buffer", "ui"},
         {"ReportTaskRecorder", "reports/text", "ui"},
+        // The dignity and almuten calculations, installed when they are
+        // built; until then the stand-in says they are not available.
+        {"DignityCalculator", "reports/text", "reports"},
         // The chart database window's wheel preview window, and the windows
         // and engines its commands hand over to.
         {"ChartWheelPreview", "ui/database", "ui"},

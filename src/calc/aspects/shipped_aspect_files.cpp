@@ -79,6 +79,16 @@ AspectSet PartSet()
     return set;
 }
 
+// The hyleg's ruler test: a ruler beholds the candidate by one of the five
+// aspects Ptolemy counts, at the standard natal orbs.
+AspectSet HylegSet()
+{
+    AspectSet set = StandardWithUnitRatios();
+    set.Description = "Hyleg: the five Ptolemaic aspects";
+    EnableOnly(set, {aspConjunction, aspOpposition, aspTrine, aspSquare, aspSextile});
+    return set;
+}
+
 std::string PointFile(std::initializer_list<int> points)
 {
     PointSelection selection;
@@ -105,6 +115,7 @@ std::vector<ShippedFile> ShippedAspectAndPointFiles()
     files.push_back({"Aspects/stars.asp", AspectSetBytes(StarSet())});
     files.push_back({"Aspects/asteroid.asp", AspectSetBytes(AsteroidSet())});
     files.push_back({"Aspects/parts.asp", AspectSetBytes(PartSet())});
+    files.push_back({"Aspects/hyleg.asp", AspectSetBytes(HylegSet())});
     // The planets and the chart's angles and nodes.
     files.push_back(
         {"Points & Colors/plan&ch.pts",

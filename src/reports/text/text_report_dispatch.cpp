@@ -16,6 +16,7 @@
 #include "reports/text/ashtkoot_report.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_analysis_report.h"
+#include "reports/text/dignities_report.h"
 #include "reports/text/extra_point_reports.h"
 #include "reports/text/fixed_stars_report.h"
 #include "reports/text/midpoint_listing.h"
@@ -131,6 +132,9 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkExtraRingPoints:
         BuildExtraPointsReport(epsExtraRing, settings);
         return true;
+    case trkHorary:
+        BuildEssentialDignitiesReport(settings);
+        return true;
     case trkChartPointSort:
         BuildChartPointSortReport(settings);
         return true;
@@ -152,7 +156,6 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
     case trkDifferenceListing:
         BuildMidpointListingReport(mlmDifference, settings);
         return true;
-    case trkHorary:
     case trkArabicParts:
         WriteReportNotAvailable(kind);
         return true;

@@ -241,7 +241,7 @@ TEST_F(RulershipTest, BuiltinWeightsThenTheUsersFile)
 }
 
 // The shipped files: three systems and a full degree file, read without a
-// message; the degree rings carry the Egyptian and Ptolemaic terms.
+// message; the degree rings carry the Ptolemaic and Egyptian terms.
 TEST(ShippedRulershipFiles, LoadCleanly)
 {
     ScopedRecordingMessages rec;
@@ -256,8 +256,8 @@ TEST(ShippedRulershipFiles, LoadCleanly)
     EXPECT_EQ(SignRulers[2][11], 9);      // Aquarius: Saturn
     EXPECT_EQ(DecanRulers[2][4], 5);      // Taurus I face: Mercury
     EXPECT_EQ(DegreeDignities[0][0], 8);  // 0 Aries: Jupiter's term
-    EXPECT_EQ(DegreeDignities[12][0], 5); // 12 Aries Egyptian: Mercury
-    EXPECT_EQ(DegreeDignities[12][1], 6); // 12 Aries Ptolemaic: Venus
+    EXPECT_EQ(DegreeDignities[12][0], 6); // 12 Aries Ptolemaic: Venus
+    EXPECT_EQ(DegreeDignities[12][1], 5); // 12 Aries Egyptian: Mercury
     EXPECT_EQ(PointWeights[3], 3);
     test::ResetProgramState();
 }

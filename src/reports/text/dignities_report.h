@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/settings/report_settings.h"
+
+namespace zn {
+
+// The essential dignities report (kind 3) of chart A (ReportChartSlot) and,
+// when set, chart B (ReportSecondSlot), with the report point selection
+// already made: per chart its planetary day and hour (not for charts without
+// a real sky), the almutens of the house cusps ("house.alm"), the table of
+// essential dignities of the selected points with their scores
+// ("essdig.alm") and the hyleg by the three methods ("hyleg.alm"); the three
+// definition files are read from the program folder. A definition file that
+// is missing, unreadable or holds values out of range gives a line naming
+// it, and the report ends there. While no dignity calculation is installed
+// the report gives the chart headings and a line saying so. Starts with
+// ReportClear and ends with ReportEnd.
+void BuildEssentialDignitiesReport(const ReportSettings& settings);
+
+} // namespace zn
