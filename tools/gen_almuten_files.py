@@ -122,7 +122,8 @@ def house_alm():
 
 
 # Essential dignities: Lilly's scores of every point at its own position,
-# with his triplicities and his (Ptolemaic) terms.
+# with his triplicities and the Ptolemaic terms (as Ptolemy gives them; Lilly's
+# own table differs from them in a few signs).
 def essdig_alm():
     return almuten_type("Essential dignities", "Essential dignities and debilities",
                         "Lilly's scores of each point at its own place; peregrine -5",

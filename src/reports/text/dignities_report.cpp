@@ -20,7 +20,7 @@
 #include "reports/text/hyleg.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
-#include "reports/text/text_report_dispatch.h"
+#include "reports/text/report_charts.h"
 
 namespace zn {
 

@@ -17,7 +17,7 @@
 #include "core/values/zodiac_text.h"
 #include "platform/paths.h"
 #include "reports/text/dignity_calculator.h"
-#include "reports/text/text_report_dispatch.h"
+#include "reports/text/report_charts.h"
 
 namespace zn {
 

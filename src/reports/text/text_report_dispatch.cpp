@@ -204,41 +204,4 @@ bool GenerateTextReport(int kind, const ReportSettings& settings)
     return handled || failed;
 }
 
-bool IsSyntheticChart(int slot)
-{
-    const ChartRecord& chart = ChartSlot(slot).Chart;
-    switch (chart.ChartClass) {
-    case ChartClassDirected:
-    case ChartClassHarmonic:
-    case ChartClassAntiscia:
-    case ChartClassVedic:
-        return true;
-    case ChartClassCombined:
-        return chart.ChartType != ChartTypeDavison;
-    default:
-        return false;
-    }
-}
-
-bool IsGroupComposite(int slot)
-{
-    const ChartRecord& chart = ChartSlot(slot).Chart;
-    return chart.ChartClass == ChartClassCombined && chart.ChartType == ChartTypeGroupDerivedAsc;
-}
-
-bool FindChartLunarPhase(int slot, double phaseAngle, int direction, const CalcSettings& options,
-                         double& phaseLongitude, double& phaseJulianDay)
-{
-    const CalcChartSlot& chart = ChartSlot(slot);
-    const double elongation = ModReal(chart.Longitude[ptMoon] - chart.Longitude[ptSun], 360);
-    const LunarPhaseResult r = FindLunarPhase(
-        chart.EphemerisJulianDay, chart.Chart.Details.Latitude, chart.Chart.Details.Longitude,
-        elongation, phaseAngle, direction, 0, options);
-    if (r.failed)
-        return false;
-    phaseLongitude = r.moonLongitude;
-    phaseJulianDay = r.phaseJD;
-    return true;
-}
-
 } // namespace zn

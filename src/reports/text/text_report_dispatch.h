@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/settings/report_settings.h"
+#include "reports/text/report_charts.h"
 #include "reports/text/report_task_recorder.h"
 
 namespace zn {
@@ -58,18 +59,5 @@ bool RunTextReportKind(int kind, const ReportSettings& settings);
 
 // The report of a kind not built yet: its title and a line saying so.
 void WriteReportNotAvailable(int kind);
-
-// Charts without one real moment in the sky: directed, harmonic, antiscia
-// and Vedic charts, and combined charts other than the Davison chart.
-bool IsSyntheticChart(int slot);
-// The group composite with a derived Ascendant (combined, type 14).
-bool IsGroupComposite(int slot);
-
-// The lunar phase with Moon - Sun elongation `phaseAngle` (degrees) next to
-// the moment of the chart in `slot`: the one before it for direction -1,
-// else the one after. The Moon's longitude (degrees, the chart's zodiac) and
-// the Julian day (ephemeris time) of the phase; false when the search fails.
-bool FindChartLunarPhase(int slot, double phaseAngle, int direction, const CalcSettings& options,
-                         double& phaseLongitude, double& phaseJulianDay);
 
 } // namespace zn

@@ -1,0 +1,48 @@
+#include "reports/text/report_charts.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/search/time_searches.h"
+#include "core/basic/numeric.h"
+#include "core/records/chart_codes.h"
+#include "core/values/chart_points.h"
+
+namespace zn {
+
+bool IsSyntheticChart(int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    switch (chart.ChartClass) {
+    case ChartClassDirected:
+    case ChartClassHarmonic:
+    case ChartClassAntiscia:
+    case ChartClassVedic:
+        return true;
+    case ChartClassCombined:
+        return chart.ChartType != ChartTypeDavison;
+    default:
+        return false;
+    }
+}
+
+bool IsGroupComposite(int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    return chart.ChartClass == ChartClassCombined && chart.ChartType == ChartTypeGroupDerivedAsc;
+}
+
+bool FindChartLunarPhase(int slot, double phaseAngle, int direction, const CalcSettings& options,
+                         double& phaseLongitude, double& phaseJulianDay)
+{
+    const CalcChartSlot& chart = ChartSlot(slot);
+    const double elongation = ModReal(chart.Longitude[ptMoon] - chart.Longitude[ptSun], 360);
+    const LunarPhaseResult r = FindLunarPhase(
+        chart.EphemerisJulianDay, chart.Chart.Details.Latitude, chart.Chart.Details.Longitude,
+        elongation, phaseAngle, direction, 0, options);
+    if (r.failed)
+        return false;
+    phaseLongitude = r.moonLongitude;
+    phaseJulianDay = r.phaseJD;
+    return true;
+}
+
+} // namespace zn
