@@ -18,9 +18,9 @@
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/dignity_calculator.h"
 #include "reports/text/hyleg.h"
+#include "reports/text/report_charts.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
-#include "reports/text/report_charts.h"
 
 namespace zn {
 

@@ -122,16 +122,20 @@ bool HylegRulerAspect(int slot, double longitude, const AlmutenType& definition,
     const auto& degree = tables.degrees[static_cast<std::size_t>(DignityDegreeNumber(longitude))];
     const int scheme = definition.TriplicityScheme;
     const int column = definition.TermScheme == 0 ? 0 : definition.TermScheme == 1 ? 1 : 2;
-    const int inSect = day ? 0 : 1;
+    // Byte (role - 1) * 3 + scheme: the sect's role first, then the other.
+    const int inSect = day ? scheme : 3 + scheme;
+    const int outOfSect = day ? 3 + scheme : scheme;
+    const int participating = 6 + scheme;
+    const int face = 5 + DignityDecan(longitude, offset);
     const std::array<int, 8> rulers{
         0,
         signBytes[0],
         signBytes[2],
-        trip[static_cast<std::size_t>(inSect * 3 + scheme)],
-        trip[static_cast<std::size_t>((1 - inSect) * 3 + scheme)],
-        trip[static_cast<std::size_t>(2 * 3 + scheme)],
+        trip[static_cast<std::size_t>(inSect)],
+        trip[static_cast<std::size_t>(outOfSect)],
+        trip[static_cast<std::size_t>(participating)],
         degree[static_cast<std::size_t>(column)],
-        signBytes[static_cast<std::size_t>(5 + DignityDecan(longitude, offset))],
+        signBytes[static_cast<std::size_t>(face)],
     };
 
     const TempChartSlot temp("HylegRulerAspect");
@@ -202,10 +206,9 @@ HylegResult CalcHylegAndDayRulers(int slot, int method, const AlmutenType& defin
             return FindChartLunarPhase(slot, elongation, -1, settings.calc, syzygyMoon, jd) &&
                    passes(syzygyMoon, 0);
         };
-        if (InHouses(sun, cusps, {1, 10, 11}) && lightPasses(ptSun))
-            hyleg = ptSun;
-        else if (PointInOddSign(slot, ptSun) && InHouses(sun, cusps, {7, 8, 9}) &&
-                 lightPasses(ptSun))
+        const bool sunPlaced = InHouses(sun, cusps, {1, 10, 11}) ||
+                               (PointInOddSign(slot, ptSun) && InHouses(sun, cusps, {7, 8, 9}));
+        if (sunPlaced && lightPasses(ptSun))
             hyleg = ptSun;
         else if (!PointInOddSign(slot, ptMoon) && !InHouses(moon, cusps, {3, 6, 9, 12}) &&
                  lightPasses(ptMoon))

@@ -33,9 +33,9 @@ std::vector<int> TermColumn(int column)
 {
     const std::string bytes = Shipped("degdig2.fil");
     std::vector<int> rulers;
-    for (int d = 0; d < 360 && static_cast<std::size_t>(d * 5 + column) < bytes.size(); ++d)
+    for (std::size_t d = 0; d < 360 && d * 5 + static_cast<std::size_t>(column) < bytes.size(); ++d)
         rulers.push_back(
-            static_cast<unsigned char>(bytes[static_cast<std::size_t>(d * 5 + column)]));
+            static_cast<unsigned char>(bytes[d * 5 + static_cast<std::size_t>(column)]));
     return rulers;
 }
 
@@ -45,9 +45,8 @@ std::vector<int> TermEnds(const std::vector<int>& rulers, int sign)
 {
     std::vector<int> ends;
     for (int within = 1; within <= 30; ++within) {
-        const int d = (sign - 1) * 30 + within - 1;
-        if (within == 30 ||
-            rulers[static_cast<std::size_t>(d)] != rulers[static_cast<std::size_t>(d + 1)])
+        const auto d = static_cast<std::size_t>((sign - 1) * 30 + within - 1);
+        if (within == 30 || rulers[d] != rulers[d + 1])
             ends.push_back(within);
     }
     return ends;
@@ -117,8 +116,8 @@ TEST(ShippedDignityFiles, TriplicityFileByRoleAndScheme)
     // Byte (role - 1) * 3 + scheme of record e: role 1 day, 2 night,
     // 3 participating; scheme 0 Ptolemy, 1 Lilly, 2 Dorothean.
     const auto ruler = [&](int element, int role, int scheme) {
-        return static_cast<int>(static_cast<unsigned char>(
-            bytes[static_cast<std::size_t>((element - 1) * 9 + (role - 1) * 3 + scheme)]));
+        const int at = (element - 1) * 9 + (role - 1) * 3 + scheme;
+        return static_cast<int>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(at)]));
     };
     struct Case {
         int element, role, scheme, point;
@@ -140,8 +139,8 @@ TEST(ShippedDignityFiles, RulershipFileHasTheSignRulerLayout)
     const std::string bytes = Shipped("User Files/Settings/rulers2.fil");
     ASSERT_EQ(bytes.size() % 163, 0u);
     const auto at = [&](int record, int sign, int b) {
-        return static_cast<int>(static_cast<unsigned char>(
-            bytes[static_cast<std::size_t>((record - 1) * 163 + 55 + 9 * (sign - 1) + b)]));
+        const int at = (record - 1) * 163 + 55 + 9 * (sign - 1) + b;
+        return static_cast<int>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(at)]));
     };
     // In every scheme the bytes the dignities read name points 1..50 (the
     // ruler and the three faces never 0), and the fall of a sign is the
@@ -348,7 +347,8 @@ TEST_F(DignityFilesTest, ShippedFilesReadAndFaultsAreRefused)
     EXPECT_FALSE(ReadDignityFiles(1, tables));
     EXPECT_NE(rec->Last().text.find("tripdig2.fil"), std::string::npos);
     test::WriteFileBytes(program_ + "tripdig2.fil", Shipped("tripdig2.fil"));
-    test::WriteFileBytes(program_ + "degdig2.fil", Shipped("degdig2.fil").substr(0, 359 * 5));
+    test::WriteFileBytes(program_ + "degdig2.fil",
+                         Shipped("degdig2.fil").substr(0, std::size_t{359} * 5));
     EXPECT_FALSE(ReadDignityFiles(1, tables));
     EXPECT_NE(rec->Last().text.find("degdig2.fil"), std::string::npos);
 }

@@ -64,17 +64,19 @@ struct DignityFiles {
     // Byte b (0..8) of sign s's block.
     void SetSign(int sign, int b, int point)
     {
-        rulers[static_cast<std::size_t>(55 + 9 * (sign - 1) + b)] = static_cast<char>(point);
+        const int at = 55 + 9 * (sign - 1) + b;
+        rulers[static_cast<std::size_t>(at)] = static_cast<char>(point);
     }
     // Byte (role - 1) * 3 + scheme of element e.
     void SetTriplicity(int element, int role, int scheme, int point)
     {
-        triplicities[static_cast<std::size_t>((element - 1) * 9 + (role - 1) * 3 + scheme)] =
-            static_cast<char>(point);
+        const int at = (element - 1) * 9 + (role - 1) * 3 + scheme;
+        triplicities[static_cast<std::size_t>(at)] = static_cast<char>(point);
     }
     void SetDegree(int record, int b, int point)
     {
-        degrees[static_cast<std::size_t>((record - 1) * 5 + b)] = static_cast<char>(point);
+        const int at = (record - 1) * 5 + b;
+        degrees[static_cast<std::size_t>(at)] = static_cast<char>(point);
     }
     void Write() const
     {
