@@ -58,14 +58,7 @@ ExtraRingPoints::ExtraRingPoints(const std::string& path)
         look.colour = r.glyphColour;
         looks_.push_back(look);
         auto e = std::make_shared<Entry>();
-        e->point.kind = r.kind;
-        e->point.number = r.firstNumber;
-        e->point.secondNumber = r.secondNumber;
-        e->point.fixedDegree = r.longitude;
-        e->point.fileName = r.fileName;
-        e->point.label = r.name;
-        e->point.code = r.shortName;
-        e->point.tag = r.glyph;
+        e->point = ExtraPointEntryOf(r);
         entries_.push_back(e);
     }
 }

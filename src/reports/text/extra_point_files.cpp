@@ -130,6 +130,20 @@ void ReadExtraPointsFile(const std::string& path, std::vector<ExtraPointRecord>&
         g_lastPath = path;
 }
 
+ExtraPointEntry ExtraPointEntryOf(const ExtraPointRecord& record)
+{
+    ExtraPointEntry e;
+    e.kind = record.kind;
+    e.number = record.firstNumber;
+    e.secondNumber = record.secondNumber;
+    e.fixedDegree = record.longitude;
+    e.fileName = record.fileName;
+    e.label = record.name;
+    e.code = record.shortName;
+    e.tag = record.glyph;
+    return e;
+}
+
 void FillExtraPointNameTables()
 {
     for (int n = 1; n <= 6; ++n) {

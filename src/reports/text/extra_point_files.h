@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "calc/derived/extra_points.h"
 
 namespace zn {
 
@@ -65,6 +66,10 @@ void ReadExtraPointsFile(const std::string& path, std::vector<ExtraPointRecord>&
 // point editor fills them when it loads).
 extern std::array<std::array<std::string, 2>, 7> LunationPointNames;
 extern std::array<std::array<std::string, 2>, 5> EclipsePointNames;
+// The point a record of an extra point file names, as the extra point
+// calculation takes it.
+ExtraPointEntry ExtraPointEntryOf(const ExtraPointRecord& record);
+
 void FillExtraPointNameTables();
 
 // Name, short name and glyph of a record by its kind (loading its star,

@@ -32,6 +32,7 @@
 #include "reports/text/aspect_set_listing.h"
 #include "reports/text/extra_point_files.h"
 #include "reports/text/extra_point_sources.h"
+#include "reports/text/report_charts.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
 
@@ -56,14 +57,6 @@ void AddAspect(bool newLine, int aspect, float x)
 {
     ReportAddSymbol(newLine, rscAspect, static_cast<std::int16_t>(aspect), rfkText, rfkGlyph,
                     CurrentAspectSet.Record(aspect).Colour, x);
-}
-
-// A combined chart of a whole group has no extra points of its own. (The
-// dispatcher's IsGroupComposite says the same; it includes these reports.)
-bool IsGroupCompositeChart(int slot)
-{
-    const ChartRecord& chart = ChartSlot(slot).Chart;
-    return chart.ChartClass == ChartClassCombined && chart.ChartType == ChartTypeGroupDerivedAsc;
 }
 
 std::int16_t SymbolFont()
@@ -165,20 +158,6 @@ struct ExtraPointSet {
     std::vector<ExtraPointEntry> entries; // 1..n, entry 0 unused
 };
 
-ExtraPointEntry EntryOfRecord(const ExtraPointRecord& r)
-{
-    ExtraPointEntry e;
-    e.kind = r.kind;
-    e.number = r.firstNumber;
-    e.secondNumber = r.secondNumber;
-    e.fixedDegree = r.longitude;
-    e.fileName = r.fileName;
-    e.label = r.name;
-    e.code = r.shortName;
-    e.tag = r.glyph;
-    return e;
-}
-
 // Reads the set of a type; false when it cannot be loaded.
 bool LoadExtraPointSet(int setType, const ReportSettings& settings, ExtraPointSet& set)
 {
@@ -217,7 +196,7 @@ bool LoadExtraPointSet(int setType, const ReportSettings& settings, ExtraPointSe
             return false;
         set.entries.assign(1, ExtraPointEntry{});
         for (int k = 1; k <= count; ++k)
-            set.entries.push_back(EntryOfRecord(records.at(static_cast<std::size_t>(k))));
+            set.entries.push_back(ExtraPointEntryOf(records.at(static_cast<std::size_t>(k))));
         set.fileLine = "Extra Ring File: " + LowerCaseAscii(settings.ExtraFileName + ".pte");
         return true;
     }
@@ -422,7 +401,7 @@ void BuildPlanetaryNodesReport(const ReportSettings& settings)
     }
     WriteReportHeading(c.aspected, false, settings);
     ReportNewLine();
-    if (IsGroupCompositeChart(c.chartA)) {
+    if (IsGroupComposite(c.chartA)) {
         AddText(true, kRefusal, 0.01F);
         ReportEnd();
         return;
@@ -480,7 +459,7 @@ void BuildExtraPointsReport(int setType, const ReportSettings& settings)
             AddText(true, pass == 1 ? "CHART A" : "CHART B", 0.01F);
         WriteReportHeading(slot, false, settings);
         ReportNewLine();
-        if (IsGroupCompositeChart(slot)) {
+        if (IsGroupComposite(slot)) {
             AddText(true, kRefusal, 0.01F);
             break;
         }

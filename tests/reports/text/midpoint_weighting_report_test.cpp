@@ -50,8 +50,9 @@ TEST_P(MwaHitRules, AcceptsOnlyTheArcsOfTheWorkedHarmonic)
     const std::optional<float> w =
         MwaHitWeight(100, 100 + c.arc, e, MwaWorkingHarmonic(e.number, harmonics));
     EXPECT_EQ(w.has_value(), c.hit);
-    if (c.hit)
+    if (c.hit) {
         EXPECT_FLOAT_EQ(*w, 8); // exact
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
