@@ -17,6 +17,7 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.AstFileName = s.AstFileName;
     r.ElemFileName = s.ElemFileName;
     r.ExtraFileName = s.ExtraFileName;
+    r.PartsFileName = s.PartsFileName;
     // The settings keep the vernal point switch under the name of the menu
     // caption; on means the vernal point takes part (as the dial pointer
     // reads it).

@@ -32,6 +32,8 @@ struct ReportSettings {
     // The current asteroid selection (".ast"), extra bodies file (".dat")
     // and extra ring file (".pte"), without folder and extension.
     std::string AstFileName, ElemFileName, ExtraFileName;
+    // The current Arabic parts file, without folder and ".arp".
+    std::string PartsFileName = "allparts";
     // The main window's vernal point switch: midpoint and difference lists
     // take the vernal point (0 Aries) as point 0.
     bool RepVPOn = false;

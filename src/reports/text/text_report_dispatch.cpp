@@ -13,6 +13,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
+#include "reports/text/arabic_parts_report.h"
 #include "reports/text/ashtkoot_report.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_analysis_report.h"
@@ -157,7 +158,7 @@ bool RunTextReportKind(int kind, const ReportSettings& settings)
         BuildMidpointListingReport(mlmDifference, settings);
         return true;
     case trkArabicParts:
-        WriteReportNotAvailable(kind);
+        BuildArabicPartsReport(settings);
         return true;
     case trkMidpointWeighting:
         MidpointWeightingReport(settings);
