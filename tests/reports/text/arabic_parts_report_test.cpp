@@ -306,8 +306,7 @@ TEST_F(ArabicPartsTest, ReportGolden)
         "",
         " Arabic Parts File: test.arp",
         "",
-        " * Rising *  00°Ar00                                                   Cnj    Mon    "
-        "0°30'",
+        std::string(" * Rising *  00°Ar00") + std::string(51, ' ') + "Cnj    Mon    0°30'",
         "     Sqr    Sun    0°00'             Tri    Mer    0°45'              Opp    Ven    1°00'",
         "     Sqr    Mar    1°15'",
         " * Ten *  10°Ar00                                                      No aspects in orb",
@@ -380,7 +379,7 @@ TEST_F(ArabicPartsTest, StateIsRestoredAfterAFailure)
              SetReportGlyphs(glyphs);
          }},
         {"range", "cusp 13",
-         [this] {
+         [] {
              LoadArabicPartsFile(FolderPaths[fpPointsColors] + "test.arp");
              ArabicParts.parts[1].operands[0] = {aokCusp, 13, 0};
          }},
