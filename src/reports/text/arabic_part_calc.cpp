@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/search/time_searches.h"
 #include "core/basic/error_text.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
@@ -13,7 +14,6 @@
 #include "core/values/zodiac_text.h"
 #include "reports/text/arabic_parts_file.h"
 #include "reports/text/extra_point_sources.h"
-#include "reports/text/text_report_dispatch.h"
 
 namespace zn {
 
@@ -150,12 +150,17 @@ class PartCalculator {
 bool LunationMoonLongitude(int slot, double elongation, const CalcSettings& options,
                            double& moonLongitude, double& julianDay)
 {
-    double moon = 0;
-    if (!FindChartLunarPhase(slot, elongation, -1, options, moon, julianDay))
-        return false;
-    // The search works in the tropical zodiac; the chart's positions may not.
     const CalcChartSlot& chart = ChartSlot(slot);
-    moonLongitude = chart.Chart.Zodiac != 1 ? ModReal(moon + chart.ZodiacOffset, 360) : moon;
+    const double now = ModReal(chart.Longitude[ptMoon] - chart.Longitude[ptSun], 360);
+    const LunarPhaseResult phase =
+        FindLunarPhase(chart.EphemerisJulianDay, chart.Chart.Details.Latitude,
+                       chart.Chart.Details.Longitude, now, elongation, -1, 0, options);
+    if (phase.failed)
+        return false;
+    julianDay = phase.phaseJD;
+    // The search works in the tropical zodiac; the chart's positions may not.
+    moonLongitude = chart.Chart.Zodiac != 1 ? ModReal(phase.moonLongitude + chart.ZodiacOffset, 360)
+                                            : phase.moonLongitude;
     return true;
 }
 
