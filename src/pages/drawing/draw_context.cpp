@@ -258,6 +258,12 @@ void DrawContext::Rectangle(const DeviceBox& box)
     DoRectangle(box);
 }
 
+void DrawContext::RoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                                 std::int32_t ellipseHeight)
+{
+    DoRoundRectangle(box, std::max(0, ellipseWidth), std::max(0, ellipseHeight));
+}
+
 void DrawContext::Ellipse(const DeviceBox& box)
 {
     DoEllipse(box);
@@ -307,6 +313,68 @@ void DrawContext::TextOut(QPoint at, const QString& text)
         else if (h == taRight)
             state_.Position.rx() -= w;
     }
+}
+
+int DrawContext::DrawWrappedText(const DeviceBox& box, const QString& text, std::uint32_t align)
+{
+    const int width = box.Width();
+    const int lineHeight = std::max(1, TextExtent(QStringLiteral("Ag")).height());
+    const int maxLines = box.Height() / lineHeight;
+    if (width <= 0 || maxLines < 1 || text.isEmpty())
+        return 0;
+    auto fits = [&](const QString& s) { return TextExtent(s).width() <= width; };
+    // Break into lines: words joined while they fit; a word too wide alone is
+    // cut where it no longer fits. Line breaks in the text end a line.
+    std::vector<QString> lines;
+    const QStringList paragraphs = QString(text)
+                                       .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                       .split(QLatin1Char('\n'));
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString word : words) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines.push_back(line);
+            line.clear();
+            while (!word.isEmpty() && !fits(word)) {
+                int n = static_cast<int>(word.size()) - 1;
+                while (n > 1 && !fits(word.left(n)))
+                    --n;
+                lines.push_back(word.left(n));
+                word = word.mid(n);
+            }
+            line = word;
+        }
+        lines.push_back(line);
+    }
+    const bool cut = static_cast<int>(lines.size()) > maxLines;
+    if (cut) {
+        lines.resize(static_cast<size_t>(maxLines));
+        QString& last = lines.back();
+        const QString ellipsis = QStringLiteral("...");
+        while (!last.isEmpty() && !fits(last + ellipsis))
+            last.chop(1);
+        last += ellipsis;
+    }
+    const std::uint32_t h = align & kTaHorizontalMask;
+    int x = box.Left;
+    if (h == taRight)
+        x = box.Right;
+    else if (h == taCenter)
+        x = box.Left + width / 2;
+    const std::uint32_t previous = SetTextAlign(h | taTop);
+    int y = box.Top;
+    for (const QString& line : lines) {
+        TextOut(QPoint(x, y), line);
+        y += lineHeight;
+    }
+    SetTextAlign(previous);
+    return static_cast<int>(lines.size());
 }
 
 void DrawContext::DrawImage(const DeviceBox& box, const QImage& image)

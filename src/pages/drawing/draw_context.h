@@ -230,6 +230,10 @@ class DrawContext {
     void Polyline(const QPolygon& points);
     void Polygon(const QPolygon& points);
     void Rectangle(const DeviceBox& box);
+    // A rectangle whose corners are quarters of an ellipse of the given
+    // width and height.
+    void RoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                        std::int32_t ellipseHeight);
     // The ellipse inside the box.
     void Ellipse(const DeviceBox& box);
     // The part of the box's ellipse from the ray through `start` to the ray
@@ -250,6 +254,12 @@ class DrawContext {
     // current font, text colour and alignment. With taUpdateCP the position
     // moves past the text for left alignment, back over it for right.
     void TextOut(QPoint at, const QString& text);
+    // Writes text into the box, broken into lines at blanks (a word wider
+    // than the box is broken where it no longer fits), lines from the top
+    // with the horizontal part of `align`; the last line that fits ends in
+    // "..." when text is left over. Nothing is written outside the box.
+    // Returns the number of lines written.
+    int DrawWrappedText(const DeviceBox& box, const QString& text, std::uint32_t align);
     // The picture scaled into the box.
     void DrawImage(const DeviceBox& box, const QImage& image);
 
@@ -268,6 +278,8 @@ class DrawContext {
     virtual void DoPolyline(const QPolygon& points) = 0;
     virtual void DoPolygon(const QPolygon& points) = 0;
     virtual void DoRectangle(const DeviceBox& box) = 0;
+    virtual void DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                                  std::int32_t ellipseHeight) = 0;
     virtual void DoEllipse(const DeviceBox& box) = 0;
     // The whole pie unless a context overrides it.
     virtual void DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,

@@ -175,6 +175,14 @@ void PainterDrawContext::DoRectangle(const DeviceBox& box)
     painter_.drawRect(OutlineRect(box));
 }
 
+void PainterDrawContext::DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                                          std::int32_t ellipseHeight)
+{
+    ApplyGeometry();
+    ApplyPenAndBrush();
+    painter_.drawRoundedRect(OutlineRect(box), ellipseWidth / 2.0, ellipseHeight / 2.0);
+}
+
 void PainterDrawContext::DoEllipse(const DeviceBox& box)
 {
     ApplyGeometry();

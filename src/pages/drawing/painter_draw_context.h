@@ -34,6 +34,8 @@ class PainterDrawContext : public DrawContext {
     void DoPolyline(const QPolygon& points) override;
     void DoPolygon(const QPolygon& points) override;
     void DoRectangle(const DeviceBox& box) override;
+    void DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                          std::int32_t ellipseHeight) override;
     void DoEllipse(const DeviceBox& box) override;
     void DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
                       const DeviceBox& covered) override;

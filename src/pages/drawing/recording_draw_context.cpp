@@ -69,6 +69,14 @@ void RecordingDrawContext::DoRectangle(const DeviceBox& box)
     Add("Rectangle").Box = box;
 }
 
+void RecordingDrawContext::DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                                            std::int32_t ellipseHeight)
+{
+    DrawCall& c = Add("RoundRectangle");
+    c.Box = box;
+    c.Points = {QPoint(ellipseWidth, ellipseHeight)};
+}
+
 void RecordingDrawContext::DoEllipse(const DeviceBox& box)
 {
     Add("Ellipse").Box = box;

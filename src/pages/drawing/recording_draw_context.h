@@ -38,6 +38,8 @@ class RecordingDrawContext final : public DrawContext {
     void DoPolyline(const QPolygon& points) override;
     void DoPolygon(const QPolygon& points) override;
     void DoRectangle(const DeviceBox& box) override;
+    void DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                          std::int32_t ellipseHeight) override;
     void DoEllipse(const DeviceBox& box) override;
     void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) override;
     void DoFillRectangle(const DeviceBox& box, DrawColour colour) override;
@@ -65,6 +67,7 @@ class NullDrawContext final : public DrawContext {
     void DoPolyline(const QPolygon&) override {}
     void DoPolygon(const QPolygon&) override {}
     void DoRectangle(const DeviceBox&) override {}
+    void DoRoundRectangle(const DeviceBox&, std::int32_t, std::int32_t) override {}
     void DoEllipse(const DeviceBox&) override {}
     void DoArc(const DeviceBox&, QPoint, QPoint, bool) override {}
     void DoFillRectangle(const DeviceBox&, DrawColour) override {}

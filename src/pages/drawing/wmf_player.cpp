@@ -208,6 +208,9 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
         case wmfRectangle:
             dc.Rectangle(box(0));
             break;
+        case wmfRoundRect:
+            dc.RoundRectangle(box(2), s(1), s(0));
+            break;
         case wmfEllipse:
             dc.Ellipse(box(0));
             break;

@@ -363,6 +363,15 @@ void WmfDrawContext::DoRectangle(const DeviceBox& box)
     Record(wmfRectangle, p);
 }
 
+void WmfDrawContext::DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                                      std::int32_t ellipseHeight)
+{
+    Sync(false);
+    std::vector<std::uint16_t> p{Word(ellipseHeight), Word(ellipseWidth)};
+    PutBox(p, box);
+    Record(wmfRoundRect, p);
+}
+
 void WmfDrawContext::DoEllipse(const DeviceBox& box)
 {
     Sync(false);

@@ -33,6 +33,7 @@ enum WmfFunction : std::uint16_t {
     wmfEllipse = 0x0418,
     wmfFloodFill = 0x0419,
     wmfRectangle = 0x041B,
+    wmfRoundRect = 0x061C,
     wmfTextOut = 0x0521,
     wmfArc = 0x0817,
     wmfPie = 0x081A,
@@ -82,6 +83,8 @@ class WmfDrawContext final : public DrawContext {
     void DoPolyline(const QPolygon& points) override;
     void DoPolygon(const QPolygon& points) override;
     void DoRectangle(const DeviceBox& box) override;
+    void DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
+                          std::int32_t ellipseHeight) override;
     void DoEllipse(const DeviceBox& box) override;
     void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) override;
     void DoFillRectangle(const DeviceBox& box, DrawColour colour) override;

@@ -118,24 +118,6 @@ DeviceBox ObjectBox(const PageObject& object)
             t + RoundEven(static_cast<double>(object.Length(2)) * d.Height)};
 }
 
-DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object, const PageFormat& format)
-{
-    const DeviceBox box = ObjectBox(object);
-    if (object.FrameType == 0)
-        return box;
-    const SelectedPen pen(dc, SolidPen(AdjustDrawColour(0), ScaledPenWidth(1)));
-    const SelectedBrush hollow(dc, HollowBrush());
-    dc.Rectangle(box);
-    if (object.FrameType == 2) {
-        RectClass r;
-        r.InitTo(box.Left, box.Top, box.Width(), box.Height());
-        const int inset = std::max<int>(
-            2, object.POClass() ? format.GetFrameSize(&object, *object.POClass(), r, false) : 2);
-        dc.Rectangle({box.Left + inset, box.Top + inset, box.Right - inset, box.Bottom - inset});
-    }
-    return box;
-}
-
 std::string PageFooterText(int objectType, const PageClass& page, const PageObject& object,
                            const std::string& pageFile)
 {
@@ -167,7 +149,7 @@ std::string PageFooterText(int objectType, const PageClass& page, const PageObje
 void DrawPageFooter(int, int, const PageClass& page, const PageObject& object,
                     const std::string& pageFile)
 {
-    const std::int16_t table = AddPageTable(1, 0);
+    const std::int16_t table = AddPageTable(1);
     SetTableColumn(table, 1, 1.0f, object.TextJustify, 0);
     // 9 points on the designed page: on the screen and in metafiles the text
     // grows with the page as the captions do; printer sizes stand as they are.
@@ -178,7 +160,7 @@ void DrawPageFooter(int, int, const PageClass& page, const PageObject& object,
     if (TheFontManager)
         font = TheFontManager->CatalogFont("Default", size, false, false);
     const int type = object.POClass() ? object.POClass()->ObjectType : 0;
-    AddTableCell(table, 1, 1, PageFooterText(type, page, object, pageFile), font, 0, 0);
+    AddTableCell(table, 1, 1, PageFooterText(type, page, object, pageFile), font, 0, false);
 }
 
 void ObjectTextOrigin(PageObject& object, std::int32_t& x, std::int32_t& y, std::uint32_t& align)
@@ -302,39 +284,42 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         else if (type != potUserPoints || userPointsTable)
             FillTable(type, fill);
         CloseTableRows();
-        int needed = PageTableLineCount();
+        int needed = CurrentPageTables().RowCount();
         if (type == potChartComment)
             needed = object->TextLines;
         if (type == potSignLegend)
             object->SetLength(1, object->Length(1) + 0.01f);
         float rowScale = object->YRatio;
         FitTableObject(*object, needed, rowScale);
-        DeviceBox frame = ObjectBox(*object);
+        if (type == potChartComment)
+            CurrentPageTables().Clear();
+        const DeviceBox outer = ObjectBox(*object);
+        DeviceBox frame{outer.Left + 1, outer.Top + 1, outer.Right - 1, outer.Bottom - 1};
         if (type != potUserPoints || userPointsTable)
-            frame = DrawObjectFrame(dc, *object, *context.Format);
-        const DeviceBox inside{frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
+            frame = DrawObjectFrame(dc, *object);
+        const DeviceBox widened{frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
         DiagramRequest diagram;
         diagram.Dc = &dc;
         diagram.Kind = context.Kind;
         diagram.FirstSlot = fill.FirstSlot;
         diagram.Object = object.get();
         diagram.Format = context.Format;
-        diagram.Box = inside;
+        diagram.Box = frame;
         diagram.ObjectType = type;
         if (type == potGraphic) {
-            DrawPicture(dc, context.Kind, *object, inside);
+            DrawPicture(dc, context.Kind, *object, widened);
         } else if (!PaintDiagram(diagram)) {
-            RenderPageTables(dc, context.Kind, inside, rowScale);
-            if (PageTableCount() >= 1)
-                DrawPageTableLines(dc, context.Kind, inside, rowScale);
+            RenderPageTables(dc, context.Kind, frame, rowScale);
+            if (CurrentPageTables().GraphicCount() >= 1)
+                DrawPageTableLines(dc, context.Kind, frame, rowScale);
         }
         if (context.Kind == pdkScreen && context.Window > 0) {
             DrawnWheelRecord r;
             r.ObjectClassID = object->ObjectClassID;
-            r.Left = frame.Left;
-            r.Top = frame.Top;
-            r.Right = frame.Right;
-            r.Bottom = frame.Bottom;
+            r.Left = outer.Left;
+            r.Top = outer.Top;
+            r.Right = outer.Right;
+            r.Bottom = outer.Bottom;
             r.FrameType = object->FrameType;
             r.WheelFile = object->WheelFile.substr(0, 80);
             r.GenericFile = object->GenericFile.substr(0, 255);

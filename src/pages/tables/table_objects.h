@@ -55,8 +55,4 @@ void FitTableObject(PageObject& object, int neededLines, float& rowScale);
 // The object's rectangle in the drawing area, 32-bit device units.
 DeviceBox ObjectBox(const PageObject& object);
 
-// Draws the object's frame (type 0 none, 1 single, 2 double) and returns
-// its box.
-DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object, const PageFormat& format);
-
 } // namespace zn

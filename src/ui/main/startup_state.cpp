@@ -30,6 +30,7 @@
 #include "pages/output/print_queue.h"
 #include "pages/output/recent_pages.h"
 #include "pages/tables/table_columns.h"
+#include "pages/tables/table_procedures.h"
 #include "platform/message_service.h"
 #include "ui/common/place_settings.h"
 #include "ui/common/retained_chart_slots.h"
@@ -193,6 +194,8 @@ void InitStartupState(MainMenu& main, Initial* splash)
     // The page design editor reads the kinds and column vocabularies from these.
     SetTableColumnLookups(PointTableColumn, AspectTableColumn);
     WriteObjectClassDefinitions();
+    // Chart pages fill their table objects through these.
+    InstallPageTableProcedures();
     LoadRulershipTables();
     ProgramSettings.RulershipLevel = RulershipLevelWithin(ProgramSettings.RulershipLevel);
     InitModifierNames();

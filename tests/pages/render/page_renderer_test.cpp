@@ -200,8 +200,10 @@ TEST_F(PageRendererTest, RecordedCallsLieWhereTheObjectsFormulasPutThem)
     ASSERT_EQ(texts.size(), 2u) << dc.Listing();
     // The description, centred in the box one unit wider than the frame.
     EXPECT_EQ(texts[0].Text, "Test page of two objects");
-    EXPECT_EQ(texts[0].State.TextAlign, static_cast<std::uint32_t>(taCenter | taTop));
-    EXPECT_EQ(texts[0].Points[0], QPoint((frame.Left - 1 + frame.Right + 1) / 2, frame.Top - 1));
+    // Centred on its bottom edge: the frame's inner box (two units in) holds
+    // one row of 21 units; the baseline is its bottom less D = 2.
+    EXPECT_EQ(texts[0].State.TextAlign, static_cast<std::uint32_t>(taCenter | taBottom));
+    EXPECT_EQ(texts[0].Points[0], QPoint((frame.Left + frame.Right) / 2, frame.Bottom - 2 - 1));
     // The title line: left-justified, at the object's top left corner and
     // from the current position, bold in the object's size scaled to the
     // screen (device scale = the smaller of 800 / 798 and 600 / 598).
@@ -240,11 +242,11 @@ TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
     EXPECT_EQ(dc.CountOf("TextOut"), 0);
     // An installed filler answers for its type.
     InstallTableFiller("DrawAspectsTable", [](const TableFillRequest&) {
-        const auto t = AddPageTable(2, 0);
+        const auto t = AddPageTable(2);
         SetTableColumn(t, 1, 0.5f, 0, 0);
         SetTableColumn(t, 2, 1.0f, 1, 0);
-        AddTableCell(t, 1, 1, "Sun", 0, 0, 0);
-        AddTableCell(t, 1, 2, "Moon", 0, 0, 0);
+        AddTableCell(t, 1, 1, "Sun", 0, 0, false);
+        AddTableCell(t, 1, 2, "Moon", 0, 0, false);
     });
     dc.Clear();
     failed =
@@ -252,8 +254,8 @@ TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
     RemoveTableFillersAndPainters();
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[1].Text, "Moon");
-    EXPECT_EQ(texts[1].State.TextAlign, static_cast<std::uint32_t>(taRight | taTop));
+    EXPECT_EQ(texts[1].Text, "Moon ");
+    EXPECT_EQ(texts[1].State.TextAlign, static_cast<std::uint32_t>(taRight | taBottom));
 }
 
 // Dates in page tables are written in the default calendar style, without
@@ -278,9 +280,9 @@ TEST_F(PageRendererTest, TableDatesTakeTheDefaultCalendarStyleButInBoxedDetails)
     const std::string marked = FormatDateText(14, 3, 1700);
     ASSERT_NE(marked.find(" NS"), std::string::npos) << marked;
     const TableFiller writeDate = [](const TableFillRequest&) {
-        const auto t = AddPageTable(1, 0);
+        const auto t = AddPageTable(1);
         SetTableColumn(t, 1, 1.0f, 0, 0);
-        AddTableCell(t, 1, 1, FormatDateText(14, 3, 1700), 0, 0, 0);
+        AddTableCell(t, 1, 1, FormatDateText(14, 3, 1700), 0, 0, false);
     };
     InstallTableFiller("DrawChartDataTable", writeDate);
     InstallTableFiller("DrawAspectsTable", writeDate);
@@ -297,8 +299,8 @@ TEST_F(PageRendererTest, TableDatesTakeTheDefaultCalendarStyleButInBoxedDetails)
     ASSERT_FALSE(failed) << Messages(*messages_);
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u) << dc.Listing();
-    EXPECT_EQ(texts[0].Text.toStdString(), marked);
-    EXPECT_EQ(texts[1].Text.toStdString(), marked.substr(0, marked.find(" NS")));
+    EXPECT_EQ(texts[0].Text.toStdString(), " " + marked);
+    EXPECT_EQ(texts[1].Text.toStdString(), " " + marked.substr(0, marked.find(" NS")));
     EXPECT_FALSE(CurrentValueTextOptions().calendarUseDefault);
     EXPECT_EQ(FormatDateText(14, 3, 1700), marked);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "pages/drawing/draw_context.h"
+
+namespace zn {
+
+class PageClass;
+class PageObject;
+
+// The twelve description lines of a chart slot (entry 0 unused): name,
+// second name, type, converse and precession marks, date, time and zone,
+// house system, place, coordinates, coordinate system and zodiac, and the
+// node or parallax line. Lines not used stay empty.
+std::array<std::string, 13> ChartDescriptionLines(int slot);
+
+// Chart details boxed (type 11), chart name (12), chart placement (13).
+void DrawChartDataTable(int slot, const PageClass& page, const PageObject& object);
+
+// The chart's comment, word-wrapped into the box (reduced by one pixel on
+// each side) with an ellipsis where it does not fit.
+void DrawChartCommentObject(int slot, DrawContext& dc, std::int32_t kind, const PageObject& object,
+                            DeviceBox box);
+
+// The glyphs and names of the twelve signs, spread over the object's blocks.
+void DrawSignLegendTable(int slot, const PageObject& object);
+
+// The warnings against judging a horary chart, and the Moon's speed.
+void DrawConsiderationsTable(int slot, int chartsOnPage, const PageObject& object);
+
+// The Moon's daily motion from which it counts as fast.
+inline constexpr double kFastMoonSpeed = 13.176389;
+
+} // namespace zn

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zn {
+
+// Installs every table procedure and self-drawing object built so far in
+// the filler registry, under the routine names the object kinds route to.
+void InstallPageTableProcedures();
+
+} // namespace zn
