@@ -74,23 +74,23 @@ std::array<std::string, 13> ChartDescriptionLines(int slot)
     const ChartRecord& r = chart.Chart;
     lines[1] = ChartSlotTitle(slot);
     const std::string sub = ChartSlotSubtitle(slot);
-    int b = 1;
+    size_t b = 1;
     if (!sub.empty() && sub != lines[1]) {
         lines[2] = sub;
         b = 2;
     }
-    lines[static_cast<size_t>(b + 1)] = TrimBlanks(ChartTypeDescription(r));
+    lines[b + 1] = TrimBlanks(ChartTypeDescription(r));
     std::string f;
     if (IsConverseChart(slot))
         f += "Conv. ";
     if (IsPrecessionCorrected(slot))
         f += "Prec.";
-    int e = b + 1;
+    size_t e = b + 1;
     if (!f.empty()) {
-        lines[static_cast<size_t>(b + 2)] = f;
+        lines[b + 2] = f;
         e = b + 2;
     }
-    const DetailLines at = DetailLinesAfter(e);
+    const DetailLines at = DetailLinesAfter(static_cast<int>(e));
     const ChartDetails& d = r.Details;
     lines[static_cast<size_t>(at.date)] = FormatDateByPattern(
         d.DateTime, d.CalendarStyle, TextBlockOptionsOf(PageSettingsNow()).captionDateFormat);

@@ -225,10 +225,10 @@ void RepeatTableColumns(std::int16_t n, std::int16_t blocks, std::vector<float>&
     alignments.resize(std::max(alignments.size(), total));
     separators.resize(std::max(separators.size(), total));
     kinds.resize(std::max(kinds.size(), total));
-    for (int b = 2; b <= blocks; ++b)
-        for (int j = 1; j <= n; ++j) {
-            const auto to = static_cast<size_t>(n * (b - 1) + j);
-            const auto from = static_cast<size_t>(j);
+    const auto count = static_cast<size_t>(std::max<int>(n, 0));
+    for (size_t b = 2; b <= static_cast<size_t>(std::max<int>(blocks, 1)); ++b)
+        for (size_t from = 1; from <= count; ++from) {
+            const size_t to = count * (b - 1) + from;
             widths[to] = widths[from];
             alignments[to] = alignments[from];
             separators[to] = separators[from];

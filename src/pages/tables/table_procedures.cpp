@@ -2,6 +2,7 @@
 
 #include "pages/model/page_class.h"
 #include "pages/model/page_object.h"
+#include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/table_fillers.h"
 
@@ -20,6 +21,14 @@ void InstallPageTableProcedures()
     InstallTableFiller("DrawConsiderationsTable", [](const TableFillRequest& r) {
         if (r.Object)
             DrawConsiderationsTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawAstrodynesTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawAstrodynesTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawTemperamentsTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawTemperamentsTable(r.FirstSlot, r.Charts, *r.Object);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)

@@ -4,9 +4,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/aspects/astrodynes.h"
+#include "calc/aspects/temperaments.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -26,6 +31,7 @@
 #include "pages/model/page_class.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_classes.h"
+#include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/table_fillers.h"
@@ -222,7 +228,7 @@ TEST_F(ChartDataTablesTest, SignLegendSpreadsTheSignsOverItsBlocks)
         EXPECT_EQ(BlockRowLimit(), c.rows) << c.blocks;
         int inLast = 0;
         for (int i = 1; i <= m.CellCount(); ++i)
-            if (m.Cell(i).Row > 1 && m.Cell(i).Column == 2.0f * c.blocks)
+            if (m.Cell(i).Row > 1 && static_cast<int>(m.Cell(i).Column) == 2 * c.blocks)
                 ++inLast;
         EXPECT_EQ(inLast, c.lastBlockSigns) << c.blocks;
         EXPECT_EQ(m.Row(1).RuleStyle, 1);
@@ -304,7 +310,8 @@ TEST_F(ChartDataTablesTest, TableObjectsDrawInsideTheirFramesOnAPage)
     const std::vector<Placed> placed{
         {11, 0.02f, 0.02f, 0.96f, 0.18f, 4, 1, 2},  {12, 0.02f, 0.22f, 0.45f, 0.05f, 1, 1, 1},
         {17, 0.02f, 0.30f, 0.45f, 0.30f, 12, 2, 1}, {37, 0.52f, 0.22f, 0.46f, 0.30f, 6, 1, 9},
-        {55, 0.52f, 0.55f, 0.46f, 0.20f, 4, 1, 1},
+        {55, 0.52f, 0.55f, 0.46f, 0.20f, 4, 1, 1},  {74, 0.02f, 0.63f, 0.45f, 0.35f, 10, 1, 1},
+        {82, 0.52f, 0.77f, 0.46f, 0.21f, 10, 1, 1},
     };
     std::vector<PageObject> objects;
     for (const Placed& p : placed) {
@@ -314,7 +321,7 @@ TEST_F(ChartDataTablesTest, TableObjectsDrawInsideTheirFramesOnAPage)
         o.SetOrigin(2, p.y);
         o.SetLength(1, p.w);
         o.SetLength(2, p.h);
-        o.YRatio = p.h * 900 / (p.w * 1200);
+        o.YRatio = p.h * 900.0f / (p.w * 1200.0f);
         o.TextLines = p.lines;
         o.HorzBlocks = p.blocks;
         o.FrameType = p.frame;
@@ -347,12 +354,13 @@ TEST_F(ChartDataTablesTest, TableObjectsDrawInsideTheirFramesOnAPage)
         const auto texts = recorder.CallsNamed("TextOut");
         EXPECT_GE(texts.size(), 40u);
         for (const DrawCall& t : texts) {
-            const QPoint at = t.Points[0];
+            const double x = t.Points[0].x();
+            const double y = t.Points[0].y();
             bool inside = false;
             for (const Placed& p : placed)
-                inside = inside || (at.x() >= p.x * 1200 - 1 && at.x() <= (p.x + p.w) * 1200 + 1 &&
-                                    at.y() >= p.y * 900 - 1 && at.y() <= (p.y + p.h) * 900 + 1);
-            EXPECT_TRUE(inside) << t.Text.toStdString() << " at " << at.x() << "," << at.y();
+                inside = inside || (x >= p.x * 1200.0 - 1 && x <= (p.x + p.w) * 1200.0 + 1 &&
+                                    y >= p.y * 900.0 - 1 && y <= (p.y + p.h) * 900.0 + 1);
+            EXPECT_TRUE(inside) << t.Text.toStdString() << " at " << x << "," << y;
         }
         qp.end();
         const bool saved = image.save(QString::fromStdString(
@@ -360,6 +368,136 @@ TEST_F(ChartDataTablesTest, TableObjectsDrawInsideTheirFramesOnAPage)
         EXPECT_TRUE(saved);
     }
     RemoveTableFillersAndPainters();
+}
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+TEST(AstrodyneTextsTest, NumbersTakeTheirTablesFormats)
+{
+    EXPECT_EQ(AstrodynePowerText(5.25f), "05.25");
+    EXPECT_EQ(AstrodynePowerText(123.456f), "123.46");
+    EXPECT_EQ(AstrodyneHarmonyText(-1.5f), " -1.50");
+    EXPECT_EQ(AstrodyneHarmonyText(0.0f), "+0.00");
+    EXPECT_EQ(AstrodyneHarmonyText(2.0f), "+2.00");
+    EXPECT_EQ(AstrodyneShareText(12.3f, 100.0f), "12.3%");
+    EXPECT_EQ(AstrodyneShareText(5.0f, 0.0f), "0.0%");
+}
+
+// The rows and columns of the cells of the current model, by row.
+std::map<int, std::vector<int>> ColumnsByRow()
+{
+    std::map<int, std::vector<int>> rows;
+    const PageTableModel& m = CurrentPageTables();
+    for (int i = 1; i <= m.CellCount(); ++i)
+        rows[m.Cell(i).Row].push_back(static_cast<int>(m.Cell(i).Column));
+    return rows;
+}
+
+TEST_F(ChartDataTablesTest, AstrodynesFillTheirBlocksRowByRow)
+{
+    struct Case {
+        int type;
+        std::int16_t lines, blocks;
+        // Rows of the first and the last block's entries, and the totals row
+        // and block (0: none).
+        int firstFrom, firstTo, lastFrom, lastTo, totalsRow, totalsBlock;
+    };
+    const std::vector<Case> cases{
+        {74, 10, 1, 3, 12, 3, 12, 13, 1},
+        {74, 10, 2, 3, 8, 4, 7, 8, 2},
+        {79, 10, 1, 4, 13, 4, 13, 0, 0},
+        {81, 9, 2, 4, 8, 4, 7, 8, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.blocks));
+        ClearPageTables();
+        PageObject object = OfType(c.type);
+        object.TextLines = c.lines;
+        object.HorzBlocks = c.blocks;
+        DrawAstrodynesTable(slot_, 1, object);
+        const auto rows = ColumnsByRow();
+        const int lastBlockFirst = 4 * (c.blocks - 1) + 1;
+        for (int r = c.firstFrom; r <= c.firstTo; ++r) {
+            ASSERT_TRUE(rows.count(r)) << r;
+            EXPECT_EQ(rows.at(r)[0], 1) << r;
+        }
+        for (int r = c.lastFrom; r <= c.lastTo; ++r) {
+            const auto& columns = rows.at(r);
+            EXPECT_NE(std::find(columns.begin(), columns.end(), lastBlockFirst), columns.end())
+                << r;
+        }
+        if (c.totalsRow > 0) {
+            const auto& totals = rows.at(c.totalsRow);
+            const int b = 4 * (c.totalsBlock - 1);
+            EXPECT_EQ(std::vector<int>(totals.end() - 2, totals.end()),
+                      (std::vector<int>{b + 2, b + 4}));
+        } else {
+            EXPECT_EQ(CurrentPageTables().RowCount(), c.firstTo);
+        }
+    }
+    // House types: exactly 14 rows below the two headings, and the totals.
+    ClearPageTables();
+    PageObject types = OfType(77);
+    types.TextLines = 30;
+    DrawAstrodynesTable(slot_, 1, types);
+    EXPECT_EQ(CurrentPageTables().RowCount(), 2 + 14 + 1);
+    EXPECT_EQ(CurrentPageTables().Row(5).RuleStyle, 1); // under "Cadent"
+    // The worst aspects begin with the most discordant.
+    ClearPageTables();
+    PageObject worst = OfType(81);
+    worst.TextLines = 1;
+    DrawAstrodynesTable(slot_, 1, worst);
+    AstrodyneResult a;
+    CalcAstrodynes(slot_, a);
+    float lowest = 1e9f;
+    for (int i = 1; i <= a.AspectCount; ++i)
+        lowest = std::min(lowest, a.AspectList[static_cast<size_t>(i)].Harmony);
+    const PageTableModel& m = CurrentPageTables();
+    EXPECT_EQ(m.Cell(m.CellCount()).Text, AstrodyneHarmonyText(lowest));
+}
+
+TEST_F(ChartDataTablesTest, TemperamentsCountTheMarksOfEachColumn)
+{
+    DrawTemperamentsTable(slot_, 1, OfType(82));
+    const PageTableModel& m = CurrentPageTables();
+    int factors = 0;
+    std::array<int, 4> expected{}; // hot, wet, cold, dry
+    for (size_t k = 1; k <= 8; ++k) {
+        const TemperamentRow& f = TemperamentRows[k];
+        if (f.label.find_first_not_of(' ') == std::string::npos)
+            continue;
+        ++factors;
+        std::vector<std::string> marks(4);
+        std::stringstream in(f.marks);
+        for (std::string& mark : marks)
+            std::getline(in, mark, ',');
+        const std::array<size_t, 4> shown{0, 2, 1, 3};
+        for (size_t c = 0; c < 4; ++c)
+            if (marks[shown[c]].find_first_not_of(' ') != std::string::npos)
+                ++expected[c];
+    }
+    ASSERT_GE(factors, 4);
+    EXPECT_EQ(m.RowCount(), 2 + factors + 1 + 1 + 2);
+    // The totals row: "Total Score.....", a blank, then the four counts.
+    const int totalsRow = 2 + factors + 2;
+    std::vector<std::string> totals;
+    for (int i = 1; i <= m.CellCount(); ++i)
+        if (m.Cell(i).Row == totalsRow)
+            totals.push_back(m.Cell(i).Text);
+    ASSERT_EQ(totals.size(), 6u);
+    for (size_t c = 0; c < 4; ++c)
+        EXPECT_EQ(totals[c + 2], std::to_string(expected[c])) << c;
+    const PageTableCell& verdict = m.Cell(m.CellCount());
+    EXPECT_EQ(verdict.Text,
+              " " + TemperamentText(expected[0], expected[1], expected[2], expected[3]));
+    EXPECT_EQ(verdict.Colour, 0x0000FF);
+    // A short text over nine characters is cut with "...".
+    for (int i = 1; i <= m.CellCount(); ++i)
+        EXPECT_LE(m.Cell(i).Text.size(), 40u);
 }
 
 } // namespace
