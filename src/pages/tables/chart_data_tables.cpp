@@ -31,7 +31,6 @@
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
-#include "pages/text/chart_text_blocks.h"
 
 namespace zn {
 
@@ -67,6 +66,15 @@ DetailLines DetailLinesAfter(int e)
 
 } // namespace
 
+std::string PlaceWithCountry(const std::string& place, const std::string& country)
+{
+    const std::string p = StripAtNull(place);
+    const std::string c = StripAtNull(country);
+    if (c.empty() || p.size() + c.size() + 2 > 24)
+        return p;
+    return p + ", " + c;
+}
+
 std::array<std::string, 13> ChartDescriptionLines(int slot)
 {
     std::array<std::string, 13> lines;
@@ -92,8 +100,8 @@ std::array<std::string, 13> ChartDescriptionLines(int slot)
     }
     const DetailLines at = DetailLinesAfter(static_cast<int>(e));
     const ChartDetails& d = r.Details;
-    lines[static_cast<size_t>(at.date)] = FormatDateByPattern(
-        d.DateTime, d.CalendarStyle, TextBlockOptionsOf(PageSettingsNow()).captionDateFormat);
+    lines[static_cast<size_t>(at.date)] =
+        FormatDateByPattern(d.DateTime, d.CalendarStyle, PageSettingsNow().CaptionDateFormat);
     std::string time = TimeRecordText(d.DateTime);
     if (r.ChartClass == ChartClassReturn) {
         std::string span = PlusMinusTimeText(slot);

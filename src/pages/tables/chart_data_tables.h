@@ -17,6 +17,10 @@ class PageObject;
 // node or parallax line. Lines not used stay empty.
 std::array<std::string, 13> ChartDescriptionLines(int slot);
 
+// "Adelaide, Australia": place and country trimmed; the place alone when the
+// country is empty or the two with ", " would pass 24 characters.
+std::string PlaceWithCountry(const std::string& place, const std::string& country);
+
 // Chart details boxed (type 11), chart name (12), chart placement (13).
 void DrawChartDataTable(int slot, const PageClass& page, const PageObject& object);
 

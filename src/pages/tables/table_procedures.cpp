@@ -8,7 +8,7 @@
 
 namespace zn {
 
-void InstallPageTableProcedures()
+void RegisterPageTableProcedures()
 {
     InstallTableFiller("DrawChartDataTable", [](const TableFillRequest& r) {
         if (r.Page && r.Object)

@@ -4,6 +4,6 @@ namespace zn {
 
 // Installs every table procedure and self-drawing object built so far in
 // the filler registry, under the routine names the object kinds route to.
-void InstallPageTableProcedures();
+void RegisterPageTableProcedures();
 
 } // namespace zn

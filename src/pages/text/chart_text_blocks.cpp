@@ -187,15 +187,6 @@ void DrawTextLine(DrawContext& dc, std::int32_t x, std::int32_t& y, std::int32_t
     y += RoundEven(lineHeight / 1.1);
 }
 
-std::string PlaceWithCountry(const std::string& place, const std::string& country)
-{
-    const std::string p = StripAtNull(place);
-    const std::string c = StripAtNull(country);
-    if (c.empty() || p.size() + c.size() + 2 > 24)
-        return p;
-    return p + ", " + c;
-}
-
 std::vector<TextBlockLine> ChartDetailsLines(int slot, const std::string& caption, int mode,
                                              bool ratingAndSource, const TextBlockOptions& options)
 {

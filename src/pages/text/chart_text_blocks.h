@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/drawing/draw_context.h"
+#include "pages/tables/chart_data_tables.h" // PlaceWithCountry
 
 namespace zn {
 
@@ -31,10 +32,6 @@ TextBlockOptions TextBlockOptionsOf(const PageSettings& settings);
 // -11 -> -10). A negative height grows the block upwards.
 void DrawTextLine(DrawContext& dc, std::int32_t x, std::int32_t& y, std::int32_t lineHeight,
                   const QString& text);
-
-// "Adelaide, Australia": place and country trimmed; the place alone when the
-// country is empty or the two with ", " would pass 24 characters.
-std::string PlaceWithCountry(const std::string& place, const std::string& country);
 
 // One line of a chart text block and the font it is written in: the size
 // as a factor of the block's base size.

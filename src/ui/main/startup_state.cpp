@@ -195,7 +195,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     SetTableColumnLookups(PointTableColumn, AspectTableColumn);
     WriteObjectClassDefinitions();
     // Chart pages fill their table objects through these.
-    InstallPageTableProcedures();
+    RegisterPageTableProcedures();
     LoadRulershipTables();
     ProgramSettings.RulershipLevel = RulershipLevelWithin(ProgramSettings.RulershipLevel);
     InitModifierNames();

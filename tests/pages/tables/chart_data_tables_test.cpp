@@ -296,7 +296,7 @@ namespace {
 // picture on the screen and printed.
 TEST_F(ChartDataTablesTest, TableObjectsDrawInsideTheirFramesOnAPage)
 {
-    InstallPageTableProcedures();
+    RegisterPageTableProcedures();
     ChartSlotComment(slot_) = "Born during a thunderstorm & raised by the sea; the comment "
                               "wraps over the lines of its box.";
     PageClass page;
