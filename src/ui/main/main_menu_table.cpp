@@ -119,7 +119,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Reports", "Paranx", "Parans", 1, "&Upper", "", MenuEntryKind::Cmd, kChecked, ""},
     {"Reports", "Paranx", "Parans", 2, "&Set", "", MenuEntryKind::Cmd, kChecked, ""},
     {"Reports", "Paranx", "Parans", 3, "&Lower", "", MenuEntryKind::Cmd, kChecked, ""},
-    {"Interp", "", "HelpInterp", 0, "&View...", "Ctrl+I", MenuEntryKind::Cmd, 0, ""},
+    {"Interp", "", "HelpInterp", 0, "&View...", "Ctrl+I", MenuEntryKind::Cmd, 0, nullptr},
     {"Interp", "", "InterpsFull", 0, "&Full Report...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Interp", "", "InterpsSyn", 0, "&Synastry Report...", "", MenuEntryKind::Cmd, 0, ""},
     {"Interp", "", "mnuFirdar", 0, "&Firdaria Report", "", MenuEntryKind::Sub, 0, nullptr},

@@ -26,6 +26,7 @@
 #include "platform/message_service.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
+#include "ui/common/interps_window.h"
 #include "ui/common/user_input.h"
 #include "ui/database/chart_backup_commands.h"
 #include "ui/database/chart_db_window.h"
@@ -45,6 +46,7 @@
 #include "ui/views/chart_view.h"
 #include "ui/views/int_print_dialog.h"
 #include "ui/views/interp_commands.h"
+#include "ui/views/interps_model.h"
 #include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
 
@@ -199,6 +201,28 @@ void MainMenu::BuildHandlers()
             const QAction* normal = MenuItem("mnuFirdariaType", 0);
             ShowFirdariaInterps(ChartSlotOfId(id), normal && normal->isChecked() ? 0 : 1, i);
         };
+    // The Interpretations window on the current chart's first point, or on
+    // the general texts when there is no chart.
+    h["HelpInterp"] = [&c] {
+        InterpFiles.InterpInfoType = 0;
+        InterpSelection = {};
+        CurrentInterpType = itStandard;
+        int id = 0;
+        if (c.GetChartIndex(id))
+            if (const int slot = ChartSlotOfId(id); slot >= 1)
+                CurrentChartSlot = static_cast<std::int16_t>(slot);
+        if (CurrentChartSlot >= 1) {
+            int a = CurrentChartSlot, b = CurrentChartSlot, pa = 1, pb = 1;
+            CurrentInterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
+            InterpSelection.slot1 = CurrentChartSlot;
+            const std::vector<int> points = InterpChartPoints(CurrentChartSlot);
+            InterpSelection.point1 = static_cast<std::int16_t>(points.empty() ? 1 : points.front());
+        } else {
+            InterpSelection.point1 = 1;
+            InterpSelection.point2 = 1;
+        }
+        CurrentInterpsWindow().ShowInterps();
+    };
     // The full interpretations report of the current chart.
     h["InterpsFull"] = [this, &c] {
         int id = 0;

@@ -81,6 +81,7 @@
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
 #include "ui/views/dyn_info_dialog.h"
+#include "ui/views/interps_view.h"
 #include "ui/views/partner_gender_dialog.h"
 #include "ui/views/report_view.h"
 #include "ui/views/report_view_model.h"
@@ -259,6 +260,7 @@ void InstallApplicationServices()
     ReportViewGenerate = [](int kind) { GenerateTextReport(kind, ReportWindowSettings()); };
     ReportViewCopy = [] { CopyReportToClipboard(-1, ReportWindowSettings()); };
     InstallDynamicEventInterpText();
+    InstallInterpsView();
     InstallDownloadService(std::make_shared<CurlDownloadService>(kUpdateDescriptionLimit));
     WatchCalcNotices();
 }

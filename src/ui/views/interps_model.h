@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "reports/interpretations/interp_file.h"
+#include "reports/interpretations/interp_topics.h"
+
+namespace zn {
+
+// Kinds of the item lists: the info type's own number in general mode, and
+// these shared ones.
+enum InterpListKind : int {
+    ilNone = 0,
+    ilHouses = 7,
+    ilSigns = 4,
+    ilAspects = 10,
+    ilPoints = 14,
+    ilEmphasis = 24,
+};
+
+// One drop-down list of the Interpretations window. A hidden list keeps its
+// items and selection, so an info type without lists reuses the last point.
+struct InterpItemList {
+    bool visible = false;
+    int kind = ilNone;
+    std::vector<std::string> items;
+    int selected = -1; // 0-based, -1 none
+    int width = 1500;  // twips
+};
+
+// The Interpretations window as plain values; the topic itself lives in
+// InterpTopic and InterpFiles (the type and info type).
+struct InterpsModel {
+    bool chartMode = false;
+    bool chartModeEnabled = false;
+    std::array<bool, kInterpInfoTypeCount + 1> infoEnabled{}; // 1..22
+    std::array<InterpItemList, 3> lists{};                    // lists 1..3 at 0..2
+    bool itemListsReady = true;
+    int lastChartSlot1 = 0, lastChartSlot2 = 0;
+    int lastSelectionKind = -1;
+    // The place of InterpPoint2 in chart 2's point list (1-based; 0 absent).
+    int pointPosition2 = 0;
+    // The names, genders and point orders of the two charts are prepared;
+    // cleared when another chart or a new point selection comes.
+    bool chartsPrepared = false;
+    std::string caption = "Interpretations";
+    std::string title, text;
+    bool genderVisible = false;
+    std::array<std::string, 2> genderCaptions{"Chart 1 Gender", "Chart 2 Gender"};
+    // The extra ring point name of a position beyond the chart's points, as
+    // the topic texts take it.
+    std::function<std::string(int slot, int position)> extraPointName;
+};
+
+// The model as the window opens (load): "RTFOn" is left as the user set it.
+InterpsModel MakeInterpsModel();
+
+// Takes over what a wheel click or a command chose (InterpSelection and
+// CurrentInterpType) into the topic state.
+void TakeInterpSelection();
+
+// The chart's points as its point list shows them (1-based position n at
+// index n - 1).
+std::vector<int> InterpChartPoints(int slot);
+
+void SetInterpsCaption(InterpsModel& m);
+void ChooseItemLists(InterpsModel& m);
+void FillItemLists(InterpsModel& m, int kind1, int kind2, int kind3, int count);
+void ReadItemChoices(InterpsModel& m);
+
+// The window's handlers; each ends with the topic shown (title and text).
+void ActivateInterps(InterpsModel& m);
+void EnterInterpChartMode(InterpsModel& m);
+void EnterInterpGeneralMode(InterpsModel& m);
+void SelectInterpInfoType(InterpsModel& m, int infoType);
+// d 0 previous, 1 next, skipping disabled info types.
+void ScrollInterpInfoType(InterpsModel& m, int d);
+// A click on item `index` of list `list` (1..3).
+void ClickInterpItem(InterpsModel& m, int list, int index);
+// Chart 1 or 2 (chart 0, 1) said male (0) or female (1): only the wording of
+// the texts changes, never the chart record.
+void ChooseInterpGender(InterpsModel& m, int chart, int sex);
+void ChooseInterpRulerScheme(InterpsModel& m, int scheme);
+void ShowInterpTopic(InterpsModel& m);
+
+// Arrow keys on list i (1..3): the new selection or focus list. Returns the
+// list that gets the focus (i when it stays); `selected` changes for Up and
+// Down at the ends.
+enum class InterpArrow { Up, Down, Left, Right };
+int InterpListArrow(InterpsModel& m, int list, InterpArrow key, bool& handledHere);
+
+// Speaks title + "; " + text through the speech service; false when it
+// could not.
+bool SpeakInterpTopic(const InterpsModel& m);
+
+// The editor's section code of an info type (0 for 20..22).
+int InterpEditorSectionCode(int infoType);
+
+} // namespace zn

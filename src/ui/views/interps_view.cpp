@@ -1,0 +1,396 @@
+#include "ui/views/interps_view.h"
+
+#include <memory>
+#include <string>
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/rulers.h"
+#include "core/text/trim.h"
+#include "platform/message_service.h"
+#include "ui/views/int_print_dialog.h"
+
+namespace zn {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QColor ColourOf(std::int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+class InterpsWindowSeam final : public InterpsWindow {
+  public:
+    void ShowInterps() override
+    {
+        if (!window_)
+            window_ = std::make_unique<InterpsView>();
+        window_->ShowInterps();
+    }
+
+  private:
+    std::unique_ptr<InterpsView> window_;
+};
+
+} // namespace
+
+InterpsView::InterpsView(QWidget* parent) : QMainWindow(parent), model_(MakeInterpsModel())
+{
+    setObjectName("Interps");
+    setWindowTitle("Interpretations");
+    setMinimumSize(200, 120);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* panel = new QWidget(central);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(13, 4, 4, 4);
+    row->setSpacing(13);
+    for (int i = 1; i <= 3; ++i) {
+        auto* list = new QComboBox(panel);
+        list->setObjectName(QString("ItemName%1").arg(i));
+        list->setVisible(false);
+        list->installEventFilter(this);
+        connect(list, &QComboBox::activated, this,
+                [this, i](int index) { ItemName_Click(i, index); });
+        itemName_[static_cast<std::size_t>(i - 1)] = list;
+        row->addWidget(list);
+    }
+    row->addStretch();
+    column->addWidget(panel);
+    titleText_ = new QLineEdit(central);
+    titleText_->setReadOnly(true);
+    QFont bold = titleText_->font();
+    bold.setBold(true);
+    titleText_->setFont(bold);
+    column->addWidget(titleText_);
+    interpText_ = new QPlainTextEdit(central);
+    interpText_->setReadOnly(true);
+    const ProgramSettingsData& s = ProgramSettings;
+    QFont font = interpText_->font();
+    if (!s.InterpFont.empty())
+        font.setFamily(Q(s.InterpFont));
+    if (s.InterpFontSize > 0)
+        font.setPointSizeF(s.InterpFontSize);
+    font.setBold(s.InterpFontBold);
+    font.setItalic(s.InterpFontItalic);
+    interpText_->setFont(font);
+    QPalette palette = interpText_->palette();
+    palette.setColor(QPalette::Text, ColourOf(s.InterpFontCol));
+    interpText_->setPalette(palette);
+    column->addWidget(interpText_, 1);
+    setCentralWidget(central);
+    BuildMenus();
+    move(static_cast<int>(s.InterpLeft / kTwipsPerPixel),
+         static_cast<int>(s.InterpTop / kTwipsPerPixel));
+    if (s.InterpWidth > 0 && s.InterpHeight > 0)
+        resize(static_cast<int>(s.InterpWidth / kTwipsPerPixel),
+               static_cast<int>(s.InterpHeight / kTwipsPerPixel));
+}
+
+void InterpsView::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    QAction* open = file->addAction("&Open...");
+    // Choosing other interpretation files belongs to the file manager, and
+    // the companion editor is a program of its own; neither is here yet.
+    open->setEnabled(false);
+    file->addAction("&Edit Interpretations...")->setEnabled(false);
+    file->addSeparator();
+    speak_ = file->addAction("&Speak Interpretations", this, [this] { SpeakInterps_Click(); });
+    viewReport_ = file->addAction("&View Full Report...", this, [this] { ShowIntPrint(true); });
+    saveText_ = file->addAction("Export &Text...", this, [this] { ShowIntPrint(false); });
+    file->addSeparator();
+    file->addAction("E&xit", this, [this] { close(); });
+
+    QMenu* mode = menuBar()->addMenu("&Mode");
+    modeGeneral_ = mode->addAction("&General", this, [this] {
+        EnterInterpGeneralMode(model_);
+        ModelToWidgets();
+        FocusFirstList();
+    });
+    modeChart_ = mode->addAction("&Current Chart", this, [this] {
+        EnterInterpChartMode(model_);
+        ModelToWidgets();
+        FocusFirstList();
+    });
+    modeGeneral_->setCheckable(true);
+    modeChart_->setCheckable(true);
+    genderSep_ = mode->addSeparator();
+    for (int k = 0; k <= 1; ++k) {
+        QMenu* sub = mode->addMenu(k == 0 ? "Chart &1 Gender" : "Chart &2 Gender");
+        genderMenu_[static_cast<std::size_t>(k)] = sub;
+        for (int sex = 0; sex <= 1; ++sex) {
+            QAction* a = sub->addAction(sex == 0 ? "&Male" : "&Female", this, [this, k, sex] {
+                ChooseInterpGender(model_, k, sex);
+                ModelToWidgets();
+            });
+            a->setCheckable(true);
+            gender_[static_cast<std::size_t>(k)][static_cast<std::size_t>(sex)] = a;
+        }
+    }
+
+    QMenu* info = menuBar()->addMenu("&Info");
+    info->addAction("&Prev", this, [this] {
+        ScrollInterpInfoType(model_, 0);
+        ModelToWidgets();
+        FocusFirstList();
+    });
+    info->addAction("&Next", this, [this] {
+        ScrollInterpInfoType(model_, 1);
+        ModelToWidgets();
+        FocusFirstList();
+    });
+    info->addSeparator();
+    for (int i = 1; i <= kInterpInfoTypeCount; ++i) {
+        QAction* a = info->addAction(InterpInfoTypeCaption(i), this, [this, i] {
+            SelectInterpInfoType(model_, i);
+            ModelToWidgets();
+        });
+        a->setCheckable(true);
+        infoType_[static_cast<std::size_t>(i)] = a;
+    }
+
+    rulerships_ = menuBar()->addMenu("&Rulerships");
+    const int schemes = std::max<int>(1, RulershipSystemCount);
+    for (int i = 1; i <= schemes; ++i) {
+        const std::string name =
+            static_cast<std::size_t>(i) < RulershipSystemAbbrevs.size()
+                ? TrimBlanks(RulershipSystemAbbrevs[static_cast<std::size_t>(i)])
+                : std::string();
+        QAction* a =
+            rulerships_->addAction(name.empty() ? QString("&Modern") : Q(name), this, [this, i] {
+                ChooseInterpRulerScheme(model_, i);
+                ModelToWidgets();
+            });
+        a->setCheckable(true);
+        a->setData(i);
+    }
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    optionTop_ = options->addAction("&Always on Top", this, [this](bool on) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        show();
+    });
+    optionTop_->setCheckable(true);
+    QAction* transparent = options->addAction(
+        "&Transparent", this, [this](bool on) { setWindowOpacity(on ? 0.75 : 1.0); });
+    transparent->setCheckable(true);
+    optionAutoSpeak_ = options->addAction("&AutoSpeak", this,
+                                          [](bool on) { ProgramSettings.InterpAutoSpeak = on; });
+    optionAutoSpeak_->setCheckable(true);
+    options->addSeparator();
+    // The preferences window's word processor page comes with the
+    // preferences window.
+    options->addAction("&Word Processor Options...")->setEnabled(false);
+    options->addAction("&Font...", this, [this] { OptionFont_Click(); });
+}
+
+void InterpsView::ShowInterps()
+{
+    TakeInterpSelection();
+    // A new request may come with another point selection: prepare again.
+    model_.chartsPrepared = false;
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    ActivateInterps(model_);
+    ModelToWidgets();
+    FocusFirstList();
+}
+
+void InterpsView::FocusFirstList()
+{
+    if (!itemList(1)->isHidden())
+        itemList(1)->setFocus();
+}
+
+void InterpsView::ModelToWidgets()
+{
+    updating_ = true;
+    setWindowTitle(Q(model_.caption));
+    for (int i = 1; i <= 3; ++i) {
+        const InterpItemList& l = model_.lists[static_cast<std::size_t>(i - 1)];
+        QComboBox* box = itemList(i);
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (const std::string& item : l.items)
+            box->addItem(Q(item));
+        box->setCurrentIndex(l.selected);
+        box->setFixedWidth(static_cast<int>(l.width / kTwipsPerPixel));
+        box->setVisible(l.visible);
+    }
+    titleText_->setText(Q(model_.title));
+    interpText_->setPlainText(Q(model_.text));
+    modeChart_->setEnabled(model_.chartModeEnabled);
+    modeChart_->setChecked(model_.chartMode);
+    modeGeneral_->setChecked(!model_.chartMode);
+    saveText_->setEnabled(model_.chartMode);
+    viewReport_->setEnabled(model_.chartMode);
+    for (int i = 1; i <= kInterpInfoTypeCount; ++i) {
+        QAction* a = infoType_[static_cast<std::size_t>(i)];
+        a->setEnabled(model_.infoEnabled[static_cast<std::size_t>(i)]);
+        a->setChecked(i == InterpFiles.InterpInfoType);
+    }
+    genderSep_->setVisible(model_.genderVisible);
+    for (std::size_t k = 0; k < 2; ++k) {
+        genderMenu_[k]->menuAction()->setVisible(model_.genderVisible);
+        genderMenu_[k]->setTitle(Q(model_.genderCaptions[k]));
+        const int sex = InterpFiles.InterpChartSexes[k];
+        gender_[k][0]->setChecked(sex == 0);
+        gender_[k][1]->setChecked(sex == 1);
+    }
+    for (QAction* a : rulerships_->actions())
+        a->setChecked(a->data().toInt() == InterpTopic.InterpRulerScheme);
+    optionAutoSpeak_->setChecked(ProgramSettings.InterpAutoSpeak);
+    updating_ = false;
+}
+
+void InterpsView::ItemName_Click(int list, int index)
+{
+    if (updating_)
+        return;
+    ClickInterpItem(model_, list, index);
+    ModelToWidgets();
+}
+
+void InterpsView::SpeakInterps_Click()
+{
+    if (!SpeakInterpTopic(model_))
+        ShowMessage("Unable to run speech engine.", msg::Exclamation, "Zenthra");
+}
+
+void InterpsView::ShowIntPrint(bool view)
+{
+    const bool top = optionTop_->isChecked();
+    if (top) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        show();
+    }
+    const InterpTopicItems& t = InterpTopic;
+    const int slot2 = t.InterpChart2 == t.InterpChart1 ? 0 : t.InterpChart2;
+    IntPrintDialog dialog(this, view, t.InterpChart1, slot2);
+    dialog.exec();
+    if (top) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        show();
+    }
+}
+
+void InterpsView::OptionFont_Click()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, interpText_->font(), this);
+    if (!ok)
+        return;
+    interpText_->setFont(font);
+    ProgramSettings.InterpFont = font.family().toStdString();
+    ProgramSettings.InterpFontSize = static_cast<float>(font.pointSizeF());
+    ProgramSettings.InterpFontBold = font.bold();
+    ProgramSettings.InterpFontItalic = font.italic();
+}
+
+void InterpsView::StoreSettings()
+{
+    ProgramSettingsData& s = ProgramSettings;
+    // A maximised or minimised window keeps the last normal placement.
+    if (!isMaximized() && !isMinimized() && !isFullScreen()) {
+        s.InterpLeft = static_cast<float>(x() * kTwipsPerPixel);
+        s.InterpTop = static_cast<float>(y() * kTwipsPerPixel);
+        s.InterpWidth = static_cast<float>(width() * kTwipsPerPixel);
+        s.InterpHeight = static_cast<float>(height() * kTwipsPerPixel);
+    }
+    auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    auto flag = [](bool v) { return std::string(v ? "-1" : "0"); };
+    WriteIniString(kMainSection, "InterpLeft", number(s.InterpLeft));
+    WriteIniString(kMainSection, "InterpTop", number(s.InterpTop));
+    WriteIniString(kMainSection, "InterpWidth", number(s.InterpWidth));
+    WriteIniString(kMainSection, "InterpHeight", number(s.InterpHeight));
+    WriteIniString(kMainSection, "InterpFont", s.InterpFont);
+    WriteIniString(kMainSection, "InterpFontCol", std::to_string(s.InterpFontCol));
+    WriteIniString(kMainSection, "InterpFontSize", number(s.InterpFontSize));
+    WriteIniString(kMainSection, "InterpFontBold", flag(s.InterpFontBold));
+    WriteIniString(kMainSection, "InterpFontItalic", flag(s.InterpFontItalic));
+    WriteIniValue(kMainSection, "InterpAutoSpeak", s.InterpAutoSpeak ? -1 : 0);
+}
+
+void InterpsView::closeEvent(QCloseEvent* event)
+{
+    CloseInterpFile();
+    StoreSettings();
+    QMainWindow::closeEvent(event);
+}
+
+void InterpsView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool InterpsView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    for (int i = 1; i <= 3; ++i) {
+        if (watched != itemList(i))
+            continue;
+        InterpArrow key{};
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+            key = InterpArrow::Up;
+            break;
+        case Qt::Key_Down:
+            key = InterpArrow::Down;
+            break;
+        case Qt::Key_Left:
+            key = InterpArrow::Left;
+            break;
+        case Qt::Key_Right:
+            key = InterpArrow::Right;
+            break;
+        default:
+            return QMainWindow::eventFilter(watched, event);
+        }
+        bool handled = false;
+        const int focus = InterpListArrow(model_, i, key, handled);
+        if (!handled)
+            return QMainWindow::eventFilter(watched, event);
+        ModelToWidgets();
+        itemList(focus)->setFocus();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void InstallInterpsView()
+{
+    InstallInterpsWindow(std::make_shared<InterpsWindowSeam>());
+}
+
+} // namespace zn
