@@ -2,11 +2,11 @@
 # A new user's first session, driven through a real X server (Xvfb) with
 # synthetic keys: a fresh home, the first-run question answered, a chart
 # entered and shown in its window, Chart > Exit with that window open. The
-# process must end, and the next start must offer the chart again; a restored
-# chart that was never saved must be offered once more at the start after
-# that, and a stop signal must end the program too.
+# exit lists the unsaved chart; "Discard All" must end the process, the next
+# start must not offer the discarded chart, and a stop signal must end the
+# program too.
 #
-# Given a chart file as well, a fourth start loads it from the command line
+# Given a chart file as well, a third start loads it from the command line
 # and is ended by SIGTERM; run with a sanitizer build of the program, any
 # report of the sanitizers in its output fails the test.
 #
@@ -156,38 +156,30 @@ view=$(wait_window "^Single Wheel: Jean$")
 [ -n "$view" ] || fail "View > Current Chart showed no window for the chart named Jean"
 
 keys_to "$main" alt+c x || fail "a window took no focus"
+# The chart was never saved: the exit lists it, and "Discard All" leaves
+# without it.
+unsaved=$(wait_window "^Unsaved Charts$")
+[ -n "$unsaved" ] || fail "Chart > Exit did not list the unsaved chart"
+keys_to "$unsaved" alt+d || fail "the unsaved charts window took no focus"
 ended_within 20 || fail "Chart > Exit with the chart window open left the process running"
 echo "first session ended"
 
-# ---- Second start: the chart is offered and comes back ----------------------
+# ---- Second start: the discarded chart is gone, SIGTERM ends the program ---
 start
-offer=$(wait_window "^Zenthra$" DIALOG)
-[ -n "$offer" ] || fail "the second start offered no charts of the previous session"
-keys_to "$offer" alt+y || fail "a window took no focus"
 main=$(main_window)
 [ -n "$main" ] || fail "the main window did not show on the second start"
 sleep 1
-keys_to "$main" ctrl+c || fail "a window took no focus"
-[ -n "$(wait_window "^Single Wheel: Jean$")" ] || fail "the restored chart did not show"
-keys_to "$main" alt+c x || fail "a window took no focus"
-ended_within 20 || fail "the second session did not end"
-echo "second session ended"
-
-# ---- Third start: the restored, still unsaved chart is offered again --------
-start
-offer=$(wait_window "^Zenthra$" DIALOG)
-[ -n "$offer" ] || fail "the restored chart was lost at the second close"
-keys_to "$offer" alt+n || fail "a window took no focus"
-[ -n "$(main_window)" ] || fail "the main window did not show on the third start"
-sleep 1
+[ -z "$(xdotool search --onlyvisible --name "^Zenthra$" 2>/dev/null | while read -r w; do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && echo "$w"
+done)" ] || fail "the second start offered the chart discarded at the first exit"
 kill -TERM "$pid"
 ended_within 20 || fail "SIGTERM did not end the program"
-echo "third session ended by SIGTERM"
+echo "second session ended by SIGTERM"
 sanitizer_report && fail "a sanitizer stopped the program"
 
 [ -n "$chart" ] || exit 0
 
-# ---- Fourth start: a chart file from the command line ----------------------
+# ---- Third start: a chart file from the command line ----------------------
 start LOAD "$chart"
 for _ in $(seq 1 30); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it loaded $chart"
@@ -203,4 +195,4 @@ done
 kill -TERM "$pid"
 ended_within 20 || fail "SIGTERM did not end the program that loaded a chart file"
 sanitizer_report && fail "a sanitizer stopped the program"
-echo "fourth session with LOAD ended by SIGTERM"
+echo "third session with LOAD ended by SIGTERM"
