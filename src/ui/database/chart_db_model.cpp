@@ -204,7 +204,8 @@ void ChartDbModel::List(std::int32_t position)
     options.NameOrder = Settings.NameOrder;
     options.ConversionStatus = ProgramSettings.ConversionStatus;
     options.Columns = Columns;
-    options.SelectPosition = position;
+    // The window counts rows from 0, the listing its positions from 1.
+    options.SelectPosition = position >= 0 ? position + 1 : -1;
     ChartListingResult result = ListChartFile(FilePath(), options);
     if (!result.Opened)
         return;
@@ -222,7 +223,7 @@ std::int32_t ChartDbModel::RecordOfRow(std::int32_t row) const
 {
     if (row < 0 || row >= static_cast<std::int32_t>(Listing.Rows.size()))
         return 0;
-    const auto slot = static_cast<size_t>(row + 1);
+    const auto slot = static_cast<size_t>(row) + 1;
     if (slot >= ListedChartOrder.size())
         return 0;
     const auto listed = static_cast<size_t>(ListedChartOrder[slot]);

@@ -669,7 +669,7 @@ void ChartDB::ApplyModel()
     FileDesc_->setText(Q(model_.FileDesc));
     fileDescOnFocus_ = TrimBlanks(model_.FileDesc);
     Records_->setText(Q(model_.Records));
-    const std::int32_t position = model_.Listing.SelectedPosition;
+    const std::int32_t position = model_.Listing.SelectedPosition - 1; // a row from 0
     {
         const QSignalBlocker quiet(lstPrimary_->selectionModel());
         if (position >= 0 && position < rows_->rowCount({})) {

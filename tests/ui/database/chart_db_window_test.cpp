@@ -320,6 +320,8 @@ TEST_F(ChartDbWindow, ScreenshotOfADozenCharts)
     std::int32_t link = 3;
     WriteChartComment(ChartFileV67, path, link, "Born during a snowstorm.");
     ChartDB& w = Window();
+    // The listing starts on its first row.
+    EXPECT_EQ(w.List()->currentIndex().row(), 0);
     // Dragged no smaller than 640 x 430 and no larger than the screen.
     EXPECT_EQ(w.minimumSize(), QSize(640, 430));
     EXPECT_EQ(w.maximumSize(), QGuiApplication::primaryScreen()->size());
