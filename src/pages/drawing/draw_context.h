@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "pages/drawing/device_traits.h"
 #include "pages/drawing/font_request.h"
 
 namespace zn {
@@ -270,6 +271,10 @@ class DrawContext {
     int FontAscent() const;
 
     virtual DeviceCaps Caps() const = 0;
+    // What the device does differently with a page; set once by whoever
+    // makes the context (or opens a page on a context handed in).
+    const DeviceTraits& Traits() const { return traits_; }
+    void SetTraits(const DeviceTraits& traits) { traits_ = traits; }
 
   protected:
     // The back ends' drawing. State (pen, brush, font, alignment, colours,
@@ -298,6 +303,7 @@ class DrawContext {
   private:
     DrawState state_;
     std::vector<DrawState> saved_;
+    DeviceTraits traits_;
 };
 
 // Saves the context's state and restores it when the scope ends, also when

@@ -9,6 +9,27 @@
 
 namespace zn {
 
+DeviceTraits TraitsOfPageDevice(std::int32_t kind, bool enhancedMetafile)
+{
+    DeviceTraits t;
+    if (kind == pdkScreen || kind == pdkNone)
+        return t;
+    t.ScreenFonts = false;
+    t.Interactive = false;
+    t.BoldGlyphs = false;
+    t.GridPenShare = 0.5f;
+    if (kind == pdkPrinter) {
+        t.PointSizedText = true;
+        t.ShowsPrintProgress = true;
+        return t;
+    }
+    t.ClipsTableRows = false;
+    t.PageCopy = true;
+    t.WidePenPatterns = enhancedMetafile;
+    t.FixedPenWidths = kind == pdkMetafileFile;
+    return t;
+}
+
 PageDevice CurrentPageDevice;
 
 void ResetPageDevice()

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pages/drawing/device_traits.h"
+
 namespace zn {
 
 // Where a page goes.
@@ -64,6 +66,11 @@ struct PageDevice {
     bool EnhancedMetafile = false;
     std::string MetafileExtension = ".wmf";
 };
+
+// The traits of a page device: the one place where the kind of device a
+// page is opened on becomes what its painters do differently. An enhanced
+// metafile is the scalable vector form, which keeps patterned wide pens.
+DeviceTraits TraitsOfPageDevice(std::int32_t kind, bool enhancedMetafile = false);
 
 extern PageDevice CurrentPageDevice;
 void ResetPageDevice();

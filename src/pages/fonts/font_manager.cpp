@@ -30,9 +30,9 @@ void FontManager::FontStrategy(std::int16_t strategy)
     WriteSettingValue(kScreenFontStrategyKey, strategy);
 }
 
-void FontManager::SetDeviceFont(std::int32_t devType)
+void FontManager::SetDeviceFont(bool screenFonts)
 {
-    deviceFont_ = devType == pdkScreen ? screenFont_ : printerFont_;
+    deviceFont_ = screenFonts ? screenFont_ : printerFont_;
 }
 
 bool FontManager::IsKelvaneFont(const std::string& fontName, bool allowEarlierVersions) const

@@ -69,7 +69,7 @@ class FontManager {
     const std::string& PrinterFont() const { return printerFont_; }
     void PrinterFont(const std::string& font) { printerFont_ = font; }
     const std::string& DeviceFont() const { return deviceFont_; }
-    void SetDeviceFont(std::int32_t devType);
+    void SetDeviceFont(bool screenFonts);
     bool IsKelvaneFont(const std::string& fontName, bool allowEarlierVersions) const;
 
     // Reads "ScreenFontStrategy" (default 1) from the main settings file.

@@ -31,10 +31,10 @@ std::int16_t Round16(double v)
     return static_cast<std::int16_t>(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
 }
 
-void TellFontManagerKind(std::int32_t kind)
+void TellFontManager(const DeviceTraits& traits)
 {
     if (TheFontManager)
-        TheFontManager->SetDeviceFont(kind);
+        TheFontManager->SetDeviceFont(traits.ScreenFonts);
 }
 
 } // namespace
@@ -137,7 +137,10 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
     PageOutput::Device& dev = *page->device_;
     d.BackgroundColour = 0xFFFFFF;
     d.ForegroundColour = 0;
-    TellFontManagerKind(kind);
+    // Every context the page draws on, made here or handed in, takes the
+    // traits of the device the page is opened for.
+    const DeviceTraits traits = TraitsOfPageDevice(kind, d.EnhancedMetafile);
+    TellFontManager(traits);
     int resX = 96;
     int resY = 96;
     switch (kind) {
@@ -169,6 +172,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
             d.Height = w.ScaleHeight();
             resX = resY = w.Dpi();
         }
+        page->dc_->SetTraits(traits);
         if (!options.BackGraphic.empty() && DataFileExists(options.BackGraphic))
             DrawBackgroundPicture(*page->dc_, options.BackGraphic, {0, 0, d.Width, d.Height},
                                   options.TileBackGraphic, csChartBackground);
@@ -248,6 +252,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
     }
     }
     DrawContext& dc = *page->dc_;
+    dc.SetTraits(traits);
     // The state every painter finds and leaves: hollow brush, black pen, the
     // device's font, transparent text, centred-top alignment.
     dc.SelectBrush(HollowBrush());
@@ -352,7 +357,7 @@ void ApplyPageMargins(const PageFormat& format)
 void PrepareScreenDevice(const WindowBuffer& window, const PageOutputOptions& options)
 {
     ApplyPageOutputOptions(options);
-    TellFontManagerKind(pdkScreen);
+    TellFontManager(TraitsOfPageDevice(pdkScreen));
     PageDevice& d = CurrentPageDevice;
     d.Left = d.Top = 0;
     d.Width = window.ScaleWidth();

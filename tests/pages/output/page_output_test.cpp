@@ -166,6 +166,40 @@ TEST_F(PageDeviceTest, MetafilePageScalesTheDesignToTheArea)
                  DrawError);
 }
 
+// A context handed in takes the traits of the device the page is opened for,
+// whatever it was made with: the painters read them, never the kind.
+TEST_F(PageDeviceTest, HandedInContextTakesTheTraitsOfThePageDevice)
+{
+    PageOutputOptions options;
+    const PageFormat f = Format(1002, 702, 100);
+    PageTarget target;
+    RecordingDrawContext dc(CapsForSize(1002, 702, 100, 100));
+    target.Context = &dc;
+    auto open = [&](std::int32_t kind, bool enhanced) {
+        options.EnhancedMetafile = enhanced;
+        auto page = BeginPageOutput(kind, 0, target, f, "", options);
+        const DeviceTraits traits = dc.Traits();
+        EndPageOutput(*page, false);
+        return traits;
+    };
+    const DeviceTraits screen = open(pdkScreen, false);
+    EXPECT_EQ(screen, DeviceTraits{});
+    EXPECT_TRUE(screen.Interactive && screen.ScreenFonts && screen.ClipsTableRows);
+
+    const DeviceTraits printer = open(pdkPrinter, false);
+    EXPECT_FALSE(printer.Interactive || printer.ScreenFonts || printer.PageCopy);
+    EXPECT_TRUE(printer.PointSizedText && printer.ShowsPrintProgress && printer.ClipsTableRows);
+
+    const DeviceTraits saved = open(pdkMetafileFile, false);
+    EXPECT_TRUE(saved.PageCopy && saved.FixedPenWidths);
+    EXPECT_FALSE(saved.WidePenPatterns || saved.ClipsTableRows || saved.PointSizedText);
+    const DeviceTraits copied = open(pdkMetafileClipboard, false);
+    EXPECT_TRUE(copied.PageCopy);
+    EXPECT_FALSE(copied.FixedPenWidths || copied.WidePenPatterns);
+    // The scalable vector form keeps patterned wide pens.
+    EXPECT_TRUE(open(pdkMetafileClipboard, true).WidePenPatterns);
+}
+
 TEST_F(PageDeviceTest, PrinterFormatOnScreenIsConvertedOnACopy)
 {
     PageOutputOptions options;
