@@ -28,6 +28,7 @@
 #include "platform/message_service.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/report_chart_choice.h"
+#include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/multi_wheel_window.h"
@@ -41,6 +42,7 @@
 #include "ui/views/chart_view.h"
 #include "ui/views/dyn_info_dialog.h"
 #include "ui/views/dynamic_view.h"
+#include "ui/views/preview_window.h"
 #include "ui/views/report_view.h"
 
 namespace zn {
@@ -231,14 +233,21 @@ MainMenu::MainMenu()
     SetChartListWindows(this);
     SetChartCommandHost(this);
     InstallDisplayRefreshServices(std::make_shared<WindowDisplayRefresh>());
-    // What the aspect highlighting dialog redraws; the animated chart and
-    // preview windows join when they are built.
+    // What the aspect highlighting dialog redraws; the animated chart window
+    // joins when it is built.
     InstallAspHighWindows({{[this] { return isVisible(); }, [this] { DoReDraw(); }},
                            {[] {
                                 zn::ChartView* view = LoadedChartView();
                                 return view && view->isVisible();
                             },
-                            [] { LoadedChartView()->DoReDraw(); }}});
+                            [] { LoadedChartView()->DoReDraw(); }},
+                           {[] {
+                                const PreviewWindow* preview = LoadedPreviewWindow();
+                                return preview && preview->isVisible();
+                            },
+                            [] { LoadedPreviewWindow()->DoReDraw(); }}});
+    // The chart database previews its records in the preview window.
+    InstallPreviewWindow();
     g_loadedMainMenu = this;
     Form_Load();
 }
@@ -252,6 +261,7 @@ MainMenu::~MainMenu()
     SetChartCommandHost(nullptr);
     InstallDisplayRefreshServices(nullptr);
     InstallAspHighWindows({});
+    InstallChartWheelPreview(nullptr);
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
     ChartViewShowTransits = nullptr;

@@ -24,12 +24,12 @@
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/display_options.h"
 #include "platform/single_instance.h"
-#include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/preview_window.h"
 
 // A second start's hand-over, the settings the menus show, the window's
 // placement and the program's shut-down.
@@ -151,9 +151,8 @@ bool MainMenu::Unload(bool mayCancel)
     for (QWidget* form : {static_cast<QWidget*>(SubsidEntry), static_cast<QWidget*>(DynamicEntry),
                           static_cast<QWidget*>(MultiWheel), static_cast<QWidget*>(ChartView)})
         form->close();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* clone = dynamic_cast<CloneWindow*>(window))
-            clone->close();
+    for (PreviewWindow* preview : OpenPreviewWindows())
+        preview->close();
     // The chart page window hides when the user closes it; the program's end
     // closes it for good (storing its placement), and every other window with
     // it, so that no window keeps the program running.

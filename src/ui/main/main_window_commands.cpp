@@ -37,7 +37,6 @@
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/about_window.h"
-#include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
@@ -47,6 +46,7 @@
 #include "ui/views/int_print_dialog.h"
 #include "ui/views/interp_commands.h"
 #include "ui/views/interps_model.h"
+#include "ui/views/preview_window.h"
 #include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
 
@@ -462,8 +462,12 @@ void MainMenu::Popup2Preview_Click(int index)
 
 void MainMenu::OpenClone(const CloneRequest& request)
 {
-    auto* clone = new CloneWindow(request);
-    clone->show();
+    // A separate preview window with its own copy of the chart, so it keeps
+    // showing it whatever happens to the chart list.
+    OpenPreviewInstance(request.caption,
+                        request.hasChart ? std::make_shared<const CalcChartSlot>(request.chart.slot)
+                                         : nullptr,
+                        request.chart.preview.wheelDesign);
 }
 
 void MainMenu::mnuViewUser_Click(int index)

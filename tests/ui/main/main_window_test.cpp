@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -41,12 +42,12 @@
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
-#include "ui/main/clone_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/preview_window.h"
 
 namespace zn {
 namespace {
@@ -506,34 +507,34 @@ TEST_F(MainWindowTest, CloneWindowKeepsItsChartAndPlace)
     ListThreeCharts();
     main->RunCommand("mnuChartClone");
     main->RunCommand("mnuChartClone");
-    QWidget* first = nullptr;
-    QWidget* second = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == "Clone1")
+    PreviewWindow* first = nullptr;
+    PreviewWindow* second = nullptr;
+    for (PreviewWindow* window : OpenPreviewWindows()) {
+        if (window->windowTitle() == "Clone1")
             first = window;
-        if (window->objectName() == "Clone2")
+        if (window->windowTitle() == "Clone2")
             second = window;
     }
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->windowTitle(), "Clone1");
-    // The chart leaves the list; the clone still shows it.
+    EXPECT_TRUE(first->IsInst());
+    EXPECT_TRUE(first->chkOnTop->isChecked());
+    // The chart changes in the list; the clone still shows its own copy.
     ChartSlot(ChartSlotOfId(ChartListIds[3])).Chart.Details.Name = "Changed";
-    const CloneRequest& request = static_cast<CloneWindow*>(first)->Request();
-    ASSERT_TRUE(request.hasChart);
-    EXPECT_EQ(request.chart.slot.Chart.Details.Name, "Cy Dee");
-    EXPECT_EQ(request.chart.preview.name, "Cy Dee");
+    ASSERT_TRUE(first->Model().Last().ownChart);
+    EXPECT_EQ(first->Model().Last().ownChart->Chart.Details.Name, "Cy Dee");
     const QImage picture = first->grab().toImage();
     EXPECT_TRUE(picture.save(QString::fromStdString(test::ArtifactPath("clone_window.png"))));
-    first->setGeometry(30, 40, 300, 320);
+    first->setGeometry(30, 40, 310, 330);
     first->close();
     second->close();
     QApplication::processEvents();
-    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Left"),
+    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form frmPreview_Clone1", "Left"),
               std::to_string(30 * 15));
-    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form _Clone1", "Width"),
-              std::to_string(300 * 15));
-    EXPECT_FALSE(ReadProfileString(DesktopSettingsFile(), "Form _Clone2", "Width").empty());
+    EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form frmPreview_Clone1", "Width"),
+              std::to_string(310 * 15));
+    EXPECT_FALSE(
+        ReadProfileString(DesktopSettingsFile(), "Form frmPreview_Clone2", "Width").empty());
 }
 
 TEST_F(MainWindowTest, CloseWritesTheReportSwitchesAndRecentLists)

@@ -1,0 +1,591 @@
+#include "ui/views/preview_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
+#include "platform/program_state.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/page_device.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/output/page_windows.h"
+#include "pages/preview/chart_previews.h"
+#include "pages/wheel/dial_pointer.h"
+#include "pages/wheel/display_options.h"
+#include "pages/wheel/wheel_canvas.h"
+#include "pages/wheel/wheel_design_load.h"
+#include "ui/common/form_services.h"
+#include "ui/common/interps_window.h"
+#include "ui/common/user_input.h"
+#include "ui/common/user_input_model.h"
+#include "ui/common/window_placement.h"
+#include "ui/database/chart_db_model.h"
+#include "ui/views/chart_view.h"
+#include "ui/views/chart_view_model.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kBottomHeight = 24;
+constexpr const char* kFormName = "frmPreview";
+
+PreviewWindow* g_ordinary = nullptr;
+std::vector<PreviewWindow*> g_open;
+// The window whose drawing window 17's layout records now.
+const PreviewWindow* g_layoutOwner = nullptr;
+
+ChartPreviewOptions PreviewOptionsNow()
+{
+    const PageSettings settings = PageSettingsNow();
+    ChartPreviewOptions o = ChartPreviewOptionsOf(settings);
+    o.designs = WheelDesignOptionsOf(settings, WheelType == 1);
+    return o;
+}
+
+WheelLayoutRecord& PreviewLayout(int position)
+{
+    return PageWindows.WindowWheelLayout[kPreviewWindow][static_cast<size_t>(
+        std::clamp(position, 1, kWindowCharts))];
+}
+
+bool LoadLayoutDesign(const WheelLayoutRecord& l, WheelDesignRecord& design)
+{
+    std::int16_t status = 0;
+    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
+                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
+    return status == 0;
+}
+
+// The dial drawing's modulus (degrees of one turn); 360 for a wheel.
+double LayoutModulus(const WheelLayoutRecord& l)
+{
+    WheelDesignRecord design;
+    return LoadLayoutDesign(l, design) && design.DialModulus > 0 ? design.DialModulus : 360.0;
+}
+
+} // namespace
+
+// The picture box: shows the buffer and hands the mouse to the window.
+class PreviewPicture : public QWidget {
+  public:
+    PreviewPicture(PreviewWindow& window, const WindowBuffer& buffer)
+        : QWidget(&window), window_(window), buffer_(buffer)
+    {
+        setObjectName("Window");
+        setMouseTracking(false);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, buffer_.Image());
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        window_.PicturePress(e->button(), e->position());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { window_.PictureMove(e->position()); }
+    void mouseReleaseEvent(QMouseEvent*) override { window_.PictureRelease(); }
+
+  private:
+    PreviewWindow& window_;
+    const WindowBuffer& buffer_;
+};
+
+PreviewWindow::PreviewWindow(bool isInst, const std::string& caption, QWidget* parent)
+    : QWidget(parent, Qt::Window), isInst_(isInst), caption_(caption),
+      model_(*this, ProgramSettings), buffer_(kPreviewMinWidth, kPreviewMinHeight - kBottomHeight)
+{
+    setObjectName(kFormName);
+    setWindowTitle(QString::fromStdString(caption));
+    ApplyMinMaxInfo(*this, kPreviewMinWidth, kPreviewMinHeight, 0, 0);
+    picture_ = new PreviewPicture(*this, buffer_);
+    buffer_.OnRefresh = [this] { picture_->update(); };
+
+    pnlDial_ = new QWidget(picture_);
+    pnlDial_->setObjectName("pnlDial");
+    pnlDial_->setAutoFillBackground(true);
+    auto* dialRow = new QHBoxLayout(pnlDial_);
+    dialRow->setContentsMargins(2, 2, 2, 2);
+    btnPtrOptions_ = new QPushButton("Options...", pnlDial_);
+    btnPtrOptions_->setObjectName("btnPtrOptions");
+    dialRow->addWidget(btnPtrOptions_);
+    // Spin1: its left half steps one way, its right half the other.
+    for (const bool left : {true, false}) {
+        auto* half = new QToolButton(pnlDial_);
+        half->setObjectName(left ? "Spin1Left" : "Spin1Right");
+        half->setArrowType(left ? Qt::LeftArrow : Qt::RightArrow);
+        connect(half, &QToolButton::pressed, this, [this, left] { StepDialPointer(left); });
+        dialRow->addWidget(half);
+    }
+    pnlDial_->adjustSize();
+    pnlDial_->hide();
+
+    picBottom_ = new QWidget(this);
+    picBottom_->setObjectName("picBottom");
+    auto* bottom = new QHBoxLayout(picBottom_);
+    bottom->setContentsMargins(4, 0, 0, 0);
+    chkOnTop = new QCheckBox("Always on top", picBottom_);
+    chkOnTop->setObjectName("chkOnTop");
+    bottom->addWidget(chkOnTop);
+    bottom->addStretch();
+    bottom->addWidget(new QSizeGrip(picBottom_), 0, Qt::AlignBottom | Qt::AlignRight);
+    connect(chkOnTop, &QCheckBox::toggled, this, [this](bool on) {
+        SetFormTopmost(*this, on);
+        IsAlwaysOnTop = on;
+    });
+    BuildPointerMenu();
+    connect(btnPtrOptions_, &QPushButton::clicked, this, [this] {
+        mnuHdr_->popup(picture_->mapToGlobal(
+            QPoint(pnlDial_->x() + btnPtrOptions_->x(),
+                   pnlDial_->y() + btnPtrOptions_->y() + btnPtrOptions_->height())));
+    });
+    g_open.push_back(this);
+    Load();
+}
+
+PreviewWindow::~PreviewWindow()
+{
+    Unload();
+    std::erase(g_open, this);
+    if (g_ordinary == this)
+        g_ordinary = nullptr;
+    if (g_layoutOwner == this)
+        g_layoutOwner = nullptr;
+}
+
+void PreviewWindow::BuildPointerMenu()
+{
+    mnuHdr_ = new QMenu("Pointer", this);
+    mnuHdr_->setObjectName("mnuHdr");
+    const char* const steps[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
+    for (int i = 0; i <= 2; ++i) {
+        QAction* item = mnuHdr_->addAction(steps[i], this, [this, i] { ChoosePointerStep(i); });
+        item->setCheckable(true);
+        mnuPtr_.push_back(item);
+    }
+    mnuHdr_->addSeparator();
+    mnuHdr_->addAction("Change Orb", this, [this] {
+        AskUserInput("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
+                     FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
+                                     VbFalse, VbFalse, VbFalse, VbFalse),
+                     kInputMidpointOrb);
+        if (UserInputResult != "OK")
+            return;
+        WriteIniString(kMainSection, "DialOrb", std::to_string(ProgramSettings.DialOrb));
+        DoReDraw();
+    });
+    mnuChartSep_ = mnuHdr_->addSeparator();
+    mnuChartSep_->setVisible(false);
+    for (int k = 1; k <= 5; ++k) {
+        QAction* item = mnuHdr_->addAction("", this, [this, k] { ChoosePointerChart(k); });
+        item->setCheckable(true);
+        item->setVisible(false);
+        mnuChart_.push_back(item);
+    }
+}
+
+void PreviewWindow::Load()
+{
+    const PreviewInstanceKeys keys = PreviewKeysOf(isInst_, caption_);
+    resize(360, 390);
+    const FormPlacement current{0, x() * kTwipsPerPixel, y() * kTwipsPerPixel,
+                                width() * kTwipsPerPixel, height() * kTwipsPerPixel};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed = RestoreFormPlacement(
+        kFormName, keys.loadSuffix, 0, current, true, size.width() * kTwipsPerPixel,
+        size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
+                static_cast<int>(placed.top / kTwipsPerPixel),
+                std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
+                std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
+    chkOnTop->setChecked(ReadFormSettingValue(kFormName, keys.onTopKey, {}, 0) != 0);
+    IsAlwaysOnTop = chkOnTop->isChecked();
+    for (int i = 0; i <= 2; ++i)
+        mnuPtr_[static_cast<size_t>(i)]->setChecked(PointerStepMode() == i);
+}
+
+void PreviewWindow::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    const PreviewInstanceKeys keys = PreviewKeysOf(isInst_, caption_);
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const FormPlacement current{isMinimized() ? 1 : (isMaximized() ? 2 : 0),
+                                normal.x() * kTwipsPerPixel, normal.y() * kTwipsPerPixel,
+                                normal.width() * kTwipsPerPixel, normal.height() * kTwipsPerPixel};
+    SaveFormPlacement(kFormName, current, true, keys.unloadSuffix);
+    if (keys.writeOnTop)
+        WriteFormSettingValue(kFormName, "OnTop", chkOnTop->isChecked() ? 1 : 0);
+    // The list windows stop sending previews.
+    if (!isInst_)
+        for (const char* list : {"ChartDB", "ChartSearch", "ElectionalSearch"})
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == list)
+                    if (auto* box = top->findChild<QCheckBox*>("chkPreview"))
+                        box->setChecked(false);
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    QWidget::closeEvent(event);
+    if (!isInst_)
+        unloaded_ = false; // the ordinary window is only hidden; it loads again
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    pnlDial_->hide();
+    dialTag_ = 0;
+    PreviewLayoutStored = false;
+    const int pictureHeight = std::max(1, height() - kBottomHeight);
+    picture_->setGeometry(0, 0, width(), pictureHeight);
+    picBottom_->setGeometry(0, pictureHeight, width(), kBottomHeight);
+    buffer_.Resize(width(), pictureHeight);
+    DoReDraw();
+    PlaceDialPanel();
+}
+
+void PreviewWindow::ClaimLayout()
+{
+    // Another preview drew into window 17 last: this drawing records its
+    // wheel again, so the mouse finds this window's dials.
+    if (g_layoutOwner != this)
+        PreviewLayoutStored = false;
+    g_layoutOwner = this;
+}
+
+void PreviewWindow::DrawPreview(int slot, const std::string& wheelFile)
+{
+    ClaimLayout();
+    model_.DrawPreview(slot, wheelFile);
+}
+
+void PreviewWindow::DrawMultiPreview(const std::vector<int>& slots, const std::string& wheelFile,
+                                     bool captions)
+{
+    ClaimLayout();
+    model_.DrawMultiPreview(slots, wheelFile, captions);
+}
+
+void PreviewWindow::DrawPreviewFromFile(const std::string& chartFile, std::int32_t record,
+                                        const std::string& wheelFile)
+{
+    ClaimLayout();
+    model_.DrawPreviewFromFile(chartFile, record, wheelFile);
+}
+
+void PreviewWindow::DrawOwnChart(std::shared_ptr<const CalcChartSlot> chart,
+                                 const std::string& wheelFile)
+{
+    ClaimLayout();
+    model_.DrawOwnChart(std::move(chart), wheelFile);
+}
+
+void PreviewWindow::DoReDraw()
+{
+    ClaimLayout();
+    model_.DoReDraw();
+}
+
+void PreviewWindow::Single(int slot, const std::string& wheelFile)
+{
+    zn::DrawChartPreview(buffer_, slot, wheelFile, cpmWheel, kPreviewFontSize, true,
+                         PreviewOptionsNow());
+}
+
+void PreviewWindow::Multi(const std::vector<int>& slots, const std::string& wheelFile,
+                          bool captions)
+{
+    zn::DrawMultiChartPreview(buffer_, slots, wheelFile, false, kPreviewFontSize, captions,
+                              PreviewOptionsNow());
+}
+
+bool PreviewWindow::FromFile(const std::string& chartFile, std::int32_t record,
+                             const std::string& wheelFile)
+{
+    std::int16_t status = 0;
+    PreviewChartFromFile(buffer_, chartFile, record, wheelFile, status, PreviewOptionsNow());
+    return status != -1;
+}
+
+void PreviewWindow::PlaceDialPanel()
+{
+    if (PageWindows.WindowWheelCount[kPreviewWindow] < 1)
+        return;
+    const WheelLayoutRecord& l = PreviewLayout(1);
+    if (l.Radius <= 0)
+        return;
+    pnlDial_->move(std::max(0, l.CentreX - pnlDial_->width() / 2),
+                   std::max(0, l.CentreY - pnlDial_->height() / 2));
+}
+
+void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
+{
+    if (button != Qt::LeftButton)
+        return;
+    if (g_layoutOwner != this)
+        DoReDraw();
+    model_.WithChartSlots([&](const std::vector<int>& slots) {
+        WheelMouseOptions options;
+        options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
+        options.proportionalHouses =
+            DisplayOptionsObject ? DisplayOptionsObject->ProportionalHouses() : true;
+        options.preview = true;
+        options.previewSlots = slots;
+        WheelHit hit;
+        dial_.moved = 0;
+        HandleWheelMouse(*this, kPreviewWindow, static_cast<float>(position.x()),
+                         static_cast<float>(position.y()), 6, 5, options, hit, dial_);
+        InterpSelection.kind = hit.kind;
+    });
+    dragging_ = dial_.moved != 0;
+}
+
+void PreviewWindow::PictureMove(QPointF position)
+{
+    if (!dragging_ || dial_.position < 1 || dial_.position > kWindowCharts)
+        return;
+    WheelLayoutRecord& l = PreviewLayout(dial_.position);
+    const double modulus = LayoutModulus(l);
+    l.PointerPosition = static_cast<float>(DragLongitude(
+        position.x() - l.CentreX, position.y() - l.CentreY, dial_.rotation, modulus));
+    WheelDesignRecord design;
+    if (!LoadLayoutDesign(l, design))
+        return;
+    model_.WithChartSlots([&](const std::vector<int>& slots) {
+        const int slot = l.PointerChartRef < 0 ? -l.PointerChartRef : slots.front();
+        DrawDialPointer(kPreviewWindow, dial_.position, design, dial_.rotation,
+                        model_.Last().ownChart ? slots.front() : slot, l.PointerPosition);
+    });
+}
+
+void PreviewWindow::PictureRelease()
+{
+    dragging_ = false;
+}
+
+void PreviewWindow::StepDialPointer(bool direction)
+{
+    const int dial = dialTag_ >= 1 ? dialTag_ : 1;
+    if (PageWindows.WindowWheelCount[kPreviewWindow] < dial)
+        return;
+    WheelLayoutRecord& l = PreviewLayout(dial);
+    WheelDesignRecord design;
+    if (!LoadLayoutDesign(l, design))
+        return;
+    model_.WithChartSlots([&](const std::vector<int>& slots) {
+        // The own chart sits in a slot lent for this step only.
+        if (model_.Last().ownChart)
+            l.PointerChartRef = static_cast<std::int16_t>(-slots.front());
+        if (CurrentPageDevice.Kind != pdkScreen)
+            PrepareScreenDevice(buffer_, PreviewOptionsNow().output);
+        {
+            QPainter painter(&buffer_.Image());
+            PainterDrawContext dc(painter, CapsOfPaintDevice(buffer_.Image()));
+            StepPointer(dc, kPreviewWindow, dial, PointerStepMode(),
+                        direction ? 1 : 0, design, DialPointerOptionsOf(PageSettingsNow()));
+        }
+        buffer_.Refresh();
+    });
+}
+
+void PreviewWindow::ChoosePointerStep(int mode)
+{
+    for (int i = 0; i <= 2; ++i)
+        mnuPtr_[static_cast<size_t>(i)]->setChecked(i == mode);
+    stepMode_ = mode;
+    if (ChartView* view = LoadedChartView())
+        view->PointerStepMode = mode;
+}
+
+void PreviewWindow::ChoosePointerChart(int item)
+{
+    if (item < 1 || item > 5)
+        return;
+    for (int k = 1; k <= 5; ++k)
+        mnuChart_[static_cast<size_t>(k - 1)]->setChecked(k == item);
+    const int dial = dialTag_ >= 1 ? dialTag_ : 1;
+    WheelLayoutRecord& l = PreviewLayout(dial);
+    WheelDesignRecord design;
+    if (!LoadLayoutDesign(l, design))
+        return;
+    model_.WithChartSlots([&](const std::vector<int>& slots) {
+        if (static_cast<size_t>(item) > slots.size())
+            return;
+        const int slot = slots[static_cast<size_t>(item - 1)];
+        l.PointerChartRef = static_cast<std::int16_t>(-slot);
+        DrawDialPointer(kPreviewWindow, dial, design, dial_.rotation, slot, l.PointerPosition);
+    });
+}
+
+int PreviewWindow::PointerStepMode() const
+{
+    // The chart page window's mode when it is open: the windows share it.
+    if (const ChartView* view = LoadedChartView())
+        return view->PointerStepMode;
+    return stepMode_;
+}
+
+bool PreviewWindow::DialPanelVisible() const
+{
+    return !pnlDial_->isHidden();
+}
+
+void PreviewWindow::ShowDialPanel(int, int position)
+{
+    dialTag_ = position;
+    PlaceDialPanel();
+    pnlDial_->show();
+    pnlDial_->raise();
+}
+
+void PreviewWindow::HideDialPanel()
+{
+    pnlDial_->hide();
+    dialTag_ = 0;
+}
+
+void PreviewWindow::SetChartMenu(const std::vector<ChartMenuItem>& items, bool separator)
+{
+    mnuChartSep_->setVisible(separator && !items.empty());
+    for (size_t k = 0; k < mnuChart_.size(); ++k) {
+        QAction* item = mnuChart_[k];
+        item->setVisible(k < items.size());
+        if (k < items.size()) {
+            item->setText(QString::fromStdString(items[k].caption));
+            item->setChecked(items[k].checked);
+        }
+    }
+}
+
+void PreviewWindow::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
+                                    float rotation, int slot, float pointer)
+{
+    if (window != kPreviewWindow || slot < 1 || slot > kChartSlots)
+        return;
+    const WheelLayoutRecord& l = PreviewLayout(position);
+    if (CurrentPageDevice.Kind != pdkScreen)
+        PrepareScreenDevice(buffer_, PreviewOptionsNow().output);
+    {
+        QPainter painter(&buffer_.Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer_.Image()));
+        const WheelCanvas canvas{dc, pdkScreen, l.CentreX, l.CentreY, l.Radius, rotation};
+        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
+    }
+    buffer_.Refresh();
+}
+
+PreviewWindow& ThePreviewWindow()
+{
+    if (!g_ordinary) {
+        g_ordinary = new PreviewWindow(false, "Chart Preview");
+        g_ordinary->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return *g_ordinary;
+}
+
+PreviewWindow* LoadedPreviewWindow()
+{
+    return g_ordinary;
+}
+
+PreviewWindow* OpenPreviewInstance(const std::string& caption,
+                                   std::shared_ptr<const CalcChartSlot> chart,
+                                   const std::string& wheelFile)
+{
+    auto* window = new PreviewWindow(true, caption);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->chkOnTop->setChecked(true);
+    // A separate instance goes where the one of this caption last stood.
+    const FormPlacement current{0, window->x() * kTwipsPerPixel, window->y() * kTwipsPerPixel,
+                                window->width() * kTwipsPerPixel,
+                                window->height() * kTwipsPerPixel};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed = RestoreFormPlacement(
+        kFormName, "_" + caption, 0, current, true, size.width() * kTwipsPerPixel,
+        size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    window->setGeometry(
+        static_cast<int>(placed.left / kTwipsPerPixel),
+        static_cast<int>(placed.top / kTwipsPerPixel),
+        std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
+        std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
+    window->show();
+    if (chart)
+        window->DrawOwnChart(std::move(chart), wheelFile);
+    return window;
+}
+
+std::vector<PreviewWindow*> OpenPreviewWindows()
+{
+    std::vector<PreviewWindow*> out;
+    if (g_ordinary)
+        out.push_back(g_ordinary);
+    for (PreviewWindow* w : g_open)
+        if (w != g_ordinary)
+            out.push_back(w);
+    return out;
+}
+
+namespace {
+
+class PreviewWindowForLists : public ChartWheelPreview {
+  public:
+    void DrawPreviewFromFile(const std::string& path, std::int32_t n,
+                             const std::string& wheel) override
+    {
+        PreviewWindow& window = ThePreviewWindow();
+        if (window.isHidden())
+            window.show();
+        window.DrawPreviewFromFile(path, n, wheel);
+    }
+    void Unload() override
+    {
+        if (PreviewWindow* window = LoadedPreviewWindow(); window && window->isVisible())
+            window->close();
+    }
+};
+
+} // namespace
+
+void InstallPreviewWindow()
+{
+    InstallChartWheelPreview(std::make_shared<PreviewWindowForLists>());
+}
+
+void ResetPreviewWindows()
+{
+    const std::vector<PreviewWindow*> open = OpenPreviewWindows();
+    for (PreviewWindow* window : open)
+        delete window;
+    g_layoutOwner = nullptr;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 9, PreviewWindows, ResetPreviewWindows);
+
+} // namespace zn
