@@ -98,6 +98,8 @@ const std::vector<Seam>& AllowedSeams()
         // and engines its commands hand over to.
         {"ChartWheelPreview", "ui/database", "ui"},
         {"ChartDbServices", "ui/database", "ui"},
+        // The shared print dialog; until it is built, the Qt print preview.
+        {"PrintWait", "ui/database", "ui"},
     };
     return seams;
 }

@@ -594,6 +594,11 @@ void ChartDB::ColumnSettings()
     Relist(0);
 }
 
+bool ChartDB::AllChartsChecked() const
+{
+    return mnuSel2_ && mnuSel2_->isChecked();
+}
+
 ChartDbSelection ChartDB::Selection() const
 {
     ChartDbSelection selection;

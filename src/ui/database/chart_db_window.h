@@ -59,6 +59,8 @@ class ChartDB : public QWidget {
     void ColumnSettings();
 
     ChartDbModel& Model() { return model_; }
+    // "&All Charts" of the action menu is checked: commands take every row.
+    bool AllChartsChecked() const;
     QTreeView* List() const { return lstPrimary_; }
     QMenu* ActionMenu() const { return mnuP_; }
     QMenu* RecentFilesMenu() const { return mnuMRUList_; }

@@ -8,6 +8,8 @@
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/database/chart_email.h"
+#include "ui/database/chart_listing_commands.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/chart_form_transfer.h"
@@ -72,6 +74,19 @@ class ChartDbWindows : public NotBuiltChartDbServices {
     void OpenPageForSelectedCharts() override
     {
         CurrentChartCommandLineServices().OpenPageForSelectedCharts();
+    }
+    void PrintListing(const std::string& requester, int charts) override
+    {
+        ChartDB& window = TheChartDB();
+        const int level = requester.empty() ? 1 : requester.back() - '0';
+        PrintChartDbListing(window.Model(), window.Selection().Rows, window.AllChartsChecked(),
+                            level, charts);
+    }
+    void EmailCharts(bool selectedOnly) override
+    {
+        ChartDB& window = TheChartDB();
+        ChartDbMailedCharts charts(window.Model(), window.Selection().Rows, selectedOnly);
+        zn::EmailCharts(charts);
     }
     bool ChooseColumns(ListColumnLayout& columns) override
     {

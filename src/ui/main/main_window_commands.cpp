@@ -30,6 +30,7 @@
 #include "ui/common/user_input.h"
 #include "ui/database/chart_backup_commands.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/database/chart_email.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/chart_sel_model.h"
 #include "ui/entry/chart_sel_window.h"
@@ -244,6 +245,14 @@ void MainMenu::BuildHandlers()
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };
     h["UtilRestore"] = [] { RestoreChartFiles(); };
+    h["mnuEmail"] = [this] {
+        std::vector<int> ids;
+        for (int row = 1; row <= GetChartCount(); ++row)
+            if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
+                ids.push_back(ChartListIds[static_cast<size_t>(row)]);
+        CalculatedMailedCharts charts(std::move(ids));
+        EmailCharts(charts);
+    };
     h["ChartEditEvents"] = [this, &c] {
         int id = 0;
         if (!c.GetChartIndex(id))

@@ -34,6 +34,7 @@
 #include "platform/message_service.h"
 #include "ui/common/place_settings.h"
 #include "ui/common/retained_chart_slots.h"
+#include "ui/database/chart_email.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_services.h"
@@ -178,10 +179,14 @@ void InitStartupState(MainMenu& main, Initial* splash)
     const std::string home = ReadSetting(kSupportHomeKey);
     CreditText = PublisherName + (home.empty() ? "" : " " + home) +
                  "\r\nCalculated with Zenthra by Kelvane, " + DefaultWebsiteAddress();
+    MailCreditLine = CreditText;
     if (!ProgramSettings.SuperNoAutoReset)
         ProgramSettings.SuperType = 0;
     StartPlaces(DefaultPlaceOfSettings());
 
+    // The mail program of the last run may have kept its attachments open
+    // until then; this run no longer needs them.
+    ClearMailAttachmentFolder();
     EnsureSetupsFile("dynsetup.fil");
     EnsureSetupsFile("ephsetup.fil");
     LastUniPage = ReadSetting(kLastUniPageKey);

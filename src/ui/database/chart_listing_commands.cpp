@@ -1,0 +1,92 @@
+#include "ui/database/chart_listing_commands.h"
+
+#include <algorithm>
+
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/startup_command_line.h"
+#include "core/tables/resource_strings.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
+#include "core/time/date_text.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/record_comments.h"
+#include "pages/fonts/font_manager.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "ui/database/chart_db_model.h"
+#include "ui/database/print_wait.h"
+
+namespace zn {
+
+bool ReadChartDbListing(const ChartDbModel& model, const std::vector<int>& selectedRows,
+                        bool allCharts, int level, std::vector<ChartListingEntry>& entries)
+{
+    entries.clear();
+    const std::string path = model.FilePath();
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    if (file == 0)
+        return false;
+    const int kind = CurrentChartFileKind;
+    const auto rows = static_cast<int>(model.Listing.Rows.size());
+    for (int row = 0; row < rows; ++row) {
+        if (!allCharts &&
+            std::find(selectedRows.begin(), selectedRows.end(), row) == selectedRows.end())
+            continue;
+        ChartListingEntry e;
+        e.Position = row + 1;
+        const std::int32_t n = model.RecordOfRow(row);
+        // An unreadable record still gets its entry, incomplete.
+        if (n < 1 || !ReadChartFileRecord(kind, file, n, e.Chart,
+                                          static_cast<float>(ProgramSettings.UserSVP))) {
+            e.Chart = ChartRecord{};
+            e.Chart.Details.Name = "?";
+        }
+        if (level >= 3 && e.Chart.CommentLink > 0)
+            e.Comment =
+                TrimBlanks(StripAtNull(RecordComment(kind, file, path, n, e.Chart.CommentLink)));
+        entries.push_back(std::move(e));
+    }
+    CloseChartFile(kind, file);
+    return true;
+}
+
+ChartListingJob ChartListingJobOf(const ChartDbModel& model, int level)
+{
+    ChartListingJob job;
+    job.Level = level;
+    job.ChartFile = TrimTrailingBlanks(model.FileName) + TrimTrailingBlanks(model.FileExt);
+    job.FontName = TheFontManager ? TheFontManager->PrinterFont() : std::string();
+    job.FontSize = ProgramSettings.RepFontSize;
+    job.Margins[0] = ProgramSettings.LMargin;
+    job.Margins[1] = ProgramSettings.TMargin;
+    job.Margins[2] = ProgramSettings.RMargin;
+    job.Margins[3] = ProgramSettings.BMargin;
+    const LocalTime now = CurrentClock().Now();
+    job.Date = FormatDateText(now.day, now.month, now.year);
+    job.Product = "Zenthra " + VersionText;
+    return job;
+}
+
+void PrintChartDbListing(const ChartDbModel& model, const std::vector<int>& selectedRows,
+                         bool allCharts, int level, int charts)
+{
+    auto entries = std::make_shared<std::vector<ChartListingEntry>>();
+    if (!ReadChartDbListing(model, selectedRows, allCharts, level, *entries))
+        return;
+    const ChartListingJob job = ChartListingJobOf(model, level);
+    PrintWaitRequest request;
+    request.Requester = "ChartDB" + std::to_string(level);
+    request.Caption = GetResourceText(1400, 21);
+    std::string text = GetResourceText(1400, 22);
+    if (const auto p = text.find("%1"); p != std::string::npos)
+        text.replace(p, 2, std::to_string(charts));
+    request.Text = text;
+    request.Paint = [job, entries](QPagedPaintDevice& device) {
+        PrintChartListing(device, job, *entries);
+    };
+    CurrentPrintWait().Show(request);
+}
+
+} // namespace zn
