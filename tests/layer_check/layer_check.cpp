@@ -42,7 +42,7 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRan
       {"chart"},
       {"aspects"},
       {"search", "eclipses"},
-      {"directions"},
+      {"directions", "dignities"},
       {"derived"},
       {"dynamic"}}},
     {"pages",

@@ -14,6 +14,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/tables/builtin_tables.h"
@@ -32,6 +33,7 @@
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_procedures.h"
 #include "platform/message_service.h"
+#include "reports/text/dignity_calculation.h"
 #include "ui/common/place_settings.h"
 #include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_email.h"
@@ -201,6 +203,8 @@ void InitStartupState(MainMenu& main, Initial* splash)
     WriteObjectClassDefinitions();
     // Chart pages fill their table objects through these.
     RegisterPageTableProcedures();
+    // The reports and the page tables count dignities through this.
+    InstallDignityCalculator(MakeDignityCalculator([] { return CalcOptions(); }));
     LoadRulershipTables();
     ProgramSettings.RulershipLevel = RulershipLevelWithin(ProgramSettings.RulershipLevel);
     InitModifierNames();
