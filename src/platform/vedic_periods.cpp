@@ -14,15 +14,8 @@ struct DasaLord {
 };
 
 // Ketu, Venus, Sun, Moon, Mars, Rahu, Jupiter, Saturn, Mercury.
-constexpr std::array<DasaLord, 9> kLords{{{21, 7},
-                                          {6, 20},
-                                          {3, 6},
-                                          {1, 10},
-                                          {7, 7},
-                                          {20, 18},
-                                          {8, 16},
-                                          {9, 19},
-                                          {5, 17}}};
+constexpr std::array<DasaLord, 9> kLords{
+    {{21, 7}, {6, 20}, {3, 6}, {1, 10}, {7, 7}, {20, 18}, {8, 16}, {9, 19}, {5, 17}}};
 constexpr double kNakshatra = 360.0 / 27;
 constexpr double kCycleYears = 120;
 

@@ -133,8 +133,7 @@ void TypeCusps(int slot, int temp, const AlmutenType& type)
                    chart.ZodiacOffset);
     }
     for (int n = 1; n <= 12; ++n)
-        work.Cusps[At(n)] =
-            ModReal(work.Cusps[At(n)] - type.CuspOffsets[At((n - 1) % 3 + 1)], 360);
+        work.Cusps[At(n)] = ModReal(work.Cusps[At(n)] - type.CuspOffsets[At((n - 1) % 3 + 1)], 360);
 }
 
 // A lunation before the chart: the Moon's and the Sun's longitudes in the
@@ -172,8 +171,7 @@ struct PlaceFinder {
         const CalcChartSlot& c = chart;
         if (code >= 1 && code <= kScored) {
             if (code == ptFortune && type.FortuneDayFormula != 0)
-                return ModReal(c.Longitude[ptAscendant] + c.Longitude[ptMoon] -
-                                   c.Longitude[ptSun],
+                return ModReal(c.Longitude[ptAscendant] + c.Longitude[ptMoon] - c.Longitude[ptSun],
                                360);
             return c.Longitude[At(code)] < 0 ? -1 : c.Longitude[At(code)];
         }
@@ -205,7 +203,8 @@ struct PlaceFinder {
     double Part(int n) const
     {
         const std::string name = TrimBlanks(StripAtNull(type.PartsFile));
-        const std::string path = ResolveCaseInsensitive(FolderPaths[fpPointsColors] + name + ".arp");
+        const std::string path =
+            ResolveCaseInsensitive(FolderPaths[fpPointsColors] + name + ".arp");
         const int count = context.parts.load ? context.parts.load(path) : 0;
         if (n < 1 || n > count)
             throw AlmutenFault(
@@ -322,7 +321,8 @@ void Count(int slot, const AlmutenType& type, const AlmutenContext& context,
             c.candidate[At(k)] = false;
         }
         if (c.candidate[At(k)] && chart.Longitude[At(k)] >= 0)
-            c.scores[At(k)] += type.HouseWeights[At(HouseOfLongitude(chart.Longitude[At(k)], cusps))];
+            c.scores[At(k)] +=
+                type.HouseWeights[At(HouseOfLongitude(chart.Longitude[At(k)], cusps))];
     }
     for (int p = 1; p <= kScored; ++p)
         result.Scores[At(p)] = ToInt16(c.scores[At(p)]);
@@ -381,8 +381,8 @@ bool CalcAlmutens(int slot, const AlmutenType& original, const AlmutenContext& c
         return true;
     const CalcChartSlot& chart = ChartSlot(slot);
     const bool day = IsDayChart(chart);
-    if ((original.SectRestriction == 1 && !day) || (original.SectRestriction != 0 &&
-                                                    original.SectRestriction != 1 && day))
+    if ((original.SectRestriction == 1 && !day) ||
+        (original.SectRestriction != 0 && original.SectRestriction != 1 && day))
         return true;
     AlmutenType type = original;
     if (type.RulershipNumber == 0)

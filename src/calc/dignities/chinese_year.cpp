@@ -116,8 +116,7 @@ int ChineseYearCycleNumber(int slot, const CalcSettings& options)
         return 0;
     const CalcChartSlot& chart = ChartSlot(slot);
     const double zone = chart.Chart.Details.Zone.hours;
-    const long chartDay =
-        static_cast<long>(std::floor(ChartUniversalJD(chart) - zone / 24 + 0.5));
+    const long chartDay = static_cast<long>(std::floor(ChartUniversalJD(chart) - zone / 24 + 0.5));
     int year = chart.Chart.Details.DateTime.year;
     const std::optional<long> newYear = ChineseNewYearDay(year, options);
     if (!newYear)
@@ -146,9 +145,9 @@ std::string ChineseElementName(int stem)
 
 std::string ChineseAnimalName(int branch)
 {
-    static const std::array<const char*, 12> kAnimals{"Rat",   "Ox",    "Tiger",  "Rabbit",
-                                                      "Dragon", "Snake", "Horse",  "Sheep",
-                                                      "Monkey", "Rooster", "Dog", "Pig"};
+    static const std::array<const char*, 12> kAnimals{"Rat",    "Ox",      "Tiger", "Rabbit",
+                                                      "Dragon", "Snake",   "Horse", "Sheep",
+                                                      "Monkey", "Rooster", "Dog",   "Pig"};
     return branch >= 1 && branch <= 12 ? kAnimals[static_cast<std::size_t>(branch - 1)] : "";
 }
 

@@ -121,9 +121,9 @@ PlanetaryDayHours CalcPlanetaryHoursOfDay(const CalcChartSlot& chart)
     const double sunset = ModReal(sunrise + 2 * d / 15, 24);
     for (int i = 0; i < 24; ++i) {
         r.rulers[static_cast<std::size_t>(i)] = Digit(kHourOrder, (i + f) % 7);
-        r.starts[static_cast<std::size_t>(i)] =
-            i <= 11 ? ModReal(sunrise + i * 2 * d / 180, 24)
-                    : ModReal(sunset + (i - 12) * 2 * nc / 180, 24);
+        r.starts[static_cast<std::size_t>(i)] = i <= 11
+                                                    ? ModReal(sunrise + i * 2 * d / 180, 24)
+                                                    : ModReal(sunset + (i - 12) * 2 * nc / 180, 24);
     }
     r.found = true;
     return r;

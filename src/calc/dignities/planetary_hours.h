@@ -15,9 +15,9 @@ namespace zn {
 // dayRuler 0: the Sun neither rises nor sets that day at the latitude, and
 // every field is 0.
 struct PlanetaryHour {
-    int dayRuler = 0;  // point number
-    int hourRuler = 0; // point number
-    int hour = 0;      // 0..11 from sunrise, 12..23 from sunset
+    int dayRuler = 0;                        // point number
+    int hourRuler = 0;                       // point number
+    int hour = 0;                            // 0..11 from sunrise, 12..23 from sunset
     int minutesElapsed = 0, minutesLeft = 0; // rounded, halves to even
 };
 PlanetaryHour PlanetaryHourRuler(const CalcChartSlot& chart);

@@ -64,7 +64,10 @@ std::vector<TimeLordPeriod> DirectedTermsList(double ascendant,
     if (count < 1 || !std::isfinite(ascendant))
         return list;
     const int byte = termScheme == 0 ? 0 : termScheme == 1 ? 1 : 2;
-    auto ruler = [&](int d) { return static_cast<int>(degrees[static_cast<std::size_t>(d)][static_cast<std::size_t>(byte)]); };
+    auto ruler = [&](int d) {
+        return static_cast<int>(
+            degrees[static_cast<std::size_t>(d)][static_cast<std::size_t>(byte)]);
+    };
     auto signOf = [](int d) { return (d - 1) / 30 + 1; };
     int d = static_cast<int>(std::floor(std::fmod(std::fmod(ascendant, 360) + 360, 360))) + 1;
     d = d > 360 ? 360 : d;

@@ -4,8 +4,8 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "core/text/text_compare.h"
+#include "platform/message_service.h"
 #include "reports/text/arabic_part_calc.h"
 #include "reports/text/arabic_parts_file.h"
 
@@ -55,8 +55,9 @@ AlmutenContext DignityContext(const CalcSettings& options)
     context.options = options;
     context.parts.load = [](const std::string& path) {
         LoadArabicPartsFile(path);
-        return CompareTextNoCase(ArabicParts.loadedPath, path) == 0 ? static_cast<int>(ArabicParts.count)
-                                                              : 0;
+        return CompareTextNoCase(ArabicParts.loadedPath, path) == 0
+                   ? static_cast<int>(ArabicParts.count)
+                   : 0;
     };
     context.parts.dayNight = [](int part) {
         return part >= 1 && part <= ArabicParts.count

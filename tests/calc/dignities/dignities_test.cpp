@@ -63,7 +63,7 @@ TEST(DignityPosition, RulesOfTheLongitude)
         int offset, sign, degree, decan;
     };
     const std::vector<Case> cases{
-        {0.5, 1, 12, 360, 3}, {0.5, 0, 1, 1, 1},        {10.5, 1, 1, 11, 1},
+        {0.5, 1, 12, 360, 3},        {0.5, 0, 1, 1, 1},   {10.5, 1, 1, 11, 1},
         {359.9999999, 0, 1, 360, 3}, {30.2, 1, 1, 30, 3}, {45.0, 0, 2, 46, 2},
     };
     for (const Case& c : cases) {
@@ -95,10 +95,8 @@ TEST(PlanetaryHours, RulersOfSundayHours)
         double hourAngle; // the middle of the hour at the equator at equinox
         int hour, ruler;
     };
-    for (const Case& c : std::vector<Case>{{-82.5, 0, ptSun},
-                                           {-67.5, 1, ptVenus},
-                                           {22.5, 7, ptSun},
-                                           {97.5, 12, ptJupiter}}) {
+    for (const Case& c : std::vector<Case>{
+             {-82.5, 0, ptSun}, {-67.5, 1, ptVenus}, {22.5, 7, ptSun}, {97.5, 12, ptJupiter}}) {
         const double local = 12 + c.hourAngle / 15;
         const PlanetaryHour h =
             PlanetaryHourRuler(HourSlot(JD(2024, 1, 7, local), 0, 0, c.hourAngle, 0));
@@ -129,7 +127,8 @@ TEST(PlanetaryHours, SunExactlyRisingOpensTheNewDay)
     EXPECT_EQ(h.hourRuler, ptMars);
     const PlanetaryHour setting = PlanetaryHourRuler(HourSlot(JD(2024, 1, 9, 18), 0, 0, 90, 0));
     EXPECT_EQ(setting.hour, 12);
-    const PlanetaryDayHours day = CalcPlanetaryHoursOfDay(HourSlot(JD(2024, 1, 9, 6), 0, 0, -90, 0));
+    const PlanetaryDayHours day =
+        CalcPlanetaryHoursOfDay(HourSlot(JD(2024, 1, 9, 6), 0, 0, -90, 0));
     ASSERT_TRUE(day.found);
     EXPECT_EQ(day.dayRuler, ptMars);
 }
@@ -268,9 +267,8 @@ TEST_F(ShippedTablesTest, ScoreByHandUnderLillysWeights)
         EXPECT_EQ(result.Scores[At(p)], expected[At(p)]) << p;
     }
     EXPECT_GT(result.Ranking[1], 0);
-    EXPECT_EQ(result.Scores[At(result.Ranking[1])], *std::max_element(
-                                                         result.Scores.begin() + 1,
-                                                         result.Scores.end()));
+    EXPECT_EQ(result.Scores[At(result.Ranking[1])],
+              *std::max_element(result.Scores.begin() + 1, result.Scores.end()));
     for (int r = 1; r <= 9; ++r)
         EXPECT_EQ(result.Holders[1][At(r)], h[At(r)]);
 }
@@ -477,12 +475,16 @@ TEST_F(DignityCalcTest, ChineseYears)
         int cycle;
     };
     const std::vector<Case> cases{
-        {1984, 3, 1, 12, 0, 0, 1},    {1985, 1, 10, 12, 0, 0, 1},  {1984, 1, 25, 12, 0, 0, 60},
-        {1985, 2, 10, 12, 0, -8, 1},  {1985, 2, 20, 12, 0, -8, 2},
+        {1984, 3, 1, 12, 0, 0, 1},
+        {1985, 1, 10, 12, 0, 0, 1},
+        {1984, 1, 25, 12, 0, 0, 60},
+        {1985, 2, 10, 12, 0, -8, 1},
+        {1985, 2, 20, 12, 0, -8, 2},
         // The new moon of 1 February 1984 at 23:46 UT is 2 February at UT+8:
         // a chart of 2 February at UT+8 is in the new year, at UT not yet
         // (its day, 2 February, is compared with the Beijing day).
-        {1984, 2, 2, 0, 30, -8, 1},   {1984, 2, 1, 23, 50, 0, 60},
+        {1984, 2, 2, 0, 30, -8, 1},
+        {1984, 2, 1, 23, 50, 0, 60},
     };
     for (const Case& c : cases) {
         const int slot = Chart(c.year, c.month, c.day, c.hour, c.minute, c.zone, 0, 0);
@@ -507,14 +509,20 @@ TEST_F(DignityCalcTest, PublishedNewYearDays)
     struct Day {
         int year, month, day;
     };
-    for (const Day& d : std::vector<Day>{{1950, 2, 17}, {1984, 2, 2},  {1985, 2, 20},
-                                         {2000, 2, 5},  {2020, 1, 25}, {2023, 1, 22},
-                                         {2033, 1, 31}, {2034, 2, 19}, {2053, 2, 19},
-                                         {2072, 2, 19}, {2100, 2, 9}}) {
+    for (const Day& d : std::vector<Day>{{1950, 2, 17},
+                                         {1984, 2, 2},
+                                         {1985, 2, 20},
+                                         {2000, 2, 5},
+                                         {2020, 1, 25},
+                                         {2023, 1, 22},
+                                         {2033, 1, 31},
+                                         {2034, 2, 19},
+                                         {2053, 2, 19},
+                                         {2072, 2, 19},
+                                         {2100, 2, 9}}) {
         const std::optional<long> found = ChineseNewYearDay(d.year, CalcOptions());
         ASSERT_TRUE(found) << d.year;
-        EXPECT_EQ(*found, static_cast<long>(JulianDayOfDate(d.day, d.month, d.year) + 0.5))
-            << d.year;
+        EXPECT_EQ(*found, std::lround(JulianDayOfDate(d.day, d.month, d.year))) << d.year;
     }
 }
 
