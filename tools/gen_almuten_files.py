@@ -4,6 +4,7 @@
   resources/hyleg.alm    the hyleg's four methods (records 1 to 4)
   resources/house.alm    the almutens of the house cusps
   resources/essdig.alm   the table of essential dignities
+  resources/general.alm  the dignity and almuten scores of the page tables
 
 Each record is one almuten type of 579 bytes: 16-bit integers and 32-bit
 reals little-endian, texts Windows-1252, blank padded:
@@ -35,8 +36,8 @@ reals little-endian, texts Windows-1252, blank padded:
      565   14  not read
 
 The contents are our own choices from the traditional sources named with
-each type below. Point numbers: 1 Moon, 3 Sun, 22 Ascendant, 26 Part of
-Fortune; place 103 is the prenatal syzygy.
+each type below. Point numbers: 1 Moon, 3 Sun, 22 Ascendant, 23 Midheaven,
+26 Part of Fortune; place 103 is the prenatal syzygy.
 """
 import os
 import struct
@@ -44,7 +45,7 @@ import struct
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAM = os.path.join(ROOT, "resources")
 
-MOON, SUN, ASC, FORTUNE, SYZYGY = 1, 3, 22, 26, 103
+MOON, SUN, ASC, MC, FORTUNE, SYZYGY = 1, 3, 22, 23, 26, 103
 TRADITIONAL_RULERS = 2
 EQUAL_HOUSES = 9
 
@@ -130,6 +131,33 @@ def essdig_alm():
                         LILLY_WEIGHTS, triplicity=1, terms=0, per_point=-1, peregrine=-5)
 
 
+# The scores table's types. The almuten of the chart counts Lilly's scores
+# (Christian Astrology, table of fortitudes and debilities) over the five
+# places of life of Ptolemy (Tetrabiblos III.10): the Sun, the Moon, the
+# Ascendant, the Part of Fortune and the prenatal syzygy. The others count
+# the classical weights at one place each; the light of the sect is the Sun
+# by day and the Moon by night (Dorotheus, Carmen Astrologicum I.1), one
+# type restricted to each kind of chart.
+def general_alm():
+    return (
+        almuten_type("Almuten of chart", "Almuten of the chart (Lilly)",
+                     "Lilly's scores over Sun, Moon, Ascendant, Fortune and syzygy",
+                     LILLY_WEIGHTS, triplicity=1, terms=0, places=HYLEG_PLACES, peregrine=-5)
+        + almuten_type("Almuten of Asc", "Almuten of the Ascendant",
+                       "Domicile 5, exaltation 4, triplicity 3, term 2, face 1 at the Ascendant",
+                       ALMUTEN_WEIGHTS, places=[ASC])
+        + almuten_type("Almuten of MC", "Almuten of the Midheaven",
+                       "Domicile 5, exaltation 4, triplicity 3, term 2, face 1 at the Midheaven",
+                       ALMUTEN_WEIGHTS, places=[MC])
+        + almuten_type("Light of sect, day", "Almuten of the Sun (day charts)",
+                       "The classical count at the Sun, the light of the sect by day",
+                       ALMUTEN_WEIGHTS, places=[SUN], sect=1)
+        + almuten_type("Light of sect, night", "Almuten of the Moon (night charts)",
+                       "The classical count at the Moon, the light of the sect by night",
+                       ALMUTEN_WEIGHTS, places=[MOON], sect=2)
+    )
+
+
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
@@ -140,6 +168,7 @@ def main():
     write(os.path.join(PROGRAM, "hyleg.alm"), hyleg_alm())
     write(os.path.join(PROGRAM, "house.alm"), house_alm())
     write(os.path.join(PROGRAM, "essdig.alm"), essdig_alm())
+    write(os.path.join(PROGRAM, "general.alm"), general_alm())
 
 
 if __name__ == "__main__":

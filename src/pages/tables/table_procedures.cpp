@@ -4,7 +4,9 @@
 #include "pages/model/page_object.h"
 #include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
+#include "pages/tables/dignity_tables.h"
 #include "pages/tables/table_fillers.h"
+#include "pages/tables/time_lord_tables.h"
 
 namespace zn {
 
@@ -29,6 +31,48 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawTemperamentsTable", [](const TableFillRequest& r) {
         if (r.Object)
             DrawTemperamentsTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawDignityScoresTable", [](const TableFillRequest& r) {
+        if (r.Object) {
+            std::int16_t rows = 0;
+            DrawDignityScoresTable(r.FirstSlot, r.Charts, *r.Object, rows, false);
+        }
+    });
+    InstallTableFiller("DrawEssentialDignitiesTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawEssentialDignitiesTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawMutualReceptionsTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawMutualReceptionsTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawHouseCuspsTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawHouseCuspsTable(r.FirstSlot, *r.Object);
+    });
+    InstallTableFiller("DrawHylegTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawHylegTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawTimeLordPeriodsTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawTimeLordPeriodsTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawPlanetarySectTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawPlanetarySectTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawPlanetaryPeriodsTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawPlanetaryPeriodsTable(r.FirstSlot, *r.Object, r.Variant != 0);
+    });
+    InstallTableFiller("DrawPlanetHoursTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawPlanetHoursTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawChineseYearTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawChineseYearTable(r.FirstSlot, r.Charts, *r.Object);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+namespace zn {
+
+class PageObject;
+
+// Firdaria (kinds 39 and 40), Vimshottari dasas (53) and the direction of
+// the Ascendant through the terms (58), with dates and ages.
+void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object);
+
+// The Julian day on which the chart's Ascendant directed by primary motion
+// reaches an ecliptic longitude; false when it cannot. The primary
+// directions install theirs; until then kind 58 shows its first row and
+// says that directions are not available yet.
+using DirectAscendantService = std::function<bool(int slot, double longitude, double& julianDay)>;
+void InstallDirectAscendant(DirectAscendantService service);
+
+// The sect of the seven traditional planets (kind 9).
+void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object);
+// The planetary day and hour (kind 31), after the 36-year cycle row for
+// kind 54 (cycle36).
+void DrawPlanetaryPeriodsTable(int slot, const PageObject& object, bool cycle36);
+// The 24 planetary hours of the chart's day (kind 70).
+void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object);
+// The Chinese year of the chart (kind 73).
+void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object);
+
+} // namespace zn
