@@ -354,7 +354,7 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
     }
     SetTableRowStyle(1, 1);
     BlockRowLimit() = I16(RowsPerBlock(12, blocks) + 1);
-    std::optional<AlmutenType> type;
+    AlmutenType type;
     if (almutens) {
         // One message when the file fails, and no house rows.
         const std::optional<std::vector<AlmutenType>> types =
@@ -381,7 +381,7 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
             continue;
         }
         const DignityRanking ranking = CurrentDignityCalculator().LoadDignityTables(
-            slot, static_cast<float>(cusp), *type);
+            slot, static_cast<float>(cusp), type);
         const int first = ranking.Points[1];
         const int second = ranking.Points[2];
         if (ranking.Count < 2 || second < 1) {
