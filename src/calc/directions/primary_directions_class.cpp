@@ -90,6 +90,14 @@ double PlacidusSemiArcArc(double alpha, double ad, double m, double ramc)
     return Norm180(c * (b * ad + 90) * d + (alpha - reference));
 }
 
+bool PrimaryDirectionsClass::DirectAscendant(int /*slot*/, double /*longitude*/, double& arc,
+                                             double& julianDay, const CalcSettings& /*calc*/)
+{
+    arc = 0;
+    julianDay = 0;
+    return false;
+}
+
 void PrimaryDirectionsClass::SetChart(int slot)
 {
     chart_ = slot;

@@ -64,6 +64,13 @@ class PrimaryDirectionsClass {
     double ComputeDirectionalPlace(int significator, double arc, double startLongitude, int method,
                                    int type, const CalcSettings& calc);
 
+    // The Julian day on which the chart's Ascendant, directed under the rate
+    // key, reaches an ecliptic longitude, and the arc; false when it cannot.
+    // The directing itself comes with the primary directions: until then it
+    // is never found.
+    bool DirectAscendant(int slot, double longitude, double& arc, double& julianDay,
+                         const CalcSettings& calc);
+
   private:
     double NatalSolarRate(bool rightAscension, const CalcSettings& calc);
     double TrueSolarArc(double years, const CalcSettings& calc);

@@ -171,10 +171,10 @@ void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object
     const std::int16_t head = HeadingTable(1);
     std::int16_t row = 0;
     if (object.TitleOn) {
-        AddTableCell(head, ++row, 1,
-                     ChartNumberedHeading("DIGNITY/ALMUTEN SCORES", "", slot, 0, chartsOnPage,
-                                          object),
-                     fonts.text, 0, false);
+        AddTableCell(
+            head, ++row, 1,
+            ChartNumberedHeading("DIGNITY/ALMUTEN SCORES", "", slot, 0, chartsOnPage, object),
+            fonts.text, 0, false);
         SetTableRowStyle(1, 1);
     }
     const std::int16_t body = BlockTable(8, blocks, {0, 10, 5, 5, 5, 5, 5, 5, 5},
@@ -216,8 +216,8 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
     const std::int16_t title = HeadingTable(1);
 
     const std::vector<float> widths{0, 5, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 5, 3};
-    const std::vector<std::int16_t> alignments{0, 2, 1, 0, 1, 0, 1, 0, 1, 0,
-                                               1, 0, 1, 0, 1, 0, 1, 0};
+    const std::vector<std::int16_t> alignments{0, 2, 1, 0, 1, 0, 1, 0, 1,
+                                               0, 1, 0, 1, 0, 1, 0, 1, 0};
     const std::vector<std::int16_t> separators{0, 1, 0, 1, 0, 1, 0, 1, 0,
                                                1, 0, 1, 0, 1, 0, 1, 0, 1};
     // The headings stand over a holder and its mark: their edges are those of
@@ -236,10 +236,10 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
             SetTableColumn(headings, I16(9 * b + k), edges[At(17 * b + 2 * k - 1)], 2, 0);
     const std::int16_t data = BlockTable(17, blocks, widths, alignments, separators);
 
-    AddTableCell(title, 1, 1,
-                 ChartNumberedHeading(Upper(TrimBlanks(type.Name)), "", slot, 0, chartsOnPage,
-                                      object),
-                 fonts.text, 0, false);
+    AddTableCell(
+        title, 1, 1,
+        ChartNumberedHeading(Upper(TrimBlanks(type.Name)), "", slot, 0, chartsOnPage, object),
+        fonts.text, 0, false);
     static const std::array<const char*, 9> kHeadings{"Pt",   "Ruler", "Exalt", "Trip", "Term",
                                                       "Face", "Detri", "Fall",  "Score"};
     for (int b = 0; b < blocks; ++b)
@@ -277,8 +277,8 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
                              PointColour(holder), false);
             const char mark = result.Marks[At(point)][At(dignity)];
             if (mark != '\0')
-                AddTableCell(data, I16(row), column(3 + 2 * pair), std::string(1, mark),
-                             fonts.text, 0, false);
+                AddTableCell(data, I16(row), column(3 + 2 * pair), std::string(1, mark), fonts.text,
+                             0, false);
         }
         const int score = result.Scores[At(point)];
         AddTableCell(data, I16(row), column(16), score == -99 ? "--" : Format(score, "+0;-0"),
@@ -328,8 +328,8 @@ void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& obj
                 if (found.size() < 20)
                     found.push_back({o, u, m1, m2});
             }
-    const std::size_t shown = std::min<std::size_t>(found.size(),
-                                                    static_cast<std::size_t>(std::max<int>(0, object.TextLines)));
+    const std::size_t shown = std::min<std::size_t>(
+        found.size(), static_cast<std::size_t>(std::max<int>(0, object.TextLines)));
     for (std::size_t k = 0; k < shown; ++k) {
         const Reception& r = found[k];
         const auto row = I16(static_cast<int>(k) + 2);
@@ -380,8 +380,8 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
             AddLongitudeCell(body, I16(row), value, cusp, false, true, fonts.text, fonts.glyph, "");
             continue;
         }
-        const DignityRanking ranking = CurrentDignityCalculator().LoadDignityTables(
-            slot, static_cast<float>(cusp), type);
+        const DignityRanking ranking =
+            CurrentDignityCalculator().LoadDignityTables(slot, static_cast<float>(cusp), type);
         const int first = ranking.Points[1];
         const int second = ranking.Points[2];
         if (ranking.Count < 2 || second < 1) {
@@ -419,8 +419,7 @@ void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object)
         const auto row = I16(m + 2);
         AddTableCell(body, row, 1, TrimBlanks(StripAtNull(first.Label)), fonts.text, 0, false);
         AddTableCell(body, row, 2, hyleg.completed ? hyleg.name : "None", fonts.text, 0, false);
-        AddLongitudeCell(body, row, 3, hyleg.longitude, false, true, fonts.text, fonts.glyph,
-                         " ");
+        AddLongitudeCell(body, row, 3, hyleg.longitude, false, true, fonts.text, fonts.glyph, " ");
         SetTableRowStyle(row, 1);
     }
 }

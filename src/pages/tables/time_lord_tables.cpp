@@ -13,6 +13,7 @@
 #include "calc/dignities/dignity_rows.h"
 #include "calc/dignities/planetary_hours.h"
 #include "calc/dignities/time_lords.h"
+#include "calc/directions/primary_directions_class.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
@@ -33,7 +34,6 @@
 #include "pages/tables/dignity_tables.h"
 #include "pages/tables/page_tables.h"
 #include "platform/paths.h"
-#include "platform/program_state.h"
 #include "platform/vedic_periods.h"
 
 namespace zn {
@@ -99,15 +99,6 @@ bool ValidSlot(int slot)
     return slot >= 1 && slot <= kChartSlots;
 }
 
-DirectAscendantService& DirectAscendantSeam()
-{
-    static DirectAscendantService service;
-    return service;
-}
-
-ZN_PROGRAM_STATE_RESET(kResetPages + 40, DirectAscendantService,
-                       [] { DirectAscendantSeam() = nullptr; });
-
 std::string NameAt(const std::array<std::string, 18>& names, int code)
 {
     return code >= 0 && code < 18 ? TrimBlanks(names[At(code)]) : "";
@@ -135,13 +126,13 @@ PeriodList DasaPeriods(int slot, const PageObject& object, int count, double bir
         zodiac = options.sidAyanamsa;
         CopyChartSlot(slot, kZodiacWorkSlot, false, false);
         CalcChartSlot& work = ChartSlot(kZodiacWorkSlot);
-        RotateChartLongitudes(work, ZodiacOffset(zodiac, chart.EphemerisJulianDay,
-                                                 chart.NodeType != 0, options));
+        RotateChartLongitudes(
+            work, ZodiacOffset(zodiac, chart.EphemerisJulianDay, chart.NodeType != 0, options));
         moon = work.Longitude[ptMoon];
     }
     const std::string name = NameAt(ZodiacNames, zodiac);
-    list.heading = object.HorzBlocks <= 1 ? "DASAS - " + name
-                                          : "DASAS & BHUKTIS - " + name + " Zodiac";
+    list.heading =
+        object.HorzBlocks <= 1 ? "DASAS - " + name : "DASAS & BHUKTIS - " + name + " Zodiac";
     list.periods = DasaList(moon, count, birth);
     return list;
 }
@@ -160,23 +151,26 @@ PeriodList DirectionPeriods(int slot, const PageObject& object, int count, doubl
     list.heading = std::string("DIRECTIONS") + (scheme == 0   ? " (Ptolemaic)"
                                                 : scheme == 1 ? " (Egyptian)"
                                                               : " (User Terms)");
-    const DirectAscendantService& service = DirectAscendantSeam();
-    list.periods = DirectedTermsList(
-        ChartSlot(slot).Longitude[ptAscendant], tables.degrees, scheme, count, birth,
-        [&service, slot](double longitude, double& jd) {
-            return service && service(slot, longitude, jd);
-        });
-    if (!service && count > 1)
+    // A directions object of the table's own, at the program's rate key.
+    PrimaryDirectionsClass directions;
+    if (PrimaryDirections)
+        directions.SetPrimaryRateKey(PrimaryDirections->PrimaryRateKey());
+    directions.SetChart(slot);
+    const CalcSettings options = CalcOptions();
+    bool failed = false;
+    list.periods = DirectedTermsList(ChartSlot(slot).Longitude[ptAscendant], tables.degrees, scheme,
+                                     count, birth, [&](double longitude, double& jd) {
+                                         double arc = 0;
+                                         failed = !directions.DirectAscendant(slot, longitude, arc,
+                                                                              jd, options);
+                                         return !failed;
+                                     });
+    if (failed)
         list.notice = "Directions are not available yet.";
     return list;
 }
 
 } // namespace
-
-void InstallDirectAscendant(DirectAscendantService service)
-{
-    DirectAscendantSeam() = std::move(service);
-}
 
 void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object)
 {
@@ -238,8 +232,8 @@ void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& obje
                              PointColour(p.minor), false);
             } else {
                 const int sign = std::clamp(-p.minor, 1, 12);
-                AddTableCell(body, I16(row), I16(c + 2), TheGlyphSet->Sign(I16(sign)),
-                             fonts.glyph, SignColours[At(sign)], false);
+                AddTableCell(body, I16(row), I16(c + 2), TheGlyphSet->Sign(I16(sign)), fonts.glyph,
+                             SignColours[At(sign)], false);
             }
         }
         float day = 0;
@@ -270,8 +264,8 @@ void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object
     AddTableCell(head, 1, 1,
                  ChartNumberedHeading("PLANETARY SECT", "", slot, 0, chartsOnPage, object),
                  fonts.text, 0, false);
-    const std::array<const char*, 8> headings{"", "", "Planet", "", "Cht", "Plc", "Sgn",
-                                              "Condition"};
+    const std::array<const char*, 8> headings{"",    "",    "Planet", "",
+                                              "Cht", "Plc", "Sgn",    "Condition"};
     for (int c = 2; c <= 7; ++c)
         if (*headings[At(c)] != '\0')
             AddTableCell(body, 2, I16(c), headings[At(c)], fonts.text, 0, false);
@@ -347,8 +341,8 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycl
             AddTableCell(a, I16(row), 2, Glyph(cycleRuler), fonts.boldGlyph,
                          PointColour(cycleRuler), false);
             AddTableCell(a, I16(row), 3, "Year of", fonts.text, 0, false);
-            AddTableCell(a, I16(row), 4, Glyph(yearRuler), fonts.boldGlyph,
-                         PointColour(yearRuler), false);
+            AddTableCell(a, I16(row), 4, Glyph(yearRuler), fonts.boldGlyph, PointColour(yearRuler),
+                         false);
         } else {
             AddTableCell(b, I16(row), 1, "36Yr cycle not available", fonts.text, 0, false);
         }
@@ -379,8 +373,8 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycl
     const int next = ChaldeanRuler(k % 7 + 1);
     AddTableCell(c, I16(++row), 1, "Last Hr", fonts.text, 0, false);
     AddTableCell(c, I16(row), 2, Glyph(last), fonts.glyph, PointColour(last), false);
-    AddTableCell(c, I16(row), 3, "-" + std::to_string(hour.minutesElapsed) + " mins", fonts.text,
-                 0, false);
+    AddTableCell(c, I16(row), 3, "-" + std::to_string(hour.minutesElapsed) + " mins", fonts.text, 0,
+                 false);
     AddTableCell(c, I16(++row), 1, "Next Hr", fonts.text, 0, false);
     AddTableCell(c, I16(row), 2, Glyph(next), fonts.glyph, PointColour(next), false);
     AddTableCell(c, I16(row), 3, "+" + std::to_string(hour.minutesLeft) + " mins", fonts.text, 0,

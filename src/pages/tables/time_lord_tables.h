@@ -1,21 +1,14 @@
 #pragma once
 
-#include <functional>
-
 namespace zn {
 
 class PageObject;
 
 // Firdaria (kinds 39 and 40), Vimshottari dasas (53) and the direction of
-// the Ascendant through the terms (58), with dates and ages.
+// the Ascendant through the terms (58), with dates and ages. Until the
+// primary directions can direct the Ascendant, kind 58 shows its first row
+// and says that directions are not available yet.
 void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object);
-
-// The Julian day on which the chart's Ascendant directed by primary motion
-// reaches an ecliptic longitude; false when it cannot. The primary
-// directions install theirs; until then kind 58 shows its first row and
-// says that directions are not available yet.
-using DirectAscendantService = std::function<bool(int slot, double longitude, double& julianDay)>;
-void InstallDirectAscendant(DirectAscendantService service);
 
 // The sect of the seven traditional planets (kind 9).
 void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object);

@@ -50,9 +50,9 @@ class DignityTablesTest : public CalcTest {
         home.emplace();
         MakeFolderPath(FolderPaths[fpSettings]);
         MakeFolderPath(FolderPaths[fpAlmutens]);
-        WriteFileBytes(FolderPaths[fpSettings] + "rulers2.fil",
-                       ReadFileBytes(std::string(ZN_RESOURCES_DIR) +
-                                     "User Files/Settings/rulers2.fil"));
+        WriteFileBytes(
+            FolderPaths[fpSettings] + "rulers2.fil",
+            ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "User Files/Settings/rulers2.fil"));
         SetSwissEphPath(EphemerisFolder(), CalcOptions());
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
@@ -84,8 +84,8 @@ class DignityTablesTest : public CalcTest {
         ResetProgramState();
     }
 
-    static int Chart(int year, int month, int d, int hour, int minute, float zone,
-                     float longitude, float latitude)
+    static int Chart(int year, int month, int d, int hour, int minute, float zone, float longitude,
+                     float latitude)
     {
         ChartRecord r;
         InitChartRecord(r, CalcOptions());
@@ -133,7 +133,10 @@ class DignityTablesTest : public CalcTest {
             return t == text || t == " " + text || t == text + " ";
         });
     }
-    static std::string Glyph(int point) { return TheGlyphSet->Point(static_cast<std::int16_t>(point)); }
+    static std::string Glyph(int point)
+    {
+        return TheGlyphSet->Point(static_cast<std::int16_t>(point));
+    }
 
     std::optional<TempHome> home;
     int day = 0, night = 0;
@@ -155,9 +158,9 @@ std::string TypeBytes(const std::string& name, int sect, int place)
 TEST_F(DignityTablesTest, ScoresOfThreeTypesOneForDayChartsOnANightChart)
 {
     ASSERT_FALSE(ChartSlot(night).Longitude[ptSun] - ChartSlot(night).Longitude[ptAscendant] > 180);
-    WriteFileBytes(FolderPaths[fpAlmutens] + "three.alm",
-                   TypeBytes("Sun type", 1, 3) + TypeBytes("Moon type", 0, 1) +
-                       TypeBytes("Asc type", 0, 22));
+    WriteFileBytes(FolderPaths[fpAlmutens] + "three.alm", TypeBytes("Sun type", 1, 3) +
+                                                              TypeBytes("Moon type", 0, 1) +
+                                                              TypeBytes("Asc type", 0, 22));
     PageObject object = OfType(30);
     object.GenericFile = "/some/folder/three";
     std::int16_t rows = -1;
@@ -260,7 +263,7 @@ TEST_F(DignityTablesTest, SectOfThePlanets)
     EXPECT_EQ(cell(9, 5).Text, "N"); // Saturn's place
     EXPECT_EQ(cell(9, 5).Colour, 255);
     EXPECT_EQ(cell(9, 4).Colour, 16711680);
-    EXPECT_EQ(cell(9, 7).Text, ""); // no verdict
+    EXPECT_EQ(cell(9, 7).Text, "");   // no verdict
     EXPECT_EQ(cell(5, 3).Text, " D"); // Mercury conjunct the Sun
     EXPECT_EQ(cell(10, 1).Text, "D=Diurnal, N=Nocturnal");
 }
