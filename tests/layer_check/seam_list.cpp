@@ -56,12 +56,10 @@ const std::vector<Seam>& AllowedSeams()
         // OpenDataFile's report through the one message box.
         {"FileOpenErrorReport", "core/tables", "core"},
         // The windows the calculation asks: the partner's gender, the user's
-        // own points, the chart and return selections, the ephemeris files
-        // notice, the combined-chart task list.
+        // own points, the ephemeris files notice, the combined-chart task
+        // list.
         {"PartnerGenderAsker", "calc/aspects", "ui"},
         {"UserPointCalculator", "calc/aspects", "ui"},
-        {"ChartSelection", "calc/chart", "ui"},
-        {"ReturnSelection", "calc/derived", "ui"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
         // Still a lower layer reaching ordinary code above it, each to be

@@ -4,9 +4,6 @@
 
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
-#include "calc/derived/lunar_phase_chart.h"
-#include "calc/derived/prenatal_chart.h"
-#include "calc/derived/rise_set_chart.h"
 #include "calc/derived/van_dam_chart.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
@@ -31,11 +28,6 @@ bool HasChartData(const ChartDetails& details)
 {
     const DateTimeRecord& t = details.DateTime;
     return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31;
-}
-
-int LastSlot(const SpecialChartRun& run)
-{
-    return run.charts.empty() ? 0 : run.charts.back();
 }
 
 void Keep(const KeepChartCallback& keep, int targetSlot, int slot)
@@ -98,8 +90,7 @@ DerivedChartSettings DerivedChartOptions(const CalcSettings& options)
 }
 
 int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                        const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                        const ProgressCallback& progress, PlaceZoneLookup* zones)
+                        const DerivedChartSettings& settings, const KeepChartCallback& keep)
 {
     SubsidiaryCancelFlag = false;
     int slot = 0;
@@ -117,21 +108,6 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         slot =
             CalcProgressedChart(baseSlot, targetSlot, request, settings.progression, settings.calc);
         break;
-    case ChartClassReturn: {
-        // The searches hand each chart to keep themselves.
-        const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request, settings.progression,
-                                              settings.calc, keep, progress, zones);
-        if (!run.slots.empty())
-            return run.slots.back();
-        return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
-    }
-    case ChartClassLunarPhase:
-        return LastSlot(CalcLunarPhaseChart(baseSlot, request, settings.progression, settings.calc,
-                                            keep, zones));
-    case ChartClassRiseSet:
-        return LastSlot(CalcRiseSetChart(request, settings.calc, keep, zones));
-    case ChartClassPreNatal:
-        return LastSlot(CalcPrenatalChart(baseSlot, request, settings.calc, keep, zones));
     case ChartClassHarmonic:
     case ChartClassAntiscia:
     case ChartClassVedic:
@@ -146,7 +122,8 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         slot = CalcVanDamChart(baseSlot, targetSlot, request, settings.progression, settings.calc);
         break;
     default:
-        // Natal requests, and combined charts, which have their own door.
+        // Natal requests, combined charts and the listing searches, which
+        // have their own doors.
         return 0;
     }
     Keep(keep, targetSlot, slot);
@@ -157,7 +134,7 @@ int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment
                            const EventList& events, const std::string& savedPath,
                            std::int32_t recordNumber, int target,
                            const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                           PlaceZoneLookup* zones)
+                           PlaceZoneLookup* zones, const SubsidiaryChartDoor& door)
 {
     ChartRecord r = record;
     SubsidiaryRequestRecord request;
@@ -229,7 +206,9 @@ int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment
     if (CalcRadixChart(r, comment, events, savedPath, recordNumber, temp.number(), settings.calc) <
         1)
         return 0;
-    return CalcSubsidiaryChart(temp.number(), target, request, settings, keep, {}, zones);
+    if (door)
+        return door(temp.number(), target, request, settings, keep, {}, zones);
+    return CalcSubsidiaryChart(temp.number(), target, request, settings, keep);
 }
 
 } // namespace zn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "calc/derived/combined_chart.h"
@@ -33,16 +34,15 @@ DerivedChartSettings DerivedChartOptions(const CalcSettings& options);
 // the list and is handed to keep (retain, list, save) as soon as it is made;
 // otherwise the chart is calculated into targetSlot and nothing is kept.
 // Returns the slot of the (last) chart made, 0 when none was. The searches
-// that list several moments (returns, lunar phases, rising and setting,
-// pre-natal epochs) make new charts whatever the target. Classes 1 and 5
-// (combined charts have their own door) make nothing. A Vedic type without a
+// that list several moments for the user to pick from (returns, lunar
+// phases, rising and setting, pre-natal epochs) have their door in the
+// commands, which ask the user between finding and making, and make new
+// charts whatever the target; here, like classes 1 and 5 (combined charts
+// have their own door), they make nothing. A Vedic type without a
 // rule shows "Unknown method".
-// Clears SubsidiaryCancelFlag first. zones: the atlas's zone look-up for the
-// searches that list moments at the request's place, handed in by the caller
-// (nullptr: the request's own zone at every moment).
+// Clears SubsidiaryCancelFlag first.
 int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                        const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                        const ProgressCallback& progress = {}, PlaceZoneLookup* zones = nullptr);
+                        const DerivedChartSettings& settings, const KeepChartCallback& keep);
 
 // A stored record of a derived kind: the request is rebuilt from the record,
 // the base chart calculated afresh from the details the record keeps of it
@@ -52,11 +52,19 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
 // and combines them by their own chart ids. A record whose base chart
 // details are missing is reported and left out; nothing is calculated from
 // empty details. Returns the derived chart's slot, 0 when none was made.
+// door: the caller's door for the derived chart itself, so that a stored
+// chart of a search that asks the user goes through the command that asks
+// (empty: CalcSubsidiaryChart). zones: the atlas's zone look-up, handed to
+// the door for the searches that list moments at the request's place.
+using SubsidiaryChartDoor =
+    std::function<int(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                      const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                      const ProgressCallback& progress, PlaceZoneLookup* zones)>;
 int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
                            std::int32_t recordNumber, int target,
                            const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                           PlaceZoneLookup* zones = nullptr);
+                           PlaceZoneLookup* zones = nullptr, const SubsidiaryChartDoor& door = {});
 
 extern const char* const kStoredBaseMissingText;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/chart/chart_selection.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chart/radix_chart.h"
@@ -57,11 +56,6 @@ std::string FullMoonText()
     return QuarterName(0) + " Moon";
 }
 
-std::string MoonPositionText(double longitude)
-{
-    return FormatSignedDMS(longitude, 1, 2, VbFalse, VbTrue, VbFalse, VbFalse, VbFalse, VbTrue);
-}
-
 std::string EclipseText(const EclipseFound& e)
 {
     std::string suffix;
@@ -70,20 +64,15 @@ std::string EclipseText(const EclipseFound& e)
     return type + " Eclipse" + suffix;
 }
 
-// One found moment: ephemeris time for the phases, universal time for the
-// eclipses (universal true).
-struct Moment {
-    double jd = 0;
-    double moonLongitude = 0;
-    bool universal = false;
-    std::string description;
-};
-
 struct Search {
     int type = 0;
     PhasePlace place;
     double baseJD = 0, rate = 1; // type 1: the progression
     double natalPhase = 0;       // type 3
+    double jd = 0;               // the request moment, universal time
+    double jde = 0;              // the request moment (type 1: progressed), ephemeris time
+    double elongation = 0;       // Moon - Sun at jde
+    int occurrence = 0;
 };
 
 // The moment shown and charted: a progressed moment turned into the real
@@ -95,310 +84,336 @@ double RealMoment(const Search& s, double g)
     return g;
 }
 
-// The zone at the moment and the local date and time in it.
-DateTimeRecord LocalTimeOf(const Moment& m, ZoneRecord& zone)
+void Fail(LunarPhaseMoments& found, const std::string& text, int style, const std::string& title)
+{
+    found.failed = true;
+    found.message = {text, style, title};
+}
+
+void FailCannotCalculate(LunarPhaseMoments& found, const std::string& text)
+{
+    Fail(found, text, msg::Critical, kCannotCalculate);
+}
+
+// The list of types 1 to 6: `count` moments from day S on, each the next
+// multiple of `step` degrees of elongation, n to a lunation (the families:
+// one each kFamilySpacing lunations).
+struct ListPlan {
+    double step = 360, S = 0;
+    int n = 1, count = 0;
+};
+
+ListPlan PlanOfList(const Search& s, int count, int& firstName)
+{
+    ListPlan p;
+    p.count = count;
+    p.S = s.jde;
+    const double E = s.elongation;
+    switch (s.type) {
+    case kPhaseProgressed:
+        p.step = 45;
+        p.n = 8;
+        firstName = static_cast<int>(ModReal(E - 45, 360) / 45);
+        p.S = s.jde - (ModReal(E, 45) + 45) / 360 * kSynodicMonthDays;
+        break;
+    case kPhaseTransiting:
+        p.step = 90;
+        p.n = 4;
+        firstName = static_cast<int>(ModReal(E + 180, 360) / 90);
+        p.S = s.jde - (ModReal(E, 90) + 270) / 360 * kSynodicMonthDays;
+        break;
+    case kPhaseReturns:
+        p.S = s.jde - kSynodicMonthDays;
+        break;
+    case kPhaseFamilyNew: {
+        p.step = 90;
+        p.n = 4;
+        firstName = 2;
+        const double F = s.occurrence == OccurrenceCurrent   ? 0
+                         : s.occurrence == OccurrenceNearest ? (E < 180 ? 0 : 360)
+                                                             : 360;
+        p.S = s.jde - (E - F) / 360 * kSynodicMonthDays;
+        p.count = 4;
+        break;
+    }
+    case kPhaseFamilyInProgress: {
+        p.step = 90;
+        p.n = 4;
+        firstName = 2;
+        const double Q = s.occurrence == OccurrenceCurrent   ? 0
+                         : s.occurrence == OccurrenceNearest ? (ModReal(E, 90) < 45 ? 0 : 90)
+                                                             : 90;
+        const int k = (static_cast<int>(ModReal(E + 180 + Q, 360) / 90) + 2) % 4;
+        p.S = s.jde - (ModReal(E, 90) - Q) / 360 * kSynodicMonthDays -
+              k * kFamilySpacing * kSynodicMonthDays;
+        p.count = 4;
+        break;
+    }
+    case kPhaseEclipseList:
+        p.S = s.jde - kEclipseListLead;
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+// Types 1 to 6. A phase that does not settle ends the search with its
+// message; the eclipse list ends where the catalogue does.
+void FindListedMoments(const Search& s, const ListPlan& p, CalcChartSlot& work,
+                       LunarPhaseMoments& found)
+{
+    double next = p.S - DeltaT(p.S); // the eclipse catalogue is universal time
+    for (int j = 0; j < p.count; ++j) {
+        LunarPhaseMoment m;
+        if (s.type == kPhaseEclipseList) {
+            const EclipseFound e = FindNextEclipse(next, kEclipseAfter);
+            if (e.failed)
+                break;
+            m.jd = e.jd;
+            m.universal = true;
+            m.description = EclipseText(e);
+            next = e.jd + kNextEclipseGap;
+        } else {
+            const bool family = s.type == kPhaseFamilyNew || s.type == kPhaseFamilyInProgress;
+            const double g = family ? p.S + j * kFamilySpacing * kSynodicMonthDays
+                                    : p.S + j * kSynodicMonthDays / p.n;
+            // Moon - Sun (less the natal phase for returns) a multiple of step.
+            LunarPhaseResult settled;
+            SettleElongation(work, g, s.type == kPhaseReturns ? s.natalPhase : 0, p.step, s.place,
+                             settled);
+            if (settled.failed) {
+                FailCannotCalculate(found, "Unable to find lunar phase due to non-convergence of "
+                                           "iteration.");
+                found.moments.clear();
+                return;
+            }
+            m.jd = RealMoment(s, settled.phaseJD);
+            m.moonLongitude = settled.moonLongitude;
+        }
+        found.moments.push_back(m);
+    }
+}
+
+EclipseFound FindEclipseOfKind(int type, double from, int direction)
+{
+    if (type == kPhaseEclipseAny)
+        return FindNextEclipse(from, direction);
+    EclipseFound e;
+    if (type == kPhaseEclipseSolar) {
+        const SolarEclipseFound f = FindSolarEclipse(from, direction);
+        e.failed = f.failed;
+        e.jd = f.jd;
+        e.kind = kEclipseSolar;
+        e.solar = f.record;
+    } else {
+        const LunarEclipseFound f = FindLunarEclipse(from, direction);
+        e.failed = f.failed;
+        e.jd = f.jd;
+        e.kind = kEclipseLunar;
+        e.lunar = f.record;
+    }
+    return e;
+}
+
+// Types 7 to 9: the eclipse before, after or nearest the request moment.
+void FindSingleEclipse(const Search& s, LunarPhaseMoments& found)
+{
+    const double ut = s.jde - DeltaT(s.jd);
+    EclipseFound e;
+    if (s.occurrence == OccurrenceCurrent) {
+        e = FindEclipseOfKind(s.type, ut, kEclipseBefore);
+    } else if (s.occurrence == OccurrenceNext) {
+        e = FindEclipseOfKind(s.type, ut, kEclipseAfter);
+    } else {
+        const EclipseFound before = FindEclipseOfKind(s.type, ut, kEclipseBefore);
+        const EclipseFound after = FindEclipseOfKind(s.type, ut, kEclipseAfter);
+        if (before.failed)
+            e = after;
+        else if (after.failed)
+            e = before;
+        else
+            e = (after.jd - ut) < (ut - before.jd) ? after : before;
+    }
+    if (e.failed) {
+        Fail(found, "No eclipse found.", msg::Exclamation, "No Eclipse");
+        return;
+    }
+    LunarPhaseMoment m;
+    m.jd = e.jd;
+    m.universal = true;
+    m.description = EclipseText(e);
+    found.moments.push_back(m);
+}
+
+// Types 10 to 12: the new Moon, full Moon or either, before, after or
+// nearest the request moment.
+void FindSingleSyzygy(const Search& s, const CalcSettings& options, LunarPhaseMoments& found)
+{
+    const double E = s.elongation;
+    double target = 0;
+    int mode = 0;
+    bool forwards = false;
+    if (s.type == kPhaseNewMoon)
+        forwards = E >= 180;
+    else if (s.type == kPhaseFullMoon)
+        forwards = E <= 180, target = 180;
+    else
+        forwards = ModReal(E, 180) > 90, mode = 1;
+    if (s.occurrence == OccurrenceCurrent)
+        forwards = false;
+    else if (s.occurrence == OccurrenceNext)
+        forwards = true;
+    const LunarPhaseResult r = FindLunarPhase(s.jde, s.place.latitude, s.place.longitude, E, target,
+                                              forwards ? 1 : -1, mode, options);
+    if (r.failed) {
+        FailCannotCalculate(found,
+                            "Unable to find lunar phase due to non-convergence of iteration.");
+        return;
+    }
+    LunarPhaseMoment m;
+    m.jd = r.phaseJD;
+    m.moonLongitude = r.moonLongitude;
+    if (s.type == kPhaseNewMoon)
+        m.description = NewMoonText();
+    else if (s.type == kPhaseFullMoon)
+        m.description = FullMoonText();
+    else
+        m.description = std::fabs(ModReal(r.sunLongitude - r.moonLongitude + 180, 360) - 180) < 0.1
+                            ? NewMoonText()
+                            : FullMoonText();
+    found.moments.push_back(m);
+}
+
+// The request moment (progressed for type 1), the natal phase of type 3 and
+// the elongation at the moment; false when the request cannot be searched.
+bool StartSearch(int baseSlot, const SubsidiaryRequestRecord& request,
+                 const ProgressionSettings& settings, const CalcSettings& options,
+                 CalcChartSlot& work, Search& s, LunarPhaseMoments& found)
+{
+    const UnpackedDetails u = UnpackChartDetails(request.Details);
+    s.type = request.ChartType;
+    s.occurrence = request.Occurrence;
+    s.place = {options.parallax, u.latitude, u.longitude};
+    s.jd = JulianDayOfDate(u.day, u.month, u.year) +
+           (u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours) / 24;
+    s.jde = s.jd + DeltaT(s.jd);
+    if (s.type == kPhaseProgressed) {
+        s.baseJD = ChartSlot(baseSlot).EphemerisJulianDay;
+        s.rate = ProgressionRate(1, settings.progDay, settings.userProgRate);
+        if (!(s.rate > 0))
+            return false;
+        s.jde = s.baseJD + (s.jde - s.baseJD) * s.rate;
+    } else if (s.type == kPhaseReturns) {
+        const CalcChartSlot& base = ChartSlot(baseSlot);
+        s.natalPhase = ModReal(base.Longitude[ptMoon] - base.Longitude[ptSun], 360);
+    }
+    PositionMoonAndSun(work, s.jde, s.place);
+    if (work.Longitude[ptMoon] < 0 || work.Longitude[ptSun] < 0) {
+        FailCannotCalculate(found, "Date for calculation is outside the range of the ephemeris.");
+        return false;
+    }
+    s.elongation = ModReal(work.Longitude[ptMoon] - work.Longitude[ptSun], 360);
+    return true;
+}
+
+bool NeedsBase(int type)
+{
+    return type == kPhaseProgressed || type == kPhaseReturns;
+}
+
+// The name of the chart of moment l.
+std::string ChartName(const LunarPhaseMoments& found, size_t l, const std::string& dateText)
+{
+    const int li = static_cast<int>(l);
+    const int type = found.type;
+    if (type == kPhaseTransiting)
+        return LunarQuarterName(found.firstName + li + 1) + " Moon " + dateText;
+    if (type == kPhaseReturns)
+        return found.baseName;
+    if (type == kPhaseFamilyNew || type == kPhaseFamilyInProgress)
+        return LunarQuarterName(found.firstName + li) + " Moon " + dateText;
+    if (type <= kPhaseEclipseLunar)
+        return found.moments[l].description;
+    return found.moments[l].description + " " + dateText;
+}
+
+} // namespace
+
+std::string LunarPhaseName(int i)
+{
+    return PhaseName(i);
+}
+
+std::string LunarQuarterName(int i)
+{
+    return QuarterName(i);
+}
+
+DateTimeRecord LunarPhaseLocalTime(const LunarPhaseMoment& m, ZoneRecord& zone)
 {
     const double deltaT = m.universal ? 0 : DeltaT(m.jd);
     zone = ZoneAtDateOfContext(m.jd - deltaT, CurrentPlaceZoneContext);
     return LocalDateTimeOfJulianDay(m.jd, zone.hours, deltaT);
 }
 
-std::string FailureReported(const std::string& text)
+LunarPhaseMoments FindLunarPhaseMoments(int baseSlot, const SubsidiaryRequestRecord& request,
+                                        const ProgressionSettings& settings,
+                                        const CalcSettings& options, PlaceZoneLookup* zones)
 {
-    ShowMessage(text, msg::Critical, kCannotCalculate);
-    return text;
-}
-
-} // namespace
-
-SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord& requestIn,
-                                    const ProgressionSettings& settings,
-                                    const CalcSettings& options, const SpecialChartKeep& keep,
-                                    PlaceZoneLookup* zones)
-{
-    SpecialChartRun run;
-    SubsidiaryRequestRecord request = requestIn;
-    const int type = request.ChartType;
-    if (type < kPhaseProgressed || type > kPhaseSyzygy) {
-        run.failed = true;
-        return run;
+    LunarPhaseMoments found;
+    found.type = request.ChartType;
+    const int type = found.type;
+    if (type < kPhaseProgressed || type > kPhaseSyzygy ||
+        (NeedsBase(type) && (baseSlot < 1 || baseSlot > kChartSlots))) {
+        found.failed = true;
+        return found;
     }
-    const bool needsBase = type == kPhaseProgressed || type == kPhaseReturns;
-    if (needsBase && (baseSlot < 1 || baseSlot > kChartSlots)) {
-        run.failed = true;
-        return run;
-    }
-    const UnpackedDetails u = UnpackChartDetails(request.Details);
     CurrentPlaceZoneContext =
         MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
     TempChartSlot temp("CalcLunarPhaseChart");
     if (!temp) {
-        run.failed = true;
-        return run;
+        found.failed = true;
+        return found;
     }
     CalcChartSlot& work = temp.slot();
     work = CalcChartSlot{};
     work.Chart.Coordinates = 1;
+    if (NeedsBase(type))
+        found.baseName = TrimBlanks(StripAtNull(ChartSlot(baseSlot).Chart.Details.Name));
 
     Search s;
-    s.type = type;
-    s.place = {options.parallax, u.latitude, u.longitude};
-    const std::string baseName =
-        needsBase ? TrimBlanks(StripAtNull(ChartSlot(baseSlot).Chart.Details.Name)) : std::string();
-
-    const double jd = JulianDayOfDate(u.day, u.month, u.year) +
-                      (u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours) / 24;
-    double jde = jd + DeltaT(jd);
-    if (type == kPhaseProgressed) {
-        s.baseJD = ChartSlot(baseSlot).EphemerisJulianDay;
-        s.rate = ProgressionRate(1, settings.progDay, settings.userProgRate);
-        if (!(s.rate > 0)) {
-            run.failed = true;
-            return run;
-        }
-        jde = s.baseJD + (jde - s.baseJD) * s.rate;
-    } else if (type == kPhaseReturns) {
-        const CalcChartSlot& base = ChartSlot(baseSlot);
-        s.natalPhase = ModReal(base.Longitude[ptMoon] - base.Longitude[ptSun], 360);
+    if (!StartSearch(baseSlot, request, settings, options, work, s, found)) {
+        found.failed = true;
+        return found;
     }
-    PositionMoonAndSun(work, jde, s.place);
-    if (work.Longitude[ptMoon] < 0 || work.Longitude[ptSun] < 0) {
-        FailureReported("Date for calculation is outside the range of the ephemeris.");
-        run.failed = true;
-        return run;
-    }
-    const double E = ModReal(work.Longitude[ptMoon] - work.Longitude[ptSun], 360);
-
-    ChartSelectionList list;
-    list.caption = "Chart Selection";
-    list.helpContext = 1000001952;
-    std::vector<Moment> moments;
-    int count = std::max(0, static_cast<int>(std::lround(request.LunarPhaseValue)));
-    double step = 360, S = jde;
-    int n = 1, i0 = 0;
-    const int occurrence = request.Occurrence;
-
-    switch (type) {
-    case kPhaseProgressed:
-        step = 45;
-        n = 8;
-        i0 = static_cast<int>(ModReal(E - 45, 360) / 45);
-        S = jde - (ModReal(E, 45) + 45) / 360 * kSynodicMonthDays;
-        list.tabStops = {60, 120};
-        list.label = "Progressed Lunar Phases\r\n" + baseName;
-        break;
-    case kPhaseTransiting:
-        step = 90;
-        n = 4;
-        i0 = static_cast<int>(ModReal(E + 180, 360) / 90);
-        S = jde - (ModReal(E, 90) + 270) / 360 * kSynodicMonthDays;
-        list.tabStops = {30, 80, 110};
-        list.label = "Lunar Phases - " + TrimBlanks(StripAtNull(request.Details.Place));
-        break;
-    case kPhaseReturns:
-        S = jde - kSynodicMonthDays;
-        list.tabStops = {80, 120};
-        list.label = "Lunar Phase Returns\r\n" + baseName;
-        break;
-    case kPhaseFamilyNew: {
-        step = 90;
-        n = 4;
-        i0 = 2;
-        const double F = occurrence == OccurrenceCurrent   ? 0
-                         : occurrence == OccurrenceNearest ? (E < 180 ? 0 : 360)
-                                                           : 360;
-        S = jde - (E - F) / 360 * kSynodicMonthDays;
-        count = 4;
-        list.tabStops = {30, 80, 130};
-        list.label = "Lunar Phase Family";
-        break;
-    }
-    case kPhaseFamilyInProgress: {
-        step = 90;
-        n = 4;
-        i0 = 2;
-        const double Q = occurrence == OccurrenceCurrent   ? 0
-                         : occurrence == OccurrenceNearest ? (ModReal(E, 90) < 45 ? 0 : 90)
-                                                           : 90;
-        const int k = (static_cast<int>(ModReal(E + 180 + Q, 360) / 90) + 2) % 4;
-        S = jde - (ModReal(E, 90) - Q) / 360 * kSynodicMonthDays -
-            k * kFamilySpacing * kSynodicMonthDays;
-        count = 4;
-        list.tabStops = {30, 80, 130};
-        list.label = "Lunar Phase Family";
-        break;
-    }
-    case kPhaseEclipseList:
-        S = jde - kEclipseListLead;
-        list.tabStops = {80, 120};
-        list.label = "Eclipses - " + TrimBlanks(StripAtNull(request.Details.Place));
-        break;
-    default:
-        count = 1;
-        break;
-    }
-
     if (type <= kPhaseEclipseList) {
-        double next = S - DeltaT(S); // the eclipse catalogue is universal time
-        for (int j = 0; j < count; ++j) {
-            Moment m;
-            if (type == kPhaseEclipseList) {
-                const EclipseFound e = FindNextEclipse(next, kEclipseAfter);
-                if (e.failed)
-                    break;
-                m.jd = e.jd;
-                m.universal = true;
-                m.description = EclipseText(e);
-                next = e.jd + kNextEclipseGap;
-            } else {
-                const bool family = type == kPhaseFamilyNew || type == kPhaseFamilyInProgress;
-                const double g = family ? S + j * kFamilySpacing * kSynodicMonthDays
-                                        : S + j * kSynodicMonthDays / n;
-                // Moon - Sun (less the natal phase for returns) a multiple of step.
-                LunarPhaseResult settled;
-                SettleElongation(work, g, s.type == kPhaseReturns ? s.natalPhase : 0, step, s.place,
-                                 settled);
-                if (settled.failed) {
-                    FailureReported("Unable to find lunar phase due to non-convergence of "
-                                    "iteration.");
-                    run.failed = true;
-                    return run;
-                }
-                m.jd = RealMoment(s, settled.phaseJD);
-                m.moonLongitude = settled.moonLongitude;
-            }
-            moments.push_back(m);
-        }
-        for (size_t j = 0; j < moments.size(); ++j) {
-            ZoneRecord zone;
-            const DateTimeRecord t = LocalTimeOf(moments[j], zone);
-            const std::string date =
-                FormatDateText(t.day, t.month, t.year, request.Details.CalendarStyle);
-            const std::string time = FormatTimeText(t.hour, t.minute, t.second);
-            const std::string position = MoonPositionText(moments[j].moonLongitude);
-            const int jj = static_cast<int>(j);
-            switch (type) {
-            case kPhaseProgressed:
-                list.lines.push_back(PhaseName(i0 + jj) + "  \t" + date + "\t" + position);
-                break;
-            case kPhaseTransiting:
-                list.lines.push_back(QuarterName(i0 + jj + 1) + "\t" + date + "\t" + time + "\t" +
-                                     position);
-                break;
-            case kPhaseReturns:
-                list.lines.push_back(date + "\t" + time);
-                break;
-            case kPhaseEclipseList:
-                list.lines.push_back(date + "\t" + moments[j].description);
-                break;
-            default:
-                list.lines.push_back(QuarterName(i0 + jj) + "\t" + date + "\t" + time + "\t" +
-                                     position);
-                break;
-            }
-        }
+        const int count = std::max(0, static_cast<int>(std::lround(request.LunarPhaseValue)));
+        FindListedMoments(s, PlanOfList(s, count, found.firstName), work, found);
+    } else if (type <= kPhaseEclipseLunar) {
+        FindSingleEclipse(s, found);
     } else {
-        Moment m;
-        if (type <= kPhaseEclipseLunar) {
-            const double ut = jde - DeltaT(jd);
-            auto find = [type](double from, int direction) {
-                if (type == kPhaseEclipseAny)
-                    return FindNextEclipse(from, direction);
-                EclipseFound e;
-                if (type == kPhaseEclipseSolar) {
-                    const SolarEclipseFound f = FindSolarEclipse(from, direction);
-                    e.failed = f.failed;
-                    e.jd = f.jd;
-                    e.kind = kEclipseSolar;
-                    e.solar = f.record;
-                } else {
-                    const LunarEclipseFound f = FindLunarEclipse(from, direction);
-                    e.failed = f.failed;
-                    e.jd = f.jd;
-                    e.kind = kEclipseLunar;
-                    e.lunar = f.record;
-                }
-                return e;
-            };
-            EclipseFound e;
-            if (occurrence == OccurrenceCurrent) {
-                e = find(ut, kEclipseBefore);
-            } else if (occurrence == OccurrenceNext) {
-                e = find(ut, kEclipseAfter);
-            } else {
-                const EclipseFound before = find(ut, kEclipseBefore);
-                const EclipseFound after = find(ut, kEclipseAfter);
-                if (before.failed)
-                    e = after;
-                else if (after.failed)
-                    e = before;
-                else
-                    e = (after.jd - ut) < (ut - before.jd) ? after : before;
-            }
-            if (e.failed) {
-                ShowMessage("No eclipse found.", msg::Exclamation, "No Eclipse");
-                run.failed = true;
-                return run;
-            }
-            m.jd = e.jd;
-            m.universal = true;
-            m.description = EclipseText(e);
-        } else {
-            double target = 0;
-            int mode = 0;
-            bool forwards = false;
-            if (type == kPhaseNewMoon)
-                forwards = E >= 180;
-            else if (type == kPhaseFullMoon)
-                forwards = E <= 180, target = 180;
-            else
-                forwards = ModReal(E, 180) > 90, mode = 1;
-            if (occurrence == OccurrenceCurrent)
-                forwards = false;
-            else if (occurrence == OccurrenceNext)
-                forwards = true;
-            const LunarPhaseResult r = FindLunarPhase(jde, s.place.latitude, s.place.longitude, E,
-                                                      target, forwards ? 1 : -1, mode, options);
-            if (r.failed) {
-                FailureReported("Unable to find lunar phase due to non-convergence of iteration.");
-                run.failed = true;
-                return run;
-            }
-            m.jd = r.phaseJD;
-            m.moonLongitude = r.moonLongitude;
-            if (type == kPhaseNewMoon)
-                m.description = NewMoonText();
-            else if (type == kPhaseFullMoon)
-                m.description = FullMoonText();
-            else
-                m.description =
-                    std::fabs(ModReal(r.sunLongitude - r.moonLongitude + 180, 360) - 180) < 0.1
-                        ? NewMoonText()
-                        : FullMoonText();
-        }
-        moments.push_back(m);
-        list.lines.push_back(" ");
+        FindSingleSyzygy(s, options, found);
     }
+    return found;
+}
 
-    list.selected.assign(list.lines.size(), false);
-    if (!list.selected.empty())
-        list.selected[0] = true;
-    if (!ChooseChartLines(list)) {
-        run.cancelled = true;
-        CancelRequested = false;
-        SubsidiaryCancelFlag = true;
-        return run;
-    }
-
-    for (size_t l = 0; l < moments.size(); ++l) {
-        if (!list.selected[l])
+SpecialChartRun MakeLunarPhaseCharts(int baseSlot, const SubsidiaryRequestRecord& requestIn,
+                                     const LunarPhaseMoments& found,
+                                     const std::vector<bool>& picked,
+                                     const ProgressionSettings& settings,
+                                     const CalcSettings& options, const SpecialChartKeep& keep)
+{
+    SpecialChartRun run;
+    SubsidiaryRequestRecord request = requestIn;
+    const int type = found.type;
+    for (size_t l = 0; l < found.moments.size(); ++l) {
+        if (l >= picked.size() || !picked[l])
             continue;
         ZoneRecord zone;
-        const DateTimeRecord t = LocalTimeOf(moments[l], zone);
+        const DateTimeRecord t = LunarPhaseLocalTime(found.moments[l], zone);
         request.Details.DateTime = t;
         request.Details.Zone = zone;
-        const int li = static_cast<int>(l);
-        const std::string dateText = DateRecordText(t, request.Details.CalendarStyle);
         int slot = 0;
         if (type == kPhaseProgressed) {
             int chartClass = 0, chartType = 0;
@@ -409,28 +424,20 @@ SpecialChartRun CalcLunarPhaseChart(int baseSlot, const SubsidiaryRequestRecord&
             slot = CalcProgressedChart(baseSlot, 0, request, settings, options);
             if (slot > 0)
                 ChartSlot(slot).Chart.Details.Name =
-                    ("Lunar Phase: " + PhaseName(i0 + li)).substr(0, kNameChars);
+                    ("Lunar Phase: " + PhaseName(found.firstName + static_cast<int>(l)))
+                        .substr(0, kNameChars);
         } else {
             request.ChartClass = ChartClassNatal;
             request.ChartType = ChartTypeChart;
-            std::string name;
-            if (type == kPhaseTransiting) {
-                name = QuarterName(i0 + li + 1) + " Moon " + dateText;
-            } else if (type == kPhaseReturns) {
+            if (type == kPhaseReturns) {
                 request.ChartClass = ChartClassReturn;
                 request.ChartType = ChartTypeAdvanced;
                 request.ParamA = ptMoon;
                 request.ParamB = ptSun;
                 request.ParamC = 1;
-                name = baseName;
-            } else if (type == kPhaseFamilyNew || type == kPhaseFamilyInProgress) {
-                name = QuarterName(i0 + li) + " Moon " + dateText;
-            } else if (type <= kPhaseEclipseLunar) {
-                name = moments[l].description;
-            } else {
-                name = moments[l].description + " " + dateText;
             }
-            request.Details.Name = name.substr(0, kNameChars);
+            const std::string dateText = DateRecordText(t, request.Details.CalendarStyle);
+            request.Details.Name = ChartName(found, l, dateText).substr(0, kNameChars);
             ChartRecord record;
             InitChartRecord(record, options);
             ChartRecordFromRequest(request, record, options);

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "calc/chart/angles.h"
-#include "calc/chart/chart_selection.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
@@ -160,22 +159,263 @@ EpochTry ThreePassSearch(double S, double targetAsc, double targetMoon, double m
     return first;
 }
 
-std::string BaseDetailsText(const CalcChartSlot& c, bool withZone)
+int CycleCount(const SubsidiaryRequestRecord& request, int type)
 {
-    const ChartDetails& d = c.Chart.Details;
-    std::string text =
-        DateRecordText(d.DateTime, d.CalendarStyle) + " " + TimeRecordText(d.DateTime);
-    if (withZone) {
-        text += " " + TrimTrailingBlanks(d.Zone.abbreviation);
-    }
-    return text;
+    const int N = request.ParamC;
+    return BirthResult(type) ? -N : N;
 }
 
-std::string PositionsText(const CalcChartSlot& c)
+Place PlaceOf(const PrenatalSearch& search)
 {
-    return "Asc " + ZodiacDegMinText(c.Longitude[ptAscendant]) + "\r\nMon " +
-           ZodiacDegMinText(c.Longitude[ptMoon]) + "\r\nSun " +
-           ZodiacDegMinText(c.Longitude[ptSun]);
+    Place place;
+    place.latitude = search.latitude;
+    place.longitude = search.longitude;
+    place.zone = search.zone;
+    return place;
+}
+
+void NoChartFound(PrenatalSearch& search)
+{
+    search.failed = true;
+    search.message = {"Unable to find a chart which satisfies required criteria. You may like "
+                      "to try choosing a different number of lunar cycles.",
+                      msg::Exclamation, "No Chart Found"};
+}
+
+// The sex the Bailey birth search takes the base chart to indicate: +1
+// male, -1 female.
+int SexIndication(const CalcChartSlot& base)
+{
+    const double moon = base.Longitude[ptMoon], asc = base.Longitude[ptAscendant];
+    const bool U = ModReal(asc - moon, 360) <= 180;
+    const int m = SexDivisionPolarity(static_cast<float>(moon), kMoonSexOrb);
+    const int a = SexDivisionPolarity(static_cast<float>(asc), kAscendantSexOrb);
+    if (a == m)
+        return a;
+    if (a == 0)
+        return m;
+    return (U == (ModReal(base.Longitude[ptMC] - moon, 360) > 180)) ? 1 : -1;
+}
+
+// The Bailey quadrant of the base chart: 1 to 4 by whether the Moon waxes
+// (W) and whether it lies above the Ascendant's horizon half (U).
+struct BaileyFrame {
+    bool W = false, U = false;
+    int C = 0;
+    int sex = 1; // +1 male, -1 female (the request's Alternative)
+    bool birth = false;
+    int N = 0;
+};
+
+// One epoch try of the Bailey search: the epoch near day S with the
+// Ascendant at targetAsc and the Moon near targetMoon, kept when it passes
+// the sex test, with the birth time it rectifies to. D moves on by a day
+// when the Moon misses by too much.
+void BaileyTry(const PrenatalSearch& search, const BaileyFrame& f, int j, double targetAsc,
+               double targetMoon, double& D, const CalcSettings& options,
+               std::vector<PrenatalCandidate>& out)
+{
+    const CalcChartSlot& base = search.base;
+    const Place place = PlaceOf(search);
+    const double asc = base.Longitude[ptAscendant];
+    const double S = search.birthDay - j * kSiderealMonthDays + D;
+    const EpochTry t =
+        ThreePassSearch(S, targetAsc, targetMoon, targetAsc - 90, base, place, options);
+    if (!t.ok)
+        return;
+    const int m = SexDivisionPolarity(static_cast<float>(t.moon), kMoonSexOrb);
+    const int a = SexDivisionPolarity(static_cast<float>(targetAsc), kAscendantSexOrb);
+    const int q =
+        ((ModReal(t.mc - t.moon, 360) > 180) == (ModReal(targetAsc - t.moon, 360) <= 180)) ? 1 : -1;
+    const bool passes = search.type == 21 || f.birth || (a == m && a == f.sex) ||
+                        (a == -m && q == f.sex) || (a == 0 && m == f.sex);
+    const double e = MoonDeviation(targetMoon, t.moon);
+    if (std::fabs(e) > kBaileyMaximumDeviation) {
+        D += kBaileyDayStep * Sgn(D);
+        return;
+    }
+    if (!passes)
+        return;
+    // The birth time at which the Ascendant takes up the Moon's miss.
+    double mcGuess = base.Longitude[ptMC];
+    const AscendantTime r = TimeForAscendant(
+        ModReal(asc - e, 360), place.longitude, place.latitude, base.EphemerisJulianDay, mcGuess,
+        ZodiacOffsetForChart(base, base.Centuries, options), place.zone, options);
+    if (r.failed)
+        return;
+    PrenatalCandidate p;
+    p.jd = t.jd;
+    p.local = LocalOfUT(t.ut, place.zone);
+    p.targetAscendant = targetAsc;
+    p.targetMoon = targetMoon;
+    p.mc = t.mc;
+    p.moon = t.moon;
+    const double keyDays = f.birth ? D - kTenSiderealMonths - j * kSiderealMonthDays
+                                   : -D - kTenSiderealMonths + j * kSiderealMonthDays;
+    p.key = static_cast<int>(std::floor(keyDays));
+    int h = 0, mi = 0, se = 0;
+    DecimalToDMS(r.clockHours, h, mi, se);
+    p.rectifiedTime = FormatTimeText(h, mi, se);
+    p.timeDifference =
+        std::fabs((base.EphemerisJulianDay - JulianDayOfDate(r.day, r.month, r.year)) -
+                  (r.clockHours + place.zone) / 24.0);
+    out.push_back(p);
+}
+
+void BaileyCandidates(PrenatalSearch& search, const SubsidiaryRequestRecord& request,
+                      const CalcSettings& options)
+{
+    const CalcChartSlot& base = search.base;
+    const double moon = base.Longitude[ptMoon], sun = base.Longitude[ptSun];
+    const double asc = base.Longitude[ptAscendant];
+    BaileyFrame f;
+    f.W = ModReal(moon - sun, 360) <= 180;
+    f.U = ModReal(asc - moon, 360) <= 180;
+    f.C = f.W ? (f.U ? 1 : 3) : (f.U ? 2 : 4);
+    f.sex = request.Alternative == 1 ? -1 : 1;
+    f.birth = BirthResult(search.type);
+    f.N = CycleCount(request, search.type);
+    const bool W = f.W;
+    std::vector<PrenatalCandidate>& c = search.candidates;
+    for (int k = 1; k <= 4; ++k) {
+        const bool odd = k % 2 == 1;
+        const double targetAsc = (W && odd) || (!W && !odd) ? moon : ModReal(moon + 180, 360);
+        const double targetMoon = (W && k > 2) || (!W && k <= 2) ? ModReal(asc + 180, 360) : asc;
+        double d = W ? ModReal(asc - moon + 180, 360) - 180 : ModReal(moon - asc, 360) - 180;
+        if (k > 2)
+            d = d < 0 ? d - 180 : d + 180;
+        double D = d * kSiderealMonthDays / 360;
+        if (f.C % 2 == 0)
+            D = -D;
+        for (int j = f.N - 1; j <= f.N + 1; ++j) {
+            if ((j == f.N - 1 && D > 0) || (D == 0 && j != f.N) || (j == f.N + 1 && D < 0))
+                continue;
+            BaileyTry(search, f, j, targetAsc, targetMoon, D, options, c);
+        }
+    }
+    if (c.empty()) {
+        NoChartFound(search);
+        return;
+    }
+    std::stable_sort(
+        c.begin(), c.end(),
+        [](const PrenatalCandidate& x, const PrenatalCandidate& y) { return x.key < y.key; });
+    int g = (f.C == 1 || f.C == 4) ? -1 : 1;
+    if (search.type == 18 || search.type == 36)
+        g = -g;
+    const int chosen = BaileyPreselection(c, g);
+    search.preselected = static_cast<size_t>(chosen > 0 ? chosen - 1 : 0);
+}
+
+void QuickeningCandidate(PrenatalSearch& search, const SubsidiaryRequestRecord& request,
+                         const CalcSettings& options)
+{
+    const CalcChartSlot& base = search.base;
+    const double moon = base.Longitude[ptMoon], asc = base.Longitude[ptAscendant];
+    const Place place = PlaceOf(search);
+    const double S = search.birthDay - CycleCount(request, search.type) * kQuickeningMonthDays;
+    const EpochTry t = ThreePassSearch(S, asc, moon, base.Longitude[ptMC], base, place, options);
+    if (!t.ok) {
+        NoChartFound(search);
+        return;
+    }
+    PrenatalCandidate p;
+    p.jd = t.jd;
+    p.local = LocalOfUT(t.ut, place.zone);
+    p.moon = t.moon;
+    p.targetAscendant = asc;
+    p.targetMoon = moon;
+    p.mc = t.mc;
+    search.candidates.push_back(p);
+}
+
+// The Jayne step of methods 1 and 2: the next and the previous moment at
+// which the step body reaches its target.
+std::vector<PrenatalCandidate> JayneSteps(const JaynePeriod& P, double start, double stepTarget,
+                                          const Place& place, const CalcSettings& options)
+{
+    std::vector<PrenatalCandidate> c(2);
+    const int body = P.method == 1 ? ptSun : ptMoon;
+    const int mode = P.method == 1 ? 0 : 1;
+    c[0].jd = FindLongitudeTime(body, start, stepTarget, 1, mode, place.latitude, place.longitude,
+                                nullptr, options)
+                  .jd;
+    c[1].jd = FindLongitudeTime(body, start, stepTarget, -1, mode, place.latitude, place.longitude,
+                                nullptr, options)
+                  .jd;
+    return c;
+}
+
+// Each candidate doubled: the lunar phase after and before it.
+std::vector<PrenatalCandidate> JaynePhases(const JaynePeriod& P,
+                                           const std::vector<PrenatalCandidate>& c,
+                                           const Place& place, const CalcSettings& options)
+{
+    std::vector<PrenatalCandidate> doubled(c.size() * 2);
+    for (size_t i = c.size(); i-- > 0;) {
+        const LunarPhaseResult before = FindLunarPhase(c[i].jd, place.latitude, place.longitude, -1,
+                                                       P.phase, -1, P.phaseMode, options);
+        const LunarPhaseResult after = FindLunarPhase(c[i].jd, place.latitude, place.longitude, -1,
+                                                      P.phase, 1, P.phaseMode, options);
+        doubled[2 * i + 1].jd = before.phaseJD;
+        doubled[2 * i + 1].keptMoon = before.moonLongitude;
+        doubled[2 * i].jd = after.phaseJD;
+        doubled[2 * i].keptMoon = after.moonLongitude;
+    }
+    return doubled;
+}
+
+// Each candidate doubled: the body on its angle after and before it.
+std::vector<PrenatalCandidate> JayneAngles(const JaynePeriod& P,
+                                           const std::vector<PrenatalCandidate>& c,
+                                           const Place& place, const CalcSettings& options)
+{
+    std::vector<PrenatalCandidate> doubled(c.size() * 2);
+    for (size_t i = c.size(); i-- > 0;) {
+        const TimeSearchResult before =
+            FindTimePointOnAngle(P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, -1, P.angleMode,
+                                 place.latitude, place.longitude, place.zone, options);
+        const TimeSearchResult after =
+            FindTimePointOnAngle(P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, 1, P.angleMode,
+                                 place.latitude, place.longitude, place.zone, options);
+        doubled[2 * i + 1] = c[i];
+        doubled[2 * i + 1].jd = before.jd;
+        doubled[2 * i] = c[i];
+        doubled[2 * i].jd = after.jd;
+    }
+    return doubled;
+}
+
+void JayneCandidates(PrenatalSearch& search, const CalcSettings& options)
+{
+    const CalcChartSlot& base = search.base;
+    const Place place = PlaceOf(search);
+    const JaynePeriod& P = *JaynePeriodOf(search.type);
+    const double start = search.birthDay - P.days;
+    std::vector<PrenatalCandidate> c(1);
+    c[0].jd = start;
+    double stepTarget = 0;
+    if (P.method == 1 || P.method == 2)
+        stepTarget = ModReal(base.Longitude[P.stepPoint] + P.stepAdd, 360);
+    if (P.method == 1)
+        c = JayneSteps(P, start, stepTarget, place, options);
+    if (P.method == 1 || P.method == 3)
+        c = JaynePhases(P, c, place, options);
+    else
+        c = JayneSteps(P, start, stepTarget, place, options);
+    c = JayneAngles(P, c, place, options);
+    for (PrenatalCandidate& p : c) {
+        const double T = JulianCenturies1900(p.jd);
+        double L = 0, latitude = 0;
+        MoonLongitudeLatitude(T, ZodiacOffsetForChart(base, T, options), L, latitude);
+        p.moon = L;
+        p.deviation = P.method == 2 ? ModReal(L - stepTarget + 90, 180) - 90
+                                    : ModReal(L - p.keptMoon + 180, 360) - 180;
+        p.days = start - p.jd;
+        p.local = LocalDateTimeOfJulianDay(p.jd, place.zone, DeltaT(p.jd));
+    }
+    search.candidates = c;
+    search.preselected = 0;
 }
 
 } // namespace
@@ -219,45 +459,49 @@ int BaileyPreselection(const std::vector<PrenatalCandidate>& sorted, int expecte
     return chosen;
 }
 
-PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const CalcSettings& options, const SpecialChartKeep& keep,
-                              PlaceZoneLookup* zones)
+PrenatalSearch StartPrenatalSearch(int baseSlot, const SubsidiaryRequestRecord& request,
+                                   const CalcSettings& options, PlaceZoneLookup* zones)
 {
-    PrenatalRun run;
+    PrenatalSearch search;
     const int type = request.ChartType;
+    search.type = type;
     if (baseSlot < 1 || baseSlot > kChartSlots ||
         !(IsBailey(type) || IsQuickening(type) || IsJayne(type))) {
-        run.failed = true;
-        return run;
+        search.failed = true;
+        return search;
     }
-    const CalcChartSlot base = ChartSlot(baseSlot);
+    search.kind = IsBailey(type)       ? PrenatalListKind::Bailey
+                  : IsQuickening(type) ? PrenatalListKind::Quickening
+                                       : PrenatalListKind::Jayne;
+    search.base = ChartSlot(baseSlot);
+    const CalcChartSlot& base = search.base;
     const UnpackedDetails u = UnpackChartDetails(request.Details);
     CurrentPlaceZoneContext =
         MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
 
     // The birth day: a prenatal base of these types carries it; any other
     // base is the birth itself.
-    double birthDay = base.EphemerisJulianDay;
+    search.birthDay = base.EphemerisJulianDay;
     if (CarriesBirthDay(type)) {
-        birthDay = base.Chart.TypeValue;
-        if (birthDay == 0) {
-            ShowMessage("The birth date is not stored with this prenatal chart, but is required "
-                        "for this calculation - you must re-calculate this base prenatal chart "
-                        "before trying again.",
-                        msg::Critical, "Cannot Proceed");
-            run.failed = true;
-            return run;
+        search.birthDay = base.Chart.TypeValue;
+        if (search.birthDay == 0) {
+            search.failed = true;
+            search.message = {
+                "The birth date is not stored with this prenatal chart, but is required "
+                "for this calculation - you must re-calculate this base prenatal chart "
+                "before trying again.",
+                msg::Critical, "Cannot Proceed"};
+            return search;
         }
     }
-
-    Place place;
-    place.latitude =
+    search.latitude =
         u.latitude + (options.geocentric ? GeocentricLatitudeCorrection(u.latitude) : 0);
-    place.longitude = u.longitude;
-    place.zone = u.zoneHours;
+    search.longitude = u.longitude;
+    search.zone = u.zoneHours;
 
     // The record every chart of the run starts from.
-    ChartRecord record = base.Chart;
+    ChartRecord& record = search.record;
+    record = base.Chart;
     record.ChartClass = BirthResult(type) ? ChartClassNatal : ChartClassPreNatal;
     record.ChartType = BirthResult(type) ? static_cast<std::uint8_t>(ChartTypeChart)
                                          : static_cast<std::uint8_t>(type);
@@ -267,267 +511,57 @@ PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& reque
     record.TypeVariant = record.TypeParam1 = record.TypeParam2 = record.TypeParam3 = 0;
     record.OptionBits = 0;
     record.CommentLink = 0; // the base chart's comment stays with the base
-    record.TypeValue = birthDay;
+    record.TypeValue = search.birthDay;
+    if (type == 18)
+        search.sexIndication = SexIndication(base);
+    return search;
+}
 
-    int N = request.ParamC;
-    if (BirthResult(type))
-        N = -N;
-
-    const double moon = base.Longitude[ptMoon], sun = base.Longitude[ptSun];
-    const double asc = base.Longitude[ptAscendant];
-    const double mcBase = base.Longitude[ptMC];
-    ChartSelectionList list;
-    list.caption = "Prenatal Selection";
-    std::vector<PrenatalCandidate>& c = run.candidates;
-
-    if (IsBailey(type)) {
-        const bool W = ModReal(moon - sun, 360) <= 180;
-        const bool U = ModReal(asc - moon, 360) <= 180;
-        const int C = W ? (U ? 1 : 3) : (U ? 2 : 4);
-        const int s = request.Alternative == 1 ? -1 : 1;
-        const bool birth = BirthResult(type);
-        if (type == 18) {
-            const int m = SexDivisionPolarity(static_cast<float>(moon), kMoonSexOrb);
-            const int a = SexDivisionPolarity(static_cast<float>(asc), kAscendantSexOrb);
-            int p = 0;
-            if (a == m)
-                p = a;
-            else if (a == 0)
-                p = m;
-            else
-                p = (U == (ModReal(mcBase - moon, 360) > 180)) ? 1 : -1;
-            if (ShowMessage("This chart indicates that the sex of the subject will be " +
-                                std::string(p == -1 ? "FE" : "") + "MALE.",
-                            msg::OKCancel | msg::Information, "Confirm Sex") == msg::Cancel) {
-                run.cancelled = true;
-                return run;
-            }
-        }
-        for (int k = 1; k <= 4; ++k) {
-            const bool odd = k % 2 == 1;
-            const double targetAsc = (W && odd) || (!W && !odd) ? moon : ModReal(moon + 180, 360);
-            const double targetMoon =
-                (W && k > 2) || (!W && k <= 2) ? ModReal(asc + 180, 360) : asc;
-            double d = W ? ModReal(asc - moon + 180, 360) - 180 : ModReal(moon - asc, 360) - 180;
-            if (k > 2)
-                d = d < 0 ? d - 180 : d + 180;
-            double D = d * kSiderealMonthDays / 360;
-            if (C % 2 == 0)
-                D = -D;
-            for (int j = N - 1; j <= N + 1; ++j) {
-                if ((j == N - 1 && D > 0) || (D == 0 && j != N) || (j == N + 1 && D < 0))
-                    continue;
-                const double S = birthDay - j * kSiderealMonthDays + D;
-                const EpochTry t =
-                    ThreePassSearch(S, targetAsc, targetMoon, targetAsc - 90, base, place, options);
-                if (!t.ok)
-                    continue;
-                const int m = SexDivisionPolarity(static_cast<float>(t.moon), kMoonSexOrb);
-                const int a = SexDivisionPolarity(static_cast<float>(targetAsc), kAscendantSexOrb);
-                const int q = ((ModReal(t.mc - t.moon, 360) > 180) ==
-                               (ModReal(targetAsc - t.moon, 360) <= 180))
-                                  ? 1
-                                  : -1;
-                const bool passes = type == 21 || birth || (a == m && a == s) ||
-                                    (a == -m && q == s) || (a == 0 && m == s);
-                const double e = MoonDeviation(targetMoon, t.moon);
-                if (std::fabs(e) > kBaileyMaximumDeviation) {
-                    D += kBaileyDayStep * Sgn(D);
-                    continue;
-                }
-                if (!passes)
-                    continue;
-                // The birth time at which the Ascendant takes up the Moon's
-                // miss.
-                double mcGuess = mcBase;
-                const AscendantTime r = TimeForAscendant(
-                    ModReal(asc - e, 360), place.longitude, place.latitude, base.EphemerisJulianDay,
-                    mcGuess, ZodiacOffsetForChart(base, base.Centuries, options), place.zone,
-                    options);
-                if (r.failed)
-                    continue;
-                PrenatalCandidate p;
-                p.jd = t.jd;
-                p.local = LocalOfUT(t.ut, place.zone);
-                p.targetAscendant = targetAsc;
-                p.targetMoon = targetMoon;
-                p.mc = t.mc;
-                p.moon = t.moon;
-                const double keyDays = birth ? D - kTenSiderealMonths - j * kSiderealMonthDays
-                                             : -D - kTenSiderealMonths + j * kSiderealMonthDays;
-                p.key = static_cast<int>(std::floor(keyDays));
-                int h = 0, mi = 0, se = 0;
-                DecimalToDMS(r.clockHours, h, mi, se);
-                p.rectifiedTime = FormatTimeText(h, mi, se);
-                p.timeDifference =
-                    std::fabs((base.EphemerisJulianDay - JulianDayOfDate(r.day, r.month, r.year)) -
-                              (r.clockHours + place.zone) / 24.0);
-                c.push_back(p);
-            }
-        }
-        if (c.empty()) {
-            ShowMessage("Unable to find a chart which satisfies required criteria. You may like "
-                        "to try choosing a different number of lunar cycles.",
-                        msg::Exclamation, "No Chart Found");
-            run.failed = true;
-            return run;
-        }
-        std::stable_sort(
-            c.begin(), c.end(),
-            [](const PrenatalCandidate& x, const PrenatalCandidate& y) { return x.key < y.key; });
-        for (const PrenatalCandidate& p : c)
-            list.lines.push_back(SignedDaysText(p.key) + " Days - Rectified Time " +
-                                 p.rectifiedTime);
-        int g = (C == 1 || C == 4) ? -1 : 1;
-        if (type == 18 || type == 36)
-            g = -g;
-        const int chosen = BaileyPreselection(c, g);
-        list.selected.assign(c.size(), false);
-        list.selected[static_cast<size_t>(chosen > 0 ? chosen - 1 : 0)] = true;
-        list.label = "Original Natal Chart:\r\n" + BaseDetailsText(base, false);
-    } else if (IsQuickening(type)) {
-        const double S = birthDay - N * kQuickeningMonthDays;
-        const EpochTry t = ThreePassSearch(S, asc, moon, mcBase, base, place, options);
-        if (!t.ok) {
-            ShowMessage("Unable to find a chart which satisfies required criteria. You may like "
-                        "to try choosing a different number of lunar cycles.",
-                        msg::Exclamation, "No Chart Found");
-            run.failed = true;
-            return run;
-        }
-        PrenatalCandidate p;
-        p.jd = t.jd;
-        p.local = LocalOfUT(t.ut, place.zone);
-        p.moon = t.moon;
-        p.targetAscendant = asc;
-        p.targetMoon = moon;
-        p.mc = t.mc;
-        c.push_back(p);
-    } else {
-        const JaynePeriod& P = *JaynePeriodOf(type);
-        const double start = birthDay - P.days;
-        c.push_back(PrenatalCandidate{});
-        c[0].jd = start;
-        double stepTarget = 0;
-        if (P.method == 1 || P.method == 2)
-            stepTarget = ModReal(base.Longitude[P.stepPoint] + P.stepAdd, 360);
-        if (P.method == 1) {
-            const TimeSearchResult next = FindLongitudeTime(
-                ptSun, start, stepTarget, 1, 0, place.latitude, place.longitude, nullptr, options);
-            const TimeSearchResult previous = FindLongitudeTime(
-                ptSun, start, stepTarget, -1, 0, place.latitude, place.longitude, nullptr, options);
-            c.assign(2, PrenatalCandidate{});
-            c[0].jd = next.jd;
-            c[1].jd = previous.jd;
-        }
-        if (P.method == 1 || P.method == 3) {
-            std::vector<PrenatalCandidate> doubled(c.size() * 2);
-            for (size_t i = c.size(); i-- > 0;) {
-                const LunarPhaseResult before =
-                    FindLunarPhase(c[i].jd, place.latitude, place.longitude, -1, P.phase, -1,
-                                   P.phaseMode, options);
-                const LunarPhaseResult after = FindLunarPhase(
-                    c[i].jd, place.latitude, place.longitude, -1, P.phase, 1, P.phaseMode, options);
-                doubled[2 * i + 1].jd = before.phaseJD;
-                doubled[2 * i + 1].keptMoon = before.moonLongitude;
-                doubled[2 * i].jd = after.phaseJD;
-                doubled[2 * i].keptMoon = after.moonLongitude;
-            }
-            c = doubled;
-        } else {
-            const TimeSearchResult next = FindLongitudeTime(
-                ptMoon, start, stepTarget, 1, 1, place.latitude, place.longitude, nullptr, options);
-            const TimeSearchResult previous =
-                FindLongitudeTime(ptMoon, start, stepTarget, -1, 1, place.latitude, place.longitude,
-                                  nullptr, options);
-            c.assign(2, PrenatalCandidate{});
-            c[0].jd = next.jd;
-            c[1].jd = previous.jd;
-        }
-        std::vector<PrenatalCandidate> doubled(c.size() * 2);
-        for (size_t i = c.size(); i-- > 0;) {
-            const TimeSearchResult before = FindTimePointOnAngle(
-                P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, -1, P.angleMode, place.latitude,
-                place.longitude, place.zone, options);
-            const TimeSearchResult after = FindTimePointOnAngle(
-                P.angleBody, c[i].jd, P.anglePoint, P.angleOffset, 1, P.angleMode, place.latitude,
-                place.longitude, place.zone, options);
-            doubled[2 * i + 1] = c[i];
-            doubled[2 * i + 1].jd = before.jd;
-            doubled[2 * i] = c[i];
-            doubled[2 * i].jd = after.jd;
-        }
-        c = doubled;
-        for (PrenatalCandidate& p : c) {
-            const double T = JulianCenturies1900(p.jd);
-            double L = 0, latitude = 0;
-            MoonLongitudeLatitude(T, ZodiacOffsetForChart(base, T, options), L, latitude);
-            p.moon = L;
-            p.deviation = P.method == 2 ? ModReal(L - stepTarget + 90, 180) - 90
-                                        : ModReal(L - p.keptMoon + 180, 360) - 180;
-            p.days = start - p.jd;
-            p.local = LocalDateTimeOfJulianDay(p.jd, place.zone, DeltaT(p.jd));
-            list.lines.push_back(SignedTenthsText(p.days) + " Days / " +
-                                 SignedTenthsText(p.deviation) + " Degs");
-        }
-        list.selected.assign(c.size(), false);
-        list.selected[0] = true;
-        list.label = "Original Chart:\r\n" + BaseDetailsText(base, false);
+void FindPrenatalCandidates(PrenatalSearch& search, const SubsidiaryRequestRecord& request,
+                            const CalcSettings& options)
+{
+    search.candidates.clear();
+    switch (search.kind) {
+    case PrenatalListKind::Bailey:
+        BaileyCandidates(search, request, options);
+        break;
+    case PrenatalListKind::Quickening:
+        QuickeningCandidate(search, request, options);
+        break;
+    case PrenatalListKind::Jayne:
+        JayneCandidates(search, options);
+        break;
     }
+}
 
-    if (!list.lines.empty() && !ChooseChartLines(list)) {
-        run.cancelled = true;
-        CancelRequested = false;
-        SubsidiaryCancelFlag = true;
-        return run;
-    }
-    std::vector<size_t> picked;
-    for (size_t i = 0; i < c.size(); ++i)
-        if (list.lines.empty() || list.selected[i])
-            picked.push_back(i);
+PrenatalChartMaker::PrenatalChartMaker(const PrenatalSearch& search)
+    : search_(search), temp_("CalcPrenatalChart")
+{
+}
 
-    TempChartSlot temp("CalcPrenatalChart");
-    if (!temp) {
-        run.failed = true;
-        return run;
-    }
-    for (size_t i : picked) {
-        ChartRecord chart = record;
-        chart.Details.DateTime = c[i].local;
-        if (CalcRadixChart(chart, "", EventList{}, "", 0, temp.number(), options) !=
-            temp.number()) {
-            run.failed = true;
-            return run;
-        }
-        CalcChartSlot& made = temp.slot();
-        made.Saved = 0;
-        if (picked.size() == 1) {
-            const std::string text = StripAtNull(chart.Details.Name) +
-                                     "\r\n\r\nBase Details: \r\n" + BaseDetailsText(base, true) +
-                                     "\r\n" + PositionsText(base) +
-                                     "\r\n\r\nDerived Details: \r\n" +
-                                     BaseDetailsText(made, false) + "\r\n" + PositionsText(made);
-            if (ShowMessage(text, msg::OKCancel | msg::Information, "Prenatal Chart Found") ==
-                msg::Cancel) {
-                run.cancelled = true;
-                return run;
-            }
-        }
-        if (ChartIdCounter == INT16_MAX) {
-            run.failed = true;
-            return run;
-        }
-        const std::int16_t id = NextChartId();
-        const int listed = TakeChartSlot();
-        CopyChartSlot(temp.number(), listed, true, true);
-        ChartSlot(listed).ChartId = id;
-        ChartSlot(listed).HouseSlot = static_cast<std::int16_t>(listed);
-        CurrentChartSlot = static_cast<std::int16_t>(listed);
-        run.charts.push_back(listed);
-        if (keep)
-            keep(listed);
-    }
-    return run;
+bool PrenatalChartMaker::Cast(const PrenatalCandidate& candidate, const CalcSettings& options)
+{
+    if (!temp_)
+        return false;
+    ChartRecord chart = search_.record;
+    chart.Details.DateTime = candidate.local;
+    if (CalcRadixChart(chart, "", EventList{}, "", 0, temp_.number(), options) != temp_.number())
+        return false;
+    temp_.slot().Saved = 0;
+    return true;
+}
+
+int PrenatalChartMaker::List()
+{
+    if (!temp_ || ChartIdCounter == INT16_MAX)
+        return 0;
+    const std::int16_t id = NextChartId();
+    const int listed = TakeChartSlot();
+    CopyChartSlot(temp_.number(), listed, true, true);
+    ChartSlot(listed).ChartId = id;
+    ChartSlot(listed).HouseSlot = static_cast<std::int16_t>(listed);
+    CurrentChartSlot = static_cast<std::int16_t>(listed);
+    return listed;
 }
 
 } // namespace zn

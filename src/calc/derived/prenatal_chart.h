@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/chart/chart_selection.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/special_chart_run.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/search/place_zone.h"
+#include "core/records/chart_record.h"
 #include "core/records/date_time_record.h"
 
 namespace zn {
@@ -44,15 +46,56 @@ struct PrenatalRun : SpecialChartRun {
     std::vector<PrenatalCandidate> candidates; // in list order
 };
 
-// The charts of the pending request (class 8) from the base slot: the
-// candidates are listed in the chart selection window (Bailey and Jayne
-// types), and each picked candidate becomes a chart handed to keep; a single
-// candidate (and a single pick) is confirmed first. Cancel at any question
-// ends the run; charts already made stay.
+// How the candidates of a type are shown: a list to pick from (the Bailey
+// and Jayne types) or the one quickening candidate to confirm.
+enum class PrenatalListKind { Bailey, Quickening, Jayne };
+
+// A prenatal search of the pending request (class 8) from the base slot, as
+// far as it has gone. Started, it holds what every chart of the run starts
+// from, and for the Bailey birth search (type 18) the sex the base chart
+// indicates (+1 male, -1 female) for the user to confirm first; found, the
+// candidates in list order and the line preselected.
+struct PrenatalSearch {
+    int type = 0;
+    bool failed = false;
+    SearchMessage message; // "Cannot Proceed", "No Chart Found"
+    PrenatalListKind kind = PrenatalListKind::Bailey;
+    int sexIndication = 0; // type 18 only
+    CalcChartSlot base;    // a copy of the base chart
+    ChartRecord record;    // the chart record every chart starts from
+    double birthDay = 0;
+    double latitude = 0, longitude = 0;
+    float zone = 0;
+    std::vector<PrenatalCandidate> candidates;
+    size_t preselected = 0;
+};
+
+// Checks the request and its base and takes what the candidates are found
+// from; failed (with or without a message) when there is nothing to search.
 // zones: the atlas's zone look-up at the request's place (nullptr: unknown).
-PrenatalRun CalcPrenatalChart(int baseSlot, const SubsidiaryRequestRecord& request,
-                              const CalcSettings& options, const SpecialChartKeep& keep,
-                              PlaceZoneLookup* zones = nullptr);
+PrenatalSearch StartPrenatalSearch(int baseSlot, const SubsidiaryRequestRecord& request,
+                                   const CalcSettings& options, PlaceZoneLookup* zones = nullptr);
+
+// The candidates of a started search; none is a failure with its message.
+void FindPrenatalCandidates(PrenatalSearch& search, const SubsidiaryRequestRecord& request,
+                            const CalcSettings& options);
+
+// The charts of the candidates picked, one at a time: Cast calculates one in
+// a temporary slot (made()), List gives it the next chart id and a slot of
+// the list and returns that slot (0 when the ids have run out). What is cast
+// and not listed is dropped with the maker.
+class PrenatalChartMaker {
+  public:
+    explicit PrenatalChartMaker(const PrenatalSearch& search);
+    bool Ready() const { return static_cast<bool>(temp_); }
+    bool Cast(const PrenatalCandidate& candidate, const CalcSettings& options);
+    const CalcChartSlot& made() const { return temp_.slot(); }
+    int List();
+
+  private:
+    const PrenatalSearch& search_;
+    TempChartSlot temp_;
+};
 
 // The line (1..count) the Bailey list preselects among candidates sorted by
 // key: expectedSign +1 looks for keys of 0 and above from the start, -1 for

@@ -29,39 +29,13 @@
 #include "core/time/sidereal_time.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
-#include "platform/seam.h"
 
 namespace zn {
 
 namespace {
 
-// Without a window nothing is shown and the first crossing of each return
-// is calculated.
-class NoReturnSelection : public ReturnSelection {
-  public:
-    bool Available() override { return false; }
-    void ShowProgress(const std::string&, const std::string&) override {}
-    bool ChooseReturns(const std::vector<std::string>&, std::vector<bool>&) override
-    {
-        return true;
-    }
-    void Hide() override {}
-};
-
-Seam<ReturnSelection, NoReturnSelection> g_selection;
-
 constexpr double kOneSecond = 0.000011574074074074073; // days
 constexpr const char* kCannotFindTitle = "Cannot Find Return";
-
-void ShowProgress(const std::string& text)
-{
-    g_selection.Current().ShowProgress("Return Selection", text);
-}
-
-void HideSelection()
-{
-    g_selection.Current().Hide();
-}
 
 // Sidereal time, obliquity, RAMC, points, angles, houses of a chart at
 // Julian day jd (TT) whose UT date and hour give the sidereal time.
@@ -106,210 +80,7 @@ struct ReturnSearch {
     ProgressCallback progress; // the caller's, told the returns done of count
 };
 
-// The returns of one request into the work slot, or with `add` each into a
-// new chart handed to keep.
-void FindReturns(ReturnSearch& s, int& baseSlot, CalcChartSlot& work, const CalcSettings& options,
-                 const KeepChartCallback& keep, ReturnRun& run)
-{
-    const double S = 360.0 / s.harmonic;
-    CalcChartSlot base = ChartSlot(baseSlot);
-    const bool precessed = s.precessed && base.Chart.Zodiac == kTropicalZodiac;
-    const bool geocentricBase = base.Chart.Coordinates != CoordinatesHeliocentric;
-    double uBase = ReturnTimingUncertainty(base, s.body);
-    double target = s.target;
-    if (s.count > 1)
-        ShowProgress("");
-
-    for (int r = 1; r <= s.count; ++r) {
-        ShowProgress("Calculating Return " + std::to_string(r) + " of " + std::to_string(s.count) +
-                     "\r\nPlease Wait...");
-        double J = work.EphemerisJulianDay;
-        int b = 1;
-        if (s.converse) {
-            J = 2 * base.EphemerisJulianDay - J;
-            b = -1;
-        }
-        double z0 = 0;
-        if (base.Chart.Zodiac == kTropicalZodiac && precessed)
-            z0 = ZodiacOffset(kFaganAllenZodiac, base.EphemerisJulianDay, false, options);
-        else if (base.Chart.Zodiac != kTropicalZodiac)
-            z0 = ZodiacOffsetForChart(base, base.Centuries, options);
-
-        if (s.mode == 0) {
-            uBase = 0;
-        } else if (r == 1) {
-            double zp = precessed ? z0 : 0;
-            double baseLongitude = base.Longitude[s.body];
-            if (s.body >= ptJupiter && s.body <= ptUranus) {
-                // A fresh position, in a scratch copy: the base chart stays as it is.
-                CalcChartSlot scratch = base;
-                ComputePoint(scratch, s.body, s.body, base.Centuries, z0, options);
-                baseLongitude = scratch.Longitude[s.body];
-                zp = 0;
-            }
-            target = ModReal(baseLongitude + zp, S);
-        }
-
-        work.Chart.Coordinates = CoordinatesHeliocentric;
-        int w = s.body;
-        if (geocentricBase && (w == ptVulcan || w == ptMercury || w == ptVenus))
-            w = ptSun;
-        ComputePoint(work, w, w, JulianCenturies1900(J), z0, options);
-        if (work.Longitude[w] < 0) {
-            ShowMessage("Unable to find return because date is out of range of the ephemeris.",
-                        msg::Critical, kCannotFindTitle);
-            HideSelection();
-            run.failed = true;
-            return;
-        }
-        const double L0 = work.Longitude[w];
-        const double P = MeanPeriodDays(w);
-        double goal = ModReal((std::floor(L0 / S) + 1) * b * S + target, 360);
-        double D = ModReal(goal - L0, S);
-        switch (s.occurrence) {
-        case -1:
-            D = s.converse ? D + (D < 0.1 ? S : 0) : D - S;
-            break;
-        case 0:
-            D = ModReal(D + S / 2, S) - S / 2;
-            break;
-        default:
-            if (s.converse)
-                D = r == 1 ? D - S : D - 2 * S;
-            else if (r == 1)
-                D += D < 0.1 ? S : 0;
-            else
-                D += D < S / 2 ? S : 0;
-            break;
-        }
-        goal = ModReal(L0 + D, 360);
-
-        const double tolerance = geocentricBase ? 100 : 0;
-        // Every step of this return's searches tells the caller r - 1 of
-        // count returns are done.
-        const ProgressCallback stepProgress = [&s, r](std::int64_t, std::int64_t) {
-            return ReportProgress(s.progress, r - 1, s.count);
-        };
-        const SearchOutcome outcome =
-            SearchPointLongitude(work, w, J, D, P, work.LongitudeSpeed[w], goal, tolerance,
-                                 precessed, options, stepProgress);
-        if (outcome == SearchOutcome::Cancelled) {
-            run.cancelled = true;
-            HideSelection();
-            return;
-        }
-        if (outcome == SearchOutcome::Failed) {
-            ShowMessage("Unable to find return due to non-convergence of iteration.", msg::Critical,
-                        kCannotFindTitle);
-            HideSelection();
-            run.failed = true;
-            return;
-        }
-
-        std::vector<double> moments;
-        if (geocentricBase) {
-            work.Chart.Coordinates = CoordinatesGeocentric;
-            const LongitudeReturns crossings =
-                FindLongitudeReturns(J, s.body, goal, work, precessed, s.latitude, s.longitude,
-                                     kReturnCrossings, options, stepProgress);
-            if (crossings.cancelled) {
-                run.cancelled = true;
-                HideSelection();
-                return;
-            }
-            moments = crossings.times;
-            if (moments.size() >= 2) {
-                std::vector<std::string> lines;
-                const float zone = work.Chart.Details.Zone.hours;
-                for (size_t i = 0; i < moments.size(); ++i) {
-                    const DateTimeRecord local = LocalDateTimeOfJulianDay(moments[i], zone, 0);
-                    lines.push_back(DateRecordText(local) + "\t" +
-                                    (i % 2 == 0 ? "Direct" : "Retrograde"));
-                }
-                std::vector<bool> selected(moments.size(), false);
-                selected[0] = true;
-                if (ReturnSelection& window = g_selection.Current(); window.Available()) {
-                    HideSelection();
-                    BeepIfSoundsOn();
-                    if (!window.ChooseReturns(lines, selected)) {
-                        run.cancelled = true;
-                        HideSelection();
-                        return;
-                    }
-                }
-                std::vector<double> chosen;
-                for (size_t i = 0; i < moments.size() && i < selected.size(); ++i)
-                    if (selected[i])
-                        chosen.push_back(moments[i]);
-                moments = chosen;
-            }
-        } else {
-            moments.push_back(J);
-        }
-        if (moments.empty()) {
-            // No geocentric crossing near the estimate: no chart for this
-            // return, and the next one is searched from beyond it.
-            work.EphemerisJulianDay = s.converse ? 2 * base.EphemerisJulianDay - J : J;
-            s.occurrence = 1;
-            continue;
-        }
-
-        for (double t : moments) {
-            t += kOneSecond;
-            work.Chart.ChartClass = ChartClassReturn;
-            const ZoneRecord zone = ZoneAtDateOfContext(t - DeltaT(t), CurrentPlaceZoneContext);
-            work.Chart.Details.Zone = zone;
-            int slotNumber = 0;
-            CalcChartSlot* chart = &work;
-            if (s.add) {
-                const DateTimeRecord local = LocalDateTimeOfJulianDay(t, zone.hours, DeltaT(t));
-                work.Chart.Details.DateTime = local;
-                slotNumber = TakeNewChartSlot(baseSlot);
-                if (slotNumber < 1) {
-                    run.failed = true;
-                    HideSelection();
-                    return;
-                }
-                ChartSlot(slotNumber) = work;
-                ChartSlotComment(slotNumber).clear();
-                ChartSlotEvents(slotNumber) = EventList{};
-                chart = &ChartSlot(slotNumber);
-                chart->ChartId = ChartIdCounter;
-                chart->Saved = 0;
-                chart->Retained = 0;
-                chart->SavedFile.clear();
-                chart->RecordNumber = 0;
-            }
-            CastChartAt(*chart, slotNumber, t, s.latitude, s.longitude, s.parallax, options);
-            chart->Chart.TypeValue = (uBase + ReturnTimingUncertainty(*chart, s.body)) / 2;
-            if (s.add) {
-                CurrentChartSlot = static_cast<std::int16_t>(slotNumber);
-                run.slots.push_back(slotNumber);
-                if (keep)
-                    keep(slotNumber);
-            }
-            if (r < s.count) {
-                s.occurrence = 1;
-                if (s.add) {
-                    baseSlot = slotNumber;
-                    base = ChartSlot(baseSlot);
-                    const std::int16_t workId = work.ChartId;
-                    work = *chart;
-                    work.ChartId = workId;
-                }
-            }
-        }
-    }
-    if (s.add)
-        HideSelection();
-}
-
 } // namespace
-
-void InstallReturnSelection(std::shared_ptr<ReturnSelection> selection)
-{
-    g_selection.Install(std::move(selection));
-}
 
 double ReturnTimingUncertainty(const CalcChartSlot& slot, int body)
 {
@@ -331,49 +102,254 @@ std::string ReturnTargetName(int body, double target)
            FormatSignedDMS(target, 1, 2, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse);
 }
 
+struct ReturnChartSearch::State {
+    SearchRunGuard guard;
+    ReturnRun run;
+    bool started = false; // the request can be searched
+    bool done = false;    // every pass searched
+    int type = 0;
+    int targetSlot = 0;
+    ProgressionSettings settings;
+    CalcSettings options;
+    KeepChartCallback keep;
+    SubsidiaryRequestRecord request;
+    std::unique_ptr<TempChartSlot> temp;
+    CalcChartSlot requestBase; // the base chart as the request found it
+    std::string baseName;
+    double requestJD = 0;
+    ReturnSearch s;
+    int baseRef = 0;
+    int pass = 0, passes = 1; // types 3 and 4: two passes
+
+    // The pass: its base, its target and the return it is at.
+    CalcChartSlot base;
+    double S = 360;
+    bool precessed = false, geocentricBase = false;
+    double uBase = 0, target = 0;
+    int r = 1;
+
+    // The return Next found.
+    double J = 0;
+    std::vector<double> moments;
+
+    // Types 3 and 4: the two solar returns.
+    double R1 = 0, RA1 = 0;
+
+    CalcChartSlot& work() const { return temp->slot(); }
+    void Fail(const std::string& text)
+    {
+        run.failed = true;
+        run.message = {text, msg::Critical, kCannotFindTitle};
+    }
+    bool Ended() const { return !started || done || run.failed || run.cancelled; }
+    void StartPass();
+    void EndPass();
+    double ReturnStart(double& z0, int& b);
+    bool SearchReturn(ReturnCrossings& crossings);
+    void MakeChart(double t);
+};
+
+void ReturnChartSearch::State::StartPass()
+{
+    S = 360.0 / s.harmonic;
+    base = ChartSlot(baseRef);
+    precessed = s.precessed && base.Chart.Zodiac == kTropicalZodiac;
+    geocentricBase = base.Chart.Coordinates != CoordinatesHeliocentric;
+    uBase = ReturnTimingUncertainty(base, s.body);
+    target = s.target;
+    r = 1;
+}
+
+// After a pass: types 3 and 4 search the return before the request moment
+// next.
+void ReturnChartSearch::State::EndPass()
+{
+    if (++pass >= passes) {
+        done = true;
+        return;
+    }
+    R1 = work().EphemerisJulianDay;
+    RA1 = work().RightAscension[ptMC];
+    work().EphemerisJulianDay = requestJD;
+    s.occurrence = -1;
+    StartPass();
+}
+
+// The moment return r is searched from (mirrored for a converse search,
+// b -1) and the zodiac offset of its positions; the target of the body's
+// own base position is taken at the first return.
+double ReturnChartSearch::State::ReturnStart(double& z0, int& b)
+{
+    double J0 = work().EphemerisJulianDay;
+    b = 1;
+    if (s.converse) {
+        J0 = 2 * base.EphemerisJulianDay - J0;
+        b = -1;
+    }
+    z0 = 0;
+    if (base.Chart.Zodiac == kTropicalZodiac && precessed)
+        z0 = ZodiacOffset(kFaganAllenZodiac, base.EphemerisJulianDay, false, options);
+    else if (base.Chart.Zodiac != kTropicalZodiac)
+        z0 = ZodiacOffsetForChart(base, base.Centuries, options);
+
+    if (s.mode == 0) {
+        uBase = 0;
+    } else if (r == 1) {
+        double zp = precessed ? z0 : 0;
+        double baseLongitude = base.Longitude[s.body];
+        if (s.body >= ptJupiter && s.body <= ptUranus) {
+            // A fresh position, in a scratch copy: the base chart stays as it is.
+            CalcChartSlot scratch = base;
+            ComputePoint(scratch, s.body, s.body, base.Centuries, z0, options);
+            baseLongitude = scratch.Longitude[s.body];
+            zp = 0;
+        }
+        target = ModReal(baseLongitude + zp, S);
+    }
+    return J0;
+}
+
+// The heliocentric search for return r, then its geocentric crossings.
+bool ReturnChartSearch::State::SearchReturn(ReturnCrossings& crossings)
+{
+    CalcChartSlot& w0 = work();
+    double z0 = 0;
+    int b = 1;
+    J = ReturnStart(z0, b);
+    w0.Chart.Coordinates = CoordinatesHeliocentric;
+    int w = s.body;
+    if (geocentricBase && (w == ptVulcan || w == ptMercury || w == ptVenus))
+        w = ptSun;
+    ComputePoint(w0, w, w, JulianCenturies1900(J), z0, options);
+    if (w0.Longitude[w] < 0) {
+        Fail("Unable to find return because date is out of range of the ephemeris.");
+        return false;
+    }
+    const double L0 = w0.Longitude[w];
+    const double P = MeanPeriodDays(w);
+    double goal = ModReal((std::floor(L0 / S) + 1) * b * S + target, 360);
+    double D = ModReal(goal - L0, S);
+    switch (s.occurrence) {
+    case -1:
+        D = s.converse ? D + (D < 0.1 ? S : 0) : D - S;
+        break;
+    case 0:
+        D = ModReal(D + S / 2, S) - S / 2;
+        break;
+    default:
+        if (s.converse)
+            D = r == 1 ? D - S : D - 2 * S;
+        else if (r == 1)
+            D += D < 0.1 ? S : 0;
+        else
+            D += D < S / 2 ? S : 0;
+        break;
+    }
+    goal = ModReal(L0 + D, 360);
+
+    const double tolerance = geocentricBase ? 100 : 0;
+    // Every step of this return's searches tells the caller r - 1 of
+    // count returns are done.
+    const ProgressCallback stepProgress = [this](std::int64_t, std::int64_t) {
+        return ReportProgress(s.progress, r - 1, s.count);
+    };
+    const SearchOutcome outcome = SearchPointLongitude(w0, w, J, D, P, w0.LongitudeSpeed[w], goal,
+                                                       tolerance, precessed, options, stepProgress);
+    if (outcome == SearchOutcome::Cancelled) {
+        run.cancelled = true;
+        return false;
+    }
+    if (outcome == SearchOutcome::Failed) {
+        Fail("Unable to find return due to non-convergence of iteration.");
+        return false;
+    }
+    moments.clear();
+    if (geocentricBase) {
+        w0.Chart.Coordinates = CoordinatesGeocentric;
+        const LongitudeReturns found =
+            FindLongitudeReturns(J, s.body, goal, w0, precessed, s.latitude, s.longitude,
+                                 kReturnCrossings, options, stepProgress);
+        if (found.cancelled) {
+            run.cancelled = true;
+            return false;
+        }
+        moments = found.times;
+    } else {
+        moments.push_back(J);
+    }
+    crossings.moments = moments;
+    crossings.zone = w0.Chart.Details.Zone.hours;
+    return true;
+}
+
+// The chart of crossing t: with `add` a new chart handed to keep, else the
+// work slot itself.
+void ReturnChartSearch::State::MakeChart(double t)
+{
+    CalcChartSlot& w0 = work();
+    t += kOneSecond;
+    w0.Chart.ChartClass = ChartClassReturn;
+    const ZoneRecord zone = ZoneAtDateOfContext(t - DeltaT(t), CurrentPlaceZoneContext);
+    w0.Chart.Details.Zone = zone;
+    int slotNumber = 0;
+    CalcChartSlot* chart = &w0;
+    if (s.add) {
+        const DateTimeRecord local = LocalDateTimeOfJulianDay(t, zone.hours, DeltaT(t));
+        w0.Chart.Details.DateTime = local;
+        slotNumber = TakeNewChartSlot(baseRef);
+        if (slotNumber < 1) {
+            run.failed = true;
+            return;
+        }
+        ChartSlot(slotNumber) = w0;
+        ChartSlotComment(slotNumber).clear();
+        ChartSlotEvents(slotNumber) = EventList{};
+        chart = &ChartSlot(slotNumber);
+        chart->ChartId = ChartIdCounter;
+        chart->Saved = 0;
+        chart->Retained = 0;
+        chart->SavedFile.clear();
+        chart->RecordNumber = 0;
+    }
+    CastChartAt(*chart, slotNumber, t, s.latitude, s.longitude, s.parallax, options);
+    chart->Chart.TypeValue = (uBase + ReturnTimingUncertainty(*chart, s.body)) / 2;
+    if (s.add) {
+        CurrentChartSlot = static_cast<std::int16_t>(slotNumber);
+        run.slots.push_back(slotNumber);
+        if (keep)
+            keep(slotNumber);
+    }
+    if (r < s.count) {
+        s.occurrence = 1;
+        if (s.add) {
+            baseRef = slotNumber;
+            base = ChartSlot(baseRef);
+            const std::int16_t workId = w0.ChartId;
+            w0 = *chart;
+            w0.ChartId = workId;
+        }
+    }
+}
+
 namespace {
 
-ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                       const ProgressionSettings& settings, const CalcSettings& options,
-                       const KeepChartCallback& keep, const ProgressCallback& progress,
-                       PlaceZoneLookup* zones)
+// The work chart of the search: the base chart's record with the request's
+// moment and place.
+void PrepareWork(CalcChartSlot& work, const CalcChartSlot& base,
+                 const SubsidiaryRequestRecord& request, double requestJD, double latitude,
+                 const CalcSettings& options)
 {
-    ReturnRun run;
-    SearchRunGuard guard;
-    if (!guard.Held() || baseSlot < 1) {
-        run.failed = true;
-        return run;
-    }
-    const UnpackedDetails u = UnpackChartDetails(request.Details);
-    CurrentPlaceZoneContext =
-        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
-    TempChartSlot temp("CalcReturnChart");
-    if (!temp) {
-        run.failed = true;
-        return run;
-    }
-    const CalcChartSlot base = ChartSlot(baseSlot);
-    CalcChartSlot& work = temp.slot();
     work = CalcChartSlot{};
     work.ChartId = ChartIdCounter;
     work.Saved = 0;
-
-    const double ut0 = (u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours) / 24 +
-                       JulianDayOfDate(u.day, u.month, u.year);
-    const double requestJD = ut0 + DeltaT(ut0);
     work.EphemerisJulianDay = requestJD;
     work.Chart = base.Chart;
     work.Chart.Details = request.Details;
     work.Chart.BaseDetails = request.Details;
     const int type = request.ChartType;
-    const std::string baseName = TrimBlanks(StripAtNull(base.Chart.Details.Name));
     if (type != kReturnWynnKey && type != kReturnProgressedSolar)
-        work.Chart.Details.Name = baseName;
-
-    double latitude = u.latitude;
+        work.Chart.Details.Name = TrimBlanks(StripAtNull(base.Chart.Details.Name));
     work.GeocentricLatitude = options.geocentric ? -1 : 0;
-    if (options.geocentric)
-        latitude += GeocentricLatitudeCorrection(latitude);
     work.LatitudeUsed = latitude;
     work.NodeType = options.trueNode ? -1 : 0;
     work.MoonParallax = options.parallax ? -1 : 0;
@@ -382,85 +358,183 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     work.Chart.TypeParam2 = request.ParamB;
     work.Chart.OptionBits = request.OptionFlags;
     work.Chart.TypeParam3 = request.ParamC;
+}
 
-    ReturnSearch s;
-    s.progress = progress;
+// The body, target, count and chart type of a return of types 1, 2 and 5;
+// false for a body out of range.
+bool PrepareReturnOfBody(const SubsidiaryRequestRecord& request, ReturnSearch& s,
+                         CalcChartSlot& work)
+{
+    const int type = request.ChartType;
+    s.add = true;
+    if (type == kReturnOfPoint) {
+        s.body = request.ParamA;
+        s.harmonic = std::max<int>(1, request.ParamC);
+        s.count = std::max<int>(1, request.NumberOfReturns);
+        if (request.TargetPosition < 0) {
+            s.mode = 1;
+        } else {
+            s.mode = 0;
+            s.target = request.TargetPosition;
+            work.Chart.Details.Name = ReturnTargetName(s.body, s.target);
+        }
+        work.Chart.ChartType = static_cast<std::uint8_t>(s.body == ptMoon  ? ChartTypeLunar
+                                                         : s.body == ptSun ? ChartTypeSolar
+                                                                           : ChartTypePointReturn);
+    } else {
+        s.body = type == kReturnSolar ? ptSun : ptMoon;
+        work.Chart.ChartType = type == kReturnSolar ? ChartTypeSolar : ChartTypeLunar;
+        work.Chart.TypeParam2 = 0;
+    }
+    work.Chart.TypeParam1 = static_cast<std::uint8_t>(s.body);
+    work.Chart.TypeParam3 = static_cast<std::uint8_t>(s.harmonic);
+    return s.body >= 1 && s.body <= kFixedPoints;
+}
+
+} // namespace
+
+ReturnChartSearch::ReturnChartSearch(int baseSlot, int targetSlot,
+                                     const SubsidiaryRequestRecord& request,
+                                     const ProgressionSettings& settings,
+                                     const CalcSettings& options, KeepChartCallback keep,
+                                     ProgressCallback progress, PlaceZoneLookup* zones)
+    : state_(std::make_unique<State>())
+{
+    State& st = *state_;
+    st.type = request.ChartType;
+    st.targetSlot = targetSlot;
+    st.settings = settings;
+    st.options = options;
+    st.keep = std::move(keep);
+    st.request = request;
+    if (!st.guard.Held() || baseSlot < 1) {
+        st.run.failed = true;
+        return;
+    }
+    const UnpackedDetails u = UnpackChartDetails(request.Details);
+    CurrentPlaceZoneContext =
+        MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
+    st.temp = std::make_unique<TempChartSlot>("CalcReturnChart");
+    if (!*st.temp) {
+        st.run.failed = true;
+        return;
+    }
+    st.requestBase = ChartSlot(baseSlot);
+    st.baseName = TrimBlanks(StripAtNull(st.requestBase.Chart.Details.Name));
+    const double ut0 = (u.hour + u.minute / 60.0 + u.second / 3600.0 + u.zoneHours) / 24 +
+                       JulianDayOfDate(u.day, u.month, u.year);
+    st.requestJD = ut0 + DeltaT(ut0);
+    double latitude = u.latitude;
+    if (options.geocentric)
+        latitude += GeocentricLatitudeCorrection(latitude);
+    PrepareWork(st.work(), st.requestBase, request, st.requestJD, latitude, options);
+
+    ReturnSearch& s = st.s;
+    s.progress = std::move(progress);
     s.latitude = latitude;
     s.longitude = u.longitude;
     s.parallax = options.parallax;
     s.precessed = (request.OptionFlags & OptionPrecessionCorrected) != 0;
     s.converse = (request.OptionFlags & OptionConverse) != 0;
     s.occurrence = request.Occurrence - 1;
-
+    st.baseRef = baseSlot;
+    const int type = st.type;
     if (type == kReturnSolar || type == kReturnLunar || type == kReturnOfPoint) {
-        s.add = true;
-        if (type == kReturnOfPoint) {
-            s.body = request.ParamA;
-            s.harmonic = std::max<int>(1, request.ParamC);
-            s.count = std::max<int>(1, request.NumberOfReturns);
-            if (request.TargetPosition < 0) {
-                s.mode = 1;
-            } else {
-                s.mode = 0;
-                s.target = request.TargetPosition;
-                work.Chart.Details.Name = ReturnTargetName(s.body, s.target);
-            }
-            work.Chart.ChartType =
-                static_cast<std::uint8_t>(s.body == ptMoon  ? ChartTypeLunar
-                                          : s.body == ptSun ? ChartTypeSolar
-                                                            : ChartTypePointReturn);
-        } else {
-            s.body = type == kReturnSolar ? ptSun : ptMoon;
-            work.Chart.ChartType = type == kReturnSolar ? ChartTypeSolar : ChartTypeLunar;
-            work.Chart.TypeParam2 = 0;
+        if (!PrepareReturnOfBody(request, s, st.work())) {
+            st.run.failed = true;
+            return;
         }
-        work.Chart.TypeParam1 = static_cast<std::uint8_t>(s.body);
-        work.Chart.TypeParam3 = static_cast<std::uint8_t>(s.harmonic);
-        if (s.body < 1 || s.body > kFixedPoints) {
-            run.failed = true;
-            return run;
-        }
-        int baseRef = baseSlot;
-        FindReturns(s, baseRef, work, options, keep, run);
-        return run;
+    } else if (type == kReturnWynnKey || type == kReturnProgressedSolar) {
+        // The two solar returns around the request moment.
+        s.body = ptSun;
+        s.occurrence = 1;
+        st.passes = 2;
+    } else {
+        st.run.failed = true;
+        return;
     }
+    st.started = true;
+    st.StartPass();
+}
 
-    if (type != kReturnWynnKey && type != kReturnProgressedSolar) {
-        run.failed = true;
-        return run;
+ReturnChartSearch::~ReturnChartSearch() = default;
+
+bool ReturnChartSearch::More() const
+{
+    return !state_->Ended();
+}
+
+int ReturnChartSearch::Number() const
+{
+    return state_->r;
+}
+
+int ReturnChartSearch::Count() const
+{
+    return state_->s.count;
+}
+
+bool ReturnChartSearch::StartsPass() const
+{
+    return state_->r == 1;
+}
+
+ReturnStep ReturnChartSearch::Next(ReturnCrossings& crossings)
+{
+    State& st = *state_;
+    crossings = ReturnCrossings{};
+    st.moments.clear();
+    if (st.Ended())
+        return st.run.cancelled ? ReturnStep::Cancelled : ReturnStep::Failed;
+    if (st.SearchReturn(crossings))
+        return ReturnStep::Found;
+    return st.run.cancelled ? ReturnStep::Cancelled : ReturnStep::Failed;
+}
+
+void ReturnChartSearch::Take(const std::vector<bool>& chosen)
+{
+    State& st = *state_;
+    if (st.Ended())
+        return;
+    std::vector<double> moments = st.moments;
+    if (moments.size() >= 2) {
+        std::vector<double> picked;
+        for (size_t i = 0; i < moments.size() && i < chosen.size(); ++i)
+            if (chosen[i])
+                picked.push_back(moments[i]);
+        moments = picked;
     }
-    // The two solar returns around the request moment.
+    if (moments.empty()) {
+        // No geocentric crossing near the estimate: no chart for this
+        // return, and the next one is searched from beyond it.
+        st.work().EphemerisJulianDay = st.s.converse ? 2 * st.base.EphemerisJulianDay - st.J : st.J;
+        st.s.occurrence = 1;
+    }
+    for (double t : moments) {
+        st.MakeChart(t);
+        if (st.run.failed)
+            return;
+    }
+    st.moments.clear();
+    if (++st.r > st.s.count)
+        st.EndPass();
+}
+
+void ReturnChartSearch::Cancel()
+{
+    state_->run.cancelled = true;
+}
+
+namespace {
+
+// The Wynn Key or progressed solar chart at the request moment from the two
+// solar returns around it (R0 before, R1 after, with the RA of their MCs).
+void BuildFromSolarReturns(CalcChartSlot& chart, int slot, int type, const CalcChartSlot& base,
+                           double requestJD, double R0, double RA0, double R1, double RA1,
+                           const ReturnSearch& s, const ProgressionSettings& settings,
+                           const CalcSettings& options)
+{
     const int sign = s.converse ? -1 : 1;
-    s.body = ptSun;
-    s.occurrence = 1;
-    int baseRef = baseSlot;
-    FindReturns(s, baseRef, work, options, keep, run);
-    if (run.failed || run.cancelled)
-        return run;
-    const double R1 = work.EphemerisJulianDay, RA1 = work.RightAscension[ptMC];
-    work.EphemerisJulianDay = requestJD;
-    s.occurrence = -1;
-    FindReturns(s, baseRef, work, options, keep, run);
-    if (run.failed || run.cancelled)
-        return run;
-    const double R0 = work.EphemerisJulianDay, RA0 = work.RightAscension[ptMC];
-    if (R1 == R0) {
-        run.failed = true;
-        return run;
-    }
-
-    const int slot = targetSlot != 0 ? targetSlot : TakeNewChartSlot(baseRef);
-    if (slot < 1)
-        return run;
-    const std::int16_t id = ChartIdCounter;
-    ChartSlot(slot) = work;
-    CalcChartSlot& chart = ChartSlot(slot);
-    chart.ChartId = id;
-    chart.Chart.ChartType = type == kReturnWynnKey ? ChartTypeWynnKey : ChartTypeProgressedSolar;
-    chart.Chart.TypeParam1 = ptSun;
-    chart.Chart.BaseDetails = base.Chart.Details;
-    chart.Chart.BaseDetails.Name = baseName;
-    chart.Chart.Details = request.Details;
     const double M = s.converse ? 2 * base.EphemerisJulianDay - requestJD : requestJD;
     const double k0 = ModReal(sign * (RA1 - RA0), 360);
     double planetsAt = M, k = sign * k0;
@@ -478,39 +552,67 @@ ReturnRun ReturnCharts(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     const double Tp = JulianCenturies1900(planetsAt);
     ComputePoint(chart, 0, 0, Tp, z, options);
     if (s.parallax)
-        ApplyMoonParallax(chart, Tp, z, latitude, u.longitude);
+        ApplyMoonParallax(chart, Tp, z, s.latitude, s.longitude);
     chart.RAMC = ModReal(RA0 + (M - R0) * k / (R1 - R0), 360);
     chart.Obliquity = ObliquityAt(T, options);
     chart.DeltaT = DeltaT(M) * 24;
-    chart.SiderealTime = ModReal(u.longitude + chart.RAMC, 360) / 15;
-    CalcAngles(chart, chart.RAMC, chart.Obliquity, latitude, z, options);
+    chart.SiderealTime = ModReal(s.longitude + chart.RAMC, 360) / 15;
+    CalcAngles(chart, chart.RAMC, chart.Obliquity, s.latitude, z, options);
     CalcEquatorialPositions(chart, chart.Obliquity, z, 0);
-    CalcHouses(chart, chart.RAMC, chart.Obliquity, latitude, chart.Chart.HouseSystem, z);
+    CalcHouses(chart, chart.RAMC, chart.Obliquity, s.latitude, chart.Chart.HouseSystem, z);
     OrderSelectedPoints(chart, false);
     AssignHousePositions(chart, chart, slot);
     chart.Chart.TypeValue = 0;
-    if (targetSlot == 0) {
-        CurrentChartSlot = static_cast<std::int16_t>(slot);
-        run.slots.push_back(slot);
-        if (keep)
-            keep(slot);
-    }
-    HideSelection();
-    return run;
 }
 
 } // namespace
+
+ReturnRun ReturnChartSearch::Finish()
+{
+    State& st = *state_;
+    if (st.run.cancelled)
+        SubsidiaryCancelFlag = true;
+    if (!st.started || st.run.failed || st.run.cancelled || !st.done || st.passes == 1)
+        return st.run;
+    const double R0 = st.work().EphemerisJulianDay, RA0 = st.work().RightAscension[ptMC];
+    if (st.R1 == R0) {
+        st.run.failed = true;
+        return st.run;
+    }
+    const int slot = st.targetSlot != 0 ? st.targetSlot : TakeNewChartSlot(st.baseRef);
+    if (slot < 1)
+        return st.run;
+    const std::int16_t id = ChartIdCounter;
+    ChartSlot(slot) = st.work();
+    CalcChartSlot& chart = ChartSlot(slot);
+    chart.ChartId = id;
+    chart.Chart.ChartType = st.type == kReturnWynnKey ? ChartTypeWynnKey : ChartTypeProgressedSolar;
+    chart.Chart.TypeParam1 = ptSun;
+    chart.Chart.BaseDetails = st.requestBase.Chart.Details;
+    chart.Chart.BaseDetails.Name = st.baseName;
+    chart.Chart.Details = st.request.Details;
+    BuildFromSolarReturns(chart, slot, st.type, st.requestBase, st.requestJD, R0, RA0, st.R1,
+                          st.RA1, st.s, st.settings, st.options);
+    if (st.targetSlot == 0) {
+        CurrentChartSlot = static_cast<std::int16_t>(slot);
+        st.run.slots.push_back(slot);
+        if (st.keep)
+            st.keep(slot);
+    }
+    return st.run;
+}
 
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                           const ProgressionSettings& settings, const CalcSettings& options,
                           const KeepChartCallback& keep, const ProgressCallback& progress,
                           PlaceZoneLookup* zones)
 {
-    ReturnRun run =
-        ReturnCharts(baseSlot, targetSlot, request, settings, options, keep, progress, zones);
-    if (run.cancelled)
-        SubsidiaryCancelFlag = true;
-    return run;
+    ReturnChartSearch search(baseSlot, targetSlot, request, settings, options, keep, progress,
+                             zones);
+    ReturnCrossings crossings;
+    while (search.More() && search.Next(crossings) == ReturnStep::Found)
+        search.Take(std::vector<bool>(crossings.moments.size() > 0 ? 1 : 0, true));
+    return search.Finish();
 }
 
 } // namespace zn

@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/derived/progressed_chart.h"
+#include "calc/derived/special_chart_run.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/search/place_zone.h"
 #include "platform/progress.h"
@@ -28,45 +29,77 @@ constexpr int kReturnOfPoint = 5;
 // Room for the geocentric crossings of one return.
 constexpr int kReturnCrossings = 5;
 
-// The return selection window, as the search sees it. The window lives in a
-// layer above and is installed there; the scripted stand-in of the tests
-// implements the same.
-class ReturnSelection {
-  public:
-    virtual ~ReturnSelection() = default;
-    // False for the stand-in without a window, which asks nothing.
-    virtual bool Available() { return true; }
-    // The caption and a progress text, shown without blocking.
-    virtual void ShowProgress(const std::string& caption, const std::string& text) = 0;
-    // Several crossings of one return: one line each ("date<TAB>Direct" or
-    // "Retrograde"), the first selected. Shown modally; false on Cancel, else
-    // `selected` (one flag per line) holds the lines to calculate.
-    virtual bool ChooseReturns(const std::vector<std::string>& lines,
-                               std::vector<bool>& selected) = 0;
-    virtual void Hide() = 0;
-};
-// Without a window the first crossing of each return is calculated.
-void InstallReturnSelection(std::shared_ptr<ReturnSelection> selection);
-
 // The caller's part of each new chart, called as soon as it is made (before
 // the next one takes a slot): retain it, list it, save it when AutoSave is on.
 using KeepChartCallback = std::function<void(int slot)>;
 
 struct ReturnRun {
     std::vector<int> slots; // the charts made, in order
-    bool failed = false;    // a message has told why
+    bool failed = false;    // the message (when not empty) tells why
     bool cancelled = false; // the user cancelled; no message
+    SearchMessage message;  // "Cannot Find Return"
 };
 
-// The charts of the request (class 4) from the base slot. Types 1, 2 and 5
-// always make new charts; types 3 and 4 make one, in targetSlot when it is
-// not 0. Each new chart gets the next chart id and a slot of the list and is
-// handed to keep (which may be empty). A cancel or failure before a chart is
-// made leaves the list, the ids and every setting as they were. `progress`
-// hears the returns done of those asked for at every search step; false
-// stops the run as Cancel does.
+// How a step of the return search ended.
+enum class ReturnStep { Found, Failed, Cancelled };
+
+// The geocentric crossings of the target found for one return: one, or
+// several near a station (direct, retrograde, direct ...), for the caller
+// to choose from; none when no crossing lies near the estimate. Ephemeris
+// time; zone: the hours the crossings are shown in.
+struct ReturnCrossings {
+    std::vector<double> moments;
+    float zone = 0;
+};
+
+// The return search of a request (class 4) from the base slot, one return
+// at a time, so that the caller can choose among the crossings of each
+// before the next is searched from it. Types 1, 2 and 5 always make new
+// charts, count returns in one pass; types 3 and 4 find the two solar
+// returns around the request moment in two passes and make one chart, in
+// targetSlot when it is not 0, when the search finishes. Each new chart
+// gets the next chart id and a slot of the list and is handed to keep
+// (which may be empty). A cancel or failure before a chart is made leaves
+// the list, the ids and every setting as they were. `progress` hears the
+// returns done of those asked for at every search step; false stops the
+// run as Cancel does.
 // zones: the atlas's zone look-up for the moments found (nullptr: the
 // request's own zone at every moment).
+class ReturnChartSearch {
+  public:
+    ReturnChartSearch(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                      const ProgressionSettings& settings, const CalcSettings& options,
+                      KeepChartCallback keep, ProgressCallback progress = {},
+                      PlaceZoneLookup* zones = nullptr);
+    ~ReturnChartSearch();
+    ReturnChartSearch(const ReturnChartSearch&) = delete;
+    ReturnChartSearch& operator=(const ReturnChartSearch&) = delete;
+
+    // True while a return remains to be searched.
+    bool More() const;
+    // The return the next step searches (1..Count()) of its pass, and
+    // whether it is the first of a pass.
+    int Number() const;
+    int Count() const;
+    bool StartsPass() const;
+    // Searches the next return; Failed says why in the run's message.
+    ReturnStep Next(ReturnCrossings& crossings);
+    // The charts of the crossings chosen (one flag each; several crossings
+    // only) of the return Next found; none chosen searches the next return
+    // from beyond it.
+    void Take(const std::vector<bool>& chosen);
+    // The user cancelled: nothing more is searched or made.
+    void Cancel();
+    // The charts made and how the run ended; types 3 and 4 make their chart
+    // here. A cancelled run sets SubsidiaryCancelFlag.
+    ReturnRun Finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The whole search without asking: the first crossing of each return.
 ReturnRun CalcReturnChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
                           const ProgressionSettings& settings, const CalcSettings& options,
                           const KeepChartCallback& keep, const ProgressCallback& progress = {},

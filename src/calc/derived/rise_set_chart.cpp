@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/chart/chart_selection.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
@@ -194,69 +193,54 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request, const Ca
     return ev;
 }
 
-SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& requestIn,
-                                 const CalcSettings& options, const SpecialChartKeep& keep,
-                                 PlaceZoneLookup* zones)
+RiseSetMoments FindRiseSetMoments(const SubsidiaryRequestRecord& request,
+                                  const CalcSettings& options, PlaceZoneLookup* zones)
 {
-    SpecialChartRun run;
-    SubsidiaryRequestRecord request = requestIn;
+    RiseSetMoments found;
     CurrentPlaceZoneContext =
         MakePlaceZoneContext(MakePlaceObject(request.Details), request.Details.Zone, true, zones);
     const RiseSetEvents ev = FindRiseSetEvents(request, options);
     if (ev.outOfRange) {
-        ShowMessage("Date for calculation is outside the range of the ephemeris.", msg::Critical,
-                    "Cannot Calculate");
-        CancelRequested = false;
-        run.failed = true;
-        return run;
+        found.failed = true;
+        found.message = {"Date for calculation is outside the range of the ephemeris.",
+                         msg::Critical, "Cannot Calculate"};
+        return found;
     }
-    const int body = request.ChartType;
-    const std::string name = BodyName(body);
-    std::string unsettled;
-    ChartSelectionList list;
-    list.caption = "Chart Selection";
-    list.helpContext = 1000001936;
-    std::vector<int> events;
+    found.altitudeLabel = ev.altitudeLabel;
+    const std::string name = BodyName(request.ChartType);
     for (int i = 0; i < 4; ++i) {
         if (!ev.found[i])
             continue;
         if (!ev.settled[i]) {
-            unsettled += "\r\n" + name + kEventWords[i];
+            found.unsettled.push_back(name + kEventWords[i]);
             continue;
         }
-        ZoneRecord zone;
-        const DateTimeRecord t = LocalTimeOf(ev.jd0 + ev.m[i], zone);
-        list.lines.push_back(FormatTimeText(t.hour, t.minute, t.second) + "\t" + name +
-                             kEventWords[i]);
-        events.push_back(i);
+        RiseSetMoment m;
+        m.event = i;
+        m.name = name + kEventWords[i];
+        m.local = LocalTimeOf(ev.jd0 + ev.m[i], m.zone);
+        found.moments.push_back(m);
     }
-    if (!unsettled.empty())
-        ShowMessage("These times could not be found; they are not listed:" + unsettled,
-                    msg::Exclamation, "Cannot Calculate");
-    list.label = FormatDateText(request.Details.DateTime.day, request.Details.DateTime.month,
-                                request.Details.DateTime.year, request.Details.CalendarStyle) +
-                 " " + TrimBlanks(StripAtNull(request.Details.Place));
-    list.selected.assign(list.lines.size(), false);
-    if (!list.selected.empty())
-        list.selected[0] = true;
-    if (!ChooseChartLines(list)) {
-        CancelRequested = false;
-        SubsidiaryCancelFlag = true;
-        run.cancelled = true;
-        return run;
-    }
-    for (size_t l = 0; l < events.size(); ++l) {
-        if (!list.selected[l])
+    return found;
+}
+
+SpecialChartRun MakeRiseSetCharts(const SubsidiaryRequestRecord& requestIn,
+                                  const RiseSetMoments& found, const std::vector<bool>& picked,
+                                  const CalcSettings& options, const SpecialChartKeep& keep)
+{
+    SpecialChartRun run;
+    SubsidiaryRequestRecord request = requestIn;
+    for (size_t l = 0; l < found.moments.size(); ++l) {
+        if (l >= picked.size() || !picked[l])
             continue;
-        const int i = events[l];
-        ZoneRecord zone;
-        request.Details.DateTime = LocalTimeOf(ev.jd0 + ev.m[i], zone);
-        request.Details.Zone = zone;
+        const RiseSetMoment& m = found.moments[l];
+        request.Details.DateTime = m.local;
+        request.Details.Zone = m.zone;
         request.ChartClass = ChartClassNatal;
         request.ChartType = ChartTypeChart;
-        std::string chartName = name + kEventWords[i];
-        if (i == kEventRising || i == kEventSetting)
-            chartName += " (" + ev.altitudeLabel + ")";
+        std::string chartName = m.name;
+        if (m.event == kEventRising || m.event == kEventSetting)
+            chartName += " (" + found.altitudeLabel + ")";
         if (chartName.size() > kNameChars)
             chartName.resize(kNameChars);
         request.Details.Name = chartName;

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/chart/chart_selection.h"
+#include "calc/derived/special_chart_run.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/search/place_zone.h"
+#include "core/records/date_time_record.h"
 
 namespace zn {
 
@@ -39,13 +40,34 @@ struct RiseSetEvents {
 RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request,
                                 const CalcSettings& options);
 
-// Lists the events in the chart selection window and calculates a chart for
-// each line picked, handing each to keep. Nothing is made on Cancel or when
-// the ephemeris has no position for the date (after its message).
+// One event of the day the search found: which (kEventCulminating ...), its
+// name ("Sun Rising"), its local date and time and the zone in force then.
+struct RiseSetMoment {
+    int event = 0;
+    std::string name;
+    DateTimeRecord local;
+    ZoneRecord zone;
+};
+
+// The events of the request's day in list order, and the names of those
+// found that did not settle (they are not listed). failed: the ephemeris
+// has no position for the date, and message says so.
+struct RiseSetMoments {
+    bool failed = false;
+    SearchMessage message;
+    std::vector<RiseSetMoment> moments;
+    std::vector<std::string> unsettled;
+    std::string altitudeLabel; // "True" or "Visual"
+};
 // zones: the atlas's zone look-up for the moments found (nullptr: the
 // request's own zone at every moment).
-SpecialChartRun CalcRiseSetChart(const SubsidiaryRequestRecord& request,
-                                 const CalcSettings& options, const SpecialChartKeep& keep,
-                                 PlaceZoneLookup* zones = nullptr);
+RiseSetMoments FindRiseSetMoments(const SubsidiaryRequestRecord& request,
+                                  const CalcSettings& options, PlaceZoneLookup* zones = nullptr);
+
+// A natal-type chart for each moment picked (one flag per moment), each
+// handed to keep as soon as it is made.
+SpecialChartRun MakeRiseSetCharts(const SubsidiaryRequestRecord& request,
+                                  const RiseSetMoments& found, const std::vector<bool>& picked,
+                                  const CalcSettings& options, const SpecialChartKeep& keep);
 
 } // namespace zn

@@ -2,9 +2,8 @@
 
 #include <QDialog>
 
-#include "calc/chart/chart_selection.h"
-#include "calc/derived/return_chart.h"
 #include "platform/progress.h"
+#include "ui/entry/chart_selection.h"
 
 class QLabel;
 class QPushButton;

@@ -28,6 +28,7 @@
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/returns_dialog.h"
+#include "ui/entry/special_chart_search.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/places/place_fields_model.h"
@@ -74,7 +75,7 @@ bool EngineSubsidiaryCalculator::CheckBase(int slot, int chartClass, int chartTy
 
 int EngineSubsidiaryCalculator::Calc(int baseSlot, const SubsidiaryRequestRecord& request)
 {
-    return CalcSubsidiaryChart(
+    return RunSubsidiaryChart(
         baseSlot, 0, request, settings_, [](int slot) { KeepNewChart(slot, 0, false); },
         ReturnSelectProgress());
 }

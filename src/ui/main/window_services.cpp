@@ -16,7 +16,6 @@
 #include "calc/aspects/aspect_windows.h"
 #include "calc/aspects/orb_spans.h"
 #include "calc/aspects/point_selection.h"
-#include "calc/chart/chart_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chart/radix_chart.h"
@@ -70,6 +69,7 @@
 #include "ui/database/merge_charts_window.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/entry/special_chart_search.h"
 #include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/places/acs_data_dialog.h"
@@ -143,7 +143,7 @@ class DerivedChartRebuild : public RadixChartServices {
         std::vector<int> made;
         const int slot = CalcStoredDerivedChart(
             record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(options),
-            [&made](int kept) { made.push_back(kept); }, &zones_);
+            [&made](int kept) { made.push_back(kept); }, &zones_, RunSubsidiaryChart);
         for (int kept : made)
             if (kept != slot)
                 KeepNewChart(kept, 1, false);

@@ -56,28 +56,6 @@ ChartDetails DetailsOfUT(double ut)
     return DetailsAt(t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
-// The scripted stand-in of the return selection window.
-struct ScriptedReturnSelection : ReturnSelection {
-    void ShowProgress(const std::string&, const std::string& text) override
-    {
-        progress.push_back(text);
-    }
-    bool ChooseReturns(const std::vector<std::string>& shown, std::vector<bool>& selected) override
-    {
-        lines = shown;
-        if (cancel)
-            return false;
-        if (!pick.empty())
-            selected = pick;
-        return true;
-    }
-    void Hide() override { ++hidden; }
-    std::vector<std::string> progress, lines;
-    std::vector<bool> pick;
-    bool cancel = false;
-    int hidden = 0;
-};
-
 class DerivedChartTest : public test::CalcTest {
   protected:
     void SetUp() override
@@ -86,7 +64,6 @@ class DerivedChartTest : public test::CalcTest {
         InitVocabulary();
         ClearSubsidiaryRequest();
     }
-    void TearDown() override { InstallReturnSelection(nullptr); }
 
     // A radix chart of the details; its slot.
     int Radix(const ChartDetails& details)
@@ -252,37 +229,6 @@ TEST_F(DerivedChartTest, SolarReturnOf2000)
     EXPECT_GT(chart.Chart.TypeValue, 0);
 }
 
-TEST_F(DerivedChartTest, ConsecutiveLunarReturns)
-{
-    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
-    SubsidiaryRequestRecord request =
-        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2000, 3, 1, 0, 0, 0));
-    auto chooser = std::make_shared<ScriptedReturnSelection>();
-    InstallReturnSelection(chooser);
-    request.ParamA = ptMoon;
-    request.ParamC = 1;
-    request.NumberOfReturns = 3;
-    request.TargetPosition = ReturnToBasePosition;
-    request.Occurrence = OccurrenceNext;
-    const ReturnRun run =
-        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
-    ASSERT_EQ(run.slots.size(), 3u);
-    ASSERT_GE(chooser->progress.size(), 3u);
-    EXPECT_EQ(chooser->progress.back(), "Calculating Return 3 of 3\r\nPlease Wait...");
-    const double natalMoon = ChartSlot(base).Longitude[ptMoon];
-    double previous = 0;
-    for (int slot : run.slots) {
-        const CalcChartSlot& chart = ChartSlot(slot);
-        EXPECT_NEAR(Norm180(chart.Longitude[ptMoon] - natalMoon), 0, 1 * kArcSecond);
-        EXPECT_EQ(chart.Chart.ChartType, ChartTypeLunar);
-        if (previous > 0) {
-            EXPECT_NEAR(chart.EphemerisJulianDay - previous, 27.32, 0.5);
-        }
-        previous = chart.EphemerisJulianDay;
-    }
-    EXPECT_GT(ChartSlot(run.slots[0]).EphemerisJulianDay, swe_julday(2000, 3, 1, 0, SE_GREG_CAL));
-}
-
 TEST_F(DerivedChartTest, HarmonicReturnOfTheSun)
 {
     const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
@@ -321,57 +267,6 @@ TEST_F(DerivedChartTest, AriesIngressOfTheSun)
     EXPECT_NEAR(ut, swe_julday(2000, 3, 20, 7 + 35 / 60.0, SE_GREG_CAL), kMinute);
     EXPECT_EQ(ReturnTargetName(ptSun, 30), "Taurus Ingress of Sun");
     EXPECT_EQ(ReturnTargetName(ptSun, 15.5), "Sun Transiting 15°Ar30'");
-}
-
-// Mars near its 2003 station crosses 335 degrees three times: the chooser
-// lists them Direct, Retrograde, Direct, and each line picked gives a chart.
-TEST_F(DerivedChartTest, MarsReturnNearAStationOffersThreeCrossings)
-{
-    auto chooser = std::make_shared<ScriptedReturnSelection>();
-    chooser->pick = {true, false, true};
-    InstallReturnSelection(chooser);
-    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
-    SubsidiaryRequestRecord request =
-        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2003, 8, 15, 0, 0, 0));
-    request.ParamA = ptMars;
-    request.NumberOfReturns = 1;
-    request.TargetPosition = 335;
-    request.Occurrence = OccurrenceNearest;
-    const ReturnRun run =
-        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
-    ASSERT_EQ(chooser->lines.size(), 3u);
-    EXPECT_NE(chooser->lines[0].find("\tDirect"), std::string::npos);
-    EXPECT_NE(chooser->lines[1].find("\tRetrograde"), std::string::npos);
-    EXPECT_NE(chooser->lines[2].find("\tDirect"), std::string::npos);
-    ASSERT_EQ(run.slots.size(), 2u);
-    for (int slot : run.slots)
-        EXPECT_NEAR(Norm180(ChartSlot(slot).Longitude[ptMars] - 335), 0, 1 * kArcSecond);
-    EXPECT_LT(ChartSlot(run.slots[0]).EphemerisJulianDay,
-              ChartSlot(run.slots[1]).EphemerisJulianDay);
-}
-
-TEST_F(DerivedChartTest, CancelledChoiceMakesNoChart)
-{
-    auto chooser = std::make_shared<ScriptedReturnSelection>();
-    chooser->cancel = true;
-    InstallReturnSelection(chooser);
-    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
-    const std::int16_t ids = ChartIdCounter, slots = ChartSlotsInUse;
-    SubsidiaryRequestRecord request =
-        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2003, 8, 15, 0, 0, 0));
-    request.ParamA = ptMars;
-    request.NumberOfReturns = 1;
-    request.TargetPosition = 335;
-    request.Occurrence = OccurrenceNearest;
-    const ReturnRun run =
-        CalcReturnChart(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
-    EXPECT_TRUE(run.cancelled);
-    EXPECT_TRUE(SubsidiaryCancelFlag);
-    EXPECT_TRUE(run.slots.empty());
-    EXPECT_EQ(ChartIdCounter, ids);
-    EXPECT_EQ(ChartSlotsInUse, slots);
-    for (int t = kFirstTempSlot; t <= kLastTempSlot; ++t)
-        EXPECT_FALSE(IsTempChartSlotHeld(t)) << t;
 }
 
 TEST_F(DerivedChartTest, SecondReturnSearchIsRefusedWhileOneRuns)

@@ -8,12 +8,28 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/derived/derived_test_env.h"
+#include "calc/derived/return_chart.h"
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
 
 namespace zn {
 namespace {
+
+// The commands' door for the derived charts, without a window to ask: the
+// return search takes the first crossing of each return.
+int DoorWithoutWindows(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                       const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                       const ProgressCallback& progress, PlaceZoneLookup* zones)
+{
+    if (request.ChartClass != ChartClassReturn)
+        return CalcSubsidiaryChart(baseSlot, targetSlot, request, settings, keep);
+    const ReturnRun run = CalcReturnChart(baseSlot, targetSlot, request, settings.progression,
+                                          settings.calc, keep, progress, zones);
+    if (!run.slots.empty())
+        return run.slots.back();
+    return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
+}
 
 // The derived-chart rebuild as the window layer installs it, keeping the
 // charts made in the order they came.
@@ -23,9 +39,9 @@ struct DispatchServices : RadixChartServices {
                            std::int32_t recordNumber, int target,
                            const CalcSettings& options) override
     {
-        return CalcStoredDerivedChart(record, comment, events, savedPath, recordNumber, target,
-                                      DerivedChartOptions(options),
-                                      [this](int slot) { kept.push_back(slot); });
+        return CalcStoredDerivedChart(
+            record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(options),
+            [this](int slot) { kept.push_back(slot); }, nullptr, DoorWithoutWindows);
     }
     void UserDefinedPoints(int) override {}
     std::vector<int> kept;
@@ -113,14 +129,14 @@ TEST_F(DispatchTest, StoredReturnsRebuildToTheSamePositions)
     request.Occurrence = OccurrenceNext;
     request.NumberOfReturns = 1;
     request.TargetPosition = ReturnToBasePosition;
-    const int solar = CalcSubsidiaryChart(natal, 0, request, settings, Keeper());
+    const int solar = DoorWithoutWindows(natal, 0, request, settings, Keeper(), {}, nullptr);
     ASSERT_GE(solar, 1);
     const CalcChartSlot solarChart = ChartSlot(solar);
     ExpectSameToTheSecond(ChartSlot(Rebuild(solar)), solarChart);
 
     // A Wynn Key chart is rebuilt from the base chart its second details hold.
     request.ChartType = 3;
-    const int key = CalcSubsidiaryChart(natal, 0, request, settings, Keeper());
+    const int key = DoorWithoutWindows(natal, 0, request, settings, Keeper(), {}, nullptr);
     ASSERT_GE(key, 1);
     const CalcChartSlot keyChart = ChartSlot(key);
     EXPECT_EQ(keyChart.Chart.ChartType, ChartTypeWynnKey);
@@ -186,6 +202,22 @@ TEST_F(DispatchTest, NatalAndCombinedRequestsCalculateNothing)
     const std::int16_t counter = ChartIdCounter;
     for (int c : {ChartClassNatal, ChartClassCombined}) {
         EXPECT_EQ(CalcSubsidiaryChart(natal, 0, Request(c, 1, {}), settings, Keeper()), 0);
+    }
+    EXPECT_EQ(ChartIdCounter, counter);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+// The searches that ask the user which moments to chart run through the
+// commands' door; the engines' door makes nothing for them and asks nothing.
+TEST_F(DispatchTest, ListingSearchesAreLeftToTheCommandsDoor)
+{
+    const int natal = Radix(test::LondonBirth());
+    const std::int16_t counter = ChartIdCounter;
+    for (int c : {ChartClassReturn, ChartClassLunarPhase, ChartClassRiseSet, ChartClassPreNatal}) {
+        SubsidiaryRequestRecord request = Request(c, 2, ChartSlot(natal).Chart.Details);
+        request.LunarPhaseValue = 2;
+        EXPECT_EQ(CalcSubsidiaryChart(natal, 0, request, settings, Keeper()), 0) << c;
     }
     EXPECT_EQ(ChartIdCounter, counter);
     EXPECT_TRUE(kept.empty());

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
-#include "calc/chart/chart_selection.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -18,7 +17,6 @@
 #include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
-#include "support/case_names.h"
 
 #include <swephexp.h>
 
@@ -29,32 +27,11 @@ constexpr double kPi = 3.14159265358979323846;
 // The library header defines OK as a macro: the OK button by its number.
 constexpr int kOkButton = 1;
 
-struct ScriptedSelection : ChartSelection {
-    bool ChooseCharts(ChartSelectionList& list) override
-    {
-        shown = list;
-        ++calls;
-        if (cancel)
-            return false;
-        if (!pick.empty())
-            list.selected = pick;
-        return true;
-    }
-    ChartSelectionList shown;
-    std::vector<bool> pick;
-    bool cancel = false;
-    int calls = 0;
-};
-
 struct Birth {
     const char* name;
     int year, month, day, hour, minute;
     float longitude, latitude, zone;
 };
-void PrintTo(const Birth& b, std::ostream* os)
-{
-    *os << b.name;
-}
 
 ChartDetails DetailsOf(const Birth& b)
 {
@@ -85,10 +62,7 @@ class PrenatalTest : public test::CalcTest {
     {
         CalcTest::SetUp();
         InitVocabulary();
-        selection = std::make_shared<ScriptedSelection>();
-        InstallChartSelection(selection);
     }
-    void TearDown() override { InstallChartSelection(nullptr); }
 
     int Radix(const ChartDetails& d)
     {
@@ -110,11 +84,6 @@ class PrenatalTest : public test::CalcTest {
         return r;
     }
 
-    PrenatalRun Run(int baseSlot, const SubsidiaryRequestRecord& r)
-    {
-        return CalcPrenatalChart(baseSlot, r, CalcOptions(), [this](int s) { kept.push_back(s); });
-    }
-
     void ExpectNothingLeft(std::int16_t ids)
     {
         EXPECT_EQ(ChartIdCounter, ids);
@@ -124,143 +93,8 @@ class PrenatalTest : public test::CalcTest {
             EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
     }
 
-    std::shared_ptr<ScriptedSelection> selection;
     std::vector<int> kept;
 };
-
-class BaileyBirths : public PrenatalTest, public ::testing::WithParamInterface<Birth> {};
-
-TEST_P(BaileyBirths, EveryCandidateMeetsItsAscendantAndMoonTargets)
-{
-    const Birth& b = GetParam();
-    const int base = Radix(DetailsOf(b));
-    size_t listed = 0;
-    for (int type : {ChartTypeBaileyConception, ChartTypeJayneUranusC, ChartTypeBaileyBirthC}) {
-        selection->cancel = true;
-        messages->Clear();
-        const std::int16_t ids = ChartIdCounter;
-        const PrenatalRun run = Run(base, Request(type, base));
-        kept.clear();
-        if (run.candidates.empty()) {
-            EXPECT_EQ(messages->Last().title, "No Chart Found");
-            continue;
-        }
-        EXPECT_TRUE(run.cancelled);
-        ExpectNothingLeft(ids);
-        listed += run.candidates.size();
-        ASSERT_EQ(selection->shown.lines.size(), run.candidates.size());
-        for (size_t i = 0; i < run.candidates.size(); ++i) {
-            const PrenatalCandidate& p = run.candidates[i];
-            // The library's Ascendant at the RAMC of the MC found.
-            const double eps = ObliquityAt(JulianCenturies1900(p.jd), CalcOptions());
-            const double ramc =
-                ModReal(std::atan2(std::sin(p.mc * kPi / 180) * std::cos(eps * kPi / 180),
-                                   std::cos(p.mc * kPi / 180)) *
-                            180 / kPi,
-                        360);
-            double cusps[13], ascmc[10];
-            swe_houses_armc(ramc, b.latitude, eps, 'P', cusps, ascmc);
-            EXPECT_LT(std::fabs(ModReal(ascmc[0] - p.targetAscendant + 180, 360) - 180), 0.00013)
-                << i;
-            // The library's Moon at the epoch.
-            double moon[6];
-            char serr[256];
-            swe_calc(p.jd, SE_MOON, SEFLG_SWIEPH, moon, serr);
-            EXPECT_LE(std::fabs(ModReal(p.targetMoon - moon[0] + 90, 180) - 90), 7.5) << i;
-            // The sorted keys and their lines.
-            if (i > 0) {
-                EXPECT_LE(run.candidates[i - 1].key, p.key);
-            }
-            EXPECT_EQ(selection->shown.lines[i].rfind(
-                          SignedDaysText(p.key) + " Days - Rectified Time ", 0),
-                      0u);
-            // Epochs before the birth for a conception, after it for a birth.
-            if (type == ChartTypeBaileyBirthC)
-                EXPECT_GT(p.jd, ChartSlot(base).EphemerisJulianDay);
-            else
-                EXPECT_LT(p.jd, ChartSlot(base).EphemerisJulianDay);
-        }
-    }
-    // Type 21 and the birth search pass every sex test: something is listed.
-    EXPECT_GT(listed, 0u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Births, BaileyBirths, ::testing::ValuesIn(kBirths), test::NameOfCase());
-
-struct JayneCount {
-    const char* name;
-    int type;
-    size_t candidates;
-};
-void PrintTo(const JayneCount& j, std::ostream* os)
-{
-    *os << j.name;
-}
-
-class JayneCounts : public PrenatalTest, public ::testing::WithParamInterface<JayneCount> {};
-
-TEST_P(JayneCounts, ListFourOrEightCandidatesWithTheDaysFromThePeriodStart)
-{
-    const JayneCount& k = GetParam();
-    const int natal = Radix(DetailsOf(kBirths[1]));
-    int base = natal;
-    const bool needsPrenatalBase = k.type == 22 || k.type == 25 || k.type == 26 || k.type == 28 ||
-                                   k.type == 34 || k.type == 35;
-    if (needsPrenatalBase) {
-        selection->pick = {true};
-        messages->Answer(kOkButton);
-        const PrenatalRun first = Run(natal, Request(ChartTypeJayneVulcan, natal));
-        ASSERT_EQ(first.charts.size(), 1u);
-        base = first.charts[0];
-        EXPECT_DOUBLE_EQ(ChartSlot(base).Chart.TypeValue, ChartSlot(natal).EphemerisJulianDay);
-        kept.clear();
-    }
-    selection->pick.clear();
-    selection->cancel = true;
-    const std::int16_t ids = ChartIdCounter;
-    const PrenatalRun run = Run(base, Request(k.type, base));
-    ExpectNothingLeft(ids);
-    ASSERT_EQ(run.candidates.size(), k.candidates);
-    ASSERT_EQ(selection->shown.lines.size(), k.candidates);
-    EXPECT_EQ(selection->shown.caption, "Prenatal Selection");
-    for (size_t i = 0; i < run.candidates.size(); ++i) {
-        const PrenatalCandidate& p = run.candidates[i];
-        const std::string& line = selection->shown.lines[i];
-        EXPECT_EQ(line.rfind(SignedTenthsText(p.days) + " Days / ", 0), 0u) << line;
-        // Later than the period's start shows minus.
-        EXPECT_EQ(line[0] == '-', p.days < -0.05) << line;
-        EXPECT_NE(line.find(" Degs"), std::string::npos);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Types, JayneCounts,
-    ::testing::Values(JayneCount{"Vulcan20", 20, 8}, JayneCount{"Sigma22", 22, 8},
-                      JayneCount{"Isis23", 23, 4}, JayneCount{"Neptune25", 25, 4},
-                      JayneCount{"Morya29", 29, 4}, JayneCount{"Moon31", 31, 4},
-                      JayneCount{"Jupiter35", 35, 8}),
-    test::NameOfCase());
-
-TEST_F(PrenatalTest, JayneUranusListsWhateverTheSexAndConceptionFilters)
-{
-    size_t filtered = 0;
-    for (const Birth& b : kBirths) {
-        const int natal = Radix(DetailsOf(b));
-        selection->cancel = true;
-        const size_t male =
-            Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 0)).candidates.size();
-        const size_t female =
-            Run(natal, Request(ChartTypeJayneUranusC, natal, 10, 1)).candidates.size();
-        EXPECT_EQ(male, female) << b.name;
-        EXPECT_GT(male, 0u) << b.name;
-        // The conception keeps only those that pass the sex test.
-        for (int sex : {0, 1})
-            filtered +=
-                male -
-                Run(natal, Request(ChartTypeBaileyConception, natal, 10, sex)).candidates.size();
-    }
-    EXPECT_GT(filtered, 0u);
-}
 
 std::vector<PrenatalCandidate> Keyed(std::initializer_list<std::pair<int, double>> rows)
 {
@@ -298,88 +132,46 @@ TEST_F(PrenatalTest, SignedTexts)
     EXPECT_EQ(SignedTenthsText(-0.01), "+0.0");
 }
 
-TEST_F(PrenatalTest, AStoredBirthDayIsRequiredOfTheBase)
+// The engine says why it cannot search without showing it, and finds,
+// casts and lists the charts of the candidates it is asked for.
+TEST_F(PrenatalTest, EngineStepsFindCastAndListWithoutAsking)
 {
     const int natal = Radix(DetailsOf(kBirths[0]));
     const std::int16_t ids = ChartIdCounter;
-    const PrenatalRun run = Run(natal, Request(22, natal));
-    EXPECT_TRUE(run.failed);
-    ExpectNothingLeft(ids);
-    EXPECT_EQ(messages->Last().title, "Cannot Proceed");
-    EXPECT_EQ(selection->calls, 0);
-}
-
-TEST_F(PrenatalTest, SeveralPicksMakeSeveralChartsWithoutTheFoundMessage)
-{
-    const int natal = Radix(DetailsOf(kBirths[0]));
-    selection->pick = {true, false, true, true};
-    messages->Clear();
-    const std::int16_t ids = ChartIdCounter;
-    const PrenatalRun run = Run(natal, Request(31, natal));
-    ASSERT_EQ(run.charts.size(), 3u);
-    EXPECT_EQ(kept, run.charts);
-    EXPECT_EQ(ChartIdCounter, ids + 3);
+    const PrenatalSearch refused = StartPrenatalSearch(natal, Request(22, natal), CalcOptions());
+    EXPECT_TRUE(refused.failed);
+    EXPECT_EQ(refused.message.title, "Cannot Proceed");
     EXPECT_TRUE(messages->shown.empty());
-    const size_t picked[] = {0, 2, 3};
-    for (size_t i = 0; i < 3; ++i) {
-        const CalcChartSlot& c = ChartSlot(run.charts[i]);
-        EXPECT_EQ(c.Chart.ChartClass, ChartClassPreNatal);
-        EXPECT_EQ(c.Chart.ChartType, 31);
-        EXPECT_DOUBLE_EQ(c.Chart.TypeValue, ChartSlot(natal).EphemerisJulianDay);
-        EXPECT_EQ(c.Chart.Details.DateTime, run.candidates[picked[i]].local);
-        EXPECT_EQ(c.Chart.Details.Name, "London1948");
+
+    const SubsidiaryRequestRecord request = Request(31, natal);
+    PrenatalSearch search = StartPrenatalSearch(natal, request, CalcOptions());
+    ASSERT_FALSE(search.failed);
+    EXPECT_EQ(search.sexIndication, 0);
+    FindPrenatalCandidates(search, request, CalcOptions());
+    ASSERT_EQ(search.candidates.size(), 4u);
+    EXPECT_EQ(search.kind, PrenatalListKind::Jayne);
+    EXPECT_EQ(search.preselected, 0u);
+    EXPECT_TRUE(messages->shown.empty());
+    ExpectNothingLeft(ids);
+    {
+        PrenatalChartMaker maker(search);
+        ASSERT_TRUE(maker.Cast(search.candidates[2], CalcOptions()));
+        EXPECT_EQ(maker.made().Chart.Details.DateTime, search.candidates[2].local);
+        EXPECT_EQ(ChartIdCounter, ids);
+        const int listed = maker.List();
+        ASSERT_GE(listed, 1);
+        EXPECT_EQ(ChartIdCounter, ids + 1);
+        EXPECT_EQ(ChartSlot(listed).Chart.ChartType, 31);
+        // Cast and dropped: nothing more is listed.
+        ASSERT_TRUE(maker.Cast(search.candidates[3], CalcOptions()));
     }
-}
+    EXPECT_EQ(ChartIdCounter, ids + 1);
+    for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
+        EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
 
-TEST_F(PrenatalTest, OnePickIsConfirmedAndCancelAddsNothing)
-{
-    const int natal = Radix(DetailsOf(kBirths[2]));
-    selection->pick = {false, true, false, false};
-    messages->Answer(msg::Cancel);
-    const std::int16_t ids = ChartIdCounter;
-    const PrenatalRun run = Run(natal, Request(29, natal));
-    EXPECT_TRUE(run.cancelled);
-    ExpectNothingLeft(ids);
-    ASSERT_FALSE(messages->shown.empty());
-    EXPECT_EQ(messages->Last().title, "Prenatal Chart Found");
-    EXPECT_NE(messages->Last().text.find("Derived Details: "), std::string::npos);
-}
-
-TEST_F(PrenatalTest, QuickeningShowsNoListButIsConfirmed)
-{
-    const int natal = Radix(DetailsOf(kBirths[3]));
-    messages->Answer(kOkButton);
-    const PrenatalRun run = Run(natal, Request(ChartTypeBaileyQuickening, natal));
-    EXPECT_EQ(selection->calls, 0);
-    ASSERT_EQ(run.charts.size(), 1u);
-    EXPECT_EQ(messages->Last().title, "Prenatal Chart Found");
-    // About ten of its months before the birth, the Moon within the search's
-    // reach of the natal Moon (modulo 180).
-    const PrenatalCandidate& p = run.candidates[0];
-    const double before = ChartSlot(natal).EphemerisJulianDay - p.jd;
-    EXPECT_NEAR(before, 10 * kQuickeningMonthDays, 2);
-
-    // Cancelling the confirmation adds nothing.
-    kept.clear();
-    messages->Answer(msg::Cancel);
-    const std::int16_t ids = ChartIdCounter;
-    const PrenatalRun cancelled = Run(natal, Request(ChartTypeBaileyQuickening, natal));
-    EXPECT_TRUE(cancelled.cancelled);
-    ExpectNothingLeft(ids);
-}
-
-TEST_F(PrenatalTest, SexConfirmationCancelEndsTheBirthSearch)
-{
-    const int natal = Radix(DetailsOf(kBirths[0]));
-    messages->Answer(msg::Cancel);
-    const std::int16_t ids = ChartIdCounter;
-    const PrenatalRun run = Run(natal, Request(ChartTypeBaileyBirthC, natal));
-    EXPECT_TRUE(run.cancelled);
-    ExpectNothingLeft(ids);
-    EXPECT_EQ(messages->Last().title, "Confirm Sex");
-    const std::string& text = messages->Last().text;
-    EXPECT_TRUE(text.ends_with(" FEMALE.") || text.ends_with(" MALE.")) << text;
-    EXPECT_EQ(selection->calls, 0);
+    PrenatalSearch birth =
+        StartPrenatalSearch(natal, Request(ChartTypeBaileyBirthC, natal), CalcOptions());
+    EXPECT_TRUE(birth.sexIndication == 1 || birth.sexIndication == -1);
 }
 
 } // namespace

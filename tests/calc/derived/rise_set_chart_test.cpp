@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
-#include "calc/chart/chart_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/rise_set_chart.h"
+#include "calc/derived/special_chart_run.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/search/search_control.h"
 #include "core/basic/numeric.h"
@@ -25,22 +25,6 @@ namespace zn {
 namespace {
 
 constexpr double kMinute = 1.0 / 1440;
-
-struct ScriptedSelection : ChartSelection {
-    bool ChooseCharts(ChartSelectionList& list) override
-    {
-        shown = list;
-        if (cancel)
-            return false;
-        list.selected.assign(list.lines.size(), all);
-        if (!all && !list.selected.empty())
-            list.selected[0] = true;
-        return true;
-    }
-    ChartSelectionList shown;
-    bool cancel = false;
-    bool all = true;
-};
 
 // A request for body on a local date at a place (longitude west positive).
 SubsidiaryRequestRecord RiseSetRequest(int body, int year, int month, int day, float longitude,
@@ -68,10 +52,7 @@ class RiseSetTest : public test::CalcTest {
     {
         CalcTest::SetUp();
         InitVocabulary();
-        selection = std::make_shared<ScriptedSelection>();
-        InstallChartSelection(selection);
     }
-    void TearDown() override { InstallChartSelection(nullptr); }
 
     // The library's event after the start of the local day (flag
     // SE_CALC_RISE ...), universal time.
@@ -86,7 +67,6 @@ class RiseSetTest : public test::CalcTest {
         return t;
     }
 
-    std::shared_ptr<ScriptedSelection> selection;
     std::vector<int> kept;
 };
 
@@ -242,23 +222,6 @@ TEST_F(RiseSetTest, EveryEventLiesOnTheRequestedLocalDay)
         }
 }
 
-TEST_F(RiseSetTest, SunAt70NorthInLateJuneListsOnlyTheCulminations)
-{
-    const std::int16_t ids = ChartIdCounter;
-    const SpecialChartRun run =
-        CalcRiseSetChart(RiseSetRequest(ptSun, 2010, 6, 25, -20, 70, -1, 0), CalcOptions(),
-                         [this](int s) { kept.push_back(s); });
-    ASSERT_EQ(selection->shown.lines.size(), 2u);
-    EXPECT_NE(selection->shown.lines[0].find("\tSun Culminating"), std::string::npos)
-        << selection->shown.lines[0];
-    EXPECT_NE(selection->shown.lines[1].find("\tSun Anticulminating"), std::string::npos);
-    ASSERT_EQ(run.charts.size(), 2u);
-    EXPECT_EQ(kept, run.charts);
-    EXPECT_EQ(ChartIdCounter, ids + 2);
-    EXPECT_EQ(ChartSlot(run.charts[0]).Chart.Details.Name, "Sun Culminating");
-    EXPECT_EQ(selection->shown.caption, "Chart Selection");
-}
-
 TEST_F(RiseSetTest, SunAtTheEquatorNearTheEquinox)
 {
     const SubsidiaryRequestRecord r = RiseSetRequest(ptSun, 2005, 3, 20, 0, 0, 0, 0);
@@ -278,39 +241,36 @@ TEST_F(RiseSetTest, SunAtTheEquatorNearTheEquinox)
     EXPECT_LT(later, 6);
 }
 
-TEST_F(RiseSetTest, ChartsAreNamedWithTheAltitudeAndLieAtTheEvent)
+// The engine lists the settled events with their names and local times and
+// makes the charts of the events picked.
+TEST_F(RiseSetTest, MomentsAreTheSettledEventsAndChartsThePickedOnes)
 {
     const SubsidiaryRequestRecord r = RiseSetRequest(ptMoon, 2001, 7, 4, 0, 51.5, 0, 1);
-    const SpecialChartRun run =
-        CalcRiseSetChart(r, CalcOptions(), [this](int s) { kept.push_back(s); });
-    const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
-    ASSERT_EQ(run.charts.size(), selection->shown.lines.size());
-    std::vector<std::string> names;
-    for (int s : run.charts)
-        names.push_back(ChartSlot(s).Chart.Details.Name);
-    EXPECT_NE(std::find(names.begin(), names.end(), "Moon Rising (Visual)"), names.end());
-    EXPECT_NE(std::find(names.begin(), names.end(), "Moon Anticulminating"), names.end());
-    const CalcChartSlot& culmination = ChartSlot(run.charts[0]);
-    EXPECT_EQ(culmination.Chart.ChartClass, ChartClassNatal);
-    EXPECT_NEAR(ChartRecordJulianDay(culmination.Chart.Details), ev.jd0 + ev.m[kEventCulminating],
-                1.0 / 86400 + 1e-9);
-}
-
-TEST_F(RiseSetTest, CancelLeavesNothingBehind)
-{
-    selection->cancel = true;
     const std::int16_t ids = ChartIdCounter;
-    const SpecialChartRun run =
-        CalcRiseSetChart(RiseSetRequest(ptVenus, 1988, 3, 20, 71, 42, 5, 1), CalcOptions(),
-                         [this](int s) { kept.push_back(s); });
-    EXPECT_TRUE(run.cancelled);
-    EXPECT_TRUE(run.charts.empty());
-    EXPECT_TRUE(kept.empty());
+    const RiseSetMoments found = FindRiseSetMoments(r, CalcOptions());
+    const RiseSetEvents ev = FindRiseSetEvents(r, CalcOptions());
+    ASSERT_FALSE(found.failed);
+    EXPECT_EQ(found.altitudeLabel, "Visual");
+    EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(ChartIdCounter, ids);
-    EXPECT_FALSE(CancelRequested);
-    for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
-        EXPECT_FALSE(IsTempChartSlotHeld(s));
-    EXPECT_EQ(selection->shown.lines.size(), 4u);
+    size_t settled = 0;
+    for (int i = 0; i < 4; ++i)
+        settled += ev.found[i] && ev.settled[i] ? 1 : 0;
+    ASSERT_EQ(found.moments.size(), settled);
+    ASSERT_GE(settled, 2u);
+    EXPECT_EQ(found.moments[0].name, "Moon Culminating");
+    std::vector<bool> picked(found.moments.size(), false);
+    picked[1] = true;
+    const SpecialChartRun run =
+        MakeRiseSetCharts(r, found, picked, CalcOptions(), [this](int s) { kept.push_back(s); });
+    ASSERT_EQ(run.charts.size(), 1u);
+    EXPECT_EQ(kept, run.charts);
+    const RiseSetMoment& m = found.moments[1];
+    const CalcChartSlot& chart = ChartSlot(run.charts[0]);
+    EXPECT_EQ(chart.Chart.Details.DateTime.hour, m.local.hour);
+    EXPECT_EQ(chart.Chart.Details.DateTime.minute, m.local.minute);
+    EXPECT_NEAR(ChartRecordJulianDay(chart.Chart.Details), ev.jd0 + ev.m[m.event],
+                1.0 / 86400 + 1e-9);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "support/test_env.h"
 #include "ui/common/dialog_state.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/entry/special_chart_search.h"
 
 namespace zn {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(ChartSelectionDialogTest, RowsInColumnsSeveralPickedMakeTheirCharts)
     });
     std::vector<int> kept;
     const SpecialChartRun run =
-        CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{}, CalcOptions(),
+        RunLunarPhaseSearch(0, TransitingPhases(), ProgressionSettings{}, CalcOptions(),
                             [&kept](int s) { kept.push_back(s); });
     ASSERT_EQ(rows.size(), 6u);
     for (const std::string& name : rows)
@@ -105,7 +106,7 @@ TEST_F(ChartSelectionDialogTest, CancelMakesNothing)
     const std::int16_t ids = ChartIdCounter;
     std::vector<int> kept;
     const SpecialChartRun run =
-        CalcLunarPhaseChart(0, TransitingPhases(), ProgressionSettings{}, CalcOptions(),
+        RunLunarPhaseSearch(0, TransitingPhases(), ProgressionSettings{}, CalcOptions(),
                             [&kept](int s) { kept.push_back(s); });
     EXPECT_TRUE(run.cancelled);
     EXPECT_TRUE(kept.empty());

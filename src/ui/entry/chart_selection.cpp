@@ -1,4 +1,4 @@
-#include "calc/chart/chart_selection.h"
+#include "ui/entry/chart_selection.h"
 
 #include "core/messages/messages.h"
 #include "platform/seam.h"
@@ -15,11 +15,36 @@ class TakePreselection : public ChartSelection {
 
 Seam<ChartSelection, TakePreselection> g_selection;
 
+// Without a window nothing is shown and the first crossing of each return
+// is calculated.
+class NoReturnSelection : public ReturnSelection {
+  public:
+    bool Available() override { return false; }
+    void ShowProgress(const std::string&, const std::string&) override {}
+    bool ChooseReturns(const std::vector<std::string>&, std::vector<bool>&) override
+    {
+        return true;
+    }
+    void Hide() override {}
+};
+
+Seam<ReturnSelection, NoReturnSelection> g_returnSelection;
+
 } // namespace
 
 void InstallChartSelection(std::shared_ptr<ChartSelection> selection)
 {
     g_selection.Install(std::move(selection));
+}
+
+void InstallReturnSelection(std::shared_ptr<ReturnSelection> selection)
+{
+    g_returnSelection.Install(std::move(selection));
+}
+
+ReturnSelection& CurrentReturnSelection()
+{
+    return g_returnSelection.Current();
 }
 
 bool ChooseChartLines(ChartSelectionList& list)

@@ -1,0 +1,196 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/calc_test_env.h"
+#include "calc/chart/angles.h"
+#include "calc/chart/coordinates.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/progressed_chart.h"
+#include "calc/derived/return_chart.h"
+#include "calc/derived/subsidiary_request.h"
+#include "calc/search/place_zone.h"
+#include "calc/search/search_control.h"
+#include "core/basic/numeric.h"
+#include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/julian_day.h"
+#include "ui/entry/chart_selection.h"
+#include "ui/entry/special_chart_search.h"
+
+#include <swephexp.h>
+
+namespace zn {
+namespace {
+
+constexpr double kArcSecond = 1.0 / 3600;
+constexpr double kMinute = 1.0 / 1440;
+
+ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
+                       float longitude = 0, float latitude = 51.4779f)
+{
+    ChartDetails d;
+    d.Name = "Greenwich Test";
+    d.Place = "Greenwich";
+    d.DateTime.year = static_cast<std::int16_t>(year);
+    d.DateTime.month = static_cast<std::uint8_t>(month);
+    d.DateTime.day = static_cast<std::uint8_t>(day);
+    d.DateTime.hour = static_cast<std::uint8_t>(hour);
+    d.DateTime.minute = static_cast<std::uint8_t>(minute);
+    d.DateTime.second = static_cast<std::uint8_t>(second);
+    d.Zone = MakeZoneRecord(0, "GMT");
+    d.Longitude = longitude;
+    d.Latitude = latitude;
+    return d;
+}
+
+// The scripted stand-in of the return selection window.
+struct ScriptedReturnSelection : ReturnSelection {
+    void ShowProgress(const std::string&, const std::string& text) override
+    {
+        progress.push_back(text);
+    }
+    bool ChooseReturns(const std::vector<std::string>& shown, std::vector<bool>& selected) override
+    {
+        lines = shown;
+        if (cancel)
+            return false;
+        if (!pick.empty())
+            selected = pick;
+        return true;
+    }
+    void Hide() override { ++hidden; }
+    std::vector<std::string> progress, lines;
+    std::vector<bool> pick;
+    bool cancel = false;
+    int hidden = 0;
+};
+
+class ReturnSearchTest : public test::CalcTest {
+  protected:
+    void SetUp() override
+    {
+        test::CalcTest::SetUp();
+        InitVocabulary();
+        ClearSubsidiaryRequest();
+    }
+    void TearDown() override { InstallReturnSelection(nullptr); }
+
+    // A radix chart of the details; its slot.
+    int Radix(const ChartDetails& details)
+    {
+        ChartRecord record;
+        record.Details = details;
+        record.HouseSystem = hsPlacidus;
+        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
+        EXPECT_GE(slot, 1);
+        return slot;
+    }
+
+    SubsidiaryRequestRecord Request(int chartClass, int chartType, const ChartDetails& when)
+    {
+        SubsidiaryRequestRecord request;
+        request.ChartClass = static_cast<std::uint8_t>(chartClass);
+        request.ChartType = static_cast<std::uint8_t>(chartType);
+        request.Details = when;
+        request.Rate = 1.0;
+        return request;
+    }
+
+    static void ExpectSamePlanets(const CalcChartSlot& a, const CalcChartSlot& b, double tolerance)
+    {
+        for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptPluto})
+            EXPECT_NEAR(Norm180(a.Longitude[p] - b.Longitude[p]), 0, tolerance) << p;
+    }
+};
+
+TEST_F(ReturnSearchTest, ConsecutiveLunarReturns)
+{
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2000, 3, 1, 0, 0, 0));
+    auto chooser = std::make_shared<ScriptedReturnSelection>();
+    InstallReturnSelection(chooser);
+    request.ParamA = ptMoon;
+    request.ParamC = 1;
+    request.NumberOfReturns = 3;
+    request.TargetPosition = ReturnToBasePosition;
+    request.Occurrence = OccurrenceNext;
+    const ReturnRun run =
+        RunReturnSearch(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
+    ASSERT_EQ(run.slots.size(), 3u);
+    ASSERT_GE(chooser->progress.size(), 3u);
+    EXPECT_EQ(chooser->progress.back(), "Calculating Return 3 of 3\r\nPlease Wait...");
+    const double natalMoon = ChartSlot(base).Longitude[ptMoon];
+    double previous = 0;
+    for (int slot : run.slots) {
+        const CalcChartSlot& chart = ChartSlot(slot);
+        EXPECT_NEAR(Norm180(chart.Longitude[ptMoon] - natalMoon), 0, 1 * kArcSecond);
+        EXPECT_EQ(chart.Chart.ChartType, ChartTypeLunar);
+        if (previous > 0) {
+            EXPECT_NEAR(chart.EphemerisJulianDay - previous, 27.32, 0.5);
+        }
+        previous = chart.EphemerisJulianDay;
+    }
+    EXPECT_GT(ChartSlot(run.slots[0]).EphemerisJulianDay, swe_julday(2000, 3, 1, 0, SE_GREG_CAL));
+}
+
+// Mars near its 2003 station crosses 335 degrees three times: the chooser
+// lists them Direct, Retrograde, Direct, and each line picked gives a chart.
+TEST_F(ReturnSearchTest, MarsReturnNearAStationOffersThreeCrossings)
+{
+    auto chooser = std::make_shared<ScriptedReturnSelection>();
+    chooser->pick = {true, false, true};
+    InstallReturnSelection(chooser);
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2003, 8, 15, 0, 0, 0));
+    request.ParamA = ptMars;
+    request.NumberOfReturns = 1;
+    request.TargetPosition = 335;
+    request.Occurrence = OccurrenceNearest;
+    const ReturnRun run =
+        RunReturnSearch(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
+    ASSERT_EQ(chooser->lines.size(), 3u);
+    EXPECT_NE(chooser->lines[0].find("\tDirect"), std::string::npos);
+    EXPECT_NE(chooser->lines[1].find("\tRetrograde"), std::string::npos);
+    EXPECT_NE(chooser->lines[2].find("\tDirect"), std::string::npos);
+    ASSERT_EQ(run.slots.size(), 2u);
+    for (int slot : run.slots)
+        EXPECT_NEAR(Norm180(ChartSlot(slot).Longitude[ptMars] - 335), 0, 1 * kArcSecond);
+    EXPECT_LT(ChartSlot(run.slots[0]).EphemerisJulianDay,
+              ChartSlot(run.slots[1]).EphemerisJulianDay);
+}
+
+TEST_F(ReturnSearchTest, CancelledChoiceMakesNoChart)
+{
+    auto chooser = std::make_shared<ScriptedReturnSelection>();
+    chooser->cancel = true;
+    InstallReturnSelection(chooser);
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    const std::int16_t ids = ChartIdCounter, slots = ChartSlotsInUse;
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnOfPoint, DetailsAt(2003, 8, 15, 0, 0, 0));
+    request.ParamA = ptMars;
+    request.NumberOfReturns = 1;
+    request.TargetPosition = 335;
+    request.Occurrence = OccurrenceNearest;
+    const ReturnRun run =
+        RunReturnSearch(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
+    EXPECT_TRUE(run.cancelled);
+    EXPECT_TRUE(SubsidiaryCancelFlag);
+    EXPECT_TRUE(run.slots.empty());
+    EXPECT_EQ(ChartIdCounter, ids);
+    EXPECT_EQ(ChartSlotsInUse, slots);
+    for (int t = kFirstTempSlot; t <= kLastTempSlot; ++t)
+        EXPECT_FALSE(IsTempChartSlotHeld(t)) << t;
+}
+
+} // namespace
+} // namespace zn
