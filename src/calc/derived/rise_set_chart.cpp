@@ -68,57 +68,48 @@ DateTimeRecord LocalTimeOf(double jd, ZoneRecord& zone)
 
 } // namespace
 
-RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request, const CalcSettings& options)
+namespace {
+
+// The altitude of the body's centre at rising and setting, degrees: 0 for
+// "True"; for "Visual" the refraction and semi-diameter of the Sun, a
+// planet, or the Moon (with its parallax at the date).
+double StandardAltitude(int body, int alternative, double jd0, double deltaTh, std::string& label)
 {
-    RiseSetEvents ev;
-    const UnpackedDetails u = UnpackChartDetails(request.Details);
-    const int body = request.ChartType;
-    const double jd0 = JulianDayOfDate(u.day, u.month, u.year);
-    ev.jd0 = jd0;
-    const double theta0 = 15 * SiderealTimeAt0h(jd0);
-    const double deltaTh = 24 * DeltaT(jd0);
-    const double phi = u.latitude;
-    const double L = u.longitude;
-    const float zone = u.zoneHours;
-
-    double h0 = 0;
-    ev.altitudeLabel = "True";
-    if (request.Alternative == 1) {
-        ev.altitudeLabel = "Visual";
-        if (body == ptMoon) {
-            double parallax = 0;
-            CalcMonParallax(JulianCenturies1900(jd0 + deltaTh / 24), parallax);
-            h0 = 0.7275 * parallax - 0.5667;
-        } else if (body == ptSun) {
-            h0 = -0.8333;
-        } else {
-            h0 = -0.5667;
-        }
+    label = "True";
+    if (alternative != 1)
+        return 0;
+    label = "Visual";
+    if (body == ptMoon) {
+        double parallax = 0;
+        CalcMonParallax(JulianCenturies1900(jd0 + deltaTh / 24), parallax);
+        return 0.7275 * parallax - 0.5667;
     }
-    ev.standardAltitude = h0;
+    if (body == ptSun)
+        return -0.8333;
+    return -0.5667;
+}
 
+// Right ascension and declination (degrees) at 0h universal time of the day
+// before, the day and the day after (each position at its ephemeris time,
+// 0h + Delta T), so an event at fraction m of the universal day interpolates
+// at m itself: Delta T is already in the table. The quadratic through the
+// three days and mean sidereal time are the method's own: the Moon's
+// interpolated place strays up to about a minute of arc from its place.
+// False when the ephemeris has no position.
+bool TabulatePositions(int body, double jd0, double deltaTh, const CalcSettings& options,
+                       double (&alpha)[4], double (&delta)[4])
+{
     TempChartSlot temp("CalcRiseSetChart");
-    if (!temp) {
-        ev.outOfRange = true;
-        return ev;
-    }
+    if (!temp)
+        return false;
     CalcChartSlot& work = temp.slot();
     work = CalcChartSlot{};
     work.Chart.Coordinates = 1;
-    // Right ascension and declination at 0h universal time of the day before,
-    // the day and the day after (each position at its ephemeris time, 0h +
-    // Delta T), so an event at fraction m of the universal day interpolates
-    // at m itself: Delta T is already in the table. The quadratic through the
-    // three days and mean sidereal time are the method's own: the Moon's
-    // interpolated place strays up to about a minute of arc from its place.
-    double alpha[4] = {0}, delta[4] = {0};
     for (int k = 1; k <= 3; ++k) {
         const double T = JulianCenturies1900(jd0 + k - 2 + deltaTh / 24);
         ComputePoint(work, body, body, T, 0, options);
-        if (body < 1 || body > kFixedPoints || work.Longitude[body] < 0) {
-            ev.outOfRange = true;
-            return ev;
-        }
+        if (body < 1 || body > kFixedPoints || work.Longitude[body] < 0)
+            return false;
         const double e = Rad(ObliquityAt(T, options));
         const double lambda = Rad(work.Longitude[body]);
         const double beta = Rad(work.Latitude[body]);
@@ -129,67 +120,112 @@ RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request, const Ca
                                    std::cos(lambda))),
                     360);
     }
+    return true;
+}
+
+// What the corrections of event i work from.
+struct EventFrame {
+    double theta0 = 0; // sidereal time at 0h UT, degrees
+    double phi = 0, L = 0;
+    float zone = 0;
+    double h0 = 0;
+    const double* alpha = nullptr;
+    const double* delta = nullptr;
+};
+
+// Keeps event moment m within the local day of the zone.
+void KeepOnLocalDay(double& m, float zone)
+{
+    if (static_cast<float>(zone / 24.0) > static_cast<float>(m))
+        m += 1;
+    if (static_cast<float>(zone / 24.0 + 1) < static_cast<float>(m))
+        m -= 1;
+}
+
+// Corrects the moment of event i pass by pass; true when it settles. An
+// event whose step cannot be taken (a body on the meridian at rising, a
+// pole) or that does not settle within the passes is given up.
+bool SettleEvent(int i, const EventFrame& f, double& m)
+{
+    const double* alpha = f.alpha;
+    const double* delta = f.delta;
+    for (int pass = 0; pass < kRiseSetPasses; ++pass) {
+        KeepOnLocalDay(m, f.zone);
+        const double theta = ModReal(f.theta0 + 360.985647 * m, 360);
+        const double a = InterpolateAngle(alpha[1], alpha[2], alpha[3], m);
+        const double d = InterpolateThreePoints(delta[1], delta[2], delta[3], m);
+        const double H = ModReal(theta - f.L - a + 180, 360) - 180;
+        const double h = Deg(std::asin(std::sin(Rad(f.phi)) * std::sin(Rad(d)) +
+                                       std::cos(Rad(f.phi)) * std::cos(Rad(d)) * std::cos(Rad(H))));
+        double dm = 0;
+        if (i == kEventCulminating) {
+            dm = -H / 360;
+        } else if (i == kEventAnticulminating) {
+            dm = (180 - H) / 360;
+        } else {
+            const double q = 360 * std::cos(Rad(d)) * std::cos(Rad(f.phi)) * std::sin(Rad(H));
+            if (std::fabs(q) < 1e-9 || !std::isfinite(q))
+                return false;
+            dm = (h - f.h0) / q;
+        }
+        dm = ModReal(dm + 0.5, 1) - 0.5;
+        if (!std::isfinite(dm))
+            return false;
+        m += dm;
+        if (std::fabs(dm) <= kPassTolerance) {
+            // The last step may have carried the event over the day's edge.
+            KeepOnLocalDay(m, f.zone);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+RiseSetEvents FindRiseSetEvents(const SubsidiaryRequestRecord& request, const CalcSettings& options)
+{
+    RiseSetEvents ev;
+    const UnpackedDetails u = UnpackChartDetails(request.Details);
+    const int body = request.ChartType;
+    const double jd0 = JulianDayOfDate(u.day, u.month, u.year);
+    ev.jd0 = jd0;
+    const double deltaTh = 24 * DeltaT(jd0);
+    ev.standardAltitude =
+        StandardAltitude(body, request.Alternative, jd0, deltaTh, ev.altitudeLabel);
+
+    double alpha[4] = {0}, delta[4] = {0};
+    if (!TabulatePositions(body, jd0, deltaTh, options, alpha, delta)) {
+        ev.outOfRange = true;
+        return ev;
+    }
+    EventFrame f;
+    f.theta0 = 15 * SiderealTimeAt0h(jd0);
+    f.phi = u.latitude;
+    f.L = u.longitude;
+    f.zone = u.zoneHours;
+    f.h0 = ev.standardAltitude;
+    f.alpha = alpha;
+    f.delta = delta;
 
     double* m = ev.m;
-    m[0] = ModReal((L + alpha[2] - theta0) / 360, 1);
+    m[0] = ModReal((f.L + alpha[2] - f.theta0) / 360, 1);
     m[1] = ModReal(m[0] + 0.5, 1);
     ev.found[0] = ev.found[1] = true;
-    const double divisor = std::cos(Rad(phi)) * std::cos(Rad(delta[2]));
+    const double divisor = std::cos(Rad(f.phi)) * std::cos(Rad(delta[2]));
     const double cosH0 =
         std::fabs(divisor) < 1e-12
             ? 99
-            : (std::sin(Rad(h0)) - std::sin(Rad(phi)) * std::sin(Rad(delta[2]))) / divisor;
+            : (std::sin(Rad(f.h0)) - std::sin(Rad(f.phi)) * std::sin(Rad(delta[2]))) / divisor;
     if (std::fabs(cosH0) < 1) {
         const double H0 = Deg(std::acos(cosH0));
         m[2] = ModReal(m[0] - H0 / 360, 1);
         m[3] = ModReal(m[0] + H0 / 360, 1);
         ev.found[2] = ev.found[3] = true;
     }
-
-    // Each event settles on its own; one whose step cannot be taken (a body
-    // on the meridian at rising, a pole) or that does not settle within the
-    // passes is given up.
-    for (int i = 0; i < 4; ++i) {
-        if (!ev.found[i])
-            continue;
-        for (int pass = 0; pass < kRiseSetPasses; ++pass) {
-            if (static_cast<float>(zone / 24.0) > static_cast<float>(m[i]))
-                m[i] += 1;
-            if (static_cast<float>(zone / 24.0 + 1) < static_cast<float>(m[i]))
-                m[i] -= 1;
-            const double theta = ModReal(theta0 + 360.985647 * m[i], 360);
-            const double a = InterpolateAngle(alpha[1], alpha[2], alpha[3], m[i]);
-            const double d = InterpolateThreePoints(delta[1], delta[2], delta[3], m[i]);
-            const double H = ModReal(theta - L - a + 180, 360) - 180;
-            const double h =
-                Deg(std::asin(std::sin(Rad(phi)) * std::sin(Rad(d)) +
-                              std::cos(Rad(phi)) * std::cos(Rad(d)) * std::cos(Rad(H))));
-            double dm = 0;
-            if (i == kEventCulminating) {
-                dm = -H / 360;
-            } else if (i == kEventAnticulminating) {
-                dm = (180 - H) / 360;
-            } else {
-                const double q = 360 * std::cos(Rad(d)) * std::cos(Rad(phi)) * std::sin(Rad(H));
-                if (std::fabs(q) < 1e-9 || !std::isfinite(q))
-                    break;
-                dm = (h - h0) / q;
-            }
-            dm = ModReal(dm + 0.5, 1) - 0.5;
-            if (!std::isfinite(dm))
-                break;
-            m[i] += dm;
-            if (std::fabs(dm) <= kPassTolerance) {
-                // The last step may have carried the event over the day's edge.
-                if (static_cast<float>(zone / 24.0) > static_cast<float>(m[i]))
-                    m[i] += 1;
-                if (static_cast<float>(zone / 24.0 + 1) < static_cast<float>(m[i]))
-                    m[i] -= 1;
-                ev.settled[i] = true;
-                break;
-            }
-        }
-    }
+    for (int i = 0; i < 4; ++i)
+        if (ev.found[i])
+            ev.settled[i] = SettleEvent(i, f, m[i]);
     return ev;
 }
 

@@ -159,8 +159,7 @@ PrenatalRun PrenatalFailed(PrenatalRun run, const SearchMessage& message)
 
 // The charts of the candidates picked, each listed and kept as it is made.
 void MakePrenatalCharts(const PrenatalSearch& search, const std::vector<size_t>& picked,
-                        const CalcSettings& options, const SpecialChartKeep& keep,
-                        PrenatalRun& run)
+                        const CalcSettings& options, const SpecialChartKeep& keep, PrenatalRun& run)
 {
     PrenatalChartMaker maker(search);
     if (!maker.Ready()) {
@@ -173,9 +172,9 @@ void MakePrenatalCharts(const PrenatalSearch& search, const std::vector<size_t>&
             run.failed = true;
             return;
         }
-        if (confirm && ShowMessage(PrenatalFoundText(search, maker.made()),
-                                   msg::OKCancel | msg::Information,
-                                   "Prenatal Chart Found") == msg::Cancel) {
+        if (confirm &&
+            ShowMessage(PrenatalFoundText(search, maker.made()), msg::OKCancel | msg::Information,
+                        "Prenatal Chart Found") == msg::Cancel) {
             run.cancelled = true;
             return;
         }
@@ -378,7 +377,9 @@ int RunSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestReco
                        const DerivedChartSettings& settings, const KeepChartCallback& keep,
                        const ProgressCallback& progress, PlaceZoneLookup* zones)
 {
-    auto last = [](const SpecialChartRun& run) { return run.charts.empty() ? 0 : run.charts.back(); };
+    auto last = [](const SpecialChartRun& run) {
+        return run.charts.empty() ? 0 : run.charts.back();
+    };
     switch (request.ChartClass) {
     case ChartClassLunarPhase:
         SubsidiaryCancelFlag = false;

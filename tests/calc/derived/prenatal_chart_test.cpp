@@ -18,14 +18,8 @@
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 
-#include <swephexp.h>
-
 namespace zn {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-// The library header defines OK as a macro: the OK button by its number.
-constexpr int kOkButton = 1;
 
 struct Birth {
     const char* name;

@@ -30,7 +30,6 @@ namespace zn {
 namespace {
 
 constexpr double kArcSecond = 1.0 / 3600;
-constexpr double kMinute = 1.0 / 1440;
 
 ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
                        float longitude = 0, float latitude = 51.4779f)

@@ -22,7 +22,6 @@
 namespace zn {
 namespace {
 
-
 struct ScriptedSelection : ChartSelection {
     bool ChooseCharts(ChartSelectionList& list) override
     {
