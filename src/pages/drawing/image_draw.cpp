@@ -204,14 +204,13 @@ void DrawBackgroundPicture(DrawContext& dc, const std::string& path, const Devic
     }
 }
 
-void DrawImageFile(DrawContext& dc, std::int32_t deviceKind, const std::string& path,
-                   const DeviceBox& rect)
+void DrawImageFile(DrawContext& dc, const std::string& path, const DeviceBox& rect)
 {
     if (!DataFileExists(path))
         return;
     const std::string type = UpperCp1252(ExtensionOf(path));
     if (type == "WMF") {
-        if (deviceKind == pdkMetafileFile || deviceKind == pdkMetafileClipboard)
+        if (dc.Traits().PageCopy)
             return;
         std::string bytes;
         if (ReadWholeFile(path, bytes))

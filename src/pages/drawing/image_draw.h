@@ -25,8 +25,7 @@ enum ConvertSlot : int {
 // upper case): WMF (left out of metafile pages), JPG/JPEG, BMP, any other
 // type the image readers know through a bitmap file converted once. A
 // missing file draws nothing.
-void DrawImageFile(DrawContext& dc, std::int32_t deviceKind, const std::string& path,
-                   const DeviceBox& rect);
+void DrawImageFile(DrawContext& dc, const std::string& path, const DeviceBox& rect);
 // A background picture file over a rectangle, stretched or tiled from its
 // top left corner: JPG/JPEG and BMP (extension compared in upper case) drawn
 // directly, any other type through the bitmap file of `slot`

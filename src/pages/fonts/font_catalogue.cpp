@@ -33,13 +33,13 @@ bool FontRecord::Matches(const std::string& name, float size, bool bold, bool ke
     return size_ == size && name_ == name && bold_ == bold && keepWidth_ == keepWidth;
 }
 
-std::int32_t FontRecord::PrepareHandle(std::int32_t devType)
+std::int32_t FontRecord::PrepareHandle(bool screenFonts)
 {
-    if (handle_ != 0 && devType_ != devType)
+    if (handle_ != 0 && screenFonts_ != screenFonts)
         ReleaseHandle();
     if (handle_ != 0)
         return handle_;
-    devType_ = devType;
+    screenFonts_ = screenFonts;
     std::string name = TrimBlanks(name_);
     float size = CurrentPageDevice.PageFontScale * size_;
     bool forced = false;
@@ -49,7 +49,7 @@ std::int32_t FontRecord::PrepareHandle(std::int32_t devType)
     }
     const FontManager fallback;
     const FontManager& manager = TheFontManager ? *TheFontManager : fallback;
-    manager.GetActualFontName(devType, name, size, forced);
+    manager.GetActualFontName(screenFonts, name, size, forced);
     FontRequest request;
     if (name != FontManager::kStdScreenFont) {
         // Text fonts of tables are drawn contracted to an average width of
@@ -75,7 +75,7 @@ std::int32_t FontRecord::PrepareHandle(std::int32_t devType)
 void FontRecord::ReleaseHandle()
 {
     handle_ = 0;
-    devType_ = 0;
+    screenFonts_ = false;
     request_ = FontRequest{};
 }
 
@@ -115,10 +115,10 @@ void FontManager::ClearCatalog()
     catalog_.resize(capacity);
 }
 
-std::int32_t FontManager::PrepareAllHandles(std::int32_t devType)
+std::int32_t FontManager::PrepareAllHandles(bool screenFonts)
 {
     for (int i = 1; i <= count_; ++i) {
-        const std::int32_t handle = PrepareHandle(devType, static_cast<std::int16_t>(i));
+        const std::int32_t handle = PrepareHandle(screenFonts, static_cast<std::int16_t>(i));
         if (handle == 0)
             return 0;
     }
@@ -145,9 +145,9 @@ FontRecord& Entry(std::vector<std::unique_ptr<FontRecord>>& catalog, std::int16_
 
 } // namespace
 
-std::int32_t FontManager::PrepareHandle(std::int32_t devType, std::int16_t catalogIndex)
+std::int32_t FontManager::PrepareHandle(bool screenFonts, std::int16_t catalogIndex)
 {
-    return Entry(catalog_, catalogIndex).PrepareHandle(devType);
+    return Entry(catalog_, catalogIndex).PrepareHandle(screenFonts);
 }
 
 void FontManager::ReleaseHandle(std::int16_t catalogIndex)

@@ -64,17 +64,17 @@ void FontManager::TestInitialFonts()
             "Invalid Font Name");
 }
 
-void FontManager::GetActualFontName(std::int32_t deviceType, std::string& fontName, float fontSize,
+void FontManager::GetActualFontName(bool screenFonts, std::string& fontName, float fontSize,
                                     bool forceTruetype) const
 {
     if (fontName.empty() || fontName == "Default")
-        fontName = deviceType == pdkScreen ? screenFont_ : printerFont_;
+        fontName = screenFonts ? screenFont_ : printerFont_;
     const bool sans = StartsWithAscii(fontName, "KV Sans Serif");
     // The outline glyph font is the bitmap twin's symbol form.
     const bool symbol = StartsWithAscii(fontName, "KV Symbol") || fontName == kStdTTFont;
     if (!sans && !symbol)
         return;
-    if (strategy_ == 3 || deviceType != pdkScreen || forceTruetype) {
+    if (strategy_ == 3 || !screenFonts || forceTruetype) {
         fontName = kStdTTFont;
         return;
     }
@@ -111,19 +111,19 @@ std::int16_t FontManager::SnapBitmapPixelHeight(float x)
     return 20;
 }
 
-FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
+FontRequest FontManager::CreateFont(bool screenFonts, float fSize, bool fBold, bool fItalic,
                                     float rotDegs, float expRatio, const std::string& fontNam,
                                     bool forceTruetype)
 {
     const PageDevice& d = CurrentPageDevice;
     std::string name = fontNam;
     if (name.empty() || name == "Default")
-        name = deviceType == pdkScreen ? screenFont_ : printerFont_;
+        name = screenFonts ? screenFont_ : printerFont_;
     const float size = d.DeviceFontScale * fSize;
     const float wanted = size * static_cast<float>(d.DevicePixelsPerInch) / 72.0f;
     int height = RoundEven(wanted);
     const bool forced = forceTruetype || rotDegs != 0 || !ClassicFonts();
-    GetActualFontName(deviceType, name, size, forced);
+    GetActualFontName(screenFonts, name, size, forced);
     FontRequest request;
     request.Face = name.substr(0, 31);
     if (name == kStdScreenFont) {
@@ -149,9 +149,9 @@ FontRequest FontManager::CreateFont(std::int32_t deviceType, float fSize, bool f
     return request;
 }
 
-std::int32_t FontManager::SetFont(DrawContext* dc, std::int32_t deviceType, std::int32_t fontType,
-                                  float fSize, bool fBold, bool fItalic, float rotDegs,
-                                  float expRatio, const std::string& stringToPrint)
+std::int32_t FontManager::SetFont(DrawContext* dc, std::int32_t fontType, float fSize, bool fBold,
+                                  bool fItalic, float rotDegs, float expRatio,
+                                  const std::string& stringToPrint)
 {
     const bool glyphForced = TheGlyphSet && TheGlyphSet->ForceTrueTypeForGlyph(stringToPrint);
     std::string name;
@@ -173,19 +173,20 @@ std::int32_t FontManager::SetFont(DrawContext* dc, std::int32_t deviceType, std:
     default:
         break;
     }
+    const bool screenFonts = dc ? dc->Traits().ScreenFonts : DeviceTraits{}.ScreenFonts;
     ReplaceCurrentFont(
-        dc, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, name, forced));
+        dc, CreateFont(screenFonts, fSize, fBold, fItalic, rotDegs, expRatio, name, forced));
     return 0;
 }
 
-std::int32_t FontManager::SetFontByName(DrawContext* dc, std::int32_t deviceType,
-                                        const std::string& fontNam, float fSize, bool fBold,
-                                        bool fItalic, float rotDegs, float expRatio,
+std::int32_t FontManager::SetFontByName(DrawContext* dc, const std::string& fontNam, float fSize,
+                                        bool fBold, bool fItalic, float rotDegs, float expRatio,
                                         const std::string& stringToPrint)
 {
     const bool forced = TheGlyphSet && TheGlyphSet->ForceTrueTypeForGlyph(stringToPrint);
+    const bool screenFonts = dc ? dc->Traits().ScreenFonts : DeviceTraits{}.ScreenFonts;
     ReplaceCurrentFont(
-        dc, CreateFont(deviceType, fSize, fBold, fItalic, rotDegs, expRatio, fontNam, forced));
+        dc, CreateFont(screenFonts, fSize, fBold, fItalic, rotDegs, expRatio, fontNam, forced));
     return 0;
 }
 

@@ -13,7 +13,7 @@
 namespace zn {
 
 // One font of the page-table catalogue: what was asked, and the font made
-// for the device kind it was last prepared for.
+// for the fonts of the device it was last prepared for.
 class FontRecord {
   public:
     const std::string& Name() const { return name_; }
@@ -28,7 +28,7 @@ class FontRecord {
     // Name compared case-sensitively, size exactly.
     bool Matches(const std::string& name, float size, bool bold, bool keepWidth) const;
     void ScaleFont(float rescale) { size_ *= rescale; }
-    std::int32_t PrepareHandle(std::int32_t devType);
+    std::int32_t PrepareHandle(bool screenFonts);
     void ReleaseHandle();
 
   private:
@@ -36,7 +36,7 @@ class FontRecord {
     float size_ = 0;
     bool bold_ = false;
     bool keepWidth_ = false;
-    std::int32_t devType_ = 0;
+    bool screenFonts_ = false; // what the handle was made for
     std::int32_t handle_ = 0;
     FontRequest request_;
 };
@@ -44,9 +44,10 @@ class FontRecord {
 // The program's fonts: the logical names of its glyph and text fonts, the
 // user's screen and printer fonts, the strategy that picks the small-size
 // "bitmap twin" on the screen, fonts made for a device and selected on a
-// drawing context, and the catalogue of page-table fonts. A device type is a
-// PageDeviceKind: the screen (pdkScreen) takes the screen fonts, any other
-// device the printer fonts.
+// drawing context, and the catalogue of page-table fonts. A device with
+// screen fonts (DeviceTraits::ScreenFonts) takes the user's screen font and
+// the strategy's bitmap twins, any other device the printer fonts; fonts
+// selected on a context follow the context's traits.
 class FontManager {
   public:
     // The standard fonts are the defaults of the user's screen and printer fonts.
@@ -81,20 +82,20 @@ class FontManager {
     void TestInitialFonts();
 
     // The font actually used for a request (bitmap twin or outline form).
-    void GetActualFontName(std::int32_t deviceType, std::string& fontName, float fontSize,
+    void GetActualFontName(bool screenFonts, std::string& fontName, float fontSize,
                            bool forceTruetype) const;
     // A new font for the device; sets LastFontHeight and nothing else.
-    FontRequest CreateFont(std::int32_t deviceType, float fSize, bool fBold, bool fItalic,
-                           float rotDegs, float expRatio, const std::string& fontNam,
-                           bool forceTruetype);
+    FontRequest CreateFont(bool screenFonts, float fSize, bool fBold, bool fItalic, float rotDegs,
+                           float expRatio, const std::string& fontNam, bool forceTruetype);
     // Makes a font of a type (2 bitmap twin, 3 glyph font, 4 glyph font
     // always outline, 5 the device font, other: the user's font) and selects
-    // it on the painter as the current font. Always 0.
-    std::int32_t SetFont(DrawContext* dc, std::int32_t deviceType, std::int32_t fontType,
-                         float fSize, bool fBold, bool fItalic, float rotDegs, float expRatio,
+    // it on the context as the current font, for the fonts of the context's
+    // device. Always 0.
+    std::int32_t SetFont(DrawContext* dc, std::int32_t fontType, float fSize, bool fBold,
+                         bool fItalic, float rotDegs, float expRatio,
                          const std::string& stringToPrint);
-    std::int32_t SetFontByName(DrawContext* dc, std::int32_t deviceType, const std::string& fontNam,
-                               float fSize, bool fBold, bool fItalic, float rotDegs, float expRatio,
+    std::int32_t SetFontByName(DrawContext* dc, const std::string& fontNam, float fSize, bool fBold,
+                               bool fItalic, float rotDegs, float expRatio,
                                const std::string& stringToPrint);
     // The first call remembers the context and the font it held.
     void ReplaceCurrentFont(DrawContext* dc, const FontRequest& newFont);
@@ -121,9 +122,9 @@ class FontManager {
     std::int16_t CatalogFont(const std::string& fName, float fSize, bool fBold,
                              bool defaultWidthOnly);
     void ClearCatalog();
-    std::int32_t PrepareAllHandles(std::int32_t devType);
+    std::int32_t PrepareAllHandles(bool screenFonts);
     void ReleaseAllHandles();
-    std::int32_t PrepareHandle(std::int32_t devType, std::int16_t catalogIndex);
+    std::int32_t PrepareHandle(bool screenFonts, std::int16_t catalogIndex);
     void ReleaseHandle(std::int16_t catalogIndex);
     // Scales every entry so that the largest becomes maxFontSize. Throws
     // std::domain_error, changing nothing, when there is no size to scale.

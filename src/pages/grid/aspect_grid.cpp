@@ -48,12 +48,11 @@ bool IsEventChartOf(int slot)
 }
 
 // Sets the symbol font and gives half its height, rounded.
-int SymbolFont(DrawContext& dc, std::int32_t kind, double size, bool bold)
+int SymbolFont(DrawContext& dc, double size, bool bold)
 {
     if (!TheFontManager)
         return 0;
-    TheFontManager->SetFont(&dc, kind, kSymbolFont, static_cast<float>(size), bold, false, 0, 1.0f,
-                            "");
+    TheFontManager->SetFont(&dc, kSymbolFont, static_cast<float>(size), bold, false, 0, 1.0f, "");
     return RoundEven(TheFontManager->LastFontHeight() / 2.0);
 }
 
@@ -69,8 +68,8 @@ void WriteAt(DrawContext& dc, double x, double y, int halfHeight, const QString&
 // than texts over each other.
 class CellTextWriter {
   public:
-    CellTextWriter(DrawContext& dc, std::int32_t kind, double size, bool bold, int smallest)
-        : dc_(dc), kind_(kind), size_(size), bold_(bold), smallest_(smallest)
+    CellTextWriter(DrawContext& dc, double size, bool bold, int smallest)
+        : dc_(dc), size_(size), bold_(bold), smallest_(smallest)
     {
         Select(size_);
     }
@@ -138,7 +137,7 @@ class CellTextWriter {
   private:
     void Select(double size)
     {
-        half_ = SymbolFont(dc_, kind_, size, bold_);
+        half_ = SymbolFont(dc_, size, bold_);
         selected_ = size;
         if (size == size_)
             fullHeight_ = TheFontManager ? TheFontManager->LastFontHeight() : 0;
@@ -153,7 +152,6 @@ class CellTextWriter {
     }
 
     DrawContext& dc_;
-    std::int32_t kind_;
     double size_;
     bool bold_;
     int smallest_;
@@ -218,7 +216,7 @@ GridOptions GridOptionsOf(const PageSettings& s)
     return o;
 }
 
-std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const GridCellLayout& g,
+std::vector<GridCell> DrawGridCells(DrawContext& dc, const GridCellLayout& g,
                                     const AspectFilterPrep& prep, const GridOptions& options)
 {
     const AspectSet& set = CurrentAspectSet;
@@ -242,7 +240,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
 
     // Pass 1: orbs and angles.
     const double orbSize = (MaxAspectOrb(orbColumn) > 10.01 ? 0.5 : 0.6) * 0.75 * g.fontSize;
-    CellTextWriter orbs(dc, kind, orbSize, false, kSmallestText);
+    CellTextWriter orbs(dc, orbSize, false, kSmallestText);
     // Orbs are shown while the widest of them can be written readably in its
     // column; otherwise the glyphs take the whole cell.
     const QString widestOrb = MaxAspectOrb(orbColumn) >= 10 ? "00A00" : "0A00";
@@ -350,8 +348,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t kind, const Gr
         TheFontManager->ResetFont();
 
     // Pass 2: glyphs.
-    CellTextWriter glyphs(dc, kind, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true,
-                          kSmallestGlyph);
+    CellTextWriter glyphs(dc, 0.74 * 0.75 * g.fontSize * (showOrbs ? 1 : 2), true, kSmallestGlyph);
     for (const GridCell& cell : cells) {
         dc.SetTextColour(AdjustDrawColour(set.Record(cell.aspect).Colour));
         glyphs.Write(cell.x, showOrbs ? cell.y - 0.2 * g.ch : cell.y,
@@ -399,8 +396,7 @@ class GridStateGuard {
 // Writes the label of point p centred on (x, y) in the label font, made
 // smaller where its ink would be wider than `room` pixels (two-letter
 // labels such as "AC" and "MC" in narrow cells).
-void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, double size,
-                bool bold, double room)
+void WriteLabel(DrawContext& dc, int p, double x, double y, double size, bool bold, double room)
 {
     std::string glyph = TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p)) : "";
     double labelSize = size;
@@ -413,13 +409,13 @@ void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, d
                                         : size * 0.4;
     }
     const QString text = DrawnGlyphs(glyph);
-    int half = SymbolFont(dc, kind, labelSize, bold);
+    int half = SymbolFont(dc, labelSize, bold);
     for (int attempt = 0; attempt < 4 && TheFontManager && room > 0; ++attempt) {
         const double ink = QFontMetricsF(ContextFont(dc.Font())).tightBoundingRect(text).width();
         if (ink <= room)
             break;
         labelSize *= std::max(0.3, room / ink * 0.97);
-        half = SymbolFont(dc, kind, labelSize, bold);
+        half = SymbolFont(dc, labelSize, bold);
     }
     dc.SetTextColour(AdjustDrawColour(PointColours[static_cast<size_t>(p)]));
     WriteAt(dc, x, y, half, text);
@@ -427,7 +423,7 @@ void WriteLabel(DrawContext& dc, std::int32_t kind, int p, double x, double y, d
 
 } // namespace
 
-GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObject& object,
+GridLayoutRecord DrawGridPage(DrawContext& dc, const PageObject& object,
                               const std::vector<int>& chartList, bool halfGrid,
                               const GridOptions& options)
 {
@@ -454,7 +450,7 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         y0 = h + device.Top;
     if (y0 + h > device.Top + device.Height)
         y0 = device.Top + device.Height - h;
-    const bool printer = kind == pdkPrinter;
+    const bool printer = dc.Traits().ShowsPrintProgress;
     if (printer && options.printStatus)
         options.printStatus("Drawing grid frame...");
 
@@ -538,11 +534,11 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
     const double dpi = device.DevicePixelsPerInch > 0 ? device.DevicePixelsPerInch : 96;
     const double f = cell * 0.9 * 72 / dpi;
     CurrentPageDevice.DeviceScale = static_cast<float>(dpi / 96);
-    CurrentPageDevice.PenScale = kind == pdkMetafileFile ? 1.0f
-                                 : kind == pdkScreen     ? CurrentPageDevice.DeviceScale
-                                                         : CurrentPageDevice.DeviceScale / 2;
+    const DeviceTraits& traits = dc.Traits();
+    CurrentPageDevice.PenScale =
+        traits.FixedPenWidths ? 1.0f : CurrentPageDevice.DeviceScale * traits.GridPenShare;
     const double labelSize = 0.85 * f;
-    const bool boldLabels = kind == pdkScreen;
+    const bool boldLabels = traits.BoldGlyphs;
 
     GridCellLayout cells;
     cells.halfGrid = half;
@@ -594,11 +590,10 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         }
         dc.SetBackMode(bkTransparent);
         for (int i = 1; i <= n1; ++i)
-            WriteLabel(dc, kind, axis[1][static_cast<size_t>(i - 1)],
-                       left + 1.5 * cw + (i - 1) * cw, top + 0.5 * ch + (i - 1) * ch, labelSize,
-                       boldLabels, cw - 2);
+            WriteLabel(dc, axis[1][static_cast<size_t>(i - 1)], left + 1.5 * cw + (i - 1) * cw,
+                       top + 0.5 * ch + (i - 1) * ch, labelSize, boldLabels, cw - 2);
         for (int j = 1; j < n1; ++j)
-            WriteLabel(dc, kind, axis[1][static_cast<size_t>(j)], left + 0.5 * cw,
+            WriteLabel(dc, axis[1][static_cast<size_t>(j)], left + 0.5 * cw,
                        top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, cw - 2);
         cells.left = left;
         cells.top = top;
@@ -634,11 +629,10 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         }
         dc.SetBackMode(bkTransparent);
         for (int i = 1; i <= n1; ++i)
-            WriteLabel(dc, kind, axis[1][static_cast<size_t>(i - 1)],
-                       left + 1.5 * cw + (i - 1) * cw, top + 0.5 * ch, labelSize, boldLabels,
-                       cw - 2);
+            WriteLabel(dc, axis[1][static_cast<size_t>(i - 1)], left + 1.5 * cw + (i - 1) * cw,
+                       top + 0.5 * ch, labelSize, boldLabels, cw - 2);
         for (int j = 1; j <= n2; ++j)
-            WriteLabel(dc, kind, axis[2][static_cast<size_t>(j - 1)], left + 0.5 * cw,
+            WriteLabel(dc, axis[2][static_cast<size_t>(j - 1)], left + 0.5 * cw,
                        top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, cw - 2);
         cells.left = left;
         cells.top = top;
@@ -649,7 +643,7 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t kind, const PageObje
         TheFontManager->ResetFont();
     if (printer && options.printStatus)
         options.printStatus("Drawing aspects...");
-    DrawGridCells(dc, kind, cells, prep, options);
+    DrawGridCells(dc, cells, prep, options);
     return layout;
 }
 

@@ -26,7 +26,8 @@ struct GridOptions {
     SuperimpositionOptions superimposition;
     std::string pointsFolder;                 // with its trailing '/'
     std::string generalPointFile = "plan&ch"; // the displayed points, without ".pts"
-    // The printer's progress line (device kind 2); empty: not shown.
+    // The printer's progress line (devices that show print progress); empty:
+    // not shown.
     std::function<void(const std::string&)> printStatus;
 };
 GridOptions GridOptionsOf(const PageSettings& settings);
@@ -58,9 +59,8 @@ struct GridCell {
 // of one chart the cells above the diagonal show parallels and
 // contraparallels, which the display filter does not touch. Returns the
 // cells that hold an aspect.
-std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t deviceKind,
-                                    const GridCellLayout& layout, const AspectFilterPrep& prep,
-                                    const GridOptions& options);
+std::vector<GridCell> DrawGridCells(DrawContext& dc, const GridCellLayout& layout,
+                                    const AspectFilterPrep& prep, const GridOptions& options);
 
 // Draws an aspect grid page object: the half grid (the triangle of one
 // chart's points) when halfGrid is set and the object shows one chart, else
@@ -69,7 +69,7 @@ std::vector<GridCell> DrawGridCells(DrawContext& dc, std::int32_t deviceKind,
 // on a temporary copy; the aspect set the object names is current only
 // while the grid is drawn; the object's point files are read into a
 // selection of the grid's own. The page device's scales are restored.
-GridLayoutRecord DrawGridPage(DrawContext& dc, std::int32_t deviceKind, const PageObject& object,
+GridLayoutRecord DrawGridPage(DrawContext& dc, const PageObject& object,
                               const std::vector<int>& chartList, bool halfGrid,
                               const GridOptions& options);
 

@@ -71,7 +71,7 @@ bool DrawPreviewImage(DrawContext& dc, const PageObject& object, const RectClass
             return false;
         file = cache->GetCacheName(file, w, h);
     }
-    DrawImageFile(dc, pdkScreen, file, BoxOf(rect.Left, rect.Top, rect.Right(), rect.Bottom()));
+    DrawImageFile(dc, file, BoxOf(rect.Left, rect.Top, rect.Right(), rect.Bottom()));
     return true;
 }
 

@@ -68,8 +68,7 @@ WheelPlacement DrawPreviewWheel(DrawContext& dc, const PageObject& object,
     if (status != 0)
         return {};
     try {
-        return DrawWheelPage(dc, pdkScreen, design, object, chartList, {0, 0, width, height},
-                             options.wheel);
+        return DrawWheelPage(dc, design, object, chartList, {0, 0, width, height}, options.wheel);
     } catch (const std::out_of_range&) {
         return {};
     }
@@ -151,8 +150,7 @@ void DrawChartPreview(DrawContext& dc, int width, int height, int slot,
             DrawPreviewWheel(dc, object, chartList, width, height, allowDial, options, design);
         StoreLayout(placed, design, object, name, slot);
     }
-    DrawPreviewChartData(dc, pdkScreen, slot, 0, PreviewDataObject(1, fontSize), mode,
-                         options.text);
+    DrawPreviewChartData(dc, slot, 0, PreviewDataObject(1, fontSize), mode, options.text);
 }
 
 void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<const int> charts,
@@ -172,7 +170,7 @@ void DrawMultiChartPreview(DrawContext& dc, int width, int height, std::span<con
         DrawPreviewWheel(dc, object, chartList, width, height, true, options, design);
     StoreLayout(placed, design, object, wheelFile, charts[0]);
     if (showData)
-        DrawPreviewChartData(dc, pdkScreen, charts[0], count >= 2 ? charts[1] : 0,
+        DrawPreviewChartData(dc, charts[0], count >= 2 ? charts[1] : 0,
                              PreviewDataObject(count, fontSize), 1, options.text);
 }
 

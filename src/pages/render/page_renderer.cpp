@@ -119,7 +119,6 @@ int SlotOf(const std::vector<int>& chartSlots, int placement)
 }
 
 struct PageRun {
-    std::int32_t kind;
     int window;
     const std::string& pageFile;
     const PageClass& page;
@@ -163,7 +162,7 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
     if (status != 0)
         return false;
     const int n = run.wheels + 1;
-    const bool screen = run.kind == pdkScreen && run.window >= 1 && run.window <= kChartWindows;
+    const bool screen = dc.Traits().Interactive && run.window >= 1 && run.window <= kChartWindows;
     WheelLayoutRecord layout;
     if (screen) {
         layout = PageWindows.WindowWheelLayout[static_cast<size_t>(run.window)]
@@ -202,12 +201,13 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
         }
     }
     if (run.options.PrintPreview) {
-        const DrawStateGuard state(*run.options.PrintPreview);
-        DrawWheelPage(*run.options.PrintPreview, run.kind, design, object, chartList, area,
-                      wheelOptions);
+        // The preview shows the wheel as the page's device draws it.
+        DrawContext& preview = *run.options.PrintPreview;
+        const DrawStateGuard state(preview);
+        preview.SetTraits(dc.Traits());
+        DrawWheelPage(preview, design, object, chartList, area, wheelOptions);
     }
-    const WheelPlacement placed =
-        DrawWheelPage(dc, run.kind, design, object, chartList, area, wheelOptions);
+    const WheelPlacement placed = DrawWheelPage(dc, design, object, chartList, area, wheelOptions);
     ++run.wheels;
     if (screen) {
         AddDrawnObject(run.window,
@@ -256,10 +256,14 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
     if (!TheFontManager)
         CreateFontManager();
     const FontResetGuard fonts(*TheFontManager);
-    TableObjectContext table{
-        &dc,       run.kind,    run.window,   run.chartSlots,
-        &run.page, &run.format, run.pageFile, run.options.Output.CopyIncludeCaptions,
-        PointCount};
+    TableObjectContext table{&dc,
+                             run.window,
+                             run.chartSlots,
+                             &run.page,
+                             &run.format,
+                             run.pageFile,
+                             run.options.Output.CopyIncludeCaptions,
+                             PointCount};
     const int firstSlot = SlotOf(run.chartSlots, object.ChartNum(1));
     PageObjectPainters& painters = InstalledPagePainters();
     switch (type) {
@@ -272,7 +276,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
             RenderTableObject(table, object);
         } else {
             auto copy = object.Clone();
-            DrawCaptionLine(dc, run.kind, *copy, run.page.Title);
+            DrawCaptionLine(dc, *copy, run.page.Title);
         }
         break;
     case potWheel:
@@ -284,9 +288,9 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
             break;
         }
         const GridLayoutRecord grid = painters.DrawGridPage(
-            dc, run.kind, object, run.chartSlots, type == potGridVariant, run.options.Settings);
+            dc, object, run.chartSlots, type == potGridVariant, run.options.Settings);
         ++run.grids;
-        if (run.kind == pdkScreen && screen) {
+        if (dc.Traits().Interactive && screen) {
             PageWindows.WindowGridCount[static_cast<size_t>(run.window)] =
                 static_cast<std::int16_t>(run.grids);
             if (run.grids <= kWindowCharts)
@@ -310,7 +314,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
                                         ? run.page.ChartPlacementDesc(object.ChartNum(1))
                                         : std::string();
         if (painters.DrawChartDetails)
-            painters.DrawChartDetails(dc, run.kind, object, firstSlot, caption, mode,
+            painters.DrawChartDetails(dc, object, firstSlot, caption, mode,
                                       type == potChartDetailsRated, run.options.Settings);
         else
             NotBuilt("DrawChartDetails", type);
@@ -322,7 +326,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
         if (!run.drawCaptions)
             break;
         if (painters.DrawComplimentsBlock)
-            painters.DrawComplimentsBlock(dc, run.kind, object, firstSlot, run.options.Settings);
+            painters.DrawComplimentsBlock(dc, object, firstSlot, run.options.Settings);
         else
             NotBuilt("DrawComplimentsBlock", type);
         break;
@@ -331,7 +335,7 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
         if (screen)
             AddViewWheelRecord(run.window);
         if (painters.DrawPositionsList)
-            painters.DrawPositionsList(dc, run.kind, object, firstSlot, type);
+            painters.DrawPositionsList(dc, object, firstSlot, type);
         else
             NotBuilt("DrawPositionsList", type);
         break;
@@ -592,15 +596,13 @@ RenderResult RenderPage(const RenderRequest& request)
         return result;
     }
     DrawContext& dc = output->Dc();
-    const bool metafile = kind == pdkMetafileFile || kind == pdkMetafileClipboard;
-    PageRun run{kind,
-                window,
+    PageRun run{window,
                 pageFile,
                 *page,
                 output->Format(),
                 chartSlots,
                 request.NewWindow,
-                !metafile || options.Output.CopyIncludeCaptions,
+                !dc.Traits().PageCopy || options.Output.CopyIncludeCaptions,
                 options};
     if (screenWindow) {
         PageWindows.WindowWheelCount[static_cast<size_t>(window)] = 0;
@@ -621,7 +623,7 @@ RenderResult RenderPage(const RenderRequest& request)
                 completed = false;
                 break;
             }
-            if (kind == pdkScreen && buffer && object->POClass() &&
+            if (dc.Traits().Interactive && buffer && object->POClass() &&
                 object->POClass()->ObjectType != potWheel)
                 buffer->Refresh();
         }
@@ -638,7 +640,7 @@ RenderResult RenderPage(const RenderRequest& request)
     }
     PageWindows.DrawingObjectIndex = 0;
     dc.SetTextAlign(taLeft | taTop);
-    if (kind == pdkPrinter && host)
+    if (dc.Traits().ShowsPrintProgress && host)
         host->ShowPrintStatus("Sending to printer...");
     const bool delivered = EndPageOutput(*output, completed);
     failed = !completed || (!delivered && kind != pdkScreen);

@@ -14,22 +14,19 @@ namespace zn {
 
 // The painters of page objects that other parts of the page drawing own and
 // install: aspect grids, chart detail and compliment blocks, positions
-// lists. One that is not installed draws nothing and says so in the debug
-// log. Wheels are drawn by the wheel page driver itself.
+// lists. Each draws on the context it is handed, by that context's traits.
+// One that is not installed draws nothing and says so in the debug log.
+// Wheels are drawn by the wheel page driver itself.
 struct PageObjectPainters {
-    std::function<GridLayoutRecord(DrawContext&, std::int32_t kind, const PageObject&,
-                                   const std::vector<int>& slots, bool variant,
-                                   const PageSettings& settings)>
+    std::function<GridLayoutRecord(DrawContext&, const PageObject&, const std::vector<int>& slots,
+                                   bool variant, const PageSettings& settings)>
         DrawGridPage;
-    std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot,
-                       const std::string& caption, int mode, bool ratingAndSource,
-                       const PageSettings& settings)>
+    std::function<void(DrawContext&, const PageObject&, int slot, const std::string& caption,
+                       int mode, bool ratingAndSource, const PageSettings& settings)>
         DrawChartDetails;
-    std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot,
-                       const PageSettings& settings)>
+    std::function<void(DrawContext&, const PageObject&, int slot, const PageSettings& settings)>
         DrawComplimentsBlock;
-    std::function<void(DrawContext&, std::int32_t kind, const PageObject&, int slot,
-                       int objectType)>
+    std::function<void(DrawContext&, const PageObject&, int slot, int objectType)>
         DrawPositionsList;
 };
 PageObjectPainters& InstalledPagePainters();

@@ -256,12 +256,11 @@ bool DrawInstalledObject(QPainter& painter, const QRectF& area, const QRectF& re
         std::unique_ptr<PageOutput> output =
             BeginPageOutput(kindOfDevice, 2, target, *format, {}, PageOutputOptions{});
         if (IsChartInformation(type)) {
-            painters.DrawChartDetails(output->Dc(), kindOfDevice, *object, drawing.ChartSlot, {}, 0,
-                                      type == 67, PageSettingsNow());
+            painters.DrawChartDetails(output->Dc(), *object, drawing.ChartSlot, {}, 0, type == 67,
+                                      PageSettingsNow());
         } else {
             TableObjectContext context;
             context.Dc = &output->Dc();
-            context.Kind = kindOfDevice;
             context.Slots = {0, drawing.ChartSlot};
             context.Page = &page;
             context.Format = &output->Format();

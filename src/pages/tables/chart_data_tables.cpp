@@ -153,8 +153,7 @@ void DrawChartDataTable(int slot, const PageClass& page, const PageObject& objec
                      font, 0, false);
 }
 
-void DrawChartCommentObject(int slot, DrawContext& dc, std::int32_t kind, const PageObject& object,
-                            DeviceBox box)
+void DrawChartCommentObject(int slot, DrawContext& dc, const PageObject& object, DeviceBox box)
 {
     box = {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1};
     if (slot < 1 || slot > kChartSlots)
@@ -176,7 +175,7 @@ void DrawChartCommentObject(int slot, DrawContext& dc, std::int32_t kind, const 
         font = fonts.CatalogFont("", size, false, false);
     const DrawStateGuard state(dc);
     dc.SetTextAlign(taLeft | taTop);
-    fonts.PrepareHandle(kind, font);
+    fonts.PrepareHandle(dc.Traits().ScreenFonts, font);
     dc.SelectFont(fonts.Catalog(font).Request());
     dc.SetTextColour(AdjustDrawColour(0));
     dc.SetBackMode(bkTransparent);

@@ -26,8 +26,7 @@ void DrawChartDataTable(int slot, const PageClass& page, const PageObject& objec
 
 // The chart's comment, word-wrapped into the box (reduced by one pixel on
 // each side) with an ellipsis where it does not fit.
-void DrawChartCommentObject(int slot, DrawContext& dc, std::int32_t kind, const PageObject& object,
-                            DeviceBox box);
+void DrawChartCommentObject(int slot, DrawContext& dc, const PageObject& object, DeviceBox box);
 
 // The glyphs and names of the twelve signs, spread over the object's blocks.
 void DrawSignLegendTable(int slot, const PageObject& object);

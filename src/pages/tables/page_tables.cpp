@@ -403,7 +403,7 @@ DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object)
     return {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1};
 }
 
-void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, float heightRatio,
+void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
                       PageTableLinkSink* links)
 {
     if (links)
@@ -416,7 +416,7 @@ void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, 
         CreateFontManager();
     FontManager& fonts = *TheFontManager;
     const int depth = dc.Save();
-    const bool metafile = kind == pdkMetafileFile || kind == pdkMetafileClipboard;
+    const DeviceTraits& traits = dc.Traits();
     dc.SetBackMode(bkTransparent);
     const double H = box.Bottom - box.Top + 1;
     const double W = std::max(1, box.Right - box.Left);
@@ -441,7 +441,7 @@ void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, 
         } catch (const std::domain_error&) {
             // Fonts without a size keep it.
         }
-        fonts.PrepareAllHandles(kind);
+        fonts.PrepareAllHandles(traits.ScreenFonts);
     }
     auto fontOf = [&](int index) {
         if (index < 1 || index > fonts.CatalogCount())
@@ -464,7 +464,7 @@ void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, 
             if (v != lastRow) {
                 y = RoundEven(static_cast<float>(v) / static_cast<float>(n) * H + box.Top - D);
                 lastColumn = -1;
-                if (!metafile) {
+                if (traits.ClipsTableRows) {
                     // A clip of its own for every row: one row height above
                     // and below the baseline. The row's selections go with it.
                     if (rowDepth > 0)
@@ -483,7 +483,7 @@ void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, 
                 lastFont = fontIndex;
             }
             DrawColour colour = cell.Colour;
-            if (cell.Link && kind == pdkScreen)
+            if (cell.Link && traits.Interactive)
                 colour = kLinkBlue;
             if (colour != lastColour) {
                 dc.SetTextColour(AdjustDrawColour(colour, CurrentPageDevice.BackgroundColour));
@@ -527,7 +527,7 @@ void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, 
                 dc.SetTextAlign(taLeft | taBottom | taUpdateCP);
                 dc.TextOut(QPoint(x, y), text);
             }
-            if (cell.Link && kind == pdkScreen && links) {
+            if (cell.Link && traits.Interactive && links) {
                 const int next = c < t.ColumnCount
                                      ? RoundEven(W * model.Column(g + 1).Anchor + box.Left)
                                      : box.Right;
@@ -543,8 +543,7 @@ void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, 
     fonts.ReleaseAllHandles();
 }
 
-void DrawPageTableLines(DrawContext& dc, std::int32_t /*kind*/, const DeviceBox& box,
-                        float /*heightRatio*/)
+void DrawPageTableLines(DrawContext& dc, const DeviceBox& box, float /*heightRatio*/)
 {
     const PageTableModel& model = CurrentPageTables();
     const int n = model.RowCount();

@@ -185,10 +185,9 @@ class PageTableLinkSink {
 // Sets a single rule between two tables where the row had none.
 DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object);
 // Writes the cells; heightRatio is the object's height over width as fitted.
-void RenderPageTables(DrawContext& dc, std::int32_t kind, const DeviceBox& box, float heightRatio,
+void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
                       PageTableLinkSink* links = nullptr);
 // Draws the bars and tree connectors.
-void DrawPageTableLines(DrawContext& dc, std::int32_t kind, const DeviceBox& box,
-                        float heightRatio);
+void DrawPageTableLines(DrawContext& dc, const DeviceBox& box, float heightRatio);
 
 } // namespace zn

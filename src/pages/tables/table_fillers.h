@@ -23,16 +23,14 @@ struct TableFillRequest {
     const PageClass* Page = nullptr;
     PageObject* Object = nullptr;
     std::string PageFile;
-    DrawContext* Dc = nullptr;
-    std::int32_t Kind = 0;
+    DrawContext* Dc = nullptr; // its traits tell what the device does differently
     int Variant = 0;
 };
 using TableFiller = std::function<void(const TableFillRequest&)>;
 
 // What a diagram painter gets: it draws straight into the frame box.
 struct DiagramRequest {
-    DrawContext* Dc = nullptr;
-    std::int32_t Kind = 0;
+    DrawContext* Dc = nullptr; // its traits tell what the device does differently
     int FirstSlot = 0;
     const PageObject* Object = nullptr;
     const PageFormat* Format = nullptr;

@@ -95,14 +95,13 @@ int SlotOfPlacement(const std::vector<int>& chartSlots, int placement)
     return chartSlots[static_cast<size_t>(placement)];
 }
 
-void DrawPicture(DrawContext& dc, std::int32_t deviceKind, const PageObject& object,
-                 const DeviceBox& box)
+void DrawPicture(DrawContext& dc, const PageObject& object, const DeviceBox& box)
 {
     std::string path = object.GenericFile;
     // A name without a folder lies in the pages folder.
     if (path.find('/') == std::string::npos && path.find('\\') == std::string::npos)
         path = FolderPaths[fpPages] + path;
-    DrawImageFile(dc, deviceKind, path, box);
+    DrawImageFile(dc, path, box);
 }
 
 } // namespace
@@ -146,15 +145,15 @@ std::string PageFooterText(int objectType, const PageClass& page, const PageObje
     }
 }
 
-void DrawPageFooter(int, int, const PageClass& page, const PageObject& object,
-                    const std::string& pageFile)
+void DrawPageFooter(const DeviceTraits& traits, int, int, const PageClass& page,
+                    const PageObject& object, const std::string& pageFile)
 {
     const std::int16_t table = AddPageTable(1);
     SetTableColumn(table, 1, 1.0f, object.TextJustify, 0);
-    // 9 points on the designed page: on the screen and in metafiles the text
-    // grows with the page as the captions do; printer sizes stand as they are.
+    // 9 points on the designed page: the text grows with the page as the
+    // captions do, unless the device takes sizes as points on paper.
     float size = 9;
-    if (CurrentPageDevice.Kind != pdkPrinter && CurrentPageDevice.DeviceScale > 0)
+    if (!traits.PointSizedText && CurrentPageDevice.DeviceScale > 0)
         size = size * CurrentPageDevice.DeviceScale / ScreenFontScale();
     std::int16_t font = 0;
     if (TheFontManager)
@@ -193,8 +192,7 @@ void ObjectTextOrigin(PageObject& object, std::int32_t& x, std::int32_t& y, std:
     align |= taUpdateCP;
 }
 
-void DrawCaptionLine(DrawContext& dc, std::int32_t kind, PageObject& object,
-                     const std::string& text)
+void DrawCaptionLine(DrawContext& dc, PageObject& object, const std::string& text)
 {
     std::int32_t x = 0, y = 0;
     std::uint32_t align = 0;
@@ -203,12 +201,12 @@ void DrawCaptionLine(DrawContext& dc, std::int32_t kind, PageObject& object,
     dc.SetTextAlign(align);
     dc.SetTextColour(AdjustDrawColour(0));
     float size = object.FontSize;
-    if (kind != pdkPrinter)
+    if (!dc.Traits().PointSizedText)
         size = size * CurrentPageDevice.DeviceScale / ScreenFontScale();
     if (!TheFontManager)
         CreateFontManager();
     const FontResetGuard fonts(*TheFontManager);
-    TheFontManager->SetFont(&dc, kind, 5, size, true, false, 0, 1.0f, "");
+    TheFontManager->SetFont(&dc, 5, size, true, false, 0, 1.0f, "");
     dc.MoveTo(QPoint(x, y));
     dc.TextOut(QPoint(x, y), QString::fromStdString(text));
 }
@@ -248,8 +246,8 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
     DrawContext& dc = *context.Dc;
     const PageObjectClassPtr& kindPtr = source.POClass();
     const int type = kindPtr ? kindPtr->ObjectType : -1;
-    const bool metafile = context.Kind == pdkMetafileFile || context.Kind == pdkMetafileClipboard;
-    if (metafile && kindPtr && kindPtr->Group == "Captions" && !context.CopyIncludeCaptions)
+    const bool copy = dc.Traits().PageCopy;
+    if (copy && kindPtr && kindPtr->Group == "Captions" && !context.CopyIncludeCaptions)
         return;
     // The object is drawn from a copy: fitting never changes the page.
     const std::shared_ptr<PageObject> object = source.Clone();
@@ -278,9 +276,9 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         fill.Object = object.get();
         fill.PageFile = context.PageFile;
         fill.Dc = &dc;
-        fill.Kind = context.Kind;
         if (TableFillerFor(type).Routine == "DrawPageFooter")
-            DrawPageFooter(fill.FirstSlot, second, *context.Page, *object, context.PageFile);
+            DrawPageFooter(dc.Traits(), fill.FirstSlot, second, *context.Page, *object,
+                           context.PageFile);
         else if (type != potUserPoints || userPointsTable)
             FillTable(type, fill);
         CloseTableRows();
@@ -300,20 +298,19 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         const DeviceBox widened{frame.Left - 1, frame.Top - 1, frame.Right + 1, frame.Bottom + 1};
         DiagramRequest diagram;
         diagram.Dc = &dc;
-        diagram.Kind = context.Kind;
         diagram.FirstSlot = fill.FirstSlot;
         diagram.Object = object.get();
         diagram.Format = context.Format;
         diagram.Box = frame;
         diagram.ObjectType = type;
         if (type == potGraphic) {
-            DrawPicture(dc, context.Kind, *object, widened);
+            DrawPicture(dc, *object, widened);
         } else if (!PaintDiagram(diagram)) {
-            RenderPageTables(dc, context.Kind, frame, rowScale);
+            RenderPageTables(dc, frame, rowScale);
             if (CurrentPageTables().GraphicCount() >= 1)
-                DrawPageTableLines(dc, context.Kind, frame, rowScale);
+                DrawPageTableLines(dc, frame, rowScale);
         }
-        if (context.Kind == pdkScreen && context.Window > 0) {
+        if (dc.Traits().Interactive && context.Window > 0) {
             DrawnWheelRecord r;
             r.ObjectClassID = object->ObjectClassID;
             r.Left = outer.Left;

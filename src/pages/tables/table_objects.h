@@ -11,11 +11,10 @@
 
 namespace zn {
 
-// How a table object is drawn: the page's device, its chart window (0 for
+// How a table object is drawn: the page's context, its chart window (0 for
 // none) and the charts of its placements (element 0 unused).
 struct TableObjectContext {
     DrawContext* Dc = nullptr;
-    std::int32_t Kind = pdkScreen;
     int Window = 0;
     std::vector<int> Slots;
     const PageClass* Page = nullptr;
@@ -35,15 +34,15 @@ struct TableObjectContext {
 void RenderTableObject(const TableObjectContext& context, const PageObject& object);
 
 // The one-cell table of a caption-kind object.
-void DrawPageFooter(int firstSlot, int secondSlot, const PageClass& page, const PageObject& object,
-                    const std::string& pageFile);
+// Its size follows the device's traits.
+void DrawPageFooter(const DeviceTraits& traits, int firstSlot, int secondSlot,
+                    const PageClass& page, const PageObject& object, const std::string& pageFile);
 // The text of a caption-kind object type.
 std::string PageFooterText(int objectType, const PageClass& page, const PageObject& object,
                            const std::string& pageFile);
 
 // The page title as one line, in the object's font size, bold.
-void DrawCaptionLine(DrawContext& dc, std::int32_t kind, PageObject& object,
-                     const std::string& text);
+void DrawCaptionLine(DrawContext& dc, PageObject& object, const std::string& text);
 
 // Where an object's text starts and its alignment (taUpdateCP included).
 void ObjectTextOrigin(PageObject& object, std::int32_t& x, std::int32_t& y, std::uint32_t& align);

@@ -76,7 +76,7 @@ void RegisterPageTableProcedures()
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)
-            DrawChartCommentObject(r.FirstSlot, *r.Dc, r.Kind, *r.Object, r.Box);
+            DrawChartCommentObject(r.FirstSlot, *r.Dc, *r.Object, r.Box);
     });
 }
 

@@ -60,12 +60,12 @@ std::string Field(const std::string& text)
     return StripAtNull(text);
 }
 
-// The base size of a block: the object's points, scaled to the device on
-// every device but the printer.
-float BaseSize(std::int32_t kind, const PageObject& object)
+// The base size of a block: the object's points, scaled to the device unless
+// the device takes sizes as points on paper.
+float BaseSize(const DeviceTraits& traits, const PageObject& object)
 {
     float size = object.FontSize;
-    if (kind != pdkPrinter)
+    if (!traits.PointSizedText)
         size = size * CurrentPageDevice.DeviceScale / ScreenFontScale();
     return size;
 }
@@ -82,8 +82,8 @@ bool ShowsPlace(const ChartRecord& r)
 // A block written line by line from an origin, in the text font.
 class BlockWriter {
   public:
-    BlockWriter(DrawContext& dc, std::int32_t kind, PageObject& object, float baseSize)
-        : dc_(dc), kind_(kind), bottomUp_(object.TextBottomUp != 0), base_(baseSize)
+    BlockWriter(DrawContext& dc, PageObject& object, float baseSize)
+        : dc_(dc), bottomUp_(object.TextBottomUp != 0), base_(baseSize)
     {
         std::uint32_t align = 0;
         ObjectTextOrigin(object, x_, y_, align);
@@ -92,9 +92,8 @@ class BlockWriter {
     void Write(const TextBlockLine& line)
     {
         if (TheFontManager)
-            TheFontManager->SetFont(&dc_, kind_, kTextFont,
-                                    static_cast<float>(base_ * line.sizeFactor), line.bold,
-                                    line.italic, 0, 1.0f, "");
+            TheFontManager->SetFont(&dc_, kTextFont, static_cast<float>(base_ * line.sizeFactor),
+                                    line.bold, line.italic, 0, 1.0f, "");
         const int height = TheFontManager ? TheFontManager->LastFontHeight() : 0;
         const int h = bottomUp_ ? -height : height;
         if (line.advanceOnly) {
@@ -108,7 +107,6 @@ class BlockWriter {
 
   private:
     DrawContext& dc_;
-    std::int32_t kind_;
     bool bottomUp_;
     float base_;
     std::int32_t x_ = 0, y_ = 0;
@@ -236,7 +234,7 @@ std::vector<TextBlockLine> ChartDetailsLines(int slot, const std::string& captio
     return lines;
 }
 
-void DrawChartDetails(DrawContext& dc, std::int32_t kind, int slot, const PageObject& object,
+void DrawChartDetails(DrawContext& dc, int slot, const PageObject& object,
                       const std::string& caption, int mode, bool ratingAndSource,
                       const TextBlockOptions& options)
 {
@@ -244,7 +242,7 @@ void DrawChartDetails(DrawContext& dc, std::int32_t kind, int slot, const PageOb
         ChartDetailsLines(slot, caption, mode, ratingAndSource, options);
     auto copy = object.Clone();
     dc.SetTextColour(AdjustDrawColour(kBlack));
-    BlockWriter block(dc, kind, *copy, BaseSize(kind, object));
+    BlockWriter block(dc, *copy, BaseSize(dc.Traits(), object));
     for (const TextBlockLine& line : lines)
         block.Write(line);
     if (TheFontManager)
@@ -373,8 +371,8 @@ PreviewCorners PreviewChartLines(int chart1, int chart2, int numCharts, int mode
     return corners;
 }
 
-void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int chart2,
-                          const PageObject& object, int mode, const TextBlockOptions& options)
+void DrawPreviewChartData(DrawContext& dc, int chart1, int chart2, const PageObject& object,
+                          int mode, const TextBlockOptions& options)
 {
     const PreviewCorners corners =
         PreviewChartLines(chart1, chart2, object.NumCharts, mode, options);
@@ -386,7 +384,7 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
     auto writeBlock = [&](const std::vector<TextBlockLine>& lines, int justify, bool bottomUp) {
         copy->TextJustify = static_cast<std::int16_t>(justify);
         copy->TextBottomUp = bottomUp ? 1 : 0;
-        BlockWriter block(dc, kind, *copy, base);
+        BlockWriter block(dc, *copy, base);
         for (const TextBlockLine& line : lines) {
             dc.SetTextColour(line.dim ? dim : text);
             block.Write(line);
@@ -400,8 +398,8 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
     if (mode != 0)
         y += 5;
     if (mode == 2 && TheFontManager) {
-        TheFontManager->SetFont(&dc, kind, kTextFont, static_cast<float>(base * kCommentFactor),
-                                false, false, 0, 1.0f, "");
+        TheFontManager->SetFont(&dc, kTextFont, static_cast<float>(base * kCommentFactor), false,
+                                false, 0, 1.0f, "");
         const double h = TheFontManager->LastFontHeight();
         const PageDevice& d = CurrentPageDevice;
         const int m = RoundEven(0.02 * d.Width);
@@ -451,14 +449,14 @@ void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int ch
     dc.SetTextAlign(taCenter | taTop);
 }
 
-void DrawComplimentsBlock(DrawContext& dc, std::int32_t kind, const PageObject& object,
+void DrawComplimentsBlock(DrawContext& dc, const PageObject& object,
                           const TextBlockOptions& options)
 {
     if (!options.doCompliments)
         return;
     auto copy = object.Clone();
     dc.SetTextColour(AdjustDrawColour(kBlack));
-    BlockWriter block(dc, kind, *copy, BaseSize(kind, object));
+    BlockWriter block(dc, *copy, BaseSize(dc.Traits(), object));
     for (const std::string& text : options.compliments) {
         const std::string line = StripAtNull(text);
         if (!line.empty())
@@ -521,8 +519,7 @@ std::vector<QString> PositionsListLines(int slot, int objectType)
     return lines;
 }
 
-void DrawPositionsList(DrawContext& dc, std::int32_t kind, int slot, const PageObject& object,
-                       int objectType)
+void DrawPositionsList(DrawContext& dc, int slot, const PageObject& object, int objectType)
 {
     if (objectType != potPositionsList && objectType != potHouseCusps)
         return;
@@ -536,7 +533,7 @@ void DrawPositionsList(DrawContext& dc, std::int32_t kind, int slot, const PageO
     const int column = SelectionColumnOf(ChartSlot(slot));
     if (TheFontManager)
         TheFontManager->SetFont(
-            &dc, kind, kSymbolFont,
+            &dc, kSymbolFont,
             PositionsListFontSize(DisplayedPoints.count[static_cast<size_t>(column)]), false, false,
             0, 1.0f, "");
     const int height = TheFontManager ? TheFontManager->LastFontHeight() : 0;

@@ -51,7 +51,7 @@ struct TextBlockLine {
 // any mode but 1 the settings, and on request the rating and source.
 std::vector<TextBlockLine> ChartDetailsLines(int slot, const std::string& caption, int mode,
                                              bool ratingAndSource, const TextBlockOptions& options);
-void DrawChartDetails(DrawContext& dc, std::int32_t kind, int slot, const PageObject& object,
+void DrawChartDetails(DrawContext& dc, int slot, const PageObject& object,
                       const std::string& caption, int mode, bool ratingAndSource,
                       const TextBlockOptions& options);
 
@@ -66,20 +66,19 @@ PreviewCorners PreviewChartLines(int chart1, int chart2, int numCharts, int mode
                                  const TextBlockOptions& options);
 // Draws them in the preview object's rectangle, the comment in a frame below
 // with mode 2.
-void DrawPreviewChartData(DrawContext& dc, std::int32_t kind, int chart1, int chart2,
-                          const PageObject& object, int mode, const TextBlockOptions& options);
+void DrawPreviewChartData(DrawContext& dc, int chart1, int chart2, const PageObject& object,
+                          int mode, const TextBlockOptions& options);
 
 // The compliments block: the six lines of the user's own text that are
 // not empty, in order; nothing when "DoCompliments" is off.
-void DrawComplimentsBlock(DrawContext& dc, std::int32_t kind, const PageObject& object,
+void DrawComplimentsBlock(DrawContext& dc, const PageObject& object,
                           const TextBlockOptions& options);
 
 // The positions list of a chart: objectType 7 one line per selected point
 // (glyph, position, retrograde mark), 8 one per house cusp; any other type
 // writes nothing. The lines as drawable text.
 std::vector<QString> PositionsListLines(int slot, int objectType);
-void DrawPositionsList(DrawContext& dc, std::int32_t kind, int slot, const PageObject& object,
-                       int objectType);
+void DrawPositionsList(DrawContext& dc, int slot, const PageObject& object, int objectType);
 // The symbol font size of a positions list for a number of selected points.
 float PositionsListFontSize(int selectedPoints);
 

@@ -150,8 +150,8 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
 
     int halfHeight = 0;
     if (options.aspectGlyphs && TheFontManager) {
-        TheFontManager->SetFont(&dc, w.deviceKind, kOutlineGlyphFont, kAspectGlyphSize, false,
-                                false, 0, 1.0f, "");
+        TheFontManager->SetFont(&dc, kOutlineGlyphFont, kAspectGlyphSize, false, false, 0, 1.0f,
+                                "");
         halfHeight = RoundEven(TheFontManager->LastFontHeight() / 2.0);
     }
 
@@ -173,8 +173,7 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
     if (!same && IsEventChartSlot(chart2) && options.useTranOrbsForTranCharts)
         orbColumn = ocTransit;
     const AspectSet& set = CurrentAspectSet;
-    const bool plain = (w.deviceKind == pdkMetafileFile || w.deviceKind == pdkMetafileClipboard) &&
-                       !CurrentPageDevice.EnhancedMetafile;
+    const bool plain = !dc.Traits().WidePenPatterns;
     const std::int16_t baseWidth = area.RingA >= 1 && area.RingA <= kMaxRings
                                        ? d.RingPenWidth[static_cast<size_t>(area.RingA - 1)]
                                        : std::int16_t{1};

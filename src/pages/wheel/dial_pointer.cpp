@@ -182,7 +182,7 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
     // The labels start under the dial panel on the screen; elsewhere a
     // little below half way between the centre and the top of the dial.
     int panelHeight = 0;
-    if (w.deviceKind == pdkScreen && options.movePanel)
+    if (w.dc.Traits().Interactive && options.movePanel)
         panelHeight = options.movePanel(cy - RoundEven(R) / 2);
     const int y0 = cy + RoundEven(-r0 / 2 + panelHeight / 2.0 + 5);
 
@@ -191,8 +191,7 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
     if (TheFontManager) {
         const float aspect =
             CurrentPageDevice.PixelAspect > 0 ? CurrentPageDevice.PixelAspect : 1.0f;
-        TheFontManager->SetFont(&dc, w.deviceKind, kSymbolFont, 9.0f / aspect, true, false, 0, 1.0f,
-                                "");
+        TheFontManager->SetFont(&dc, kSymbolFont, 9.0f / aspect, true, false, 0, 1.0f, "");
         h = TheFontManager->LastFontHeight();
     }
     const int u = RoundEven(1.5 * h);
@@ -375,11 +374,7 @@ void StepPointer(DrawContext& dc, int window, int layoutPosition, int kind, int 
         const int orienting = id != 0 ? ChartSlotOfId(id) : slot;
         reference = ChartSlot(orienting > 0 ? orienting : slot).Cusps[1];
     }
-    const WheelCanvas w{dc,
-                        pdkScreen,
-                        layout.CentreX,
-                        layout.CentreY,
-                        layout.Radius,
+    const WheelCanvas w{dc, layout.CentreX, layout.CentreY, layout.Radius,
                         static_cast<float>(reference)};
     DrawPointer(w, design, slot, next, options);
     layout.PointerPosition = static_cast<float>(next);

@@ -134,7 +134,7 @@ std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring,
     else if (TheGlyphSet)
         for (int s = 1; s <= 12; ++s)
             signs.push_back(DrawnGlyphs(TheGlyphSet->Sign(static_cast<std::int16_t>(s))));
-    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == pdkScreen;
+    const bool glyphBold = ring.Flag1 != 0 && w.dc.Traits().BoldGlyphs;
     measure(1, ring.Size1, glyphBold, glyphs);
     measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
     measure(3, ring.Size4, false, signs);
@@ -227,7 +227,7 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
         radii.push_back(StackedRadii(mine, row.angle - w.rotation, ri, ro, w.radius));
     }
     auto at = [&](size_t i, int k) { return radii[i][static_cast<size_t>(k - 1)]; };
-    const bool glyphBold = ring.Flag1 != 0 && w.deviceKind == pdkScreen;
+    const bool glyphBold = ring.Flag1 != 0 && w.dc.Traits().BoldGlyphs;
     const bool glyphItalic = ring.Flag2 != 0;
     int lastHalf = SetSymbolFont(fonts, w, ring.Size1, glyphBold, glyphItalic);
     const int ringHalf = lastHalf;
@@ -241,8 +241,8 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
                                                 glyphItalic, row.glyph.toStdString());
             } else if (row.font == GlyphFont::ByName) {
                 fonts.PushFont();
-                fonts.SetFontByName(&dc, w.deviceKind, row.fontName, row.fontSize * glyphScale,
-                                    glyphBold, glyphItalic, 0, 1.0f, row.glyph.toStdString());
+                fonts.SetFontByName(&dc, row.fontName, row.fontSize * glyphScale, glyphBold,
+                                    glyphItalic, 0, 1.0f, row.glyph.toStdString());
                 half = RoundEven(fonts.LastFontHeight() / 2.0);
             } else {
                 half = ringHalf;

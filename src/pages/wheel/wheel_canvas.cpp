@@ -62,7 +62,7 @@ QString DrawnText(const std::string& text)
 int SetSymbolFont(FontManager& fonts, const WheelCanvas& w, float size, bool bold, bool italic,
                   const std::string& sample)
 {
-    fonts.SetFont(&w.dc, w.deviceKind, 3, size, bold, italic, 0, 1.0f, sample);
+    fonts.SetFont(&w.dc, 3, size, bold, italic, 0, 1.0f, sample);
     return RoundEven(fonts.LastFontHeight() / 2.0);
 }
 

@@ -15,13 +15,12 @@ namespace zn {
 
 class FontManager;
 
-// One wheel as its painters see it: the context, the device kind handed to
-// the font manager (1 the screen), the centre and radius R in device units
-// and the rotation (the longitude at 9 o'clock). Every radius of a design
-// is a fraction of R.
+// One wheel as its painters see it: the context (whose traits tell what the
+// device does differently), the centre and radius R in device units and the
+// rotation (the longitude at 9 o'clock). Every radius of a design is a
+// fraction of R.
 struct WheelCanvas {
     DrawContext& dc;
-    std::int32_t deviceKind = pdkScreen;
     int centreX = 0;
     int centreY = 0;
     int radius = 0;

@@ -116,8 +116,7 @@ class BandDrawer {
     {
         lineColour_ = AdjustDrawColour(band_.LineColour);
         penWidth_ = ScaledPenWidth(1);
-        fonts_.SetFont(&dc_, context_.deviceKind, 3, band_.FontSize, band_.Bold != 0,
-                       band_.Italic != 0, 0, 1.0f, "");
+        fonts_.SetFont(&dc_, 3, band_.FontSize, band_.Bold != 0, band_.Italic != 0, 0, 1.0f, "");
         half_ = RoundEven(fonts_.LastFontHeight() / 2.0);
         FindDivisions();
         if (band_.FillDivisions != 0 && CurrentPageDevice.DeviceColourOutput &&
@@ -232,8 +231,8 @@ class BandDrawer {
                 if (rot == 0)
                     rot = 0.01f;
                 fonts_.PushFont();
-                fonts_.SetFont(&dc_, context_.deviceKind, 3, band_.FontSize, band_.Bold != 0,
-                               band_.Italic != 0, rot, band_.LabelWidth, "");
+                fonts_.SetFont(&dc_, 3, band_.FontSize, band_.Bold != 0, band_.Italic != 0, rot,
+                               band_.LabelWidth, "");
                 WriteTurned(at, rot, RoundEven(fonts_.LastFontHeight() / 2.0), number,
                             TextColour());
                 fonts_.PopFont();
@@ -416,9 +415,9 @@ class BandDrawer {
             if (nakGlyph) {
                 fonts_.PushFont();
                 fonts_.ReplaceCurrentFont(
-                    &dc_,
-                    fonts_.CreateFont(context_.deviceKind, band_.FontSize * 1.33f, band_.Bold != 0,
-                                      band_.Italic != 0, 0, band_.LabelWidth, nakFont, false));
+                    &dc_, fonts_.CreateFont(dc_.Traits().ScreenFonts, band_.FontSize * 1.33f,
+                                            band_.Bold != 0, band_.Italic != 0, 0, band_.LabelWidth,
+                                            nakFont, false));
                 WriteText(QPoint(p.x(), p.y() - half_), text, colour);
                 fonts_.PopFont();
             } else {
@@ -429,13 +428,13 @@ class BandDrawer {
         const float rot = label.at - ref_ + 90;
         fonts_.PushFont();
         if (nakGlyph)
-            fonts_.ReplaceCurrentFont(&dc_,
-                                      fonts_.CreateFont(context_.deviceKind, band_.FontSize * 1.33f,
-                                                        band_.Bold != 0, band_.Italic != 0, rot,
-                                                        band_.LabelWidth, nakFont, false));
+            fonts_.ReplaceCurrentFont(
+                &dc_,
+                fonts_.CreateFont(dc_.Traits().ScreenFonts, band_.FontSize * 1.33f, band_.Bold != 0,
+                                  band_.Italic != 0, rot, band_.LabelWidth, nakFont, false));
         else
-            fonts_.SetFont(&dc_, context_.deviceKind, 3, band_.FontSize * 1.33f, band_.Bold != 0,
-                           band_.Italic != 0, rot, band_.LabelWidth, "");
+            fonts_.SetFont(&dc_, 3, band_.FontSize * 1.33f, band_.Bold != 0, band_.Italic != 0, rot,
+                           band_.LabelWidth, "");
         WriteTurned(label.at, rot, fonts_.LastFontHeight() / 2, text, colour);
         fonts_.PopFont();
     }

@@ -35,12 +35,11 @@ enum ZodiacLabelKind : std::int16_t {
     zlNakshatraAbbrTurned = 15,
 };
 
-// What the frame needs beyond the design: the device kind handed to the font
-// manager (1 screen), the display switch, the rulership system 1..n of the
+// What the frame needs beyond the design: the display switch, the rulership
+// system 1..n of the
 // ruler labels, and the degrees a band of a zodiac kind 0..3 adds to the
 // reference longitude on chart wheel w (empty: 0).
 struct WheelFrameContext {
-    std::int32_t deviceKind = pdkScreen;
     bool proportionalHouses = true;
     int rulershipSet = 1;
     std::function<double(int zodiacKind, int wheel)> zodiacOffset;

@@ -235,10 +235,9 @@ double ChartZodiacOffset(int kind, const CalcChartSlot& chart, const CalcChartSl
     return offset;
 }
 
-WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
-                             const WheelDesignRecord& loaded, const PageObject& object,
-                             std::span<const int> chartList, const WheelArea& area,
-                             const WheelDrawOptions& options)
+WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
+                             const PageObject& object, std::span<const int> chartList,
+                             const WheelArea& area, const WheelDrawOptions& options)
 {
     if (!WheelDesignShapeOk(loaded))
         return {};
@@ -278,16 +277,16 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     // labels keep clear of the rings they sit between.
     CurrentPageDevice.DeviceFontScale = DrawingFontScale(scale * 0.95);
     CurrentPageDevice.PenScale = static_cast<float>(d.HalfScale != 0 ? scale * 0.5 : scale);
-    if (deviceKind == pdkMetafileFile)
+    if (dc.Traits().FixedPenWidths)
         CurrentPageDevice.PenScale = 1.0f;
     const int rulerships = object.Rulerships >= 1 ? object.Rulerships : options.rulershipSet;
 
     const float rotation =
         d.FixedOrientation != 0 ? d.FixedLongitude : static_cast<float>(reference.Cusps[1]);
-    const WheelCanvas w{dc, deviceKind, place.centreX, place.centreY, place.radius, rotation};
+    const WheelCanvas w{dc, place.centreX, place.centreY, place.radius, rotation};
 
     auto status = [&](const char* text) {
-        if (deviceKind == pdkPrinter && options.printStatus)
+        if (dc.Traits().ShowsPrintProgress && options.printStatus)
             options.printStatus(text);
     };
     status("Drawing wheel frame...");
@@ -309,7 +308,6 @@ WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
     };
     DrawWheelRings(w, d, zodiacOffset);
     WheelFrameContext frame;
-    frame.deviceKind = deviceKind;
     frame.proportionalHouses = options.proportionalHouses;
     frame.rulershipSet = rulerships;
     frame.zodiacOffset = zodiacOffset;

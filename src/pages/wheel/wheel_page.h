@@ -98,9 +98,8 @@ RingPointLook MakeChartPointRecord(int point);
 // throws std::out_of_range before anything is drawn; the page renderer
 // reports it. The chart list is never left turned; the device scales, the
 // flood-fill switch and the point selection are as they were afterwards.
-WheelPlacement DrawWheelPage(DrawContext& dc, std::int32_t deviceKind,
-                             const WheelDesignRecord& design, const PageObject& object,
-                             std::span<const int> chartList, const WheelArea& area,
-                             const WheelDrawOptions& options);
+WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& design,
+                             const PageObject& object, std::span<const int> chartList,
+                             const WheelArea& area, const WheelDrawOptions& options);
 
 } // namespace zn

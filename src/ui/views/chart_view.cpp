@@ -729,7 +729,7 @@ void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecor
     {
         QPainter painter(&buffer->Image());
         PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
-        const WheelCanvas canvas{dc, pdkScreen, l.CentreX, l.CentreY, l.Radius, rotation};
+        const WheelCanvas canvas{dc, l.CentreX, l.CentreY, l.Radius, rotation};
         DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
     }
     buffer->Refresh();

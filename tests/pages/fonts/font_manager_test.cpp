@@ -60,8 +60,8 @@ TEST_P(FontSpecTable, CreateFont)
     const SpecRow& r = GetParam();
     manager_.FontStrategy(static_cast<std::int16_t>(r.strategy));
     CurrentPageDevice.DevicePixelsPerInch = static_cast<std::int16_t>(r.dpi);
-    const FontRequest request = manager_.CreateFont(r.device, r.size, false, false, r.rotation,
-                                                    r.widthRatio, r.font, r.forced);
+    const FontRequest request = manager_.CreateFont(r.device == pdkScreen, r.size, false, false,
+                                                    r.rotation, r.widthRatio, r.font, r.forced);
     EXPECT_EQ(request.Face, r.face);
     EXPECT_EQ(request.Height, r.height);
     EXPECT_EQ(request.Width, r.width);
@@ -136,12 +136,13 @@ TEST_F(FontManagerTest, FontStackOnAContextPutsTheOwnFontBack)
     manager_.PushFont(); // nothing current: nothing happens
     manager_.PopFont();  // empty stack: nothing happens
     EXPECT_EQ(manager_.StackDepth(), 0);
-    manager_.SetFont(&dc, 2, 3, 9, false, false, 0, 1, "");
+    dc.SetTraits(TraitsOfPageDevice(pdkPrinter));
+    manager_.SetFont(&dc, 3, 9, false, false, 0, 1, "");
     const FontRequest first = *manager_.CurrentFont();
     EXPECT_EQ(dc.Font().Height, first.Height);
     manager_.PushFont();
     EXPECT_FALSE(manager_.CurrentFont());
-    manager_.SetFont(&dc, 2, 3, 20, true, false, 0, 1, "");
+    manager_.SetFont(&dc, 3, 20, true, false, 0, 1, "");
     EXPECT_EQ(dc.Font().Height, 25);
     manager_.PopFont();
     EXPECT_EQ(*manager_.CurrentFont(), first);
@@ -157,7 +158,7 @@ TEST_F(FontManagerTest, AContextThatGoesAwayIsLetGo)
     CreateFontManager();
     {
         RecordingDrawContext dc;
-        TheFontManager->SetFont(&dc, 1, 3, 9, false, false, 0, 1, "");
+        TheFontManager->SetFont(&dc, 3, 9, false, false, 0, 1, "");
         ASSERT_TRUE(TheFontManager->CurrentFont());
     }
     // The manager no longer holds the context: nothing is selected on it.
@@ -205,7 +206,7 @@ TEST_F(FontManagerTest, CatalogueHandlesFollowTheDevice)
     const auto asteroid = manager_.CatalogFont("KV Asteroid 1a", 10, false, false);
     const auto forced = manager_.CatalogFont("KvForceTrueType", 9, false, false);
     const auto twin = manager_.CatalogFont("KV Sans Serif 3", 6, false, false);
-    manager_.PrepareAllHandles(1);
+    manager_.PrepareAllHandles(true);
     EXPECT_EQ(manager_.Catalog(arial).Request().Height, 20);
     EXPECT_EQ(manager_.Catalog(arial).Request().Width, 8);
     EXPECT_EQ(manager_.Catalog(natural).Request().Width, 0);
@@ -214,14 +215,14 @@ TEST_F(FontManagerTest, CatalogueHandlesFollowTheDevice)
     // 12 catalogue units on the screen: inside the window, the twin at 13.
     EXPECT_EQ(manager_.Catalog(twin).Request().Face, "KV Sans Serif 3");
     EXPECT_EQ(manager_.Catalog(twin).Request().Height, 13);
-    const auto h1 = manager_.PrepareHandle(1, arial);
-    EXPECT_EQ(manager_.PrepareHandle(1, arial), h1);
-    const auto h2 = manager_.PrepareHandle(2, arial);
+    const auto h1 = manager_.PrepareHandle(true, arial);
+    EXPECT_EQ(manager_.PrepareHandle(true, arial), h1);
+    const auto h2 = manager_.PrepareHandle(false, arial);
     EXPECT_NE(h2, h1);
     manager_.ReleaseAllHandles();
     EXPECT_EQ(manager_.Catalog(arial).FontHandle(), 0);
-    EXPECT_THROW(manager_.PrepareHandle(1, 21), std::out_of_range);
-    EXPECT_THROW(manager_.PrepareHandle(1, 6), std::logic_error);
+    EXPECT_THROW(manager_.PrepareHandle(true, 21), std::out_of_range);
+    EXPECT_THROW(manager_.PrepareHandle(true, 6), std::logic_error);
 }
 
 TEST_F(FontManagerTest, TurnedTextIsDrawnClockwiseInQt)

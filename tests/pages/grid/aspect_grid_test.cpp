@@ -120,7 +120,7 @@ TEST_F(AspectGridTest, HalfGridOfTenPointsOnA240Square)
     CurrentPageDevice.Width = 240;
     CurrentPageDevice.Height = 240;
     RecordingDrawContext dc(CapsForSize(240, 240, 96, 96));
-    const GridLayoutRecord g = DrawGridPage(dc, pdkScreen, GridObject(1), list_, true, options_);
+    const GridLayoutRecord g = DrawGridPage(dc, GridObject(1), list_, true, options_);
     EXPECT_EQ(g.Columns, 11);
     EXPECT_EQ(g.Rows, 10);
     EXPECT_FALSE(g.FullGrid);
@@ -136,7 +136,7 @@ TEST_F(AspectGridTest, HalfGridOfTenPointsOnA240Square)
 
     options_.showAnglesInGrid = true;
     RecordingDrawContext wide(CapsForSize(240, 240, 96, 96));
-    const GridLayoutRecord a = DrawGridPage(wide, pdkScreen, GridObject(1), list_, true, options_);
+    const GridLayoutRecord a = DrawGridPage(wide, GridObject(1), list_, true, options_);
     // Cells 1.8 times as wide as high: 216 / 12 = 36 by 20.
     EXPECT_EQ(a.Width, 2 * 216 - 36);
     EXPECT_EQ(a.Height, 200);
@@ -162,7 +162,7 @@ TEST_F(AspectGridTest, SynastryGridOfTwelveAgainstEightPoints)
     object.SetPointsFile(2, "eight");
     const PointSelection before = DisplayedPoints;
     RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
-    const GridLayoutRecord g = DrawGridPage(dc, pdkScreen, object, list_, false, options_);
+    const GridLayoutRecord g = DrawGridPage(dc, object, list_, false, options_);
     EXPECT_EQ(g.Columns, 12);
     EXPECT_EQ(g.Rows, 8);
     EXPECT_TRUE(g.FullGrid);
@@ -182,7 +182,7 @@ TEST_F(AspectGridTest, SynastryGridOfTwelveAgainstEightPoints)
 TEST_F(AspectGridTest, FullGridOfOneChartShowsOrbsBelowAndParallelsAboveTheDiagonal)
 {
     RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
-    const GridLayoutRecord g = DrawGridPage(dc, pdkScreen, GridObject(1), list_, false, options_);
+    const GridLayoutRecord g = DrawGridPage(dc, GridObject(1), list_, false, options_);
     ASSERT_EQ(g.Columns, 4);
     // Four points on 500 units: cells of 100; column i centred at
     // 100 (i + 0.5), row j at 100 (j + 0.5). Display order: Moon (1), Sun
@@ -208,7 +208,7 @@ TEST_F(AspectGridTest, OneAspectFilterKeepsItsCellsAndTheParallels)
     options_.filter.Algorithm = afOneAspect;
     options_.filter.Aspect = aspTrine;
     RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
-    DrawGridPage(dc, pdkScreen, GridObject(1), list_, false, options_);
+    DrawGridPage(dc, GridObject(1), list_, false, options_);
     EXPECT_EQ(TextNear(dc, "2A15", 150, 275), nullptr);
     EXPECT_NE(TextNear(dc, "0A30", 250, 175), nullptr);
     bool trine = TextNear(dc, "0A00", 250, 475) || TextNear(dc, "0S00", 250, 475);
@@ -220,7 +220,7 @@ TEST_F(AspectGridTest, HalfGridWritesTheArcOfEveryPair)
     options_.showAnglesInGrid = true;
     options_.angleBaseTo180 = true;
     RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
-    DrawGridPage(dc, pdkScreen, GridObject(1), list_, true, options_);
+    DrawGridPage(dc, GridObject(1), list_, true, options_);
     const QString degree = TheGlyphMap().ToDrawable(TheGlyphSet->Degree());
     bool whole = false, fraction = false;
     for (const DrawCall& c : dc.CallsNamed("TextOut")) {
@@ -231,7 +231,7 @@ TEST_F(AspectGridTest, HalfGridWritesTheArcOfEveryPair)
     EXPECT_TRUE(fraction);
     options_.angleInDMS = true;
     RecordingDrawContext dms(CapsForSize(500, 500, 96, 96));
-    DrawGridPage(dms, pdkScreen, GridObject(1), list_, true, options_);
+    DrawGridPage(dms, GridObject(1), list_, true, options_);
     bool minutes = false;
     for (const DrawCall& c : dms.CallsNamed("TextOut"))
         minutes = minutes || c.Text.startsWith("27'");
@@ -251,7 +251,8 @@ TEST_F(AspectGridTest, SecondChartIsTurnedOnACopyAndTheScalesComeBack)
     CurrentPageDevice.DeviceScale = 1.5f;
     CurrentPageDevice.PenScale = 1.25f;
     RecordingDrawContext dc(CapsForSize(500, 500, 600, 600));
-    DrawGridPage(dc, pdkPrinter, GridObject(2), list_, false, options_);
+    dc.SetTraits(TraitsOfPageDevice(pdkPrinter));
+    DrawGridPage(dc, GridObject(2), list_, false, options_);
     EXPECT_EQ(ChartSlot(2).Longitude, before.Longitude);
     EXPECT_EQ(ChartSlot(2).Cusps, before.Cusps);
     EXPECT_FALSE(IsTempChartSlotHeld(102));
@@ -271,7 +272,7 @@ TEST_F(AspectGridTest, SynastryAspectsAreThoseOfTheTurnedSecondChart)
     options_.superimposition.type = 2;
     options_.superimposition.point = ptSun;
     RecordingDrawContext dc(CapsForSize(500, 500, 96, 96));
-    DrawGridPage(dc, pdkScreen, GridObject(2), list_, false, options_);
+    DrawGridPage(dc, GridObject(2), list_, false, options_);
     // Column Sun (i = 2) and row Sun (j = 2): an exact conjunction.
     const bool exact = TextNear(dc, "0A00", 250, 275) || TextNear(dc, "0S00", 250, 275);
     EXPECT_TRUE(exact);
@@ -280,7 +281,7 @@ TEST_F(AspectGridTest, SynastryAspectsAreThoseOfTheTurnedSecondChart)
     // Without superimposition the two Suns are 25 degrees apart: no aspect.
     options_.superimposition.type = 0;
     RecordingDrawContext plain(CapsForSize(500, 500, 96, 96));
-    DrawGridPage(plain, pdkScreen, GridObject(2), list_, false, options_);
+    DrawGridPage(plain, GridObject(2), list_, false, options_);
     bool any = false;
     for (const DrawCall& c : plain.CallsNamed("TextOut"))
         any = any || (c.Points[0].x() == 250 && std::abs(c.Points[0].y() - 265) < 20 &&
@@ -292,7 +293,7 @@ TEST_F(AspectGridTest, ChartWithoutDisplayedPointsDrawsNothing)
 {
     DisplayedPoints = PointSelection{};
     RecordingDrawContext dc;
-    const GridLayoutRecord g = DrawGridPage(dc, pdkScreen, GridObject(1), list_, false, options_);
+    const GridLayoutRecord g = DrawGridPage(dc, GridObject(1), list_, false, options_);
     EXPECT_EQ(g.Columns, 0);
     EXPECT_TRUE(dc.CallsNamed("Line").empty());
 }
@@ -308,7 +309,7 @@ TEST_F(AspectGridTest, GridPagesAreRenderedForAPersonToLookAt)
     }
     for (bool half : {true, false}) {
         ImageDrawContext dc(500, 500);
-        DrawGridPage(dc, pdkScreen, GridObject(1), list_, half, options_);
+        DrawGridPage(dc, GridObject(1), list_, half, options_);
         EXPECT_TRUE(dc.Finish().save(
             QString::fromStdString(folder + (half ? "half_grid.png" : "full_grid.png"))));
     }
@@ -367,7 +368,7 @@ TEST_P(AspectGridCrowdTest, NoTwoTextsOverlap)
     CurrentPageDevice.Width = width;
     CurrentPageDevice.Height = c.side;
     RecordingDrawContext dc(CapsForSize(width, c.side, 96, 96));
-    DrawGridPage(dc, pdkScreen, GridObject(1), list_, c.half, options_);
+    DrawGridPage(dc, GridObject(1), list_, c.half, options_);
     std::vector<DrawCall> texts;
     for (const DrawCall& call : dc.CallsNamed("TextOut"))
         if (!call.Text.trimmed().isEmpty())
@@ -391,7 +392,7 @@ TEST_P(AspectGridCrowdTest, NoTwoTextsOverlap)
     EXPECT_LE(orbHeights.size(), 1u);
     // Kept three times enlarged for a person to look at.
     ImageDrawContext image(width, c.side);
-    DrawGridPage(image, pdkScreen, GridObject(1), list_, c.half, options_);
+    DrawGridPage(image, GridObject(1), list_, c.half, options_);
     const std::string folder = std::string(ZN_BUILD_DIR) + "grid_artifacts/";
     QDir().mkpath(QString::fromStdString(folder));
     image.Finish()

@@ -215,24 +215,24 @@ TEST(PictureFiles, TypesByExtensionAndMetafilePages)
     const std::string jpeg = MakePicture(home / "a.jpeg", 8, 8, qRgb(200, 0, 0), "JPEG");
     const std::string gif = MakePicture(home / "b.gif", 8, 8, qRgb(0, 200, 0), "PNG");
     RecordingDrawContext dc;
-    DrawImageFile(dc, pdkScreen, jpeg, {0, 0, 16, 16});
+    DrawImageFile(dc, jpeg, {0, 0, 16, 16});
     EXPECT_EQ(dc.CountOf("DrawImage"), 1);
-    DrawImageFile(dc, pdkScreen, home / "missing.png", {0, 0, 16, 16});
+    DrawImageFile(dc, home / "missing.png", {0, 0, 16, 16});
     EXPECT_EQ(dc.CountOf("DrawImage"), 1);
 
     // Another type goes through the converted bitmap, made once.
-    DrawImageFile(dc, pdkScreen, gif, {0, 0, 16, 16});
+    DrawImageFile(dc, gif, {0, 0, 16, 16});
     EXPECT_EQ(dc.CountOf("DrawImage"), 2);
     const std::string temp = ConvertDestination(csGraphicObject);
     ASSERT_TRUE(fs::exists(temp));
     const auto written = fs::last_write_time(temp);
     SetTime(temp, written - std::chrono::hours(1));
-    DrawImageFile(dc, pdkScreen, gif, {0, 0, 16, 16});
+    DrawImageFile(dc, gif, {0, 0, 16, 16});
     EXPECT_EQ(fs::last_write_time(temp), written - std::chrono::hours(1)); // not converted again
     // The source changed: converted again.
     MakePicture(gif, 8, 8, qRgb(0, 0, 200), "PNG");
     SetTime(gif, written + std::chrono::hours(1));
-    DrawImageFile(dc, pdkScreen, gif, {0, 0, 16, 16});
+    DrawImageFile(dc, gif, {0, 0, 16, 16});
     EXPECT_NE(fs::last_write_time(temp), written - std::chrono::hours(1));
     EXPECT_EQ(dc.CallsNamed("DrawImage").back().Box, (DeviceBox{0, 0, 16, 16}));
     EXPECT_FALSE(ConvertImageToBmp(home / "none.gif", temp, csGraphicObject));
@@ -283,11 +283,12 @@ TEST(PictureFiles, MetafileGraphicIsLeftOutOfMetafilePages)
                                                 0, 0, 0, 0, 0, 0, 3,  0, 0, 0, 0, 0}));
     for (const std::int32_t kind : {pdkMetafileFile, pdkMetafileClipboard}) {
         RecordingDrawContext dc;
-        DrawImageFile(dc, kind, path, {0, 0, 10, 10});
+        dc.SetTraits(TraitsOfPageDevice(kind));
+        DrawImageFile(dc, path, {0, 0, 10, 10});
         EXPECT_TRUE(dc.Calls().empty()) << kind; // not even the background mode
     }
     RecordingDrawContext screen;
-    DrawImageFile(screen, pdkScreen, path, {0, 0, 10, 10});
+    DrawImageFile(screen, path, {0, 0, 10, 10});
     EXPECT_FALSE(screen.Calls().empty()); // played: its state saved and restored
 }
 

@@ -597,7 +597,7 @@ TEST_F(PageRendererTest, PaintersDrawWithTheSettingsTheCommandTook)
     const PageObjectPainters saved = InstalledPagePainters();
     float orbSeen = -1;
     std::string formatSeen;
-    InstalledPagePainters().DrawGridPage = [&](DrawContext&, std::int32_t, const PageObject&,
+    InstalledPagePainters().DrawGridPage = [&](DrawContext&, const PageObject&,
                                                const std::vector<int>&, bool,
                                                const PageSettings& settings) {
         orbSeen = settings.FilterMaxOrb;

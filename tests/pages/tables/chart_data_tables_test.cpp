@@ -194,7 +194,7 @@ TEST_F(ChartDataTablesTest, CommentWrapsKeepsAmpersandsAndPicksItsFont)
         CurrentPageDevice.PageFontScale = c.scale;
         TheFontManager->ClearCatalog();
         RecordingDrawContext dc;
-        DrawChartCommentObject(slot_, dc, pdkScreen, object, {10, 10, 212, 10 + c.height + 2});
+        DrawChartCommentObject(slot_, dc, object, {10, 10, 212, 10 + c.height + 2});
         const auto texts = dc.CallsNamed("TextOut");
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front().Text.left(6), "Salt &");
@@ -341,9 +341,9 @@ TEST_F(ChartDataTablesTest, TableObjectsDrawInsideTheirFramesOnAPage)
         painter.PreparePainter();
         RecordingDrawContext recorder(CapsForSize(1200, 900, 96, 96));
         for (DrawContext* dc : std::vector<DrawContext*>{&painter, &recorder}) {
+            dc->SetTraits(TraitsOfPageDevice(kind));
             TableObjectContext context;
             context.Dc = dc;
-            context.Kind = kind;
             context.Slots = {0, slot_};
             context.Page = &page;
             context.Format = page.GetFormat(1).get();

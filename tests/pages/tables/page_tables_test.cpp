@@ -172,7 +172,7 @@ TEST_F(PageTablesTest, LongitudeCellDrawsGlyphCodesThroughTheGlyphMap)
     ASSERT_EQ(glyph, 2);
     CloseTableRows();
     RecordingDrawContext dc;
-    RenderPageTables(dc, pdkScreen, {0, 0, 200, 99}, 1.0f);
+    RenderPageTables(dc, {0, 0, 200, 99}, 1.0f);
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text, TheGlyphMap().ToDrawable(expected));
@@ -193,7 +193,7 @@ TEST_F(PageTablesTest, FontsAreFittedToTheRowsAndShrinkForTallObjects)
     // H = 200 in 10 rows: 16 points; a box twice as tall as its ratio allows
     // gets a quarter.
     for (const Case c : {Case{1.0f, 16.0f, 16.0f * 7 / 9}, Case{0.5f, 4.0f, 4.0f * 7 / 9}}) {
-        RenderPageTables(dc, pdkScreen, {0, 0, 200, 199}, c.ratio);
+        RenderPageTables(dc, {0, 0, 200, 199}, c.ratio);
         EXPECT_FLOAT_EQ(TheFontManager->Catalog(1).FSize(), c.first);
         EXPECT_NEAR(TheFontManager->Catalog(2).FSize(), c.second, 0.01);
     }
@@ -201,7 +201,7 @@ TEST_F(PageTablesTest, FontsAreFittedToTheRowsAndShrinkForTallObjects)
     EXPECT_FLOAT_EQ(CurrentPageTables().Fonts()[0].Size, 9.0f);
     // Row 3's baseline: nearest(3 / 10 * 200 + 0 - D), D = Int(16 * 0.05) + 2.
     dc.Clear();
-    RenderPageTables(dc, pdkScreen, {0, 0, 200, 199}, 1.0f);
+    RenderPageTables(dc, {0, 0, 200, 199}, 1.0f);
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts[2].Points[0], QPoint(0, 60 - 2));
@@ -222,7 +222,7 @@ TEST_F(PageTablesTest, CellsArePlacedByAlignmentAndRunOnInLeftColumns)
     AddTableCell(t, 1, 3, "Sun", text, 0, false);
     CloseTableRows();
     RecordingDrawContext dc;
-    RenderPageTables(dc, pdkScreen, {0, 0, 400, 99}, 1.0f);
+    RenderPageTables(dc, {0, 0, 400, 99}, 1.0f);
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 4u) << dc.Listing();
     // "-" centred in its left-aligned column; right-aligned stays right.
@@ -266,9 +266,10 @@ TEST_F(PageTablesTest, RowsAreClippedAndLinksMadeOnlyWhereTheDeviceCallsForThem)
     for (const Case c : {Case{pdkScreen, true, true}, Case{pdkPrinter, true, false},
                          Case{pdkMetafileFile, false, false}}) {
         RecordingDrawContext dc;
+        dc.SetTraits(TraitsOfPageDevice(c.kind));
         LinkRecorder sink;
         sink.links.push_back({});
-        RenderPageTables(dc, c.kind, {0, 0, 200, 99}, 1.0f, &sink);
+        RenderPageTables(dc, {0, 0, 200, 99}, 1.0f, &sink);
         const auto texts = dc.CallsNamed("TextOut");
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0].State.Clip.has_value(), c.clipped) << c.kind;
@@ -279,9 +280,84 @@ TEST_F(PageTablesTest, RowsAreClippedAndLinksMadeOnlyWhereTheDeviceCallsForThem)
         }
         EXPECT_EQ(ResolveColour(texts[0].State.TextColour) == 0xFF0000, c.blue) << c.kind;
         ASSERT_EQ(sink.links.size(), c.blue ? 1u : 0u) << c.kind;
-        if (c.blue)
+        if (c.blue) {
             EXPECT_EQ(sink.links[0], (std::vector<int>{0, 100, texts[0].Points[0].y() - 50,
                                                        texts[0].Points[0].y(), 1, 1}));
+        }
+    }
+}
+
+// One routine on two devices that differ in one trait: the tables come out
+// the same except where that trait applies.
+TEST_F(PageTablesTest, ContextsThatDifferInOneTraitDifferOnlyWhereItApplies)
+{
+    const std::int16_t font = TheFontManager->CatalogFont("", 9, false, false);
+    const auto t = AddPageTable(2);
+    SetTableColumn(t, 1, 0.5f, 0, 0);
+    SetTableColumn(t, 2, 1.0f, 0, 0);
+    AddTableCell(t, 1, 1, "period", font, 0x00FF00, true);
+    AddTableCell(t, 1, 2, "plain", font, 0, false);
+    for (std::int16_t r = 2; r <= 5; ++r) {
+        AddTableCell(t, r, 1, "row " + std::to_string(r), font, 0, false);
+        AddTableCell(t, r, 2, "cell", font, 0x0000FF, false);
+    }
+    CloseTableRows();
+    const DeviceBox box{0, 0, 400, 99};
+
+    // Not answering the mouse: pixel for pixel the same page but for the
+    // link's text, in its own green instead of link blue.
+    auto draw = [&](const DeviceTraits& traits) {
+        ImageDrawContext dc(400, 100);
+        dc.SetTraits(traits);
+        RenderPageTables(dc, box, 1.0f);
+        return dc.Finish();
+    };
+    DeviceTraits still;
+    still.Interactive = false;
+    const QImage window = draw(DeviceTraits{});
+    const QImage paper = draw(still);
+    RecordingDrawContext probe;
+    RenderPageTables(probe, box, 1.0f);
+    const DrawCall link = probe.CallsNamed("TextOut").at(0);
+    ASSERT_EQ(link.Text.trimmed(), "period");
+    const int baseline = link.Points[0].y();
+    QRect differ;
+    int blue = 0, green = 0;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x) {
+            const QColor a = window.pixelColor(x, y);
+            const QColor b = paper.pixelColor(x, y);
+            if (a == b)
+                continue;
+            differ |= QRect(x, y, 1, 1);
+            blue += a.blue() > a.red() + 60 && a.blue() > a.green() + 60;
+            green += b.green() > b.red() + 60 && b.green() > b.blue() + 60;
+        }
+    ASSERT_FALSE(differ.isNull());
+    EXPECT_LT(differ.right(), 200) << "the link's column only";
+    EXPECT_LE(differ.bottom(), baseline) << "the link's row only";
+    EXPECT_GT(blue, 10);
+    EXPECT_GT(green, 10);
+
+    // Rows not clipped: the same calls, texts, places and colours; only the
+    // clip they are written under differs.
+    DeviceTraits unclipped;
+    unclipped.ClipsTableRows = false;
+    RecordingDrawContext clipped, open;
+    open.SetTraits(unclipped);
+    RenderPageTables(clipped, box, 1.0f);
+    RenderPageTables(open, box, 1.0f);
+    const std::vector<DrawCall> a = clipped.CallsNamed("TextOut");
+    const std::vector<DrawCall> b = open.CallsNamed("TextOut");
+    ASSERT_EQ(a.size(), 10u);
+    ASSERT_EQ(b.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Text, b[i].Text);
+        EXPECT_EQ(a[i].Points, b[i].Points) << a[i].Text.toStdString();
+        EXPECT_EQ(a[i].State.TextColour, b[i].State.TextColour);
+        EXPECT_EQ(a[i].State.Font, b[i].State.Font);
+        EXPECT_TRUE(a[i].State.Clip.has_value());
+        EXPECT_FALSE(b[i].State.Clip.has_value());
     }
 }
 
@@ -397,7 +473,7 @@ TEST_F(PageTablesTest, BarsAndConnectorsFillTheirCells)
         CloseTableRows();
         AddTableGraphic(c.kind, 1, 1, 0xFF, c.value);
         RecordingDrawContext dc;
-        DrawPageTableLines(dc, pdkScreen, box, 1.0f);
+        DrawPageTableLines(dc, box, 1.0f);
         const auto lines = dc.CallsNamed("Line");
         ASSERT_EQ(lines.size(), c.lines.size()) << c.kind << "\n" << dc.Listing();
         for (size_t i = 0; i < lines.size(); ++i)

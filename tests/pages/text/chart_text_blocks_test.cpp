@@ -196,7 +196,7 @@ TEST_F(ChartTextBlocksTest, DetailsBlockWritesItsLinesDownOrUp)
         RecordingDrawContext dc(CapsForSize(600, 400, 96, 96));
         PageObject object = Block(0.1f, 0.1f, 0.5f, 0.8f);
         object.TextBottomUp = bottomUp ? 1 : 0;
-        DrawChartDetails(dc, pdkScreen, slot_, object, "", 0, false, options_);
+        DrawChartDetails(dc, slot_, object, "", 0, false, options_);
         const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
         ASSERT_EQ(texts.size(), 10u);
         EXPECT_EQ(texts[0].Text, "Anna Example");
@@ -246,7 +246,7 @@ TEST_F(ChartTextBlocksTest, ComplimentsSkipEmptyLinesAndObeyTheSwitch)
 {
     options_.compliments = {"Astrologer", "", "Main Street 1", "", "Bern", ""};
     RecordingDrawContext dc(CapsForSize(600, 400, 96, 96));
-    DrawComplimentsBlock(dc, pdkScreen, Block(0, 0, 1, 1), options_);
+    DrawComplimentsBlock(dc, Block(0, 0, 1, 1), options_);
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2].Text, "Bern");
@@ -261,13 +261,13 @@ TEST_F(ChartTextBlocksTest, ComplimentsSkipEmptyLinesAndObeyTheSwitch)
     before.Face = "DejaVu Sans";
     before.Height = 13;
     own.SelectFont(before);
-    DrawComplimentsBlock(own, pdkScreen, Block(0, 0, 1, 1), options_);
+    DrawComplimentsBlock(own, Block(0, 0, 1, 1), options_);
     EXPECT_EQ(own.Font(), before);
     EXPECT_FALSE(TheFontManager->CurrentFont().has_value());
 
     options_.doCompliments = false;
     RecordingDrawContext off;
-    DrawComplimentsBlock(off, pdkScreen, Block(0, 0, 1, 1), options_);
+    DrawComplimentsBlock(off, Block(0, 0, 1, 1), options_);
     EXPECT_TRUE(off.CallsNamed("TextOut").empty());
 }
 
@@ -307,15 +307,14 @@ TEST_F(ChartTextBlocksTest, BlocksAreRenderedForAPersonToLookAt)
     const std::string folder = std::string(ZN_BUILD_DIR) + "text_artifacts/";
     QDir().mkpath(QString::fromStdString(folder));
     ImageDrawContext dc(600, 400);
-    DrawChartDetails(dc, pdkScreen, slot_, Block(0.02f, 0.02f, 0.45f, 0.9f), "Chart 1", 0, true,
-                     options_);
-    DrawPositionsList(dc, pdkScreen, slot_, Block(0.55f, 0.02f, 0.4f, 0.9f), 7);
+    DrawChartDetails(dc, slot_, Block(0.02f, 0.02f, 0.45f, 0.9f), "Chart 1", 0, true, options_);
+    DrawPositionsList(dc, slot_, Block(0.55f, 0.02f, 0.4f, 0.9f), 7);
     EXPECT_TRUE(dc.Finish().save(QString::fromStdString(folder + "chart_details.png")));
 
     ImageDrawContext preview(600, 400);
     PageObject object = Block(0, 0, 1, 1);
     object.NumCharts = 1;
-    DrawPreviewChartData(preview, pdkScreen, slot_, slot_, object, 2, options_);
+    DrawPreviewChartData(preview, slot_, slot_, object, 2, options_);
     EXPECT_TRUE(preview.Finish().save(QString::fromStdString(folder + "preview_data.png")));
 }
 

@@ -98,9 +98,9 @@ class AspectLinesTest : public ::testing::Test {
     }
     void TearDown() override { ResetProgramState(); }
 
-    void Draw(DrawContext& dc, std::int32_t kind = 1)
+    void Draw(DrawContext& dc)
     {
-        const WheelCanvas w{dc, kind, kCentre, kCentre, kRadius, 0};
+        const WheelCanvas w{dc, kCentre, kCentre, kRadius, 0};
         const AspectLineCharts charts{chart_, chart_, true, 0, 0};
         const std::vector<AspectLineEntry> entries = ChartAspectEntries(chart_, 1);
         DrawWheelAspectLines(w, design_, charts, entries, entries, options_);
@@ -278,9 +278,9 @@ TEST_F(AspectLinesTest, WidthsGrowAsTheOrbClosesAndPlainPensAreSolid)
     EXPECT_EQ(pens.at({kMars, kJupiter}).Width, 6);
 
     // A Windows-style metafile holds plain pens only: wide dashes become solid.
-    CurrentPageDevice.EnhancedMetafile = false;
     RecordingDrawContext metafile;
-    Draw(metafile, pdkMetafileFile);
+    metafile.SetTraits(TraitsOfPageDevice(pdkMetafileFile, false));
+    Draw(metafile);
     for (const DrawCall& c : metafile.CallsNamed("Line")) {
         if (c.State.Pen.Width > 1) {
             EXPECT_EQ(c.State.Pen.Style, psSolid);

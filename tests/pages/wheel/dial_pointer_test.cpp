@@ -75,7 +75,7 @@ TEST_F(DialPointerTest, RowsListThePositionThePointsOnItAndTheMidpointPairs)
     EXPECT_EQ(rows[1].text, Glyph(ptMoon) + " " + Glyph(ptSun));
 
     RecordingDrawContext dc(CapsForSize(400, 400, 96, 96));
-    const WheelCanvas w{dc, 1, 200, 200, 200, 0};
+    const WheelCanvas w{dc, 200, 200, 200, 0};
     DrawPointer(w, design_, 1, 10, options_);
     // The Moon-Sun square, their midpoint on the pointer: a dotted mark in
     // the square's colour through the centre.
@@ -115,7 +115,7 @@ TEST_F(DialPointerTest, OrbFollowsTheDialAndStopsAtFifteen)
 TEST_F(DialPointerTest, TipOfThePointerHasThePointerColoursInPixels)
 {
     ImageDrawContext dc(400, 400);
-    const WheelCanvas w{dc, 1, 200, 200, 200, 0};
+    const WheelCanvas w{dc, 200, 200, 200, 0};
     DrawPointer(w, design_, 1, 10, options_);
     const QImage image = dc.Finish();
     // Wheel angle 40: the arrow's head is filled black just inside the tip,
@@ -195,9 +195,10 @@ TEST_F(DialPointerTest, PanelMovesOnlyOnTheScreen)
         return 30;
     };
     RecordingDrawContext screen(CapsForSize(400, 400, 96, 96));
-    DrawPointer(WheelCanvas{screen, 1, 200, 200, 200, 0}, design_, 1, 10, options_);
+    DrawPointer(WheelCanvas{screen, 200, 200, 200, 0}, design_, 1, 10, options_);
     RecordingDrawContext printer(CapsForSize(400, 400, 96, 96));
-    DrawPointer(WheelCanvas{printer, 2, 200, 200, 200, 0}, design_, 1, 10, options_);
+    printer.SetTraits(TraitsOfPageDevice(pdkPrinter));
+    DrawPointer(WheelCanvas{printer, 200, 200, 200, 0}, design_, 1, 10, options_);
     EXPECT_EQ(moved, 1);
     // On paper the labels start from the radius: cy - r0 / 2 + 5.
     const std::vector<DrawCall> texts = printer.CallsNamed("TextOut");

@@ -181,7 +181,7 @@ class WheelPageTest : public CalcTest {
     {
         ImageDrawContext dc(size, size);
         const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-        DrawWheelPage(dc, 1, design, WheelObject(charts), list, {0, 0, size, size}, options);
+        DrawWheelPage(dc, design, WheelObject(charts), list, {0, 0, size, size}, options);
         return dc.Finish();
     }
 
@@ -208,7 +208,7 @@ TEST_F(WheelPageTest, TwelveCuspLinesEndWhereTheFormulaPutsThem)
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
-    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    const WheelCanvas w{dc, 400, 300, 250, rotation};
     DrawCuspLines(w, d, chart, 1, {false, false});
     const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
     ASSERT_EQ(drawn.size(), 12u) << dc.Listing();
@@ -235,7 +235,7 @@ TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
-    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    const WheelCanvas w{dc, 400, 300, 250, rotation};
     DrawCuspLines(w, d, chart, 1, {false, false});
     const std::vector<DrawCall> heads = dc.CallsNamed("Polygon");
     ASSERT_EQ(heads.size(), 2u);
@@ -266,7 +266,7 @@ TEST_F(WheelPageTest, HouseExpansionBreaksCuspLinesAtThePlanetRing)
     const WheelDesignRecord d = SmallDesign();
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
-    const WheelCanvas w{dc, 1, 400, 300, 250, static_cast<float>(chart.Cusps[1])};
+    const WheelCanvas w{dc, 400, 300, 250, static_cast<float>(chart.Cusps[1])};
     DrawCuspLines(w, d, chart, 1, {false, true});
     // Circles 5..3: the gap 3-4 holds the planet ring, only 4-5 is drawn.
     const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
@@ -304,7 +304,7 @@ TEST_P(CuspTextStyles, TextsSitWhereTheLayoutPutsThem)
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
-    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    const WheelCanvas w{dc, 400, 300, 250, rotation};
     DrawHouseBand(w, d, chart, 1, 0, false, {false, false});
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 36u) << dc.Listing();
@@ -352,7 +352,7 @@ TEST_F(WheelPageTest, InterceptedTaurusIsWrittenInTheMiddleOfItsSign)
     CalcChartSlot chart = ChartSlot(radix_);
     chart.Cusps = {0, 10, 70, 95, 125, 155, 185, 190, 250, 275, 305, 335, 5};
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 10};
+    const WheelCanvas w{dc, 400, 300, 250, 10};
     DrawHouseBand(w, d, chart, 1, 0, false, {false, false});
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     const CuspBand& band = d.CuspBands[0];
@@ -391,7 +391,7 @@ TEST_F(WheelPageTest, PlanetGlyphsAndConnectorsFollowTheSpreadAngles)
     chart.DisplayAngle[5] = 101;
     chart.DisplayAngle[6] = 107;
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 40};
+    const WheelCanvas w{dc, 400, 300, 250, 40};
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
     const PointRing& ring = d.PointRingsB[0];
     const double ri = 250 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
@@ -429,7 +429,7 @@ TEST_F(WheelPageTest, RetrogradePointsTakeTheMarkOrTheRetrogradeColour)
     chart.Retrograde[9] = -1;
     chart.DisplayAngle[9] = chart.Longitude[9];
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
     const QString mark = TheGlyphMap().ToDrawable(TheGlyphSet->Retrograde());
     int marks = 0;
@@ -500,7 +500,7 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     // Bi-wheel: the outer chart's glyphs lie in the outer ring.
     RecordingDrawContext wheel(CapsForSize(800, 800, 96, 96));
-    DrawWheelPage(wheel, 1, bi, WheelObject(2), list, {0, 0, 800, 800}, Options());
+    DrawWheelPage(wheel, bi, WheelObject(2), list, {0, 0, 800, 800}, Options());
     const PointRing& outer = bi.PointRingsB[1];
     const double ri = 400 * bi.RingRadius[static_cast<size_t>(outer.RingA - 1)];
     const double ro = 400 * bi.RingRadius[static_cast<size_t>(outer.RingB - 1)];
@@ -524,7 +524,7 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
 
     // Dial: no houses, each point near 4 x its longitude, cusps untouched.
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
-    DrawWheelPage(dc, 1, dial, WheelObject(2), list, {0, 0, 800, 800}, Options());
+    DrawWheelPage(dc, dial, WheelObject(2), list, {0, 0, 800, 800}, Options());
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         EXPECT_NE(t.Text, "12");
     const CalcChartSlot& first = ChartSlot(radix_);
@@ -547,7 +547,7 @@ TEST_F(WheelPageTest, SuperimposedChartIsTurnedOnACopyOnly)
     options.superimposition = {2, 22, false};
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-    DrawWheelPage(dc, 1, Shipped("bi2.wh2"), WheelObject(2), list, {0, 0, 800, 800}, options);
+    DrawWheelPage(dc, Shipped("bi2.wh2"), WheelObject(2), list, {0, 0, 800, 800}, options);
     EXPECT_EQ(outer.Longitude, before.Longitude);
     EXPECT_EQ(outer.Cusps, before.Cusps);
     const double turn = ModReal(ChartSlot(radix_).Longitude[22] - before.Longitude[22], 360);
@@ -567,14 +567,14 @@ TEST_F(WheelPageTest, DesignWithoutRadiusDrawsNothingAndTheCallersDesignIsKept)
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     const WheelPlacement drawn =
-        DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+        DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
     EXPECT_EQ(drawn.radius, 400);
     EXPECT_EQ(EncodeWheelDesign(d), original) << "the painters work on a copy";
     EXPECT_GT(dc.Calls().size(), 100u);
 
     d.DesignRadius = 0;
     dc.Clear();
-    EXPECT_EQ(DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options()).radius, 0);
+    EXPECT_EQ(DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, Options()).radius, 0);
     EXPECT_TRUE(dc.Calls().empty());
 }
 
@@ -585,10 +585,10 @@ TEST_F(WheelPageTest, ChartNumbersOutsideTheirRangeStopBeforeDrawing)
     PageObject object = WheelObject(2);
     object.SetChartNum(2, 4); // page chart 4 has no entry in a list of three
     const std::vector<int> shortList = {0, radix_, transit_, 0};
-    EXPECT_THROW(DrawWheelPage(dc, 1, d, object, shortList, {0, 0, 800, 800}, Options()),
+    EXPECT_THROW(DrawWheelPage(dc, d, object, shortList, {0, 0, 800, 800}, Options()),
                  std::out_of_range);
     const std::vector<int> badSlot = {0, radix_, 200, 0, 0, 0};
-    EXPECT_THROW(DrawWheelPage(dc, 1, d, WheelObject(2), badSlot, {0, 0, 800, 800}, Options()),
+    EXPECT_THROW(DrawWheelPage(dc, d, WheelObject(2), badSlot, {0, 0, 800, 800}, Options()),
                  std::out_of_range);
     EXPECT_TRUE(dc.Calls().empty());
     EXPECT_EQ(CurrentPageDevice.DeviceFontScale, 1.0f);
@@ -603,7 +603,7 @@ TEST_F(WheelPageTest, FramesOfABandFromTheCentreAreSkipped)
     band.OuterRing = 1;
     band.Style = 3;
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawHouseBand(w, d, ChartSlot(radix_), 1, 0, false, {false, false});
     EXPECT_EQ(dc.CountOf("Arc"), 0);
     EXPECT_EQ(dc.CountOf("Polyline"), 0);
@@ -627,7 +627,7 @@ TEST_F(WheelPageTest, EveryShippedDesignDraws)
         const WheelDesignRecord d = Shipped(name);
         ImageDrawContext dc(800, 800);
         const WheelPlacement drawn =
-            DrawWheelPage(dc, 1, d, WheelObject(d.WheelCount), list, {0, 0, 800, 800}, Options());
+            DrawWheelPage(dc, d, WheelObject(d.WheelCount), list, {0, 0, 800, 800}, Options());
         EXPECT_EQ(drawn.radius, 400);
         std::string file = name;
         file[file.find('.')] = '_';
@@ -644,7 +644,7 @@ TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
-    const WheelCanvas w{dc, 1, 400, 300, 250, rotation};
+    const WheelCanvas w{dc, 400, 300, 250, rotation};
     DrawCuspLines(w, d, chart, 1, {true, false});
     DrawHouseNumbers(w, d, chart, 1, {true, false});
     const std::vector<DrawCall> lines = dc.CallsNamed("Line");
@@ -680,7 +680,7 @@ TEST_F(WheelPageTest, BlackAndWhiteDrawsOutlinesOnly)
     CurrentPageDevice.DeviceColourOutput = false;
     CurrentPageDevice.DeviceFloodFill = false;
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawWheelRings(w, d, {});
     EXPECT_EQ(dc.CountOf("Pie"), 0);
     for (const DrawCall& e : dc.CallsNamed("Ellipse"))
@@ -703,7 +703,7 @@ TEST_F(WheelPageTest, ConstellationSectorsLeaveTheTenthUnpainted)
     d.ZodiacBands[0].ZodiacKind = 3;
     CurrentPageDevice.DeviceFloodFill = false;
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawWheelRings(w, d, {});
     const std::vector<DrawCall> pies = dc.CallsNamed("Pie");
     ASSERT_EQ(pies.size(), 12u);
@@ -721,7 +721,7 @@ TEST_F(WheelPageTest, DialGetsACentreDotAndTheCentreDiscWaitsForTheAspects)
     const WheelDesignRecord dial = Shipped("dial90b.di1");
     WheelDesignRecord d = dial;
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 200, 0};
+    const WheelCanvas w{dc, 400, 300, 200, 0};
     DrawWheelRings(w, d, {});
     const std::vector<DrawCall> ellipses = dc.CallsNamed("Ellipse");
     ASSERT_EQ(ellipses.size(), static_cast<size_t>(d.RingCount) + 1);
@@ -753,7 +753,7 @@ TEST_F(WheelPageTest, PointRingAbbreviationsAndGlyphSizes)
     looks[1].glyph = "ABCD";
     const std::vector<PointRingEntry> entries = {{0, 100, 100, false, 1}, {1, 200, 200, true, 4}};
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    const WheelCanvas w{dc, 400, 300, 250, 0};
     std::array<double, 13> cusps{};
     std::array<float, 13> none{};
     DrawPointRing(w, d, 1, looks, entries, {0, 1}, cusps, none, 0, {});
@@ -808,7 +808,7 @@ TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
     };
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-    DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
+    DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, options);
     const double ri = 400.0 * d.RingRadius[1];
     const double ro = 400.0 * d.RingRadius[0];
     const QPoint at =
@@ -839,9 +839,10 @@ TEST_F(WheelPageTest, PrinterHearsEachStageOfTheWheel)
                              const CalcChartSlot&, const CalcChartSlot&) {};
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     NullDrawContext dc(CapsForSize(800, 800, 96, 96));
-    DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
+    DrawWheelPage(dc, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
     EXPECT_TRUE(stages.empty()) << "the screen shows no progress";
-    DrawWheelPage(dc, 2, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
+    dc.SetTraits(TraitsOfPageDevice(pdkPrinter));
+    DrawWheelPage(dc, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
     EXPECT_EQ(stages, (std::vector<std::string>{"Drawing wheel frame...", "Drawing houses...",
                                                 "Drawing planets...", "Drawing aspect lines..."}));
 }
@@ -861,7 +862,7 @@ TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
     chart.DisplayAngle[5] = 10;  // just below 9 o'clock
     chart.Retrograde[3] = chart.Retrograde[5] = 0;
     RecordingDrawContext dc;
-    const WheelCanvas w{dc, 1, 400, 300, 250, 0};
+    const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
     const PointRing& ring = d.PointRingsB[0];
     const double ri = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
@@ -935,7 +936,7 @@ TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
     object.GenericFile = folder + "ring";
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-    DrawWheelPage(dc, 1, d, object, list, {0, 0, 800, 800}, Options());
+    DrawWheelPage(dc, d, object, list, {0, 0, 800, 800}, Options());
     const double ri = 400.0 * d.RingRadius[1];
     const double ro = 400.0 * d.RingRadius[0];
     int found = 0;
@@ -970,7 +971,7 @@ TEST_F(WheelPageTest, StationaryPointsGetTheStationGlyph)
     const QString station = TheGlyphMap().ToDrawable(TheGlyphSet->Station());
     auto stations = [&](const WheelDrawOptions& o) {
         RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
-        DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, o);
+        DrawWheelPage(dc, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, o);
         std::vector<DrawCall> found;
         for (const DrawCall& t : dc.CallsNamed("TextOut"))
             if (t.Text == station)
@@ -1001,7 +1002,7 @@ TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
     EXPECT_TRUE(image.save(QString::fromStdString(ArtifactPath("uni2_aspects.png"))));
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-    DrawWheelPage(dc, 1, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
+    DrawWheelPage(dc, Shipped("uni2.wh1"), WheelObject(1), list, {0, 0, 800, 800}, options);
     int coloured = 0;
     for (const DrawCall& c : dc.CallsNamed("Line"))
         if ((c.State.Pen.Colour & 0xFFFFFF) == 0x0000FF ||
@@ -1049,7 +1050,7 @@ TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
     options.aspectLines = WheelDrawOptionsOf(PageSettingsNow()).aspectLines;
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
-    DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, options);
+    DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, options);
     const AspectArea& area = d.Aspects;
     const double end =
         400.0 * d.RingRadius[static_cast<size_t>(area.RingA - 1)] - 400.0 * area.ValueA;
@@ -1079,9 +1080,9 @@ TEST_F(WheelPageTest, HouseNumbersStandOutOnADarkBackground)
     const WheelDesignRecord d = Shipped("uni2.wh1");
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     RecordingDrawContext recorded(CapsForSize(800, 800, 96, 96));
-    DrawWheelPage(recorded, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+    DrawWheelPage(recorded, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
     ImageDrawContext dc(800, 800, 96, 0);
-    DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+    DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
     const QImage image = dc.Finish();
     EXPECT_TRUE(image.save(QString::fromStdString(ArtifactPath("uni2_dark.png"))));
     int numbers = 0;
@@ -1127,7 +1128,7 @@ TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, 0, 0, 0, 0};
     const WheelPlacement placed =
-        DrawWheelPage(dc, 1, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
+        DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
     const double scale = WheelDeviceScale(placed.radius, d.DesignRadius);
     const QString sun = TheGlyphMap().ToDrawable(TheGlyphSet->Point(ptSun));
     const double size = d.PointRingsB[0].Size1;
@@ -1208,7 +1209,7 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
     const WheelDesignRecord d = Shipped(c.design);
     const std::vector<int> list = {0, slot, transit_, 0, 0, 0};
     RecordingDrawContext dc(CapsForSize(c.size, c.size, 96, 96));
-    DrawWheelPage(dc, 1, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    DrawWheelPage(dc, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
     std::vector<DrawCall> texts;
     for (const DrawCall& call : dc.CallsNamed("TextOut"))
         if (!call.Text.trimmed().isEmpty())
@@ -1228,7 +1229,7 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
             }
     EXPECT_EQ(overlaps, 0) << listing;
     ImageDrawContext image(c.size, c.size);
-    DrawWheelPage(image, 1, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    DrawWheelPage(image, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
     EXPECT_TRUE(image.Finish().save(
         QString::fromStdString(ArtifactPath(std::string("labels_") + c.name + ".png"))));
 }

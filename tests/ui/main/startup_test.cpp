@@ -279,7 +279,7 @@ TEST_F(StartupTest, SchemeAspectColoursReachTheAspectLines)
     options.aspectGlyphs = false;
     options.highlight.Algorithm = haNone;
     ImageDrawContext dc(200, 200);
-    const WheelCanvas w{dc, 1, 100, 100, 90, 0};
+    const WheelCanvas w{dc, 100, 100, 90, 0};
     const std::vector<AspectLineEntry> entries = ChartAspectEntries(chart, 1);
     DrawWheelAspectLines(w, design, {chart, chart, true, 0, 0}, entries, entries, options);
     const QColor centre = dc.Finish().pixelColor(100, 100);
