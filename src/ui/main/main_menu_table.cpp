@@ -121,7 +121,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Reports", "Paranx", "Parans", 3, "&Lower", "", MenuEntryKind::Cmd, kChecked, ""},
     {"Interp", "", "HelpInterp", 0, "&View...", "Ctrl+I", MenuEntryKind::Cmd, 0, nullptr},
     {"Interp", "", "InterpsFull", 0, "&Full Report...", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"Interp", "", "InterpsSyn", 0, "&Synastry Report...", "", MenuEntryKind::Cmd, 0, ""},
+    {"Interp", "", "InterpsSyn", 0, "&Synastry Report...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Interp", "", "mnuFirdar", 0, "&Firdaria Report", "", MenuEntryKind::Sub, 0, nullptr},
     {"Interp", "mnuFirdar", "mnuFirdaria", 0, "Interps for &current period...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Interp", "mnuFirdar", "mnuFirdaria", 1, "Interps for &prev/cur/next...", "", MenuEntryKind::Cmd, 0, nullptr},

@@ -22,6 +22,7 @@
 #include "core/text/number_text.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
+#include "pages/render/page_renderer.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "reports/interpretations/interp_file.h"
@@ -230,17 +231,33 @@ void MainMenu::BuildHandlers()
         if (!c.GetChartIndex(id))
             return;
         const int slot = ChartSlotOfId(id);
-        if (slot < 1)
-            return;
-        ApplyInterpFileSettings();
-        int a = slot, b = slot, pa = 1, pb = 1;
-        InterpFiles.InterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
-        InterpTopic.InterpChart1 = static_cast<std::int16_t>(slot);
-        InterpTopic.InterpChart2 = 0;
-        if (!OpenInterpFile())
+        if (!PrepareFullInterps(slot))
             return;
         IntPrintDialog dialog(this, true, slot, 0);
         dialog.exec();
+    };
+    // The synastry interpretations report: the two selected charts, or the
+    // chart selection window for two charts when not exactly two are.
+    h["InterpsSyn"] = [this] {
+        if (GetChartSelCount() == 2) {
+            std::vector<int> ids;
+            for (int row = 1; row <= GetChartCount() && ids.size() < 2; ++row)
+                if (ChartItemIsSelected(row))
+                    ids.push_back(ChartListIds[static_cast<size_t>(row)]);
+            if (ids.size() == 2) {
+                const int second = ChartSlotOfId(ids[1]);
+                int first = ChartSlotOfId(ids[0]);
+                // Loading the second chart may have taken the first one's slot.
+                if (first == second)
+                    first = ChartSlotOfId(ids[0]);
+                ShowSynastryInterps(this, first, second);
+            }
+            return;
+        }
+        if (ChartViewShowMultiWheel)
+            ChartViewShowMultiWheel("Synastry Interpretations Reports",
+                                    {" 1st  Chart", " 2nd  Chart"}, {}, false, {});
+        MultiWheelAltMode = true;
     };
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };

@@ -1,5 +1,7 @@
 #include "ui/main/multi_wheel_services.h"
 
+#include <QApplication>
+
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/interp_commands.h"
 
 namespace zn {
 
@@ -30,9 +33,9 @@ void MainMultiWheelServices::ViewPage(const std::string& pageFile)
     TheChartView().OpenPage(pageFile, charts);
 }
 
-void MainMultiWheelServices::Interpret(int, int)
+void MainMultiWheelServices::Interpret(int slot1, int slot2)
 {
-    NotYet("View", "the synastry interpretation report window");
+    ShowSynastryInterps(QApplication::activeWindow(), slot1, slot2);
 }
 
 void MainMultiWheelServices::RunTaskList()

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace zn {
 
 // The firdaria interpretations of the chart in `slot` (range 0 the current
@@ -8,5 +10,19 @@ namespace zn {
 // extension and opened in the word processor only once written. Nothing
 // happens for a slot below 1.
 void ShowFirdariaInterps(int slot, int variant, int range);
+
+// The synastry interpretation of two chart slots made ready: the pair put in
+// the order the interpretation type wants (slots exchanged when needed), both
+// charts' points ordered, the lunar phase of the first chart, the type's file
+// opened and the names and genders of the two charts set for the texts.
+// False, with nothing shown, for a slot out of range, the same slot twice or
+// a file that cannot be opened.
+bool PrepareSynastryInterps(int& slot1, int& slot2);
+// Interps > Synastry Report on two slots: prepared as above, then the report
+// dialog ("Select Text for Report") in view mode, modal.
+void ShowSynastryInterps(QWidget* parent, int slot1, int slot2);
+
+// The one chart of the full report made ready the same way (no second chart).
+bool PrepareFullInterps(int slot);
 
 } // namespace zn

@@ -77,7 +77,8 @@ void PreviewModel::DrawOwnChart(std::shared_ptr<const CalcChartSlot> chart,
                                 const std::string& wheelFile)
 {
     last_.ownChart = std::move(chart);
-    WithChartSlots([&](const std::vector<int>& slots) { drawer_.Single(slots.front(), wheelFile); });
+    WithChartSlots(
+        [&](const std::vector<int>& slots) { drawer_.Single(slots.front(), wheelFile); });
     auto kept = std::move(last_.ownChart);
     Remember(0, wheelFile);
     last_.ownChart = std::move(kept);
@@ -107,8 +108,9 @@ void PreviewModel::DoReDraw()
     if (before.recordNumber >= 1) {
         DrawPreviewFromFile(before.chartFile, before.recordNumber, before.wheelFile);
     } else if (before.ownChart) {
-        WithChartSlots(
-            [&](const std::vector<int>& slots) { drawer_.Single(slots.front(), before.wheelFile); });
+        WithChartSlots([&](const std::vector<int>& slots) {
+            drawer_.Single(slots.front(), before.wheelFile);
+        });
     } else if (before.previewChart > 0) {
         if (before.multi)
             DrawMultiPreview(before.chartList, before.wheelFile, before.captions);

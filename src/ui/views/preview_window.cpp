@@ -18,7 +18,6 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
-#include "platform/program_state.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/settings/page_settings.h"
@@ -32,6 +31,7 @@
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design_load.h"
+#include "platform/program_state.h"
 #include "ui/common/form_services.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/user_input.h"
@@ -372,8 +372,8 @@ void PreviewWindow::PictureMove(QPointF position)
         return;
     WheelLayoutRecord& l = PreviewLayout(dial_.position);
     const double modulus = LayoutModulus(l);
-    l.PointerPosition = static_cast<float>(DragLongitude(
-        position.x() - l.CentreX, position.y() - l.CentreY, dial_.rotation, modulus));
+    l.PointerPosition = static_cast<float>(
+        DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY, dial_.rotation, modulus));
     WheelDesignRecord design;
     if (!LoadLayoutDesign(l, design))
         return;
@@ -407,8 +407,8 @@ void PreviewWindow::StepDialPointer(bool direction)
         {
             QPainter painter(&buffer_.Image());
             PainterDrawContext dc(painter, CapsOfPaintDevice(buffer_.Image()));
-            StepPointer(dc, kPreviewWindow, dial, PointerStepMode(),
-                        direction ? 1 : 0, design, DialPointerOptionsOf(PageSettingsNow()));
+            StepPointer(dc, kPreviewWindow, dial, PointerStepMode(), direction ? 1 : 0, design,
+                        DialPointerOptionsOf(PageSettingsNow()));
         }
         buffer_.Refresh();
     });

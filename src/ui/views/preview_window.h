@@ -60,8 +60,7 @@ class PreviewWindow : public QWidget, public PreviewDrawer, public WheelMouseFor
 
     // PreviewDrawer: the page previews on the picture.
     void Single(int slot, const std::string& wheelFile) override;
-    void Multi(const std::vector<int>& slots, const std::string& wheelFile,
-               bool captions) override;
+    void Multi(const std::vector<int>& slots, const std::string& wheelFile, bool captions) override;
     bool FromFile(const std::string& chartFile, std::int32_t record,
                   const std::string& wheelFile) override;
 

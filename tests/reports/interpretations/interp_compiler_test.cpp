@@ -78,6 +78,62 @@ TEST(InterpCompiler, HeadingsOfEveryCategoryAndTheHeader)
     EXPECT_FALSE(CompileInterpSource("version 301\n", "t.txt", contents, error));
 }
 
+TEST(InterpCompiler, MidpointHeadingsTakeThePairInEitherOrder)
+{
+    InterpFileContents contents;
+    std::string error;
+    ASSERT_TRUE(CompileInterpSource("[Moon/Sun]\na\n[Mars to Venus/Sun]\nb\n"
+                                    "[Venus/MC to Saturn]\nc\n",
+                                    "t.txt", contents, error))
+        << error;
+    EXPECT_EQ((contents.texts[{20, ptMoon, ptSun, 0}]), "a");
+    EXPECT_EQ((contents.texts[{21, ptMars, ptSun, ptVenus}]), "b");
+    EXPECT_EQ((contents.texts[{22, ptVenus, ptMC, ptSaturn}]), "c");
+    EXPECT_FALSE(CompileInterpSource("[Sun/Moon]\na\n[Moon/Sun]\nb\n", "t.txt", contents, error));
+    EXPECT_EQ(error, "t.txt:3: duplicate entry: Moon/Sun");
+    EXPECT_FALSE(CompileInterpSource("[Sun/Sun]\na\n", "t.txt", contents, error));
+}
+
+// Composed entries fill only what the source leaves out, in whole sentences
+// from the template, and a point or aspect without a phrase is refused.
+TEST(InterpCompiler, ComposeRulesFillTheMissingEntries)
+{
+    const std::string source = "pairorder -1\naspect 1 Conjunction\naspect 4 Square\n"
+                               "[phrase Mars]\ndrive\n[phrase Venus]\naffection\n"
+                               "[phrase North Node]\ndirection\n"
+                               "[phrase Conjunction]\nmerge\n[phrase Square]\nchafe\n"
+                               "[compose 19: Mars Venus / Venus North Node]\n"
+                               "%1's {P} and %2's {Q} {a}.\nThe {p} meets the {q}.\n"
+                               "[Mars Square Venus]\nOwn text.\n";
+    InterpFileContents contents;
+    std::string error;
+    ASSERT_TRUE(CompileInterpSource(source, "t.txt", contents, error)) << error;
+    EXPECT_EQ((contents.texts[{19, ptMars, 1, ptVenus}]),
+              "%1's Mars and %2's Venus merge. The drive meets the affection.");
+    EXPECT_EQ((contents.texts[{19, ptMars, 2, ptVenus}]), "Own text.");
+    EXPECT_EQ((contents.texts[{19, ptVenus, 2, ptNorthNode}]),
+              "%1's Venus and %2's North Node chafe. The affection meets the direction.");
+    EXPECT_FALSE(contents.texts.contains({19, ptVenus, 1, ptVenus})) << "no point with itself";
+    // 2 x 2 aspects x 2 partners, less Venus with itself twice.
+    EXPECT_EQ(contents.texts.size(), 6u);
+
+    const std::string midpoints = "[phrase Sun]\nwill\n[phrase Moon]\nmood\n"
+                                  "[phrase Mars]\ndrive\n"
+                                  "[compose 21: Mars / Sun Moon Mars]\n{R} on {P}/{Q}: {r}.\n"
+                                  "[compose 22: Sun / Moon Mars]\n{P}/{Q} to {R}: {r}.\n";
+    ASSERT_TRUE(CompileInterpSource(midpoints, "m.txt", contents, error)) << error;
+    EXPECT_EQ((contents.texts[{21, ptMars, ptMoon, ptSun}]), "Mars on Moon/Sun: drive.");
+    EXPECT_EQ((contents.texts[{22, ptMoon, ptMars, ptSun}]), "Moon/Mars to Sun: will.");
+    EXPECT_EQ(contents.texts.size(), 2u) << "Mars takes no pair it belongs to";
+
+    EXPECT_FALSE(CompileInterpSource("aspect 1 Conjunction\n[phrase Mars]\nx\n"
+                                     "[compose 19: Mars / Sun]\n{P} {a} {Q}.\n",
+                                     "t.txt", contents, error));
+    EXPECT_EQ(error, "t.txt:4: no phrase for Conjunction");
+    EXPECT_FALSE(CompileInterpSource("[compose 19: Mars Sun]\nx\n", "t.txt", contents, error));
+    EXPECT_EQ(error, "t.txt:1: bad compose heading: compose 19: Mars Sun");
+}
+
 // The files the program ships are what the tool makes of their sources, and
 // every entry reads back through the program's reader as it was written.
 TEST(ShippedInterpFiles, MatchTheirSourcesAndReadBack)
@@ -85,7 +141,9 @@ TEST(ShippedInterpFiles, MatchTheirSourcesAndReadBack)
     test::ResetProgramState();
     const std::string resources = ZN_RESOURCES_DIR;
     const std::pair<const char*, int> files[] = {
-        {"transits", itTransits}, {"progress", itProgressions}, {"standard", itStandard}};
+        {"transits", itTransits}, {"progress", itProgressions}, {"standard", itStandard},
+        {"synastry", itSynastry}, {"SolReturn", itSolarReturn}, {"calendar", itCalendar},
+        {"firdaria", itFirdaria}, {"midpoints", itMidpoints}};
     for (const auto& [name, type] : files) {
         std::string source, shipped, built, error;
         ASSERT_TRUE(ReadWholeFile(resources + "interpretations/" + name + ".txt", source));

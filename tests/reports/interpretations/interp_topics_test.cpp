@@ -575,5 +575,37 @@ TEST_F(InterpReportTest, GeneralMidpointsListEachPairOnceInPointOrder)
     EXPECT_EQ(text.find("Moon / Sun\r\n"), std::string::npos);
 }
 
+// The firdaria and midpoint files the program ships give both reports
+// their texts: the composed pair and midpoint texts as well as the authored
+// ones.
+TEST_F(InterpReportTest, ShippedFilesGiveTheFirdariaAndMidpointReportsTheirTexts)
+{
+    CloseInterpFile();
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    std::string text;
+    EXPECT_TRUE(FirdariaPairText(ptSaturn, ptVenus, text));
+    EXPECT_EQ(text.find("Within the period of Saturn, the subperiod of Venus joins duty and "
+                        "patience with love and pleasure."),
+              0u)
+        << text;
+    EXPECT_TRUE(FirdariaPairText(ptSouthNode, ptSouthNode, text));
+    EXPECT_EQ(text.find("A period ruled by the South Node"), 0u) << text;
+
+    Place(ptMoon, 55.0);
+    ReportSettings settings;
+    settings.PointFileName = "";
+    FirdariaReportOptions o;
+    o.rtf = false;
+    ASSERT_TRUE(BuildMidpointInterpReport(1, 0, 90, 1, settings, o, text));
+    At(text, "Midpoints in the birth chart");
+    At(text, "Moon  =  Sun / Mars    ");
+    At(text, "Moon stands at the midpoint of Sun and Mars. It brings feelings and needs into the "
+             "meeting of the will and sense of self with energy and drive");
+    ASSERT_TRUE(BuildMidpointInterpReport(1, 1, 45, 1, settings, o, text));
+    At(text, "Sun / Mars\r\nVitality put into action.");
+    EXPECT_EQ(text.find("A midpoint is the point halfway"), std::string::npos)
+        << "the general report starts the preface at the phrase";
+}
+
 } // namespace
 } // namespace zn

@@ -53,7 +53,11 @@ class RecordingPreviewDrawer : public PreviewDrawer {
     };
     void Single(int slot, const std::string&) override
     {
-        calls.push_back({"single", {slot}, "", 0, ProgramSettings.FilterAlgorithm,
+        calls.push_back({"single",
+                         {slot},
+                         "",
+                         0,
+                         ProgramSettings.FilterAlgorithm,
                          ChartSlot(slot).Chart.Details.Name});
     }
     void Multi(const std::vector<int>& slots, const std::string&, bool) override
@@ -87,7 +91,10 @@ TEST_F(PreviewModelTest, RedrawUsesTheFilterOfItsDrawingAndPutsTheCurrentOneBack
     };
     const Case cases[] = {
         {"single", [&] { model.DrawPreview(3, "uni2"); }},
-        {"multi", [&] { model.DrawMultiPreview({3, 4}, "bi", true); }},
+        {"multi",
+         [&] {
+             model.DrawMultiPreview({3, 4}, "bi", true);
+         }},
         {"file", [&] { model.DrawPreviewFromFile("/charts/a.dat", 7, "uni2"); }},
     };
     for (const Case& c : cases) {
@@ -273,7 +280,8 @@ TEST_F(PreviewWindowTest, ChartListPreviewsAndTheOrdinaryKeys)
     InstallPreviewWindow();
     PreviewWindow& window = ThePreviewWindow();
     window.DrawPreview(slot_, "");
-    CurrentChartWheelPreview().DrawPreviewFromFile(test::MakeTempFolder("preview") + "missing.dat", 4, "");
+    CurrentChartWheelPreview().DrawPreviewFromFile(test::MakeTempFolder("preview") + "missing.dat",
+                                                   4, "");
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.Model().Last().previewChart, slot_);
     EXPECT_EQ(window.Model().Last().recordNumber, 0);
