@@ -1,5 +1,6 @@
 // One 800 x 800 single wheel with aspects drawn into an image, against a
-// bare QPainter wheel of the same kind.
+// bare QPainter wheel of the same kind: the program's wheel drawn cold (no
+// kept frame) and as a repaint of the same page (frame from its kept image).
 //
 // Both draw the same calculated chart (1990 July 15, 14:30 CEST, Zurich)
 // into a fresh white 800 x 800 image each iteration. The program's wheel is
@@ -47,6 +48,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
+#include "pages/wheel/frame_layer.h"
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_page.h"
 #include "platform/message_service.h"
@@ -163,17 +165,37 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
                       w.At(chart.Longitude[static_cast<size_t>(a.p2)], r));
         }
     };
-    for (auto _ : state) {
+    const bool repaint = state.range(0) != 0;
+    ClearFrameLayers();
+    auto draw = [&] {
         ImageDrawContext dc(kSize, kSize);
         DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, options);
-        QImage image = dc.Finish();
+        return dc.Finish();
+    };
+    if (repaint) { // the frame seen twice: kept as an image from here on
+        draw();
+        draw();
+    }
+    for (auto _ : state) {
+        if (!repaint)
+            ClearFrameLayers();
+        QImage image = draw();
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["reused"] = FrameLayerCountsNow().reused;
     ImageDrawContext dc(kSize, kSize);
     DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, options);
     dc.Finish().save("bench_program_wheel.png");
 }
-BENCHMARK(BM_ProgramUniWheelWithAspects)->Unit(benchmark::kMillisecond);
+// Arg 0, "cold": every draw starts with no kept frame, as the first draw of
+// a chart does. Arg 1, "repaint": the same page drawn again, as the chart
+// window's redraw, a display switch or a resize back to a size drawn before
+// do; its frame comes from the image kept of it.
+BENCHMARK(BM_ProgramUniWheelWithAspects)
+    ->ArgName("repaint")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same wheel on a context that paints nothing: what the wheel's own
 // work costs apart from the rasterising.

@@ -175,6 +175,7 @@ struct DrawState {
     QPoint Position;
     std::optional<DeviceBox> Clip;
     DeviceMapping Mapping;
+    bool operator==(const DrawState&) const = default;
 };
 
 // The surface every painter draws on: a screen buffer, an image, a printed

@@ -75,6 +75,18 @@ void PainterDrawContext::PreparePainter()
     back_.reset();
 }
 
+bool PainterDrawContext::DrawsStraightOntoPixels() const
+{
+    const QPaintDevice* device = painter_.device();
+    if (!device || device->devicePixelRatio() != 1.0 || State().Clip.has_value() ||
+        !State().Mapping.IsIdentity())
+        return false;
+    if (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap)
+        return false;
+    const QTransform own = prepared_ ? QTransform::fromTranslate(0.5, 0.5) : QTransform();
+    return painter_.worldTransform() == own && !painter_.viewTransformEnabled();
+}
+
 void PainterDrawContext::ApplyGeometry()
 {
     if (!prepared_)

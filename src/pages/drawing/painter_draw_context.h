@@ -28,6 +28,11 @@ class PainterDrawContext : public DrawContext {
     void PreparePainter();
     DeviceCaps Caps() const override { return caps_; }
     QPainter& Painter() { return painter_; }
+    // True when every call lands straight on the pixels of an image or
+    // pixmap: no transform of the caller's, no mapping, no clip, one device
+    // pixel per unit. What is drawn here may then be drawn once into an
+    // image and painted again from it.
+    bool DrawsStraightOntoPixels() const;
 
   protected:
     void DoLine(QPoint from, QPoint to) override;

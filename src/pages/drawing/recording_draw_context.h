@@ -15,6 +15,7 @@ struct DrawCall {
     QString Text;               // TextOut
     DrawColour Colour = 0;      // FillRectangle, FloodFill border
     DrawState State;            // the state after the call
+    bool operator==(const DrawCall&) const = default;
 };
 
 // Lists every call in order, in device units, and draws nothing: what tests

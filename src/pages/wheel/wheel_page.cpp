@@ -25,6 +25,7 @@
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/extra_ring.h"
+#include "pages/wheel/frame_layer.h"
 #include "pages/wheel/house_band.h"
 #include "pages/wheel/wheel_frame.h"
 #include "pages/wheel/wheel_rings.h"
@@ -306,14 +307,22 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
         return ChartZodiacOffset(kind, ChartSlot(ringSlots[static_cast<size_t>(u)]), reference,
                                  options);
     };
-    DrawWheelRings(w, d, zodiacOffset);
     WheelFrameContext frame;
     frame.proportionalHouses = options.proportionalHouses;
     frame.rulershipSet = rulerships;
     frame.zodiacOffset = zodiacOffset;
-    DrawWheelFrame(dc, d, static_cast<std::int16_t>(place.radius),
-                   static_cast<std::int16_t>(place.centreX),
-                   static_cast<std::int16_t>(place.centreY), rotation, frame);
+    // The rings change the design's fill settings for the painters after
+    // them; every run of the frame starts from the design as it was.
+    const WheelDesignRecord unringed = d;
+    DrawFrameLayer(dc, [&](DrawContext& target) {
+        d = unringed;
+        const WheelCanvas fw{target,        deviceKind,   place.centreX,
+                             place.centreY, place.radius, rotation};
+        DrawWheelRings(fw, d, zodiacOffset);
+        DrawWheelFrame(target, d, static_cast<std::int16_t>(place.radius),
+                       static_cast<std::int16_t>(place.centreX),
+                       static_cast<std::int16_t>(place.centreY), rotation, frame);
+    });
     CurrentPageDevice.DeviceFloodFill = deviceGuard.SavedFloodFill();
 
     const bool wheel = d.DialModulus == 360.0f;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/wheel/extra_ring.h"
+#include "pages/wheel/frame_layer.h"
 #include "pages/wheel/house_band.h"
 #include "pages/wheel/point_rings.h"
 #include "pages/wheel/wheel_design.h"
@@ -1253,6 +1255,124 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"Dial1948At800", "dial90.di2", 1948, 11, 14, 21, 0, false, 800},
         OverlapCase{"DialEightIn17At800", "dial90.di2", 1990, 7, 15, 14, -2, true, 800}),
     NameOfCase{});
+
+} // namespace
+} // namespace zn::test
+
+namespace zn::test {
+namespace {
+
+struct PixelDifference {
+    double mean = 0; // over every channel of every pixel
+    int largest = 0;
+};
+PixelDifference Compare(const QImage& a, const QImage& b)
+{
+    PixelDifference d;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            for (int e : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))}) {
+                sum += e;
+                d.largest = std::max(d.largest, e);
+            }
+        }
+    d.mean = sum / (3.0 * x.width() * x.height());
+    return d;
+}
+
+struct FrameLayerCase {
+    const char* name;
+    const char* design;
+    int charts;
+};
+
+class FrameLayerTest : public WheelPageTest,
+                       public ::testing::WithParamInterface<FrameLayerCase> {};
+
+TEST_P(FrameLayerTest, RedrawnPagePaintsItsFrameFromTheKeptImageWithTheSamePixels)
+{
+    const FrameLayerCase& c = GetParam();
+    const WheelDesignRecord design = Shipped(c.design);
+    for (int size : {800, 2400}) {
+        ClearFrameLayers();
+        const QImage first = Render(design, c.charts, size, Options());
+        const QImage second = Render(design, c.charts, size, Options());
+        const QImage third = Render(design, c.charts, size, Options());
+        const FrameLayerCounts n = FrameLayerCountsNow();
+        EXPECT_EQ(n.direct, 1) << size;
+        EXPECT_EQ(n.drawn, 1) << size;
+        EXPECT_EQ(n.reused, 1) << size;
+        for (const QImage* again : {&second, &third}) {
+            const PixelDifference d = Compare(first, *again);
+            // Shapes come out alike to a unit; the edges of large glyphs are
+            // blended a little differently onto a clear layer than onto the
+            // page (under 0.1% of the pixels, by at most a sixth).
+            EXPECT_LT(d.mean, 0.01) << size;
+            EXPECT_LE(d.largest, 40) << size;
+        }
+        if (size == 800)
+            third.save(QString::fromStdString(
+                ArtifactPath(std::string("frame_layer_") + c.name + ".png")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedDesigns, FrameLayerTest,
+                         ::testing::Values(FrameLayerCase{"uni", "uni2.wh1", 1},
+                                           FrameLayerCase{"bi", "bi2.wh2", 2},
+                                           FrameLayerCase{"dial", "dial90b.di1", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WheelPageTest, ChangedFrameIsDrawnAfreshNotFromTheKeptImage)
+{
+    const WheelDesignRecord design = Shipped("uni2.wh1");
+    ClearFrameLayers();
+    Render(design, 1, 800, Options());
+    Render(design, 1, 800, Options()); // kept from here on
+    // Whatever defines the frame but is not handed in: a sign's colour, the
+    // chart that turns the wheel, the size.
+    const std::vector<std::function<void()>> changes = {
+        [] { SignColours[1] = 0x00FF00; },
+        [this] { std::swap(radix_, transit_); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const int reusedBefore = FrameLayerCountsNow().reused;
+        const QImage redrawn = Render(design, 1, 800, Options());
+        EXPECT_EQ(FrameLayerCountsNow().reused, reusedBefore) << i;
+        ClearFrameLayers();
+        const QImage cold = Render(design, 1, 800, Options());
+        EXPECT_EQ(Compare(redrawn, cold).largest, 0) << i;
+        Render(design, 1, 800, Options());
+    }
+    const int reusedBefore = FrameLayerCountsNow().reused;
+    Render(design, 1, 640, Options());
+    EXPECT_EQ(FrameLayerCountsNow().reused, reusedBefore);
+    Render(design, 1, 800, Options()); // and back: the 800 px frame is still kept
+    EXPECT_EQ(FrameLayerCountsNow().reused, reusedBefore + 1);
+}
+
+TEST_F(WheelPageTest, FrameOnARecorderIsAlwaysDrawnCallByCall)
+{
+    const WheelDesignRecord design = Shipped("uni2.wh1");
+    ClearFrameLayers();
+    const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
+    size_t calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
+        DrawWheelPage(dc, 1, design, WheelObject(1), list, {0, 0, 800, 800}, Options());
+        EXPECT_EQ(dc.CountOf("DrawImage"), 0);
+        if (i > 0) {
+            EXPECT_EQ(dc.Calls().size(), calls);
+        }
+        calls = dc.Calls().size();
+    }
+    EXPECT_EQ(FrameLayerCountsNow().direct, 3);
+}
 
 } // namespace
 } // namespace zn::test

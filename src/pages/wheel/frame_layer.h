@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+#include "pages/drawing/draw_context.h"
+
+namespace zn {
+
+// Draws a wheel's frame (its circles, sign sectors and zodiac bands): the
+// part of a wheel that most of the drawing time goes into and that stays the
+// same while only the points, aspects or display switches change.
+//
+// `draw` is always run once on a recorder, so whatever it changes besides
+// the drawing happens on every call; it must start from the same inputs
+// each time it is run. On a painter that lands straight on an image's
+// pixels, a frame whose recorded calls were seen before is painted from an
+// image of it (drawn the second time the same frame is asked for and kept
+// for the next ones); any other surface, and any frame that reads pixels
+// back or draws images, gets the calls themselves. The kept images go with
+// ClearFrameLayers and the program-state reset.
+using FrameDrawing = std::function<void(DrawContext& target)>;
+void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw);
+
+void ClearFrameLayers();
+
+// What the layers did since the last ClearFrameLayers: frames drawn
+// directly, layers drawn, and frames painted from a kept layer.
+struct FrameLayerCounts {
+    int direct = 0;
+    int drawn = 0;
+    int reused = 0;
+};
+FrameLayerCounts FrameLayerCountsNow();
+
+} // namespace zn
