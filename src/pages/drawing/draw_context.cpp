@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/basic/numeric.h"
+#include "pages/drawing/glyph_map.h"
 
 namespace zn {
 
@@ -385,7 +386,7 @@ void DrawContext::DrawImage(const DeviceBox& box, const QImage& image)
 
 QSize DrawContext::TextExtent(const QString& text) const
 {
-    const QFontMetricsF metrics(ContextFont(state_.Font));
+    const QFontMetricsF metrics(FontForText(ContextFont(state_.Font), text));
     const double w = metrics.horizontalAdvance(text) * FontWidthScale(state_.Font);
     return QSize(static_cast<int>(std::nearbyint(w)),
                  static_cast<int>(std::nearbyint(metrics.ascent() + metrics.descent())));

@@ -29,7 +29,7 @@ double FontWidthScale(const FontRequest& request)
 void DrawFontText(QPainter& painter, const FontRequest& request, double x, double y,
                   const QString& text)
 {
-    const QFont font = ToQFont(request);
+    const QFont font = FontForText(ToQFont(request), text);
     const QFontMetricsF metrics(font);
     painter.save();
     painter.setFont(font);

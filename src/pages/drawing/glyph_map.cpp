@@ -42,6 +42,7 @@ bool GlyphMap::Load(const std::string& path)
 {
     drawn_.fill({});
     codePoint_.fill(false);
+    family_.fill({});
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -60,18 +61,36 @@ bool GlyphMap::Load(const std::string& path)
         }
         if (code < kFirstCode || code > kLastCode)
             continue;
-        const std::string value = line.substr(bar + 1);
+        std::string value = line.substr(bar + 1);
+        QString family;
+        if (const size_t second = value.find('|'); second != std::string::npos) {
+            family = QString::fromUtf8(value.substr(second + 1)).trimmed();
+            value.erase(second);
+        }
         const size_t i = static_cast<size_t>(code - kFirstCode);
         if (value.size() > 2 && value.rfind("U+", 0) == 0) {
-            bool ok = false;
-            const uint cp = QString::fromStdString(value.substr(2)).toUInt(&ok, 16);
-            if (!ok || cp == 0 || cp > 0x10FFFF)
+            // One code point, or a sequence of them separated by blanks.
+            QString drawn;
+            bool ok = true;
+            for (const QString& part :
+                 QString::fromStdString(value).split(' ', Qt::SkipEmptyParts)) {
+                bool hex = false;
+                const uint cp = part.startsWith("U+") ? part.mid(2).toUInt(&hex, 16) : 0;
+                if (!hex || cp == 0 || cp > 0x10FFFF) {
+                    ok = false;
+                    break;
+                }
+                const char32_t c = cp;
+                drawn += QString::fromUcs4(&c, 1);
+            }
+            if (!ok || drawn.isEmpty())
                 continue;
-            const char32_t c = cp;
-            drawn_[i] = QString::fromUcs4(&c, 1);
+            drawn_[i] = drawn;
             codePoint_[i] = true;
+            family_[i] = family;
         } else if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
             drawn_[i] = QString::fromUtf8(value.substr(1, value.size() - 2));
+            family_[i] = family;
         }
     }
     return true;
@@ -102,6 +121,14 @@ QString GlyphMap::ToDrawable(const std::string& glyphs) const
             out += QChar(code);
     }
     return out;
+}
+
+QString GlyphMap::FamilyFor(const QString& drawn) const
+{
+    for (size_t i = 0; i < family_.size(); ++i)
+        if (!family_[i].isEmpty() && !drawn_[i].isEmpty() && drawn.contains(drawn_[i]))
+            return family_[i];
+    return {};
 }
 
 const GlyphMap& TheGlyphMap()
@@ -141,6 +168,18 @@ QFont FontForLogicalName(const std::string& name)
         families.prepend(QString::fromStdString(name));
     font.setFamilies(families);
     return font;
+}
+
+QFont FontForText(const QFont& font, const QString& text)
+{
+    const QString family = TheGlyphMap().FamilyFor(text);
+    if (family.isEmpty())
+        return font;
+    QFont led = font;
+    QStringList families = font.families();
+    families.prepend(family);
+    led.setFamilies(families);
+    return led;
 }
 
 ZN_PROGRAM_STATE_RESET(kResetPages + 9, GlyphMapFile, [] { UseGlyphMapFile(""); });

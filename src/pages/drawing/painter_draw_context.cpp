@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "pages/drawing/glyph_map.h"
+
 namespace zn {
 
 namespace {
@@ -282,7 +284,14 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
         metrics_ = QFontMetricsF(font_, painter_.device());
         fontRequest_ = request;
     }
-    const QFontMetricsF& metrics = metrics_;
+    // A symbol drawn in a typeface of its own: measured and drawn in it.
+    std::optional<QFont> led;
+    std::optional<QFontMetricsF> ledMetrics;
+    if (!TheGlyphMap().FamilyFor(text).isEmpty()) {
+        led = FontForText(font_, text);
+        ledMetrics.emplace(*led, painter_.device());
+    }
+    const QFontMetricsF& metrics = ledMetrics ? *ledMetrics : metrics_;
     const double advance = metrics.horizontalAdvance(text);
     const std::uint32_t align = State().TextAlign;
     double dx = 0;
@@ -308,6 +317,8 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
         break;
     }
     painter_.save();
+    if (led)
+        painter_.setFont(*led);
     painter_.translate(at.x(), at.y());
     if (request.Escapement != 0)
         painter_.rotate(-request.Escapement / 10.0);

@@ -23,6 +23,7 @@
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "data/chartfiles/chart_comparisons.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -145,7 +146,7 @@ class CellTextWriter {
     // Where the context puts the ink of a text whose top centre is `at`.
     QRectF InkAt(QPoint at, const QString& text) const
     {
-        const QFontMetricsF metrics(ContextFont(dc_.Font()));
+        const QFontMetricsF metrics(FontForText(ContextFont(dc_.Font()), text));
         const double advance = metrics.horizontalAdvance(text);
         return metrics.tightBoundingRect(text).translated(at.x() - advance / 2,
                                                           at.y() + metrics.ascent());
@@ -411,7 +412,9 @@ void WriteLabel(DrawContext& dc, int p, double x, double y, double size, bool bo
     const QString text = DrawnGlyphs(glyph);
     int half = SymbolFont(dc, labelSize, bold);
     for (int attempt = 0; attempt < 4 && TheFontManager && room > 0; ++attempt) {
-        const double ink = QFontMetricsF(ContextFont(dc.Font())).tightBoundingRect(text).width();
+        const double ink = QFontMetricsF(FontForText(ContextFont(dc.Font()), text))
+                               .tightBoundingRect(text)
+                               .width();
         if (ink <= room)
             break;
         labelSize *= std::max(0.3, room / ink * 0.97);

@@ -14,6 +14,7 @@
 #include "core/settings/page_settings.h"
 #include "core/tables/colour_files.h"
 #include "data/chartfiles/chart_comparisons.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -244,7 +245,7 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
             QRectF ink;
             bool free = options.aspectGlyphs && k != aspConjunction;
             if (free) {
-                const QFontMetricsF metrics(ContextFont(dc.Font()));
+                const QFontMetricsF metrics(FontForText(ContextFont(dc.Font()), glyph));
                 ink = metrics.tightBoundingRect(glyph).translated(
                     glyphAt.x() - metrics.horizontalAdvance(glyph) / 2,
                     glyphAt.y() + metrics.ascent());

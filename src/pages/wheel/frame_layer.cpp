@@ -85,8 +85,7 @@ DeviceBox InkBounds(const std::vector<DrawCall>& calls, const DeviceCaps& caps)
         }
         if (c.Box != DeviceBox{})
             take(std::min(c.Box.Left, c.Box.Right) - pen, std::min(c.Box.Top, c.Box.Bottom) - pen,
-                 std::max(c.Box.Left, c.Box.Right) + pen,
-                 std::max(c.Box.Top, c.Box.Bottom) + pen);
+                 std::max(c.Box.Left, c.Box.Right) + pen, std::max(c.Box.Top, c.Box.Bottom) + pen);
         if (c.Name == "RoundRectangle" || c.Name == "Arc" || c.Name == "Pie")
             continue; // their points are radii or rays, not places drawn on
         for (const QPoint& p : c.Points)

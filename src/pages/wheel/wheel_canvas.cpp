@@ -96,7 +96,7 @@ QSizeF CentredInkExtent(const DrawContext& dc, int halfHeight, const QString& te
     if (known.size() >= 4096)
         known.clear();
     QSizeF& extent = known[std::move(key)];
-    const QFontMetricsF metrics(ContextFont(request));
+    const QFontMetricsF metrics(FontForText(ContextFont(request), text));
     const double scale = FontWidthScale(request);
     const QRectF ink = metrics.tightBoundingRect(text);
     if (ink.isEmpty())

@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QRawFont>
 
+#include <cstdlib>
+
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/painter_draw_context.h"
 #include "support/test_env.h"
 
 namespace zn::test {
@@ -58,6 +61,61 @@ TEST(GlyphMap, GlyphBytesBecomeDrawableText)
     const std::string text =
         std::string("12") + static_cast<char>(176) + "34" + static_cast<char>(128);
     EXPECT_EQ(map.ToDrawable(text), QString::fromUtf8("12\u00B034\u2648"));
+}
+
+TEST(GlyphMap, SequencesAndTheirTypefacesAreRead)
+{
+    const std::string path = MakeTempFolder("map") + "map.txt";
+    WriteFileBytes(path, "137|U+2651\n250|U+2651 U+FE0E|Symbola\n251|U+2651 U+ZZ|Symbola\n"
+                         "252|\"Cp\"|Symbola\n");
+    GlyphMap map;
+    ASSERT_TRUE(map.Load(path));
+    EXPECT_EQ(map.Drawn(250), QString::fromUcs4(U"\u2651\uFE0E"));
+    EXPECT_TRUE(map.IsCodePoint(250));
+    EXPECT_EQ(map.Drawn(251), "");
+    EXPECT_EQ(map.FamilyFor(map.Drawn(250)), "Symbola");
+    EXPECT_EQ(map.FamilyFor(QString::fromUtf8("12\u00B0") + map.Drawn(250)), "Symbola");
+    EXPECT_EQ(map.FamilyFor(map.Drawn(137)), "");
+    EXPECT_EQ(map.FamilyFor("Cp"), "Symbola");
+    EXPECT_EQ(map.FamilyFor("Ar"), "");
+}
+
+// Unicode has one Capricorn; the second form is drawn and measured in the
+// typeface the map names, so the two options differ on the page.
+TEST(GlyphMap, CapricornsTwoFormsDrawDifferently)
+{
+    UseGlyphMapFile(ShippedMap());
+    const GlyphMap& map = TheGlyphMap();
+    ASSERT_NE(map.Drawn(250), map.Drawn(137));
+    ASSERT_EQ(map.FamilyFor(map.Drawn(250)), "Symbola");
+    FontRequest glyphs;
+    glyphs.Face = "VU Vozade 3";
+    glyphs.Height = 60;
+    auto draw = [&](int code, int& width) {
+        ImageDrawContext dc(100, 100);
+        dc.SelectFont(glyphs);
+        dc.SetTextAlign(taCenter | taTop);
+        dc.SetBackMode(bkTransparent);
+        dc.TextOut({50, 10}, map.Drawn(code));
+        width = dc.TextExtent(map.Drawn(code)).width();
+        return dc.Finish();
+    };
+    int first = 0, second = 0;
+    const QImage a = draw(137, first);
+    const QImage b = draw(250, second);
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+    EXPECT_GT(differing, 40);
+    QFont symbola("Symbola");
+    symbola.setPixelSize(60);
+    QFont dejavu("DejaVu Sans");
+    dejavu.setPixelSize(60);
+    const QString capricorn = QString::fromUcs4(U"\u2651");
+    EXPECT_EQ(second, qRound(QFontMetricsF(symbola).horizontalAdvance(capricorn)));
+    EXPECT_EQ(first, qRound(QFontMetricsF(dejavu).horizontalAdvance(capricorn)));
+    UseGlyphMapFile("");
 }
 
 TEST(GlyphMap, MalformedLinesAreSkipped)
