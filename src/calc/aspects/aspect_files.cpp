@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 
-#include "calc/aspects/aspect_windows.h"
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/tables/resource_strings.h"
@@ -150,18 +149,23 @@ bool ReadVersion1(const std::string& bytes, AspectSet& set)
     return true;
 }
 
+// The glyph a standard aspect of a set just read takes.
+std::string SetGlyph(int aspect)
+{
+    return StandardAspectGlyphsInUse() ? StandardAspectGlyph(aspect) : std::string(" ");
+}
+
 void FinishSet(AspectSet& set, bool registerExtras)
 {
-    AspectWindows& windows = CurrentAspectWindows();
     const int count = set.Count;
     for (int i = 1; i <= kStandardAspectSlots; ++i) {
         set.Aspects[i].Number = static_cast<std::int16_t>(i);
-        set.Aspects[i].Glyph = windows.AspectGlyph(i);
+        set.Aspects[i].Glyph = SetGlyph(i);
     }
     set.Aspects[count - 1].Number = kParallelNumber;
-    set.Aspects[count - 1].Glyph = windows.AspectGlyph(kParallelNumber);
+    set.Aspects[count - 1].Glyph = SetGlyph(kParallelNumber);
     set.Aspects[count].Number = kContraparallelNumber;
-    set.Aspects[count].Glyph = windows.AspectGlyph(kContraparallelNumber);
+    set.Aspects[count].Glyph = SetGlyph(kContraparallelNumber);
     if (!registerExtras)
         return;
     for (int i = kStandardAspectSlots + 1; i <= count - 2; ++i) {

@@ -2,7 +2,6 @@
 
 #include "calc/aspects/aspect_files.h"
 #include "calc/aspects/aspect_set.h"
-#include "calc/aspects/aspect_windows.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
@@ -12,7 +11,7 @@
 
 namespace zn {
 
-AspectManager AspectManagerObject;
+AspectManager TheAspectManager;
 
 namespace {
 
@@ -110,14 +109,14 @@ void AspectManager::SetAspectFile(const std::string& aspectFile, std::int32_t as
 
 void ResetAspectManager()
 {
-    AspectManagerObject = AspectManager{};
+    TheAspectManager = AspectManager{};
 }
 
 void LoadAspectSet(bool showMessages, std::int16_t& result, const std::string& fileName)
 {
     const std::string path =
         fileName.empty()
-            ? FolderPaths[fpAspects] + TrimBlanks(AspectManagerObject.AspectFile()) + ".asp"
+            ? FolderPaths[fpAspects] + TrimBlanks(TheAspectManager.AspectFile()) + ".asp"
             : fileName;
     ReadAspectFile(path, showMessages, true, CurrentAspectSet, result);
     if (result == 0) {
@@ -128,7 +127,7 @@ void LoadAspectSet(bool showMessages, std::int16_t& result, const std::string& f
 
 bool CreateAspectFile(const std::string& path, const std::string& editName)
 {
-    AspectManagerObject.SetEditFile(editName);
+    TheAspectManager.SetEditFile(editName);
     std::string error;
     if (!WriteFileAtomically(path, AspectSetBytes(CurrentAspectSet), &error)) {
         ShowMessage(path + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "File Open Error");

@@ -63,7 +63,7 @@ class AspectManager {
     std::string editFile_;
 };
 
-extern AspectManager AspectManagerObject;
+extern AspectManager TheAspectManager;
 
 // Makes the aspect file of a type current (loading it) for its lifetime and
 // the base file current again at its end, on every way out, so a report that
@@ -72,9 +72,9 @@ class AspectFileTypeScope {
   public:
     explicit AspectFileTypeScope(std::int32_t aspectType)
     {
-        AspectManagerObject.SetCurrentFileType(aspectType, true);
+        TheAspectManager.SetCurrentFileType(aspectType, true);
     }
-    ~AspectFileTypeScope() { AspectManagerObject.ResetAspectFile(true); }
+    ~AspectFileTypeScope() { TheAspectManager.ResetAspectFile(true); }
     AspectFileTypeScope(const AspectFileTypeScope&) = delete;
     AspectFileTypeScope& operator=(const AspectFileTypeScope&) = delete;
 };

@@ -1,4 +1,7 @@
 #include "calc/aspects/aspect_set.h"
+
+#include <utility>
+
 #include "platform/program_state.h"
 
 namespace zn {
@@ -95,6 +98,36 @@ constexpr std::int16_t kPointOrder[51] = {
 };
 
 } // namespace
+
+namespace {
+
+bool g_standardGlyphs = false;
+
+} // namespace
+
+void UseStandardAspectGlyphs(bool on)
+{
+    g_standardGlyphs = on;
+}
+
+bool StandardAspectGlyphsInUse()
+{
+    return g_standardGlyphs;
+}
+
+std::string StandardAspectGlyph(int aspect)
+{
+    constexpr int kFirstAspectCode = 141;
+    constexpr std::array<std::pair<int, int>, 6> kOwnGlyphs{
+        {{1, 223}, {2, 224}, {3, 225}, {16, 226}, {17, 227}, {19, 228}}};
+    if (aspect < 1 || aspect > kStandardAspectCount)
+        return " ";
+    int code = kFirstAspectCode + aspect;
+    for (const auto& [number, own] : kOwnGlyphs)
+        if (number == aspect)
+            code = own;
+    return std::string(1, static_cast<char>(code));
+}
 
 void MakeStandardAspectSet(AspectSet& set)
 {
@@ -258,6 +291,7 @@ void BuildAspectTables()
 
 void ResetAspectSets()
 {
+    g_standardGlyphs = false;
     CurrentAspectSet = AspectSet{};
     BaseAspectSet = AspectSet{};
     MakeStandardAspectSet(CurrentAspectSet);

@@ -15,6 +15,16 @@ constexpr int kParallelNumber = 25;
 constexpr int kContraparallelNumber = 26;
 constexpr int kPlanetOrbRatioCount = 100;
 
+// The glyph of a standard aspect 1..26 in the program's glyph codes: code
+// 141 + n, except the six aspects with glyphs of their own (1, 2, 3, 16, 17
+// and 19: codes 223..228). A blank outside 1..26.
+std::string StandardAspectGlyph(int aspect);
+// Whether the standard aspects of a set read from a file take those glyphs
+// (true) or blanks (false, the start state). The start sequence turns them on
+// once the glyph set that draws them is made.
+void UseStandardAspectGlyphs(bool on);
+bool StandardAspectGlyphsInUse();
+
 enum AspectNumber : int {
     aspConjunction = 1,
     aspOpposition = 2,

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "calc/aspects/aspect_windows.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/file_open.h"
@@ -210,21 +209,25 @@ bool WritePointFile(const std::string& path, const std::string& editName, int ki
     return true;
 }
 
+std::string PointGlyphOf(const PointGlyphLookup& pointGlyph, int point)
+{
+    return pointGlyph ? pointGlyph(point) : std::string(" ");
+}
+
 void PointEditorLists(const std::string& path, std::vector<PointEditorItem>& on,
-                      std::vector<PointEditorItem>& off)
+                      std::vector<PointEditorItem>& off, const PointGlyphLookup& pointGlyph)
 {
     on.clear();
     off.clear();
     std::string bytes;
     ReadWholeFile(path, bytes);
-    AspectWindows& windows = CurrentAspectWindows();
     RecordReader in(bytes);
     for (int p = 1; p <= kFixedPoints; ++p) {
         const std::size_t at = static_cast<std::size_t>(p - 1) * kPointFileRecordSize + 20;
         if (at + 2 > bytes.size())
             continue; // a record that cannot be read is skipped
         in.Seek(at);
-        PointEditorItem item{windows.PointGlyph(p) + " " + PointNames[p], p};
+        PointEditorItem item{PointGlyphOf(pointGlyph, p) + " " + PointNames[p], p};
         (in.Int16() == -1 ? on : off).push_back(std::move(item));
     }
 }
@@ -309,22 +312,23 @@ void ClearUserPoints(const std::vector<int>& slots)
     SetPointSelectionAbove50(true, DisplayedPoints);
 }
 
-void CalcUserDefinedPoints(const std::vector<int>& slots, const std::string& userPointFile)
+std::vector<UserPointGlyph> CalcUserDefinedPoints(const std::vector<int>& slots,
+                                                  const std::string& userPointFile)
 {
     ClearUserPoints(slots);
+    std::vector<UserPointGlyph> glyphs;
     UserPointCalculator& calculator = g_userPoints.Current();
     if (PointCount <= kFixedPoints || !calculator.Available())
-        return;
+        return glyphs;
     std::vector<UserPointDefinition> definitions = calculator.ReadDefinitions(
         FolderPaths[fpPointsColors] + TrimBlanks(userPointFile) + ".ptu");
     const int k = static_cast<int>(std::min<std::size_t>(definitions.size(), kFixedPoints));
-    AspectWindows& windows = CurrentAspectWindows();
     for (int slot : slots) {
         if (slot == 0)
             break;
         CalcChartSlot& chart = ChartSlot(slot);
         for (int d = 1; d <= k; ++d) {
-            UserPointDefinition& definition = definitions[d - 1];
+            const UserPointDefinition& definition = definitions[d - 1];
             const int point = kFixedPoints + d;
             const PointRecord position = calculator.Calculate(chart, definition);
             SetPointRecord(chart, point, position);
@@ -332,10 +336,12 @@ void CalcUserDefinedPoints(const std::vector<int>& slots, const std::string& use
             CalcEquatorialPositions(chart, chart.Obliquity, chart.ZodiacOffset, point);
             PointNames[point] = definition.name.substr(0, 24);
             PointLongNames[point] = PointNames[point];
-            definition.glyph = windows.SetPointGlyph(point, definition.glyph.substr(0, 3));
+            if (glyphs.size() < static_cast<std::size_t>(d))
+                glyphs.push_back({point, definition.glyph.substr(0, 3)});
         }
     }
     SetPointSelectionAbove50(false, DisplayedPoints);
+    return glyphs;
 }
 
 void ResetPointSelections()

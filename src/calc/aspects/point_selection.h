@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ std::string PointFileBytes(const PointSelection& selection);
 bool WritePointFile(const std::string& path, const std::string& editName, int kind);
 bool IsExtraPointFileKind(int kind);
 
+// The glyph of a point 0..100 as the glyph set draws it, handed in by the
+// caller that holds the glyph set; empty: every glyph is a blank.
+using PointGlyphLookup = std::function<std::string(int point)>;
+std::string PointGlyphOf(const PointGlyphLookup& pointGlyph, int point);
+
 // The items of the point editor's "on" and "off" lists from a point file
 // (points 1..50): the point's glyph, a blank and its name, and its number.
 struct PointEditorItem {
@@ -65,7 +71,7 @@ struct PointEditorItem {
     int point = 0;
 };
 void PointEditorLists(const std::string& path, std::vector<PointEditorItem>& on,
-                      std::vector<PointEditorItem>& off);
+                      std::vector<PointEditorItem>& off, const PointGlyphLookup& pointGlyph);
 
 // The three standing selections from the files their settings name
 // ("Points & Colors" folder), messages off.
@@ -117,8 +123,16 @@ class UserPointCalculator {
 void InstallUserPointCalculator(std::shared_ptr<UserPointCalculator> calculator);
 
 void ClearUserPoints(const std::vector<int>& slots);
-// userPointFile: the "UDPFileName" setting (default "none").
-void CalcUserDefinedPoints(const std::vector<int>& slots, const std::string& userPointFile);
+// The glyph a user-defined point's definition asks for (its first three
+// characters), for the glyph set to take on.
+struct UserPointGlyph {
+    int point = 0;
+    std::string glyph;
+};
+// userPointFile: the "UDPFileName" setting (default "none"). Returns the
+// glyphs of the points calculated, in point order; none when no slot was.
+std::vector<UserPointGlyph> CalcUserDefinedPoints(const std::vector<int>& slots,
+                                                  const std::string& userPointFile);
 
 // The three standing selections back to their start state.
 void ResetPointSelections();

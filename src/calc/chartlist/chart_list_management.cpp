@@ -26,17 +26,6 @@ namespace {
 ChartListWindows* g_windows = nullptr;
 std::shared_ptr<RetainedChartLoader> g_retainedLoader;
 
-std::vector<std::string> RowCells(int chartId)
-{
-    std::vector<std::string> cells;
-    if (!g_windows)
-        return cells;
-    const int slot = ChartSlotOfId(chartId);
-    for (int kind : g_windows->ColumnKinds())
-        cells.push_back(ChartListColumnText(kind, slot));
-    return cells;
-}
-
 int ListPositionOfId(int chartId)
 {
     for (int i = 1; i <= ChartListCount; ++i)
@@ -125,7 +114,7 @@ void AddChartToList(int& slot, bool replace, bool select, bool keepSelection)
     if (replace) {
         const int position = ListPositionOfId(chartId);
         if (position > 0 && g_windows) {
-            g_windows->SetChartRow(position, RowCells(chartId));
+            g_windows->SetChartRow(position, ChartSlotOfId(chartId));
             g_windows->SetMirrorEntry(position - 1, text, plain);
         }
         if (g_windows)
@@ -139,7 +128,7 @@ void AddChartToList(int& slot, bool replace, bool select, bool keepSelection)
     ChartListIds[static_cast<size_t>(ChartListCount)] = static_cast<std::int16_t>(chartId);
     if (!g_windows)
         return;
-    g_windows->AddChartRow(ChartListCount, RowCells(chartId));
+    g_windows->AddChartRow(ChartListCount, ChartSlotOfId(chartId));
     if (!keepSelection) {
         g_windows->ClearChartSelection();
         if (select) {

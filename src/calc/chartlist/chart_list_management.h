@@ -41,13 +41,12 @@ constexpr int kMaxListedChartsWithExtraPoints = 100;
 class ChartListWindows {
   public:
     virtual ~ChartListWindows() = default;
-    // Kinds of the main list's columns, left to right (see ChartListColumnText).
-    virtual std::vector<int> ColumnKinds() = 0;
     virtual int GetChartCount() = 0;
     virtual void ClearChartSelection() = 0;
-    // Appends row `position` (unselected) with one text per column.
-    virtual void AddChartRow(int position, const std::vector<std::string>& cells) = 0;
-    virtual void SetChartRow(int position, const std::vector<std::string>& cells) = 0;
+    // Appends row `position` (unselected) for the chart in `slot`, or
+    // rewrites it; the window writes the texts of its own columns.
+    virtual void AddChartRow(int position, int slot) = 0;
+    virtual void SetChartRow(int position, int slot) = 0;
     // Removes the row; the row before it, if any, is added to the selection
     // and becomes the current row (the other rows keep their selection).
     virtual void RemoveChartRow(int position) = 0;

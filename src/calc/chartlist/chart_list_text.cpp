@@ -21,8 +21,6 @@
 #include "core/values/angle_text.h"
 #include "core/values/circle_divisions.h"
 #include "platform/paths.h"
-#include "platform/program_state.h"
-#include "platform/seam.h"
 
 namespace zn {
 
@@ -41,17 +39,6 @@ std::string WeekdayName(const DateRecord& date)
     const long weekday = static_cast<long>(Int(jd + 1.5)) % 7;
     return CurrentRegionalSettings().WeekdayName(static_cast<int>((weekday + 7) % 7), false);
 }
-
-class SlotFields : public ChartFileFieldServices {
-  public:
-    std::string ReadComment(int slot) override { return ChartSlotComment(slot); }
-    std::string FieldText(int kind, const ChartRecord&, const std::string& text) override
-    {
-        return kind == 17 ? text : std::string();
-    }
-};
-
-Seam<ChartFileFieldServices, SlotFields> g_installedFields;
 
 } // namespace
 
@@ -110,30 +97,12 @@ std::string ChartListColumnText(int kind, int slot)
     case 16:
         return std::to_string(DaysToNextAnniversary(d.DateTime, CurrentDateTimeRecord()));
     case 17:
-        return CurrentChartFileFieldServices().FieldText(
-            17, r, CurrentChartFileFieldServices().ReadComment(slot));
+        return ChartSlotComment(slot);
     case 18:
         return WeekdayName(d.DateTime);
     default:
-        return CurrentChartFileFieldServices().FieldText(kind, r, std::string());
+        return {};
     }
-}
-
-void InstallChartFileFieldServices(std::shared_ptr<ChartFileFieldServices> services)
-{
-    g_installedFields.Install(std::move(services));
-}
-
-ChartFileFieldServices& CurrentChartFileFieldServices()
-{
-    return g_installedFields.Current();
-}
-
-std::string RecordingChartFileFields::FieldText(int kind, const ChartRecord& record,
-                                                const std::string& text)
-{
-    asked.push_back(std::to_string(kind) + ":" + record.Details.Name + ":" + text);
-    return "field " + std::to_string(kind);
 }
 
 std::string ChartSlotTitle(int slot)
@@ -207,8 +176,5 @@ int LunarPhaseOctantOfSlot(int slot)
     const CalcChartSlot& s = ChartSlot(slot);
     return LunarPhaseOctant(s.Longitude[1], s.Longitude[3]);
 }
-
-ZN_PROGRAM_STATE_RESET(kResetCalc + 23, ChartFileFieldServices,
-                       [] { InstallChartFileFieldServices(nullptr); });
 
 } // namespace zn

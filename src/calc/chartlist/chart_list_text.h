@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,43 +15,16 @@ namespace zn {
 // surnames, "Smith/Brown"); `plain` is the same with tabs turned to blanks.
 void ChartListEntryText(int slot, std::string& text, std::string& plain);
 
-// The text of one column of the main chart list by column kind:
+// The text of one column of the chart lists by column kind, from the slot:
 //  0 short type name   1 title           2 date            3 time
 //  4 zone              5 place           6 country         7 latitude
 //  8 longitude         9 coordinates     10 zodiac         11 house system
 //  12 rating           13 file name      14 folder         15 chart id
 //  16 days to the next anniversary       17 comment        18 weekday name
-// Column 17 reads the comment of the chart's saved file by its comment
-// reference, and kinds outside 0..18 take the chart files' field text of
-// that kind with an empty text, both through the services below; 18 names
-// the weekday in the user's language.
+// Column 17 is the comment kept with the slot and kinds outside 0..18 are
+// empty: the main window's list reads both from the chart files instead.
+// 18 names the weekday in the user's language.
 std::string ChartListColumnText(int kind, int slot);
-
-// What the column texts need of the chart files, installed at start-up.
-// Without them column 17 shows the comment kept with the slot and other
-// kinds are empty.
-class ChartFileFieldServices {
-  public:
-    virtual ~ChartFileFieldServices() = default;
-    // The comment of the slot's chart as its saved file holds it.
-    virtual std::string ReadComment(int slot) = 0;
-    // The chart files' text of a column kind for a record and a text.
-    virtual std::string FieldText(int kind, const ChartRecord& record, const std::string& text) = 0;
-};
-// nullptr puts back the services that keep to the slot.
-void InstallChartFileFieldServices(std::shared_ptr<ChartFileFieldServices> services);
-ChartFileFieldServices& CurrentChartFileFieldServices();
-
-// Answers every comment with `comment` and every field with "field <kind>",
-// and records each field asked as "<kind>:<name>:<text>" (tests).
-class RecordingChartFileFields : public ChartFileFieldServices {
-  public:
-    std::string ReadComment(int) override { return comment; }
-    std::string FieldText(int kind, const ChartRecord& record, const std::string& text) override;
-
-    std::string comment;
-    std::vector<std::string> asked;
-};
 
 // The chart's title and subtitle (see ChartRecordTitle) and class name.
 std::string ChartSlotTitle(int slot);

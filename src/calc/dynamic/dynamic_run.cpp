@@ -277,7 +277,7 @@ bool DynamicRun::RunPass(const PassSpec& pass)
 {
     const std::string aspectFile =
         Trim(ds_.DynamicPointFiles[static_cast<std::size_t>(PointFileIndex(pass.aspects))]);
-    AspectManagerObject.SetTempAspects(aspectFile, true);
+    TheAspectManager.SetTempAspects(aspectFile, true);
     data_.SetMethod(pass.code);
 
     // Event switches, with those a pass does without.
@@ -344,7 +344,7 @@ bool DynamicRun::RunPass(const PassSpec& pass)
     const int column = code == dmProgressions || code == dmDirections ? ocProgressed : ocTransit;
     if (radixSearch_)
         table_.Build(set_, entry_->FirstRadixPoint, entry_->RadixPointCount, column, enterLeave_,
-                     AspectManagerObject.AspectFile(),
+                     TheAspectManager.AspectFile(),
                      entry_->FirstDynamicPoint + entry_->TransitPointCount +
                          entry_->ProgressedPointCount - 1);
     if (CallerIsWindow() && ctx_.view)
@@ -826,7 +826,7 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         ds.DynamicRunStopped = true;
     ds.DynamicCancelRequested = false;
     ds.DynamicRunActive = false;
-    AspectManagerObject.ResetAspectFile(true);
+    TheAspectManager.ResetAspectFile(true);
 }
 
 } // namespace zn

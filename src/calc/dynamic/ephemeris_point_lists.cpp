@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "calc/aspects/aspect_windows.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/dynamic/dynamic_events.h"
@@ -46,11 +45,6 @@ std::string Abbreviation(int p)
     return PointAbbreviations.at(static_cast<std::size_t>(p));
 }
 
-std::string PointGlyph(int p)
-{
-    return CurrentAspectWindows().PointGlyph(p);
-}
-
 std::int16_t CountFrom(int count, int first)
 {
     const int n = count + 1 - first;
@@ -92,7 +86,7 @@ void AddGroups(const ExtraPointFile& file, const std::string& folder, int slot,
 void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& folder,
                     DynamicPointSet& set, DynamicRequestListEntry& entry,
                     const DynamicSettings& dynamic, const CalcSettings& calc,
-                    ExtraPointFiles* files)
+                    ExtraPointFiles* files, const PointGlyphLookup& glyph)
 {
     PointSelection& selection = DynamicSelections.Radix;
     DynamicSelections.RadixFile = PointFile(dynamic, DynamicPointFileRole::RadixPoints);
@@ -116,7 +110,7 @@ void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& f
         const double fixed = chart.LongitudeSpeed[n] < 0 ? -chart.Longitude[n] : chart.Longitude[n];
         set.AddRadixUserPoint(dpkChartPoint, p, 0, fixed, chart.Latitude[n],
                               chart.RightAscension[n], chart.Declination[n], FullName(p),
-                              Abbreviation(p), PointGlyph(p));
+                              Abbreviation(p), PointGlyphOf(glyph, p));
     }
     entry.RadixPointCount = CountFrom(set.RadixPointCount(), first);
 
@@ -130,7 +124,7 @@ void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& f
         set.AddRadixUserPoint(dpkMidpoint, a, b, m.longitude, m.latitude, m.ra, m.decl,
                               FullName(a) + "/" + FullName(b),
                               Abbreviation(a) + "/" + Abbreviation(b),
-                              PointGlyph(a) + "/" + PointGlyph(b));
+                              PointGlyphOf(glyph, a) + "/" + PointGlyphOf(glyph, b));
     }
     int n = 0;
     for (double degree : file.degrees)
@@ -147,7 +141,7 @@ void BuildRadixList(const EphemerisPointListCharts& charts, const std::string& f
 int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& folder,
                    DynamicPointSet& set, int first, PointSelection& selection,
                    const std::string& selectionPath, const std::string& extraPath, bool withDegrees,
-                   const CalcSettings& calc, ExtraPointFiles* files)
+                   const CalcSettings& calc, ExtraPointFiles* files, const PointGlyphLookup& glyph)
 {
     std::int16_t result = 0;
     ReadPointFile(selectionPath, selection, true, result);
@@ -155,7 +149,7 @@ int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& fo
     for (int p = 1; p <= PointCount; ++p)
         if (selection.Selected(p, column))
             set.AddDynamicUserPoint(dpkChartPoint, p, 0, 0, 0, 0, 0, FullName(p), Abbreviation(p),
-                                    PointGlyph(p));
+                                    PointGlyphOf(glyph, p));
     set.SetNumDPs(CountFrom(set.DynPointCount(), first));
 
     ExtraPointFile file;
@@ -164,7 +158,7 @@ int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& fo
     for (const auto& [a, b] : file.midpoints) {
         set.AddDynamicUserPoint(dpkMidpoint, a, b, 0, 0, 0, 0, FullName(a) + "/" + FullName(b),
                                 Abbreviation(a) + "/" + Abbreviation(b),
-                                PointGlyph(a) + "/" + PointGlyph(b));
+                                PointGlyphOf(glyph, a) + "/" + PointGlyphOf(glyph, b));
         selection.Select(a, column, true);
         selection.Select(b, column, true);
     }
@@ -185,10 +179,10 @@ int AddDynamicKind(const EphemerisPointListCharts& charts, const std::string& fo
 void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std::string& folder,
                               DynamicPointSet& set, DynamicRequestListEntry& entry,
                               const DynamicSettings& dynamic, const CalcSettings& calc,
-                              ExtraPointFiles* files)
+                              ExtraPointFiles* files, const PointGlyphLookup& pointGlyph)
 {
     if (dynamic.RunUsesRadix)
-        BuildRadixList(charts, folder, set, entry, dynamic, calc, files);
+        BuildRadixList(charts, folder, set, entry, dynamic, calc, files, pointGlyph);
 
     const int first = entry.FirstDynamicPoint;
     set.SetNumDPs(0);
@@ -199,7 +193,7 @@ void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std:
             charts, folder, set, first, DynamicSelections.Transit,
             folder + DynamicSelections.TransitFile + ".trp",
             folder + PointFile(dynamic, DynamicPointFileRole::TransitExtraPoints) + ".etp", false,
-            calc, files);
+            calc, files, pointGlyph);
         entry.TransitPointCount = static_cast<std::int16_t>(n);
     }
     if (dynamic.RunUsesDynamicCharts) {
@@ -209,7 +203,7 @@ void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std:
             charts, folder, set, first, DynamicSelections.Progressed,
             folder + DynamicSelections.ProgressedFile + ".prp",
             folder + PointFile(dynamic, DynamicPointFileRole::ProgressedExtraPoints) + ".epp", true,
-            calc, files);
+            calc, files, pointGlyph);
         // The progressed points follow the transiting ones in the list.
         entry.ProgressedPointCount = static_cast<std::int16_t>(n - entry.TransitPointCount);
     }

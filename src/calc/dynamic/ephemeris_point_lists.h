@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/selected_points.h"
 #include "calc/dynamic/dynamic_points.h"
 #include "calc/dynamic/dynamic_request.h"
@@ -49,10 +50,11 @@ struct EphemerisPointListCharts {
 // one that names a point outside 0..100 throws VbError(SubscriptOutOfRange),
 // a count past 32,767 VbError(Overflow). The extra point groups the files
 // name are loaded through `files` (nullptr: the groups that need no file of
-// a higher layer only).
+// a higher layer only). Each point takes its glyph from `pointGlyph` (empty:
+// blanks).
 void BuildEphemerisPointLists(const EphemerisPointListCharts& charts, const std::string& folder,
                               DynamicPointSet& set, DynamicRequestListEntry& entry,
                               const DynamicSettings& dynamic, const CalcSettings& calc,
-                              ExtraPointFiles* files);
+                              ExtraPointFiles* files, const PointGlyphLookup& pointGlyph = {});
 
 } // namespace zn

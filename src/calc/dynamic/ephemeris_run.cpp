@@ -265,7 +265,7 @@ void SetUp(EphemerisRun& run)
     const EphemerisPointListCharts charts{run.radixSlot, run.positionSlot, run.dynamicColumn,
                                           run.positionColumn};
     BuildEphemerisPointLists(charts, PointsFolder(context), run.report.PointSet(), entry, s,
-                             run.calc, context.files);
+                             run.calc, context.files, context.pointGlyph);
 
     BuildDisplayedPointList(ChartSlot(run.positionSlot), 0, run.calc.alwaysShowAsc,
                             run.calc.alwaysShowMC);

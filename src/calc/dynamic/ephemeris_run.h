@@ -55,6 +55,8 @@ struct EphemerisRunContext {
     // The files of the extra point groups (stars, parts, asteroids) the
     // extra-point files name; nullptr: those groups are not loaded.
     ExtraPointFiles* files = nullptr;
+    // The glyphs of the points listed; empty: blanks.
+    PointGlyphLookup pointGlyph;
     // The "Points & Colors" folder (ending in /); empty: the folder table's.
     std::string pointFolder;
     // The setting "DynFullHeaderOn".

@@ -215,7 +215,7 @@ void ReportWriter::CreateDynamicReportHeader(int requestType, DynamicReportClass
     header_ += kCRLF;
 
     auto aspects = [&](DynamicPointFileRole role, const char* title) {
-        AspectManagerObject.SetTempAspects(
+        TheAspectManager.SetTempAspects(
             TrimBlanks(s.DynamicPointFiles[static_cast<std::size_t>(PointFileIndex(role))]), true);
         header_ += std::string(kCRLF) + title + kCRLF;
         AddAspectRec();

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "calc/aspects/aspect_set.h"
-#include "calc/aspects/aspect_windows.h"
+#include "calc/aspects/point_selection.h"
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
 #include "core/files/file_utils.h"
@@ -206,15 +206,13 @@ void GlyphSet::FillAspects()
         const std::string a = n <= set.Count ? set.Record(n).Abbreviation : std::string();
         return PadRight(a, 4);
     };
+    // Every code of the run 142..167 names its aspect in plain text, also
+    // where the aspect is drawn with a glyph of its own.
     for (int n = 1; n <= 26; ++n) {
-        aspects_[static_cast<size_t>(n)] = Code(FirstAspectCode + n);
         SetSymbolToText(static_cast<std::int16_t>(FirstAspectCode + n), abbreviation(n));
-    }
-    const std::array<std::pair<int, int>, 6> overrides{
-        {{1, 223}, {2, 224}, {3, 225}, {16, 226}, {17, 227}, {19, 228}}};
-    for (const auto& [aspect, code] : overrides) {
-        aspects_[static_cast<size_t>(aspect)] = Code(code);
-        SetSymbolToText(static_cast<std::int16_t>(code), abbreviation(aspect));
+        aspects_[static_cast<size_t>(n)] = StandardAspectGlyph(n);
+        SetSymbolToText(static_cast<unsigned char>(aspects_[static_cast<size_t>(n)][0]),
+                        abbreviation(n));
     }
 }
 
@@ -409,46 +407,30 @@ void GlyphSet::SetSign(std::int16_t signIndex, const std::string& glyphStr)
     signs_[static_cast<size_t>(signIndex)] = glyphStr.empty() ? " " : glyphStr.substr(0, 1);
 }
 
-namespace {
-
-// The aspect code's view of the glyph set; window calls stay with whatever
-// was installed before.
-class GlyphAspectWindows final : public AspectWindows {
-  public:
-    std::string AspectGlyph(int number) override
-    {
-        if (!TheGlyphSet || number < 1 || number > 26)
-            return " ";
-        return TheGlyphSet->Aspect(static_cast<std::int16_t>(number));
-    }
-    std::string PointGlyph(int point) override
-    {
-        if (!TheGlyphSet || point < 0 || point > 100)
-            return " ";
-        return TheGlyphSet->Point(static_cast<std::int16_t>(point));
-    }
-    std::string SetPointGlyph(int point, const std::string& glyph) override
-    {
-        if (!TheGlyphSet || point < 0 || point > 100)
-            return glyph;
-        std::string g = glyph;
-        TheGlyphSet->ExtraCharUpdate(g);
-        TheGlyphSet->SetPoint(static_cast<std::int16_t>(point), g);
-        return TheGlyphSet->Point(static_cast<std::int16_t>(point));
-    }
-};
-
-} // namespace
-
 void CreateGlyphSet()
 {
     TheGlyphSet = std::make_unique<GlyphSet>();
     TheGlyphSet->InitAll();
 }
 
-std::shared_ptr<AspectWindows> MakeGlyphAspectWindows()
+std::string PointGlyphOrBlank(int point)
 {
-    return std::make_shared<GlyphAspectWindows>();
+    if (!TheGlyphSet || point < 0 || point > 100)
+        return " ";
+    return TheGlyphSet->Point(static_cast<std::int16_t>(point));
+}
+
+void TakeUserPointGlyphs(const std::vector<UserPointGlyph>& glyphs)
+{
+    if (!TheGlyphSet)
+        return;
+    for (const UserPointGlyph& user : glyphs) {
+        if (user.point < 0 || user.point > 100)
+            continue;
+        std::string glyph = user.glyph;
+        TheGlyphSet->ExtraCharUpdate(glyph);
+        TheGlyphSet->SetPoint(static_cast<std::int16_t>(user.point), glyph);
+    }
 }
 
 void ResetGlyphSet()

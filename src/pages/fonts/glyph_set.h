@@ -19,7 +19,7 @@ extern std::int16_t FirstAspectCode; // 141
 extern std::int16_t FirstPointCode;  // 181
 
 class GlyphSet;
-class AspectWindows;
+struct UserPointGlyph;
 
 // The alternative glyphs of one point or sign and the user's choice, kept in
 // the main settings file as the chosen option's code ("250").
@@ -140,9 +140,12 @@ extern std::unique_ptr<GlyphSet> TheGlyphSet;
 
 // Creates the glyph set and runs InitAll.
 void CreateGlyphSet();
-// The aspect code's seam answered from TheGlyphSet (its window calls do
-// nothing); the user interface installs it.
-std::shared_ptr<AspectWindows> MakeGlyphAspectWindows();
+// The glyph of a point 0..100 from TheGlyphSet; a blank without the glyph
+// set or outside the table. What the calculation's point lists are handed.
+std::string PointGlyphOrBlank(int point);
+// Takes on the glyphs of the user-defined points just calculated; a stored
+// older glyph code is brought up to date first.
+void TakeUserPointGlyphs(const std::vector<UserPointGlyph>& glyphs);
 void ResetGlyphSet();
 
 } // namespace zn

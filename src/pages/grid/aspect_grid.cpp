@@ -376,13 +376,13 @@ class GridStateGuard {
         if (TheFontManager)
             TheFontManager->ResetFont();
         if (tempAspects_)
-            AspectManagerObject.ResetAspectFile(false);
+            TheAspectManager.ResetAspectFile(false);
         CurrentPageDevice.DeviceScale = deviceScale_;
         CurrentPageDevice.PenScale = penScale_;
     }
     void TempAspects(const std::string& file)
     {
-        AspectManagerObject.SetTempAspects(file, true);
+        TheAspectManager.SetTempAspects(file, true);
         tempAspects_ = true;
     }
     GridStateGuard(const GridStateGuard&) = delete;
@@ -527,7 +527,7 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, const PageObject& object,
     if (n1 < 1 || n2 < 1 || (half && n1 < 2))
         return layout;
 
-    if (!object.AspectsFile.empty() && object.AspectsFile != AspectManagerObject.AspectFile()) {
+    if (!object.AspectsFile.empty() && object.AspectsFile != TheAspectManager.AspectFile()) {
         guard.TempAspects(object.AspectsFile);
         layout.AspectsFile = object.AspectsFile;
     }

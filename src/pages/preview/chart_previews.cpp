@@ -14,6 +14,7 @@
 #include "core/text/entry_text.h"
 #include "data/chartfiles/chart_reading.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/wheel_design.h"
@@ -117,7 +118,7 @@ void UserPointsOf(std::span<const int> charts, const ChartPreviewOptions& option
 {
     const std::vector<int> chartSlots(charts.begin(), charts.end());
     ClearUserPoints(chartSlots);
-    CalcUserDefinedPoints(chartSlots, options.userPointFile);
+    TakeUserPointGlyphs(CalcUserDefinedPoints(chartSlots, options.userPointFile));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "core/values/chart_points.h"
 #include "data/chartfiles/chart_names.h"
 #include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
@@ -580,7 +581,7 @@ RenderResult RenderPage(const RenderRequest& request)
         for (int j = 1; j < static_cast<int>(chartSlots.size()); ++j)
             if (chartSlots[static_cast<size_t>(j)] >= 1)
                 listed.push_back(chartSlots[static_cast<size_t>(j)]);
-        CalcUserDefinedPoints(listed, options.UserPointFile);
+        TakeUserPointGlyphs(CalcUserDefinedPoints(listed, options.UserPointFile));
     }
     PageTarget localTarget = request.Target;
     localTarget.Window = buffer;

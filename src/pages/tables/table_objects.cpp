@@ -55,12 +55,12 @@ class AspectSetGuard {
     explicit AspectSetGuard(const std::string& file) : active_(!file.empty())
     {
         if (active_)
-            AspectManagerObject.SetTempAspects(file, true);
+            TheAspectManager.SetTempAspects(file, true);
     }
     ~AspectSetGuard()
     {
         if (active_)
-            AspectManagerObject.ResetAspectFile(true);
+            TheAspectManager.ResetAspectFile(true);
     }
     AspectSetGuard(const AspectSetGuard&) = delete;
     AspectSetGuard& operator=(const AspectSetGuard&) = delete;

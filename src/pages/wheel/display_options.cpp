@@ -10,9 +10,9 @@
 
 namespace zn {
 
-std::unique_ptr<DisplayOptions> DisplayOptionsObject;
-
 namespace {
+
+std::unique_ptr<DisplayOptions> g_displayOptions;
 
 // Switch n at element n; switch 1 is stored inverted.
 constexpr const SettingKey* kKeys[6] = {nullptr,           &kNonPropHousesKey,
@@ -129,14 +129,19 @@ void UpdateSwitchCaption(DisplayMenuItem& item)
 
 DisplayOptions& TheDisplayOptions()
 {
-    if (!DisplayOptionsObject)
-        DisplayOptionsObject = std::make_unique<DisplayOptions>();
-    return *DisplayOptionsObject;
+    if (!g_displayOptions)
+        g_displayOptions = std::make_unique<DisplayOptions>();
+    return *g_displayOptions;
+}
+
+const DisplayOptions* DisplayOptionsIfMade()
+{
+    return g_displayOptions.get();
 }
 
 void ResetDisplayOptions()
 {
-    DisplayOptionsObject.reset();
+    g_displayOptions.reset();
     InstallDisplayRefreshServices(nullptr);
 }
 

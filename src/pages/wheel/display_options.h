@@ -82,9 +82,11 @@ class RecordingDisplayRefresh : public DisplayRefreshServices {
     void Refresh(const std::string& window);
 };
 
-extern std::unique_ptr<DisplayOptions> DisplayOptionsObject;
 // The one instance, created on first use with all switches off.
 DisplayOptions& TheDisplayOptions();
+// The one instance if it was made; nullptr before its first use, so that a
+// reader can fall back on its own defaults without making it.
+const DisplayOptions* DisplayOptionsIfMade();
 void ResetDisplayOptions();
 
 } // namespace zn

@@ -171,9 +171,10 @@ WheelDrawOptions WheelDrawOptionsOf(const PageSettings& s)
     o.superimposition.type = s.SuperType;
     o.superimposition.point = s.SuperPoint;
     o.superimposition.showSuperimposedPositions = s.SuperShowImposed;
-    if (DisplayOptionsObject) {
-        o.proportionalHouses = DisplayOptionsObject->ProportionalHouses();
-        o.houseExpansion = DisplayOptionsObject->HouseExpansion();
+    const DisplayOptions* display = DisplayOptionsIfMade();
+    if (display) {
+        o.proportionalHouses = display->ProportionalHouses();
+        o.houseExpansion = display->HouseExpansion();
     }
     o.showStations = s.ShowInWheels;
     o.calc = s.calc;
@@ -195,9 +196,9 @@ WheelDrawOptions WheelDrawOptionsOf(const PageSettings& s)
     o.defaultExtraRingFile = s.ExtraFileName;
     o.pointsFolder = FolderPaths[fpPointsColors];
     AspectLineOptions lines = AspectLineOptionsOf(s);
-    if (DisplayOptionsObject) {
-        lines.aspectLines = DisplayOptionsObject->AspectLines();
-        lines.aspectGlyphs = DisplayOptionsObject->AspectGlyphs();
+    if (display) {
+        lines.aspectLines = display->AspectLines();
+        lines.aspectGlyphs = display->AspectGlyphs();
     }
     o.aspectLines = [lines](const WheelCanvas& w, const WheelDesignRecord& d,
                             const CalcChartSlot& chart1, const CalcChartSlot& chart2,

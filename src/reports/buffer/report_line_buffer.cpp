@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/aspects/aspect_set.h"
+#include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_end_notice.h"
@@ -210,6 +211,23 @@ void ReportAddSymbol(bool newLine, std::int16_t symbolClass, std::int16_t number
     if (extra && !extraFont.empty() && g.font && extraFont == g.font(rfkAstro))
         font = rfkAstro;
     ReportAddText(newLine, chosen, font, color, x, false);
+}
+
+bool ReportAddPlainText(bool newLine, const std::string& text, float x, std::int32_t color)
+{
+    return ReportAddText(newLine, text, rfkText, color, x);
+}
+
+void ReportAddPoint(bool newLine, int point, float x)
+{
+    ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), rfkText, rfkGlyph,
+                    PointColours.at(static_cast<std::size_t>(point)), x);
+}
+
+void ReportAddAspect(bool newLine, int aspect, float x)
+{
+    ReportAddSymbol(newLine, rscAspect, static_cast<std::int16_t>(aspect), rfkText, rfkGlyph,
+                    CurrentAspectSet.Record(aspect).Colour, x);
 }
 
 void ReportEnd()

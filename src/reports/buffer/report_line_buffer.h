@@ -111,6 +111,12 @@ void ReportNewLine();
 // way.
 void ReportAddSymbol(bool newLine, std::int16_t symbolClass, std::int16_t number,
                      std::int16_t textFont, std::int16_t glyphFont, std::int32_t color, float x);
+// The one-line writers the reports share: text in the text font (kind 1);
+// a point in its point colour and an aspect of the current aspect set in its
+// colour, each as ReportAddSymbol writes them with the glyph font of kind 2.
+bool ReportAddPlainText(bool newLine, const std::string& text, float x, std::int32_t color = 0);
+void ReportAddPoint(bool newLine, int point, float x);
+void ReportAddAspect(bool newLine, int aspect, float x);
 // An empty line, "*** END REPORT ***" and the end marker of the last line.
 void ReportEnd();
 

@@ -24,6 +24,7 @@
 #include "reports/text/arabic_part_calc.h"
 #include "reports/text/arabic_parts_file.h"
 #include "reports/text/aspect_set_listing.h"
+#include "reports/text/report_charts.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
 
@@ -38,42 +39,11 @@ constexpr int kLastAspectingPoint = 50;
 // on every way out.
 class PartsAspectSetScope {
   public:
-    PartsAspectSetScope() { AspectManagerObject.SetCurrentFileType(aftParts, true); }
-    ~PartsAspectSetScope() { AspectManagerObject.ResetAspectFile(true); }
+    PartsAspectSetScope() { TheAspectManager.SetCurrentFileType(aftParts, true); }
+    ~PartsAspectSetScope() { TheAspectManager.ResetAspectFile(true); }
     PartsAspectSetScope(const PartsAspectSetScope&) = delete;
     PartsAspectSetScope& operator=(const PartsAspectSetScope&) = delete;
 };
-
-struct PartsReportCharts {
-    int chartA = 0;
-    int aspected = 0; // chart B as the report shows it in synastry, else chart A
-    bool synastry = false;
-    int column = 1;      // the aspected chart's column in the report point selection
-    int orbClass = 0;    // the chart class whose orbs apply
-    int coordinates = 1; // the charts' common coordinate system, 2 when they differ
-};
-
-PartsReportCharts TheReportCharts()
-{
-    PartsReportCharts c;
-    c.chartA = ReportChartSlot;
-    c.synastry = ReportSecondSlot >= 1;
-    c.aspected = c.synastry ? SuperimposedSlot : c.chartA;
-    c.column = c.synastry ? 2 : 1;
-    const ChartRecord& a = ChartSlot(c.chartA).Chart;
-    const ChartRecord& b = ChartSlot(c.aspected).Chart;
-    // A progressed or directed aspected chart takes its own orbs.
-    c.orbClass = b.ChartClass == ChartClassSecondaryProgressed || b.ChartClass == ChartClassDirected
-                     ? b.ChartClass
-                     : a.ChartClass;
-    c.coordinates = a.Coordinates == b.Coordinates ? a.Coordinates : 2;
-    return c;
-}
-
-void AddText(bool newLine, const std::string& text, float x)
-{
-    ReportAddText(newLine, text, rfkText, 0, x);
-}
 
 std::string RulershipSystemTitle(int system)
 {
@@ -83,18 +53,18 @@ std::string RulershipSystemTitle(int system)
         TrimTrailingBlanks(RulershipSystemNames[static_cast<std::size_t>(system)]));
 }
 
-void WriteTitleAndHeadings(const PartsReportCharts& c, int system, const ReportSettings& settings)
+void WriteTitleAndHeadings(const ReportAspectCharts& c, int system, const ReportSettings& settings)
 {
-    AddText(true,
-            "*** " + std::string(c.synastry ? "SYNASTRY " : "") + "ARABIC PARTS - " +
-                RulershipSystemTitle(system) + " RULERSHIPS ***",
-            0.01F);
+    ReportAddPlainText(true,
+                       "*** " + std::string(c.synastry ? "SYNASTRY " : "") + "ARABIC PARTS - " +
+                           RulershipSystemTitle(system) + " RULERSHIPS ***",
+                       0.01F);
     ReportNewLine();
     if (c.synastry) {
-        AddText(true, "CHART A", 0.01F);
+        ReportAddPlainText(true, "CHART A", 0.01F);
         WriteReportHeading(c.chartA, false, settings);
         ReportNewLine();
-        AddText(true, "CHART B", 0.01F);
+        ReportAddPlainText(true, "CHART B", 0.01F);
     }
     WriteReportHeading(c.aspected, false, settings);
     ReportNewLine();
@@ -116,7 +86,7 @@ bool ListedFor(std::int16_t dayNight, bool day)
 // The aspects of the part (point 1 of `partSlot`) from the selected points
 // of the aspected chart, three to a line; the first stands in the third
 // column of the part's own line. False when none is in orb.
-bool WritePartAspects(int partSlot, const PartsReportCharts& c, int orbColumn,
+bool WritePartAspects(int partSlot, const ReportAspectCharts& c, int orbColumn,
                       std::int16_t glyphFont)
 {
     int count = 2;
@@ -135,7 +105,7 @@ bool WritePartAspects(int partSlot, const PartsReportCharts& c, int orbColumn,
                         CurrentAspectSet.Record(aspect).Colour, base + 0.05F);
         ReportAddSymbol(false, rscPoint, static_cast<std::int16_t>(j), rfkText, glyphFont,
                         PointColours.at(static_cast<std::size_t>(j)), base + 0.12F);
-        AddText(false, DegMinText(std::fabs(orb)), base + 0.19F);
+        ReportAddPlainText(false, DegMinText(std::fabs(orb)), base + 0.19F);
     }
     return count > 2;
 }
@@ -144,7 +114,7 @@ bool WritePartAspects(int partSlot, const PartsReportCharts& c, int orbColumn,
 
 void BuildArabicPartsReport(const ReportSettings& settings)
 {
-    const PartsReportCharts c = TheReportCharts();
+    const ReportAspectCharts c = TheReportCharts();
     const int system = RulershipLevelWithin(settings.RulershipSystem);
     const std::int16_t glyphFont = CurrentReportSwitches().glyphs ? rfkGlyph : rfkText;
 
@@ -155,10 +125,10 @@ void BuildArabicPartsReport(const ReportSettings& settings)
     ReportAspectSetListing(c.coordinates, c.orbClass, -1, ReportPointSelection);
     ReportNewLine();
     const std::string fileName = TrimBlanks(settings.PartsFileName);
-    AddText(true, "Arabic Parts File: " + LowerCaseAscii(fileName + ".arp"), 0.01F);
+    ReportAddPlainText(true, "Arabic Parts File: " + LowerCaseAscii(fileName + ".arp"), 0.01F);
     if (c.synastry) {
         ReportNewLine();
-        AddText(true, "Aspects from Chart B to Arabic Parts in Chart A", 0.01F);
+        ReportAddPlainText(true, "Aspects from Chart B to Arabic Parts in Chart A", 0.01F);
     }
 
     LoadArabicPartsFile(FolderPaths[fpPointsColors] + fileName + ".arp");
@@ -185,12 +155,13 @@ void BuildArabicPartsReport(const ReportSettings& settings)
         CalcExtraPoints(c.chartA, entries[static_cast<std::size_t>(p)], position, settings.calc,
                         &sources);
         const ArabicPartResult& result = sources.LastResult();
-        AddText(true, "* " + TrimBlanks(part.name) + " *  " + (c.synastry ? "Chart A  " : ""),
-                0.01F);
+        ReportAddPlainText(
+            true, "* " + TrimBlanks(part.name) + " *  " + (c.synastry ? "Chart A  " : ""), 0.01F);
         if (result.fault == apfRange)
             throw std::runtime_error(TrimBlanks(part.name) + ": " + result.text);
         if (result.fault != apfNone || position.longitude < 0) {
-            AddText(false, result.fault != apfNone ? result.text : "Error: no position", -1.0F);
+            ReportAddPlainText(false, result.fault != apfNone ? result.text : "Error: no position",
+                               -1.0F);
             continue;
         }
         ReportZodiacPosition(false, position.longitude, true, "", rfkText, glyphFont, -1.0F);
@@ -200,7 +171,7 @@ void BuildArabicPartsReport(const ReportSettings& settings)
             throw std::runtime_error("No temporary chart slot is free.");
         SetPointRecord(temp.slot(), 1, PointRecord{position.longitude, 0, 1, 0, 0, 0});
         if (!WritePartAspects(temp.number(), c, orbColumn, glyphFont))
-            AddText(false, "No aspects in orb", 0.716F);
+            ReportAddPlainText(false, "No aspects in orb", 0.716F);
     }
     ReportEnd();
 }

@@ -22,6 +22,7 @@
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/aspect_set_listing.h"
 #include "reports/text/chart_aspect_collection.h"
+#include "reports/text/report_charts.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
 
@@ -29,65 +30,21 @@ namespace zn {
 
 namespace {
 
-// Chart A and the chart whose points aspect it: chart B as the report shows
-// it in synastry, chart A itself otherwise.
-struct AspectReportCharts {
-    int chartA = 0;
-    int second = 0;
-    bool synastry = false;
-    int secondColumn = 1; // its column in the report point selection
-    int orbClass = 0;     // the chart class whose orb column applies
-    int coordinates = 1;  // the charts' common coordinate system, 2 when they differ
-};
-
-AspectReportCharts TheReportCharts()
-{
-    AspectReportCharts c;
-    c.chartA = ReportChartSlot;
-    c.synastry = ReportSecondSlot >= 1;
-    c.second = c.synastry ? SuperimposedSlot : c.chartA;
-    c.secondColumn = c.synastry ? 2 : 1;
-    const ChartRecord& a = ChartSlot(c.chartA).Chart;
-    const ChartRecord& b = ChartSlot(c.second).Chart;
-    // A progressed or directed second chart takes its own orbs.
-    c.orbClass = b.ChartClass == ChartClassSecondaryProgressed || b.ChartClass == ChartClassDirected
-                     ? b.ChartClass
-                     : a.ChartClass;
-    c.coordinates = a.Coordinates == b.Coordinates ? a.Coordinates : 2;
-    return c;
-}
-
-void AddText(bool newLine, const std::string& text, float x, std::int32_t colour = 0)
-{
-    ReportAddText(newLine, text, rfkText, colour, x);
-}
-
-void AddPoint(bool newLine, int point, float x)
-{
-    ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), rfkText, rfkGlyph,
-                    PointColours.at(static_cast<std::size_t>(point)), x);
-}
-
-void AddAspect(bool newLine, int aspect, float x)
-{
-    ReportAddSymbol(newLine, rscAspect, static_cast<std::int16_t>(aspect), rfkText, rfkGlyph,
-                    CurrentAspectSet.Record(aspect).Colour, x);
-}
-
 // Title, the chart headings and, in synastry, "CHART A" and "CHART B".
-void WriteTitleAndHeadings(const std::string& title, const AspectReportCharts& c,
+void WriteTitleAndHeadings(const std::string& title, const ReportAspectCharts& c,
                            const ReportSettings& settings)
 {
     ReportClear();
-    AddText(true, "*** " + std::string(c.synastry ? "SYNASTRY " : "") + title + " ***", 0.01F);
+    ReportAddPlainText(true, "*** " + std::string(c.synastry ? "SYNASTRY " : "") + title + " ***",
+                       0.01F);
     ReportNewLine();
     if (c.synastry) {
-        AddText(true, "CHART A", 0.01F);
+        ReportAddPlainText(true, "CHART A", 0.01F);
         WriteReportHeading(c.chartA, false, settings);
         ReportNewLine();
-        AddText(true, "CHART B", 0.01F);
+        ReportAddPlainText(true, "CHART B", 0.01F);
     }
-    WriteReportHeading(c.second, false, settings);
+    WriteReportHeading(c.aspected, false, settings);
     ReportNewLine();
 }
 
@@ -100,30 +57,30 @@ void WriteAspectBlock(const CollectedAspect& a, int block, int blocksPerLine)
     static constexpr std::array<float, 4> kTextOffsets = {0.02F, 0.09F, 0.16F, 0.23F};
     const std::array<float, 4>& offset = glyphs ? kGlyphOffsets : kTextOffsets;
     const float start = static_cast<float>(block) / static_cast<float>(blocksPerLine);
-    AddPoint(block == 0, a.pointB, start + offset[0]);
-    AddAspect(false, std::abs(a.aspect), start + offset[1]);
-    AddPoint(false, a.pointA, start + offset[2]);
-    AddText(false, DegMinText(a.orb) + (a.aspect > 0 ? " A" : " S"), start + offset[3]);
+    ReportAddPoint(block == 0, a.pointB, start + offset[0]);
+    ReportAddAspect(false, std::abs(a.aspect), start + offset[1]);
+    ReportAddPoint(false, a.pointA, start + offset[2]);
+    ReportAddPlainText(false, DegMinText(a.orb) + (a.aspect > 0 ? " A" : " S"), start + offset[3]);
 }
 
 } // namespace
 
 void BuildAspectsListReport(bool sortedByOrb, const ReportSettings& settings)
 {
-    const AspectReportCharts c = TheReportCharts();
+    const ReportAspectCharts c = TheReportCharts();
     WriteTitleAndHeadings("ASPECTS LIST REPORT", c, settings);
     ReportAspectSetListing(c.coordinates, c.orbClass, sortedByOrb ? -1 : 0, ReportPointSelection);
     if (sortedByOrb) {
         ReportNewLine();
-        AddText(true,
-                "Sorted by Orb - Maximum Aspect Orb " + FormatSignedDMS(settings.RepOrb, 0, 1,
-                                                                        VbTrue, VbFalse, VbFalse,
-                                                                        VbFalse, VbFalse, VbFalse),
-                0.01F);
+        ReportAddPlainText(true,
+                           "Sorted by Orb - Maximum Aspect Orb " +
+                               FormatSignedDMS(settings.RepOrb, 0, 1, VbTrue, VbFalse, VbFalse,
+                                               VbFalse, VbFalse, VbFalse),
+                           0.01F);
     }
     ReportNewLine();
     if (c.synastry)
-        AddText(true, "Aspects from Chart B to Chart A", 0.01F);
+        ReportAddPlainText(true, "Aspects from Chart B to Chart A", 0.01F);
 
     ChartAspectRequest request;
     request.maxOrb = sortedByOrb ? static_cast<float>(settings.RepOrb) : 99.0F;
@@ -132,10 +89,10 @@ void BuildAspectsListReport(bool sortedByOrb, const ReportSettings& settings)
     request.uniquePairs = c.synastry || sortedByOrb;
     request.useTrueObliquity = settings.calc.useTrueObliquity;
     const std::vector<CollectedAspect> found =
-        CollectChartAspects(c.chartA, c.second, request, ReportPointSelection);
+        CollectChartAspects(c.chartA, c.aspected, request, ReportPointSelection);
     const int n = static_cast<int>(found.size());
     if (n == 0) {
-        AddText(true, "No Aspects Found", 0.01F);
+        ReportAddPlainText(true, "No Aspects Found", 0.01F);
         ReportEnd();
         return;
     }
@@ -146,8 +103,9 @@ void BuildAspectsListReport(bool sortedByOrb, const ReportSettings& settings)
         for (int m = 0; m < n; ++m) {
             const CollectedAspect& a = found[static_cast<std::size_t>(m)];
             if (m == 0 || a.pointB != found[static_cast<std::size_t>(m) - 1].pointB) {
-                AddText(true, c.synastry ? "Aspects from Chart B " : "Aspects of ", 0.01F);
-                AddPoint(false, a.pointB, -1.0F);
+                ReportAddPlainText(true, c.synastry ? "Aspects from Chart B " : "Aspects of ",
+                                   0.01F);
+                ReportAddPoint(false, a.pointB, -1.0F);
                 counter = 0;
             }
             WriteAspectBlock(a, counter % blocksPerLine, blocksPerLine);
@@ -264,7 +222,7 @@ class AspectTable {
 
 void WriteUnaspectedPoints(AspectTable& aspects, const PointSelection& selection)
 {
-    AddText(true, "Unaspected Points", 0.02F);
+    ReportAddPlainText(true, "Unaspected Points", 0.02F);
     bool any = false;
     for (int i = 1; i <= PointCount; ++i) {
         const int a = PointInPlanetOrder(i);
@@ -274,12 +232,12 @@ void WriteUnaspectedPoints(AspectTable& aspects, const PointSelection& selection
         for (int b = 1; b <= PointCount && !aspected; ++b)
             aspected = selection.Selected(b, 1) && aspects(a, b) != 0;
         if (!aspected) {
-            AddPoint(true, a, 0.1F);
+            ReportAddPoint(true, a, 0.1F);
             any = true;
         }
     }
     if (!any)
-        AddText(true, "None", 0.05F);
+        ReportAddPlainText(true, "None", 0.05F);
 }
 
 // The occurrence a group was started from: the first whose points stand in
@@ -316,7 +274,7 @@ void WritePatterns(int chartA)
         std::vector<FoundAspectPattern> found;
         if (!FindAspectPattern(def, matrix, true, count, found))
             continue;
-        AddText(true, def.Name, 0.02F);
+        ReportAddPlainText(true, def.Name, 0.02F);
         std::int16_t groupCount = 0;
         std::vector<PatternGroup> groups;
         GroupAspectPatterns(count, found, matrix, groupCount, groups, def.HasConjunctionElement);
@@ -327,18 +285,18 @@ void WritePatterns(int chartA)
             for (int k = 0; k < group.NumPoints; ++k) {
                 const PatternGroupSlot& slot = group.Slots[static_cast<std::size_t>(k)];
                 if (k > 0)
-                    AddText(false, " ", -1.0F);
+                    ReportAddPlainText(false, " ", -1.0F);
                 for (int t = 0; t < slot.NumAlternatives; ++t) {
                     if (t > 0)
-                        AddText(false, ",", -1.0F);
-                    AddPoint(false, slot.Points[static_cast<std::size_t>(t)],
-                             first ? 0.05F : -1.0F);
+                        ReportAddPlainText(false, ",", -1.0F);
+                    ReportAddPoint(false, slot.Points[static_cast<std::size_t>(t)],
+                                   first ? 0.05F : -1.0F);
                     first = false;
                 }
             }
             const FoundAspectPattern* origin = GroupOrigin(group, found);
             const double score = origin != nullptr ? origin->Stats.OrbScore : 0;
-            AddText(false, "Orb Tightness = " + Format(1 - score, "0%"), 0.33F);
+            ReportAddPlainText(false, "Orb Tightness = " + Format(1 - score, "0%"), 0.33F);
         }
     }
 }
@@ -346,16 +304,16 @@ void WritePatterns(int chartA)
 void WritePointsUsed(const PointSelection& selection)
 {
     ReportNewLine();
-    AddText(true, "POINTS USED", 0.01F);
+    ReportAddPlainText(true, "POINTS USED", 0.01F);
     static constexpr std::array<const char*, 3> kLabels = {"Inners: ", "Outers: ", "Angles: "};
     static constexpr std::array<int, 4> kFirst = {ptMoon, ptJupiter, ptNorthNode, ptFortune + 1};
     for (std::size_t g = 0; g < kLabels.size(); ++g) {
-        AddText(true, kLabels[g], 0.02F);
+        ReportAddPlainText(true, kLabels[g], 0.02F);
         for (int p = kFirst[g]; p < kFirst[g + 1]; ++p) {
             if (!selection.Selected(p, 1))
                 continue;
-            AddPoint(false, p, -1.0F);
-            AddText(false, " ", -1.0F);
+            ReportAddPoint(false, p, -1.0F);
+            ReportAddPlainText(false, " ", -1.0F);
         }
     }
 }
@@ -367,12 +325,12 @@ void WritePointsUsed(const PointSelection& selection)
 void WriteDistributionGrid(AspectTable& aspects, bool synastry)
 {
     ReportNewLine();
-    AddText(true, "ASPECT DISTRIBUTION GRID", 0.01F);
+    ReportAddPlainText(true, "ASPECT DISTRIBUTION GRID", 0.01F);
     static constexpr std::array<const char*, 3> kNames = {"Inners", "Outers", "Angles"};
     static constexpr std::array<float, 3> kX = {0.2F, 0.35F, 0.5F};
-    AddText(true, kNames[0], kX[0]);
-    AddText(false, kNames[1], kX[1]);
-    AddText(false, kNames[2], kX[2]);
+    ReportAddPlainText(true, kNames[0], kX[0]);
+    ReportAddPlainText(false, kNames[1], kX[1]);
+    ReportAddPlainText(false, kNames[2], kX[2]);
     std::array<std::array<int, 3>, 3> count{};
     for (int a = 1; a <= PointCount; ++a) {
         for (int b = 1; b <= PointCount; ++b) {
@@ -386,10 +344,10 @@ void WriteDistributionGrid(AspectTable& aspects, bool synastry)
         }
     }
     for (std::size_t r = 0; r < 3; ++r) {
-        AddText(true, kNames[r], 0.02F);
+        ReportAddPlainText(true, kNames[r], 0.02F);
         for (std::size_t c = 0; c < 3; ++c) {
             if (synastry || r >= c)
-                AddText(false, Format(count[r][c], "0"), kX[c]);
+                ReportAddPlainText(false, Format(count[r][c], "0"), kX[c]);
         }
     }
     ReportNewLine();
@@ -397,14 +355,14 @@ void WriteDistributionGrid(AspectTable& aspects, bool synastry)
 
 void WriteFrequencyAnalysis(const std::vector<float>& hits, int secondColumn, int orbColumn)
 {
-    AddText(true, "ASPECT FREQUENCY ANALYSIS", 0.01F);
-    AddText(true, "Aspect", 0.02F);
-    AddText(false, "Actual", 0.2F);
-    AddText(false, "Likely", 0.4F);
-    AddText(true, "Type", 0.02F);
-    AddText(false, "Hits", 0.2F);
-    AddText(false, "Hits", 0.4F);
-    AddText(false, "Dif", 0.6F);
+    ReportAddPlainText(true, "ASPECT FREQUENCY ANALYSIS", 0.01F);
+    ReportAddPlainText(true, "Aspect", 0.02F);
+    ReportAddPlainText(false, "Actual", 0.2F);
+    ReportAddPlainText(false, "Likely", 0.4F);
+    ReportAddPlainText(true, "Type", 0.02F);
+    ReportAddPlainText(false, "Hits", 0.2F);
+    ReportAddPlainText(false, "Hits", 0.4F);
+    ReportAddPlainText(false, "Dif", 0.6F);
     ReportNewLine();
     double actualSum = 0;
     double expectedSum = 0;
@@ -416,19 +374,20 @@ void WriteFrequencyAnalysis(const std::vector<float>& hits, int secondColumn, in
         if (expected <= 0)
             continue;
         const float actual = hits[static_cast<std::size_t>(v)];
-        AddAspect(true, v, 0.02F);
-        AddText(false, Format(actual, "0"), 0.2F);
-        AddText(false, Format(expected, "0.0"), 0.4F);
-        AddText(false, Format((actual - expected) / expected, "+0%;(-0%)"), 0.6F);
+        ReportAddAspect(true, v, 0.02F);
+        ReportAddPlainText(false, Format(actual, "0"), 0.2F);
+        ReportAddPlainText(false, Format(expected, "0.0"), 0.4F);
+        ReportAddPlainText(false, Format((actual - expected) / expected, "+0%;(-0%)"), 0.6F);
         actualSum += actual;
         expectedSum += expected;
     }
     if (expectedSum > 0) {
         ReportNewLine();
-        AddText(true, "Total", 0.02F);
-        AddText(false, Format(actualSum, "0"), 0.2F);
-        AddText(false, Format(expectedSum, "0.0"), 0.4F);
-        AddText(false, Format((actualSum - expectedSum) / expectedSum, "+0%;(-0%)"), 0.6F);
+        ReportAddPlainText(true, "Total", 0.02F);
+        ReportAddPlainText(false, Format(actualSum, "0"), 0.2F);
+        ReportAddPlainText(false, Format(expectedSum, "0.0"), 0.4F);
+        ReportAddPlainText(false, Format((actualSum - expectedSum) / expectedSum, "+0%;(-0%)"),
+                           0.6F);
     }
 }
 
@@ -436,16 +395,16 @@ void WriteFrequencyAnalysis(const std::vector<float>& hits, int secondColumn, in
 
 void BuildAspectsAnalysisReport(const ReportSettings& settings)
 {
-    const AspectReportCharts c = TheReportCharts();
+    const ReportAspectCharts c = TheReportCharts();
     const PointSelection& selection = ReportPointSelection;
     WriteTitleAndHeadings("ASPECTS ANALYSIS REPORT", c, settings);
-    AddText(true, "ASPECTS USED", 0.01F);
+    ReportAddPlainText(true, "ASPECTS USED", 0.01F);
     ReportAspectSetListing(c.coordinates, c.orbClass, 0, selection);
 
     // Each pair of one chart counts once; in synastry each ordered pair.
     const bool notBothNatal =
         c.synastry && !(ChartSlot(c.chartA).Chart.ChartClass == ChartClassNatal &&
-                        ChartSlot(c.second).Chart.ChartClass == ChartClassNatal);
+                        ChartSlot(c.aspected).Chart.ChartClass == ChartClassNatal);
     const int orbColumn = OrbColumnByChartClass(c.orbClass);
     AspectTable aspects;
     std::vector<float> hits(static_cast<std::size_t>(CurrentAspectSet.Count) + 1);
@@ -455,12 +414,12 @@ void BuildAspectsAnalysisReport(const ReportSettings& settings)
             continue;
         for (int j = 1; j <= PointCount; ++j) {
             const int b = PointInPlanetOrder(j);
-            if (!selection.Selected(b, c.secondColumn))
+            if (!selection.Selected(b, c.column))
                 continue;
             std::int16_t aspect = 0;
             float orb = 0;
             bool applying = false;
-            GetChartAspect(c.chartA, c.second, a, b, aspect, orbColumn, notBothNatal, orb,
+            GetChartAspect(c.chartA, c.aspected, a, b, aspect, orbColumn, notBothNatal, orb,
                            applying);
             if (aspect == 0)
                 continue;
@@ -474,13 +433,13 @@ void BuildAspectsAnalysisReport(const ReportSettings& settings)
 
     if (!c.synastry) {
         ReportNewLine();
-        AddText(true, "ASPECT PATTERNS", 0.01F);
+        ReportAddPlainText(true, "ASPECT PATTERNS", 0.01F);
         WriteUnaspectedPoints(aspects, selection);
         WritePatterns(c.chartA);
     }
     WritePointsUsed(selection);
     WriteDistributionGrid(aspects, c.synastry);
-    WriteFrequencyAnalysis(hits, c.secondColumn, orbColumn);
+    WriteFrequencyAnalysis(hits, c.column, orbColumn);
     ReportEnd();
 }
 

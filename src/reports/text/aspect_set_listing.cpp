@@ -40,44 +40,42 @@ std::string AspectKindText(const AspectSet& set, int coordinates, int noParallel
     return text;
 }
 
-void AddText(bool newLine, const std::string& text, float x, std::int32_t colour = 0)
-{
-    ReportAddText(newLine, text, rfkText, colour, x);
-}
-
 void WriteAspectRow(const AspectRecord& a, int orbColumn, bool ratioMode)
 {
     if (CurrentReportSwitches().glyphs)
         ReportAddText(true, a.Glyph.substr(0, 1), rfkGlyph, a.Colour, 0.01F);
     else
-        AddText(true, a.Abbreviation.substr(0, 4), 0.01F, a.Colour);
-    AddText(false, SignedAngleText(a.Angle, false), 0.10F);
-    AddText(false, SignedAngleText(a.Orb(opApplying, okLuminary, orbColumn), false), 0.25F);
-    AddText(false, SignedAngleText(a.Orb(opSeparating, okLuminary, orbColumn), false), 0.37F);
-    AddText(false,
-            ratioMode ? "Varies" : SignedAngleText(a.Orb(opApplying, okOther, orbColumn), false),
-            0.51F);
-    AddText(false,
-            ratioMode ? "Varies" : SignedAngleText(a.Orb(opSeparating, okOther, orbColumn), false),
-            0.63F);
-    AddText(false, a.Name.substr(0, 20), 0.78F, a.Colour);
+        ReportAddPlainText(true, a.Abbreviation.substr(0, 4), 0.01F, a.Colour);
+    ReportAddPlainText(false, SignedAngleText(a.Angle, false), 0.10F);
+    ReportAddPlainText(false, SignedAngleText(a.Orb(opApplying, okLuminary, orbColumn), false),
+                       0.25F);
+    ReportAddPlainText(false, SignedAngleText(a.Orb(opSeparating, okLuminary, orbColumn), false),
+                       0.37F);
+    ReportAddPlainText(
+        false, ratioMode ? "Varies" : SignedAngleText(a.Orb(opApplying, okOther, orbColumn), false),
+        0.51F);
+    ReportAddPlainText(false,
+                       ratioMode ? "Varies"
+                                 : SignedAngleText(a.Orb(opSeparating, okOther, orbColumn), false),
+                       0.63F);
+    ReportAddPlainText(false, a.Name.substr(0, 20), 0.78F, a.Colour);
 }
 
 void WriteAspectTable(const AspectSet& set, int orbColumn, int noParallels)
 {
     const bool ratioMode = PlanetRatioMode(set);
     ReportNewLine();
-    AddText(true, "Aspect", 0.01F);
-    AddText(false, ratioMode ? "Base Orb" : "Lumin Orb", 0.25F);
-    AddText(false, ratioMode ? " Planet Orb" : " Other Orb", 0.51F);
-    AddText(false, "Aspect", 0.78F);
-    AddText(true, "Abbr", 0.01F);
-    AddText(false, " Angle", 0.10F);
-    AddText(false, " Apply", 0.25F);
-    AddText(false, " Sep", 0.37F);
-    AddText(false, " Apply", 0.51F);
-    AddText(false, " Sep", 0.63F);
-    AddText(false, "Name", 0.78F);
+    ReportAddPlainText(true, "Aspect", 0.01F);
+    ReportAddPlainText(false, ratioMode ? "Base Orb" : "Lumin Orb", 0.25F);
+    ReportAddPlainText(false, ratioMode ? " Planet Orb" : " Other Orb", 0.51F);
+    ReportAddPlainText(false, "Aspect", 0.78F);
+    ReportAddPlainText(true, "Abbr", 0.01F);
+    ReportAddPlainText(false, " Angle", 0.10F);
+    ReportAddPlainText(false, " Apply", 0.25F);
+    ReportAddPlainText(false, " Sep", 0.37F);
+    ReportAddPlainText(false, " Apply", 0.51F);
+    ReportAddPlainText(false, " Sep", 0.63F);
+    ReportAddPlainText(false, "Name", 0.78F);
     ReportNewLine();
 
     // The 24 longitude aspects, then the parallel and contraparallel (the
@@ -106,16 +104,16 @@ void WritePlanetOrbRatios(const AspectSet& set, int orbColumn, const PointSelect
     const int perLine = CurrentReportSwitches().glyphs ? 18 : 12;
     const AspectRecord& conjunction = set.Record(aspConjunction);
     ReportNewLine();
-    AddText(true, "Planet Orb Ratios", 0.01F);
+    ReportAddPlainText(true, "Planet Orb Ratios", 0.01F);
     std::array<bool, kMaxPoints + 1> listed{};
     for (int v = 1; v <= PointCount; ++v) {
         if (!selection.Selected(v, 1) || listed[static_cast<std::size_t>(v)])
             continue;
         const float ratio = set.PlanetOrbRatios[static_cast<std::size_t>(v)];
-        AddText(true, "Ratio: " + Format(ratio, "0.000") + "   (eg. ", 0.01F);
+        ReportAddPlainText(true, "Ratio: " + Format(ratio, "0.000") + "   (eg. ", 0.01F);
         ReportAddSymbol(false, rscAspect, aspConjunction, rfkText, rfkGlyph, conjunction.Colour,
                         -1.0F);
-        AddText(
+        ReportAddPlainText(
             false,
             " App " +
                 SignedAngleText(ratio * conjunction.Orb(opApplying, okLuminary, orbColumn), false) +
@@ -134,9 +132,9 @@ void WritePlanetOrbRatios(const AspectSet& set, int orbColumn, const PointSelect
             listed[static_cast<std::size_t>(m)] = true;
             ++further;
             if (further % perLine == 0)
-                AddText(true, "", 0.1F);
+                ReportAddPlainText(true, "", 0.1F);
             else
-                AddText(false, ", ", -1.0F);
+                ReportAddPlainText(false, ", ", -1.0F);
             ReportAddSymbol(false, rscPoint, static_cast<std::int16_t>(m), rfkText, rfkGlyph,
                             PointColours[static_cast<std::size_t>(m)], -1.0F);
         }
@@ -149,8 +147,8 @@ void ReportAspectSetListing(int coordinates, int chartClass, int noParallels,
                             const PointSelection& selection)
 {
     const AspectSet& set = CurrentAspectSet;
-    AddText(true, "Aspect Set: " + TrimBlanks(set.Description), 0.01F);
-    AddText(true, AspectKindText(set, coordinates, noParallels), 0.01F);
+    ReportAddPlainText(true, "Aspect Set: " + TrimBlanks(set.Description), 0.01F);
+    ReportAddPlainText(true, AspectKindText(set, coordinates, noParallels), 0.01F);
     if (!CurrentReportSwitches().header)
         return;
     const int orbColumn = OrbColumnByChartClass(chartClass);

@@ -42,36 +42,9 @@ namespace {
 
 const char* const kRefusal = "Report cannot be calculated for charts of this type.";
 
-void AddText(bool newLine, const std::string& text, float x, std::int32_t colour = 0)
-{
-    ReportAddText(newLine, text, rfkText, colour, x);
-}
-
-void AddPoint(bool newLine, int point, float x)
-{
-    ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), rfkText, rfkGlyph,
-                    PointColours.at(static_cast<std::size_t>(point)), x);
-}
-
-void AddAspect(bool newLine, int aspect, float x)
-{
-    ReportAddSymbol(newLine, rscAspect, static_cast<std::int16_t>(aspect), rfkText, rfkGlyph,
-                    CurrentAspectSet.Record(aspect).Colour, x);
-}
-
 std::int16_t SymbolFont()
 {
     return CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : std::int16_t{rfkText};
-}
-
-// A progressed or directed chart takes its own orbs; any other chart those
-// of the first chart.
-int OrbChartClass(int firstSlot, int secondSlot)
-{
-    const int second = ChartSlot(secondSlot).Chart.ChartClass;
-    return second == ChartClassSecondaryProgressed || second == ChartClassDirected
-               ? second
-               : ChartSlot(firstSlot).Chart.ChartClass;
 }
 
 // Point 1 of a temporary slot stands for an extra point in the aspect tests:
@@ -86,19 +59,12 @@ void StandIn(CalcChartSlot& temp, int chartSlot, const PointRecord& position)
 
 // ---- planetary nodes ----
 
-struct NodeReportCharts {
-    int chartA = 0;
-    int aspected = 0; // chart B as the report shows it in synastry, else chart A
-    bool synastry = false;
-    int aspectedColumn = 1;
-};
-
-void WriteNodeAspects(int tempSlot, const NodeReportCharts& c, int orbColumn)
+void WriteNodeAspects(int tempSlot, const ReportAspectCharts& c, int orbColumn)
 {
     int found = 0;
     for (int k = 1; k <= kFixedPoints; ++k) {
         const int q = PointInPlanetOrder(k);
-        if (!ReportPointSelection.Selected(q, c.aspectedColumn))
+        if (!ReportPointSelection.Selected(q, c.column))
             continue;
         std::int16_t aspect = 0;
         float orb = 0;
@@ -109,15 +75,16 @@ void WriteNodeAspects(int tempSlot, const NodeReportCharts& c, int orbColumn)
         ++found;
         const int column = (found - 1) % 3;
         const float base = static_cast<float>(column) * 0.333F;
-        AddAspect(column == 0, aspect, base + 0.05F);
-        AddPoint(false, q, base + 0.12F);
-        AddText(false, DegMinText(orb) + " (" + (applying ? "A" : "S") + ")", base + 0.19F);
+        ReportAddAspect(column == 0, aspect, base + 0.05F);
+        ReportAddPoint(false, q, base + 0.12F);
+        ReportAddPlainText(false, DegMinText(orb) + " (" + (applying ? "A" : "S") + ")",
+                           base + 0.19F);
     }
 }
 
 // The two node lines of point p with their aspects; false when the point
 // has no nodes.
-bool WritePointNodes(int p, const NodeReportCharts& c, int orbColumn,
+bool WritePointNodes(int p, const ReportAspectCharts& c, int orbColumn,
                      const ReportSettings& settings)
 {
     std::array<PointRecord, 2> nodes{};
@@ -134,13 +101,14 @@ bool WritePointNodes(int p, const NodeReportCharts& c, int orbColumn,
     static const char* const kNames[] = {"Ascending", "Descending"};
     for (int n = 0; n < 2; ++n) {
         const PointRecord& node = nodes.at(static_cast<std::size_t>(n));
-        AddPoint(true, p, 0);
-        AddText(false,
-                std::string(" ") + kNames[n] + " Node " + (c.synastry ? "Chart A " : "") + " ",
-                -1.0F);
+        ReportAddPoint(true, p, 0);
+        ReportAddPlainText(
+            false, std::string(" ") + kNames[n] + " Node " + (c.synastry ? "Chart A " : "") + " ",
+            -1.0F);
         ReportZodiacPosition(false, node.longitude, true, node.longitudeSpeed < 0 ? " R" : "",
                              rfkText, SymbolFont(), -1.0F);
-        AddText(false, "  Daily Travel " + SignedAngleText(node.longitudeSpeed, false), -1.0F);
+        ReportAddPlainText(false, "  Daily Travel " + SignedAngleText(node.longitudeSpeed, false),
+                           -1.0F);
         const TempChartSlot temp("PlanetaryNodesReport");
         if (!temp)
             continue;
@@ -250,9 +218,9 @@ void WriteEntryName(const ExtraPointEntry& entry)
         name = TrimBlanks(label).substr(0, 15) + "...";
         code.clear();
     }
-    AddText(true, "* " + name, 0.02F);
+    ReportAddPlainText(true, "* " + name, 0.02F);
     if (!code.empty() && code.size() <= 7 && name.size() + code.size() < 14)
-        AddText(false, "  " + code, -1.0F);
+        ReportAddPlainText(false, "  " + code, -1.0F);
 }
 
 // The chart point an entry is, which it does not aspect.
@@ -288,14 +256,14 @@ void WriteEntryAspects(int tempSlot, int chartSlot, int self, bool geocentric,
         const std::string orbText = DegMinText(orb) + " " + (applying ? "A" : "S");
         if (glyphs) {
             const float base = static_cast<float>(column) * 0.23F;
-            AddAspect(column == 0, aspect, base + 0.10F);
-            AddPoint(false, h, base + 0.14F);
-            AddText(false, orbText, base + 0.18F);
+            ReportAddAspect(column == 0, aspect, base + 0.10F);
+            ReportAddPoint(false, h, base + 0.14F);
+            ReportAddPlainText(false, orbText, base + 0.18F);
         } else {
             const float base = static_cast<float>(column) * 0.3F;
-            AddAspect(column == 0, aspect, base + 0.10F);
-            AddPoint(false, h, base + 0.17F);
-            AddText(false, orbText, base + 0.24F);
+            ReportAddAspect(column == 0, aspect, base + 0.10F);
+            ReportAddPoint(false, h, base + 0.17F);
+            ReportAddPlainText(false, orbText, base + 0.24F);
         }
         ++c;
     }
@@ -303,13 +271,13 @@ void WriteEntryAspects(int tempSlot, int chartSlot, int self, bool geocentric,
 
 void WriteColumnHeadings(bool geocentric)
 {
-    AddText(true, " Name", 0.02F);
-    AddText(false, " Long.", 0.32F);
-    AddText(false, " Trav.", 0.46F);
-    AddText(false, " Lat.", 0.58F);
+    ReportAddPlainText(true, " Name", 0.02F);
+    ReportAddPlainText(false, " Long.", 0.32F);
+    ReportAddPlainText(false, " Trav.", 0.46F);
+    ReportAddPlainText(false, " Lat.", 0.58F);
     if (geocentric) {
-        AddText(false, " R.A.", 0.70F);
-        AddText(false, " Decl.", 0.82F);
+        ReportAddPlainText(false, " R.A.", 0.70F);
+        ReportAddPlainText(false, " Decl.", 0.82F);
     }
     ReportNewLine();
 }
@@ -339,8 +307,8 @@ void WriteChartEntries(int chartSlot, int tempSlot, ExtraPointSet& set,
         WriteEntryName(entry);
         ReportZodiacPosition(false, p.longitude, true, p.longitudeSpeed < 0 ? " R" : "", rfkText,
                              SymbolFont(), 0.32F);
-        AddText(false, SignedAngleText(p.longitudeSpeed, false), 0.46F);
-        AddText(false, SignedAngleText(p.latitude, false), 0.58F);
+        ReportAddPlainText(false, SignedAngleText(p.longitudeSpeed, false), 0.46F);
+        ReportAddPlainText(false, SignedAngleText(p.latitude, false), 0.58F);
         if (tempSlot > 0)
             StandIn(ChartSlot(tempSlot), chartSlot, p);
         if (geocentric) {
@@ -354,15 +322,15 @@ void WriteChartEntries(int chartSlot, int tempSlot, ExtraPointSet& set,
                 ChartSlot(tempSlot).Declination[1] = declination;
                 ChartSlot(tempSlot).RightAscension[1] = rightAscension;
             }
-            AddText(false,
-                    FormatSignedDMS(rightAscension, 0, 3, VbTrue, VbTrue, VbFalse, VbFalse, VbFalse,
-                                    VbFalse),
-                    0.70F);
-            AddText(false, SignedAngleText(declination, false), 0.82F,
-                    static_cast<std::int32_t>(OutOfBoundsColor(
-                        chart, declination, static_cast<std::uint32_t>(parallelColour),
-                        settings.HighlightOOBPoints,
-                        static_cast<std::uint32_t>(settings.HighlightOOBColor))));
+            ReportAddPlainText(false,
+                               FormatSignedDMS(rightAscension, 0, 3, VbTrue, VbTrue, VbFalse,
+                                               VbFalse, VbFalse, VbFalse),
+                               0.70F);
+            ReportAddPlainText(false, SignedAngleText(declination, false), 0.82F,
+                               static_cast<std::int32_t>(OutOfBoundsColor(
+                                   chart, declination, static_cast<std::uint32_t>(parallelColour),
+                                   settings.HighlightOOBPoints,
+                                   static_cast<std::uint32_t>(settings.HighlightOOBColor))));
         }
         if (tempSlot > 0)
             WriteEntryAspects(tempSlot, chartSlot, SelfPoint(entry), geocentric, settings);
@@ -372,10 +340,10 @@ void WriteChartEntries(int chartSlot, int tempSlot, ExtraPointSet& set,
 void WriteSetLines(int setType, const ExtraPointSet& set)
 {
     if (setType == epsAsteroids) {
-        AddText(true, "Asteroid Set: " + set.title, 0.01F);
-        AddText(true, "Asteroid Path: " + FolderPaths[fpAsteroids], 0.01F);
+        ReportAddPlainText(true, "Asteroid Set: " + set.title, 0.01F);
+        ReportAddPlainText(true, "Asteroid Path: " + FolderPaths[fpAsteroids], 0.01F);
     } else {
-        AddText(true, set.fileLine, 0.01F);
+        ReportAddPlainText(true, set.fileLine, 0.01F);
     }
 }
 
@@ -383,40 +351,32 @@ void WriteSetLines(int setType, const ExtraPointSet& set)
 
 void BuildPlanetaryNodesReport(const ReportSettings& settings)
 {
-    NodeReportCharts c;
-    c.chartA = ReportChartSlot;
-    c.synastry = ReportSecondSlot >= 1;
-    c.aspected = c.synastry ? SuperimposedSlot : c.chartA;
-    c.aspectedColumn = c.synastry ? 2 : 1;
+    const ReportAspectCharts c = TheReportCharts();
 
     ReportClear();
-    AddText(true, std::string("*** ") + (c.synastry ? "SYNASTRY " : "") + "PLANETARY NODES ***",
-            0.01F);
+    ReportAddPlainText(
+        true, std::string("*** ") + (c.synastry ? "SYNASTRY " : "") + "PLANETARY NODES ***", 0.01F);
     ReportNewLine();
     if (c.synastry) {
-        AddText(true, "CHART A", 0.01F);
+        ReportAddPlainText(true, "CHART A", 0.01F);
         WriteReportHeading(c.chartA, false, settings);
         ReportNewLine();
-        AddText(true, "CHART B", 0.01F);
+        ReportAddPlainText(true, "CHART B", 0.01F);
     }
     WriteReportHeading(c.aspected, false, settings);
     ReportNewLine();
     if (IsGroupComposite(c.chartA)) {
-        AddText(true, kRefusal, 0.01F);
+        ReportAddPlainText(true, kRefusal, 0.01F);
         ReportEnd();
         return;
     }
-    const ChartRecord& a = ChartSlot(c.chartA).Chart;
-    const ChartRecord& b = ChartSlot(c.aspected).Chart;
-    const int orbClass = OrbChartClass(c.chartA, c.aspected);
-    ReportAspectSetListing(a.Coordinates == b.Coordinates ? a.Coordinates : 2, orbClass, -1,
-                           ReportPointSelection);
+    ReportAspectSetListing(c.coordinates, c.orbClass, -1, ReportPointSelection);
     if (c.synastry) {
         ReportNewLine();
-        AddText(true, "Aspects from Chart B to Nodes in Chart A", 0.01F);
+        ReportAddPlainText(true, "Aspects from Chart B to Nodes in Chart A", 0.01F);
     }
     ReportNewLine();
-    const int orbColumn = OrbColumnByChartClass(orbClass);
+    const int orbColumn = OrbColumnByChartClass(c.orbClass);
     for (int k = 1; k <= kFixedPoints; ++k) {
         const int p = PointInPlanetOrder(k);
         if (!ReportPointSelection.Selected(p, 1))
@@ -440,7 +400,7 @@ void BuildExtraPointsReport(int setType, const ReportSettings& settings)
         ReportEnd();
         return;
     }
-    AddText(true, kTitles[setType], 0.01F);
+    ReportAddPlainText(true, kTitles[setType], 0.01F);
     const AspectFileTypeScope asteroidAspects(aftAsteroids);
     ExtraPointSet set;
     if (!LoadExtraPointSet(setType, settings, set)) {
@@ -456,11 +416,11 @@ void BuildExtraPointsReport(int setType, const ReportSettings& settings)
         const int slot = pass == 1 ? chartA : chartB;
         ReportNewLine();
         if (chartB >= 1)
-            AddText(true, pass == 1 ? "CHART A" : "CHART B", 0.01F);
+            ReportAddPlainText(true, pass == 1 ? "CHART A" : "CHART B", 0.01F);
         WriteReportHeading(slot, false, settings);
         ReportNewLine();
         if (IsGroupComposite(slot)) {
-            AddText(true, kRefusal, 0.01F);
+            ReportAddPlainText(true, kRefusal, 0.01F);
             break;
         }
         if (pass == 1) {

@@ -30,6 +30,7 @@
 #include "reports/text/aspect_set_listing.h"
 #include "reports/text/extra_point_files.h"
 #include "reports/text/fixed_star_files.h"
+#include "reports/text/report_charts.h"
 #include "reports/text/report_headings.h"
 #include "reports/text/report_points.h"
 
@@ -98,11 +99,11 @@ std::int32_t ParanColour(const ReportSettings& settings, int kind)
 // again afterwards, whichever way the report ends.
 class StarAspectSetScope {
   public:
-    StarAspectSetScope() { AspectManagerObject.SetCurrentFileType(aftStars, true); }
+    StarAspectSetScope() { TheAspectManager.SetCurrentFileType(aftStars, true); }
     ~StarAspectSetScope()
     {
         try {
-            AspectManagerObject.ResetAspectFile(true);
+            TheAspectManager.ResetAspectFile(true);
         } catch (...) {
             // A set that cannot be read again leaves the one in memory.
         }
@@ -110,17 +111,6 @@ class StarAspectSetScope {
     StarAspectSetScope(const StarAspectSetScope&) = delete;
     StarAspectSetScope& operator=(const StarAspectSetScope&) = delete;
 };
-
-void AddText(bool newLine, const std::string& text, float x, std::int32_t colour = 0)
-{
-    ReportAddText(newLine, text, rfkText, colour, x);
-}
-
-void AddPoint(bool newLine, int point, float x)
-{
-    ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), rfkText, rfkGlyph,
-                    PointColours.at(static_cast<std::size_t>(point)), x);
-}
 
 std::string StarName(int star)
 {
@@ -147,13 +137,8 @@ class FixedStarsWriter {
         starSlot_ = starSlot;
         const int chartA = ReportChartSlot;
         const int chartB = ReportSecondSlot;
-        const ChartRecord& a = ChartSlot(chartA).Chart;
-        orbClass_ = a.ChartClass;
-        if (chartB >= 1) {
-            const ChartRecord& b = ChartSlot(chartB).Chart;
-            if (b.ChartClass == ChartClassSecondaryProgressed || b.ChartClass == ChartClassDirected)
-                orbClass_ = b.ChartClass;
-        }
+        orbClass_ =
+            chartB >= 1 ? OrbChartClass(chartA, chartB) : ChartSlot(chartA).Chart.ChartClass;
         orbColumn_ = OrbColumnByChartClass(orbClass_);
         const int passes = chartB >= 1 ? 2 : 1;
         for (int pass = 1; pass <= passes; ++pass)
@@ -193,34 +178,34 @@ class FixedStarsWriter {
             bool limited = false;
             orb_ = ParanOrb(static_cast<float>(settings_.RepOrb), ReportPointSelection.count[1],
                             FixedStars.StarCount, limited);
-            AddText(true,
-                    "Paran Orb: " +
-                        FormatSignedDMS(orb_, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse,
-                                        VbFalse) +
-                        (limited ? " (Orb limited due to number of stars)" : ""),
-                    0.01F);
-            AddText(false, " (" + ParanOrbTimeText(orb_) + ")", -1.0F);
+            ReportAddPlainText(true,
+                               "Paran Orb: " +
+                                   FormatSignedDMS(orb_, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse,
+                                                   VbFalse, VbFalse) +
+                                   (limited ? " (Orb limited due to number of stars)" : ""),
+                               0.01F);
+            ReportAddPlainText(false, " (" + ParanOrbTimeText(orb_) + ")", -1.0F);
             std::string used = "Parans Used:";
             for (int k = 1; k <= kParanKinds; ++k) {
                 if (ParanEnabled(settings_.ParanFlag, k))
                     used += std::string(" ") + kParanNames[static_cast<std::size_t>(k)];
             }
-            AddText(true, used, 0.01F);
+            ReportAddPlainText(true, used, 0.01F);
         } else {
             const ChartRecord& chart = ChartSlot(slot).Chart;
             ReportAspectSetListing(chart.Coordinates, orbClass_, 0, ReportPointSelection);
             ReportNewLine();
         }
-        AddText(true,
-                "Star File: " + LowerCaseAscii(settings_.StarFileName + ".fst") + " (" +
-                    std::to_string(FixedStars.StarCount) + " stars)",
-                0.01F);
+        ReportAddPlainText(true,
+                           "Star File: " + LowerCaseAscii(settings_.StarFileName + ".fst") + " (" +
+                               std::to_string(FixedStars.StarCount) + " stars)",
+                           0.01F);
         ReportNewLine();
         if (parans_) {
             ReportNewLine();
             for (int k = 1; k <= kParanKinds; ++k)
-                AddText(false, kParanNames[static_cast<std::size_t>(k)], KindX(k),
-                        ParanColour(settings_, k));
+                ReportAddPlainText(false, kParanNames[static_cast<std::size_t>(k)], KindX(k),
+                                   ParanColour(settings_, k));
         }
     }
 
@@ -232,7 +217,7 @@ class FixedStarsWriter {
         ComputeStars(chart);
         ReportNewLine();
         if (twoCharts)
-            AddText(true, pass == 1 ? "CHART A" : "CHART B", 0.01F);
+            ReportAddPlainText(true, pass == 1 ? "CHART A" : "CHART B", 0.01F);
         WriteReportHeading(slot, false, settings_);
         ReportNewLine();
         if (pass == 1)
@@ -258,16 +243,16 @@ class FixedStarsWriter {
     void WriteParans(int slot, int point)
     {
         const CalcChartSlot& chart = ChartSlot(slot);
-        AddText(true, "Parans to ", 0.01F);
-        AddPoint(false, point, -1.0F);
+        ReportAddPlainText(true, "Parans to ", 0.01F);
+        ReportAddPoint(false, point, -1.0F);
         StarRow moments{};
         CalcRiseSetAngles(SinDeg(chart.LatitudeUsed), CosDeg(chart.LatitudeUsed),
                           chart.RightAscension[point], chart.Declination[point], moments[1],
                           moments[2], moments[3], moments[4]);
         for (int k = 1; k <= kParanKinds; ++k)
-            AddText(false,
-                    RiseSetTimeText(chart, moments[static_cast<std::size_t>(k)], timeOptions_),
-                    KindX(k), ParanColour(settings_, k));
+            ReportAddPlainText(
+                false, RiseSetTimeText(chart, moments[static_cast<std::size_t>(k)], timeOptions_),
+                KindX(k), ParanColour(settings_, k));
         for (int j = 1; j <= kParanKinds; ++j) {
             const double own = moments[static_cast<std::size_t>(j)];
             if (!ParanEnabled(settings_.ParanFlag, j) || own < 0)
@@ -280,15 +265,15 @@ class FixedStarsWriter {
                         stars_[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)];
                     if (other < 0 || !ParanMomentsMeet(own, other, orb_))
                         continue;
-                    AddText(true, kParanNames[static_cast<std::size_t>(j)], 0.02F);
-                    AddText(false,
-                            std::string("- Star ") + kParanNames[static_cast<std::size_t>(k)],
-                            0.1F);
-                    AddText(false, RiseSetTimeText(chart, other, timeOptions_), 0.27F);
-                    AddText(false, StarName(s) + " ", 0.38F);
+                    ReportAddPlainText(true, kParanNames[static_cast<std::size_t>(j)], 0.02F);
+                    ReportAddPlainText(
+                        false, std::string("- Star ") + kParanNames[static_cast<std::size_t>(k)],
+                        0.1F);
+                    ReportAddPlainText(false, RiseSetTimeText(chart, other, timeOptions_), 0.27F);
+                    ReportAddPlainText(false, StarName(s) + " ", 0.38F);
                     const std::string alternative = AltNameOf(s);
                     if (!alternative.empty())
-                        AddText(false, alternative + " ", -1.0F);
+                        ReportAddPlainText(false, alternative + " ", -1.0F);
                 }
             }
         }
@@ -305,14 +290,14 @@ class FixedStarsWriter {
     void WriteAspects(int slot, int point)
     {
         const CalcChartSlot& chart = ChartSlot(slot);
-        AddText(true, "Aspects to ", 0.01F);
-        AddPoint(false, point, -1.0F);
+        ReportAddPlainText(true, "Aspects to ", 0.01F);
+        ReportAddPoint(false, point, -1.0F);
         ReportZodiacPosition(false, chart.Longitude[point], true, "", rfkText, rfkGlyph, 0.25F);
         AspectRecord parallel;
         GetAspectRecord(25, parallel);
         const double declination = chart.Declination[point];
-        AddText(false, SignedAngleText(declination, false), 0.4F,
-                DeclinationColour(chart, declination, parallel.Colour));
+        ReportAddPlainText(false, SignedAngleText(declination, false), 0.4F,
+                           DeclinationColour(chart, declination, parallel.Colour));
 
         const bool trueBody = CurrentAspectSet.TrueBody;
         CalcChartSlot& star = ChartSlot(starSlot_);
@@ -352,15 +337,15 @@ class FixedStarsWriter {
                 if (test == 1) {
                     ReportZodiacPosition(false, row[3], true, "", rfkText, rfkGlyph, b + 0.08F);
                     if (trueBody) {
-                        AddText(false, declinationText, b + 0.23F, declinationColour);
+                        ReportAddPlainText(false, declinationText, b + 0.23F, declinationColour);
                         b = 0.15F;
                     }
                 } else {
-                    AddText(false, declinationText, b + 0.08F, declinationColour);
+                    ReportAddPlainText(false, declinationText, b + 0.08F, declinationColour);
                 }
-                AddText(false, StarName(s) + " ", b + 0.21F);
+                ReportAddPlainText(false, StarName(s) + " ", b + 0.21F);
                 if (!alternative.empty()) {
-                    AddText(false, alternative + " ", -1.0F);
+                    ReportAddPlainText(false, alternative + " ", -1.0F);
                     counter = 0;
                 }
             }
@@ -383,8 +368,8 @@ void FixedStarsReport(bool parans, const ReportSettings& settings)
 {
     const StarAspectSetScope aspectSet;
     ReportClear();
-    AddText(true, std::string("*** ") + (parans ? "PARANS" : "ASPECTS") + " TO FIXED STARS ***",
-            0.01F);
+    ReportAddPlainText(
+        true, std::string("*** ") + (parans ? "PARANS" : "ASPECTS") + " TO FIXED STARS ***", 0.01F);
     std::string loaded;
     std::int16_t count = FixedStars.StarCount;
     bool failed = true;

@@ -5,6 +5,7 @@
 #include "core/basic/numeric.h"
 #include "core/records/chart_codes.h"
 #include "core/values/chart_points.h"
+#include "reports/text/report_points.h"
 
 namespace zn {
 
@@ -22,6 +23,28 @@ bool IsSyntheticChart(int slot)
     default:
         return false;
     }
+}
+
+int OrbChartClass(int firstSlot, int secondSlot)
+{
+    const int second = ChartSlot(secondSlot).Chart.ChartClass;
+    return second == ChartClassSecondaryProgressed || second == ChartClassDirected
+               ? second
+               : ChartSlot(firstSlot).Chart.ChartClass;
+}
+
+ReportAspectCharts TheReportCharts()
+{
+    ReportAspectCharts c;
+    c.chartA = ReportChartSlot;
+    c.synastry = ReportSecondSlot >= 1;
+    c.aspected = c.synastry ? SuperimposedSlot : c.chartA;
+    c.column = c.synastry ? 2 : 1;
+    c.orbClass = OrbChartClass(c.chartA, c.aspected);
+    const ChartRecord& a = ChartSlot(c.chartA).Chart;
+    const ChartRecord& b = ChartSlot(c.aspected).Chart;
+    c.coordinates = a.Coordinates == b.Coordinates ? a.Coordinates : 2;
+    return c;
 }
 
 bool IsGroupComposite(int slot)

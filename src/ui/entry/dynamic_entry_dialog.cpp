@@ -32,6 +32,7 @@
 #include "core/shell/chart_command_state.h"
 #include "core/text/trim.h"
 #include "data/places/atlas_interface.h"
+#include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/entry/arc_multiplier_menu.h"
@@ -830,6 +831,7 @@ void DynamicEntryDialog::RunEphemeris(int radixRow, int positionRow)
     context.sink = sink;
     context.formCharts = {ChartIdOfRow(radixRow), ChartIdOfRow(positionRow)};
     context.pointFolder = FolderPaths[fpPointsColors];
+    context.pointGlyph = PointGlyphOrBlank;
     context.chartDetailsText = [](int slot) {
         std::string text;
         DynamicReportWriter().DescribeChartDetails(slot, 1, text);

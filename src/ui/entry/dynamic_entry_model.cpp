@@ -307,8 +307,8 @@ void DynamicEntryModel::Form_Load()
         files[0] = ProgramSettings.WheelTransitFileName;
         files[1] = ProgramSettings.PointFileName;
         files[2] = ProgramSettings.PointFileName;
-        files[3] = AspectManagerObject.BaseAspectFile();
-        files[4] = AspectManagerObject.BaseAspectFile();
+        files[3] = TheAspectManager.BaseAspectFile();
+        files[4] = TheAspectManager.BaseAspectFile();
     }
 }
 
@@ -909,12 +909,12 @@ void DynamicEntryModel::OpenFileSlot(int slot)
         return; // cancelled: the slot keeps its file
     const std::string chosen = StemOf(FileManagerChoice);
     if (info.fileKind == fkAspectSet) {
-        AspectManagerObject.SetTempAspects(chosen, true);
+        TheAspectManager.SetTempAspects(chosen, true);
         if (CurrentAspectSet.TrueBody)
             ShowMessage("This aspect set has the 3D aspects option switched on, but the dynamic "
                         "report cannot use this option, so it will be ignored.",
                         kStyleInformation, "Zenthra");
-        AspectManagerObject.ResetAspectFile(true);
+        TheAspectManager.ResetAspectFile(true);
     }
     file = chosen;
 }

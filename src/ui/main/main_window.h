@@ -167,9 +167,10 @@ class MainMenu : public QMainWindow,
     void RunLumivarReport(int n);
 
     // ChartListWindows
-    std::vector<int> ColumnKinds() override;
-    void AddChartRow(int position, const std::vector<std::string>& cells) override;
-    void SetChartRow(int position, const std::vector<std::string>& cells) override;
+    // Kinds of the chart list's columns, left to right (see ChartListCellText).
+    std::vector<int> ColumnKinds();
+    void AddChartRow(int position, int slot) override;
+    void SetChartRow(int position, int slot) override;
     void RemoveChartRow(int position) override;
     void SelectChartRow(int position) override;
     int SelectedChartId(bool& found) override;

@@ -13,6 +13,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/settings/program_settings.h"
+#include "ui/main/chart_list_cells.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
@@ -130,8 +131,9 @@ void MainMenu::DoReDraw()
     ShowCurrentChart();
 }
 
-void MainMenu::AddChartRow(int position, const std::vector<std::string>& cells)
+void MainMenu::AddChartRow(int position, int slot)
 {
+    const std::vector<std::string> cells = ChartListRowCells(columnKinds_, slot);
     auto* item = new QTreeWidgetItem();
     for (size_t i = 0; i < cells.size(); ++i)
         item->setText(static_cast<int>(i), Q(cells[i]));
@@ -140,11 +142,12 @@ void MainMenu::AddChartRow(int position, const std::vector<std::string>& cells)
     item->setSelected(false);
 }
 
-void MainMenu::SetChartRow(int position, const std::vector<std::string>& cells)
+void MainMenu::SetChartRow(int position, int slot)
 {
     QTreeWidgetItem* item = lvCharts->topLevelItem(position - 1);
     if (!item)
         return;
+    const std::vector<std::string> cells = ChartListRowCells(columnKinds_, slot);
     for (size_t i = 0; i < cells.size(); ++i)
         item->setText(static_cast<int>(i), Q(cells[i]));
 }

@@ -514,12 +514,12 @@ SettingsGridValues MainMenu::GridValues() const
     SettingsGridValues v;
     v.pointFile = s.PointFileName;
     v.displayedPoints = DisplayedPointCountOf(s.PointFileName);
-    v.aspectFile = AspectManagerObject.BaseAspectFile();
+    v.aspectFile = TheAspectManager.BaseAspectFile();
     v.aspectedPoints = s.AspPntFileName;
     v.partsFile = s.PartsFileName;
-    v.partAspects = AspectManagerObject.PartFile();
+    v.partAspects = TheAspectManager.PartFile();
     v.starFile = s.StarFileName;
-    v.starAspects = AspectManagerObject.StarFile();
+    v.starAspects = TheAspectManager.StarFile();
     const int zodiac = s.Ayanamsa;
     if (zodiac >= 1 && zodiac < static_cast<int>(ZodiacNames.size()))
         v.zodiac = ZodiacNames[static_cast<size_t>(zodiac)];

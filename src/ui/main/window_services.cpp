@@ -13,7 +13,6 @@
 #include "calc/aspects/aspect_finding.h"
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_set.h"
-#include "calc/aspects/aspect_windows.h"
 #include "calc/aspects/orb_spans.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
@@ -21,7 +20,6 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/chartlist/chart_list_text.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
@@ -44,9 +42,6 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/path_text.h"
-#include "data/chartfiles/chart_columns.h"
-#include "data/chartfiles/chart_comments.h"
-#include "data/chartfiles/chart_file_access.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/file_atlas_library.h"
 #include "data/places/place_lookup.h"
@@ -171,40 +166,11 @@ class FileManagerChartChoice : public ChartSaveServices {
     ChartExportCalculation positions_;
 };
 
-// The comment a chart file holds for a chart by its comment reference;
-// empty when the chart was never saved or its file cannot be opened.
-std::string SavedChartComment(const std::string& path, std::int32_t link)
-{
-    if (path.empty() || link <= 0)
-        return {};
-    std::int32_t count = 0;
-    int file = OpenChartFile(path, count, false, true);
-    if (file == 0)
-        return {};
-    const int kind = CurrentChartFileKind;
-    CloseChartFile(kind, file);
-    return ReadChartComment(kind, NameWithoutExtension(path) + ".chm", link);
-}
-
-// The chart list's columns read comments and fields from the chart files.
-class SavedChartFields : public ChartFileFieldServices {
-  public:
-    std::string ReadComment(int slot) override
-    {
-        const CalcChartSlot& s = ChartSlot(slot);
-        return SavedChartComment(s.SavedFile, s.Chart.CommentLink);
-    }
-    std::string FieldText(int kind, const ChartRecord& record, const std::string& text) override
-    {
-        return ChartFieldText(kind, record, text);
-    }
-};
-
 // The aspect manager, aspect order, aspect test options and the standing
 // point selections follow the settings just loaded.
 void ApplyAspectSettings(const ProgramSettingsData& s)
 {
-    AspectManagerObject.ReadIni(
+    TheAspectManager.ReadIni(
         {s.AspectFileName, s.AspectStarName, s.AspectAstName, s.AspectPartName});
     ParseAspectOrder(s.AspectOrder);
     AspectTestOptions options;
@@ -276,9 +242,9 @@ void InstallCalculationServices()
 
 void InstallStartupServices()
 {
-    InstallAspectWindows(MakeGlyphAspectWindows());
+    // The aspect sets read from here on take the glyph set's aspect glyphs.
+    UseStandardAspectGlyphs(true);
     InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
-    InstallChartFileFieldServices(std::make_shared<SavedChartFields>());
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
     InstallChartDbWindows();
     // The world atlas: the program's own atlas file, and the atlas look-up

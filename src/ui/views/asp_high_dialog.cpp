@@ -366,7 +366,7 @@ void AspHighDialog::SelectTab(int tag)
 
 void AspHighDialog::FillAspects()
 {
-    if (RefreshAspectList(model_, CurrentAspectSet, AspectManagerObject.AspectFile()))
+    if (RefreshAspectList(model_, CurrentAspectSet, TheAspectManager.AspectFile()))
         Fill(cmbAspect, model_.aspects, model_.filter.Aspect);
 }
 

@@ -549,8 +549,8 @@ WheelMouseOptions WheelMouseOptionsNow()
 {
     WheelMouseOptions options;
     options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
-    options.proportionalHouses =
-        DisplayOptionsObject ? DisplayOptionsObject->ProportionalHouses() : true;
+    const DisplayOptions* display = DisplayOptionsIfMade();
+    options.proportionalHouses = display ? display->ProportionalHouses() : true;
     return options;
 }
 

@@ -370,7 +370,7 @@ TEST_F(AspectSetTest, ManagerSwitchesAndReloadsOnlyWhenNeeded)
     temp.Description = "temp";
     WriteSet("temp", temp);
 
-    AspectManager& m = AspectManagerObject;
+    AspectManager& m = TheAspectManager;
     m.ReadIni(AspectFileSettings{});
     EXPECT_EQ(m.BaseAspectFile(), "standard");
     EXPECT_EQ(m.AsteroidFile(), "asteroid");

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "calc/aspects/aspect_windows.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
@@ -163,32 +162,23 @@ TEST_F(PointFiles, WrittenFileReadsBackAndChartFilesLoadOnce)
     EXPECT_EQ(LoadChartPointFile(1, "", "mars", "plan&ch"), "");
 }
 
-class RecordingAspectWindows : public AspectWindows {
-  public:
-    std::string AspectGlyph(int number) override { return std::string(1, char(140 + number)); }
-    std::string PointGlyph(int point) override { return std::string(1, char(180 + point)); }
-    std::string SetPointGlyph(int, const std::string& glyph) override { return glyph; }
-};
-
 // A new file becomes the file being edited, and gives its editor the lists
 // it shows: the displayed points on, the rest off, each with its glyph.
 TEST_F(PointFiles, NewFilesOpenTheirEditor)
 {
-    auto windows = std::make_shared<RecordingAspectWindows>();
-    InstallAspectWindows(windows);
     DisplayedPoints = PointSelection{};
     DisplayedPoints.Select(ptMars, 1, true);
     ASSERT_TRUE(WritePointFile(folder + "a.pts", "a", pfkDisplayed));
     EXPECT_EQ(PointEditFile, "a");
     EXPECT_FALSE(IsExtraPointFileKind(pfkDisplayed));
     std::vector<PointEditorItem> on, off;
-    PointEditorLists(folder + "a.pts", on, off);
+    PointEditorLists(folder + "a.pts", on, off,
+                     [](int point) { return std::string(1, char(180 + point)); });
     ASSERT_EQ(on.size(), 1u);
     EXPECT_EQ(on[0].point, ptMars);
     EXPECT_EQ(on[0].text, std::string(1, char(180 + ptMars)) + " " + PointNames[ptMars]);
     EXPECT_EQ(off.size(), 49u);
     ASSERT_TRUE(WritePointFile(folder + "b.etp", "b", pfkExtraTransiting));
-    InstallAspectWindows(nullptr);
     EXPECT_EQ(PointEditFile, "b");
     EXPECT_TRUE(IsExtraPointFileKind(pfkExtraTransiting));
     EXPECT_EQ(test::ReadFileBytes(folder + "b.etp"), "");

@@ -27,16 +27,20 @@ struct RecordingWindows : ChartListWindows {
     std::vector<std::string> mirror, plainMirror;
     int selected = 0;
     std::vector<int> clicked;
-    std::vector<int> ColumnKinds() override { return {0, 15}; }
+    // The short type name and the chart id, as two columns of the main list.
+    static std::vector<std::string> Cells(int slot)
+    {
+        return {ChartListColumnText(0, slot), ChartListColumnText(15, slot)};
+    }
     int GetChartCount() override { return static_cast<int>(rows.size()); }
     void ClearChartSelection() override { selected = 0; }
-    void AddChartRow(int position, const std::vector<std::string>& cells) override
+    void AddChartRow(int position, int slot) override
     {
-        rows.insert(rows.begin() + (position - 1), cells);
+        rows.insert(rows.begin() + (position - 1), Cells(slot));
     }
-    void SetChartRow(int position, const std::vector<std::string>& cells) override
+    void SetChartRow(int position, int slot) override
     {
-        rows.at(static_cast<size_t>(position - 1)) = cells;
+        rows.at(static_cast<size_t>(position - 1)) = Cells(slot);
     }
     void RemoveChartRow(int position) override
     {
@@ -310,8 +314,9 @@ class FrenchDays : public RegionalSettings {
     }
 };
 
-// Column 18 speaks the user's language; column 17 and kinds beyond 18 come
-// from the chart files' services once they are installed.
+// Column 18 speaks the user's language; column 17 is the comment kept with
+// the slot and kinds beyond 18 are empty (the main window reads both from
+// the chart files).
 TEST_F(ChartListTest, CommentWeekdayAndUnknownColumns)
 {
     const int slot = NewChart("Weekday");
@@ -324,16 +329,7 @@ TEST_F(ChartListTest, CommentWeekdayAndUnknownColumns)
     EXPECT_EQ(ChartListColumnText(18, slot), "samedi");
     EXPECT_EQ(ChartListColumnText(17, slot), "kept with the slot");
     EXPECT_EQ(ChartListColumnText(25, slot), "");
-
-    auto fields = std::make_shared<RecordingChartFileFields>();
-    fields->comment = "from the file";
-    InstallChartFileFieldServices(fields);
-    EXPECT_EQ(ChartListColumnText(17, slot), "field 17");
-    EXPECT_EQ(ChartListColumnText(25, slot), "field 25");
-    EXPECT_EQ(ChartListColumnText(-1, slot), "field -1");
-    InstallChartFileFieldServices(nullptr);
-    EXPECT_EQ(fields->asked,
-              (std::vector<std::string>{"17:Weekday:from the file", "25:Weekday:", "-1:Weekday:"}));
+    EXPECT_EQ(ChartListColumnText(-1, slot), "");
 }
 
 TEST_F(ChartListTest, EntryTextOfCombinedChartJoinsSurnames)

@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "calc/aspects/aspect_windows.h"
+#include "calc/aspects/aspect_set.h"
+#include "calc/aspects/point_selection.h"
 #include "core/files/settings_access.h"
 #include "pages/fonts/glyph_fixture.h"
 #include "support/case_names.h"
@@ -209,19 +210,23 @@ TEST_F(GlyphSetTest, ExtraGlyphNumbersReadTheSameUnderAGermanLocale)
     EXPECT_EQ(g.ExtraChar(2), C(101));
 }
 
+// The aspect code's glyphs are the glyph set's: the standard aspects' codes
+// are one table, the point glyphs are handed to the calculation.
 TEST_F(GlyphSetTest, AspectCodeAsksTheGlyphSet)
 {
     WriteFileBytes(folder_ + "AstGlyphs2.dat", "Old|5|150|200\r\n");
     Init();
-    const auto windows = MakeGlyphAspectWindows();
-    EXPECT_EQ(windows->AspectGlyph(1), C(223));
-    EXPECT_EQ(windows->AspectGlyph(27), " ");
-    EXPECT_EQ(windows->PointGlyph(3), C(184));
+    for (int n = 1; n <= kStandardAspectCount; ++n)
+        EXPECT_EQ(StandardAspectGlyph(n), TheGlyphSet->Aspect(static_cast<std::int16_t>(n)))
+            << "aspect " << n;
+    EXPECT_EQ(StandardAspectGlyph(1), C(223));
+    EXPECT_EQ(StandardAspectGlyph(27), " ");
+    EXPECT_EQ(PointGlyphOrBlank(3), C(184));
     // A user point's stored older glyph code is brought up to date.
-    EXPECT_EQ(windows->SetPointGlyph(51, C(200)), C(150));
+    TakeUserPointGlyphs({{51, C(200)}});
     EXPECT_EQ(TheGlyphSet->Point(51), C(150));
     ResetGlyphSet();
-    EXPECT_EQ(windows->PointGlyph(3), " ");
+    EXPECT_EQ(PointGlyphOrBlank(3), " ");
 }
 
 } // namespace

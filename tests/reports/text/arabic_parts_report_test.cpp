@@ -316,7 +316,7 @@ TEST_F(ArabicPartsTest, ReportGolden)
         " *** END REPORT ***",
     };
     EXPECT_EQ(Lines(), expected) << Dump();
-    EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+    EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
     EXPECT_FALSE(AnyTempSlotHeld());
 }
 
@@ -393,8 +393,8 @@ TEST_F(ArabicPartsTest, StateIsRestoredAfterAFailure)
         EXPECT_NE(messages->Last().text.find(c.why), std::string::npos) << messages->Last().text;
         EXPECT_TRUE(TheReportBuffer().Closed) << c.name;
         EXPECT_FALSE(AnyTempSlotHeld()) << c.name;
-        EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase) << c.name;
-        EXPECT_EQ(AspectManagerObject.AspectFile(), "standard") << c.name;
+        EXPECT_EQ(TheAspectManager.CurrentType(), aftBase) << c.name;
+        EXPECT_EQ(TheAspectManager.AspectFile(), "standard") << c.name;
         EXPECT_EQ(CurrentAspectSet.Description.find("Arabic parts"), std::string::npos) << c.name;
         SetReportGlyphs({});
         SetReportSwitches({.glyphs = false, .colors = true, .bold = true, .header = false});

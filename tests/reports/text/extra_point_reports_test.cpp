@@ -291,7 +291,7 @@ TEST_F(ExtraPointReportsTest, RingPointNamesOrderAndSelfPoint)
     ASSERT_NE(it, lines.end());
     EXPECT_EQ(it[1].find("Mar    0°00'"), std::string::npos) << it[1];
     EXPECT_TRUE(NoTempSlotHeld());
-    EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+    EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
 }
 
 // Right ascension and declination of a point with latitude (the chart's
@@ -331,7 +331,7 @@ TEST_F(ExtraPointReportsTest, FailedLoadLeavesTheTitle)
     for (const auto& [type, title] : cases) {
         BuildExtraPointsReport(type, settings);
         EXPECT_EQ(Lines(), (std::vector<std::string>{title, "", " *** END REPORT ***"}));
-        EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+        EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
         EXPECT_TRUE(NoTempSlotHeld());
     }
 }
@@ -359,7 +359,7 @@ TEST_F(ExtraPointReportsTest, AsteroidsOfTheShippedSelection)
     ASSERT_NE(it, lines.end());
     // Ceres conjunct its own chart point would show an orb of 0.
     EXPECT_EQ(it[1].find("Cer"), std::string::npos) << it[1];
-    EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+    EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
 }
 
 // The file the settings name by default ships and opens.

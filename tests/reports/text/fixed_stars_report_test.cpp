@@ -103,7 +103,7 @@ class FixedStarsReportTest : public ::testing::Test {
         settings.RepOrb = 1;
         WriteAspectSet("standard", "Base Set", 8);
         WriteAspectSet("stars", "Star Set", 2);
-        AspectManagerObject.ReadIni(AspectFileSettings{});
+        TheAspectManager.ReadIni(AspectFileSettings{});
         std::int16_t result = 0;
         LoadAspectSet(false, result);
         ASSERT_EQ(CurrentAspectSet.Description, "Base Set");
@@ -274,7 +274,7 @@ TEST_F(FixedStarsReportTest, AspectsShareLinesUnlessAStarHasAnAlternativeName)
     EXPECT_EQ(lines.back(), " *** END REPORT ***");
 
     EXPECT_EQ(CurrentAspectSet.Description, "Base Set");
-    EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+    EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
     EXPECT_FALSE(AnyTempSlotHeld());
 }
 
@@ -305,7 +305,7 @@ TEST_F(FixedStarsReportTest, AFailureRestoresTheAspectSetAndTheSlot)
     ReportSecondSlot = 500;
     EXPECT_THROW(FixedStarsReport(false, settings), std::out_of_range);
     EXPECT_EQ(CurrentAspectSet.Description, "Base Set");
-    EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+    EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
     EXPECT_FALSE(AnyTempSlotHeld());
 }
 

@@ -307,14 +307,14 @@ TEST_F(HylegTest, StateIsPutBackOnEveryPath)
 {
     DignityFiles(0).Write();
     const std::string currentSet = AspectSetBytes(CurrentAspectSet);
-    const std::int32_t currentType = AspectManagerObject.CurrentType();
+    const std::int32_t currentType = TheAspectManager.CurrentType();
 
     // Methods 0 and 1 read hyleg.asp into a set of their own.
     Chart(10, {{ptSun, 278}, {ptMoon, 65}});
     Offsets(5, 0, 0);
     EXPECT_EQ(Run(1).point, 0);
     EXPECT_EQ(AspectSetBytes(CurrentAspectSet), currentSet);
-    EXPECT_EQ(AspectManagerObject.CurrentType(), currentType);
+    EXPECT_EQ(TheAspectManager.CurrentType(), currentType);
 
     // A night chart whose definition takes the day formula of the Part of
     // Fortune always: the Part is recomputed for the call, and the failure

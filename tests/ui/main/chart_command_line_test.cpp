@@ -20,15 +20,14 @@ namespace fs = std::filesystem;
 // calculation, selections recorded.
 class RecordingChartList : public ChartListWindows {
   public:
-    std::vector<int> ColumnKinds() override { return {}; }
     int GetChartCount() override { return ChartListCount; }
     void ClearChartSelection() override
     {
         selected = 0;
         ++clears;
     }
-    void AddChartRow(int, const std::vector<std::string>&) override {}
-    void SetChartRow(int, const std::vector<std::string>&) override {}
+    void AddChartRow(int, int) override {}
+    void SetChartRow(int, int) override {}
     void RemoveChartRow(int) override {}
     void SelectChartRow(int position) override { selected = position; }
     int SelectedChartId(bool& found) override

@@ -59,6 +59,7 @@
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
+#include "ui/main/chart_list_cells.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
 #include "ui/main/startup_signals.h"
@@ -238,7 +239,7 @@ TEST_F(StartupTest, AspectSettingsReachTheAspectSetAndPointSelections)
         "[Zenthra]\r\nAspectFileName=stars\r\nAspectOrder=0201030405060708091011121314"
         "15161718192021222324\r\n");
     ASSERT_EQ(Start(""), StartupOutcome::Running);
-    EXPECT_EQ(AspectManagerObject.BaseAspectFile(), "stars");
+    EXPECT_EQ(TheAspectManager.BaseAspectFile(), "stars");
     EXPECT_EQ(CurrentAspectSet.Description, "Fixed stars: conjunction and opposition, 1 degree");
     EXPECT_EQ(AspectOrderTable[1], 2);
     EXPECT_TRUE(DisplayedPoints.Selected(ptMars, 1));
@@ -470,7 +471,7 @@ TEST_F(StartupTest, CommentsColumnReadsTheSavedChartsCommentFromItsFile)
     ASSERT_EQ(ChartSlot(slot).SavedFile, FolderPaths[fpCharts] + "family.ZNcht");
 
     ChartSlotComment(slot) = "only in memory";
-    EXPECT_EQ(ChartListColumnText(17, slot), "Rectified\r\nfrom a letter");
+    EXPECT_EQ(ChartListCellText(17, slot), "Rectified\r\nfrom a letter");
 }
 
 // A stored progression read from a chart file is rebuilt from the birth its

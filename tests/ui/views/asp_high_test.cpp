@@ -240,7 +240,7 @@ TEST_F(AspHighTest, CancelCopiesNothingAndOnlyResetsTheFilter)
 
 TEST_F(AspHighTest, DialogBandsTabsAndAspectList)
 {
-    AspectManagerObject.SetAspectFile("first", 0, false);
+    TheAspectManager.SetAspectFile("first", 0, false);
     CurrentAspectSet.Count = 6;
     CurrentAspectSet.Aspects.resize(7);
     for (int a = 1; a <= 6; ++a)
@@ -287,7 +287,7 @@ TEST_F(AspHighTest, DialogBandsTabsAndAspectList)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(ProgramSettings.HighlightMaxOrb.size(), 4u);
     EXPECT_EQ(ProgramSettings.HighlightMultipliers.back(), 3);
-    AspectManagerObject.SetAspectFile("second", 0, false);
+    TheAspectManager.SetAspectFile("second", 0, false);
     CurrentAspectSet.Count = 5;
     main.visible = animate.visible = preview.visible = false;
     AspHighDialog& again = ShowAspHigh(nullptr);

@@ -10,7 +10,7 @@
 #include "../../pages/model/catalogue_fixture.h"
 #include "../ui_pictures.h"
 #include "calc/aspects/aspect_manager.h"
-#include "calc/aspects/aspect_windows.h"
+#include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
@@ -62,7 +62,7 @@ class ReportViewArabicPartsTest : public test::CalcTest {
         CreateGlyphSet();
         ConnectReportGlyphs();
         // The aspect glyphs of the glyph set, as at start-up.
-        InstallAspectWindows(MakeGlyphAspectWindows());
+        UseStandardAspectGlyphs(true);
         std::int16_t loaded = -1;
         LoadAspectSet(false, loaded);
         const std::string colours = shipped + "Points & Colors/";
@@ -72,7 +72,6 @@ class ReportViewArabicPartsTest : public test::CalcTest {
     }
     void TearDown() override
     {
-        InstallAspectWindows(nullptr);
         home.reset();
         test::ResetProgramState();
     }
@@ -107,7 +106,7 @@ TEST_F(ReportViewArabicPartsTest, ArabicPartsScreenshot)
     QApplication::processEvents();
     ASSERT_TRUE(TheReportBuffer().Closed);
     EXPECT_GT(view.ReportPage().LineCount(), 20);
-    EXPECT_EQ(AspectManagerObject.CurrentType(), aftBase);
+    EXPECT_EQ(TheAspectManager.CurrentType(), aftBase);
     EXPECT_TRUE(view.grab().toImage().save(
         QString::fromStdString(test::ArtifactPath("report_view_arabic_parts.png"))));
 }
