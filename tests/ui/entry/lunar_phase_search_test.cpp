@@ -339,5 +339,19 @@ TEST_F(LunarPhaseSearchTest, ACountOfZeroListsNothing)
     EXPECT_TRUE(run.charts.empty());
 }
 
+// Out of the ephemeris's range the search says so once and asks nothing.
+TEST_F(LunarPhaseSearchTest, ADateOutsideTheEphemerisIsReported)
+{
+    const std::int16_t ids = ChartIdCounter;
+    const SpecialChartRun run = Run(0, Request(kPhaseTransiting, DetailsAt(9000, 1, 1, 0, 0, 0)));
+    EXPECT_TRUE(run.failed);
+    ExpectNothingLeft(ids);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text,
+              "Date for calculation is outside the range of the ephemeris.");
+    EXPECT_EQ(messages->shown[0].title, "Cannot Calculate");
+    EXPECT_EQ(selection->calls, 0);
+}
+
 } // namespace
 } // namespace zn

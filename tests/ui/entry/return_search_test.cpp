@@ -101,12 +101,6 @@ class ReturnSearchTest : public test::CalcTest {
         request.Rate = 1.0;
         return request;
     }
-
-    static void ExpectSamePlanets(const CalcChartSlot& a, const CalcChartSlot& b, double tolerance)
-    {
-        for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptPluto})
-            EXPECT_NEAR(Norm180(a.Longitude[p] - b.Longitude[p]), 0, tolerance) << p;
-    }
 };
 
 TEST_F(ReturnSearchTest, ConsecutiveLunarReturns)
@@ -189,6 +183,46 @@ TEST_F(ReturnSearchTest, CancelledChoiceMakesNoChart)
     EXPECT_EQ(ChartSlotsInUse, slots);
     for (int t = kFirstTempSlot; t <= kLastTempSlot; ++t)
         EXPECT_FALSE(IsTempChartSlotHeld(t)) << t;
+}
+
+// A search out of the ephemeris's range is reported once, after the
+// progress it showed, and the window is put away.
+TEST_F(ReturnSearchTest, ADateOutsideTheEphemerisIsReportedAndTheWindowHidden)
+{
+    auto chooser = std::make_shared<ScriptedReturnSelection>();
+    InstallReturnSelection(chooser);
+    const int base = Radix(DetailsAt(2000, 1, 1, 11, 58, 56));
+    const std::int16_t ids = ChartIdCounter;
+    SubsidiaryRequestRecord request =
+        Request(ChartClassReturn, kReturnSolar, DetailsAt(9000, 3, 1, 0, 0, 0));
+    request.Occurrence = OccurrenceNext;
+    const ReturnRun run =
+        RunReturnSearch(base, 0, request, ProgressionSettings{}, CalcOptions(), {});
+    EXPECT_TRUE(run.failed);
+    EXPECT_TRUE(run.slots.empty());
+    EXPECT_EQ(ChartIdCounter, ids);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text,
+              "Unable to find return because date is out of range of the ephemeris.");
+    EXPECT_EQ(messages->shown[0].title, "Cannot Find Return");
+    ASSERT_EQ(chooser->progress.size(), 1u);
+    EXPECT_EQ(chooser->progress[0], "Calculating Return 1 of 1\r\nPlease Wait...");
+    EXPECT_EQ(chooser->hidden, 1);
+    EXPECT_FALSE(SubsidiaryCancelFlag);
+}
+
+// A refused search shows nothing at all.
+TEST_F(ReturnSearchTest, ARefusedSearchShowsNoProgress)
+{
+    auto chooser = std::make_shared<ScriptedReturnSelection>();
+    InstallReturnSelection(chooser);
+    const ReturnRun run = RunReturnSearch(
+        0, 0, Request(ChartClassReturn, kReturnSolar, DetailsAt(2000, 3, 1, 0, 0, 0)),
+        ProgressionSettings{}, CalcOptions(), {});
+    EXPECT_TRUE(run.failed);
+    EXPECT_TRUE(chooser->progress.empty());
+    EXPECT_EQ(chooser->hidden, 0);
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 } // namespace
