@@ -252,10 +252,58 @@ std::array<int, 50> AscendingOrder(const std::array<int, 51>& scores)
     return order;
 }
 
-bool ReadTables(const AlmutenContext& context, int rulership, DignityTables& tables)
+// The dignity tables as read, one set per rulership record, each with the
+// state of the three files it was read from: a set is read again as soon as
+// a file changes, and a file that fails is read (and reported) every time.
+struct StoredTables {
+    DignityTables tables;
+    std::string stamp;
+};
+std::map<int, StoredTables> g_store;
+int g_storeReads = 0;
+
+std::string FileStamp(const std::string& path)
 {
-    return context.readTables ? context.readTables(rulership, tables)
-                              : ReadDignityFiles(rulership, tables);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return "-";
+    const auto time = std::filesystem::last_write_time(path, ec);
+    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+}
+
+std::string DignityFilesStamp()
+{
+    return FileStamp(ResolveCaseInsensitive(FolderPaths[fpSettings] + "rulers2.fil")) + "|" +
+           FileStamp(ResolveCaseInsensitive(FolderPaths[fpProgram] + "tripdig2.fil")) + "|" +
+           FileStamp(ResolveCaseInsensitive(FolderPaths[fpProgram] + "degdig2.fil"));
+}
+
+void ResetDignityStore()
+{
+    g_store.clear();
+    g_storeReads = 0;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 24, DignityStore, ResetDignityStore);
+
+// The tables of the rulership record: the stored set while the files are
+// unchanged, else read afresh (tests hand in their own reader).
+const DignityTables* TablesFor(const AlmutenContext& context, int rulership, DignityTables& own)
+{
+    if (context.readTables)
+        return context.readTables(rulership, own) ? &own : nullptr;
+    const std::string stamp = DignityFilesStamp();
+    auto stored = g_store.find(rulership);
+    if (stored == g_store.end() || stored->second.stamp != stamp) {
+        StoredTables fresh;
+        ++g_storeReads;
+        if (!ReadDignityFiles(rulership, fresh.tables))
+            return nullptr;
+        fresh.stamp = stamp;
+        stored = g_store.insert_or_assign(rulership, std::move(fresh)).first;
+    }
+    return &stored->second.tables;
 }
 
 void Count(int slot, const AlmutenType& type, const AlmutenContext& context,
@@ -331,40 +379,6 @@ void Count(int slot, const AlmutenType& type, const AlmutenContext& context,
         result.Ranking[At(i)] = ToInt16(order[At(kScored - i)]);
 }
 
-// The dignity tables of LoadDignityTables, one set per rulership record,
-// each with the state of the three files it was read from.
-struct StoredTables {
-    DignityTables tables;
-    std::string stamp;
-};
-std::map<int, StoredTables> g_store;
-int g_storeReads = 0;
-
-std::string FileStamp(const std::string& path)
-{
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
-        return "-";
-    const auto time = std::filesystem::last_write_time(path, ec);
-    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
-}
-
-std::string DignityFilesStamp()
-{
-    return FileStamp(ResolveCaseInsensitive(FolderPaths[fpSettings] + "rulers2.fil")) + "|" +
-           FileStamp(ResolveCaseInsensitive(FolderPaths[fpProgram] + "tripdig2.fil")) + "|" +
-           FileStamp(ResolveCaseInsensitive(FolderPaths[fpProgram] + "degdig2.fil"));
-}
-
-void ResetDignityStore()
-{
-    g_store.clear();
-    g_storeReads = 0;
-}
-
-ZN_PROGRAM_STATE_RESET(kResetCalc + 24, DignityStore, ResetDignityStore);
-
 } // namespace
 
 std::string AlmutenErrorText(const AlmutenType& type, const std::string& failure)
@@ -393,8 +407,9 @@ bool CalcAlmutens(int slot, const AlmutenType& original, const AlmutenContext& c
         error = AlmutenErrorText(type, "The almuten type is damaged: " + fault + ".");
         return false;
     }
-    DignityTables tables;
-    if (!ReadTables(context, type.RulershipNumber, tables))
+    DignityTables own;
+    const DignityTables* tables = TablesFor(context, type.RulershipNumber, own);
+    if (tables == nullptr)
         return true;
     const TempChartSlot temp("CalcAlmutens");
     if (!temp) {
@@ -403,7 +418,7 @@ bool CalcAlmutens(int slot, const AlmutenType& original, const AlmutenContext& c
     }
     AlmutenResult work = result;
     try {
-        Count(slot, type, context, tables, work, temp.number());
+        Count(slot, type, context, *tables, work, temp.number());
     } catch (const std::exception& e) {
         // What was written so far stays; the ranking does not.
         const auto ranking = result.Ranking;
@@ -424,17 +439,11 @@ DignityRanking LoadDignityTables(int slot, double longitude, const AlmutenType& 
         !AlmutenTypeFault(type).empty())
         return ranking;
     const int rulership = type.RulershipNumber < 1 ? 1 : type.RulershipNumber;
-    const std::string stamp = DignityFilesStamp();
-    auto stored = g_store.find(rulership);
-    if (stored == g_store.end() || stored->second.stamp != stamp) {
-        StoredTables fresh;
-        ++g_storeReads;
-        if (!ReadTables(context, rulership, fresh.tables))
-            return ranking;
-        fresh.stamp = stamp;
-        stored = g_store.insert_or_assign(rulership, std::move(fresh)).first;
-    }
-    const DignityTables& tables = stored->second.tables;
+    DignityTables own;
+    const DignityTables* stored = TablesFor(context, rulership, own);
+    if (stored == nullptr)
+        return ranking;
+    const DignityTables& tables = *stored;
     const CalcChartSlot& chart = ChartSlot(slot);
     const bool day = IsDayChart(chart);
     const double at = ModReal(longitude, 360);

@@ -46,7 +46,9 @@ struct AlmutenPartSource {
 
 // What a calculation reads beyond the chart and the type: the calculation
 // options (lunar phase searches), the Arabic parts, and the dignity tables
-// of the type's rulership record (ReadDignityFiles when left empty).
+// of the type's rulership record (when left empty, the program's store:
+// ReadDignityFiles once per rulership record, read again when a file
+// changes).
 struct AlmutenContext {
     CalcSettings options;
     AlmutenPartSource parts;
@@ -64,15 +66,14 @@ bool CalcAlmutens(int slot, const AlmutenType& type, const AlmutenContext& conte
                   AlmutenResult& result, std::string& error);
 
 // The ranking at one longitude of the chart by the type's weights (no
-// places, planet of the day or hour, house weights). The dignity tables are
-// read once per rulership record (0 taken as 1) and kept until a file
-// changes or the program state is reset. Count 0 when the tables cannot be
+// places, planet of the day or hour, house weights), with the tables of the
+// type's rulership record (0 taken as 1). Count 0 when the tables cannot be
 // read.
 DignityRanking LoadDignityTables(int slot, double longitude, const AlmutenType& type,
                                  const AlmutenContext& context);
 
-// How many times LoadDignityTables read the dignity files (for the
-// benchmark's reads per fill).
+// How many times the store read the dignity files (for the benchmark's
+// reads per fill).
 int DignityStoreReads();
 
 // The message text of a failed calculation.

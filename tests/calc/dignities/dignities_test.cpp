@@ -430,6 +430,34 @@ TEST_F(ShippedTablesTest, ShortTriplicityFileIsRefused)
     EXPECT_FALSE(ReadDignityFiles(2, tables));
 }
 
+// The stored tables never outlive a change of their files.
+TEST_F(ShippedTablesTest, StoredTablesFollowTheFiles)
+{
+    const int slot = Chart(1985, 8, 10, 12, 0, 0, 0, 51.5f);
+    home.reset();
+    home.emplace(test::MakeTempFolder("program"));
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(
+        FolderPaths[fpSettings] + "rulers2.fil",
+        test::ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "User Files/Settings/rulers2.fil"));
+    test::WriteFileBytes(FolderPaths[fpProgram] + "tripdig2.fil",
+                         test::ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "tripdig2.fil"));
+    AlmutenType type;
+    type.RulershipNumber = 2;
+    type.Weights[6] = 1; // terms alone
+    for (const int ruler : {ptJupiter, ptSaturn}) {
+        test::WriteFileBytes(FolderPaths[fpProgram] + "degdig2.fil",
+                             std::string(1800, static_cast<char>(ruler)));
+        EXPECT_EQ(LoadDignityTables(slot, 100, type, context).Points[1], ruler);
+        AlmutenResult result;
+        std::string error;
+        type.Places[1] = 3;
+        ASSERT_TRUE(CalcAlmutens(slot, type, context, result, error)) << error;
+        type.Places[1] = 0;
+        EXPECT_EQ(result.Ranking[1], ruler);
+    }
+}
+
 TEST(VedicPeriods, DasasFromTheMoon)
 {
     const double birth = 2446000.5;

@@ -174,7 +174,7 @@ TEST(ShippedDignityFiles, RulershipFileHasTheSignRulerLayout)
 TEST(ShippedDignityFiles, AlmutenFilesReadBackFieldByField)
 {
     const std::string program = ZN_RESOURCES_DIR;
-    for (const char* name : {"hyleg.alm", "house.alm", "essdig.alm"}) {
+    for (const char* name : {"hyleg.alm", "house.alm", "essdig.alm", "general.alm"}) {
         SCOPED_TRACE(name);
         const std::string bytes = Shipped(name);
         ASSERT_EQ(bytes.size() % kAlmutenTypeLength, 0u);
@@ -233,6 +233,33 @@ TEST(ShippedDignityFiles, AlmutenFilesReadBackFieldByField)
         (std::array<int, 9>{5, 4, 3, 0, 0, 2, 1, -5, -4}));
     EXPECT_EQ(e.PeregrineWeight, -5);
     EXPECT_EQ(e.RulershipNumber, 2);
+
+    // The scores table's types: the almuten of the chart by Lilly's scores
+    // over the five places of life, then one place each, the light of the
+    // sect by day and by night.
+    const auto general = ReadAlmutenTypes(program + "general.alm");
+    ASSERT_TRUE(general.has_value());
+    ASSERT_EQ(general->size(), 5u);
+    const AlmutenType& g = general->front();
+    EXPECT_EQ(g.Name, "Almuten of the chart (Lilly)");
+    EXPECT_EQ(
+        (std::array<int, 9>{g.Weights[1], g.Weights[2], g.Weights[3], g.Weights[4], g.Weights[5],
+                            g.Weights[6], g.Weights[7], g.Weights[8], g.Weights[9]}),
+        (std::array<int, 9>{5, 4, 3, 0, 0, 2, 1, -5, -4}));
+    EXPECT_EQ(g.PeregrineWeight, -5);
+    EXPECT_EQ((std::array<int, 6>{g.Places[1], g.Places[2], g.Places[3], g.Places[4], g.Places[5],
+                                  g.Places[6]}),
+              (std::array<int, 6>{3, 1, 22, 26, 103, 0}));
+    const std::array<int, 5> places{3, 22, 23, 3, 1};
+    const std::array<int, 5> sects{0, 0, 0, 1, 2};
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ((*general)[k].RulershipNumber, 2);
+        EXPECT_EQ((*general)[k].SectRestriction, sects[k]);
+        if (k > 0)
+            EXPECT_EQ((*general)[k].Places[1], places[k]);
+        EXPECT_FALSE((*general)[k].Name.empty());
+    }
 }
 
 // An almuten type record built independently of the codec:
