@@ -494,7 +494,7 @@ void PreviewWindow::DrawDialPointer(int window, int position, const WheelDesignR
     {
         QPainter painter(&buffer_.Image());
         PainterDrawContext dc(painter, CapsOfPaintDevice(buffer_.Image()));
-        const WheelCanvas canvas{dc, pdkScreen, l.CentreX, l.CentreY, l.Radius, rotation};
+        const WheelCanvas canvas{dc, l.CentreX, l.CentreY, l.Radius, rotation};
         DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
     }
     buffer_.Refresh();
