@@ -406,7 +406,6 @@ TEST_F(DignityTablesTest, DignityObjectsDrawInsideTheirFramesOnAPage)
     for (DrawContext* dc : std::vector<DrawContext*>{&painter, &recorder}) {
         TableObjectContext context;
         context.Dc = dc;
-        context.Kind = pdkScreen;
         context.Slots = {0, day};
         context.Page = &page;
         context.Format = page.GetFormat(1).get();
