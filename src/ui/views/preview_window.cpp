@@ -353,8 +353,8 @@ void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
     model_.WithChartSlots([&](const std::vector<int>& slots) {
         WheelMouseOptions options;
         options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
-        options.proportionalHouses =
-            DisplayOptionsObject ? DisplayOptionsObject->ProportionalHouses() : true;
+        const DisplayOptions* display = DisplayOptionsIfMade();
+        options.proportionalHouses = display ? display->ProportionalHouses() : true;
         options.preview = true;
         options.previewSlots = slots;
         WheelHit hit;
