@@ -317,8 +317,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
     const WheelDesignRecord unringed = d;
     DrawFrameLayer(dc, [&](DrawContext& target) {
         d = unringed;
-        const WheelCanvas fw{target,        deviceKind,   place.centreX,
-                             place.centreY, place.radius, rotation};
+        const WheelCanvas fw{target, place.centreX, place.centreY, place.radius, rotation};
         DrawWheelRings(fw, d, zodiacOffset);
         DrawWheelFrame(target, d, static_cast<std::int16_t>(place.radius),
                        static_cast<std::int16_t>(place.centreX),
