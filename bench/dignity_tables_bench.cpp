@@ -166,7 +166,7 @@ void BM_PageWheel(benchmark::State& state)
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
     for (auto _ : state) {
         ImageDrawContext dc(kSize, kSize);
-        DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, {});
+        DrawWheelPage(dc, design, object, list, {0, 0, kSize, kSize}, {});
         QImage image = dc.Finish();
         benchmark::DoNotOptimize(image.constBits());
     }

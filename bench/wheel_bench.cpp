@@ -169,7 +169,7 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
     ClearFrameLayers();
     auto draw = [&] {
         ImageDrawContext dc(kSize, kSize);
-        DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, options);
+        DrawWheelPage(dc, design, object, list, {0, 0, kSize, kSize}, options);
         return dc.Finish();
     };
     if (repaint) { // the frame seen twice: kept as an image from here on
@@ -184,7 +184,7 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
     }
     state.counters["reused"] = FrameLayerCountsNow().reused;
     ImageDrawContext dc(kSize, kSize);
-    DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, options);
+    DrawWheelPage(dc, design, object, list, {0, 0, kSize, kSize}, options);
     dc.Finish().save("bench_program_wheel.png");
 }
 // Arg 0, "cold": every draw starts with no kept frame, as the first draw of
@@ -214,7 +214,7 @@ void BM_ProgramUniWheelWithoutPainting(benchmark::State& state)
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
     for (auto _ : state) {
         NullDrawContext dc(CapsForSize(kSize, kSize, 96, 96));
-        DrawWheelPage(dc, 1, design, object, list, {0, 0, kSize, kSize}, WheelDrawOptions{});
+        DrawWheelPage(dc, design, object, list, {0, 0, kSize, kSize}, WheelDrawOptions{});
     }
 }
 BENCHMARK(BM_ProgramUniWheelWithoutPainting)->Unit(benchmark::kMillisecond);
@@ -341,7 +341,7 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
         }
     };
     RecordingDrawContext recorder(CapsForSize(kSize, kSize, 96, 96));
-    DrawWheelPage(recorder, 1, design, object, list, {0, 0, kSize, kSize}, options);
+    DrawWheelPage(recorder, design, object, list, {0, 0, kSize, kSize}, options);
     std::vector<std::pair<FontRequest, QFont>> fonts;
     for (const DrawCall& c : recorder.Calls())
         if (c.Name == "TextOut" && std::none_of(fonts.begin(), fonts.end(), [&](const auto& f) {

@@ -1364,7 +1364,7 @@ TEST_F(WheelPageTest, FrameOnARecorderIsAlwaysDrawnCallByCall)
     size_t calls = 0;
     for (int i = 0; i < 3; ++i) {
         RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
-        DrawWheelPage(dc, 1, design, WheelObject(1), list, {0, 0, 800, 800}, Options());
+        DrawWheelPage(dc, design, WheelObject(1), list, {0, 0, 800, 800}, Options());
         EXPECT_EQ(dc.CountOf("DrawImage"), 0);
         if (i > 0) {
             EXPECT_EQ(dc.Calls().size(), calls);
