@@ -101,8 +101,8 @@ DeviceBox InkBounds(const std::vector<DrawCall>& calls, const DeviceCaps& caps)
             static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
 }
 
-QImage DrawLayer(const DeviceBox& box, const DeviceCaps& caps, const DrawState& start,
-                 const FrameDrawing& draw)
+QImage DrawLayer(const DeviceBox& box, const DeviceCaps& caps, const DeviceTraits& traits,
+                 const DrawState& start, const FrameDrawing& draw)
 {
     QImage layer(box.Width(), box.Height(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
@@ -114,6 +114,7 @@ QImage DrawLayer(const DeviceBox& box, const DeviceCaps& caps, const DrawState& 
     painter.translate(-box.Left, -box.Top);
     {
         PainterDrawContext dc(painter, caps);
+        dc.SetTraits(traits);
         StartLike(dc, start);
         draw(dc);
     }
@@ -143,6 +144,7 @@ void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw)
     }
     const DrawState start = dc.State();
     RecordingDrawContext recorder(dc.Caps());
+    recorder.SetTraits(dc.Traits()); // the frame draws as it would on the target
     StartLike(recorder, start);
     draw(recorder);
     std::vector<DrawCall> calls = recorder.Calls();
@@ -170,7 +172,7 @@ void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw)
         frame.box = InkBounds(frame.calls, dc.Caps());
         if (frame.box.Width() > 0 && frame.box.Height() > 0 &&
             static_cast<std::int64_t>(frame.box.Width()) * frame.box.Height() <= kKeptPixels) {
-            frame.layer = DrawLayer(frame.box, dc.Caps(), start, draw);
+            frame.layer = DrawLayer(frame.box, dc.Caps(), dc.Traits(), start, draw);
             ++layers.counts.drawn;
         }
     } else {
