@@ -23,6 +23,8 @@ packages=(
     xvfb xdotool x11-utils  # the end-to-end test drives the program on an X server
     python3 iso-codes
     xdg-utils  # xdg-open and xdg-email start documents, web pages and mail
+    qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher espeak-ng  # speaking interpretations
+    qt6-declarative-dev  # Qt6QmlIntegration, which the speech module's CMake files ask for
     openssl    # the update tests make their own certificate for a loopback server
 )
 

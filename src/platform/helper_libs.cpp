@@ -17,6 +17,7 @@ class NoSpeech : public SpeechService {
   public:
     bool Available() override { return false; }
     int16_t Speak(const std::string&) override { return -1; }
+    void Stop() override {}
 };
 
 class NoDownloads : public DownloadService {
@@ -99,6 +100,11 @@ int SpeechInit()
 int16_t SpeakText(const std::string& text)
 {
     return g_speech.Current().Speak(text);
+}
+
+void StopSpeaking()
+{
+    g_speech.Current().Stop();
 }
 
 bool GetInternetFile(const std::string& address, const std::string& localFile,

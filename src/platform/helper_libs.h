@@ -31,7 +31,10 @@ class SpeechService {
   public:
     virtual ~SpeechService() = default;
     virtual bool Available() = 0;
-    virtual int16_t Speak(const std::string& text) = 0; // 0: spoken
+    // Starts speaking the text and returns; 0 when it is being spoken.
+    virtual int16_t Speak(const std::string& text) = 0;
+    // Stops what is being spoken (nothing when silent).
+    virtual void Stop() = 0;
 };
 
 class DownloadService {
@@ -63,6 +66,7 @@ void InstallMailService(std::shared_ptr<MailService> service);
 // available; SpeakText gives the service's result, -1 when there is none.
 int SpeechInit();
 int16_t SpeakText(const std::string& text);
+void StopSpeaking();
 // True when the file was downloaded; false (error filled) otherwise, also
 // when no download service is installed.
 bool GetInternetFile(const std::string& address, const std::string& localFile,

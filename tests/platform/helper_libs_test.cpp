@@ -49,7 +49,9 @@ class FakeSpeech : public SpeechService {
         spoken = text;
         return 0;
     }
+    void Stop() override { ++stops; }
     std::string spoken;
+    int stops = 0;
 };
 
 TEST(HelperLibs, InstalledServiceIsUsed)
@@ -59,7 +61,10 @@ TEST(HelperLibs, InstalledServiceIsUsed)
     EXPECT_NE(SpeechInit(), 0);
     EXPECT_EQ(SpeakText("Sun trine Moon"), 0);
     EXPECT_EQ(speech->spoken, "Sun trine Moon");
+    StopSpeaking();
+    EXPECT_EQ(speech->stops, 1);
     InstallSpeechService(nullptr);
+    StopSpeaking(); // nothing installed: nothing to stop
     EXPECT_EQ(SpeechInit(), 0);
 }
 

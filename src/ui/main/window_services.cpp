@@ -73,6 +73,7 @@
 #include "ui/shell/qt_clipboard.h"
 #include "ui/shell/qt_message_sink.h"
 #include "ui/shell/qt_process_runner.h"
+#include "ui/shell/qt_speech.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
 #include "ui/views/dyn_info_dialog.h"
@@ -221,6 +222,7 @@ void InstallApplicationServices()
     InstallUserFilesWait(std::make_shared<frmZNUFWait>());
     InstallProcessRunner(std::make_shared<QtProcessRunner>());
     InstallClipboard(std::make_shared<QtClipboard>());
+    InstallSpeechService(std::make_shared<QtSpeechService>());
     // The report window's reports and copies, with the settings as they
     // stand and the window's own choices.
     ReportViewGenerate = [](int kind) { GenerateTextReport(kind, ReportWindowSettings()); };

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -18,7 +20,9 @@
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "platform/helper_libs.h"
+#include "platform/program_state.h"
 #include "reports/interpretations/interp_chart_names.h"
+#include "reports/interpretations/interp_file.h"
 #include "ui/common/interps_window.h"
 
 namespace zn {
@@ -744,10 +748,52 @@ int InterpListArrow(InterpsModel& m, int list, InterpArrow key, bool& handledHer
     return list;
 }
 
+bool SpeechStarted = false;
+
 bool SpeakInterpTopic(const InterpsModel& m)
 {
-    return SpeechInit() != 0 && SpeakText(m.title + "; " + m.text) == 0;
+    if (!SpeechStarted)
+        SpeechStarted = SpeechInit() != 0;
+    if (!SpeechStarted)
+        return false;
+    // Line breaks become pauses.
+    std::string text = m.title + "; " + m.text;
+    for (const char* lineBreak : {"\r\n", "\n", "\r"})
+        for (std::size_t at = text.find(lineBreak); at != std::string::npos;
+             at = text.find(lineBreak, at))
+            text.replace(at, std::strlen(lineBreak), "; ");
+    return SpeakText(text) == 0;
 }
+
+void StopInterpSpeech()
+{
+    if (SpeechStarted)
+        StopSpeaking();
+}
+
+ProcessRequest InterpEditorRequest(const std::string& programFolder, const std::string& interpFile,
+                                   int infoType)
+{
+    return {programFolder + kInterpEditorProgram,
+            {interpFile, std::to_string(InterpEditorSectionCode(infoType)), "1", "1", "1"},
+            {}};
+}
+
+bool StartInterpEditor(const ProcessRequest& request)
+{
+    std::string error;
+    const bool started = CurrentProcessRunner().Start(request, {}, error);
+    if (!started) {
+        std::string command = request.program;
+        for (const std::string& argument : request.arguments)
+            command += " " + argument;
+        ReportCommandError(command, 53);
+    }
+    CloseInterpFile();
+    return started;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 9, InterpSpeech, [] { SpeechStarted = false; });
 
 int InterpEditorSectionCode(int infoType)
 {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process_runner.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
 
@@ -95,8 +96,24 @@ int InterpListArrow(InterpsModel& m, int list, InterpArrow key, bool& handledHer
 // Speaks title + "; " + text through the speech service; false when it
 // could not.
 bool SpeakInterpTopic(const InterpsModel& m);
+// The speech engine was started by a Speak (this run); the window stops
+// speech when it closes. Line breaks of the text are spoken as "; ".
+extern bool SpeechStarted;
+void StopInterpSpeech();
 
 // The editor's section code of an info type (0 for 20..22).
 int InterpEditorSectionCode(int infoType);
+
+// The companion interpretation editor, started beside the program: the
+// editor in the program folder, the interpretation file, the section code of
+// the info type and "1", "1", "1", each handed over whole.
+inline constexpr const char* kInterpEditorProgram = "zninterpedit";
+ProcessRequest InterpEditorRequest(const std::string& programFolder, const std::string& interpFile,
+                                   int infoType);
+// Starts the editor through the process runner; a program that cannot start
+// is reported as error 53 (file not found) with its command. The open
+// interpretation file is closed either way, so that the editor may write it;
+// the next topic opens it again.
+bool StartInterpEditor(const ProcessRequest& request);
 
 } // namespace zn

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/messages/messages.h"
@@ -114,10 +115,14 @@ void InterpsView::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu("&File");
     QAction* open = file->addAction("&Open...");
-    // Choosing other interpretation files belongs to the file manager, and
-    // the companion editor is a program of its own; neither is here yet.
+    // Choosing other interpretation files belongs to the file manager, which
+    // is not here yet.
     open->setEnabled(false);
-    file->addAction("&Edit Interpretations...")->setEnabled(false);
+    file->addAction("&Edit Interpretations...", this, [this] {
+        SetInterpFilePath();
+        StartInterpEditor(InterpEditorRequest(FolderPaths[fpProgram], InterpFiles.InterpFilePath,
+                                              InterpFiles.InterpInfoType));
+    });
     file->addSeparator();
     speak_ = file->addAction("&Speak Interpretations", this, [this] { SpeakInterps_Click(); });
     viewReport_ = file->addAction("&View Full Report...", this, [this] { ShowIntPrint(true); });
@@ -341,6 +346,7 @@ void InterpsView::closeEvent(QCloseEvent* event)
 {
     CloseInterpFile();
     StoreSettings();
+    StopInterpSpeech();
     QMainWindow::closeEvent(event);
 }
 

@@ -37,9 +37,9 @@ class DignityCalculationTest : public ::testing::Test {
         test::ResetProgramState();
         home.emplace();
         std::filesystem::create_directories(FolderPaths[fpSettings]);
-        test::WriteFileBytes(FolderPaths[fpSettings] + "rulers2.fil",
-                             test::ReadFileBytes(std::string(ZN_RESOURCES_DIR) +
-                                                 "User Files/Settings/rulers2.fil"));
+        test::WriteFileBytes(
+            FolderPaths[fpSettings] + "rulers2.fil",
+            test::ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "User Files/Settings/rulers2.fil"));
         InitVocabulary();
         InitBuiltinTables();
         LoadRulershipTables();

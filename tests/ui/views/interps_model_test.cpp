@@ -16,6 +16,7 @@
 #include "core/values/chart_points.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
+#include "platform/process_runner.h"
 #include "reports/interpretations/interp_compiler.h"
 #include "reports/interpretations/interp_file.h"
 #include "support/bytes.h"
@@ -325,7 +326,9 @@ class FakeSpeech : public SpeechService {
         spoken = text;
         return result_;
     }
+    void Stop() override { ++stops; }
     std::string spoken;
+    int stops = 0;
 
   private:
     int16_t result_;
@@ -337,19 +340,52 @@ TEST_F(InterpsModelTest, SpeechAndEditorCodes)
     m.title = "Mars";
     m.text = "Mars text.";
     EXPECT_FALSE(SpeakInterpTopic(m)); // no speech engine installed
+    EXPECT_FALSE(SpeechStarted);
     auto failing = std::make_shared<FakeSpeech>(1);
     InstallSpeechService(failing);
     EXPECT_FALSE(SpeakInterpTopic(m));
     auto speech = std::make_shared<FakeSpeech>(0);
     InstallSpeechService(speech);
+    m.text = "Mars text.\r\nSecond paragraph.";
     EXPECT_TRUE(SpeakInterpTopic(m));
-    EXPECT_EQ(speech->spoken, "Mars; Mars text.");
+    EXPECT_TRUE(SpeechStarted);
+    EXPECT_EQ(speech->spoken, "Mars; Mars text.; Second paragraph.");
+    StopInterpSpeech();
+    EXPECT_EQ(speech->stops, 1);
     InstallSpeechService(nullptr);
 
     const std::vector<int> codes = {1,  4,  5,  14, 8,  9,  13, 6,  7, 11, 10,
                                     12, 18, 15, 17, 15, 15, 19, 10, 0, 0,  0};
     for (int i = 1; i <= 22; ++i)
         EXPECT_EQ(InterpEditorSectionCode(i), codes[static_cast<std::size_t>(i - 1)]) << i;
+}
+
+// The editor gets the file and the section code as arguments of their own
+// (a path with blanks and quotes stays one argument); a program that cannot
+// start is error 53, and the interpretation file is closed either way.
+TEST_F(InterpsModelTest, TheEditorStartsWithAnArgumentListAndFreesTheFile)
+{
+    const std::string file = "/home/a b/Inter\"pre'tations/$(x).int";
+    const ProcessRequest request = InterpEditorRequest("/opt/zenthra/", file, iiPointInHouseSign);
+    EXPECT_EQ(request.program, std::string("/opt/zenthra/") + kInterpEditorProgram);
+    EXPECT_EQ(request.arguments, (std::vector<std::string>{file, "17", "1", "1", "1"}));
+    EXPECT_EQ(InterpEditorRequest("/p/", "f.int", iiMidpoint).arguments[1], "0");
+
+    ScopedRecordingProcessRunner runner;
+    InterpFiles.FileOpen = true;
+    EXPECT_TRUE(StartInterpEditor(request));
+    ASSERT_EQ(runner->started.size(), 1u);
+    EXPECT_EQ(runner->started[0].arguments[0], file);
+    EXPECT_FALSE(InterpFiles.FileOpen);
+    EXPECT_TRUE(messages->shown.empty());
+
+    runner->refuse = true;
+    InterpFiles.FileOpen = true;
+    EXPECT_FALSE(StartInterpEditor(request));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("Error 53: "), std::string::npos);
+    EXPECT_EQ(messages->Last().title, "Task Error");
+    EXPECT_FALSE(InterpFiles.FileOpen);
 }
 
 } // namespace

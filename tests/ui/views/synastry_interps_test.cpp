@@ -61,8 +61,7 @@ class SynastryInterpsTest : public test::CalcTest {
         InitBuiltinTables();
         InitRaysDefaults();
         UseBuiltinRulerships();
-        InterpFiles.Choice.folder =
-            std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+        InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
         DisplayedPoints = PointSelection{};
         for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
                       ptNeptune, ptPluto})
@@ -70,8 +69,8 @@ class SynastryInterpsTest : public test::CalcTest {
                 DisplayedPoints.Select(p, column, true);
         ann_ = CalcRadixChart(Person("Ann Lee", 1984, 6, 21, 9, true), "", EventList{}, "", 0, 1,
                               CalcOptions());
-        bob_ = CalcRadixChart(Person("Bob Ray", 1981, 2, 3, 15, false), "", EventList{}, "", 0,
-                              2, CalcOptions());
+        bob_ = CalcRadixChart(Person("Bob Ray", 1981, 2, 3, 15, false), "", EventList{}, "", 0, 2,
+                              CalcOptions());
         ASSERT_EQ(ann_, 1);
         ASSERT_EQ(bob_, 2);
         messages->Clear();
