@@ -48,6 +48,7 @@
 #include "ui/views/int_print_dialog.h"
 #include "ui/views/interp_commands.h"
 #include "ui/views/interps_model.h"
+#include "ui/views/midp_mod_dialog.h"
 #include "ui/views/preview_window.h"
 #include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
@@ -202,6 +203,22 @@ void MainMenu::BuildHandlers()
                 return;
             const QAction* normal = MenuItem("mnuFirdariaType", 0);
             ShowFirdariaInterps(ChartSlotOfId(id), normal && normal->isChecked() ? 0 : 1, i);
+        };
+    // Midpoint interpretations: planets to midpoints asks for its modulus and
+    // orb first; the general texts go straight on.
+    for (int i = 0; i <= 1; ++i)
+        h[CommandKey("mnuMidpoints", i)] = [this, &c, i] {
+            if (i == 0) {
+                MidpointReportCancelled = false;
+                MidpModDialog options(this);
+                options.exec();
+                if (MidpointReportCancelled)
+                    return;
+            }
+            int id = 0;
+            if (!c.GetChartIndex(id))
+                return;
+            ShowMidpointInterps(ChartSlotOfId(id), i, MidpointReportModulus, MidpointReportOrb);
         };
     // The Interpretations window on the current chart's first point, or on
     // the general texts when there is no chart.

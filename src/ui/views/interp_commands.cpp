@@ -12,6 +12,7 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "core/settings/report_settings.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 #include "reports/interpretations/interp_chart_names.h"
@@ -22,20 +23,14 @@
 
 namespace zn {
 
-void ShowFirdariaInterps(int slot, int variant, int range)
+namespace {
+
+// The report written whole to the reports folder as `name` + the report
+// extension, and opened in the word processor only once written.
+void WriteAndOpenReport(const std::string& name, const std::string& text, bool rtf)
 {
-    if (slot < 1 || slot > kChartSlots)
-        return;
-    ApplyInterpFileSettings();
-    FirdariaReportOptions options;
-    options.rtf = ProgramSettings.RTFOn;
-    options.defaultZoneHours = ProgramSettings.DefaultZoneHours;
-    std::string text;
-    if (!BuildFirdariaInterpReport(slot, variant, range, options, text))
-        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string path =
-        FolderPaths[fpReportsGraphics] + "firdaria" + ReportFileExtension(options.rtf);
+    const std::string path = FolderPaths[fpReportsGraphics] + name + ReportFileExtension(rtf);
     std::string error;
     const bool written = WriteFileAtomically(path, text, &error);
     QApplication::restoreOverrideCursor();
@@ -44,6 +39,40 @@ void ShowFirdariaInterps(int slot, int variant, int range)
         return;
     }
     OpenReportInWordProcessor(path);
+}
+
+FirdariaReportOptions ReportOutputNow()
+{
+    FirdariaReportOptions options;
+    options.rtf = ProgramSettings.RTFOn;
+    options.defaultZoneHours = ProgramSettings.DefaultZoneHours;
+    return options;
+}
+
+} // namespace
+
+void ShowFirdariaInterps(int slot, int variant, int range)
+{
+    if (slot < 1 || slot > kChartSlots)
+        return;
+    ApplyInterpFileSettings();
+    const FirdariaReportOptions options = ReportOutputNow();
+    std::string text;
+    if (!BuildFirdariaInterpReport(slot, variant, range, options, text))
+        return;
+    WriteAndOpenReport("firdaria", text, options.rtf);
+}
+
+void ShowMidpointInterps(int slot, int kind, float modulus, double orb)
+{
+    if (slot < 1 || slot > kChartSlots)
+        return;
+    ApplyInterpFileSettings();
+    const FirdariaReportOptions options = ReportOutputNow();
+    std::string text;
+    if (!BuildMidpointInterpReport(slot, kind, modulus, orb, ReportSettingsNow(), options, text))
+        return;
+    WriteAndOpenReport("Midpoint", text, options.rtf);
 }
 
 bool PrepareSynastryInterps(int& slot1, int& slot2)

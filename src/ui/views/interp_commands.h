@@ -11,6 +11,12 @@ namespace zn {
 // happens for a slot below 1.
 void ShowFirdariaInterps(int slot, int variant, int range);
 
+// The midpoint interpretations of the chart in `slot` (kind 0 planets to
+// midpoints with the modulus and orb in degrees, 1 the general texts of
+// every pair), written whole as "Midpoint" + the report extension and
+// opened in the word processor.
+void ShowMidpointInterps(int slot, int kind, float modulus, double orb);
+
 // The synastry interpretation of two chart slots made ready: the pair put in
 // the order the interpretation type wants (slots exchanged when needed), both
 // charts' points ordered, the lunar phase of the first chart, the type's file

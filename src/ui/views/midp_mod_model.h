@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// "Midpoint Report Options": the modulus and orb of the planets-to-midpoints
+// report, kept for this run of the program only (0: not chosen yet).
+extern float MidpointReportModulus; // degrees
+extern double MidpointReportOrb;    // degrees
+extern bool MidpointReportCancelled;
+
+// An angle as the dialog shows it: no sign, degrees, two-digit minutes, the
+// seconds only when there are any ("90°00'", "32°43'38\"").
+std::string MidpointAngleText(double degrees);
+
+// The modulus list: 22°30' and 360 / n for n = 12 down to 1.
+std::vector<std::string> MidpointModulusItems();
+
+struct MidpModModel {
+    std::vector<std::string> moduli;
+    std::string modulus; // the combo's text
+    std::string orb;
+};
+// The dialog as it opens: the stored values, or 90°00' and 2°00'.
+MidpModModel MakeMidpModModel();
+// OK: both texts parsed (a text that is not an angle has been reported and
+// counts as 0) and stored.
+void MidpModOk(const MidpModModel& model);
+
+} // namespace zn
