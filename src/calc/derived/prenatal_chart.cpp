@@ -182,8 +182,8 @@ void NoChartFound(PrenatalSearch& search)
                       msg::Exclamation, "No Chart Found"};
 }
 
-// The sex the Bailey birth search takes the base chart to indicate: +1
-// male, -1 female.
+// The sex the Bailey birth search takes the base chart to indicate: -1
+// female, +1 or 0 male.
 int SexIndication(const CalcChartSlot& base)
 {
     const double moon = base.Longitude[ptMoon], asc = base.Longitude[ptAscendant];
@@ -512,8 +512,10 @@ PrenatalSearch StartPrenatalSearch(int baseSlot, const SubsidiaryRequestRecord& 
     record.OptionBits = 0;
     record.CommentLink = 0; // the base chart's comment stays with the base
     record.TypeValue = search.birthDay;
-    if (type == 18)
+    if (type == 18) {
+        search.confirmSex = true;
         search.sexIndication = SexIndication(base);
+    }
     return search;
 }
 

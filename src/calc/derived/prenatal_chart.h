@@ -52,17 +52,18 @@ enum class PrenatalListKind { Bailey, Quickening, Jayne };
 
 // A prenatal search of the pending request (class 8) from the base slot, as
 // far as it has gone. Started, it holds what every chart of the run starts
-// from, and for the Bailey birth search (type 18) the sex the base chart
-// indicates (+1 male, -1 female) for the user to confirm first; found, the
-// candidates in list order and the line preselected.
+// from, and for the Bailey birth search (type 18, confirmSex) the sex the
+// base chart indicates (-1 female, else male) for the user to confirm first;
+// found, the candidates in list order and the line preselected.
 struct PrenatalSearch {
     int type = 0;
     bool failed = false;
     SearchMessage message; // "Cannot Proceed", "No Chart Found"
     PrenatalListKind kind = PrenatalListKind::Bailey;
-    int sexIndication = 0; // type 18 only
-    CalcChartSlot base;    // a copy of the base chart
-    ChartRecord record;    // the chart record every chart starts from
+    bool confirmSex = false; // type 18
+    int sexIndication = 0;
+    CalcChartSlot base; // a copy of the base chart
+    ChartRecord record; // the chart record every chart starts from
     double birthDay = 0;
     double latitude = 0, longitude = 0;
     float zone = 0;

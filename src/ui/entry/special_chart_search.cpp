@@ -279,7 +279,7 @@ PrenatalRun RunPrenatalSearch(int baseSlot, const SubsidiaryRequestRecord& reque
     PrenatalSearch search = StartPrenatalSearch(baseSlot, request, options, zones);
     if (search.failed)
         return PrenatalFailed(run, search.message);
-    if (search.sexIndication != 0 && !ConfirmSex(search.sexIndication)) {
+    if (search.confirmSex && !ConfirmSex(search.sexIndication)) {
         run.cancelled = true;
         return run;
     }

@@ -140,7 +140,7 @@ TEST_F(PrenatalTest, EngineStepsFindCastAndListWithoutAsking)
     const SubsidiaryRequestRecord request = Request(31, natal);
     PrenatalSearch search = StartPrenatalSearch(natal, request, CalcOptions());
     ASSERT_FALSE(search.failed);
-    EXPECT_EQ(search.sexIndication, 0);
+    EXPECT_FALSE(search.confirmSex);
     FindPrenatalCandidates(search, request, CalcOptions());
     ASSERT_EQ(search.candidates.size(), 4u);
     EXPECT_EQ(search.kind, PrenatalListKind::Jayne);
@@ -165,7 +165,9 @@ TEST_F(PrenatalTest, EngineStepsFindCastAndListWithoutAsking)
 
     PrenatalSearch birth =
         StartPrenatalSearch(natal, Request(ChartTypeBaileyBirthC, natal), CalcOptions());
-    EXPECT_TRUE(birth.sexIndication == 1 || birth.sexIndication == -1);
+    EXPECT_TRUE(birth.confirmSex);
+    EXPECT_GE(birth.sexIndication, -1);
+    EXPECT_LE(birth.sexIndication, 1);
 }
 
 } // namespace
