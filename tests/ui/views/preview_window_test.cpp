@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/chart_db_model.h"
+#include "ui/views/chart_view_model.h"
 
 namespace zn {
 namespace {
@@ -314,6 +316,33 @@ TEST_F(PreviewWindowTest, ASeparateInstanceKeepsItsOwnPlaceAndLeavesOnTopAlone)
     EXPECT_EQ(ReadProfileString(DesktopSettingsFile(), "Form frmPreview_Clone1", "Top"),
               std::to_string(70 * 15));
     EXPECT_EQ(ReadFormSettingValue("frmPreview", "OnTop", {}, -1), 0);
+}
+
+// On a dial, a press in its centre shows the pointer panel over it; the
+// pointer then steps by a degree and follows a drag.
+TEST_F(PreviewWindowTest, ADialCarriesThePointerPanel)
+{
+    WheelType = 1;
+    PreviewWindow& window = ThePreviewWindow();
+    window.show();
+    window.resize(420, 460);
+    QApplication::processEvents();
+    window.DrawPreview(slot_, "");
+    ASSERT_EQ(PageWindows.WindowWheelCount[kPreviewWindow], 1);
+    const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[kPreviewWindow][1];
+    ASSERT_GT(l.Radius, 0);
+    window.PicturePress(Qt::LeftButton, QPointF(l.CentreX, l.CentreY));
+    EXPECT_TRUE(window.PointerPanel()->isVisible());
+    const float before = l.PointerPosition;
+    window.ChoosePointerStep(0);
+    window.StepDialPointer(true);
+    EXPECT_NEAR(std::fmod(l.PointerPosition - before + 360.0, 90.0), 1.0, 1e-3);
+    window.PicturePress(Qt::LeftButton, QPointF(l.CentreX, l.CentreY));
+    window.PictureMove(QPointF(l.CentreX + 40, l.CentreY));
+    window.PictureRelease();
+    window.grab().save(QString::fromStdString(test::ArtifactPath("preview_dial.png")));
+    EXPECT_TRUE(messages->shown.empty());
+    WheelType = 0;
 }
 
 } // namespace
