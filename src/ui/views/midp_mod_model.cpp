@@ -28,8 +28,7 @@ MidpModModel MakeMidpModModel()
 {
     MidpModModel m;
     m.moduli = MidpointModulusItems();
-    m.modulus = MidpointReportModulus > 0 ? MidpointAngleText(MidpointReportModulus)
-                                          : m.moduli[9];
+    m.modulus = MidpointReportModulus > 0 ? MidpointAngleText(MidpointReportModulus) : m.moduli[9];
     m.orb = MidpointReportOrb > 0 ? MidpointAngleText(MidpointReportOrb) : MidpointAngleText(2);
     return m;
 }
