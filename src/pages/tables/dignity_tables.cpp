@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/dignities/almutens.h"
 #include "core/basic/file_open.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/settings/report_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
@@ -19,6 +21,7 @@
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 #include "reports/text/dignity_calculator.h"
 #include "reports/text/hyleg.h"
@@ -141,7 +144,14 @@ std::optional<std::vector<AlmutenType>> TableAlmutenTypes(const std::string& pat
     }
     if (!OpenableWithReport(path))
         return std::nullopt;
-    return ReadAlmutenTypes(path);
+    std::optional<std::vector<AlmutenType>> types = ReadAlmutenTypes(path);
+    // A damaged file is refused before any of its numbers index a table.
+    if (!types)
+        ShowMessage("Error during almuten calculation: \r\n" + path +
+                        "\r\n\r\nThe file holds no whole almuten type, or a type with "
+                        "values out of range.",
+                    msg::Exclamation, "Zenthra");
+    return types;
 }
 
 bool TablePointSelected(int slot, int point)
@@ -408,9 +418,17 @@ void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object)
                  fonts.text, 0, false);
     const std::string path = ResolveCaseInsensitive(FolderPaths[fpProgram] + "hyleg.alm");
     const std::optional<std::vector<AlmutenType>> types = TableAlmutenTypes(path, false);
-    // Four methods' records are needed; a short file shows the heading only.
-    if (!types || types->size() < 4 || slot < 1 || slot > kChartSlots)
+    if (!types || slot < 1 || slot > kChartSlots)
         return;
+    // Four methods' records are needed: a short file is named, never read
+    // past its end, and the table keeps its heading only.
+    if (types->size() < 4) {
+        ShowMessage(AlmutenErrorText(types->front(), path + " holds " +
+                                                         std::to_string(types->size()) +
+                                                         " of the four records of the hyleg."),
+                    msg::Exclamation, "Zenthra");
+        return;
+    }
     const ReportSettings settings = ReportSettingsNow();
     for (int m = 0; m <= 2; ++m) {
         const AlmutenType& first = (*types)[At(m)];

@@ -34,6 +34,7 @@
 #include "pages/tables/table_objects.h"
 #include "pages/tables/table_procedures.h"
 #include "pages/tables/time_lord_tables.h"
+#include "platform/message_service.h"
 #include "reports/text/dignity_calculation.h"
 #include "reports/text/report_points.h"
 #include "support/temp_home.h"
@@ -346,6 +347,38 @@ TEST_F(DignityTablesTest, PlanetaryHourRows)
     DrawPlanetHoursTable(polar, 1, OfType(70));
     EXPECT_TRUE(Has("cross horizon"));
     EXPECT_FALSE(Has("0:00"));
+}
+
+// A short or damaged almuten file is named in the almuten message and
+// nothing past its end is read.
+TEST_F(DignityTablesTest, ShortAndDamagedAlmutenFiles)
+{
+    ScopedRecordingMessages messages;
+    WriteFileBytes(FolderPaths[fpAlmutens] + "hyleg.alm", "");
+    const std::string shortHyleg = ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "hyleg.alm");
+    const std::string program = FolderPaths[fpProgram];
+    // The hyleg table reads the program folder's file: point it at a copy.
+    MakeFolderPath(FolderPaths[fpAlmutens] + "program/");
+    FolderPaths[fpProgram] = FolderPaths[fpAlmutens] + "program/";
+    WriteFileBytes(FolderPaths[fpProgram] + "hyleg.alm",
+                   shortHyleg.substr(0, 3 * kAlmutenTypeLength));
+    DrawHylegTable(day, 1, OfType(66));
+    FolderPaths[fpProgram] = program;
+    EXPECT_EQ(CurrentPageTables().CellCount(), 1); // the heading
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("holds 3 of the four records"), std::string::npos);
+
+    // A place code out of range: one message, the heading row only.
+    AlmutenType bad;
+    bad.Places[1] = 9999;
+    WriteFileBytes(FolderPaths[fpAlmutens] + "bad.alm", AlmutenTypeBytes(bad));
+    ClearPageTables();
+    PageObject object = OfType(15);
+    object.GenericFile = "bad";
+    DrawHouseCuspsTable(day, object);
+    EXPECT_EQ(messages->shown.size(), 2u);
+    EXPECT_EQ(messages->Last().title, "Zenthra");
+    EXPECT_FALSE(Has("12"));
 }
 
 TEST_F(DignityTablesTest, ChineseYearLine)
