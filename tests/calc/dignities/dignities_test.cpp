@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calc_test_env.h"
@@ -74,6 +75,18 @@ TEST(DignityPosition, RulesOfTheLongitude)
         EXPECT_EQ(p.opposite, (c.sign + 5) % 12 + 1);
     }
     EXPECT_EQ(DignityPositionOf(0.5, 1).opposite, 6); // Virgo
+}
+
+TEST(DignityRows, TermSchemesReadTheirByte)
+{
+    DignityTables tables;
+    tables.degrees[11] = {ptJupiter, ptVenus, ptSaturn, 0, 0};
+    AlmutenType type;
+    for (const auto& [scheme, ruler] : std::vector<std::pair<int, int>>{
+             {0, ptJupiter}, {1, ptVenus}, {2, ptSaturn}, {5, ptSaturn}}) {
+        type.TermScheme = static_cast<std::int16_t>(scheme);
+        EXPECT_EQ(DignityHoldersAt(tables, 10.5, type, true)[6], ruler) << scheme;
+    }
 }
 
 TEST(DignitySect, ExactlyOppositeTheAscendantIsNight)
