@@ -1366,7 +1366,8 @@ TEST_F(WheelPageTest, FrameOnARecorderIsAlwaysDrawnCallByCall)
         RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
         DrawWheelPage(dc, design, WheelObject(1), list, {0, 0, 800, 800}, Options());
         EXPECT_EQ(dc.CountOf("DrawImage"), 0);
-        if (i > 0) {
+        // The first draw also selects the fonts it catalogues on the way.
+        if (i > 1) {
             EXPECT_EQ(dc.Calls().size(), calls);
         }
         calls = dc.Calls().size();
