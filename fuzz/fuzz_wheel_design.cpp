@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NullDrawContext dc(CapsForSize(400, 400, 96, 96));
     const std::vector<int> list = {0, 1, 1, 1, 1, 1};
     try {
-        DrawWheelPage(dc, 1, design, object, list, {0, 0, 400, 400}, WheelDrawOptions{});
+        DrawWheelPage(dc, design, object, list, {0, 0, 400, 400}, WheelDrawOptions{});
     } catch (const std::out_of_range&) {
         // A ring whose chart the page does not name: the renderer reports it.
     }
