@@ -30,6 +30,12 @@ namespace {
 constexpr std::int32_t kGrey = 0x808080;
 constexpr double kNoPosition = 360.00001;
 
+// A line drawn on a window rather than on paper.
+bool OnWindow(const DynamicLineTarget& target)
+{
+    return target.Context && target.Context->Traits().Interactive;
+}
+
 std::int32_t Rgb(int red, int green, int blue)
 {
     return RgbOf(red, green, blue);
@@ -152,9 +158,9 @@ LocalTexts LocalTextsOf(const DynamicEvent& e)
 // Writes the cells of one line; the state the cells share along the line.
 class LineWriter {
   public:
-    LineWriter(DynamicReportClass& report, int deviceKind, const DynamicLineTarget& target,
+    LineWriter(DynamicReportClass& report, int lineDevice, const DynamicLineTarget& target,
                const DynamicColumnLayout& columns, std::string& textLine, bool clip)
-        : report_(report), kind_(deviceKind), target_(target), columns_(columns),
+        : report_(report), kind_(lineDevice), target_(target), columns_(columns),
           textLine_(textLine), clip_(clip)
     {
     }
@@ -391,17 +397,17 @@ void LineWriter::Write(int e, int xOffset)
 {
     const DynamicEvent& event = report_.Event(e);
     DrawContext* dc = target_.Context;
-    const bool drawn = (kind_ == dldScreen || kind_ == dldPrinter) && dc;
+    const bool drawn = kind_ == dldDrawn && dc;
 
     const LocalTexts local = LocalTextsOf(event);
     double scale = 1;
-    if (kind_ == dldScreen && dc)
+    if (drawn && OnWindow(target_))
         scale = dc->Caps().PixelsPerInchX / 96.0;
-    else if (kind_ == dldPrinter && target_.BoxWidth > 0)
+    else if (drawn && target_.BoxWidth > 0)
         scale = static_cast<double>(target_.PrinterWidth) / target_.BoxWidth;
     glyphMode_ = DynamicState.DynGlyphsOn != 0;
-    colourOn_ =
-        DynamicState.DynColorsOn != 0 && (kind_ != dldPrinter || target_.PrinterColourValue > 2);
+    colourOn_ = DynamicState.DynColorsOn != 0 &&
+                (!drawn || OnWindow(target_) || target_.PrinterColourValue > 2);
 
     const int id = event.TrDynRepSettingsID;
     if (id < 1 || id > DynamicState.RequestCount())
@@ -512,20 +518,20 @@ FontRequest ReportFont(const DynamicLineTarget& target, const std::string& face)
     return font;
 }
 
-void EndLine(const DynamicLineTarget& target, int deviceKind)
+void EndLine(const DynamicLineTarget& target)
 {
     DrawContext* dc = target.Context;
     if (!dc)
         return;
     const std::string face =
-        deviceKind == dldPrinter ? FontManager::kStdTTFont : FontManager::kStdScreenFont;
+        dc->Traits().ScreenFonts ? FontManager::kStdScreenFont : FontManager::kStdTTFont;
     const SelectedFont font(*dc, ReportFont(target, face));
     dc->MoveTo(QPoint(0, dc->CurrentPosition().y() + dc->TextExtent(QStringLiteral("X")).height()));
 }
 
 } // namespace
 
-void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colourOn, bool glyphFont,
+void PrintReportCell(int lineDevice, const DynamicLineTarget& target, bool colourOn, bool glyphFont,
                      std::int32_t colour, int column, const DynamicColumnLayout& columns,
                      const std::string& text, int left, int right, std::string& textLine,
                      const std::string& fontName, bool clip)
@@ -533,21 +539,22 @@ void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colou
     if (column < 1 || column > kMaxDynamicReportColumns + 1)
         throw VbError(VbError::SubscriptOutOfRange);
     DrawContext* dc = target.Context;
-    if ((deviceKind != dldScreen && deviceKind != dldPrinter) || !dc) {
+    if (lineDevice != dldDrawn || !dc) {
         textLine += text;
         return;
     }
+    const bool window = OnWindow(target);
     std::string face = fontName;
     if (face.empty() && glyphFont)
         face = FontManager::kStdTTFont;
-    else if (face.empty() && deviceKind == dldPrinter)
+    else if (face.empty() && !dc->Traits().ScreenFonts)
         face = TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
     else if (face.empty())
         face = FontManager::kStdScreenFont;
     const SelectedFont font(*dc, ReportFont(target, face));
     DrawColour textColour = dc->State().TextColour;
     if (colourOn)
-        textColour = deviceKind == dldScreen ? ResolveColour(AdjustDrawColour(colour)) : colour;
+        textColour = window ? ResolveColour(AdjustDrawColour(colour)) : colour;
     const DrawColour previousColour = dc->SetTextColour(textColour);
 
     QString shown = QString::fromStdString(text);
@@ -564,7 +571,7 @@ void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colou
     default:
         break;
     }
-    if (deviceKind == dldPrinter && width > right - left) {
+    if (!window && width > right - left) {
         // The longest start of the text that fits with ".." after it.
         QString cut;
         for (qsizetype n = shown.size(); n >= 0; --n) {
@@ -579,7 +586,7 @@ void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colou
     const std::uint32_t align = dc->SetTextAlign(taLeft | taTop | taUpdateCP);
     dc->MoveTo(QPoint(x, y));
     if (!shown.isEmpty()) {
-        if (deviceKind == dldScreen && clip) {
+        if (window && clip) {
             QPoint after;
             {
                 const DrawStateGuard guard(*dc);
@@ -596,26 +603,26 @@ void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colou
     dc->SetTextColour(previousColour);
 }
 
-void DrawDynamicReport(DynamicReportClass& report, int deviceKind, const DynamicLineTarget& target,
+void DrawDynamicReport(DynamicReportClass& report, int lineDevice, const DynamicLineTarget& target,
                        int xOffset, int eventNumber, std::string& textLine,
                        const DynamicColumnLayout& columns, bool clip)
 {
     textLine.clear();
-    const bool drawn = (deviceKind == dldScreen || deviceKind == dldPrinter) && target.Context;
+    const bool drawn = lineDevice == dldDrawn && target.Context;
     if (eventNumber < 0) {
         if (drawn)
-            EndLine(target, deviceKind);
+            EndLine(target);
         return;
     }
     if (eventNumber == 0)
         return;
-    if (deviceKind == dldScreen && target.Context && target.ScreenHeight > 0 &&
+    if (drawn && OnWindow(target) && target.ScreenHeight > 0 &&
         target.Context->CurrentPosition().y() > target.ScreenHeight)
         return;
-    LineWriter writer(report, deviceKind, target, columns, textLine, clip);
+    LineWriter writer(report, lineDevice, target, columns, textLine, clip);
     writer.Write(eventNumber, xOffset);
     if (drawn)
-        EndLine(target, deviceKind);
+        EndLine(target);
 }
 
 } // namespace zn

@@ -10,22 +10,23 @@ namespace zn {
 
 class DynamicReportClass;
 
-// Where a dynamic report line goes: text only (cells joined by a blank), the
-// report window's picture box, the printer, or text for the clipboard (cells
-// joined by a tab).
+// Where a dynamic report line goes: text only (cells joined by a blank),
+// drawn on the target's context (the report window's picture box or a
+// printed page, as the context's traits say), or text for the clipboard
+// (cells joined by a tab).
 enum DynamicLineDevice : int {
     dldText = 0,
-    dldScreen = 1,
-    dldPrinter = 2,
+    dldDrawn = 1,
     dldTabbedText = 4,
 };
 
-// The surface a line is drawn on (screen and printer). Lines are written at
-// the context's current position, top-aligned, and end by moving to the
-// start of the next line. Column edges are report units (one screen pixel at
-// 96 dots per inch): on the screen they are scaled by the context's pixels
-// per inch over 96, on the printer so that the report box's width spans the
-// printable width.
+// The surface a line is drawn on. Lines are written at the context's current
+// position, top-aligned, and end by moving to the start of the next line.
+// Column edges are report units (one screen pixel at 96 dots per inch). On a
+// window (a context whose traits are interactive) they are scaled by the
+// context's pixels per inch over 96; on paper so that the report box's width
+// spans the printable width. The report font is the screen font on a device
+// with screen fonts, else the printer font.
 struct DynamicLineTarget {
     DrawContext* Context = nullptr;
     // The report box's width in report units (its ScaleWidth); on the
@@ -33,11 +34,11 @@ struct DynamicLineTarget {
     int BoxWidth = 0;
     // The printer: its printable width in the context's units.
     int PrinterWidth = 0;
-    // The screen: a line that would start below this height (device pixels)
+    // A window: a line that would start below this height (device pixels)
     // is not drawn. 0: no limit.
     int ScreenHeight = 0;
-    // The text height in points; the font is the screen font (printer font
-    // on the printer) or the glyph font.
+    // The text height in points; the font is the report font of the device
+    // or the glyph font.
     float FontPoints = 9;
     // The print settings' colour count: colours are printed only above 2.
     int PrinterColourValue = 256;
@@ -49,23 +50,24 @@ struct DynamicLineTarget {
 // between the left edge and the next column's left edge, placed by the
 // column's alignment, in `colour` (0x00BBGGRR) when colourOn, in `fontName`
 // (empty: the glyph font when glyphFont is set, else the device's report
-// font). Screen: with clip the text is clipped to the cell. Printer: a text
-// wider than the cell is cut to fit with "..". Text kinds append the text to
-// textLine. A column number outside 1..25 throws VbError(SubscriptOutOfRange).
-void PrintReportCell(int deviceKind, const DynamicLineTarget& target, bool colourOn, bool glyphFont,
+// font). On a window: with clip the text is clipped to the cell, and the
+// colour is fitted to the background. On paper: a text wider than the cell
+// is cut to fit with "..". The text modes append the text to textLine. A
+// column number outside 1..25 throws VbError(SubscriptOutOfRange).
+void PrintReportCell(int lineDevice, const DynamicLineTarget& target, bool colourOn, bool glyphFont,
                      std::int32_t colour, int column, const DynamicColumnLayout& columns,
                      const std::string& text, int left, int right, std::string& textLine,
                      const std::string& fontName, bool clip);
 
 // Writes the line of event `eventNumber` of the report cell by cell in the
-// columns; -1 is a blank line (an empty line on screen and printer, nothing
+// columns; -1 is a blank line (an empty line when drawn, nothing
 // in the text), 0 draws nothing. textLine is emptied first and receives the
 // cells for the text kinds. The request entry of the event, the report zone,
 // the display switches (DynGlyphsOn, DynColorsOn) and the column layout
 // come from DynamicState. Failures (a column kind outside 0..23, more than
 // 24 columns, a sign outside 1..13, a chart slot outside 1..114, a method
 // of 0) throw, leaving the line drawn as far as it got.
-void DrawDynamicReport(DynamicReportClass& report, int deviceKind, const DynamicLineTarget& target,
+void DrawDynamicReport(DynamicReportClass& report, int lineDevice, const DynamicLineTarget& target,
                        int xOffset, int eventNumber, std::string& textLine,
                        const DynamicColumnLayout& columns, bool clip);
 

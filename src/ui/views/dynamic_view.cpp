@@ -37,6 +37,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/output/dynamic_report_lines.h"
@@ -323,7 +324,7 @@ void DynamicView::PaintLines(QPainter& painter, int firstLine, int count, int y)
         dc.IntersectClip({0, top, width, top + lineHeight});
         dc.MoveTo(QPoint(0, top));
         try {
-            DrawDynamicReport(report, dldScreen, target, 0, report.TrIndex(firstLine + i + 1), text,
+            DrawDynamicReport(report, dldDrawn, target, 0, report.TrIndex(firstLine + i + 1), text,
                               DynamicState.DynamicReportColumns, true);
         } catch (const std::exception&) {
             // A line that cannot be drawn stays empty; the others go on.
@@ -788,6 +789,7 @@ void DynamicView::PrintTo(QPrinter& printer)
     const DeviceCaps caps = CapsOfPaintDevice(printer);
     const DynamicPrintPlan plan = PrintPlan(printer);
     PainterDrawContext dc(painter, caps);
+    dc.SetTraits(TraitsOfPageDevice(pdkPrinter));
     dc.PreparePainter();
     dc.SetBackMode(bkTransparent);
     const float points = ProgramSettings.RepFontSize > 0 ? ProgramSettings.RepFontSize : 9;
@@ -829,7 +831,7 @@ void DynamicView::PrintTo(QPrinter& printer)
         const int y = nextRow();
         dc.MoveTo(QPoint(pageLeft, y));
         try {
-            DrawDynamicReport(report, dldPrinter, target, pageLeft, report.TrIndex(line), text,
+            DrawDynamicReport(report, dldDrawn, target, pageLeft, report.TrIndex(line), text,
                               DynamicState.DynamicReportColumns, false);
         } catch (const std::exception&) {
             // A failing line prints empty; the report goes on.

@@ -139,7 +139,7 @@ TEST_F(DynamicLinesTest, TheTwentyFourCellKindsOnTheScreen)
     DynamicLineTarget target;
     target.Context = &dc;
     target.BoxWidth = 1000;
-    DrawDynamicReport(report, dldScreen, target, 0, 1, text, AllKinds(), false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 1, text, AllKinds(), false);
     EXPECT_TRUE(text.empty());
 
     AspectRecord square;
@@ -220,15 +220,15 @@ TEST_F(DynamicLinesTest, BlankAndEmptyLines)
     DynamicLineTarget target;
     target.Context = &dc;
     std::string text;
-    DrawDynamicReport(report, dldScreen, target, 0, -1, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, -1, text, columns, false);
     EXPECT_EQ(dc.CountOf("TextOut"), 0);
     const int afterBlank = dc.CurrentPosition().y();
     EXPECT_GT(afterBlank, 0);
-    DrawDynamicReport(report, dldScreen, target, 0, 0, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 0, text, columns, false);
     EXPECT_EQ(dc.CurrentPosition().y(), afterBlank);
     // Below the screen nothing is drawn.
     target.ScreenHeight = afterBlank - 1;
-    DrawDynamicReport(report, dldScreen, target, 0, 1, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 1, text, columns, false);
     EXPECT_EQ(dc.CountOf("TextOut"), 0);
     EXPECT_EQ(dc.CurrentPosition().y(), afterBlank);
 }
@@ -280,7 +280,7 @@ TEST_F(DynamicLinesTest, IngressesStationsEclipsesAndParallels)
     DynamicLineTarget target;
     target.Context = &dc;
     std::string text;
-    DrawDynamicReport(report, dldScreen, target, 0, 3, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 3, text, columns, false);
     const std::vector<Cell> drawn = Cells(dc);
     // The Sun's glyph and its house, then the aspect column.
     ASSERT_GE(drawn.size(), 3u);
@@ -290,7 +290,7 @@ TEST_F(DynamicLinesTest, IngressesStationsEclipsesAndParallels)
     // The parallel's glyph comes from the glyph set when its record has none.
     RecordingDrawContext parallel;
     target.Context = &parallel;
-    DrawDynamicReport(report, dldScreen, target, 0, 5, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 5, text, columns, false);
     EXPECT_EQ(Cells(parallel).at(2).text,
               TheGlyphMap().ToDrawable(TheGlyphSet->Aspect(25)).toStdString());
 }
@@ -312,7 +312,7 @@ TEST_F(DynamicLinesTest, MidpointsAndOtherPointKinds)
     DynamicLineTarget target;
     target.Context = &dc;
     std::string text;
-    DrawDynamicReport(report, dldScreen, target, 0, 1, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 1, text, columns, false);
     const std::vector<Cell> drawn = Cells(dc);
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].colour, ResolveColour(AdjustDrawColour(PointColours[ptSun])));
@@ -376,12 +376,13 @@ TEST_F(DynamicLinesTest, PrinterScalesToThePageAndCutsWideCells)
     columns.Columns[3] = {dckChart1, dcaLeft, 140};
     DynamicState.RequestList[1].RadixChartName = "Anna Example With A Long Name";
     RecordingDrawContext dc(CapsForSize(4800, 6000, 600, 600));
+    dc.SetTraits(TraitsOfPageDevice(pdkPrinter));
     DynamicLineTarget target;
     target.Context = &dc;
     target.BoxWidth = 500;
     target.PrinterWidth = 4000;
     std::string text;
-    DrawDynamicReport(report, dldPrinter, target, 0, 1, text, columns, false);
+    DrawDynamicReport(report, dldDrawn, target, 0, 1, text, columns, false);
     const std::vector<Cell> drawn = Cells(dc);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].x, 0);
