@@ -256,8 +256,9 @@ TEST(ShippedDignityFiles, AlmutenFilesReadBackFieldByField)
         SCOPED_TRACE(k);
         EXPECT_EQ((*general)[k].RulershipNumber, 2);
         EXPECT_EQ((*general)[k].SectRestriction, sects[k]);
-        if (k > 0)
+        if (k > 0) {
             EXPECT_EQ((*general)[k].Places[1], places[k]);
+        }
         EXPECT_FALSE((*general)[k].Name.empty());
     }
 }
