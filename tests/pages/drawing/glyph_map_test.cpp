@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/metafile_text.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "support/test_env.h"
 
@@ -115,6 +116,18 @@ TEST(GlyphMap, CapricornsTwoFormsDrawDifferently)
     const QString capricorn = QString::fromUcs4(U"\u2651");
     EXPECT_EQ(second, qRound(QFontMetricsF(symbola).horizontalAdvance(capricorn)));
     EXPECT_EQ(first, qRound(QFontMetricsF(dejavu).horizontalAdvance(capricorn)));
+    UseGlyphMapFile("");
+}
+
+// A metafile carries glyph codes: each form keeps its own.
+TEST(GlyphMap, CapricornsFormsKeepTheirCodesInAMetafile)
+{
+    UseGlyphMapFile(ShippedMap());
+    const GlyphMap& map = TheGlyphMap();
+    const std::string face = "VU Vozade 3";
+    const QString both = map.Drawn(137) + map.Drawn(250) + map.Drawn(137);
+    EXPECT_EQ(EncodeMetafileText(both, face), "\x89\xFA\x89");
+    EXPECT_EQ(DecodeMetafileText("\x89\xFA", face), map.Drawn(137) + map.Drawn(250));
     UseGlyphMapFile("");
 }
 
