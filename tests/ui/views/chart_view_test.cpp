@@ -48,6 +48,7 @@
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
 #include "pages/render/page_renderer.h"
+#include "pages/wheel/frame_layer.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -224,6 +225,36 @@ TEST_F(ChartViewTest, ResizingRedrawsAtTheNewSize)
     view_->DoReDraw();
     EXPECT_GT(view_->SelectedImage()->width(), before);
     EXPECT_EQ(view_->SelectedImage()->width(), view_->ViewAreaWidth());
+}
+
+// The window's own redraws (its ReDraw, a resize and back) paint the wheel's
+// frame from the image kept of it, and the picture stays the same.
+TEST_F(ChartViewTest, RedrawsReuseTheKeptFrameAndLookTheSame)
+{
+    const QImage first = *view_->SelectedImage(); // drawn by the fixture's open and redraw
+    view_->DoReDraw();
+    const int reused = FrameLayerCountsNow().reused;
+    view_->DoReDraw();
+    EXPECT_EQ(FrameLayerCountsNow().reused, reused + 1);
+    const QImage again = *view_->SelectedImage();
+    ASSERT_EQ(again.size(), first.size());
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb a = first.pixel(x, y), b = again.pixel(x, y);
+            differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                   std::abs(qBlue(a) - qBlue(b))}) > 3;
+        }
+    EXPECT_LT(differing, first.width() * first.height() / 500);
+
+    view_->resize(1200, 900);
+    QApplication::processEvents();
+    view_->DoReDraw();
+    view_->resize(900, 700);
+    QApplication::processEvents();
+    const int beforeBack = FrameLayerCountsNow().reused;
+    view_->DoReDraw();
+    EXPECT_GT(FrameLayerCountsNow().reused, beforeBack) << "the wheel drawn before is still kept";
 }
 
 TEST_F(ChartViewTest, ExportsOpenWithThePageSize)
