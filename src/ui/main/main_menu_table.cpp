@@ -216,7 +216,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"ChartOptions", "", "Fonts", 0, "&Fonts...", "", MenuEntryKind::Cmd, 0, "the font selection window"},
     {"Util", "", "UtilAssist", 0, "&Duzorazida'z Orazodadu...", "", MenuEntryKind::Cmd, 0, ""},
     {"Util", "", "UtilBirthdays", 0, "Birth&day Reminders...", "", MenuEntryKind::Cmd, 0, "the birthday reminders"},
-    {"Util", "", "UtilImport", 0, "&Import Charts and Settings...", "", MenuEntryKind::Cmd, 0, ""},
+    {"Util", "", "UtilImport", 0, "&Import Charts and Settings...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Util", "", "SepBar98", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"Util", "", "UtilBackupCharts", 0, "&Backup Chart Files...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Util", "", "UtilBackup", 0, "Backup All &User Files...", "", MenuEntryKind::Cmd, 0, nullptr},

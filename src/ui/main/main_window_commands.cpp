@@ -20,6 +20,8 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/user_menu.h"
 #include "core/text/number_text.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/personal_atlas.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
 #include "pages/render/page_renderer.h"
@@ -32,6 +34,7 @@
 #include "ui/database/chart_backup_commands.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/database/chart_email.h"
+#include "ui/database/import_window.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/chart_sel_model.h"
 #include "ui/entry/chart_sel_window.h"
@@ -42,6 +45,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/main/window_services.h"
 #include "ui/shell/report_opening.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
@@ -279,6 +283,20 @@ void MainMenu::BuildHandlers()
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };
     h["UtilRestore"] = [] { RestoreChartFiles(); };
+    h["UtilImport"] = [this] {
+        ImportServices services;
+        services.ReloadSettings = [] { LoadProgramSettings(); };
+        services.InitAtlas = [] {
+            AtlasPaths paths;
+            paths.SeparateFolder = ReadAtlasIniPath();
+            paths.SystemDataFolder = FolderPaths[fpProgram];
+            paths.SystemHasTimeTables = AtlasTimeTablesExist();
+            bool builtIn = ProgramSettings.ACSEmbedded;
+            return InitAtlas(builtIn, paths);
+        };
+        ImportWindow window(services, SystemSettingsFolder(), this);
+        window.exec();
+    };
     h["mnuEmail"] = [this] {
         std::vector<int> ids;
         for (int row = 1; row <= GetChartCount(); ++row)

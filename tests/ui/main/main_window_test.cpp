@@ -166,9 +166,9 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     TheChartDB().hide();
     // A command that no single window serves names itself, never a group of
     // features.
-    main->RunCommand("UtilImport");
+    main->RunCommand("ReportSynastry");
     EXPECT_EQ(messages->Last().text,
-              "\"Import Charts and Settings\" is not available yet: it comes in a later version.");
+              "\"Synastry\" is not available yet: it comes in a later version.");
     for (const MenuEntry& entry : MenuEntries()) {
         if (entry.comingLater) {
             EXPECT_EQ(std::string(entry.comingLater).find(','), std::string::npos)

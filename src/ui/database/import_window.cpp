@@ -1,0 +1,156 @@
+#include "ui/database/import_window.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+ImportWindow::ImportWindow(ImportServices services, const std::string& settingsFolder,
+                           QWidget* parent)
+    : QDialog(parent), services_(std::move(services))
+{
+    setObjectName("frmImport");
+    setWindowTitle("Import Charts and Settings");
+    resize(640, 560);
+    auto* label1 = new QLabel("Where to import from", this);
+    List1 = new QListWidget(this);
+    List1->setObjectName("List1");
+    auto* label2 = new QLabel("What to import", this);
+    lstWhatToImport = new QListWidget(this);
+    lstWhatToImport->setObjectName("lstWhatToImport");
+    lstWhatToImport->setSelectionMode(QAbstractItemView::MultiSelection);
+    btnAll = new QPushButton("&All On", this);
+    btnAll->setObjectName("btnAll");
+    btnNone = new QPushButton("All &Off", this);
+    btnNone->setObjectName("btnNone");
+    auto* label3 = new QLabel("Import options", this);
+    auto* frame1 = new QGroupBox(" Existing files of same name ", this);
+    frame1->setObjectName("Frame1");
+    const char* options[] = {"Rename and keep existing files",
+                             "Prompt me for each (skip/overwrite)", "Overwrite existing files",
+                             "Only import files with different names"};
+    auto* frameLayout = new QVBoxLayout(frame1);
+    for (int i = 0; i < 4; ++i) {
+        optExisting[i] = new QRadioButton(options[i], frame1);
+        optExisting[i]->setObjectName(QString("optExisting%1").arg(i));
+        frameLayout->addWidget(optExisting[i]);
+        connect(optExisting[i], &QRadioButton::clicked, this, [this, i] {
+            model_.Existing = i;
+            ShowExisting();
+        });
+    }
+    MergeCharts = new QCheckBox("Merge Chart files with the same name", frame1);
+    MergeCharts->setObjectName("MergeCharts");
+    frameLayout->addWidget(MergeCharts);
+    btnImport = new QPushButton("&Import", this);
+    btnImport->setObjectName("btnImport");
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+
+    auto* itemButtons = new QHBoxLayout;
+    itemButtons->addWidget(btnAll);
+    itemButtons->addWidget(btnNone);
+    itemButtons->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnImport);
+    bottom->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addWidget(List1, 1);
+    layout->addWidget(label2);
+    layout->addWidget(lstWhatToImport, 3);
+    layout->addLayout(itemButtons);
+    layout->addWidget(label3);
+    layout->addWidget(frame1);
+    layout->addLayout(bottom);
+
+    connect(List1, &QListWidget::itemClicked, this, [this] {
+        model_.SelectSource(List1->currentRow());
+        ShowSources();
+        ShowItems();
+    });
+    connect(lstWhatToImport, &QListWidget::itemSelectionChanged, this, [this] {
+        if (loading_)
+            return;
+        for (int i = 0; i < lstWhatToImport->count(); ++i)
+            model_.Selected[static_cast<size_t>(i)] = lstWhatToImport->item(i)->isSelected();
+    });
+    connect(btnAll, &QPushButton::clicked, this, [this] {
+        model_.SelectAll(true);
+        ShowItems();
+    });
+    connect(btnNone, &QPushButton::clicked, this, [this] {
+        model_.SelectAll(false);
+        ShowItems();
+    });
+    connect(MergeCharts, &QCheckBox::toggled, this, [this](bool on) { model_.MergeCharts = on; });
+    connect(btnImport, &QPushButton::clicked, this, [this] {
+        if (model_.Import(services_))
+            accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    model_.Load(settingsFolder);
+    MergeCharts->setChecked(model_.MergeCharts);
+    ShowSources();
+    ShowItems();
+    ShowExisting();
+    loading_ = false;
+}
+
+ImportWindow::~ImportWindow()
+{
+    model_.Unload();
+}
+
+void ImportWindow::ShowSources()
+{
+    const QSignalBlocker block(List1);
+    List1->clear();
+    for (const ImportSource& s : model_.Sources)
+        List1->addItem(Q(s.Caption + "\t" + s.Base));
+    List1->setCurrentRow(model_.CurrentSource);
+}
+
+void ImportWindow::ShowItems()
+{
+    const bool wasLoading = loading_;
+    loading_ = true;
+    lstWhatToImport->clear();
+    for (size_t i = 0; i < model_.Items.size(); ++i) {
+        auto* item = new QListWidgetItem(Q(ImportItemText(model_.Items[i])), lstWhatToImport);
+        item->setSelected(model_.Selected[i]);
+    }
+    // No item is current.
+    lstWhatToImport->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+    loading_ = wasLoading;
+}
+
+void ImportWindow::ShowExisting()
+{
+    for (int i = 0; i < 4; ++i) {
+        optExisting[i]->setChecked(i == model_.Existing);
+        QFont font = optExisting[i]->font();
+        font.setBold(i == model_.Existing);
+        optExisting[i]->setFont(font);
+    }
+}
+
+} // namespace zn
