@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/text_case.h"
@@ -151,6 +152,11 @@ std::optional<std::string> MergeFileDescription(const std::string& path)
 {
     if (path.empty())
         return std::string("(No description found)");
+    // The open reports a file that cannot be read, with the path and why.
+    std::int16_t number = OpenDataFile(path, dfInput);
+    if (number == 0)
+        return std::nullopt;
+    CloseDataFile(number);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

@@ -19,6 +19,7 @@
 
 #include "core/settings/file_kinds.h"
 #include "core/tables/resource_strings.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
@@ -344,6 +345,22 @@ bool EventEntryDialog::eventFilter(QObject* watched, QEvent* event)
 
 void EventEntryDialog::Ok()
 {
+    // A place typed but not yet looked up is looked up first; when it is not
+    // found the window stays open once, and a second OK goes on.
+    if (CheckAuto->isChecked() && mark_.PlaceChanged()) {
+        const int index = Placename->currentIndex();
+        bool found = false;
+        if (index >= 0 && Placename->itemText(index) == Placename->currentText()) {
+            fields_->ChoosePlaceListEntry(index);
+            found = true;
+        } else if (!TrimBlanks(S(Placename->currentText())).empty()) {
+            fields_->LeaveField(Placename, OK_Command);
+            found = fields_->Found();
+        }
+        mark_.ClearPlaceChanged();
+        if (!found)
+            return;
+    }
     closing_ = true;
     ReadBoxes();
     model_.Accept();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -109,7 +111,17 @@ TEST_F(MergeCharts, DescriptionIsTheChartFileTitle)
     EXPECT_EQ(MergeFileDescription(path), "Title of D.ZNcht");
     test::WriteFileBytes(other + "short.cht", std::string(40, 'x'));
     EXPECT_EQ(MergeFileDescription(other + "short.cht"), "(No description found)");
+    EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(MergeFileDescription(other + "missing.cht"), std::nullopt);
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_NE(messages->Last().text.find("missing.cht"), std::string::npos);
+    // A name that cannot be read as a file is reported with its path too.
+    const std::string folder = other + "folder.cht";
+    std::filesystem::create_directories(folder);
+    messages->Clear();
+    EXPECT_EQ(MergeFileDescription(folder), std::nullopt);
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_NE(messages->Last().text.find(folder), std::string::npos);
 }
 
 TEST_F(MergeCharts, MergeSummaryCountsFilesAndChartsAndGoesOnAfterAFailure)

@@ -7,12 +7,17 @@
 #include "core/time/date_text.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/record_comments.h"
+#include "data/places/atlas_file.h"
+#include "data/places/atlas_interface.h"
 #include "entry_test_env.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/entry/event_entry_dialog.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace zn {
 namespace {
@@ -246,6 +251,48 @@ TEST_F(EventEntry, WindowShowsTheListAndOkWithoutChangeHandsBackNothing)
     dialog.findChild<QPushButton*>("OK_Command")->click();
     EXPECT_TRUE(EventEditUnchanged);
     EXPECT_TRUE(messages->shown.empty());
+}
+
+// OK with a place typed but not looked up yet: a place the atlas knows is
+// looked up and kept; one it does not know keeps the window open once.
+TEST_F(EventEntry, OkLooksUpAPendingPlaceFirst)
+{
+    const std::string atlas = FindInstalledAtlasFile();
+    if (atlas.empty())
+        GTEST_SKIP() << "The atlas file is missing: run scripts/install-deps.sh";
+    auto library = std::make_shared<FileAtlasLibrary>(atlas);
+    ASSERT_GT(library->ZSetPathsA("", ""), 0) << library->LoadError();
+    InstallAtlasLibrary(library);
+    struct Case {
+        const char* place;
+        const char* country;
+        bool found;
+    };
+    for (const Case c : {Case{"Bergen", "Norway", true}, Case{"Qxzzyville", "Nowhere", false}}) {
+        CurrentEventList.Events = {Event("Move", 9, 5, 3)};
+        EventEditUnchanged = true;
+        EventEntryDialog dialog;
+        dialog.show();
+        auto* place = dialog.findChild<QComboBox*>("Placename");
+        auto* country = dialog.findChild<QLineEdit*>("Country");
+        ASSERT_NE(place, nullptr);
+        place->lineEdit()->clear();
+        QTest::keyClicks(place->lineEdit(), c.place);
+        country->setText(c.country);
+        dialog.findChild<QPushButton*>("OK_Command")->click();
+        if (c.found) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            const ChartDetails& d = CurrentEventList.At(1).Details;
+            EXPECT_EQ(TrimBlanks(d.Place), "Bergen");
+            EXPECT_NEAR(d.Latitude, 60.39, 0.05);
+            EXPECT_FALSE(EventEditUnchanged);
+        } else {
+            EXPECT_TRUE(dialog.isVisible()) << c.place;
+            dialog.findChild<QPushButton*>("OK_Command")->click();
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        }
+    }
+    InstallAtlasLibrary(nullptr);
 }
 
 } // namespace
