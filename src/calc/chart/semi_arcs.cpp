@@ -9,8 +9,8 @@ namespace zn {
 
 namespace {
 
-void PositionFromMeridianDistance(double md, double latitude, double declination,
-                                  double& position, std::int16_t& flag)
+void PositionFromMeridianDistance(double md, double latitude, double declination, double& position,
+                                  std::int16_t& flag)
 {
     const auto x = static_cast<float>(TanDeg(latitude) * TanDeg(declination));
     if (std::fabs(x) > 1) {

@@ -177,6 +177,7 @@ void FilesRows(TableBuilder& t, ProgramSettingsData& d)
         t.Text("DialFile" + std::to_string(i + 1), dials[i], &d.DialFile[i]);
     }
     NotSaved(t.Text("ChineseMansions", "ChLunMan.fst", &d.ChineseMansions));
+    NotSaved(t.I16("SkipPointsListHeader", 0, &d.SkipPointsListHeader));
     NotSaved(t.Text("BirthdayCharts", "Birthday.ZNCht", &d.BirthdayCharts));
     NotSaved(t.Text("WordProcessor", "", &d.WordProcessor));
     NotSaved(t.Bool("UseDefaultWP", true, &d.UseDefaultWP));

@@ -40,6 +40,7 @@ struct ProgramSettingsData {
     std::string StarFileName, PartsFileName;
     std::array<std::string, 7> WheelFile, DialFile; // file names with extension
     std::string ChineseMansions, BirthdayCharts;
+    int16_t SkipPointsListHeader; // the points list of a page shows no title
     std::string WordProcessor;
     bool UseDefaultWP, RTFOn;
     std::string MainBackGraphicFile, BackGraphic;

@@ -39,6 +39,8 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.ParansAsLST = s.ParansAsLST;
     r.ParansLSTAsTime = s.ParansLSTAsTime;
     r.BackColor = s.BackColor;
+    r.SkipPointsListHeader = s.SkipPointsListHeader != 0;
+    r.ChineseMansions = s.ChineseMansions;
     return r;
 }
 

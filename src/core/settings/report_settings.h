@@ -62,6 +62,11 @@ struct ReportSettings {
     bool ParansAsLST = false, ParansLSTAsTime = false;
     std::int32_t BackColor = 0xFFFFFF;
 
+    // The points lists of the pages: no title line ("SkipPointsListHeader")
+    // and the star file of the Chinese mansions in the system data folder.
+    bool SkipPointsListHeader = false;
+    std::string ChineseMansions = "ChLunMan.fst";
+
     // The report window's own choices, not stored settings: the caller sets
     // them before handing the snapshot down.
     std::int16_t RulershipSystem = 1; // from 1

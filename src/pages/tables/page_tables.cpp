@@ -4,14 +4,17 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/zodiac_text.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_classes.h"
+#include "pages/tables/pending_cells.h"
 #include "platform/program_state.h"
 #include "reports/text/report_points.h"
 
@@ -176,6 +179,7 @@ PageTableModelScope::~PageTableModelScope()
 void ClearPageTables()
 {
     CurrentPageTables().Clear();
+    ClearPendingCells();
     if (TheFontManager)
         TheFontManager->ClearCatalog();
 }
@@ -270,14 +274,24 @@ void AddLongitudeCell(std::int16_t table, std::int16_t row, std::int16_t column,
                       bool retrograde, bool minutesOnly, std::int16_t /*textFont*/,
                       std::int16_t glyphFont, const std::string& prefix)
 {
-    const ZodiacParts parts = ZodiacPositionParts(longitude, minutesOnly, "");
-    std::string text = prefix + parts.degrees + parts.signText + parts.minutes;
-    if (retrograde) {
-        if (!TheGlyphSet)
-            CreateGlyphSet();
-        text += " " + TheGlyphSet->Retrograde();
-    }
-    const int sign = std::clamp<int>(parts.sign, 1, 12);
+    if (!TheGlyphSet)
+        CreateGlyphSet();
+    const GlyphSet& glyphs = *TheGlyphSet;
+    // The cell is drawn in the glyph font: its marks and the sign are the
+    // glyph set's codes, not the report's texts.
+    const double l = RoundForDisplay(longitude, minutesOnly);
+    const double whole = Int(l);
+    const int s = static_cast<int>(Int(l / 30));
+    const int degrees = static_cast<int>(Int(l - 30.0 * s));
+    const int minutes = static_cast<int>(Int((l - whole) * 60));
+    const int seconds = static_cast<int>(Int((l - whole - minutes / 60.0) * 3600));
+    const int sign = static_cast<int>(ModReal(s, 12)) + 1;
+    std::string text = prefix + Format(degrees, "00") + glyphs.Degree() +
+                       glyphs.Sign(static_cast<std::int16_t>(sign)) + Format(minutes, "00");
+    if (!minutesOnly)
+        text += glyphs.Minute() + Format(seconds, "00") + glyphs.Second();
+    if (retrograde)
+        text += " " + glyphs.Retrograde();
     AddTableCell(table, row, column, text, glyphFont, SignColours[static_cast<size_t>(sign)],
                  false);
 }

@@ -5,6 +5,7 @@
 #include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/dignity_tables.h"
+#include "pages/tables/points_list.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/time_lord_tables.h"
 
@@ -73,6 +74,10 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawChineseYearTable", [](const TableFillRequest& r) {
         if (r.Object)
             DrawChineseYearTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawPointsList", [](const TableFillRequest& r) {
+        if (r.Object && r.FirstSlot >= 1)
+            FillPointsListObject(r.FirstSlot, *r.Object);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)

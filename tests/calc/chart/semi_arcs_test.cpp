@@ -19,10 +19,10 @@ TEST(SemiArcPosition, QuartersAndHalfArcs)
         double ramc, latitude, ra, decl, position;
     };
     const Case cases[] = {
-        {100, 0, 100, 0, 90},        // culminating
-        {100, 0, 190, 0, 0},         // rising
-        {100, 0, 10, 0, 180},        // setting
-        {100, 0, 280, 0, 270},       // lower meridian: MD exactly 180
+        {100, 0, 100, 0, 90},            // culminating
+        {100, 0, 190, 0, 0},             // rising
+        {100, 0, 10, 0, 180},            // setting
+        {100, 0, 280, 0, 270},           // lower meridian: MD exactly 180
         {100, 50, 100 - 57.85, 20, 135}, // half the diurnal arc west
     };
     for (const Case& c : cases) {

@@ -46,8 +46,8 @@ class NodeParameterTest : public CalcTest {
 TEST_F(NodeParameterTest, RecordsReadBackAndMissingOnesAreEmpty)
 {
     PlanetNodeSeries series{};
-    series[0] = 1;     // a
-    series[9] = 100;   // node longitude, constant
+    series[0] = 1;   // a
+    series[9] = 100; // node longitude, constant
     const std::string path = WriteFile(series);
     NodeParameterFile file;
     ASSERT_TRUE(file.Open(path));

@@ -154,12 +154,8 @@ TEST_F(PageTablesTest, LongitudeCellDrawsGlyphCodesThroughTheGlyphMap)
     SetTableColumn(t, 1, 1.0f, 2, 0);
     AddLongitudeCell(t, 1, 1, 45.5, true, true, 1, 2, "");
     const PageTableCell& cell = CurrentPageTables().Cell(1);
-    const ZodiacParts parts = ZodiacPositionParts(45.5, true, "");
-    EXPECT_EQ(parts.degrees.substr(0, 2), "15");
-    EXPECT_EQ(parts.minutes, "30");
-    EXPECT_EQ(parts.sign, 2);
-    const std::string expected =
-        parts.degrees + parts.signText + parts.minutes + " " + TheGlyphSet->Retrograde();
+    const std::string expected = "15" + TheGlyphSet->Degree() + TheGlyphSet->Sign(2) + "30" + " " +
+                                 TheGlyphSet->Retrograde();
     EXPECT_EQ(cell.Text, expected);
     EXPECT_EQ(cell.Colour, 0x123456);
     EXPECT_EQ(cell.Font, 2);
