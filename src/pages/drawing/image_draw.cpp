@@ -12,6 +12,7 @@
 #include "core/files/folder_paths.h"
 #include "core/text/entry_text.h"
 #include "core/text/path_text.h"
+#include "pages/drawing/metafile_loader.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/wmf_player.h"
 #include "platform/program_state.h"
@@ -212,9 +213,9 @@ void DrawImageFile(DrawContext& dc, const std::string& path, const DeviceBox& re
     if (type == "WMF") {
         if (dc.Traits().PageCopy)
             return;
-        std::string bytes;
-        if (ReadWholeFile(path, bytes))
-            PlayWmf(bytes, dc, rect);
+        std::string records;
+        if (LoadMetafileFromFile(path, records))
+            PlayWmf(records, dc, rect);
     } else if (type == "JPG" || type == "JPEG")
         DrawJpgFile(path, dc, rect, 0);
     else if (type == "BMP")
