@@ -228,7 +228,8 @@ TEST_F(PointsListTest, CellsOfTheCodes)
     const auto none = [](PointsListRow&, PointsListContext&) {};
     const double moon = ChartSlot(slot_).Longitude[1];
     const std::vector<Case> cases{
-        {"Moon with seconds", 4, slot_, 1, at(moon), "~", static_cast<float>(moon), -1, false, false},
+        {"Moon with seconds", 4, slot_, 1, at(moon), "~", static_cast<float>(moon), -1, false,
+         false},
         {"retrograde Mercury", 4, slot_, 5,
          [](PointsListRow& r, PointsListContext&) { r.Position.longitudeSpeed = -0.5; }, "~",
          static_cast<float>(ChartSlot(slot_).Longitude[5]), -1, true, true},
@@ -238,7 +239,10 @@ TEST_F(PointsListTest, CellsOfTheCodes)
         {"plus zone", 25, equator, 3, diurnal(95, 0), "+", 95},
         {"sector 27", 24, equator, 3, diurnal(-75, 0), "27", 265},
         {"no plus zone", 25, equator, 3, diurnal(-75, 0), ".", 265},
-        {"mundoscope", 39, equator, 3, diurnal(100, 0), "270\xC2\xB0" "00'", 270},
+        {"mundoscope", 39, equator, 3, diurnal(100, 0),
+         "270\xC2\xB0"
+         "00'",
+         270},
         {"never rises", 29, polar, 3, diurnal(10, -30), "-", -1},
         {"no co-rising", 34, polar, 3, diurnal(10, -30), "      -", 0},
         {"no sector", 24, polar, 3, diurnal(10, -30), "", 0},
@@ -256,8 +260,14 @@ TEST_F(PointsListTest, CellsOfTheCodes)
         {"retro", 53, slot_, 5, speed(-0.2), "-20.0%", -0.2f},
         {"retro word", 54, slot_, 5, speed(-0.2), "Retro", -0.2f, SignColours[13]},
         {"no mean motion", 54, slot_, 5, none, "", 0},
-        {"out of bounds", 8, slot_, 3, diurnal(10, 30), "+30\xC2\xB0" "00'", 30, 0x123456},
-        {"within bounds", 8, slot_, 3, diurnal(10, 20), "+20\xC2\xB0" "00'", 20, 0},
+        {"out of bounds", 8, slot_, 3, diurnal(10, 30),
+         "+30\xC2\xB0"
+         "00'",
+         30, 0x123456},
+        {"within bounds", 8, slot_, 3, diurnal(10, 20),
+         "+20\xC2\xB0"
+         "00'",
+         20, 0},
         {"half-degree modulus", 16, slot_, 3,
          [](PointsListRow& r, PointsListContext& l) {
              l.ModulusDigits = 0;
@@ -501,8 +511,15 @@ TEST_F(PointsListTest, EveryListKindDrawsInsideItsFrameOnAPage)
         std::int16_t lines, blocks;
     };
     const std::vector<Placed> placed{
-        {10, {1, 3, 4, 5, 6, 8, 11, 12, 13, 14, 24, 25, 29, 43, 46, 54}, "", 0.02f, 0.02f, 0.96f,
-         0.30f, 12, 1},
+        {10,
+         {1, 3, 4, 5, 6, 8, 11, 12, 13, 14, 24, 25, 29, 43, 46, 54},
+         "",
+         0.02f,
+         0.02f,
+         0.96f,
+         0.30f,
+         12,
+         1},
         {60, {1, 3, 4, 5, 8}, "standard", 0.02f, 0.34f, 0.46f, 0.20f, 8, 1},
         {61, {1, 3, 42, 12}, "allparts", 0.52f, 0.34f, 0.46f, 0.20f, 8, 1},
         {62, {1, 3, 16, 4, 7, 8, 9, 10}, "brady", 0.02f, 0.56f, 0.46f, 0.42f, 16, 1},
@@ -537,9 +554,9 @@ TEST_F(PointsListTest, EveryListKindDrawsInsideItsFrameOnAPage)
         painter.PreparePainter();
         RecordingDrawContext recorder(CapsForSize(1200, 900, 96, 96));
         for (DrawContext* dc : std::vector<DrawContext*>{&painter, &recorder}) {
+            dc->SetTraits(TraitsOfPageDevice(kind));
             TableObjectContext context;
             context.Dc = dc;
-            context.Kind = kind;
             context.Slots = {0, slot_};
             context.Page = &page;
             context.Format = page.GetFormat(1).get();
@@ -565,8 +582,9 @@ TEST_F(PointsListTest, EveryListKindDrawsInsideItsFrameOnAPage)
         for (int i : {0, 2, 3, 4, 5})
             EXPECT_TRUE(objectsWithText.count(i)) << placed[static_cast<size_t>(i)].type;
         qp.end();
-        EXPECT_TRUE(image.save(QString::fromStdString(
-            folder + (kind == pdkScreen ? "points_lists_screen.png" : "points_lists_printed.png"))));
+        EXPECT_TRUE(image.save(
+            QString::fromStdString(folder + (kind == pdkScreen ? "points_lists_screen.png"
+                                                               : "points_lists_printed.png"))));
     }
     RemoveTableFillersAndPainters();
 }
