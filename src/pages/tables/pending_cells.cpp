@@ -10,8 +10,8 @@ std::vector<PendingCellEntry> g_pending;
 
 } // namespace
 
-void PendingCell(const std::string& text, std::int16_t font, std::int32_t colour,
-                 double sortValue, const std::string& sortText, bool retrograde, bool minutesOnly,
+void PendingCell(const std::string& text, std::int16_t font, std::int32_t colour, double sortValue,
+                 const std::string& sortText, bool retrograde, bool minutesOnly,
                  const std::string& prefix)
 {
     if (static_cast<int>(g_pending.size()) >= kPendingCellLimit)

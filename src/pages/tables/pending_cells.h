@@ -22,8 +22,8 @@ struct PendingCellEntry {
 // The cells of the list being made, row after row (the columns of one
 // block). ClearPageTables empties it. It holds 32,767 cells at most; more
 // are dropped without a word.
-void PendingCell(const std::string& text, std::int16_t font, std::int32_t colour,
-                 double sortValue, const std::string& sortText, bool retrograde, bool minutesOnly,
+void PendingCell(const std::string& text, std::int16_t font, std::int32_t colour, double sortValue,
+                 const std::string& sortText, bool retrograde, bool minutesOnly,
                  const std::string& prefix);
 const std::vector<PendingCellEntry>& PendingCells();
 void ClearPendingCells();

@@ -17,9 +17,9 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/path_text.h"
 #include "core/text/sorting.h"
 #include "core/text/text_cleaning.h"
-#include "core/text/path_text.h"
 #include "core/text/trim.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
@@ -92,11 +92,21 @@ std::string ListFile(int kind, const PageObject& object, const ReportSettings& s
     std::string f = TrimBlanks(StripAtNull(object.GenericFile));
     if (f.empty()) {
         switch (kind) {
-        case 60: f = settings.AstFileName; break;
-        case 61: f = settings.PartsFileName; break;
-        case 62: f = settings.StarFileName; break;
-        case 63: f = settings.ElemFileName; break;
-        default: f = settings.ExtraFileName; break;
+        case 60:
+            f = settings.AstFileName;
+            break;
+        case 61:
+            f = settings.PartsFileName;
+            break;
+        case 62:
+            f = settings.StarFileName;
+            break;
+        case 63:
+            f = settings.ElemFileName;
+            break;
+        default:
+            f = settings.ExtraFileName;
+            break;
         }
     }
     if (FolderOf(f).empty())
@@ -107,22 +117,32 @@ std::string ListFile(int kind, const PageObject& object, const ReportSettings& s
 const char* ListExtension(int kind)
 {
     switch (kind) {
-    case 60: return ".ast";
-    case 61: return ".arp";
-    case 62: return ".fst";
-    case 63: return ".dat";
-    default: return ".pte";
+    case 60:
+        return ".ast";
+    case 61:
+        return ".arp";
+    case 62:
+        return ".fst";
+    case 63:
+        return ".dat";
+    default:
+        return ".pte";
     }
 }
 
 const char* ListTitle(int kind)
 {
     switch (kind) {
-    case 60: return "Asteroids: ";
-    case 61: return "Parts: ";
-    case 62: return "Stars: ";
-    case 63: return "Bodies: ";
-    default: return "Extra Ring: ";
+    case 60:
+        return "Asteroids: ";
+    case 61:
+        return "Parts: ";
+    case 62:
+        return "Stars: ";
+    case 63:
+        return "Bodies: ";
+    default:
+        return "Extra Ring: ";
     }
 }
 
@@ -204,8 +224,8 @@ bool ExtraRows(int kind, int slot, const std::string& path, std::vector<PointsLi
                                        : files.ArabicPartNames(path, first, second);
         if (!loaded)
             return false;
-        BuildExtraPointEntries(kind == 60 ? epAsteroid : epArabicPart, kind == 60 ? "a" : "p",
-                               base, static_cast<int>(first.size()) - 1, first, second, entries);
+        BuildExtraPointEntries(kind == 60 ? epAsteroid : epArabicPart, kind == 60 ? "a" : "p", base,
+                               static_cast<int>(first.size()) - 1, first, second, entries);
     } else if (kind == 63) {
         int status = 0;
         LoadBodiesFile(path, status);
@@ -245,7 +265,8 @@ bool ExtraRows(int kind, int slot, const std::string& path, std::vector<PointsLi
             DescribeExtraPoint(r, name, shortName, glyph, glyphs);
             const std::string ownGlyph = TrimTrailingBlanks(r.glyph);
             row.Symbol = ownGlyph.empty() ? glyph : ownGlyph;
-            row.Abbreviation = TrimBlanks(r.shortName).empty() ? shortName : TrimBlanks(r.shortName);
+            row.Abbreviation =
+                TrimBlanks(r.shortName).empty() ? shortName : TrimBlanks(r.shortName);
             row.Name = TrimBlanks(r.name).empty() ? name : TrimBlanks(r.name);
             row.Colour = r.glyphColour;
             const std::string font = TrimTrailingBlanks(r.glyphFont);
@@ -353,8 +374,8 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
     int column42 = 0;
     for (int c = 1; c <= n; ++c) {
         const int code = codes[static_cast<size_t>(c)];
-        const bool left = code == 3 || code == 4 || code == 27 || code == 28 ||
-                          (code >= 42 && code <= 46);
+        const bool left =
+            code == 3 || code == 4 || code == 27 || code == 28 || (code >= 42 && code <= 46);
         alignments.push_back(left ? 0 : 2);
         separators.push_back(c == n ? 2 : 1);
         if (code == 42)
@@ -384,7 +405,8 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
     list.Kind = kind;
     list.Settings = &settings;
     // The object's rulership system serves this list alone.
-    list.Rulership = ClampInt(object.Rulerships, 1, std::max<std::int16_t>(1, RulershipSystemCount));
+    list.Rulership =
+        ClampInt(object.Rulerships, 1, std::max<std::int16_t>(1, RulershipSystemCount));
     list.Modulus = object.Modulus == 0 ? 360.0f : object.Modulus;
     list.ModulusDigits = static_cast<int>(Int(std::log10(std::fabs(list.Modulus + 0.01)))) + 1;
 
@@ -392,8 +414,8 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
         CreateFontManager();
     if (!TheGlyphSet)
         CreateGlyphSet();
-    const bool zodiacText = HasAny(codes, {4, 17, 19, 21, 22, 42, 49, 50, 55, 56, 57}) ||
-                            Has(codes, 34, 37);
+    const bool zodiacText =
+        HasAny(codes, {4, 17, 19, 21, 22, 42, 49, 50, 55, 56, 57}) || Has(codes, 34, 37);
     list.TextFont = TheFontManager->CatalogFont(zodiacText ? TheFontManager->StdTTFont() : "",
                                                 kNominalSize, false, false);
 
@@ -416,8 +438,8 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
         const int code = kinds[static_cast<size_t>(c)];
         std::string text = PointTableColumn(static_cast<std::int16_t>(code)).shortHeading;
         if (code == 16)
-            text = FormatSignedDMS(list.Modulus, 0, std::max(1, list.ModulusDigits), -1, 0, 0, 0,
-                                   0, -1);
+            text = FormatSignedDMS(list.Modulus, 0, std::max(1, list.ModulusDigits), -1, 0, 0, 0, 0,
+                                   -1);
         AddTableCell(headingTable, headingRows, c, ForFont(text, list.TextFont), list.TextFont, 0,
                      false);
     }
@@ -486,8 +508,8 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
     for (int t = 1; t <= count; ++t) {
         if (t == continuation) {
             for (int c = 1; c <= n; ++c)
-                PendingCell(" v ", list.TextFont, 0, 9999999.0, std::string(1, '\xFF'), false,
-                            true, "");
+                PendingCell(" v ", list.TextFont, 0, 9999999.0, std::string(1, '\xFF'), false, true,
+                            "");
             continue;
         }
         PointsListRow& row = rows[static_cast<size_t>(order[static_cast<size_t>(t)] - 1)];

@@ -65,8 +65,8 @@ bool Heliocentric(const CalcChartSlot& chart)
 std::array<double, 4> RiseSet(const PointsListContext& list, const PointsListRow& row)
 {
     std::array<double, 4> a{};
-    CalcRiseSetAngles(list.SinLatitude, list.CosLatitude, row.RightAscension, row.Declination,
-                      a[0], a[1], a[2], a[3]);
+    CalcRiseSetAngles(list.SinLatitude, list.CosLatitude, row.RightAscension, row.Declination, a[0],
+                      a[1], a[2], a[3]);
     return a;
 }
 
@@ -80,13 +80,14 @@ Horizon HorizonOf(const PointsListContext& list, const CalcChartSlot& chart,
     const double h = Norm180(chart.RAMC - row.RightAscension) * DegToRadFactor;
     const double d = row.Declination * DegToRadFactor;
     Horizon r;
-    r.azimuth = ModReal(ArcTan2(std::cos(h) * list.SinLatitude - std::tan(d) * list.CosLatitude,
-                                std::sin(h)) /
-                                DegToRadFactor +
-                            180,
-                        360);
-    r.altitude = ASin(list.SinLatitude * std::sin(d) + list.CosLatitude * std::cos(d) * std::cos(h)) /
-                 DegToRadFactor;
+    r.azimuth = ModReal(
+        ArcTan2(std::cos(h) * list.SinLatitude - std::tan(d) * list.CosLatitude, std::sin(h)) /
+                DegToRadFactor +
+            180,
+        360);
+    r.altitude =
+        ASin(list.SinLatitude * std::sin(d) + list.CosLatitude * std::cos(d) * std::cos(h)) /
+        DegToRadFactor;
     HorizonToPrimeVertical(r.azimuth, r.altitude, r.primeVertical, r.amplitude);
     return r;
 }
@@ -122,17 +123,20 @@ PendingCellEntry NodeCell(int code, const PointsListContext& list, const CalcCha
     try {
         CalcPlanetaryNodes(row.Number, chart.Chart.Coordinates, list.T, list.T + 1.1408e-6,
                            list.NodeOffset, list.SunLongitude1, list.SunDistance1,
-                           list.SunLongitude2, list.SunDistance2, list.Nodes->Read(row.Number),
-                           asc, desc, ascTravel, descTravel, found);
+                           list.SunLongitude2, list.SunDistance2, list.Nodes->Read(row.Number), asc,
+                           desc, ascTravel, descTravel, found);
     } catch (const std::exception&) {
         found = 0;
     }
     if (found == 0)
         return Plain(list, "");
     switch (code) {
-    case 17: return Longitude(asc, ascTravel < 0);
-    case 19: return Longitude(desc, descTravel < 0);
-    case 18: return Plain(list, Dms(ascTravel, 2, true, false, true), static_cast<float>(ascTravel));
+    case 17:
+        return Longitude(asc, ascTravel < 0);
+    case 19:
+        return Longitude(desc, descTravel < 0);
+    case 18:
+        return Plain(list, Dms(ascTravel, 2, true, false, true), static_cast<float>(ascTravel));
     default:
         return Plain(list, Dms(descTravel, 2, true, false, true), static_cast<float>(descTravel));
     }
@@ -148,7 +152,8 @@ PendingCellEntry StationCell(int code, const PointsListContext& list, const Calc
     case 48: {
         if (!row.HasStations)
             return Plain(list, "-");
-        const double d = (code == 47 ? s.PrevStationDay : s.NextStationDay) - chart.EphemerisJulianDay;
+        const double d =
+            (code == 47 ? s.PrevStationDay : s.NextStationDay) - chart.EphemerisJulianDay;
         return Plain(list, DurationText(d, true), static_cast<float>(d));
     }
     case 49:
@@ -200,8 +205,7 @@ PendingCellEntry MansionCell(int code, const PointsListContext& list, const Calc
     const bool tropical = chart.Chart.Zodiac == 1;
     const CalcSettings& calc = list.Settings->calc;
     const auto sidereal = [&] {
-        return ZodiacOffset(calc.sidAyanamsa, chart.EphemerisJulianDay, chart.NodeType != 0,
-                            calc);
+        return ZodiacOffset(calc.sidAyanamsa, chart.EphemerisJulianDay, chart.NodeType != 0, calc);
     };
     const double lon = row.Position.longitude;
     int n = 0;
@@ -269,7 +273,9 @@ PendingCellEntry PositionCell(int code, const PointsListContext& list, const Cal
         const bool seconds = code == 42 || n == 1 || n == 3 || n == 22 || n == 23 || n == 24;
         return Longitude(p.longitude, p.longitudeSpeed < 0, !seconds);
     }
-    case 5: return Plain(list, CompactSignedAngleText(p.longitudeSpeed), static_cast<float>(p.longitudeSpeed));
+    case 5:
+        return Plain(list, CompactSignedAngleText(p.longitudeSpeed),
+                     static_cast<float>(p.longitudeSpeed));
     case 6:
     case 58:
         return Plain(list, SignedAngleText(p.latitude, code == 58), static_cast<float>(p.latitude));
@@ -299,13 +305,18 @@ PendingCellEntry PositionCell(int code, const PointsListContext& list, const Cal
             return dashOr(Dms(h.primeVertical, 3, true, false, false), h.primeVertical);
         return dashOr(SignedAngleText(h.amplitude, false), h.amplitude);
     }
-    case 21: return Longitude(ModReal(540 - p.longitude, 360));
-    case 22: return Longitude(ModReal(360 - p.longitude, 360));
+    case 21:
+        return Longitude(ModReal(540 - p.longitude, 360));
+    case 22:
+        return Longitude(ModReal(360 - p.longitude, 360));
     case 55:
-    case 56: return Longitude(p.longitude, false, code == 55);
+    case 56:
+        return Longitude(p.longitude, false, code == 55);
     case 57:
-        return Longitude(LongitudeForDeclination(row.Declination, p.longitude, chart.Obliquity, false));
-    default: return Plain(list, "!");
+        return Longitude(
+            LongitudeForDeclination(row.Declination, p.longitude, chart.Obliquity, false));
+    default:
+        return Plain(list, "!");
     }
 }
 
@@ -342,7 +353,8 @@ PendingCellEntry DiurnalCell(int code, const PointsListContext& list, const Calc
         return Longitude(code == 34 ? asc : desc);
     }
     // 35 and 37: the ecliptic degree of the same right ascension.
-    return Longitude(LongitudeOfRA(chart, list.SinObliquity, list.CosObliquity, row.RightAscension));
+    return Longitude(
+        LongitudeOfRA(chart, list.SinObliquity, list.CosObliquity, row.RightAscension));
 }
 
 } // namespace
@@ -388,8 +400,8 @@ PendingCellEntry PointsListCell(int code, const PointsListContext& list, const P
     }
     case 11: {
         const int s = SignOfLongitude(lon);
-        PendingCellEntry cell = Plain(list, TheGlyphSet->Sign(static_cast<std::int16_t>(s)),
-                                      static_cast<float>(s));
+        PendingCellEntry cell =
+            Plain(list, TheGlyphSet->Sign(static_cast<std::int16_t>(s)), static_cast<float>(s));
         cell.Font = list.SymbolFont;
         cell.Colour = SignColours[static_cast<size_t>(s)];
         return cell;
@@ -407,11 +419,12 @@ PendingCellEntry PointsListCell(int code, const PointsListContext& list, const P
     case 15: {
         const int r = RulerOf(list, lon);
         if (code == 15) {
-            const int house = r >= 1 && r <= kMaxPoints ? chart.PointHouse[static_cast<size_t>(r)] : 0;
+            const int house =
+                r >= 1 && r <= kMaxPoints ? chart.PointHouse[static_cast<size_t>(r)] : 0;
             return Plain(list, std::to_string(house), static_cast<float>(house));
         }
-        PendingCellEntry cell = Plain(list, TheGlyphSet->Point(static_cast<std::int16_t>(r)),
-                                      static_cast<float>(r));
+        PendingCellEntry cell =
+            Plain(list, TheGlyphSet->Point(static_cast<std::int16_t>(r)), static_cast<float>(r));
         cell.Font = list.SymbolFont;
         cell.Colour = r >= 0 && r <= 100 ? PointColours[static_cast<size_t>(r)] : 0;
         return cell;
@@ -426,7 +439,8 @@ PendingCellEntry PointsListCell(int code, const PointsListContext& list, const P
     case 17:
     case 18:
     case 19:
-    case 20: return NodeCell(code, list, chart, row);
+    case 20:
+        return NodeCell(code, list, chart, row);
     case 23: {
         const AspectSet& set = CurrentAspectSet;
         if (list.Kind == 10 && TestBit(1, set.OrbMode) && row.Number >= 1 &&
@@ -437,7 +451,8 @@ PendingCellEntry PointsListCell(int code, const PointsListContext& list, const P
         return Plain(list, "n/a");
     }
     case 33:
-        return Plain(list, row.Position.distance > 0.005 ? Format(row.Position.distance, "0.00") : "-",
+        return Plain(list,
+                     row.Position.distance > 0.005 ? Format(row.Position.distance, "0.00") : "-",
                      static_cast<float>(row.Position.distance));
     case 24:
     case 25:
@@ -449,12 +464,15 @@ PendingCellEntry PointsListCell(int code, const PointsListContext& list, const P
     case 34:
     case 35:
     case 36:
-    case 37: return DiurnalCell(code, list, chart, row);
+    case 37:
+        return DiurnalCell(code, list, chart, row);
     case 43:
     case 44:
     case 45:
-    case 46: return MansionCell(code, list, chart, row);
-    default: break;
+    case 46:
+        return MansionCell(code, list, chart, row);
+    default:
+        break;
     }
     if (code >= 47 && code <= 54) {
         if (list.Kind != 10) {

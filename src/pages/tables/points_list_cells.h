@@ -47,8 +47,7 @@ struct PointsListRow {
 };
 
 // The cell that a row gives a column code.
-PendingCellEntry PointsListCell(int code, const PointsListContext& list,
-                                const PointsListRow& row);
+PendingCellEntry PointsListCell(int code, const PointsListContext& list, const PointsListRow& row);
 
 // The mansion names the cells take: the Arabic mansion (1..28), the
 // nakshatra (1..27) and the Chinese mansion's two names (1..28).
