@@ -354,14 +354,13 @@ TEST_F(DignityTablesTest, PlanetaryHourRows)
 TEST_F(DignityTablesTest, ShortAndDamagedAlmutenFiles)
 {
     ScopedRecordingMessages messages;
-    WriteFileBytes(FolderPaths[fpAlmutens] + "hyleg.alm", "");
-    const std::string shortHyleg = ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "hyleg.alm");
+    const std::string shipped = ReadFileBytes(std::string(ZN_RESOURCES_DIR) + "hyleg.alm");
     const std::string program = FolderPaths[fpProgram];
     // The hyleg table reads the program folder's file: point it at a copy.
     MakeFolderPath(FolderPaths[fpAlmutens] + "program/");
     FolderPaths[fpProgram] = FolderPaths[fpAlmutens] + "program/";
     WriteFileBytes(FolderPaths[fpProgram] + "hyleg.alm",
-                   shortHyleg.substr(0, 3 * kAlmutenTypeLength));
+                   shipped.substr(0, std::size_t{3} * kAlmutenTypeLength));
     DrawHylegTable(day, 1, OfType(66));
     FolderPaths[fpProgram] = program;
     EXPECT_EQ(CurrentPageTables().CellCount(), 1); // the heading
