@@ -62,18 +62,11 @@ const std::vector<Seam>& AllowedSeams()
         {"UserPointCalculator", "calc/aspects", "ui"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
-        // Still a lower layer reaching ordinary code above it, each to be
-        // moved to its owner. The radix calculation's stored derived charts
-        // and user-defined points: CalcChartRecord's dispatch belongs in
-        // calc/derived, taking the keeping of the charts made on the way and
-        // the atlas zone look-up as parameters from its callers in ui and
-        // pages; the user-defined points hook does nothing in the program
-        // (pages calculate those points where they draw). The retained
-        // chart files behind the chart list: ChartSlotOfId reads a chart
+        // Still a lower layer reaching ordinary code above it: the retained
+        // chart files behind the chart list. ChartSlotOfId reads a chart
         // pushed out of the list back from its retained file, a format of
         // data, which calc cannot include; it goes once the engines take
         // slots from their callers rather than chart ids.
-        {"RadixChartServices", "calc/chart", "ui"},
         {"RetainedChartLoader", "calc/chartlist", "ui"},
         // The eclipse catalogue: an outside data source.
         {"EclipseCatalogue", "calc/eclipses", "ui"},

@@ -6,6 +6,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/basic/vb.h"
+#include "core/records/chart_codes.h"
 
 namespace zn {
 
@@ -16,7 +17,7 @@ constexpr int kDraconic = 9;
 // Recalculates the slot's chart in place after `change` altered its record,
 // keeping the chart id and the saved and retained flags.
 bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(ChartRecord&)>& change,
-                     const CalcSettings& options)
+                     const CalcSettings& options, const ChartRecordCalculation& calculate)
 {
     CalcChartSlot& s = ChartSlot(slot);
     if (!HasOwnChartData(s.Chart.ChartClass, s.Chart.ChartType))
@@ -28,7 +29,12 @@ bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(Cha
     change(record);
     const std::string comment = ChartSlotComment(slot);
     const EventList events = ChartSlotEvents(slot);
-    CalcChartRecord(record, comment, events, s.SavedFile, s.RecordNumber, slot, options);
+    if (calculate)
+        calculate(record, comment, events, s.SavedFile, s.RecordNumber, slot, options);
+    else if (IsRadixChartKind(record.ChartClass, record.ChartType)) {
+        CombinedComponentFlag = 0;
+        CalcRadixChart(record, comment, events, s.SavedFile, s.RecordNumber, slot, options);
+    }
     CalcChartSlot& after = ChartSlot(slot);
     after.ChartId = id;
     after.Saved = saved;
@@ -38,13 +44,16 @@ bool RecalculateWith(int slot, bool refuseDraconic, const std::function<void(Cha
 
 } // namespace
 
-bool ToggleChartCoords(int slot, const CalcSettings& options)
+bool ToggleChartCoords(int slot, const CalcSettings& options,
+                       const ChartRecordCalculation& calculate)
 {
     return RecalculateWith(
-        slot, true, [](ChartRecord& r) { r.Coordinates = r.Coordinates == 1 ? 2 : 1; }, options);
+        slot, true, [](ChartRecord& r) { r.Coordinates = r.Coordinates == 1 ? 2 : 1; }, options,
+        calculate);
 }
 
-bool ToggleChartZodiac(int slot, const CalcSettings& options)
+bool ToggleChartZodiac(int slot, const CalcSettings& options,
+                       const ChartRecordCalculation& calculate)
 {
     return RecalculateWith(
         slot, true,
@@ -57,16 +66,16 @@ bool ToggleChartZodiac(int slot, const CalcSettings& options)
                 r.HouseSystem = static_cast<std::uint8_t>(options.houseSystem);
             }
         },
-        options);
+        options, calculate);
 }
 
-bool ToggleChartNode(int slot, const CalcSettings& options)
+bool ToggleChartNode(int slot, const CalcSettings& options, const ChartRecordCalculation& calculate)
 {
     // The other node type for this one recalculation; the setting stays.
     CalcSettings other = options;
     other.trueNode = ChartSlot(slot).NodeType == 0;
     return RecalculateWith(
-        slot, false, [](ChartRecord&) {}, other);
+        slot, false, [](ChartRecord&) {}, other, calculate);
 }
 
 } // namespace zn

@@ -23,8 +23,6 @@ std::int16_t CombinedComponentFlag = 0;
 
 namespace {
 
-std::shared_ptr<RadixChartServices> g_radixServices;
-
 RadixMoment MomentOf(const UnpackedDetails& u)
 {
     return RadixMoment{u.day,    u.month,     u.year,     u.hour,     u.minute,
@@ -59,15 +57,6 @@ double LatitudeUsed(CalcChartSlot& slot, double latitude, const CalcSettings& op
     return latitude;
 }
 
-} // namespace
-
-void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services)
-{
-    g_radixServices = std::move(services);
-}
-
-namespace {
-
 // The step both chart calculations share: the slot's time for the moment,
 // points firstPoint..lastPoint, the Moon seen from parallaxLatitude when
 // "Parallax" is on, and the angles at `latitude` (degrees north).
@@ -99,8 +88,6 @@ void CalcRadixPositions(const RadixMoment& moment, int houseCode, CalcChartSlot&
     CalcHouses(slot, slot.RAMC, slot.Obliquity, latitude, houseCode, offset);
     OrderSelectedPoints(slot, false);
     AssignHousePositions(slot, slot, slotNumber);
-    if (g_radixServices && slotNumber > 0)
-        g_radixServices->UserDefinedPoints(slotNumber);
 }
 
 void CalcRadixPositions(const RadixMoment& moment, int houseCode, int slot,
@@ -171,21 +158,6 @@ int CalcRadixChart(const ChartRecord& record, const std::string& comment, const 
     return listed;
 }
 
-int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
-                    const std::string& savedPath, std::int32_t recordNumber, int target,
-                    const CalcSettings& options)
-{
-    const ChartRecord copy = record;
-    if (IsRadixChartKind(copy.ChartClass, copy.ChartType)) {
-        CombinedComponentFlag = 0;
-        return CalcRadixChart(copy, comment, events, savedPath, recordNumber, target, options);
-    }
-    if (g_radixServices)
-        return g_radixServices->StoredDerivedChart(copy, comment, events, savedPath, recordNumber,
-                                                   target, options);
-    return 0;
-}
-
 void InitChartRecord(ChartRecord& record, const CalcSettings& options)
 {
     record.ChartClass = ChartClassNatal;
@@ -201,12 +173,6 @@ void InitChartRecord(ChartRecord& record, const CalcSettings& options)
         static_cast<std::uint8_t>(DefaultHouseSystemFor(options.ayanamsa, options));
     record.Coordinates = static_cast<std::uint8_t>(options.coords);
     record.UserSVP = static_cast<float>(options.userSVP);
-}
-
-void CalcSlotUserDefinedPoints(int slot)
-{
-    if (g_radixServices && slot > 0)
-        g_radixServices->UserDefinedPoints(slot);
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 16, CombinedComponentFlag, [] { CombinedComponentFlag = 0; });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "calc/chartlist/calc_chart_slot.h"
@@ -13,15 +12,6 @@ namespace zn {
 // True while the two component charts of a combined chart are calculated;
 // a chart calculated under it starts unsaved.
 extern std::int16_t CombinedComponentFlag;
-
-// A stored chart of any kind as a new chart (target 0) or into slot
-// `target`; returns the slot that holds it, 0 when none does. Radix kinds are
-// calculated here; the others go to the derived-chart rebuild installed in
-// RadixChartServices (0 without one). A new chart is neither saved, retained
-// nor listed here: the caller does that (KeepNewChart in ui/database).
-int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
-                    const std::string& savedPath, std::int32_t recordNumber, int target,
-                    const CalcSettings& options);
 
 // One radix chart. target >= 1 recalculates that slot in place (no id) and
 // returns it. Otherwise the chart is calculated in a temporary slot, takes
@@ -64,28 +54,5 @@ void CalcChartIntoSlot(const ChartRecord& record, CalcChartSlot& slot, int slotN
 // Class 1 type 1, the default place and zone, the default zodiac, house
 // system, coordinates and user SVP; other fields keep what they held.
 void InitChartRecord(ChartRecord& record, const CalcSettings& options);
-
-// What the radix calculation needs of the chart kinds built on it (the
-// derived-chart rebuild and the user-defined points), installed by the
-// subsystems that own them. Without one, stored derived charts give no slot
-// and no user-defined points are calculated.
-class RadixChartServices {
-  public:
-    virtual ~RadixChartServices() = default;
-    // Rebuilds a stored derived chart from its base charts; the slot that
-    // holds it, 0 when none does.
-    virtual int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
-                                   const EventList& events, const std::string& savedPath,
-                                   std::int32_t recordNumber, int target,
-                                   const CalcSettings& options) = 0;
-    // Points 51 and above of the slot.
-    virtual void UserDefinedPoints(int slot) = 0;
-};
-// nullptr takes the installed services away.
-void InstallRadixChartServices(std::shared_ptr<RadixChartServices> services);
-
-// The user-defined points of a slot (1..114) through the installed services;
-// nothing without them.
-void CalcSlotUserDefinedPoints(int slot);
 
 } // namespace zn

@@ -130,6 +130,27 @@ int CalcSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     return slot;
 }
 
+int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
+                    const std::string& savedPath, std::int32_t recordNumber, int target,
+                    const CalcSettings& options, const KeepChartCallback& keepOthers,
+                    PlaceZoneLookup* zones, const SubsidiaryChartDoor& door)
+{
+    const ChartRecord copy = record;
+    if (IsRadixChartKind(copy.ChartClass, copy.ChartType)) {
+        CombinedComponentFlag = 0;
+        return CalcRadixChart(copy, comment, events, savedPath, recordNumber, target, options);
+    }
+    std::vector<int> made;
+    const int slot = CalcStoredDerivedChart(
+        copy, comment, events, savedPath, recordNumber, target, DerivedChartOptions(options),
+        [&made](int kept) { made.push_back(kept); }, zones, door);
+    if (keepOthers)
+        for (int kept : made)
+            if (kept != slot)
+                keepOthers(kept);
+    return slot;
+}
+
 int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment,
                            const EventList& events, const std::string& savedPath,
                            std::int32_t recordNumber, int target,

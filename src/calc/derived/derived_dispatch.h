@@ -66,6 +66,19 @@ int CalcStoredDerivedChart(const ChartRecord& record, const std::string& comment
                            const DerivedChartSettings& settings, const KeepChartCallback& keep,
                            PlaceZoneLookup* zones = nullptr, const SubsidiaryChartDoor& door = {});
 
+// A stored chart of any kind as a new chart (target 0) or into slot
+// `target`; returns the slot that holds it, 0 when none does. Radix kinds are
+// calculated by CalcRadixChart, the others rebuilt by CalcStoredDerivedChart
+// with the settings the derived charts read. The charts made on the way other
+// than the one returned (a composite's two components, every moment a search
+// lists) are handed to keepOthers; the one returned is neither saved,
+// retained nor listed here: the caller does that (KeepNewChart in
+// ui/database). zones and door as for CalcStoredDerivedChart.
+int CalcChartRecord(const ChartRecord& record, const std::string& comment, const EventList& events,
+                    const std::string& savedPath, std::int32_t recordNumber, int target,
+                    const CalcSettings& options, const KeepChartCallback& keepOthers = {},
+                    PlaceZoneLookup* zones = nullptr, const SubsidiaryChartDoor& door = {});
+
 extern const char* const kStoredBaseMissingText;
 
 } // namespace zn

@@ -306,7 +306,6 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
         CalcEquatorialPositions(chart, obliquity, z, 0);
     OrderSelectedPoints(chart, false);
     AssignHousePositions(chart, chart, slot);
-    CalcSlotUserDefinedPoints(slot);
     return slot;
 }
 

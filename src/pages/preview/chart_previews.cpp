@@ -9,6 +9,7 @@
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/derived_dispatch.h"
 #include "core/basic/vb.h"
 #include "core/settings/page_settings.h"
 #include "core/text/entry_text.h"

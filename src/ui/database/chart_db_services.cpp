@@ -69,7 +69,7 @@ int NotBuiltChartDbServices::OpenChart(const ChartRecord& chart, const std::stri
                                        const EventList& events, const std::string& path,
                                        std::int32_t n)
 {
-    const int slot = CalcChartRecord(chart, comment, events, path, n, 0, CalcOptions());
+    const int slot = CalcStoredChart(chart, comment, events, path, n, 0, CalcOptions());
     if (slot < 1)
         return 0;
     const int chartId = ChartSlot(slot).ChartId;

@@ -30,6 +30,7 @@
 #include "reports/text/report_headings.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_email_dialog.h"
+#include "ui/database/new_chart.h"
 
 namespace zn {
 
@@ -277,7 +278,7 @@ bool CalcMailedChart(MailedChart& chart, int tempSlot)
     if (tempSlot < 1)
         return false;
     const int slot =
-        CalcChartRecord(chart.Chart, chart.Comment, chart.Events, "", 0, tempSlot, CalcOptions());
+        CalcStoredChart(chart.Chart, chart.Comment, chart.Events, "", 0, tempSlot, CalcOptions());
     if (slot < 1)
         return false;
     chart.Slot = slot;

@@ -6,6 +6,7 @@
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
+#include "ui/database/new_chart.h"
 
 namespace zn {
 
@@ -20,7 +21,7 @@ bool CalcChartForExport(const ChartRecord& chart, CalcChartImage& image)
         if (CalcRadixChart(chart, {}, {}, {}, 0, temp.number(), options) == 0)
             return false;
     } else {
-        CalcChartRecord(chart, {}, {}, {}, 0, temp.number(), options);
+        CalcStoredChart(chart, {}, {}, {}, 0, temp.number(), options);
         if (temp.slot().Chart.ChartClass == ChartClassNone)
             return false; // no calculation of this kind is installed
     }

@@ -1,15 +1,56 @@
 #include "ui/database/new_chart.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/derived_dispatch.h"
+#include "calc/search/place_zone.h"
 #include "core/settings/calc_settings.h"
 #include "core/shell/chart_command_state.h"
+#include "data/places/atlas_interface.h"
+#include "platform/program_state.h"
 #include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {
+
+namespace {
+
+// The atlas as the return and phase searches see it: the zone in force at
+// each moment they find at the chart's place.
+class AtlasPlaceZoneLookup : public PlaceZoneLookup {
+  public:
+    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
+    {
+        FindAtlasCity(place, codeA, codeB, false);
+    }
+    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
+    {
+        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
+                               context.longitude);
+    }
+};
+
+SubsidiaryChartDoor g_door;
+
+} // namespace
+
+void SetStoredChartDoor(SubsidiaryChartDoor door)
+{
+    g_door = std::move(door);
+}
+
+int CalcStoredChart(const ChartRecord& record, const std::string& comment, const EventList& events,
+                    const std::string& savedPath, std::int32_t recordNumber, int target,
+                    const CalcSettings& options)
+{
+    AtlasPlaceZoneLookup zones;
+    return CalcChartRecord(
+        record, comment, events, savedPath, recordNumber, target, options,
+        [](int kept) { KeepNewChart(kept, 1, false); }, &zones, g_door);
+}
 
 void KeepNewChart(int slot, int listFlag, bool replaceInFile)
 {
@@ -31,5 +72,7 @@ void KeepNewChart(int slot, int listFlag, bool replaceInFile)
     int listed = slot;
     AddChartToList(listed, false, listFlag == 0, false);
 }
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 41, StoredChartDoor, [] { SetStoredChartDoor({}); });
 
 } // namespace zn

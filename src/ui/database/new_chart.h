@@ -1,6 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "calc/derived/derived_dispatch.h"
+#include "core/records/chart_record.h"
+#include "core/settings/calc_settings.h"
+
 namespace zn {
+
+// A stored chart of any kind as CalcChartRecord calculates it: derived
+// charts are rebuilt from the base charts their records hold, the charts
+// made on the way (a composite's two components, every moment a search
+// lists) are kept as new charts, and the searches take the zone in force at
+// each moment they find from the atlas, and a search that asks the user goes
+// through the door set below. The chart returned is kept by the command that
+// asked.
+int CalcStoredChart(const ChartRecord& record, const std::string& comment, const EventList& events,
+                    const std::string& savedPath, std::int32_t recordNumber, int target,
+                    const CalcSettings& options);
+// The door of the derived charts whose searches ask the user which moment
+// (the search commands' RunSubsidiaryChart, set at start-up); empty, as at
+// program start: CalcSubsidiaryChart.
+void SetStoredChartDoor(SubsidiaryChartDoor door);
 
 // What the command that calculated a new chart (the slot CalcRadixChart or
 // CalcChartRecord returned for target 0) does with it. With replaceInFile

@@ -9,6 +9,7 @@
 #include "pages/output/page_windows.h"
 #include "platform/program_state.h"
 #include "ui/common/retained_chart_slots.h"
+#include "ui/database/new_chart.h"
 #include "ui/database/saved_chart_update.h"
 #include "ui/entry/chart_entry_model.h"
 
@@ -81,8 +82,8 @@ void ChartSelModel::mnuToggle_Click(int index)
         return;
     CurrentChartSlot = static_cast<std::int16_t>(slot);
     const CalcSettings options = CalcOptions();
-    const bool changed =
-        index == 0 ? ToggleChartZodiac(slot, options) : ToggleChartNode(slot, options);
+    const bool changed = index == 0 ? ToggleChartZodiac(slot, options, CalcStoredChart)
+                                    : ToggleChartNode(slot, options, CalcStoredChart);
     if (!changed)
         return;
     RetainChart(slot, 1, 1);

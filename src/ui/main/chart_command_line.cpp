@@ -142,7 +142,7 @@ bool LoadRecord(const std::string& path, std::int32_t n)
 void CalculateStoredChart(const ChartRecord& record, const std::string& comment,
                           const EventList& events, const std::string& path, std::int32_t n)
 {
-    KeepNewChart(CalcChartRecord(record, comment, events, path, n, 0, CalcOptions()), 0, false);
+    KeepNewChart(CalcStoredChart(record, comment, events, path, n, 0, CalcOptions()), 0, false);
 }
 
 void InstallChartCommandLineServices(std::shared_ptr<ChartCommandLineServices> services)

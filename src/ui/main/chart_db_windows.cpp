@@ -63,7 +63,7 @@ class ChartDbWindows : public NotBuiltChartDbServices {
     int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
                   const std::string& path, std::int32_t n) override
     {
-        const int slot = CalcChartRecord(chart, comment, events, path, n, 0, CalcOptions());
+        const int slot = CalcStoredChart(chart, comment, events, path, n, 0, CalcOptions());
         if (slot < 1)
             return 0;
         const int chartId = ChartSlot(slot).ChartId;

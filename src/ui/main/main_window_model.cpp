@@ -16,6 +16,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/database/chart_saving.h"
+#include "ui/database/new_chart.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/retained_chart_commands.h"
 
@@ -358,9 +359,13 @@ ChartCommandServices DefaultChartCommandServices()
     };
     s.setMultiSave = [](bool on) { ChartSaveState.batch = on; };
     s.removeFromChartList = [](int row) { RemoveFromChartList(row); };
-    s.toggleZodiac = [](int slot) { return ToggleChartZodiac(slot, CalcOptions()); };
-    s.toggleNode = [](int slot) { return ToggleChartNode(slot, CalcOptions()); };
-    s.toggleCoords = [](int slot) { return ToggleChartCoords(slot, CalcOptions()); };
+    s.toggleZodiac = [](int slot) {
+        return ToggleChartZodiac(slot, CalcOptions(), CalcStoredChart);
+    };
+    s.toggleNode = [](int slot) { return ToggleChartNode(slot, CalcOptions(), CalcStoredChart); };
+    s.toggleCoords = [](int slot) {
+        return ToggleChartCoords(slot, CalcOptions(), CalcStoredChart);
+    };
     s.isRetained = [](int slot) { return ChartSlot(slot).Retained != 0; };
     s.retainOwnCopy = [](int slot) { RetainChart(slot, 1, 1); };
     s.saveRetainedCharts = [] { SaveRetainedCharts(); };

@@ -20,10 +20,8 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/derived/derived_dispatch.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "calc/search/place_zone.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -110,48 +108,6 @@ class SettingsNoticeMemory : public SwissEphNoticeMemory {
     }
 };
 
-// The atlas as the return and phase searches see it: the zone in force at
-// each moment they find at the chart's place.
-class AtlasPlaceZoneLookup : public PlaceZoneLookup {
-  public:
-    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
-    {
-        FindAtlasCity(place, codeA, codeB, false);
-    }
-    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
-    {
-        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
-                               context.longitude);
-    }
-};
-
-// Stored charts of a derived kind (progressions, returns, composites, ...)
-// are rebuilt from the base charts their records hold. The charts made on the
-// way (a composite's two components, every moment a search lists) are kept
-// as new charts here; the one returned is kept by the command that asked.
-class DerivedChartRebuild : public RadixChartServices {
-  public:
-    int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
-                           const EventList& events, const std::string& savedPath,
-                           std::int32_t recordNumber, int target,
-                           const CalcSettings& options) override
-    {
-        std::vector<int> made;
-        const int slot = CalcStoredDerivedChart(
-            record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(options),
-            [&made](int kept) { made.push_back(kept); }, &zones_, RunSubsidiaryChart);
-        for (int kept : made)
-            if (kept != slot)
-                KeepNewChart(kept, 1, false);
-        return slot;
-    }
-    // No user-defined points exist yet: slots keep points 51 and above unset.
-    void UserDefinedPoints(int) override {}
-
-  private:
-    AtlasPlaceZoneLookup zones_;
-};
-
 // Saving asks the file manager for the chart file to write into.
 class FileManagerChartChoice : public ChartSaveServices {
   public:
@@ -235,9 +191,9 @@ void InstallApplicationServices()
 
 void InstallCalculationServices()
 {
+    SetStoredChartDoor(RunSubsidiaryChart);
     InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
-    InstallRadixChartServices(std::make_shared<DerivedChartRebuild>());
     InstallChartSelection(std::make_shared<QtChartSelection>());
     InstallReturnSelection(std::make_shared<QtReturnSelection>());
 }

@@ -13,6 +13,7 @@
 #include "calc/chart/point_lists.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/derived_dispatch.h"
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 
@@ -37,20 +38,6 @@ ChartRecord ZurichRecord()
     record.HouseSystem = 5;
     return record;
 }
-
-// Counts the derived charts handed on (each given slot 7) and notes the slots
-// whose user-defined points were asked for.
-struct RecordingRadixChartServices : RadixChartServices {
-    int StoredDerivedChart(const ChartRecord&, const std::string&, const EventList&,
-                           const std::string&, std::int32_t, int, const CalcSettings&) override
-    {
-        ++derived;
-        return 7;
-    }
-    void UserDefinedPoints(int slot) override { userPointSlots.push_back(slot); }
-    int derived = 0;
-    std::vector<int> userPointSlots;
-};
 
 class RadixChartTest : public test::CalcTest {
   protected:
@@ -290,21 +277,16 @@ TEST_F(RadixChartTest, RadixKindsAndTheDispatch)
     EXPECT_TRUE(IsRadixChartKind(16, 1));
     EXPECT_FALSE(IsRadixChartKind(2, 1));
 
-    auto services = std::make_shared<RecordingRadixChartServices>();
-    InstallRadixChartServices(services);
-    const int& derived = services->derived;
+    // A stored radix record is calculated as a new chart, neither listed nor
+    // kept here; a stored derived record is rebuilt from its base details,
+    // which this one lacks.
     ChartRecord progressed = ZurichRecord();
     progressed.ChartClass = 2;
-    EXPECT_EQ(CalcChartRecord(progressed, "", EventList{}, "", 0, 0, CalcOptions()), 7);
-    EXPECT_EQ(derived, 1);
-    EXPECT_TRUE(services->userPointSlots.empty());
+    EXPECT_EQ(CalcChartRecord(progressed, "", EventList{}, "", 0, 0, CalcOptions()), 0);
     const int radix = CalcChartRecord(ZurichRecord(), "", EventList{}, "", 0, 0, CalcOptions());
     EXPECT_GE(radix, 1);
     EXPECT_EQ(ChartSlot(radix).ChartId, ChartIdCounter);
-    EXPECT_EQ(derived, 1);
     EXPECT_EQ(ChartListCount, 0);
-    EXPECT_EQ(services->userPointSlots.size(), 1u) << "the radix chart's own points 51 and above";
-    InstallRadixChartServices(nullptr);
 }
 
 TEST_F(RadixChartTest, InitChartRecordTakesTheDefaults)

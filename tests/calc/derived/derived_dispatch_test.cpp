@@ -31,19 +31,8 @@ int DoorWithoutWindows(int baseSlot, int targetSlot, const SubsidiaryRequestReco
     return targetSlot != 0 && !run.failed && !run.cancelled ? targetSlot : 0;
 }
 
-// The derived-chart rebuild as the window layer installs it, keeping the
-// charts made in the order they came.
-struct DispatchServices : RadixChartServices {
-    int StoredDerivedChart(const ChartRecord& record, const std::string& comment,
-                           const EventList& events, const std::string& savedPath,
-                           std::int32_t recordNumber, int target,
-                           const CalcSettings& options) override
-    {
-        return CalcStoredDerivedChart(
-            record, comment, events, savedPath, recordNumber, target, DerivedChartOptions(options),
-            [this](int slot) { kept.push_back(slot); }, nullptr, DoorWithoutWindows);
-    }
-    void UserDefinedPoints(int) override {}
+// The charts the rebuild keeps, in the order they came.
+struct DispatchServices {
     std::vector<int> kept;
 };
 
@@ -53,16 +42,24 @@ class DispatchTest : public test::DerivedTest {
     {
         test::DerivedTest::SetUp();
         services = std::make_shared<DispatchServices>();
-        InstallRadixChartServices(services);
     }
-    void TearDown() override { InstallRadixChartServices(nullptr); }
+
+    // A stored record rebuilt as the commands rebuild it, every chart made
+    // kept in the order it came.
+    int Calc(const ChartRecord& record, int target = 0)
+    {
+        std::vector<int>& kept = services->kept;
+        const int slot = CalcChartRecord(
+            record, "", EventList{}, "", 0, target, CalcOptions(),
+            [&kept](int made) { kept.push_back(made); }, nullptr, DoorWithoutWindows);
+        // The one returned is kept by the command, after the others.
+        if (slot >= 1 && target == 0)
+            kept.push_back(slot);
+        return slot;
+    }
 
     // The stored record of a chart and the chart rebuilt from it alone.
-    int Rebuild(int slot, int target = 0)
-    {
-        const ChartRecord record = ChartSlot(slot).Chart;
-        return CalcChartRecord(record, "", EventList{}, "", 0, target, CalcOptions());
-    }
+    int Rebuild(int slot, int target = 0) { return Calc(ChartSlot(slot).Chart, target); }
 
     std::shared_ptr<DispatchServices> services;
 };
@@ -182,7 +179,7 @@ TEST_F(DispatchTest, AStoredChartWithoutItsBaseIsReportedAndLeftOut)
     record.ChartType = 1;
     record.Details = test::LondonBirth();
     const std::int16_t counter = ChartIdCounter;
-    EXPECT_EQ(CalcChartRecord(record, "", EventList{}, "", 0, 0, CalcOptions()), 0);
+    EXPECT_EQ(Calc(record), 0);
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->Last().text, kStoredBaseMissingText);
     EXPECT_EQ(ChartIdCounter, counter);
@@ -191,7 +188,7 @@ TEST_F(DispatchTest, AStoredChartWithoutItsBaseIsReportedAndLeftOut)
     record.ChartClass = ChartClassCombined;
     record.ChartType = ChartTypeMidpoints;
     messages->Clear();
-    EXPECT_EQ(CalcChartRecord(record, "", EventList{}, "", 0, 0, CalcOptions()), 0);
+    EXPECT_EQ(Calc(record), 0);
     EXPECT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(ChartIdCounter, counter);
 }

@@ -504,7 +504,7 @@ TEST_F(StartupTest, StoredProgressionIsRebuiltAndListed)
     const CalcChartSlot progressed = ChartSlot(made);
 
     const int listedBefore = ChartListCount;
-    KeepNewChart(CalcChartRecord(progressed.Chart, "", EventList{}, "", 0, 0, CalcOptions()), 0,
+    KeepNewChart(CalcStoredChart(progressed.Chart, "", EventList{}, "", 0, 0, CalcOptions()), 0,
                  false);
     EXPECT_EQ(ChartListCount, listedBefore + 1);
     bool found = false;
