@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -19,6 +20,7 @@
 #include "core/files/folder_paths.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
@@ -37,6 +39,8 @@
 #include "pages/model/page_class.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_classes.h"
+#include "pages/output/page_output.h"
+#include "pages/render/page_renderer.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/points_list.h"
 #include "pages/tables/points_list_cells.h"
@@ -585,6 +589,48 @@ TEST_F(PointsListTest, EveryListKindDrawsInsideItsFrameOnAPage)
         EXPECT_TRUE(image.save(
             QString::fromStdString(folder + (kind == pdkScreen ? "points_lists_screen.png"
                                                                : "points_lists_printed.png"))));
+    }
+    RemoveTableFillersAndPainters();
+}
+
+// The shipped "Chart Tables" design as a chart window shows it: every table
+// of the page has ink in its place.
+TEST_F(PointsListTest, ShippedChartTablesDesignDrawsEveryTable)
+{
+    RegisterPageTableProcedures();
+    FolderPaths[fpTemporary] = std::string(ZN_BUILD_DIR) + "table_artifacts/";
+    QDir().mkpath(QString::fromStdString(FolderPaths[fpTemporary]));
+    std::int16_t read = 0;
+    ReadPointFile(FolderPaths[fpPointsColors] + "plan&ch.pts", DisplayedPoints, false, read);
+    ChartSlot(slot_).ChartId = NextChartId();
+    WindowBuffer window(1200, 900);
+    PageTarget target;
+    target.Window = &window;
+    bool selected = false;
+    const std::vector<std::int16_t> ids{0, ChartSlot(slot_).ChartId};
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    const std::string file = std::string(ZN_RESOURCES_DIR) + "chartables.pag";
+    ASSERT_FALSE(
+        RenderPage({pdkScreen, target, 2, file, 0, ids, selected, true, 0, options}).Failed);
+    const QImage& image = window.Image();
+    ASSERT_TRUE(
+        image.save(QString::fromStdString(FolderPaths[fpTemporary] + "chart_tables_design.png")));
+    struct Area {
+        const char* what;
+        float x, y, w, h;
+    };
+    for (const Area a :
+         {Area{"details", 0.02f, 0.06f, 0.4f, 0.1f}, Area{"legend", 0.75f, 0.01f, 0.2f, 0.08f},
+          Area{"points", 0.02f, 0.22f, 0.55f, 0.25f}, Area{"stars", 0.62f, 0.33f, 0.16f, 0.15f},
+          Area{"astrodynes", 0.02f, 0.53f, 0.9f, 0.2f},
+          Area{"temperaments", 0.81f, 0.78f, 0.17f, 0.2f}}) {
+        int ink = 0;
+        for (int y = static_cast<int>(a.y * 900); y < static_cast<int>((a.y + a.h) * 900); y += 2)
+            for (int x = static_cast<int>(a.x * 1200); x < static_cast<int>((a.x + a.w) * 1200);
+                 x += 2)
+                ink += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        EXPECT_GT(ink, 50) << a.what;
     }
     RemoveTableFillersAndPainters();
 }
