@@ -106,6 +106,8 @@ class PageOutput {
 
 // Opens a page on a device kind and fills PageDevice: the drawing area, the
 // scale between the design and the device, resolution and colour rules. The
+// context the page draws on, made here or handed in, takes the traits of the
+// kind (TraitsOfPageDevice): its painters go by them. The
 // area kind matters for metafiles: 2 lays the page out inside the settings'
 // margins. `fileName` names the temporary metafile of kinds 3 and 4.
 // Throws DrawError for an unknown kind or a format with no size.

@@ -42,7 +42,7 @@ struct WheelDrawOptions {
     std::function<void(const WheelCanvas&, const WheelDesignRecord&, const CalcChartSlot& chart)>
         dialPointer;
     // The printer's progress line: the driver says which stage it draws
-    // when the device is the printer (kind 2); empty: not shown.
+    // on a device that shows print progress; empty: not shown.
     std::function<void(const std::string& text)> printStatus;
     // The extra ring: its file when the object names none ("ExtraFileName",
     // without ".pte"), in the "Points & Colors" folder; or, when set, a
