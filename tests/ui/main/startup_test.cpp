@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <numbers>
 #include <optional>
 
 #include <QAction>
@@ -42,6 +44,7 @@
 #include "data/chartfiles/ostrel_record.h"
 #include "data/places/place_lists.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/output/page_windows.h"
 #include "pages/output/print_queue.h"
 #include "pages/output/recent_pages.h"
 #include "pages/wheel/aspect_lines.h"
@@ -830,6 +833,71 @@ TEST_F(StartupTest, SplashWaitsEndAtMidnight)
     EXPECT_LT(clock->Reads(), 10) << "the waits did not end at midnight";
     EXPECT_TRUE(startup->Main()->isVisible());
     InstallClock(std::make_shared<SystemClock>());
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// A user who chose a black screen background sees the chart window's wheel
+// on black: the house numbers drawn light, the aspect circle dark, from the
+// program's own start (its designs, colour scheme and fonts).
+TEST_F(StartupTest, BlackScreenBackgroundKeepsTheHouseNumbersReadable)
+{
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ProgramSettings.BackColor = 0x000000;
+    ChartRecord natal;
+    InitChartRecord(natal, CalcOptions());
+    natal.Details.Name = "Ann London";
+    natal.Details.DateTime.year = 1985;
+    natal.Details.DateTime.month = 6;
+    natal.Details.DateTime.day = 14;
+    natal.Details.DateTime.hour = 9;
+    natal.Details.DateTime.minute = 30;
+    natal.Details.Zone = MakeZoneRecord(-1.0f, "BST");
+    natal.Details.Longitude = 0.1278f;
+    natal.Details.Latitude = 51.5074f;
+    KeepNewChart(CalcRadixChart(natal, "", EventList{}, "", 0, 0, CalcOptions()), 0, false);
+    ASSERT_TRUE(startup->Main()->RunCommand("ViewChart"));
+    const QImage* image = TheChartView().SelectedImage();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->save(QString::fromStdString(test::ArtifactPath("startup_black_wheel.png"))));
+    const int w = TheChartView().SelectedWindow();
+    const WheelLayoutRecord& wheel = PageWindows.WindowWheelLayout[static_cast<size_t>(w)][1];
+    ASSERT_GT(wheel.Radius, 100);
+    int dark = 0;
+    for (int y = wheel.CentreY - 10; y <= wheel.CentreY + 10; ++y)
+        for (int x = wheel.CentreX - 10; x <= wheel.CentreX + 10; ++x)
+            dark += image->pixelColor(x, y).lightness() < 60 ? 1 : 0;
+    EXPECT_GT(dark, 21 * 21 / 2) << "the aspect circle is dark between its lines";
+    // Each house number sits in the middle of its house, between 0.38 and
+    // 0.45 of the radius on the shipped single wheel: light ink there.
+    bool found = false;
+    const CalcChartSlot& chart = ChartSlot(startup->Main()->GetChartIndex(found));
+    ASSERT_TRUE(found);
+    int readable = 0;
+    for (int h = 1; h <= 12; ++h) {
+        const double from = chart.Cusps[static_cast<size_t>(h)];
+        const double to = chart.Cusps[static_cast<size_t>(h % 12 + 1)];
+        const double middle = from + std::fmod(to - from + 360.0, 360.0) / 2;
+        const double a = (middle - chart.Cusps[1]) * std::numbers::pi / 180.0;
+        const double r = wheel.Radius * 0.415;
+        const int x0 = static_cast<int>(wheel.CentreX - r * std::cos(a));
+        const int y0 = static_cast<int>(wheel.CentreY + r * std::sin(a));
+        const int reach = std::max(3, wheel.Radius / 50);
+        int light = 0, darkRing = 0;
+        for (int y = y0 - reach; y <= y0 + reach; ++y)
+            for (int x = x0 - reach; x <= x0 + reach; ++x) {
+                const int l = image->pixelColor(x, y).lightness();
+                light += l > 180 ? 1 : 0;
+                darkRing += l < 80 ? 1 : 0;
+            }
+        // Light ink on a dark ring: the number stands out from its ground.
+        readable += light >= 3 && darkRing >= (2 * reach + 1) * (2 * reach + 1) / 4 ? 1 : 0;
+    }
+    EXPECT_GE(readable, 10) << "houses whose number shows light on the dark ring";
 }
 
 } // namespace
