@@ -21,6 +21,7 @@
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
+#include "platform/record_io.h"
 #include "reports/interpretations/interp_chart_names.h"
 #include "reports/interpretations/interp_compiler.h"
 #include "support/program_state.h"
@@ -375,6 +376,50 @@ TEST_F(DynamicInterpReportTest, HeadingsAndTextsOfEventKinds)
         EXPECT_EQ(heading, c.heading);
         EXPECT_EQ(text, c.text) << c.heading;
         EXPECT_EQ(noText, c.noText) << c.heading;
+    }
+}
+
+// With the files the program ships, a planet entering a house or a sign
+// reads its own text, for transits and for progressions.
+TEST_F(DynamicInterpReportTest, ShippedFilesGiveHouseAndSignTexts)
+{
+    const std::string resources = ZN_RESOURCES_DIR;
+    InterpFiles.Choice.folder = resources + "User Files/Interpretations/";
+    auto sourceText = [&](const char* name, std::array<int, 4> key) {
+        std::string source, error;
+        InterpFileContents contents;
+        EXPECT_TRUE(ReadWholeFile(resources + "interpretations/" + name + ".txt", source));
+        EXPECT_TRUE(CompileInterpSource(source, name, contents, error)) << error;
+        return contents.texts[key];
+    };
+    // An ingress names its house or sign as an offset point; the moving
+    // point is the set's Mars (1) or Sun (2).
+    struct Case {
+        char sym;
+        int trPoint, point, item, type;
+        const char* heading;
+        const char* file;
+    };
+    const Case cases[] = {
+        {'H', 1, ptMars, 10, 1, "Transiting Mars Entering 10th House", "transits"},
+        {'S', 1, ptMars, 10, 1, "Transiting Mars Entering Capricorn", "transits"},
+        {'H', 2, ptSun, 4, 5, "Progressed Sun Entering 4th House", "progress"},
+        {'S', 2, ptSun, 5, 5, "Progressed Sun Entering Leo", "progress"},
+    };
+    SetInterpChartNames(1, 0);
+    for (const Case& c : cases) {
+        const bool house = c.sym == 'H';
+        const int raPoint = (house ? kHouseIngressOffset : kSignIngressOffset) + c.item;
+        report.StoreTransits(c.trPoint, 0, raPoint, std::string(1, c.sym), 10, false, true, 20,
+                             false, true, 1, 0, JD(1, 2, 2024), c.type);
+        std::string heading, text;
+        bool noText = true;
+        GetDynamicEventInterp(report, report.TranEvents(), heading, text, noText);
+        EXPECT_EQ(heading, c.heading);
+        EXPECT_FALSE(noText) << c.heading;
+        EXPECT_FALSE(text.empty()) << c.heading;
+        const int category = house ? icPointInHouse : icPointInSign;
+        EXPECT_EQ(text, sourceText(c.file, {category, c.point, c.item, 0})) << c.heading;
     }
 }
 

@@ -171,5 +171,66 @@ TEST(ShippedInterpFiles, MatchTheirSourcesAndReadBack)
     test::ResetProgramState();
 }
 
+// The moving-chart files hold a house and a sign text for the points they
+// follow, read through the program's reader from the files it ships.
+TEST(ShippedInterpFiles, DynamicFilesHoldHouseAndSignTexts)
+{
+    test::ResetProgramState();
+    struct Case {
+        int type, category, point, item;
+        const char* says; // words of the entry's text
+    };
+    const Case cases[] = {
+        {itTransits, icPointInHouse, ptSaturn, 10, "Saturn takes some two and a half years"},
+        {itTransits, icPointInHouse, ptMoon, 1, "For two or three days the Moon"},
+        {itTransits, icPointInSign, ptPluto, 12, "Pluto in Pisces"},
+        {itTransits, icPointInSign, ptMercury, 3, "With Mercury in Gemini"},
+        {itCalendar, icPointInHouse, ptNeptune, 7, "While Neptune"},
+        {itCalendar, icPointInSign, ptSaturn, 10, "With Saturn in Capricorn"},
+        {itProgressions, icPointInSign, ptMoon, 4, "your progressed Moon spends in Cancer"},
+        {itProgressions, icPointInHouse, ptMars, 6, "Your progressed Mars"},
+        {itProgressions, icPointInSign, ptSun, 5, "When your progressed Sun enters Leo"},
+        {itProgressions, icPointInHouse, ptVenus, 12, "Your progressed Venus"},
+    };
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    for (const Case& c : cases) {
+        InterpFiles.InterpType = static_cast<std::int16_t>(c.type);
+        ASSERT_TRUE(OpenInterpFile()) << c.type;
+        std::string read;
+        bool noText = true;
+        ReadInterpText(c.category, c.point, c.item, 0, read, noText);
+        EXPECT_FALSE(noText) << c.type << " " << c.point << " " << c.item;
+        EXPECT_NE(read.find(c.says), std::string::npos) << read;
+    }
+    test::ResetProgramState();
+}
+
+// Every planet the moving-chart files follow has a text for each aspect to
+// itself and to the other natal points, Ascendant and MC included.
+TEST(ShippedInterpFiles, DynamicFilesHoldEveryMajorAspect)
+{
+    test::ResetProgramState();
+    const int planets[] = {ptSun,     ptMoon,   ptMercury, ptVenus,   ptMars,
+                           ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
+    const int natal[] = {ptSun,    ptMoon,   ptMercury, ptVenus, ptMars,      ptJupiter,
+                         ptSaturn, ptUranus, ptNeptune, ptPluto, ptAscendant, ptMC};
+    const std::pair<int, int> files[] = {{itTransits, 10}, {itCalendar, 10}, {itProgressions, 5}};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    for (const auto& [type, moving] : files) {
+        InterpFiles.InterpType = static_cast<std::int16_t>(type);
+        ASSERT_TRUE(OpenInterpFile()) << type;
+        for (int p = 0; p < moving; ++p)
+            for (int q : natal)
+                for (int aspect = 1; aspect <= 5; ++aspect) {
+                    std::string read;
+                    bool noText = true;
+                    ReadInterpText(icAspect, planets[p], aspect, q, read, noText);
+                    EXPECT_FALSE(noText || read.empty())
+                        << type << ": " << planets[p] << " " << aspect << " " << q;
+                }
+    }
+    test::ResetProgramState();
+}
+
 } // namespace
 } // namespace zn
