@@ -52,7 +52,8 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRan
       {"output"},
       {"bitmap", "ephemeris", "pictures", "tables", "wheel"},
       {"grid", "text"},
-      {"preview", "render"}}},
+      {"preview", "render"},
+      {"print"}}},
     {"ui", {{"common"}, {"shell"}, {"database", "places"}, {"*"}, {"main"}}},
 };
 

@@ -1,0 +1,7 @@
+#include "pages/print/printer_port.h"
+
+namespace zn {
+
+PrinterPort::~PrinterPort() = default;
+
+} // namespace zn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zn {
+
+// Page orientations of a printed document.
+enum PrintOrientation : std::int16_t {
+    poPortrait = 1,
+    poLandscape = 2,
+};
+
+// A printer as the printing routines see it: documents of pages, text
+// placed at a position in device units inside the printable area, and the
+// measures of the current font. The ui layer puts a real printer behind it;
+// tests record what is asked of it. Every step returns false when the
+// printer refused it; the routines then abort the document.
+class PrinterPort {
+  public:
+    virtual ~PrinterPort();
+
+    virtual bool BeginDocument(const std::string& name, PrintOrientation orientation) = 0;
+    virtual bool NewPage() = 0;
+    virtual bool EndDocument() = 0;
+    // Abandons the open document: nothing of it is delivered.
+    virtual void AbortDocument() = 0;
+
+    // The printable area in device units (valid once a document is open).
+    virtual double PageWidth() const = 0;
+    virtual double PageHeight() const = 0;
+
+    virtual bool SetFont(const std::string& name, double points, bool bold) = 0;
+    virtual double TextWidth(const std::string& text) const = 0;
+    virtual double TextHeight() const = 0;
+    virtual void SetTextColour(std::int32_t colour) = 0; // 0x00BBGGRR
+    // Text with its top at y.
+    virtual bool DrawText(double x, double y, const std::string& text) = 0;
+};
+
+} // namespace zn
