@@ -77,7 +77,8 @@ class SettingsCopier {
     {
         if (source_.Version == 0)
             return;
-        const std::string value = ReadIniString(kMainSection, key, "standard", source_.SettingsFile);
+        const std::string value =
+            ReadIniString(kMainSection, key, "standard", source_.SettingsFile);
         if (LowerCaseAscii(ReadIniString(kMainSection, key, "standard")) == "standard")
             WriteIniString(kMainSection, key, value);
     }
@@ -88,16 +89,55 @@ class SettingsCopier {
 };
 
 const char* const kOtherSettingKeys[] = {
-    "HouseSystem",     "Coords",         "Ayanamsa",          "SidAyanamsa",     "UserSVP",
-    "ProgAngles",      "PrimRateMethod", "ProgDay",           "UserProgRate",    "UserDirRate",
-    "RepVPOn",         "AllowOwnTreeMPs", "TreeMPOrderUseSign", "gDRC.TransitTimes", "ParanFlag",
-    "SaveOnExit",      "Rounding",       "Sound",             "BaseMPHouse",     "Geocentric",
-    "TrueNode",        "Parallax",       "VulcanCalc",        "ACSAtlas",        "ACSEmbedded",
-    "AutoSave",        "NonPropHouses",  "ExpandHouses",      "AspectLines",     "AspectGlyphs",
-    "DialOrb",         "AlwaysShowAsc",  "AlwaysShowMC",      "DayPartOnly",     "MCAlwaysAbove",
-    "WordProcessor",   "RTFOn",          "UseDefaultWP",      "OverrideHouses",  "OverrideZodiac",
-    "OverrideCoords",  "LastPageAsDefault", "AutoTimezone",   "ParansAsLST",     "ParansLSTAsTime",
-    "PlutoGlyph",      "UranusGlyph",    "CapricornGlyph",    "PlanetOrder",
+    "HouseSystem",
+    "Coords",
+    "Ayanamsa",
+    "SidAyanamsa",
+    "UserSVP",
+    "ProgAngles",
+    "PrimRateMethod",
+    "ProgDay",
+    "UserProgRate",
+    "UserDirRate",
+    "RepVPOn",
+    "AllowOwnTreeMPs",
+    "TreeMPOrderUseSign",
+    "gDRC.TransitTimes",
+    "ParanFlag",
+    "SaveOnExit",
+    "Rounding",
+    "Sound",
+    "BaseMPHouse",
+    "Geocentric",
+    "TrueNode",
+    "Parallax",
+    "VulcanCalc",
+    "ACSAtlas",
+    "ACSEmbedded",
+    "AutoSave",
+    "NonPropHouses",
+    "ExpandHouses",
+    "AspectLines",
+    "AspectGlyphs",
+    "DialOrb",
+    "AlwaysShowAsc",
+    "AlwaysShowMC",
+    "DayPartOnly",
+    "MCAlwaysAbove",
+    "WordProcessor",
+    "RTFOn",
+    "UseDefaultWP",
+    "OverrideHouses",
+    "OverrideZodiac",
+    "OverrideCoords",
+    "LastPageAsDefault",
+    "AutoTimezone",
+    "ParansAsLST",
+    "ParansLSTAsTime",
+    "PlutoGlyph",
+    "UranusGlyph",
+    "CapricornGlyph",
+    "PlanetOrder",
 };
 
 void CopyFiles(const std::string& from, const std::string& to, const std::string& patterns,
@@ -207,7 +247,8 @@ std::vector<ImportSource> FindImportSources(const std::string& settingsFolder,
         if (user.empty())
             continue;
         const std::string interps = Slashed(ReadIniString(kMainSection, "InterpPath", user, file));
-        const std::string charts = Slashed(ReadIniString(kMainSection, "ChartDataPath", user, file));
+        const std::string charts =
+            Slashed(ReadIniString(kMainSection, "ChartDataPath", user, file));
         if (charts.empty())
             continue;
         ImportSource s;
@@ -291,8 +332,8 @@ void ImportModel::SelectSource(int line)
         DropMissingFolders(s);
         return;
     }
-    std::string folder = ChooseFolder("Select the folder containing Zenthra User Files", s.Base,
-                                      true);
+    std::string folder =
+        ChooseFolder("Select the folder containing Zenthra User Files", s.Base, true);
     if (!folder.empty()) {
         folder = Slashed(folder);
         if (SamePath(folder, FolderPaths[fpProgram]) ||

@@ -35,8 +35,7 @@ class ImportWindow : public QDialog {
     QListWidget *List1 = nullptr, *lstWhatToImport = nullptr;
     std::array<QRadioButton*, 4> optExisting{};
     QCheckBox* MergeCharts = nullptr;
-    QPushButton *btnAll = nullptr, *btnNone = nullptr, *btnImport = nullptr,
-                *btnCancel = nullptr;
+    QPushButton *btnAll = nullptr, *btnNone = nullptr, *btnImport = nullptr, *btnCancel = nullptr;
 };
 
 } // namespace zn

@@ -106,9 +106,9 @@ TEST(LoadMetafileFromFile, DamagedOrOversizedFilesGiveNothing)
         std::string bytes;
     };
     const std::vector<Case> cases{
-        {"key.wmf", full.substr(0, 22)},                    // the header alone
-        {"short.wmf", full.substr(0, full.size() - 8)},     // the last records cut
-        {"headless.wmf", Metafile().substr(0, 16)},         // a header cut short
+        {"key.wmf", full.substr(0, 22)},                // the header alone
+        {"short.wmf", full.substr(0, full.size() - 8)}, // the last records cut
+        {"headless.wmf", Metafile().substr(0, 16)},     // a header cut short
         {"text.wmf", std::string("not a metafile at all, just text")},
         {"empty.wmf", std::string()},
     };

@@ -138,7 +138,8 @@ TEST_F(ImportFixture, FoundInstallationsNewestFirstThenOtherLocation)
 TEST_F(ImportFixture, CurrentProgramFolderOffersNoChartFiles)
 {
     Installation(6, "six");
-    FolderPaths[fpProgram] = ReadIniString(kMainSection, "SystemDataPath", "", older + "zenthra6.ini");
+    FolderPaths[fpProgram] =
+        ReadIniString(kMainSection, "SystemDataPath", "", older + "zenthra6.ini");
     EXPECT_EQ(Loaded().Items, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
