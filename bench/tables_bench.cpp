@@ -93,7 +93,8 @@ TablesPage& Page()
         PageObjectKinds = std::make_unique<PageObjectClasses>();
         PageObjectKinds->CreateTypes(kStandardKindNameLengths);
         RegisterPageTableProcedures();
-        t.slot = CalcRadixChart(bench::BerlinNatal1990(1), "", EventList{}, "", 0, 1, CalcOptions());
+        t.slot =
+            CalcRadixChart(bench::BerlinNatal1990(1), "", EventList{}, "", 0, 1, CalcOptions());
         t.page.InitNewPage();
         t.page.NumCharts = 1;
         PageObject list = Placed(10, 0.01f, 0.01f, 0.98f, 0.6f, 30, 2);
@@ -177,13 +178,14 @@ void BM_TablesPageFilledOnly(benchmark::State& state)
     SelectFiftyPoints(t);
     const ReportSettings settings = ReportSettingsOf(ProgramSettings);
     int cells = 0;
+    const PageSettings page = PageSettingsNow();
     for (auto _ : state) {
         cells = 0;
         ClearPageTables();
         DrawPointsList(t.slot, t.objects[0], false, settings);
         cells += CurrentPageTables().CellCount();
         ClearPageTables();
-        DrawChartDataTable(t.slot, t.page, t.objects[1]);
+        DrawChartDataTable(t.slot, t.page, t.objects[1], page);
         cells += CurrentPageTables().CellCount();
         ClearPageTables();
         DrawAstrodynesTable(t.slot, 1, t.objects[2]);
@@ -207,8 +209,8 @@ void BM_PlainDrawTextFloor(benchmark::State& state)
     };
     std::vector<Text> texts;
     for (const DrawCall& c : recorder.CallsNamed("TextOut"))
-        texts.push_back({c.Points.empty() ? QPoint() : c.Points[0], c.Text,
-                         ContextFont(c.State.Font)});
+        texts.push_back(
+            {c.Points.empty() ? QPoint() : c.Points[0], c.Text, ContextFont(c.State.Font)});
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);

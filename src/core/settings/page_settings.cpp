@@ -8,6 +8,8 @@ PageSettings PageSettingsOf(const ProgramSettingsData& s)
 {
     PageSettings p;
     p.calc = CalcSettingsOf(s);
+    p.reports = ReportSettingsOf(s);
+    p.VoidOfCourseType = s.VoidOfCourseType;
     p.FilterAlgorithm = s.FilterAlgorithm;
     p.FilterPercent = s.FilterPercent;
     p.FilterMaxOrb = s.FilterMaxOrb;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/settings/calc_settings.h"
+#include "core/settings/report_settings.h"
 
 namespace zn {
 
@@ -20,6 +21,10 @@ struct PageSettings {
     // Positions calculated while drawing (zodiac bands, point lists, extra
     // points, stations, declination motions).
     CalcSettings calc;
+    // What the page tables that run a report's calculation read (the hyleg).
+    ReportSettings reports;
+    // How the horary considerations decide that the Moon is void of course.
+    std::int32_t VoidOfCourseType = 0;
 
     // Section "AspectFilter".
     std::int32_t FilterAlgorithm = 0;

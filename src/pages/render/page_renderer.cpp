@@ -264,7 +264,8 @@ bool DrawObject(PageRun& run, DrawContext& dc, const PageObject& object)
                              &run.format,
                              run.pageFile,
                              run.options.Output.CopyIncludeCaptions,
-                             PointCount};
+                             PointCount,
+                             run.options.Settings};
     const int firstSlot = SlotOf(run.chartSlots, object.ChartNum(1));
     PageObjectPainters& painters = InstalledPagePainters();
     switch (type) {

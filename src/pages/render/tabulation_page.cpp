@@ -257,13 +257,14 @@ bool DrawInstalledObject(QPainter& painter, const QRectF& area, const QRectF& re
             BeginPageOutput(kindOfDevice, 2, target, *format, {}, PageOutputOptions{});
         if (IsChartInformation(type)) {
             painters.DrawChartDetails(output->Dc(), *object, drawing.ChartSlot, {}, 0, type == 67,
-                                      PageSettingsNow());
+                                      drawing.Settings);
         } else {
             TableObjectContext context;
             context.Dc = &output->Dc();
             context.Slots = {0, drawing.ChartSlot};
             context.Page = &page;
             context.Format = &output->Format();
+            context.Settings = drawing.Settings;
             RenderTableObject(context, *object);
         }
         EndPageOutput(*output, true);

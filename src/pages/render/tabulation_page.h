@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/page_settings.h"
 #include "pages/text/page_report_list.h"
 
 class QPainter;
@@ -64,6 +65,8 @@ struct TabulationDrawing {
     bool Printer = false;
     std::int32_t TextColour = 0;
     std::int32_t BackColour = 0xFFFFFF;
+    // The settings the objects are drawn with, taken once by the caller.
+    PageSettings Settings;
 };
 
 // Draws entry `entry` (1-based) of PageReportList on the painter's device in

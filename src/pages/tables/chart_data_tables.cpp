@@ -75,7 +75,7 @@ std::string PlaceWithCountry(const std::string& place, const std::string& countr
     return p + ", " + c;
 }
 
-std::array<std::string, 13> ChartDescriptionLines(int slot)
+std::array<std::string, 13> ChartDescriptionLines(int slot, const std::string& dateFormat)
 {
     std::array<std::string, 13> lines;
     const CalcChartSlot& chart = ChartSlot(slot);
@@ -101,7 +101,7 @@ std::array<std::string, 13> ChartDescriptionLines(int slot)
     const DetailLines at = DetailLinesAfter(static_cast<int>(e));
     const ChartDetails& d = r.Details;
     lines[static_cast<size_t>(at.date)] =
-        FormatDateByPattern(d.DateTime, d.CalendarStyle, PageSettingsNow().CaptionDateFormat);
+        FormatDateByPattern(d.DateTime, d.CalendarStyle, dateFormat);
     std::string time = TimeRecordText(d.DateTime);
     if (r.ChartClass == ChartClassReturn) {
         std::string span = PlusMinusTimeText(slot);
@@ -121,7 +121,8 @@ std::array<std::string, 13> ChartDescriptionLines(int slot)
     return lines;
 }
 
-void DrawChartDataTable(int slot, const PageClass& page, const PageObject& object)
+void DrawChartDataTable(int slot, const PageClass& page, const PageObject& object,
+                        const PageSettings& settings)
 {
     const int type = object.POClass() ? object.POClass()->ObjectType : 0;
     std::int16_t table = 0;
@@ -143,7 +144,8 @@ void DrawChartDataTable(int slot, const PageClass& page, const PageObject& objec
     }
     if (slot < 1 || slot > kChartSlots)
         return;
-    const std::array<std::string, 13> lines = ChartDescriptionLines(slot);
+    const std::array<std::string, 13> lines =
+        ChartDescriptionLines(slot, settings.CaptionDateFormat);
     AddTableCell(table, 1, 1, lines[1], font, 0, false);
     if (type != 11)
         return;
@@ -226,7 +228,8 @@ void DrawSignLegendTable(int /*slot*/, const PageObject& object)
     }
 }
 
-void DrawConsiderationsTable(int slot, int chartsOnPage, const PageObject& object)
+void DrawConsiderationsTable(int slot, int chartsOnPage, const PageObject& object,
+                             const PageSettings& settings)
 {
     const std::int16_t head = AddPageTable(1);
     SetTableColumn(head, 1, 1.0f, 2, 0);
@@ -250,7 +253,7 @@ void DrawConsiderationsTable(int slot, int chartsOnPage, const PageObject& objec
     if (chart.Chart.ChartClass != ChartClassCombined) {
         bool isVoid = false;
         const VoidOfCourseStatus status =
-            IsMoonVoidOfCourse(slot, ProgramSettings.VoidOfCourseType, CalcOptions(), isVoid);
+            IsMoonVoidOfCourse(slot, settings.VoidOfCourseType, settings.calc, isVoid);
         if (status == VoidOfCourseStatus::Found && isVoid)
             line(PointNames[kMoon] + " void of course");
     }

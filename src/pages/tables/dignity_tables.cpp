@@ -406,7 +406,8 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
     }
 }
 
-void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object)
+void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object,
+                    const ReportSettings& settings)
 {
     const TableFonts fonts = CatalogTableFonts();
     const std::int16_t title = HeadingTable(1);
@@ -429,7 +430,6 @@ void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object)
                     msg::Exclamation, "Zenthra");
         return;
     }
-    const ReportSettings settings = ReportSettingsNow();
     for (int m = 0; m <= 2; ++m) {
         const AlmutenType& first = (*types)[At(m)];
         const AlmutenType second = m == 2 ? (*types)[3] : AlmutenType{};

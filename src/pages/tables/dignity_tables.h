@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/report_settings.h"
 #include "core/tables/dignity_files.h"
 
 namespace zn {
@@ -39,6 +40,7 @@ void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& obj
 // House cusps (kind 14) and house almutens (kind 15).
 void DrawHouseCuspsTable(int slot, const PageObject& object);
 // The hyleg by the three methods of "hyleg.alm" (kind 66).
-void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object);
+void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object,
+                    const ReportSettings& settings);
 
 } // namespace zn

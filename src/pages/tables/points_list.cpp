@@ -555,9 +555,8 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
     return static_cast<std::int16_t>(count);
 }
 
-void FillPointsListObject(int slot, const PageObject& object)
+void FillPointsListObject(int slot, const PageObject& object, const ReportSettings& settings)
 {
-    const ReportSettings settings = ReportSettingsNow();
     const std::int16_t first = ReportChartSlot, second = ReportSecondSlot;
     struct SlotsBack {
         std::int16_t first, second;

@@ -23,6 +23,6 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
 // The page renderer's call: the chart's report points selected from its
 // point file, the list drawn with the settings as they stand, the point
 // selection put back afterwards.
-void FillPointsListObject(int slot, const PageObject& object);
+void FillPointsListObject(int slot, const PageObject& object, const ReportSettings& settings);
 
 } // namespace zn

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/settings/page_settings.h"
 #include "pages/drawing/draw_context.h"
 
 namespace zn {
@@ -25,6 +26,9 @@ struct TableFillRequest {
     std::string PageFile;
     DrawContext* Dc = nullptr; // its traits tell what the device does differently
     int Variant = 0;
+    // The settings the page is drawn with, taken once by the command that
+    // draws it; never null while a page is drawn.
+    const PageSettings* Settings = nullptr;
 };
 using TableFiller = std::function<void(const TableFillRequest&)>;
 

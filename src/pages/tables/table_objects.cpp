@@ -276,6 +276,7 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         fill.Object = object.get();
         fill.PageFile = context.PageFile;
         fill.Dc = &dc;
+        fill.Settings = &context.Settings;
         if (TableFillerFor(type).Routine == "DrawPageFooter")
             DrawPageFooter(dc.Traits(), fill.FirstSlot, second, *context.Page, *object,
                            context.PageFile);

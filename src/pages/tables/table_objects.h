@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/page_settings.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/model/page_class.h"
 #include "pages/model/page_object_class.h"
@@ -22,6 +23,8 @@ struct TableObjectContext {
     std::string PageFile;
     bool CopyIncludeCaptions = true;
     int UserPointsInUse = 50; // points in use; above 50 user-defined points exist
+    // The settings the page is drawn with (the drawing command's snapshot).
+    PageSettings Settings;
 };
 
 // Draws a table object: fills its tables through the filler of its type

@@ -14,16 +14,16 @@ namespace zn {
 void RegisterPageTableProcedures()
 {
     InstallTableFiller("DrawChartDataTable", [](const TableFillRequest& r) {
-        if (r.Page && r.Object)
-            DrawChartDataTable(r.FirstSlot, *r.Page, *r.Object);
+        if (r.Page && r.Object && r.Settings)
+            DrawChartDataTable(r.FirstSlot, *r.Page, *r.Object, *r.Settings);
     });
     InstallTableFiller("DrawSignLegendTable", [](const TableFillRequest& r) {
         if (r.Object)
             DrawSignLegendTable(r.FirstSlot, *r.Object);
     });
     InstallTableFiller("DrawConsiderationsTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawConsiderationsTable(r.FirstSlot, r.Charts, *r.Object);
+        if (r.Object && r.Settings)
+            DrawConsiderationsTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
     });
     InstallTableFiller("DrawAstrodynesTable", [](const TableFillRequest& r) {
         if (r.Object)
@@ -52,12 +52,12 @@ void RegisterPageTableProcedures()
             DrawHouseCuspsTable(r.FirstSlot, *r.Object);
     });
     InstallTableFiller("DrawHylegTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawHylegTable(r.FirstSlot, r.Charts, *r.Object);
+        if (r.Object && r.Settings)
+            DrawHylegTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->reports);
     });
     InstallTableFiller("DrawTimeLordPeriodsTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawTimeLordPeriodsTable(r.FirstSlot, r.Charts, *r.Object);
+        if (r.Object && r.Settings)
+            DrawTimeLordPeriodsTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->calc);
     });
     InstallTableFiller("DrawPlanetarySectTable", [](const TableFillRequest& r) {
         if (r.Object)
@@ -72,12 +72,12 @@ void RegisterPageTableProcedures()
             DrawPlanetHoursTable(r.FirstSlot, r.Charts, *r.Object);
     });
     InstallTableFiller("DrawChineseYearTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawChineseYearTable(r.FirstSlot, r.Charts, *r.Object);
+        if (r.Object && r.Settings)
+            DrawChineseYearTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->calc);
     });
     InstallTableFiller("DrawPointsList", [](const TableFillRequest& r) {
-        if (r.Object && r.FirstSlot >= 1)
-            FillPointsListObject(r.FirstSlot, *r.Object);
+        if (r.Object && r.Settings && r.FirstSlot >= 1)
+            FillPointsListObject(r.FirstSlot, *r.Object, r.Settings->reports);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)

@@ -113,7 +113,8 @@ struct PeriodList {
     bool draw = true;
 };
 
-PeriodList DasaPeriods(int slot, const PageObject& object, int count, double birth)
+PeriodList DasaPeriods(int slot, const PageObject& object, int count, double birth,
+                       const CalcSettings& options)
 {
     PeriodList list;
     const CalcChartSlot& chart = ChartSlot(slot);
@@ -122,7 +123,6 @@ PeriodList DasaPeriods(int slot, const PageObject& object, int count, double bir
     if (zodiac == 1) {
         // A tropical chart is turned in a copy: the chart itself never
         // leaves its zodiac, whatever happens on the way.
-        const CalcSettings options = CalcOptions();
         zodiac = options.sidAyanamsa;
         CopyChartSlot(slot, kZodiacWorkSlot, false, false);
         CalcChartSlot& work = ChartSlot(kZodiacWorkSlot);
@@ -137,7 +137,8 @@ PeriodList DasaPeriods(int slot, const PageObject& object, int count, double bir
     return list;
 }
 
-PeriodList DirectionPeriods(int slot, const PageObject& object, int count, double birth)
+PeriodList DirectionPeriods(int slot, const PageObject& object, int count, double birth,
+                            const CalcSettings& options)
 {
     PeriodList list;
     const std::optional<std::vector<AlmutenType>> types =
@@ -156,7 +157,6 @@ PeriodList DirectionPeriods(int slot, const PageObject& object, int count, doubl
     if (PrimaryDirections)
         directions.SetPrimaryRateKey(PrimaryDirections->PrimaryRateKey());
     directions.SetChart(slot);
-    const CalcSettings options = CalcOptions();
     bool failed = false;
     list.periods = DirectedTermsList(ChartSlot(slot).Longitude[ptAscendant], tables.degrees, scheme,
                                      count, birth, [&](double longitude, double& jd) {
@@ -172,7 +172,8 @@ PeriodList DirectionPeriods(int slot, const PageObject& object, int count, doubl
 
 } // namespace
 
-void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object)
+void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object,
+                              const CalcSettings& options)
 {
     if (!ValidSlot(slot))
         return;
@@ -183,10 +184,10 @@ void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& obje
     PeriodList list;
     switch (kind) {
     case 53:
-        list = DasaPeriods(slot, object, count, birth);
+        list = DasaPeriods(slot, object, count, birth, options);
         break;
     case 58:
-        list = DirectionPeriods(slot, object, count, birth);
+        list = DirectionPeriods(slot, object, count, birth, options);
         break;
     default: {
         const int variant = kind == 40 ? 1 : 0;
@@ -435,7 +436,8 @@ void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object)
     }
 }
 
-void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object)
+void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object,
+                          const CalcSettings& options)
 {
     const Fonts fonts = CatalogFonts();
     const std::int16_t head = HeadingTable(1);
@@ -443,7 +445,7 @@ void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object)
     AddTableCell(head, 1, 1,
                  ChartNumberedHeading("CHINESE YEAR", "", slot, 0, chartsOnPage, object),
                  fonts.text, 0, false);
-    const int cycle = ChineseYearCycleNumber(slot, CalcOptions());
+    const int cycle = ChineseYearCycleNumber(slot, options);
     if (cycle < 1)
         return;
     int stem = 0, branch = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
 class PageObject;
@@ -8,7 +10,8 @@ class PageObject;
 // the Ascendant through the terms (58), with dates and ages. Until the
 // primary directions can direct the Ascendant, kind 58 shows its first row
 // and says that directions are not available yet.
-void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object);
+void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object,
+                              const CalcSettings& options);
 
 // The sect of the seven traditional planets (kind 9).
 void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object);
@@ -18,6 +21,7 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& object, bool cycle36)
 // The 24 planetary hours of the chart's day (kind 70).
 void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object);
 // The Chinese year of the chart (kind 73).
-void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object);
+void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object,
+                          const CalcSettings& options);
 
 } // namespace zn

@@ -621,6 +621,7 @@ void ReportView::ShowTabulation()
         drawing.Rulerships = ProgramSettings.RulershipLevel;
         drawing.Modulus = ProgramSettings.RepModulus;
         drawing.Orb = ProgramSettings.RepOrb;
+        drawing.Settings = PageSettingsNow();
         DrawTabulation(painter, entry, QRectF(0, 0, size.width(), size.height()), drawing);
     }
     modAng_->setEnabled(false);
@@ -701,6 +702,7 @@ void ReportView::Print()
             drawing.Rulerships = ProgramSettings.RulershipLevel;
             drawing.Modulus = ProgramSettings.RepModulus;
             drawing.Orb = ProgramSettings.RepOrb;
+            drawing.Settings = PageSettingsNow();
             const QRectF page = p->pageRect(QPrinter::DevicePixel);
             DrawTabulation(painter, entry, QRectF(0, 0, page.width(), page.height()), drawing);
         });

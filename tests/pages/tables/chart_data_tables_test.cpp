@@ -17,6 +17,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -119,7 +120,7 @@ TEST_F(ChartDataTablesTest, DescriptionLinesMoveWithTheHeadingLinesUsed)
     for (const Case& c : cases) {
         ChartSlot(slot_).Chart.BaseDetails.Name = c.second;
         ChartSlot(slot_).Chart.OptionBits = c.options;
-        const auto lines = ChartDescriptionLines(slot_);
+        const auto lines = ChartDescriptionLines(slot_, PageSettingsNow().CaptionDateFormat);
         SCOPED_TRACE(c.date);
         EXPECT_NE(lines[static_cast<size_t>(c.date)].find("1990"), std::string::npos);
         EXPECT_EQ(lines[static_cast<size_t>(c.time)].rfind("14:30", 0), 0u)
@@ -132,16 +133,18 @@ TEST_F(ChartDataTablesTest, DescriptionLinesMoveWithTheHeadingLinesUsed)
         EXPECT_EQ(lines[11], CoordinateSystemNames[1] + ", " + ZodiacNames[1]);
         EXPECT_EQ(lines[12], ChartSlot(slot_).NodeType != 0 ? "True Node" : "Mean Node");
     }
-    EXPECT_EQ(ChartDescriptionLines(slot_)[4], "Conv. Prec.");
+    EXPECT_EQ(ChartDescriptionLines(slot_, PageSettingsNow().CaptionDateFormat)[4], "Conv. Prec.");
     ChartSlot(slot_).Chart.BaseDetails.Name = "";
     ChartSlot(slot_).Chart.OptionBits = 0;
-    const auto natal = ChartDescriptionLines(slot_);
+    const auto natal = ChartDescriptionLines(slot_, PageSettingsNow().CaptionDateFormat);
     EXPECT_EQ(natal[1], "Anna Example");
     ChartSlot(slot_).MoonParallax = 1;
-    EXPECT_EQ(ChartDescriptionLines(slot_)[12], "Parallax Moon");
+    EXPECT_EQ(ChartDescriptionLines(slot_, PageSettingsNow().CaptionDateFormat)[12],
+              "Parallax Moon");
     // A return shows its span after the time, two blanks apart.
     ChartSlot(slot_).Chart.ChartClass = ChartClassReturn;
-    const std::string withSpan = ChartDescriptionLines(slot_)[4];
+    const std::string withSpan =
+        ChartDescriptionLines(slot_, PageSettingsNow().CaptionDateFormat)[4];
     EXPECT_EQ(withSpan.rfind(natal[4].substr(0, 5) + "  ", 0), 0u) << withSpan;
 }
 
@@ -150,7 +153,7 @@ TEST_F(ChartDataTablesTest, BoxedDetailsFillThreeColumnsAndTheNameOneLine)
     PageClass page;
     page.InitNewPage();
     const PageObject boxed = OfType(11);
-    DrawChartDataTable(slot_, page, boxed);
+    DrawChartDataTable(slot_, page, boxed, PageSettingsNow());
     const PageTableModel& m = CurrentPageTables();
     EXPECT_EQ(m.RowCount(), 4);
     ASSERT_EQ(m.CellCount(), 12);
@@ -168,7 +171,7 @@ TEST_F(ChartDataTablesTest, BoxedDetailsFillThreeColumnsAndTheNameOneLine)
     PageObject name = OfType(12);
     name.NumCharts = 2;
     ChartSlot(slot_).Chart.BaseDetails.Name = "Second";
-    DrawChartDataTable(slot_, page, name);
+    DrawChartDataTable(slot_, page, name, PageSettingsNow());
     EXPECT_EQ(CellTexts(), (std::vector<std::string>{" Second"}));
 }
 
@@ -268,7 +271,7 @@ TEST_F(ChartDataTablesTest, ConsiderationsListOnlyTheWarningsThatHold)
         chart.Longitude[1] = c.moon;
         chart.LongitudeSpeed[1] = c.speed;
         chart.Longitude[9] = c.ascendant + 90;
-        DrawConsiderationsTable(slot_, 1, object);
+        DrawConsiderationsTable(slot_, 1, object, PageSettingsNow());
         std::vector<std::string> expected{"CONSIDERATIONS"};
         for (const std::string& l : c.lines)
             expected.push_back(" " + l);
@@ -279,7 +282,7 @@ TEST_F(ChartDataTablesTest, ConsiderationsListOnlyTheWarningsThatHold)
     chart.Longitude[22] = 100;
     chart.Longitude[9] = 280.5;
     chart.PointHouse[9] = 7;
-    DrawConsiderationsTable(slot_, 1, object);
+    DrawConsiderationsTable(slot_, 1, object, PageSettingsNow());
     const auto texts = CellTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), " " + PointNames[9] + " conjunct Dsc"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), " " + PointNames[9] + " in 7th House"), 0);

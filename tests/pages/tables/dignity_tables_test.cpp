@@ -14,6 +14,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/report_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -300,7 +301,7 @@ TEST_F(DignityTablesTest, TimeLordTables)
     PageObject object = OfType(39);
     object.TextLines = 60;
     object.HorzBlocks = 3;
-    DrawTimeLordPeriodsTable(day, 1, object);
+    DrawTimeLordPeriodsTable(day, 1, object, CalcOptions());
     EXPECT_EQ(BlockRowLimit(), 21);
     const auto firdaria = CellTexts();
     EXPECT_EQ(std::count(firdaria.begin(), firdaria.end(), std::string("/")), 60 - 9 - 2);
@@ -310,7 +311,7 @@ TEST_F(DignityTablesTest, TimeLordTables)
     const CalcChartSlot before = ChartSlot(day);
     object = OfType(53);
     object.TextLines = 12;
-    DrawTimeLordPeriodsTable(day, 1, object);
+    DrawTimeLordPeriodsTable(day, 1, object, CalcOptions());
     EXPECT_EQ(ChartSlot(day).Longitude, before.Longitude);
     EXPECT_EQ(ChartSlot(day).Cusps, before.Cusps);
     EXPECT_EQ(CellTexts().front().rfind("DASAS - ", 0), 0u) << CellTexts().front();
@@ -319,7 +320,7 @@ TEST_F(DignityTablesTest, TimeLordTables)
     ClearPageTables();
     object = OfType(58);
     object.TextLines = 8;
-    DrawTimeLordPeriodsTable(day, 1, object);
+    DrawTimeLordPeriodsTable(day, 1, object, CalcOptions());
     const auto directions = CellTexts();
     EXPECT_EQ(directions.front(), "DIRECTIONS (Ptolemaic)");
     EXPECT_EQ(std::count(directions.begin(), directions.end(), std::string("/")), 0);
@@ -361,7 +362,7 @@ TEST_F(DignityTablesTest, ShortAndDamagedAlmutenFiles)
     FolderPaths[fpProgram] = FolderPaths[fpAlmutens] + "program/";
     WriteFileBytes(FolderPaths[fpProgram] + "hyleg.alm",
                    shipped.substr(0, std::size_t{3} * kAlmutenTypeLength));
-    DrawHylegTable(day, 1, OfType(66));
+    DrawHylegTable(day, 1, OfType(66), ReportSettingsNow());
     FolderPaths[fpProgram] = program;
     EXPECT_EQ(CurrentPageTables().CellCount(), 1); // the heading
     ASSERT_EQ(messages->shown.size(), 1u);
@@ -383,7 +384,7 @@ TEST_F(DignityTablesTest, ShortAndDamagedAlmutenFiles)
 TEST_F(DignityTablesTest, ChineseYearLine)
 {
     const int slot = Chart(1985, 2, 10, 12, 0, -8, -116.4f, 39.9f);
-    DrawChineseYearTable(slot, 1, OfType(73));
+    DrawChineseYearTable(slot, 1, OfType(73), CalcOptions());
     EXPECT_TRUE(Has("Yang Wood - Rat"));
 }
 
