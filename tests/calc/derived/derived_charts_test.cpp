@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/derived_test_env.h"
 #include "calc/derived/progressed_chart.h"
 #include "calc/derived/return_chart.h"
 #include "calc/derived/subsidiary_request.h"
@@ -31,61 +31,11 @@ namespace {
 constexpr double kArcSecond = 1.0 / 3600;
 constexpr double kMinute = 1.0 / 1440;
 
-ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
-                       float longitude = 0, float latitude = 51.4779f)
-{
-    ChartDetails d;
-    d.Name = "Greenwich Test";
-    d.Place = "Greenwich";
-    d.DateTime.year = static_cast<std::int16_t>(year);
-    d.DateTime.month = static_cast<std::uint8_t>(month);
-    d.DateTime.day = static_cast<std::uint8_t>(day);
-    d.DateTime.hour = static_cast<std::uint8_t>(hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(minute);
-    d.DateTime.second = static_cast<std::uint8_t>(second);
-    d.Zone = MakeZoneRecord(0, "GMT");
-    d.Longitude = longitude;
-    d.Latitude = latitude;
-    return d;
-}
+using test::DetailsAt;
+using test::DetailsOfUT;
 
-// The calendar date and time (UT) of a Julian day in universal time.
-ChartDetails DetailsOfUT(double ut)
-{
-    const DateTimeRecord t = DateTimeOfJulianDay(ut + 0.5 / 86400);
-    return DetailsAt(t.year, t.month, t.day, t.hour, t.minute, t.second);
-}
-
-class DerivedChartTest : public test::CalcTest {
+class DerivedChartTest : public test::DirectedChartTest {
   protected:
-    void SetUp() override
-    {
-        test::CalcTest::SetUp();
-        InitVocabulary();
-        ClearSubsidiaryRequest();
-    }
-
-    // A radix chart of the details; its slot.
-    int Radix(const ChartDetails& details)
-    {
-        ChartRecord record;
-        record.Details = details;
-        record.HouseSystem = hsPlacidus;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
-        EXPECT_GE(slot, 1);
-        return slot;
-    }
-
-    SubsidiaryRequestRecord Request(int chartClass, int chartType, const ChartDetails& when)
-    {
-        SubsidiaryRequestRecord request;
-        request.ChartClass = static_cast<std::uint8_t>(chartClass);
-        request.ChartType = static_cast<std::uint8_t>(chartType);
-        request.Details = when;
-        request.Rate = 1.0;
-        return request;
-    }
-
     static void ExpectSamePlanets(const CalcChartSlot& a, const CalcChartSlot& b, double tolerance)
     {
         for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptPluto})

@@ -11,6 +11,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/derived_dispatch.h"
+#include "calc/derived/special_chart_test_env.h"
 #include "core/basic/numeric.h"
 #include "core/records/date_time_record.h"
 #include "core/settings/calc_settings.h"
@@ -50,25 +51,21 @@ inline ChartDetails NewYorkBirth()
     return DetailsOf("Ben York", 1982, 11, 3, 22, 15, 0, 5, 74.006f, 40.7128f);
 }
 
-class DerivedTest : public CalcTest {
+class DerivedTest : public SpecialChartTest {
   protected:
     void SetUp() override
     {
-        CalcTest::SetUp();
-        InitVocabulary();
-        ClearSubsidiaryRequest();
+        SpecialChartTest::SetUp();
         settings = DerivedChartOptions(CalcOptions());
     }
 
-    int Radix(const ChartDetails& details, int houseSystem = hsPlacidus, int zodiac = 1)
+    static int Radix(const ChartDetails& details, int houseSystem = hsPlacidus, int zodiac = 1)
     {
         ChartRecord record;
         record.Details = details;
         record.HouseSystem = static_cast<std::uint8_t>(houseSystem);
         record.Zodiac = static_cast<std::uint8_t>(zodiac);
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
-        EXPECT_GE(slot, 1);
-        return slot;
+        return RadixOf(record);
     }
 
     SubsidiaryRequestRecord Request(int chartClass, int chartType, const ChartDetails& details)
@@ -78,12 +75,6 @@ class DerivedTest : public CalcTest {
         request.ChartType = static_cast<std::uint8_t>(chartType);
         request.Details = details;
         return request;
-    }
-
-    // The charts handed to keep, in order.
-    KeepChartCallback Keeper()
-    {
-        return [this](int slot) { kept.push_back(slot); };
     }
 
     static void ExpectSamePositions(const CalcChartSlot& a, const CalcChartSlot& b,
@@ -118,7 +109,17 @@ class DerivedTest : public CalcTest {
     }
 
     DerivedChartSettings settings;
-    std::vector<int> kept;
+};
+
+// Progressions, directions and returns: requests at a rate of one.
+class DirectedChartTest : public DerivedTest {
+  protected:
+    SubsidiaryRequestRecord Request(int chartClass, int chartType, const ChartDetails& when)
+    {
+        SubsidiaryRequestRecord request = DerivedTest::Request(chartClass, chartType, when);
+        request.Rate = 1.0;
+        return request;
+    }
 };
 
 } // namespace zn::test

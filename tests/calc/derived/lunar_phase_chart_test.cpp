@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/lunar_phase_chart.h"
 #include "calc/derived/special_chart_run.h"
+#include "calc/derived/special_chart_test_env.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/eclipses/eclipse_catalogue.h"
 #include "calc/search/place_zone.h"
@@ -30,77 +30,11 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440;
 
-ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
-                       float longitude = 0, float latitude = 51.4779f, float zone = 0)
-{
-    ChartDetails d;
-    d.Name = "Greenwich Test";
-    d.Place = "Greenwich";
-    d.DateTime.year = static_cast<std::int16_t>(year);
-    d.DateTime.month = static_cast<std::uint8_t>(month);
-    d.DateTime.day = static_cast<std::uint8_t>(day);
-    d.DateTime.hour = static_cast<std::uint8_t>(hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(minute);
-    d.DateTime.second = static_cast<std::uint8_t>(second);
-    d.Zone = MakeZoneRecord(zone, "GMT");
-    d.Longitude = longitude;
-    d.Latitude = latitude;
-    return d;
-}
+using test::DetailsAt;
+using test::DetailsOfUT;
+using test::RecordUT;
 
-ChartDetails DetailsOfUT(double ut)
-{
-    const DateTimeRecord t = DateTimeOfJulianDay(ut + 0.5 / 86400);
-    return DetailsAt(t.year, t.month, t.day, t.hour, t.minute, t.second);
-}
-
-// The universal time of a slot's chart record.
-double RecordUT(const CalcChartSlot& slot)
-{
-    return ChartRecordJulianDay(slot.Chart.Details);
-}
-
-class LunarPhaseChartTest : public test::CalcTest {
-  protected:
-    void SetUp() override
-    {
-        CalcTest::SetUp();
-        InitVocabulary();
-        ClearSubsidiaryRequest();
-    }
-    void TearDown() override { InstallEclipseCatalogue(nullptr); }
-
-    int Radix(const ChartDetails& details)
-    {
-        ChartRecord record;
-        record.Details = details;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
-        EXPECT_GE(slot, 1);
-        return slot;
-    }
-
-    SubsidiaryRequestRecord Request(int type, const ChartDetails& when, float count = 4)
-    {
-        SubsidiaryRequestRecord request;
-        request.ChartClass = ChartClassLunarPhase;
-        request.ChartType = static_cast<std::uint8_t>(type);
-        request.Details = when;
-        request.LunarPhaseValue = count;
-        return request;
-    }
-
-    // Nothing made and no temporary slot held.
-    void ExpectNothingLeft(int idsBefore)
-    {
-        EXPECT_EQ(ChartIdCounter, idsBefore);
-        EXPECT_TRUE(kept.empty());
-        for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
-            EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
-        EXPECT_FALSE(CancelRequested);
-    }
-
-    std::vector<int> kept;
-};
+using LunarPhaseChartTest = test::LunarPhaseChartTest;
 
 // Published times of the maximum, universal time, to the minute.
 struct KnownEclipse {

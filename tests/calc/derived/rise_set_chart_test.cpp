@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/rise_set_chart.h"
 #include "calc/derived/special_chart_run.h"
+#include "calc/derived/special_chart_test_env.h"
 #include "calc/derived/subsidiary_request.h"
 #include "calc/search/search_control.h"
 #include "core/basic/numeric.h"
@@ -26,34 +26,10 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440;
 
-// A request for body on a local date at a place (longitude west positive).
-SubsidiaryRequestRecord RiseSetRequest(int body, int year, int month, int day, float longitude,
-                                       float latitude, float zone, int alternative)
-{
-    SubsidiaryRequestRecord r;
-    r.ChartClass = ChartClassRiseSet;
-    r.ChartType = static_cast<std::uint8_t>(body);
-    r.Alternative = static_cast<std::uint8_t>(alternative);
-    r.Details.Name = "Rise test";
-    r.Details.Place = "Test place";
-    r.Details.DateTime.year = static_cast<std::int16_t>(year);
-    r.Details.DateTime.month = static_cast<std::uint8_t>(month);
-    r.Details.DateTime.day = static_cast<std::uint8_t>(day);
-    r.Details.DateTime.hour = 12;
-    r.Details.Zone = MakeZoneRecord(zone, "TST");
-    r.Details.Longitude = longitude;
-    r.Details.Latitude = latitude;
-    return r;
-}
+using test::RiseSetRequest;
 
-class RiseSetTest : public test::CalcTest {
+class RiseSetTest : public test::SpecialChartTest {
   protected:
-    void SetUp() override
-    {
-        CalcTest::SetUp();
-        InitVocabulary();
-    }
-
     // The library's event after the start of the local day (flag
     // SE_CALC_RISE ...), universal time.
     static double LibraryEvent(const SubsidiaryRequestRecord& r, int body, int flag, double start)
@@ -66,8 +42,6 @@ class RiseSetTest : public test::CalcTest {
         EXPECT_EQ(result, 0) << serr;
         return t;
     }
-
-    std::vector<int> kept;
 };
 
 TEST_F(RiseSetTest, VenusAtBostonMatchesTheWorkedExampleAndTheLibrary)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/lunar_phase_chart.h"
@@ -21,6 +20,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
+#include "ui/entry/chart_search_test_env.h"
 #include "ui/entry/chart_selection.h"
 #include "ui/entry/special_chart_search.h"
 
@@ -31,108 +31,17 @@ namespace {
 
 constexpr double kMinute = 1.0 / 1440;
 
-ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
-                       float longitude = 0, float latitude = 51.4779f, float zone = 0)
-{
-    ChartDetails d;
-    d.Name = "Greenwich Test";
-    d.Place = "Greenwich";
-    d.DateTime.year = static_cast<std::int16_t>(year);
-    d.DateTime.month = static_cast<std::uint8_t>(month);
-    d.DateTime.day = static_cast<std::uint8_t>(day);
-    d.DateTime.hour = static_cast<std::uint8_t>(hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(minute);
-    d.DateTime.second = static_cast<std::uint8_t>(second);
-    d.Zone = MakeZoneRecord(zone, "GMT");
-    d.Longitude = longitude;
-    d.Latitude = latitude;
-    return d;
-}
+using test::DetailsAt;
+using test::DetailsOfUT;
+using test::RecordUT;
 
-ChartDetails DetailsOfUT(double ut)
-{
-    const DateTimeRecord t = DateTimeOfJulianDay(ut + 0.5 / 86400);
-    return DetailsAt(t.year, t.month, t.day, t.hour, t.minute, t.second);
-}
-
-// The universal time of a slot's chart record.
-double RecordUT(const CalcChartSlot& slot)
-{
-    return ChartRecordJulianDay(slot.Chart.Details);
-}
-
-// The scripted stand-in of the chart selection window: records what it is
-// shown, then cancels or picks.
-struct ScriptedChartSelection : ChartSelection {
-    bool ChooseCharts(ChartSelectionList& list) override
-    {
-        shown = list;
-        ++calls;
-        if (cancel)
-            return false;
-        if (!pick.empty())
-            list.selected = pick;
-        return true;
-    }
-    ChartSelectionList shown;
-    std::vector<bool> pick;
-    bool cancel = false;
-    int calls = 0;
-};
-
-class LunarPhaseSearchTest : public test::CalcTest {
+class LunarPhaseSearchTest : public test::ChartSearchTest<test::LunarPhaseChartTest> {
   protected:
-    void SetUp() override
-    {
-        CalcTest::SetUp();
-        selection = std::make_shared<ScriptedChartSelection>();
-        InstallChartSelection(selection);
-        InitVocabulary();
-        ClearSubsidiaryRequest();
-    }
-    void TearDown() override
-    {
-        InstallChartSelection(nullptr);
-        InstallEclipseCatalogue(nullptr);
-    }
-
-    int Radix(const ChartDetails& details)
-    {
-        ChartRecord record;
-        record.Details = details;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
-        EXPECT_GE(slot, 1);
-        return slot;
-    }
-
-    SubsidiaryRequestRecord Request(int type, const ChartDetails& when, float count = 4)
-    {
-        SubsidiaryRequestRecord request;
-        request.ChartClass = ChartClassLunarPhase;
-        request.ChartType = static_cast<std::uint8_t>(type);
-        request.Details = when;
-        request.LunarPhaseValue = count;
-        return request;
-    }
-
     SpecialChartRun Run(int baseSlot, const SubsidiaryRequestRecord& request)
     {
         return RunLunarPhaseSearch(baseSlot, request, ProgressionSettings{}, CalcOptions(),
-                                   [this](int slot) { kept.push_back(slot); });
+                                   Keeper());
     }
-
-    // Nothing made and no temporary slot held.
-    void ExpectNothingLeft(int idsBefore)
-    {
-        EXPECT_EQ(ChartIdCounter, idsBefore);
-        EXPECT_TRUE(kept.empty());
-        for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
-            EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
-        EXPECT_FALSE(CancelRequested);
-    }
-
-    std::shared_ptr<ScriptedChartSelection> selection;
-    std::vector<int> kept;
 };
 
 // A catalogue that holds nothing.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -19,6 +18,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
+#include "ui/entry/chart_search_test_env.h"
 #include "ui/entry/chart_selection.h"
 #include "ui/entry/special_chart_search.h"
 
@@ -31,103 +31,16 @@ constexpr double kPi = 3.14159265358979323846;
 // The library header defines OK as a macro: the OK button by its number.
 constexpr int kOkButton = 1;
 
-struct ScriptedSelection : ChartSelection {
-    bool ChooseCharts(ChartSelectionList& list) override
-    {
-        shown = list;
-        ++calls;
-        if (cancel)
-            return false;
-        if (!pick.empty())
-            list.selected = pick;
-        return true;
-    }
-    ChartSelectionList shown;
-    std::vector<bool> pick;
-    bool cancel = false;
-    int calls = 0;
-};
+using test::Birth;
+using test::DetailsOf;
+using test::kBirths;
 
-struct Birth {
-    const char* name;
-    int year, month, day, hour, minute;
-    float longitude, latitude, zone;
-};
-void PrintTo(const Birth& b, std::ostream* os)
-{
-    *os << b.name;
-}
-
-ChartDetails DetailsOf(const Birth& b)
-{
-    ChartDetails d;
-    d.Name = b.name;
-    d.Place = "Birthplace";
-    d.DateTime.year = static_cast<std::int16_t>(b.year);
-    d.DateTime.month = static_cast<std::uint8_t>(b.month);
-    d.DateTime.day = static_cast<std::uint8_t>(b.day);
-    d.DateTime.hour = static_cast<std::uint8_t>(b.hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(b.minute);
-    d.Zone = MakeZoneRecord(b.zone, "TST");
-    d.Longitude = b.longitude;
-    d.Latitude = b.latitude;
-    return d;
-}
-
-const Birth kBirths[] = {
-    {"London1948", 1948, 11, 14, 21, 14, 0.1f, 51.5f, 0},
-    {"NewYork1970", 1970, 3, 7, 6, 30, 74.0f, 40.7f, 5},
-    {"Sydney1985", 1985, 7, 23, 15, 45, -151.2f, -33.9f, -10},
-    {"Delhi2001", 2001, 1, 2, 3, 5, -77.2f, 28.6f, -5.5f},
-};
-
-class PrenatalSearchTest : public test::CalcTest {
+class PrenatalSearchTest : public test::ChartSearchTest<test::PrenatalChartTest> {
   protected:
-    void SetUp() override
-    {
-        CalcTest::SetUp();
-        InitVocabulary();
-        selection = std::make_shared<ScriptedSelection>();
-        InstallChartSelection(selection);
-    }
-    void TearDown() override { InstallChartSelection(nullptr); }
-
-    int Radix(const ChartDetails& d)
-    {
-        ChartRecord record;
-        record.Details = d;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
-        EXPECT_GE(slot, 1);
-        return slot;
-    }
-
-    SubsidiaryRequestRecord Request(int type, int baseSlot, int cycles = 10, int female = 0)
-    {
-        SubsidiaryRequestRecord r;
-        r.ChartClass = ChartClassPreNatal;
-        r.ChartType = static_cast<std::uint8_t>(type);
-        r.Details = ChartSlot(baseSlot).Chart.Details;
-        r.ParamC = static_cast<std::uint8_t>(cycles);
-        r.Alternative = static_cast<std::uint8_t>(female);
-        return r;
-    }
-
     PrenatalRun Run(int baseSlot, const SubsidiaryRequestRecord& r)
     {
-        return RunPrenatalSearch(baseSlot, r, CalcOptions(), [this](int s) { kept.push_back(s); });
+        return RunPrenatalSearch(baseSlot, r, CalcOptions(), Keeper());
     }
-
-    void ExpectNothingLeft(std::int16_t ids)
-    {
-        EXPECT_EQ(ChartIdCounter, ids);
-        EXPECT_TRUE(kept.empty());
-        EXPECT_FALSE(CancelRequested);
-        for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
-            EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
-    }
-
-    std::shared_ptr<ScriptedSelection> selection;
-    std::vector<int> kept;
 };
 
 class BaileyBirths : public PrenatalSearchTest, public ::testing::WithParamInterface<Birth> {};

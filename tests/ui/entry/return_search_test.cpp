@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/derived_test_env.h"
 #include "calc/derived/progressed_chart.h"
 #include "calc/derived/return_chart.h"
 #include "calc/derived/subsidiary_request.h"
@@ -31,23 +31,7 @@ namespace {
 
 constexpr double kArcSecond = 1.0 / 3600;
 
-ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
-                       float longitude = 0, float latitude = 51.4779f)
-{
-    ChartDetails d;
-    d.Name = "Greenwich Test";
-    d.Place = "Greenwich";
-    d.DateTime.year = static_cast<std::int16_t>(year);
-    d.DateTime.month = static_cast<std::uint8_t>(month);
-    d.DateTime.day = static_cast<std::uint8_t>(day);
-    d.DateTime.hour = static_cast<std::uint8_t>(hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(minute);
-    d.DateTime.second = static_cast<std::uint8_t>(second);
-    d.Zone = MakeZoneRecord(0, "GMT");
-    d.Longitude = longitude;
-    d.Latitude = latitude;
-    return d;
-}
+using test::DetailsAt;
 
 // The scripted stand-in of the return selection window.
 struct ScriptedReturnSelection : ReturnSelection {
@@ -71,36 +55,9 @@ struct ScriptedReturnSelection : ReturnSelection {
     int hidden = 0;
 };
 
-class ReturnSearchTest : public test::CalcTest {
+class ReturnSearchTest : public test::DirectedChartTest {
   protected:
-    void SetUp() override
-    {
-        test::CalcTest::SetUp();
-        InitVocabulary();
-        ClearSubsidiaryRequest();
-    }
     void TearDown() override { InstallReturnSelection(nullptr); }
-
-    // A radix chart of the details; its slot.
-    int Radix(const ChartDetails& details)
-    {
-        ChartRecord record;
-        record.Details = details;
-        record.HouseSystem = hsPlacidus;
-        const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
-        EXPECT_GE(slot, 1);
-        return slot;
-    }
-
-    SubsidiaryRequestRecord Request(int chartClass, int chartType, const ChartDetails& when)
-    {
-        SubsidiaryRequestRecord request;
-        request.ChartClass = static_cast<std::uint8_t>(chartClass);
-        request.ChartType = static_cast<std::uint8_t>(chartType);
-        request.Details = when;
-        request.Rate = 1.0;
-        return request;
-    }
 };
 
 TEST_F(ReturnSearchTest, ConsecutiveLunarReturns)

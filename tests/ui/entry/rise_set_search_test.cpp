@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_test_env.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/derived/rise_set_chart.h"
@@ -16,6 +15,7 @@
 #include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/julian_day.h"
+#include "ui/entry/chart_search_test_env.h"
 #include "ui/entry/chart_selection.h"
 #include "ui/entry/special_chart_search.h"
 
@@ -38,40 +38,9 @@ struct ScriptedSelection : ChartSelection {
     bool all = true;
 };
 
-// A request for body on a local date at a place (longitude west positive).
-SubsidiaryRequestRecord RiseSetRequest(int body, int year, int month, int day, float longitude,
-                                       float latitude, float zone, int alternative)
-{
-    SubsidiaryRequestRecord r;
-    r.ChartClass = ChartClassRiseSet;
-    r.ChartType = static_cast<std::uint8_t>(body);
-    r.Alternative = static_cast<std::uint8_t>(alternative);
-    r.Details.Name = "Rise test";
-    r.Details.Place = "Test place";
-    r.Details.DateTime.year = static_cast<std::int16_t>(year);
-    r.Details.DateTime.month = static_cast<std::uint8_t>(month);
-    r.Details.DateTime.day = static_cast<std::uint8_t>(day);
-    r.Details.DateTime.hour = 12;
-    r.Details.Zone = MakeZoneRecord(zone, "TST");
-    r.Details.Longitude = longitude;
-    r.Details.Latitude = latitude;
-    return r;
-}
+using test::RiseSetRequest;
 
-class RiseSetSearchTest : public test::CalcTest {
-  protected:
-    void SetUp() override
-    {
-        CalcTest::SetUp();
-        InitVocabulary();
-        selection = std::make_shared<ScriptedSelection>();
-        InstallChartSelection(selection);
-    }
-    void TearDown() override { InstallChartSelection(nullptr); }
-
-    std::shared_ptr<ScriptedSelection> selection;
-    std::vector<int> kept;
-};
+using RiseSetSearchTest = test::ChartSearchTest<test::SpecialChartTest, ScriptedSelection>;
 
 TEST_F(RiseSetSearchTest, SunAt70NorthInLateJuneListsOnlyTheCulminations)
 {
