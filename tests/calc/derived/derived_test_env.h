@@ -29,12 +29,7 @@ inline ChartDetails DetailsOf(const std::string& name, int year, int month, int 
     d.Name = name;
     d.Place = name + " Place";
     d.Country = "Land";
-    d.DateTime.year = static_cast<std::int16_t>(year);
-    d.DateTime.month = static_cast<std::uint8_t>(month);
-    d.DateTime.day = static_cast<std::uint8_t>(day);
-    d.DateTime.hour = static_cast<std::uint8_t>(hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(minute);
-    d.DateTime.second = static_cast<std::uint8_t>(second);
+    d.DateTime = DateTimeAt(year, month, day, hour, minute, second);
     d.Zone = MakeZoneRecord(zoneHours, zoneHours == 0 ? "GMT" : "LT");
     d.Longitude = longitude;
     d.Latitude = latitude;

@@ -24,6 +24,19 @@
 // where the commands ask the user about them.
 namespace zn::test {
 
+// A calendar date and clock time.
+inline DateTimeRecord DateTimeAt(int year, int month, int day, int hour, int minute, int second)
+{
+    DateTimeRecord t;
+    t.year = static_cast<std::int16_t>(year);
+    t.month = static_cast<std::uint8_t>(month);
+    t.day = static_cast<std::uint8_t>(day);
+    t.hour = static_cast<std::uint8_t>(hour);
+    t.minute = static_cast<std::uint8_t>(minute);
+    t.second = static_cast<std::uint8_t>(second);
+    return t;
+}
+
 // Details at Greenwich unless told otherwise: clock time in a zone (hours
 // west positive), place west longitude and north latitude.
 inline ChartDetails DetailsAt(int year, int month, int day, int hour, int minute, int second,
@@ -32,12 +45,7 @@ inline ChartDetails DetailsAt(int year, int month, int day, int hour, int minute
     ChartDetails d;
     d.Name = "Greenwich Test";
     d.Place = "Greenwich";
-    d.DateTime.year = static_cast<std::int16_t>(year);
-    d.DateTime.month = static_cast<std::uint8_t>(month);
-    d.DateTime.day = static_cast<std::uint8_t>(day);
-    d.DateTime.hour = static_cast<std::uint8_t>(hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(minute);
-    d.DateTime.second = static_cast<std::uint8_t>(second);
+    d.DateTime = DateTimeAt(year, month, day, hour, minute, second);
     d.Zone = MakeZoneRecord(zone, "GMT");
     d.Longitude = longitude;
     d.Latitude = latitude;
@@ -94,11 +102,7 @@ inline ChartDetails DetailsOf(const Birth& b)
     ChartDetails d;
     d.Name = b.name;
     d.Place = "Birthplace";
-    d.DateTime.year = static_cast<std::int16_t>(b.year);
-    d.DateTime.month = static_cast<std::uint8_t>(b.month);
-    d.DateTime.day = static_cast<std::uint8_t>(b.day);
-    d.DateTime.hour = static_cast<std::uint8_t>(b.hour);
-    d.DateTime.minute = static_cast<std::uint8_t>(b.minute);
+    d.DateTime = DateTimeAt(b.year, b.month, b.day, b.hour, b.minute, 0);
     d.Zone = MakeZoneRecord(b.zone, "TST");
     d.Longitude = b.longitude;
     d.Latitude = b.latitude;
