@@ -10,6 +10,7 @@
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
+#include "platform/text_lines.h"
 
 namespace zn {
 
@@ -469,10 +470,8 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
     bool paragraphBreak = false;
     std::map<std::string, std::string> phrases;
     std::list<ComposeRule> rules; // stable addresses: `current` points into them
-    while (std::getline(in, line)) {
+    while (ReadTextLine(in, line)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
         if (!IsCp1252(line))
             return fail("character outside Windows-1252");
         const std::string trimmed = TrimBlanks(line);
