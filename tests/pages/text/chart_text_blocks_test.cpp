@@ -16,6 +16,7 @@
 #include "core/settings/calc_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
 #include "core/time/zone_text.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
@@ -42,6 +43,10 @@ std::vector<std::string> Texts(const std::vector<TextBlockLine>& lines)
 
 class ChartTextBlocksTest : public CalcTest {
   protected:
+    // The expected texts are written for a month-first user on the 24-hour
+    // clock (the C locale's), whatever the machine's locale.
+    ScopedRegionalSettings regional_{true, true};
+
     void SetUp() override
     {
         CalcTest::SetUp();
