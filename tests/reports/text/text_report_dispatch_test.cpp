@@ -51,6 +51,8 @@ class TextReportDispatchTest : public ::testing::Test {
         InstallReportEndNotice(ended);
         settings = ReportSettingsOf(ProgramSettings);
         settings.PointFileName = "user";
+        // The point files live in the test's own home, not the working folder.
+        FolderPaths[fpPointsColors] = home.Path();
         // The user's own selection: points 1..5; chart A's own file: 1..20.
         WritePointFile("user", 5);
         WritePointFile("own", 20);
