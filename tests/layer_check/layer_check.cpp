@@ -54,7 +54,7 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRan
       {"grid", "text"},
       {"preview", "render"},
       {"print"}}},
-    {"ui", {{"common"}, {"shell"}, {"database", "places"}, {"*"}, {"main"}}},
+    {"ui", {{"common"}, {"shell"}, {"database", "places"}, {"print"}, {"*"}, {"main"}}},
 };
 
 // Layers that stay free of Qt.

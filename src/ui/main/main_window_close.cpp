@@ -20,14 +20,15 @@
 #include "core/shell/teacher_settings.h"
 #include "data/places/place_lookup.h"
 #include "pages/drawing/draw_context.h"
-#include "pages/output/print_queue.h"
 #include "pages/output/recent_pages.h"
+#include "pages/print/print_queue.h"
 #include "pages/wheel/display_options.h"
 #include "platform/single_instance.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
+#include "ui/print/queue_run.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/preview_window.h"
 
@@ -124,6 +125,8 @@ bool MainMenu::Unload(bool mayCancel)
             ChartNeedsSaving(slot, ChartSlot(slot).Saved != 0) && ChartSlot(slot).Retained == 0;
     }
     if (mayCancel && unsaved && UnsavedChartsCancelClose && UnsavedChartsCancelClose())
+        return false;
+    if (mayCancel && !MayDropPrintQueue())
         return false;
     unloaded_ = true;
     Timer1->stop();

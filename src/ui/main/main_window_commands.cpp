@@ -46,6 +46,7 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
+#include "ui/print/queue_run.h"
 #include "ui/shell/report_opening.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
@@ -426,6 +427,14 @@ void MainMenu::BuildHandlers()
                      GeneralNumberText(s.LMargin) + "  " + GeneralNumberText(s.RMargin) + "  " +
                          GeneralNumberText(s.TMargin) + "  " + GeneralNumberText(s.BMargin),
                      kInputMargins);
+    };
+    h["PrintQueue"] = [this] {
+        StartPrintQueue(this);
+        update();
+    };
+    h["PrintClear"] = [this] {
+        ClearPrintQueue();
+        update();
     };
     // The colour scheme window of the settings grid's two colour cells.
     h["ScreenColours"] = [this] { NotAvailable("ColorsScheme"); };

@@ -40,7 +40,7 @@
 #include "data/chartfiles/chart_columns.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/fonts/font_manager.h"
-#include "pages/output/print_queue.h"
+#include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "ui/main/chart_preview.h"
@@ -533,7 +533,7 @@ SettingsGridValues MainMenu::GridValues() const
     v.screenColours = ColourSchemeTable[0].Name;
     v.printerColours = ColourSchemeTable[1].Name;
     v.hasPrintQueue = ThePrintQueue != nullptr;
-    v.printJobs = ThePrintQueue ? ThePrintQueue->JobCount() : 0;
+    v.printJobs = ThePrintQueue ? ThePrintQueue->QueueSize() : 0;
     return v;
 }
 

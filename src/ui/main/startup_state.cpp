@@ -28,8 +28,8 @@
 #include "net/news/lumora_options.h"
 #include "pages/model/kind_definition_files.h"
 #include "pages/model/page_object_classes.h"
-#include "pages/output/print_queue.h"
 #include "pages/output/recent_pages.h"
+#include "pages/print/print_queue.h"
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_procedures.h"
 #include "platform/message_service.h"
@@ -40,7 +40,9 @@
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_services.h"
+#include "ui/print/queue_print_host.h"
 #include "ui/shell/splash_window.h"
+#include "ui/views/chart_view_model.h"
 
 namespace zn {
 
@@ -224,6 +226,13 @@ void InitStartupState(MainMenu& main, Initial* splash)
     const int restored = RestorePreviousCharts(main, splash);
 
     ThePrintQueue = std::make_unique<PrintQueue>();
+    InstallWheelTypeAccess([] { return WheelType; }, [](int type) { WheelType = type; });
+    ThePrintQueue->OnCommandsEnabled = [&main](bool on) {
+        for (const char* queue : {"PrintQueue", "PrintClear"})
+            if (QAction* item = main.MenuItem(queue))
+                item->setEnabled(on);
+        main.update();
+    };
     for (const char* queue : {"PrintQueue", "PrintClear"})
         if (QAction* item = main.MenuItem(queue))
             item->setEnabled(true);

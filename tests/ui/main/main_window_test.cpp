@@ -45,6 +45,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/preview_window.h"
@@ -467,15 +468,24 @@ TEST_F(MainWindowTest, SettingsGridClickRunsTheCellsCommand)
     QWidget* info = main->findChild<QWidget*>("Info");
     ASSERT_NE(info, nullptr);
     const double w = info->width(), h = info->height();
+    // The print queue cell starts the queue, which asks when it holds jobs.
+    ThePrintQueue = std::make_unique<PrintQueue>();
+    QueuePrintHost settingsOnly;
+    ASSERT_TRUE(ThePrintQueue->AddToQueue(settingsOnly, "report3", {1}, 0, 0, 2, false));
+    messages->Answer(msg::Cancel);
     main->Info_MouseDown(w * 0.75, h * 7.5 / 7 * 0.99 - h / 7 * 0.5 + 0.0);
-    EXPECT_NE(messages->Last().text.find("printing"), std::string::npos) << "print queue cell";
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().title, "Start Print Queue") << "print queue cell";
+    EXPECT_EQ(messages->Last().text,
+              "There are 2 items on the print queue.  Do you wish to print them all now?");
+    EXPECT_EQ(ThePrintQueue->QueueSize(), 2) << "Cancel prints nothing";
     messages->Clear();
     main->Info_MouseDown(w * 0.75, 0);
     EXPECT_NE(messages->Last().text.find("preferences window"), std::string::npos) << "zodiac";
     messages->Clear();
+    messages->Answer(msg::Cancel);
     main->Info_MouseDown(w * 3, h * 3);
-    EXPECT_NE(messages->Last().text.find("printing"), std::string::npos)
-        << "clamped to the last cell";
+    EXPECT_EQ(messages->Last().title, "Start Print Queue") << "clamped to the last cell";
     messages->Clear();
     main->Info_MouseDown(-10, -10);
     EXPECT_NE(messages->Last().text.find("file manager"), std::string::npos) << "clamped to cell 0";
