@@ -33,6 +33,8 @@
 #include "core/tables/rulers.h"
 #include "core/values/angle_text.h"
 #include "pages/fonts/font_manager.h"
+#include "pages/print/print_queue.h"
+#include "pages/print/print_routines.h"
 #include "pages/render/tabulation_page.h"
 #include "pages/text/page_report_list.h"
 #include "pages/wheel/display_options.h"
@@ -40,9 +42,13 @@
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
+#include "reports/text/text_report_dispatch.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/common/window_placement.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_dialog.h"
+#include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
 #include "ui/views/interp_commands.h"
@@ -711,15 +717,30 @@ void ReportView::Print()
     }
     if (!TheReportBuffer().Closed)
         return;
-    const ReportPrintCount count = PrintCount(printer);
-    if (ShowMessage(ReportPrintQuestion(count), msg::OKCancel | msg::Question,
-                    "Print Current Report") != msg::OK)
-        return;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle("Print Current Report");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PaintReportPages(*p); });
-    preview.exec();
+    PrintJobRequest request;
+    request.Source = "ReportView";
+    request.Caption = "Print Current Report";
+    request.Prompt = ReportPrintQuestion(PrintCount(printer));
+    request.PrintCopy = [](PrinterPort& port, float colours, std::string& error) {
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(colours);
+        const PrintResult printed =
+            PrintTextReport(port, TheReportBuffer(), options, "Zenthra Report");
+        error = printed.Error;
+        return printed.Ok;
+    };
+    request.Queue = [](int copies) {
+        std::array<std::int16_t, 12> charts{};
+        if (ReportChartSlot > 0)
+            charts[0] = ChartSlot(ReportChartSlot).ChartId;
+        if (ReportSecondSlot > 0)
+            charts[1] = ChartSlot(ReportSecondSlot).ChartId;
+        QueuePrintHost settings;
+        return ThePrintQueue &&
+               ThePrintQueue->AddToQueue(settings, "report" + std::to_string(CurrentReportKind),
+                                         charts, 0, 0, copies, false);
+    };
+    ShowPrintWait(request, this);
 }
 
 void ReportView::Copy()

@@ -1,0 +1,52 @@
+#include "ui/print/print_wait_model.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "pages/print/printer_port.h"
+
+namespace zn {
+
+int CopiesFromText(const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(value))
+        return 1;
+    const double rounded = std::round(value);
+    if (rounded < 1)
+        return 1;
+    return rounded > 99 ? 99 : static_cast<int>(rounded);
+}
+
+int PrintWaitModel::PrintAll(const std::function<PrinterPort*()>& openPrinter)
+{
+    Error.clear();
+    if (!Request.PrintCopy)
+        return 0;
+    Printing = true;
+    int printed = 0;
+    for (int copy = 1; copy <= Copies; ++copy) {
+        PrinterPort* port = openPrinter();
+        std::string error;
+        if (port == nullptr) {
+            Error = "The printer could not be opened.";
+            break;
+        }
+        if (!Request.PrintCopy(*port, ColourCount(), error)) {
+            Error = error.empty() ? "The printer refused the document." : error;
+            break;
+        }
+        ++printed;
+    }
+    Printing = false;
+    Status.clear();
+    return printed;
+}
+
+bool PrintWaitModel::QueueAll()
+{
+    return Request.Queue && Request.Queue(Copies);
+}
+
+} // namespace zn
