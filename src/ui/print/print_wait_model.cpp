@@ -1,7 +1,7 @@
 #include "ui/print/print_wait_model.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "pages/print/printer_port.h"
 
@@ -9,9 +9,16 @@ namespace zn {
 
 int CopiesFromText(const std::string& text)
 {
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(value))
+    // The number is read the same way whatever the locale's decimal mark.
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return 1;
+    const char* first = text.data() + start;
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto read = std::from_chars(first, text.data() + text.size(), value);
+    if (read.ec != std::errc() || !std::isfinite(value))
         return 1;
     const double rounded = std::round(value);
     if (rounded < 1)

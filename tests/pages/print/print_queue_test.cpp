@@ -37,7 +37,8 @@ class FakeHost : public PrintQueueHost {
             return false;
         }
         // Each copy prints with its own job's settings.
-        printed.push_back(job.JobName + "@" + std::to_string(settings.RepModulus));
+        printed.push_back(job.JobName + "@" +
+                          std::to_string(static_cast<int>(settings.RepModulus)));
         return true;
     }
     bool AskContinueAfterCorrupt(const std::string& text) override
@@ -95,9 +96,8 @@ TEST(PrintQueue, CountsCopiesAndPrintsEachWithItsOwnSettings)
     ASSERT_EQ(host.prompts.size(), 6U);
     EXPECT_EQ(host.prompts.front(), "Item 1 of 6 : Transits - Charts 1, 2");
     EXPECT_EQ(host.prompts.back(), "Item 6 of 6 : Report7 - Chart 5");
-    EXPECT_EQ(host.printed, (std::vector<std::string>{"Transits@1.000000", "Transits@1.000000",
-                                                      "Transits@1.000000", "report7@2.000000",
-                                                      "report7@2.000000", "report7@2.000000"}));
+    EXPECT_EQ(host.printed, (std::vector<std::string>{"Transits@1", "Transits@1", "Transits@1",
+                                                      "report7@2", "report7@2", "report7@2"}));
     EXPECT_EQ(queue.QueueSize(), 0);
     EXPECT_EQ(queue.JobCount(), 0);
     EXPECT_EQ(host.settings.RepModulus, 45) << "the settings from before the run come back";
