@@ -2,6 +2,7 @@
 
 #include "pages/model/page_class.h"
 #include "pages/model/page_object.h"
+#include "pages/tables/aspect_tables.h"
 #include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/dignity_tables.h"
@@ -78,6 +79,15 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawPointsList", [](const TableFillRequest& r) {
         if (r.Object && r.Settings && r.FirstSlot >= 1)
             FillPointsListObject(r.FirstSlot, *r.Object, r.Settings->reports);
+    });
+    InstallTableFiller("DrawAspectsTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings && r.FirstSlot >= 1)
+            FillAspectsTableObject(r.FirstSlot, r.SecondSlot, r.Charts, *r.Object,
+                                   r.Settings->reports);
+    });
+    InstallTableFiller("DrawAspectsFlexibleTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings && r.FirstSlot >= 1)
+            FillAspectsFlexibleObject(r.FirstSlot, r.SecondSlot, *r.Object, r.Settings->reports);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)
