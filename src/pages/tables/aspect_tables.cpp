@@ -115,8 +115,7 @@ std::int16_t BlockTable(int n, std::int16_t blocks, BlockColumns& c)
     const auto columns = I16(n * blocks);
     const std::int16_t table = AddPageTable(columns);
     for (std::int16_t col = 1; col <= columns; ++col)
-        SetTableColumn(table, col, c.edges[At(col)], c.alignments[At(col)],
-                       c.separators[At(col)]);
+        SetTableColumn(table, col, c.edges[At(col)], c.alignments[At(col)], c.separators[At(col)]);
     return table;
 }
 
@@ -228,7 +227,7 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
     const int perBlock = RowsPerBlock(object.TextLines, blocks);
     BlockRowLimit() = I16(perBlock + 1);
 
-    const std::string title = moon                   ? "MOON ASPECTS"
+    const std::string title = moon                      ? "MOON ASPECTS"
                               : secondSlot == firstSlot ? "ASPECTS"
                                                         : "SYNASTRY";
     const std::string text = ChartNumberedHeading(title, moon ? "" : "SYNASTRY", firstSlot,
@@ -248,9 +247,9 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
         const auto row = I16(walk.row);
         const auto col = [&](int k) { return I16((walk.block - 1) * 4 + k); };
         const int aspect = std::abs(e.aspect);
-        const AspectRecord* record =
-            aspect >= 1 && aspect <= CurrentAspectSet.Count ? &CurrentAspectSet.Record(aspect)
-                                                            : nullptr;
+        const AspectRecord* record = aspect >= 1 && aspect <= CurrentAspectSet.Count
+                                         ? &CurrentAspectSet.Record(aspect)
+                                         : nullptr;
         // The Moon's list shows the Moon first and the other point (or the
         // sign) second; the others the earlier or the second chart's point.
         const int firstShown = moon ? e.pointA : e.pointB;
@@ -267,8 +266,7 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
                          PointColour(secondShown), false);
         const std::string orb =
             DegMinText(std::fabs(e.orb)) + " " + std::string(1, "AS"[e.aspect > 0 ? 0 : 1]);
-        AddTableCell(body, row, col(4), orb, e.signChange ? fonts.boldText : fonts.text, 0,
-                     false);
+        AddTableCell(body, row, col(4), orb, e.signChange ? fonts.boldText : fonts.text, 0, false);
         previousRow = walk.row;
         previousSeparating = e.aspect < 0;
     }
@@ -373,7 +371,8 @@ void AddFlexibleCell(std::int16_t table, std::int16_t row, std::int16_t column,
     const float scale = std::max(counts.maxActual, counts.maxExpected);
     switch (cell.code) {
     case 1:
-        AddTableCell(table, row, column, AspectGlyph(r, cell.aspect), fonts.boldGlyph, r.Colour, false);
+        AddTableCell(table, row, column, AspectGlyph(r, cell.aspect), fonts.boldGlyph, r.Colour,
+                     false);
         break;
     case 2:
         AddTableCell(table, row, column, TrimBlanks(r.Abbreviation), fonts.text, r.Colour, false);
@@ -394,8 +393,9 @@ void AddFlexibleCell(std::int16_t table, std::int16_t row, std::int16_t column,
     case 8: {
         const OrbPhase phase = cell.code == 5 || cell.code == 7 ? opApplying : opSeparating;
         const OrbKind kind = cell.code <= 6 ? okLuminary : okOther;
-        const std::string text =
-            planetOrbs && kind == okOther ? "Varies" : AngleText(r.Orb(phase, kind, orbColumn), true);
+        const std::string text = planetOrbs && kind == okOther
+                                     ? "Varies"
+                                     : AngleText(r.Orb(phase, kind, orbColumn), true);
         AddTableCell(table, row, column, text, fonts.text, 0, false);
         break;
     }
@@ -415,8 +415,7 @@ void AddFlexibleCell(std::int16_t table, std::int16_t row, std::int16_t column,
         break;
     case 12:
         if (cell.ordinary)
-            AddTableGraphic(1, row, column, kYellow,
-                            static_cast<float>(counts.actual[k]) / scale);
+            AddTableGraphic(1, row, column, kYellow, static_cast<float>(counts.actual[k]) / scale);
         break;
     case 13:
         if (cell.ordinary)
@@ -445,8 +444,7 @@ void AddTotalsCell(std::int16_t table, std::int16_t row, std::int16_t column, in
     } else if (code == 9) {
         AddTableCell(table, row, column, Format(counts.totalActual, "0"), fonts.text, 0, false);
     } else if (code == 10) {
-        AddTableCell(table, row, column, Format(counts.totalExpected, "0.0"), fonts.text, 0,
-                     false);
+        AddTableCell(table, row, column, Format(counts.totalExpected, "0.0"), fonts.text, 0, false);
     } else if (code == 11) {
         const float d = counts.totalExpected > 0
                             ? (counts.totalActual - counts.totalExpected) / counts.totalExpected
@@ -473,7 +471,9 @@ void DrawAspectsFlexibleTable(int firstSlot, int secondSlot, const PageObject& o
     if (codes.empty() || widthSum == 0)
         return;
     const AspectSet& set = CurrentAspectSet;
-    const auto has = [&codes](bool (*test)(int)) { return std::any_of(codes.begin(), codes.end(), test); };
+    const auto has = [&codes](bool (*test)(int)) {
+        return std::any_of(codes.begin(), codes.end(), test);
+    };
     const bool countColumn = has(IsCountCode);
     const bool orbColumnShown = has(IsOrbCode);
     const int n = static_cast<int>(codes.size());

@@ -16,13 +16,13 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
 #include "core/records/chart_codes.h"
+#include "core/records/date_time_record.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
-#include "core/records/date_time_record.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
@@ -146,7 +146,7 @@ TEST(AspectTableColumnsTest, FourteenCodesThenTheEnd)
     while (AspectTableColumn(static_cast<std::int16_t>(walked + 1)).code != 0)
         ++walked;
     EXPECT_EQ(walked, 14);
-    for (std::int16_t code : {0, -3, 15}) {
+    for (const std::int16_t code : std::vector<std::int16_t>{0, -3, 15}) {
         const TableColumnInfo info = AspectTableColumn(code);
         EXPECT_EQ(info.code, 0);
         EXPECT_EQ(info.width, 0);
@@ -190,8 +190,9 @@ TEST_F(AspectTablesTest, MoonWindowCentredOnTheFirstApplyingAspect)
     // ahead (applying); the sign change 14°59' past sorts first.
     const double moon = 44 + 59 / 60.0;
     Place(kSlot, ptMoon, moon, 13);
-    const std::vector<std::pair<int, double>> others{
-        {ptSun, -4}, {ptMercury, -3}, {ptVenus, -2}, {ptMars, -1}, {ptJupiter, 1.5}, {ptSaturn, 2.5}};
+    const std::vector<std::pair<int, double>> others{{ptSun, -4},      {ptMercury, -3},
+                                                     {ptVenus, -2},    {ptMars, -1},
+                                                     {ptJupiter, 1.5}, {ptSaturn, 2.5}};
     for (const auto& [point, offset] : others)
         Place(kSlot, point, moon + offset, 0.5);
     const auto orbsShown = [](int lines, float orb) {
