@@ -24,6 +24,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
+#include "core/values/zodiac_text.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
@@ -253,6 +254,39 @@ TEST_F(AspectTablesTest, OneChartListsPairsOnceTwoChartsCrossPairs)
         EXPECT_EQ(RowTexts(r)[0], TheGlyphSet->Point(e.pointB));
         EXPECT_EQ(RowTexts(r)[2], TheGlyphSet->Point(e.pointA));
     }
+}
+
+TEST_F(AspectTablesTest, NearestAspectsFillTheBlocksClosestFirst)
+{
+    // Six conjunctions to the Sun with orbs 0.5 .. 3 (and more among the
+    // others); two blocks of two rows show the four closest, column by column.
+    Place(kSlot, ptSun, 100, 1);
+    const std::vector<std::pair<int, double>> others{{ptMercury, 3},  {ptVenus, -2.5},
+                                                     {ptMars, 0.5},   {ptJupiter, -1.5},
+                                                     {ptSaturn, 160}, {ptUranus, 250}};
+    for (const auto& [point, offset] : others)
+        Place(kSlot, point, 100 + offset, 0.5);
+    PageObject nearest = OfType(19);
+    nearest.TextLines = 4;
+    nearest.HorzBlocks = 2;
+    const auto all = AspectTableEntries(kSlot, kSlot, nearest);
+    ASSERT_GT(all.size(), 4u);
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_LE(all[i - 1].orb, all[i].orb);
+    DrawAspectsTable(kSlot, kSlot, 1, nearest);
+    EXPECT_EQ(BlockRowLimit(), 3);
+    EXPECT_EQ(LastRow(), 3);
+    const PageTableModel& m = CurrentPageTables();
+    std::vector<std::string> orbs;
+    for (int block = 0; block < 2; ++block)
+        for (int row = 2; row <= 3; ++row)
+            for (int i = 1; i <= m.CellCount(); ++i)
+                if (m.Cell(i).Row == row && m.Cell(i).Column == static_cast<float>(block * 4 + 4))
+                    orbs.push_back(m.Cell(i).Text.substr(0, m.Cell(i).Text.size() - 2));
+    std::vector<std::string> closest;
+    for (size_t i = 0; i < 4; ++i)
+        closest.push_back(DegMinText(all[i].orb));
+    EXPECT_EQ(orbs, closest);
 }
 
 TEST_F(AspectTablesTest, FlexibleTableWithoutColumnsAddsNothing)
