@@ -53,6 +53,7 @@ class SwissEphEclipseSearch : public EclipseCatalogue {
         r.endUT = e.fourthContact;
         r.centralBeginUT = e.totalityBegin;
         r.centralEndUT = e.totalityEnd;
+        r.series = static_cast<std::int16_t>(e.saros * 10);
         found.jd = e.maximumUT;
         found.failed = false;
         return found;
@@ -75,6 +76,7 @@ class SwissEphEclipseSearch : public EclipseCatalogue {
         r.partialEndUT = e.thirdContact;
         r.totalBeginUT = e.totalityBegin;
         r.totalEndUT = e.totalityEnd;
+        r.series = static_cast<std::int16_t>(e.saros * 10);
         found.jd = e.maximumUT;
         found.failed = false;
         return found;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ struct SolarEclipseRecord {
     double longitude = 0, latitude = 0;
     double magnitude = 0;
     double beginUT = 0, endUT = 0, centralBeginUT = 0, centralEndUT = 0;
+    std::int16_t series = 0; // Saros series x 10, 0 unknown
 };
 
 // One lunar eclipse: its maximum, its type, umbral and penumbral magnitudes,
@@ -44,6 +46,7 @@ struct LunarEclipseRecord {
     double penumbralBeginUT = 0, penumbralEndUT = 0;
     double partialBeginUT = 0, partialEndUT = 0;
     double totalBeginUT = 0, totalEndUT = 0;
+    std::int16_t series = 0; // Saros series x 10, 0 unknown
 };
 
 // What a catalogue answers. failed is set when it holds no eclipse in that

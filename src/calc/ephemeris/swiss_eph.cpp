@@ -323,6 +323,17 @@ bool SwissEphEclipseBefore(double jdUT, bool lunar, bool totalOnly, double& maxi
     return found;
 }
 
+namespace {
+
+// The library gives the Saros series as a number, or a large negative one
+// when it does not know it.
+int SarosOf(double value)
+{
+    return std::isfinite(value) && value > 0 && value < 1000 ? static_cast<int>(value) : 0;
+}
+
+} // namespace
+
 bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, bool totalOnly)
 {
     eclipse = SwissEphEclipse{};
@@ -347,6 +358,7 @@ bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, 
         eclipse.longitude = -where[0];
         eclipse.latitude = where[1];
         eclipse.magnitude = attributes[8];
+        eclipse.saros = SarosOf(attributes[9]);
     }
     return true;
 }
@@ -376,6 +388,7 @@ bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, 
     if (swe_lun_eclipse_how(times[0], SEFLG_SWIEPH, place, attributes, serr) >= 0) {
         eclipse.magnitude = attributes[0];
         eclipse.penumbralMagnitude = attributes[1];
+        eclipse.saros = SarosOf(attributes[9]);
     }
     return true;
 }

@@ -174,6 +174,7 @@ struct SwissEphEclipse {
     double totalityBegin = 0, totalityEnd = 0;
     double longitude = 0, latitude = 0;
     double magnitude = 0, penumbralMagnitude = 0;
+    int saros = 0; // the Saros series, 0 when the library does not know it
 };
 // The first eclipse after jdUT (backward false) or the last before it, only
 // total ones when totalOnly. False when the library finds none or reports an

@@ -10,6 +10,7 @@ PageSettings PageSettingsOf(const ProgramSettingsData& s)
     p.calc = CalcSettingsOf(s);
     p.reports = ReportSettingsOf(s);
     p.VoidOfCourseType = s.VoidOfCourseType;
+    p.EclipsePhaseTimes = s.EclipsePhaseTimes;
     p.FilterAlgorithm = s.FilterAlgorithm;
     p.FilterPercent = s.FilterPercent;
     p.FilterMaxOrb = s.FilterMaxOrb;

@@ -25,6 +25,8 @@ struct PageSettings {
     ReportSettings reports;
     // How the horary considerations decide that the Moon is void of course.
     std::int32_t VoidOfCourseType = 0;
+    // Whether the eclipse search gives the times of the New and Full Moons.
+    bool EclipsePhaseTimes = true;
 
     // Section "AspectFilter".
     std::int32_t FilterAlgorithm = 0;

@@ -6,6 +6,7 @@
 #include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/dignity_tables.h"
+#include "pages/tables/lunation_tables.h"
 #include "pages/tables/points_list.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/time_lord_tables.h"
@@ -88,6 +89,18 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawAspectsFlexibleTable", [](const TableFillRequest& r) {
         if (r.Object && r.Settings && r.FirstSlot >= 1)
             FillAspectsFlexibleObject(r.FirstSlot, r.SecondSlot, *r.Object, r.Settings->reports);
+    });
+    InstallTableFiller("DrawNearestEclipsesTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings)
+            DrawNearestEclipsesTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
+    });
+    InstallTableFiller("DrawNearestLunarPhasesTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings)
+            DrawNearestLunarPhasesTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
+    });
+    InstallTableFiller("DrawLunarMansionsTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings)
+            DrawLunarMansionsTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)
