@@ -176,8 +176,9 @@ void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& obje
         ComputePoint(work, 1, 3, T, chart.ZodiacOffset, settings.calc);
         const bool solar = e.kind == kEclipseSolar;
         const int luminary = solar ? ptSun : ptMoon;
-        const std::string glyphs = TheGlyphSet->Point(I16(luminary)) + " " +
-                                   (solar ? TheGlyphSet->SolarEclipse() : TheGlyphSet->LunarEclipse());
+        const std::string glyphs =
+            TheGlyphSet->Point(I16(luminary)) + " " +
+            (solar ? TheGlyphSet->SolarEclipse() : TheGlyphSet->LunarEclipse());
         if (e.jd > birth && start < birth)
             SetTableRowStyle(I16(row), 1);
         ++row;
@@ -263,8 +264,9 @@ void DrawNearestLunarPhasesTable(int slot, int chartsOnPage, const PageObject& o
         previous = moment;
         const int row = 2 + i;
         lastRow = row;
-        AddTableCell(body, I16(row), 1, GetResourceText(1351 + ((((w - b + 1 + i) % 4) + 4) % 4), 0),
-                     fonts.text, 0, false);
+        AddTableCell(body, I16(row), 1,
+                     GetResourceText(1351 + ((((w - b + 1 + i) % 4) + 4) % 4), 0), fonts.text, 0,
+                     false);
         AddTableCell(body, I16(row), 2, date, fonts.text, 0, false);
         AddTableCell(body, I16(row), 3, time, fonts.text, 0, false);
         AddLongitudeCell(body, I16(row), 4, moon, false, true, fonts.text, fonts.glyph, "");
@@ -337,10 +339,10 @@ void DrawLunarMansionsTable(int slot, int chartsOnPage, PageObject& object,
 
     const std::int16_t head = AddPageTable(1);
     SetTableColumn(head, 1, 1.0f, 2, 1);
-    AddTableCell(head, 1, 1,
-                 ChartNumberedHeading(MansionsTitle(kind, zodiac), "", slot, 0, chartsOnPage,
-                                      object),
-                 fonts.text, 0, false);
+    AddTableCell(
+        head, 1, 1,
+        ChartNumberedHeading(MansionsTitle(kind, zodiac), "", slot, 0, chartsOnPage, object),
+        fonts.text, 0, false);
     SetTableRowStyle(1, 1);
     const auto blocks = std::max<std::int16_t>(1, object.HorzBlocks);
     std::vector<float> widths{0, 3, 8, 12, 24};

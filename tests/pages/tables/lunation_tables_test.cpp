@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "calc/calc_test_env.h"
+#include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/eclipses/eclipse_catalogue.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "calc/chart/coordinates.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/page_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -351,7 +351,8 @@ TEST_F(LunationTablesTest, ArabicMansionBoundariesAndTheLastMansions)
         PageObject object = OfType(c.kind);
         object.Zodiac = 0;
         // A sidereal chart, so the nakshatra table reads the longitude as it stands.
-        chart.Chart.Zodiac = c.kind == 71 ? static_cast<std::uint8_t>(settings.calc.sidAyanamsa) : 1;
+        chart.Chart.Zodiac =
+            c.kind == 71 ? static_cast<std::uint8_t>(settings.calc.sidAyanamsa) : 1;
         DrawLunarMansionsTable(slot, 1, object, settings);
         const auto first = Row(2);
         ASSERT_EQ(first.size(), 4u);
@@ -386,11 +387,12 @@ TEST_F(LunationTablesTest, NakshatrasOfATropicalChartLeaveTheChartAsItWas)
     // 7 points in 2 blocks: 8 rows a block under the heading.
     EXPECT_EQ(CurrentPageTables().BlockRowLimit, 9);
     // The Moon's nakshatra is that of its sidereal longitude.
-    const double sidereal = std::fmod(
-        before.Longitude[ptMoon] +
-            ZodiacOffset(settings.calc.sidAyanamsa, before.EphemerisJulianDay, false, settings.calc) +
-            360,
-        360);
+    const double sidereal =
+        std::fmod(before.Longitude[ptMoon] +
+                      ZodiacOffset(settings.calc.sidAyanamsa, before.EphemerisJulianDay, false,
+                                   settings.calc) +
+                      360,
+                  360);
     const int n = static_cast<int>(sidereal * 27 / 360) + 1;
     EXPECT_EQ(Trim(Row(2).at(2)), GetResourceTextPart(700, n, 1));
 }
@@ -422,10 +424,11 @@ TEST_F(LunationTablesTest, EveryKindDrawsInsideItsFrame)
         float x, y, w, h;
         std::int16_t lines, blocks;
     };
-    const std::vector<Placed> placed{
-        {47, 0.01f, 0.01f, 0.48f, 0.30f, 8, 1}, {48, 0.51f, 0.01f, 0.48f, 0.40f, 10, 1},
-        {56, 0.01f, 0.33f, 0.48f, 0.40f, 16, 1}, {71, 0.51f, 0.43f, 0.48f, 0.30f, 10, 2},
-        {72, 0.01f, 0.75f, 0.98f, 0.24f, 8, 2}};
+    const std::vector<Placed> placed{{47, 0.01f, 0.01f, 0.48f, 0.30f, 8, 1},
+                                     {48, 0.51f, 0.01f, 0.48f, 0.40f, 10, 1},
+                                     {56, 0.01f, 0.33f, 0.48f, 0.40f, 16, 1},
+                                     {71, 0.51f, 0.43f, 0.48f, 0.30f, 10, 2},
+                                     {72, 0.01f, 0.75f, 0.98f, 0.24f, 8, 2}};
     std::vector<PageObject> objects;
     for (const Placed& p : placed) {
         PageObject o = OfType(p.type);
