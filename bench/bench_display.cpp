@@ -39,4 +39,16 @@ void SetUpBenchDisplay(const std::string& resources)
     LoadColourFile(colours + "tradit.cpt", PointColours, 100, status);
 }
 
+PageObject WholePageWheelObject()
+{
+    PageObject object;
+    object.SetOrigin(1, 0.5f);
+    object.SetOrigin(2, 0.5f);
+    object.SetLength(1, 1);
+    object.SetLength(2, 1);
+    object.NumCharts = 1;
+    object.SetChartNum(1, 1);
+    return object;
+}
+
 } // namespace zn::bench

@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_display.h"
 #include "bench_support.h"
 
 #include "calc/chart/point_lists.h"
@@ -156,13 +157,7 @@ void BM_PageWheel(benchmark::State& state)
     const int slot = SetUpChart();
     WheelDesignRecord design;
     ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
-    PageObject object;
-    object.SetOrigin(1, 0.5f);
-    object.SetOrigin(2, 0.5f);
-    object.SetLength(1, 1);
-    object.SetLength(2, 1);
-    object.NumCharts = 1;
-    object.SetChartNum(1, 1);
+    const PageObject object = bench::WholePageWheelObject();
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
     for (auto _ : state) {
         ImageDrawContext dc(kSize, kSize);

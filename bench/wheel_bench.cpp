@@ -28,6 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_display.h"
 #include "bench_support.h"
 
 #include "calc/aspects/point_selection.h"
@@ -146,13 +147,7 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
     const int slot = SetUpChart();
     WheelDesignRecord design;
     ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
-    PageObject object;
-    object.SetOrigin(1, 0.5f);
-    object.SetOrigin(2, 0.5f);
-    object.SetLength(1, 1);
-    object.SetLength(2, 1);
-    object.NumCharts = 1;
-    object.SetChartNum(1, 1);
+    const PageObject object = bench::WholePageWheelObject();
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
     WheelDrawOptions options;
     options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
@@ -204,13 +199,7 @@ void BM_ProgramUniWheelWithoutPainting(benchmark::State& state)
     const int slot = SetUpChart();
     WheelDesignRecord design;
     ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
-    PageObject object;
-    object.SetOrigin(1, 0.5f);
-    object.SetOrigin(2, 0.5f);
-    object.SetLength(1, 1);
-    object.SetLength(2, 1);
-    object.NumCharts = 1;
-    object.SetChartNum(1, 1);
+    const PageObject object = bench::WholePageWheelObject();
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
     for (auto _ : state) {
         NullDrawContext dc(CapsForSize(kSize, kSize, 96, 96));
@@ -321,13 +310,7 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
     const int slot = SetUpChart();
     WheelDesignRecord design;
     ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
-    PageObject object;
-    object.SetOrigin(1, 0.5f);
-    object.SetOrigin(2, 0.5f);
-    object.SetLength(1, 1);
-    object.SetLength(2, 1);
-    object.NumCharts = 1;
-    object.SetChartNum(1, 1);
+    const PageObject object = bench::WholePageWheelObject();
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
     WheelDrawOptions options;
     options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
