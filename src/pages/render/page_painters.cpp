@@ -3,6 +3,7 @@
 #include "core/files/folder_paths.h"
 #include "pages/grid/aspect_grid.h"
 #include "pages/render/page_renderer.h"
+#include "pages/render/square_chart.h"
 #include "pages/text/chart_text_blocks.h"
 
 namespace zn {
@@ -31,6 +32,7 @@ void InstallChartPagePainters()
                                     int objectType) {
         DrawPositionsList(dc, slot, object, objectType);
     };
+    RegisterSquareChartPainter();
 }
 
 } // namespace zn

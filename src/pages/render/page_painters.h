@@ -4,7 +4,7 @@ namespace zn {
 
 // Installs the painters of aspect grids, chart detail and compliment blocks
 // and positions lists into the page renderer, each reading the settings as
-// they stand when it draws.
+// they stand when it draws, and the square charts' painter.
 void InstallChartPagePainters();
 
 } // namespace zn

@@ -72,20 +72,6 @@ std::string ForFont(std::string text, std::int16_t font)
     return text;
 }
 
-ExtraPointGlyphs GlyphsOfTheGlyphSet()
-{
-    ExtraPointGlyphs g;
-    if (!TheGlyphSet)
-        return g;
-    const GlyphSet& set = *TheGlyphSet;
-    g.point = [&set](std::int16_t p) { return set.Point(p); };
-    g.midpoint = [&set](std::int16_t a, std::int16_t b) { return set.Midpoint(a, b); };
-    g.extraChar = [&set](std::int16_t e) { return set.ExtraChar(e); };
-    g.extraCharUpdate = [&set](std::string& glyph) { return set.ExtraCharUpdate(glyph); };
-    g.spiritGlyph = set.SpiritGlyph();
-    return g;
-}
-
 // The list file of kinds 60 to 64 with its folder, without extension.
 std::string ListFile(int kind, const PageObject& object, const ReportSettings& settings)
 {
@@ -347,6 +333,20 @@ std::vector<std::int16_t> SortedRows(int rows, int n, int sortCode, bool byText,
 }
 
 } // namespace
+
+ExtraPointGlyphs GlyphsOfTheGlyphSet()
+{
+    ExtraPointGlyphs g;
+    if (!TheGlyphSet)
+        return g;
+    const GlyphSet& set = *TheGlyphSet;
+    g.point = [&set](std::int16_t p) { return set.Point(p); };
+    g.midpoint = [&set](std::int16_t a, std::int16_t b) { return set.Midpoint(a, b); };
+    g.extraChar = [&set](std::int16_t e) { return set.ExtraChar(e); };
+    g.extraCharUpdate = [&set](std::string& glyph) { return set.ExtraCharUpdate(glyph); };
+    g.spiritGlyph = set.SpiritGlyph();
+    return g;
+}
 
 std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
                             const ReportSettings& settings)

@@ -5,6 +5,7 @@
 
 #include "core/settings/report_settings.h"
 #include "pages/tables/pending_cells.h"
+#include "reports/text/extra_point_files.h"
 
 namespace zn {
 
@@ -24,5 +25,9 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
 // point file, the list drawn with the settings as they stand, the point
 // selection put back afterwards.
 void FillPointsListObject(int slot, const PageObject& object, const ReportSettings& settings);
+
+// What the extra point files take of the program's glyph set (none before
+// it is made).
+ExtraPointGlyphs GlyphsOfTheGlyphSet();
 
 } // namespace zn

@@ -40,6 +40,8 @@ struct DiagramRequest {
     const PageFormat* Format = nullptr;
     DeviceBox Box;
     int ObjectType = 0;
+    // The settings the page is drawn with, as for the table fillers.
+    const PageSettings* Settings = nullptr;
 };
 using DiagramPainter = std::function<void(const DiagramRequest&)>;
 

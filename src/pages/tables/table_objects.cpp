@@ -304,6 +304,7 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         diagram.Format = context.Format;
         diagram.Box = frame;
         diagram.ObjectType = type;
+        diagram.Settings = &context.Settings;
         if (type == potGraphic) {
             DrawPicture(dc, *object, widened);
         } else if (!PaintDiagram(diagram)) {

@@ -6,8 +6,10 @@
 #include "pages/tables/astrodynes_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/dignity_tables.h"
+#include "pages/tables/extra_point_tables.h"
 #include "pages/tables/lunation_tables.h"
 #include "pages/tables/points_list.h"
+#include "pages/tables/quadrants_object.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/time_lord_tables.h"
 
@@ -101,6 +103,18 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawLunarMansionsTable", [](const TableFillRequest& r) {
         if (r.Object && r.Settings)
             DrawLunarMansionsTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
+    });
+    InstallTableFiller("DrawExtraRingPointsTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings)
+            DrawExtraRingPointsTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
+    });
+    InstallTableFiller("DrawUserPointsTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings)
+            DrawUserPointsTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings);
+    });
+    InstallDiagramPainter("DrawQuadrantsObject", [](const DiagramRequest& r) {
+        if (r.Dc && r.Object && r.Settings)
+            DrawQuadrantsObjectFor(*r.Dc, r.FirstSlot, *r.Object, r.Box, r.Settings->reports);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)

@@ -141,7 +141,7 @@ TEST(ShippedWheelDesigns, DesignsMatchTheirTextFormsAndLoadClean)
 {
     ScopedRecordingMessages messages;
     const std::vector<fs::path> texts = DesignTexts();
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 11u);
     for (const fs::path& file : texts) {
         SCOPED_TRACE(file.filename().string());
         const WheelDesignRecord parsed = Parse(ReadFileBytes(file.string()));

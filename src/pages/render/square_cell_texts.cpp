@@ -1,0 +1,185 @@
+#include "pages/render/square_cell_texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kRetrogradeColour = 13;
+
+std::size_t At(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+std::string TwoDigits(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+// Writes glyph-font text centred on x with its top at y.
+void Write(DrawContext& dc, float x, float y, const std::string& glyphs)
+{
+    dc.TextOut({RoundEven(x), RoundEven(y)}, TheGlyphMap().ToDrawable(glyphs));
+}
+
+FontManager& Fonts()
+{
+    if (!TheFontManager)
+        CreateFontManager();
+    if (!TheGlyphSet)
+        CreateGlyphSet();
+    return *TheFontManager;
+}
+
+bool On(std::int16_t flag)
+{
+    return flag != 0;
+}
+
+} // namespace
+
+int SquareChartPoints::CountOf(int cellKey) const
+{
+    return static_cast<int>(std::count_if(displayed.begin(), displayed.end(),
+                                          [&](int p) { return key[At(p)] == cellKey; }));
+}
+
+void DrawSquareCuspLabel(DrawContext& dc, const WheelDesignRecord& design, int house, int l, int m,
+                         int e, int f, int slot)
+{
+    const CuspBand& band = design.CuspBands[WheelDesignRecord::Band(1, 1)];
+    if (band.InnerRing == 0 || band.OuterRing == 0 || house < 1 || house > 12)
+        return;
+    FontManager& fonts = Fonts();
+    const DrawStateGuard state(dc);
+    const FontResetGuard reset(fonts);
+    dc.SetTextAlign(taCenter | taTop);
+    dc.SetBackMode(bkTransparent);
+    int sign = 0, degree = 0, minute = 0;
+    SplitZodiacPosition(ChartSlot(slot).Cusps[At(house)], sign, degree, minute);
+    float degreeAt = 0.55f, minuteAt = 0.45f, raise = 0;
+    if (On(band.Shift)) {
+        const std::string glyph = TheGlyphSet->Sign(static_cast<std::int16_t>(sign)).substr(0, 1);
+        fonts.SetFont(&dc, 3, band.Size1, On(band.Bold1), On(band.Italic1), 0, 1, glyph);
+        raise = 2.0f * static_cast<float>(RoundEven(fonts.LastFontHeight() / 2.0));
+        dc.SetTextColour(AdjustDrawColour(SignColours[At(sign)]));
+        Write(dc, (static_cast<float>(l) + static_cast<float>(e)) / 2,
+              (static_cast<float>(m) + static_cast<float>(f)) / 2 - raise, glyph);
+        degreeAt = 0.4f;
+        minuteAt = 0.6f;
+    }
+    dc.SetTextColour(AdjustDrawColour(kBlack));
+    // A line running leftwards is walked from its other end, so the degrees
+    // stay left of the minutes.
+    if (e < l) {
+        degreeAt = 1 - degreeAt;
+        minuteAt = 1 - minuteAt;
+    }
+    const auto along = [&](float share, const std::string& text) {
+        Write(dc, static_cast<float>(l) + static_cast<float>(e - l) * share,
+              static_cast<float>(m) + static_cast<float>(f - m) * share - raise, text);
+    };
+    if (On(band.Text2On)) {
+        fonts.SetFont(&dc, 3, band.Size2, On(band.Bold2), false, 0, 1, "00");
+        along(degreeAt, TwoDigits(degree) + TheGlyphSet->Degree());
+    }
+    if (On(band.Text3On)) {
+        fonts.SetFont(&dc, 3, band.Size2, On(band.Bold2), false, 0, 1, "00");
+        along(minuteAt, TwoDigits(minute) + TheGlyphSet->Minute());
+    }
+}
+
+SquarePointArea SquarePointAreaOf(int shape)
+{
+    static const SquarePointArea kAreas[] = {
+        {0.4f, 1.0f, 0.3f, 0.7f, 6},    {0.0f, 0.6f, 0.3f, 0.7f, 6},
+        {0.33f, 0.66f, 0.25f, 1.0f, 5}, {0.33f, 0.66f, 0.0f, 0.75f, 5},
+        {0.25f, 0.75f, 0.2f, 0.8f, 6},  {0.05f, 0.55f, 0.0f, 0.5f, 6},
+        {0.5f, 1.0f, 0.5f, 1.0f, 6},    {0.05f, 0.55f, 0.5f, 1.0f, 6},
+        {0.5f, 1.0f, 0.0f, 0.5f, 6},    {0.2f, 0.9f, 0.1f, 0.9f, 4}};
+    return kAreas[std::clamp(shape, 1, 10) - 1];
+}
+
+void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int key, int shape,
+                          int l, int m, int e, int f, int n, int slot,
+                          const SquareChartPoints& points, bool reverse)
+{
+    if (n <= 0)
+        return;
+    const PointRing& ring = design.PointRingsB[0];
+    const SquarePointArea area = SquarePointAreaOf(shape);
+    const float g = n > area.Rows ? static_cast<float>(area.Rows) / static_cast<float>(n) : 1.0f;
+    const float q = 1.0f / static_cast<float>(std::max(n, area.Rows));
+    const float c = static_cast<float>(n + 1) / 2;
+    FontManager& fonts = Fonts();
+    const DrawStateGuard state(dc);
+    const FontResetGuard reset(fonts);
+    dc.SetTextAlign(taCenter | taTop);
+    dc.SetBackMode(bkTransparent);
+    const CalcChartSlot& chart = ChartSlot(slot);
+    const float x0 = static_cast<float>(l) + static_cast<float>(e - l) * area.X0;
+    const float x1 = static_cast<float>(l) + static_cast<float>(e - l) * area.X1;
+    const auto column = [&](float u) { return x0 + (1 - u) * (x1 - x0); };
+    const bool boldGlyphs = dc.Traits().BoldGlyphs && On(ring.Flag1);
+    const bool retrogradeColumn = ring.Positions[4] != 0;
+    const int count = static_cast<int>(points.displayed.size());
+    int k = 0;
+    for (int i = 0; i < count; ++i) {
+        const int p = points.displayed[At(reverse ? count - 1 - i : i)];
+        if (points.key[At(p)] != key)
+            continue;
+        ++k;
+        int sign = 0, degree = 0, minute = 0;
+        SplitZodiacPosition(chart.Longitude[At(p)], sign, degree, minute);
+        const float t = (static_cast<float>(k) - c) * q + 0.5f;
+        const float y =
+            static_cast<float>(m) + static_cast<float>(f - m) * ((area.Y1 - area.Y0) * t + area.Y0);
+        const auto put = [&](float u, float size, bool bold, bool italic, const std::string& text) {
+            fonts.SetFont(&dc, 3, size, bold, italic, 0, 1, text);
+            const float hh = static_cast<float>(RoundEven(fonts.LastFontHeight() / 2.0));
+            Write(dc, column(u), y - hh, text);
+        };
+        const std::string glyph = TheGlyphSet->Point(static_cast<std::int16_t>(p)).substr(0, 1);
+        dc.SetTextColour(AdjustDrawColour(PointColours[At(p)]));
+        put(ring.Positions[0], g * ring.Size1, boldGlyphs, On(ring.Flag2), glyph);
+        const bool retrograde = chart.Retrograde[At(p)] != 0;
+        const DrawColour figures = retrograde && !retrogradeColumn
+                                       ? AdjustDrawColour(SignColours[kRetrogradeColour])
+                                       : AdjustDrawColour(kBlack);
+        if (ring.Positions[2] != 0) {
+            dc.SetTextColour(AdjustDrawColour(SignColours[At(sign)]));
+            put(ring.Positions[2], ring.Size4, false, false,
+                TheGlyphSet->Sign(static_cast<std::int16_t>(sign)).substr(0, 1));
+        }
+        dc.SetTextColour(figures);
+        if (ring.Positions[1] != 0)
+            put(ring.Positions[1], ring.Size2, On(ring.Bold2), false,
+                TwoDigits(degree) + TheGlyphSet->Degree());
+        if (ring.Positions[3] != 0)
+            put(ring.Positions[3], ring.Size3, false, false,
+                TwoDigits(minute) + TheGlyphSet->Minute());
+        if (retrogradeColumn && retrograde) {
+            dc.SetTextColour(AdjustDrawColour(SignColours[kRetrogradeColour]));
+            put(ring.Positions[4], ring.Size3, false, false,
+                TheGlyphSet->Retrograde().substr(0, 1));
+        }
+    }
+}
+
+} // namespace zn
