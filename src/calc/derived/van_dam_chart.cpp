@@ -97,7 +97,8 @@ int CalcVanDamChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord&
         bool f = false;
         vanDam.GetProportionalAscensionFactor(
             base.RAMC, baseLatitude, Norm360(base.Longitude[i] - base.ZodiacOffset), 0,
-            base.Longitude[ptAscendant], base.Obliquity, value[static_cast<size_t>(i)], factor, f);
+            Norm360(base.Longitude[ptAscendant] - base.ZodiacOffset), base.Obliquity,
+            value[static_cast<size_t>(i)], factor, f);
         flag[static_cast<size_t>(i)] = f;
     }
 

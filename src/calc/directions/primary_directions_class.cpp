@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
+#include "core/tables/resource_strings.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
 
@@ -17,14 +19,6 @@ std::unique_ptr<PrimaryDirectionsClass> PrimaryDirections;
 std::unique_ptr<PrimaryVanDamClass> PrimaryVanDam;
 
 namespace {
-
-// The diurnal semi-arc of a declination (degrees, 0..180): 90 + the
-// ascensional difference, limited to 0 and 180 for circumpolar points.
-double DiurnalSemiArc(double latitude, double declination)
-{
-    const double s = std::clamp(TanDeg(latitude) * TanDeg(declination), -1.0, 1.0);
-    return 90 + std::asin(s) / DegToRadFactor;
-}
 
 constexpr double kYear = 365.24219907;
 constexpr double kNoArc = 999;
@@ -39,8 +33,9 @@ bool ChartSet(int chart)
     return chart >= 1 && chart <= kChartSlots;
 }
 
-// The Sun in a temporary slot, tropical and geocentric, at T.
-bool SunAt(double T, const CalcSettings& calc, double& longitude)
+// The Sun in a temporary slot, tropical and geocentric, at T: longitude
+// and its speed in degrees per day.
+bool SunAt(double T, const CalcSettings& calc, double& longitude, double* speed = nullptr)
 {
     TempChartSlot temp("PrimDir");
     if (!temp)
@@ -50,6 +45,8 @@ bool SunAt(double T, const CalcSettings& calc, double& longitude)
     slot.Chart.Coordinates = 1;
     ComputePoint(slot, ptSun, ptSun, T, 0, calc);
     longitude = slot.Longitude[ptSun];
+    if (speed)
+        *speed = slot.LongitudeSpeed[ptSun];
     return longitude >= 0;
 }
 
@@ -90,12 +87,115 @@ double PlacidusSemiArcArc(double alpha, double ad, double m, double ramc)
     return Norm180(c * (b * ad + 90) * d + (alpha - reference));
 }
 
-bool PrimaryDirectionsClass::DirectAscendant(int /*slot*/, double /*longitude*/, double& arc,
-                                             double& julianDay, const CalcSettings& /*calc*/)
+int PrimaryDirectionsClass::PrimaryRateKeyOrder(int position)
 {
-    arc = 0;
-    julianDay = 0;
-    return false;
+    static constexpr std::array<int, 7> keys = {1, 2, 5, 3, 7, 4, 6};
+    return position >= 1 && position <= 6 ? keys.at(static_cast<std::size_t>(position - 1)) : 6;
+}
+
+int PrimaryDirectionsClass::LookupKeyOrderIndex(int key)
+{
+    switch (key) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    case 3:
+        return 4;
+    case 4:
+        return 6;
+    case 5:
+        return 3;
+    case 7:
+        return 5;
+    default:
+        return 7;
+    }
+}
+
+void PrimaryDirectionsClass::LoadNames()
+{
+    if (namesLoaded_)
+        return;
+    rateNames_.assign(7, {});
+    typeNames_.assign(2, {});
+    methodNames_.assign(2, {});
+    LoadResourceTextArray(620, rateNames_, 7);
+    LoadResourceTextArray(1000, typeNames_, 2);
+    LoadResourceTextArray(1010, methodNames_, 2);
+    converseNames_ = {"Classical Converse", "Modern Converse"};
+    namesLoaded_ = true;
+}
+
+namespace {
+
+const std::string& NameAt(const std::vector<std::string>& names, int n, const char* what)
+{
+    if (n < 1 || n > static_cast<int>(names.size()))
+        throw std::out_of_range(what);
+    return names[static_cast<std::size_t>(n - 1)];
+}
+
+} // namespace
+
+std::string PrimaryDirectionsClass::PrimaryRateName(int key)
+{
+    LoadNames();
+    return NameAt(rateNames_, key == 0 ? rateKey_ : key, "rate key");
+}
+
+std::string PrimaryDirectionsClass::PrimaryDirectionTypeName(int type)
+{
+    LoadNames();
+    return NameAt(typeNames_, type == 0 ? directionType_ : type, "direction type");
+}
+
+std::string PrimaryDirectionsClass::PrimaryDirectionMethodName(int method)
+{
+    LoadNames();
+    return NameAt(methodNames_, method == 0 ? directionMethod_ : method, "direction method");
+}
+
+std::string PrimaryDirectionsClass::ConverseMethodName(int method)
+{
+    LoadNames();
+    return NameAt(converseNames_, method == 0 ? converseMethod_ : method, "converse method");
+}
+
+bool PrimaryDirectionsClass::DirectAscendant(int slot, double longitude, double& arc,
+                                             double& julianDay, const CalcSettings& calc)
+{
+    SetChart(slot);
+    if (!ChartSet(slot))
+        return false;
+    const CalcChartSlot& chart = ChartSlot(slot);
+    const double r0 = chart.RAMC;
+    double d = Norm180(longitude - chart.Longitude[ptAscendant]);
+    double r = r0;
+    double p = 0;
+    arc = d;
+    bool found = false;
+    // A secant walk on the RAMC: the first step takes the difference
+    // itself, later ones scale it by how the last step moved the Ascendant.
+    for (int i = 0; i < 1000; ++i) {
+        const double factor = p == 0 ? 1 : p == d ? 0 : std::fabs(p / (d - p));
+        r += d * factor;
+        double asc = 0, mc = 0;
+        CalcMCAndAscendant(Norm360(r), chart.Obliquity, chart.LatitudeUsed, chart.ZodiacOffset, asc,
+                           mc, true);
+        p = d;
+        d = Norm180(longitude - asc);
+        arc = Norm180(r - r0);
+        if (std::fabs(d) < 0.0001) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return false;
+    arc = Norm360(arc);
+    julianDay = DirectedDegreeToDate(arc, 0, calc);
+    return true;
 }
 
 void PrimaryDirectionsClass::SetChart(int slot)
@@ -181,6 +281,75 @@ double PrimaryDirectionsClass::YearsToDirectedDegree(double years, int rateKey,
     }
 }
 
+double PrimaryDirectionsClass::FindSolarLongitudeDate(double target, double offset,
+                                                      const CalcSettings& calc)
+{
+    const CalcChartSlot& chart = ChartSlot(chart_);
+    double jd = chart.EphemerisJulianDay;
+    double lambda = chart.Longitude[ptSun] - offset;
+    double speed = chart.LongitudeSpeed[ptSun];
+    for (int i = 0; i < 100; ++i) {
+        if (speed == 0)
+            break;
+        const double step = Norm180(target - lambda) / speed;
+        jd += step;
+        if (std::fabs(step) < 0.0001)
+            break;
+        if (!SunAt(JulianCenturies1900(jd), calc, lambda, &speed))
+            break;
+    }
+    return jd;
+}
+
+double PrimaryDirectionsClass::TrueSolarArcYears(double arc, const CalcSettings& calc)
+{
+    const CalcChartSlot& chart = ChartSlot(chart_);
+    const double jd0 = chart.EphemerisJulianDay;
+    const double T0 = JulianCenturies1900(jd0);
+    const double eps0 = ObliquityAt(T0, calc);
+    const double x = ZodiacOffsetForChart(chart_, T0, calc);
+    const double alpha0 = LongitudeToRightAscension(chart.Longitude[ptSun] - x, eps0);
+    const double lambda = RightAscensionToLongitude(std::fabs(arc) + alpha0, eps0);
+    return FindSolarLongitudeDate(lambda, x, calc) - jd0;
+}
+
+double PrimaryDirectionsClass::DirectedDegreeToDate(double arc, int rateKey,
+                                                    const CalcSettings& calc)
+{
+    if (!ChartSet(chart_))
+        return 0;
+    if (rateKey == 0)
+        rateKey = rateKey_;
+    double years = 0;
+    switch (rateKey) {
+    case 1:
+    case 8:
+        years = arc;
+        break;
+    case 2:
+        years = arc * kYear / 360;
+        break;
+    case 3:
+    case 7: {
+        const double rate = NatalSolarRate(rateKey == 3, calc);
+        years = rate != 0 ? arc / rate : 0;
+        break;
+    }
+    case 4:
+        years = TrueSolarArcYears(arc, calc);
+        break;
+    case 5:
+        years = arc * 60 / 59.2;
+        break;
+    case 6:
+        years = arc / userDirRate_;
+        break;
+    default:
+        break;
+    }
+    return years * kYear + ChartSlot(chart_).EphemerisJulianDay;
+}
+
 double PrimaryDirectionsClass::LongitudeToArc(double longitude, int significator, int method,
                                               const CalcSettings& calc)
 {
@@ -249,30 +418,24 @@ double PrimaryDirectionsClass::ComputeDirectionalPlace(int significator, double 
     return Norm360(x + offset);
 }
 
-void PrimaryVanDamClass::GetProportionalAscensionFactor(double ramc, double latitude,
-                                                        double longitude, double eclipticLatitude,
-                                                        double /*ascendant*/, double obliquity,
-                                                        double& value, double& factor,
-                                                        bool& flag) const
+void PrimaryVanDamClass::GetProportionalAscensionFactor(
+    double ramc, double latitude, double longitude, double /*eclipticLatitude*/, double ascendant,
+    double obliquity, double& value, double& factor, bool& flag) const
 {
-    const double se = SinDeg(obliquity), ce = CosDeg(obliquity);
-    const double sl = SinDeg(longitude), cl = CosDeg(longitude);
-    const double tb = TanDeg(eclipticLatitude);
-    double alpha = std::atan2(sl * ce - tb * se, cl) / DegToRadFactor;
-    const double delta =
-        std::asin(std::clamp(SinDeg(eclipticLatitude) * ce + CosDeg(eclipticLatitude) * se * sl,
-                             -1.0, 1.0)) /
-        DegToRadFactor;
+    // Below: in the half of the zodiac after the Ascendant; a point on the
+    // Ascendant itself is above.
+    flag = ModCentered(longitude - ascendant, 360) > 0;
+    if (flag)
+        longitude = ModReal(longitude + 180, 360);
+    const double ce = CosDeg(obliquity);
+    const double alpha =
+        Norm360(ArcTan2(CosDeg(longitude), SinDeg(longitude) * ce) / DegToRadFactor);
     factor = TanDeg(latitude) * TanDeg(obliquity);
-    double arc = DiurnalSemiArc(latitude, delta);
-    double distance = Norm180(alpha - ramc);
-    flag = std::fabs(distance) > arc;
-    if (flag) {
-        alpha += 180;
-        arc = DiurnalSemiArc(latitude, -delta);
-        distance = Norm180(alpha - ramc);
-    }
-    value = arc > 0 ? distance / arc : 0;
+    // sin(alpha) tan(obliquity) is the tangent of the ecliptic degree's
+    // declination. Beyond the polar circles the semi-arc is held at 0 or 180.
+    const double dsa =
+        90 + std::asin(std::clamp(SinDeg(alpha) * factor, -1.0, 1.0)) / DegToRadFactor;
+    value = dsa > 0 ? ModCentered(alpha - ramc, 360) / dsa : 0;
 }
 
 } // namespace zn

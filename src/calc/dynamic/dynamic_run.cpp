@@ -20,6 +20,7 @@
 #include "calc/dynamic/dynamic_positions.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_searches.h"
+#include "calc/dynamic/primary_direction_run.h"
 #include "calc/dynamic/radix_targets.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "calc/search/place_zone.h"
@@ -302,6 +303,9 @@ bool DynamicRun::RunPass(const PassSpec& pass)
         (ds_.DirectionMethod == dmPrimaryMundane || ds_.DirectionMethod == dmPrimaryZodiacal)) {
         if (ctx_.primaryDirections)
             ctx_.primaryDirections(report_, enterLeave_, signIngress_, houseIngress_);
+        else
+            RunPrimaryDirections(report_, data_, entry_->FirstRadixPoint, entry_->RadixPointCount,
+                                 enterLeave_, signIngress_, houseIngress_);
         progressDone_ += pass.weight;
         ShowProgress(progressTotal_ > 0 ? progressDone_ / progressTotal_ : 1);
         return !Cancelled();

@@ -79,7 +79,8 @@ struct DynamicRunContext {
     // saving is followed; none: the zone of the request stays.
     PlaceZoneLookup* zones = nullptr;
     // Primary directions of a pass (methods 5 and 8): the hits and the
-    // ingresses of the period into the report.
+    // ingresses of the period into the report; none: the program's primary
+    // directions object (RunPrimaryDirections).
     std::function<void(DynamicReportClass& report, bool enterLeave, bool signIngress,
                        bool houseIngress)>
         primaryDirections;

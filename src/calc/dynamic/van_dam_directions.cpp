@@ -48,7 +48,8 @@ void PD_InitializeRadix(PrimaryVanDamClass& vanDam, DynamicPointSet& set,
         bool below = false;
         vanDam.GetProportionalAscensionFactor(
             radix.RAMC, data.RadixLat(), Norm360(pos->Longitude - radix.ZodiacOffset), 0,
-            radix.Longitude[ptAscendant], radix.Obliquity, run.factor[k], run.product, below);
+            Norm360(radix.Longitude[ptAscendant] - radix.ZodiacOffset), radix.Obliquity,
+            run.factor[k], run.product, below);
         run.below[k] = below;
     }
 }

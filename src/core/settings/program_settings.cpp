@@ -687,6 +687,10 @@ void AfterTableLoad(ProgramSettingsData& d, const ProfileFile& chosen, const Pro
     };
     d.PrimRateMethod = clampCount(d.PrimRateMethod, input.primaryRateMethods);
     d.PrimRateConverse = clampCount(d.PrimRateConverse, input.primaryConverseMethods);
+    // The user direction rate divides arcs into years: a rate of 0, below 0
+    // or unreadable is refused.
+    if (!(d.UserDirRate > 0 && d.UserDirRate < 1e300))
+        d.UserDirRate = 1.0;
 
     bool allEmpty = true;
     for (const std::string& line : d.Compliments)

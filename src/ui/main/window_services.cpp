@@ -227,6 +227,7 @@ void LoadProgramSettings(const std::string& fileName)
     if (PrimaryDirections) {
         PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(s.PrimRateMethod));
         PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(s.PrimRateConverse));
+        PrimaryDirections->SetUserDirRate(s.UserDirRate);
     }
     ParsePlanetOrder(s.PlanetOrder);
     InitColourSchemes({s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark},

@@ -88,10 +88,10 @@ TEST_F(VanDamTest, TheMCMovesByTheSecondaryProgressedSolarArc)
     for (int p : {ptSun, ptMoon, ptVenus, ptSaturn}) {
         double v0 = 0, v1 = 0, a = 0;
         bool f0 = false, f1 = false;
-        vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, b.Longitude[p], 0, 0,
-                                              b.Obliquity, v0, a, f0);
-        vanDam.GetProportionalAscensionFactor(c.RAMC, b.LatitudeUsed, c.Longitude[p], 0, 0,
-                                              c.Obliquity, v1, a, f1);
+        vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, b.Longitude[p], 0,
+                                              b.Longitude[ptAscendant], b.Obliquity, v0, a, f0);
+        vanDam.GetProportionalAscensionFactor(c.RAMC, b.LatitudeUsed, c.Longitude[p], 0,
+                                              c.Longitude[ptAscendant], c.Obliquity, v1, a, f1);
         EXPECT_EQ(f0, f1) << p;
         EXPECT_NEAR(v0, v1, 1e-4) << p;
     }
@@ -119,17 +119,17 @@ TEST_F(VanDamTest, ProportionalSemiArcOfTheAngles)
     // diurnal semi-arc (-1: rising east of the meridian).
     const int base = Radix(test::LondonBirth());
     const CalcChartSlot b = ChartSlot(base);
-    vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, b.Longitude[ptMC], 0, 0,
-                                          b.Obliquity, v, a, flag);
+    vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, b.Longitude[ptMC], 0,
+                                          b.Longitude[ptAscendant], b.Obliquity, v, a, flag);
     EXPECT_NEAR(v, 0, 1e-9);
     EXPECT_FALSE(flag);
     EXPECT_NEAR(a, TanDeg(b.LatitudeUsed) * TanDeg(b.Obliquity), 1e-12);
-    vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, b.Longitude[ptAscendant], 0, 0,
-                                          b.Obliquity, v, a, flag);
+    vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, b.Longitude[ptAscendant], 0,
+                                          b.Longitude[ptAscendant], b.Obliquity, v, a, flag);
     EXPECT_NEAR(std::fabs(v), 1, 1e-6);
     // The IC is below the horizon: measured by the MC, flagged.
     vanDam.GetProportionalAscensionFactor(b.RAMC, b.LatitudeUsed, Norm360(b.Longitude[ptMC] + 180),
-                                          0, 0, b.Obliquity, v, a, flag);
+                                          0, b.Longitude[ptAscendant], b.Obliquity, v, a, flag);
     EXPECT_TRUE(flag);
     EXPECT_NEAR(v, 0, 1e-9);
 }
