@@ -29,8 +29,7 @@ double SignOf(double x)
 
 // The Regiomontanus arc of promissor sp to the place `aspect` degrees
 // before significator sq in the oblique ascensions under the poles.
-double RegioArcBetweenSpecula(const Speculum& sp, const Speculum& sq, double aspect,
-                              double& dirPos)
+double RegioArcBetweenSpecula(const Speculum& sp, const Speculum& sq, double aspect, double& dirPos)
 {
     const double m0 = Norm360(sq.RegioMundanePosition() - aspect);
     dirPos = m0;

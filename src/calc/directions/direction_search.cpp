@@ -67,8 +67,8 @@ void PrimaryDirectionsClass::GetArcRange(double jd1, double jd2, double& minArc,
     }
 }
 
-void PrimaryDirectionsClass::StoreDirectionHit(PrimaryDirectionReport& report, int b, int c,
-                                               int j, double arc, double dirPos, int step,
+void PrimaryDirectionsClass::StoreDirectionHit(PrimaryDirectionReport& report, int b, int c, int j,
+                                               double arc, double dirPos, int step,
                                                const CalcSettings& calc)
 {
     const bool zodiacal = directionType_ == 2;
@@ -145,10 +145,10 @@ void PrimaryDirectionsClass::GetDirectionsToRadix(PrimaryDirectionReport& report
                         if (l != firstStep && prevArc < minArc && minArc <= arc &&
                             InRange(arc, -1e300, 1e300)) {
                             // The range starts inside the orb.
-                            const double start =
-                                type == 2 ? Norm360(dirPos + arc - minArc)
-                                          : prevPos + (minArc - prevArc) * (dirPos - prevPos) /
-                                                          (arc - prevArc);
+                            const double start = type == 2 ? Norm360(dirPos + arc - minArc)
+                                                           : prevPos + (minArc - prevArc) *
+                                                                           (dirPos - prevPos) /
+                                                                           (arc - prevArc);
                             StoreDirectionHit(report, b, c, j, minArc, start, 2, calc);
                         }
                         prevArc = arc;
@@ -171,8 +171,9 @@ void PrimaryDirectionsClass::StoreIngress(PrimaryDirectionReport& report, int i,
         const CalcChartSlot& chart = ChartSlot(chart_);
         const auto p = static_cast<std::size_t>(report.DirectedPoint(i).P1);
         const double natal = chart.Longitude.at(p);
-        const int raHouse =
-            raPoint > kSignIngressPoint ? HouseOfLongitudeInChart(HousePlace(dirPos), chart_) : house;
+        const int raHouse = raPoint > kSignIngressPoint
+                                ? HouseOfLongitudeInChart(HousePlace(dirPos), chart_)
+                                : house;
         report.StoreTransits(i, 1, raPoint, raPoint > kSignIngressPoint ? "S" : "H", natal,
                              chart.LongitudeSpeed.at(p) < 0, true, place, false, zodiacal,
                              HouseOfLongitudeInChart(natal, chart_), raHouse, jd, kDirectedType);
@@ -182,8 +183,8 @@ void PrimaryDirectionsClass::StoreIngress(PrimaryDirectionReport& report, int i,
                          zodiacal, raPos, false, true, house, house, jd, kDirectedType);
 }
 
-void PrimaryDirectionsClass::GetIngresses(PrimaryDirectionReport& report, bool doSign,
-                                          bool doHouse, const CalcSettings& calc)
+void PrimaryDirectionsClass::GetIngresses(PrimaryDirectionReport& report, bool doSign, bool doHouse,
+                                          const CalcSettings& calc)
 {
     if (!doSign && !doHouse)
         return;
@@ -202,14 +203,15 @@ void PrimaryDirectionsClass::GetIngresses(PrimaryDirectionReport& report, bool d
             const double boundary = converse_ ? (j - 1) * 30.0 : Norm360(j * 30.0);
             double dirPos = 0;
             int method = 0, type = 0;
-            const double arc = ArcToLongitude(promissor, Norm360(boundary - offset), dirPos,
-                                              method, type, calc);
+            const double arc =
+                ArcToLongitude(promissor, Norm360(boundary - offset), dirPos, method, type, calc);
             if (InRange(arc, minArc, maxArc))
                 StoreIngress(report, i, kSignIngressPoint + j, arc, dirPos, boundary,
                              HouseOfLongitudeInChart(boundary, chart_), calc);
         }
         for (int j = 1; j <= 12 && doHouse; ++j) {
-            const double cusp = chart.Cusps.at(static_cast<std::size_t>(converse_ ? j : j % 12 + 1));
+            const double cusp =
+                chart.Cusps.at(static_cast<std::size_t>(converse_ ? j : j % 12 + 1));
             double dirPos = 0;
             int method = 0, type = 0;
             const double arc =

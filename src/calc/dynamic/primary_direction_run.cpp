@@ -27,21 +27,19 @@ DirectionSearchPoint DynamicDirectionReport::DirectedPoint(int i) const
 }
 
 void DynamicDirectionReport::StoreTransits(int trPoint, int aspect, int raPoint,
-                                           const std::string& eventSym, double trPos,
-                                           bool trRetro, bool trShowSign, double raPos,
-                                           bool raRetro, bool raShowSign, int trHouse,
-                                           int raHouse, double julDay, int trTyp)
+                                           const std::string& eventSym, double trPos, bool trRetro,
+                                           bool trShowSign, double raPos, bool raRetro,
+                                           bool raShowSign, int trHouse, int raHouse, double julDay,
+                                           int trTyp)
 {
     // Ingress lines keep their codes (100 + house, 200 + sign).
     const int radix = raPoint < kHouseIngressPoint ? firstRadix_ + raPoint - 1 : raPoint;
     report_.StoreTransits(fromDirected_ + trPoint - 1, aspect, radix, eventSym, trPos, trRetro,
-                          trShowSign, raPos, raRetro, raShowSign, trHouse, raHouse, julDay,
-                          trTyp);
+                          trShowSign, raPos, raRetro, raShowSign, trHouse, raHouse, julDay, trTyp);
 }
 
-void RunPrimaryDirections(DynamicReportClass& report, const DynamicDataClass& data,
-                          int firstRadix, int radixCount, bool enterLeave, bool signIngress,
-                          bool houseIngress)
+void RunPrimaryDirections(DynamicReportClass& report, const DynamicDataClass& data, int firstRadix,
+                          int radixCount, bool enterLeave, bool signIngress, bool houseIngress)
 {
     const DynamicSettings& ds = data.Dynamic();
     PrimaryDirectionsClass& primary = ProgramPrimaryDirections();

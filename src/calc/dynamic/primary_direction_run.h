@@ -43,8 +43,7 @@ class DynamicDirectionReport : public PrimaryDirectionReport {
 // Mundane" or "Primary Zodiacal": the program's directions object set to
 // the report's radix chart, the method's type and the request's converse,
 // then the directions to the radix points and the ingresses.
-void RunPrimaryDirections(DynamicReportClass& report, const DynamicDataClass& data,
-                          int firstRadix, int radixCount, bool enterLeave, bool signIngress,
-                          bool houseIngress);
+void RunPrimaryDirections(DynamicReportClass& report, const DynamicDataClass& data, int firstRadix,
+                          int radixCount, bool enterLeave, bool signIngress, bool houseIngress);
 
 } // namespace zn

@@ -10,6 +10,7 @@
 #include "pages/tables/lunation_tables.h"
 #include "pages/tables/points_list.h"
 #include "pages/tables/quadrants_object.h"
+#include "pages/tables/releasing_table.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/time_lord_tables.h"
 
@@ -115,6 +116,10 @@ void RegisterPageTableProcedures()
     InstallDiagramPainter("DrawQuadrantsObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object && r.Settings)
             DrawQuadrantsObjectFor(*r.Dc, r.FirstSlot, *r.Object, r.Box, r.Settings->reports);
+    });
+    InstallTableFiller("DrawReleasingTable", [](const TableFillRequest& r) {
+        if (r.Object)
+            DrawZodiacalReleasingTable(r.FirstSlot, r.Charts, *r.Object);
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)

@@ -9,6 +9,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
+#include "calc/directions/zodiacal_releasing.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
@@ -178,6 +179,10 @@ void InitStartupState(MainMenu& main, Initial* splash)
     LoadProgramSettings();
     LoadLumoraOptions();
     ApplySettingsToVocabulary();
+    // The releasing start needs the sign names, loaded with the vocabulary.
+    InitZodiacalReleasing(
+        ReadIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText(rsSpirit)));
+    WriteIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText());
     RestoreRecentPages();
     PublisherName = ReadSetting(kPublisherNameKey);
     const std::string home = ReadSetting(kSupportHomeKey);

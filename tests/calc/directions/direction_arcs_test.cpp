@@ -39,9 +39,9 @@ TEST_F(PrimaryDirectionsTest, MundaneArcsTurnThePromissorToTheAspectPlace)
                         EXPECT_NEAR(Norm180(prom - (sig - g)), 0, 1e-5)
                             << c.name << " method " << method << " " << p << "->" << q << " g "
                             << g;
-                        EXPECT_NEAR(Norm180(dirPos - (method == 1 ? sig : sig + chart.RAMC + 90) +
-                                            g),
-                                    0, 1e-5);
+                        EXPECT_NEAR(
+                            Norm180(dirPos - (method == 1 ? sig : sig + chart.RAMC + 90) + g), 0,
+                            1e-5);
                     }
                 }
     }
@@ -69,17 +69,17 @@ TEST_F(PrimaryDirectionsTest, ZodiacalArcsBringTheAspectPointToTheSignificatorsD
                             const double arc = primary.ComputeArc(p, q, g, dirPos, m, type, calc);
                             // The classical converse moves the significator
                             // to the promissor and carries the aspect with it.
-                            const double moving = converse ? chart.Longitude[q]
-                                                           : Norm360(chart.Longitude[p] + g);
-                            const double target = converse ? Norm360(chart.Longitude[p] + g)
-                                                           : chart.Longitude[q];
+                            const double moving =
+                                converse ? chart.Longitude[q] : Norm360(chart.Longitude[p] + g);
+                            const double target =
+                                converse ? Norm360(chart.Longitude[p] + g) : chart.Longitude[q];
                             const double was =
                                 HousePosition(system, chart.RAMC, phi, eps, target, 0);
-                            const double now = HousePosition(system, Norm360(chart.RAMC + arc),
-                                                             phi, eps, moving, 0);
+                            const double now = HousePosition(system, Norm360(chart.RAMC + arc), phi,
+                                                             eps, moving, 0);
                             EXPECT_NEAR(Norm180(now - was), 0, 1e-5)
-                                << c.name << (converse ? " converse" : "") << " method "
-                                << method << " " << p << "->" << q << " g " << g;
+                                << c.name << (converse ? " converse" : "") << " method " << method
+                                << " " << p << "->" << q << " g " << g;
                         }
                     }
         }
@@ -117,8 +117,9 @@ TEST_F(PrimaryDirectionsTest, ArcsToLongitudesAndBack)
         PrimaryDirectionsClass primary;
         primary.SetChart(slot);
         // Mundane positions 0 and 270 are the Ascendant and the MC.
-        EXPECT_NEAR(Norm180(primary.MundanePositionToLongitude(0, 1) - chart.Longitude[ptAscendant]),
-                    0, 0.01);
+        EXPECT_NEAR(
+            Norm180(primary.MundanePositionToLongitude(0, 1) - chart.Longitude[ptAscendant]), 0,
+            0.01);
         EXPECT_NEAR(Norm180(primary.MundanePositionToLongitude(270, 1) - chart.Longitude[ptMC]), 0,
                     0.01);
         const double m = primary.MundanePositionToLongitude(200, 1);
@@ -129,16 +130,15 @@ TEST_F(PrimaryDirectionsTest, ArcsToLongitudesAndBack)
         double dirPos = 0;
         int method = 1, type = 1;
         const double arc = primary.ArcToLongitude(ptMars, 90, dirPos, method, type, calc);
-        EXPECT_NEAR(HousePosition('P', Norm360(chart.RAMC + arc), phi, eps,
-                                  chart.Longitude[ptMars], chart.Latitude[ptMars]),
+        EXPECT_NEAR(HousePosition('P', Norm360(chart.RAMC + arc), phi, eps, chart.Longitude[ptMars],
+                                  chart.Latitude[ptMars]),
                     HousePosition('P', chart.RAMC, phi, eps, 90, 0), 1e-5);
 
         // The directional place of an arc has that arc to the significator.
         for (const int type2 : {1, 2})
             for (const double a : {-20.0, 12.5, 47.0}) {
-                const double x =
-                    primary.ComputeDirectionalPlace(ptVenus, a, chart.Longitude[ptVenus], 1, type2,
-                                                    calc);
+                const double x = primary.ComputeDirectionalPlace(
+                    ptVenus, a, chart.Longitude[ptVenus], 1, type2, calc);
                 const double back =
                     type2 == 1 ? primary.LongitudeToArc(x, ptVenus, 1, calc)
                                : primary.LongitudeToLongitudeArc(x, chart.Longitude[ptVenus], 1);

@@ -43,10 +43,9 @@ class DirectionSearchTest : public PrimaryDirectionsTest {
     double LibraryArc(double angle) const
     {
         const CalcChartSlot& c = ChartSlot(slot);
-        const double target =
-            Norm360(HousePosition('P', c.RAMC, c.LatitudeUsed, c.Obliquity, c.Longitude[ptMoon],
-                                  c.Latitude[ptMoon]) -
-                    angle);
+        const double target = Norm360(HousePosition('P', c.RAMC, c.LatitudeUsed, c.Obliquity,
+                                                    c.Longitude[ptMoon], c.Latitude[ptMoon]) -
+                                      angle);
         auto sun = [&](double t) {
             return HousePosition('P', Norm360(c.RAMC + t), c.LatitudeUsed, c.Obliquity,
                                  c.Longitude[ptSun], c.Latitude[ptSun]);

@@ -63,8 +63,8 @@ class PrimaryDirectionsTest : public CalcTest {
 
 // Library house position (0 rising, 90 lower meridian, 180 setting, 270
 // upper meridian; 30 degrees a house) of an ecliptic place at a RAMC.
-inline double HousePosition(char system, double armc, double latitude, double obliquity,
-                            double lon, double lat)
+inline double HousePosition(char system, double armc, double latitude, double obliquity, double lon,
+                            double lat)
 {
     double xpin[2] = {lon, lat};
     char serr[256] = {};
@@ -116,8 +116,7 @@ class RecordingDirectionReport : public PrimaryDirectionReport {
     }
     void StoreTransits(int trPoint, int aspect, int raPoint, const std::string& eventSym,
                        double trPos, bool trRetro, bool trShowSign, double raPos, bool raRetro,
-                       bool raShowSign, int trHouse, int raHouse, double julDay,
-                       int trTyp) override
+                       bool raShowSign, int trHouse, int raHouse, double julDay, int trTyp) override
     {
         if (failAfter >= 0 && static_cast<int>(lines.size()) >= failAfter)
             throw std::overflow_error("report full");

@@ -50,8 +50,8 @@ TEST_P(SpeculumCaseTest, DerivedValues)
 const double kNaN = NotANumber;
 // tan 52 tan 20 = 0.4659 gives AD 27.767...; at 70 N a declination of 25
 // never sets (tan 70 tan 25 > 1), one of -25 never rises.
-const double kAD = std::asin(std::tan(52 * DegToRadFactor) * std::tan(20 * DegToRadFactor)) /
-                   DegToRadFactor;
+const double kAD =
+    std::asin(std::tan(52 * DegToRadFactor) * std::tan(20 * DegToRadFactor)) / DegToRadFactor;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SpeculumCaseTest,

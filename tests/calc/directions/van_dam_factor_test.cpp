@@ -12,9 +12,8 @@ double Factor(double lon, double ramc, double phi, double eps)
 {
     double ra = 0, decl = 0;
     Equatorial(lon, 0, eps, ra, decl);
-    const double ad =
-        std::asin(std::tan(phi * DegToRadFactor) * std::tan(decl * DegToRadFactor)) /
-        DegToRadFactor;
+    const double ad = std::asin(std::tan(phi * DegToRadFactor) * std::tan(decl * DegToRadFactor)) /
+                      DegToRadFactor;
     return Norm180(ra - ramc) / (90 + ad);
 }
 

@@ -324,7 +324,21 @@ TEST_F(DignityTablesTest, TimeLordTables)
     const auto directions = CellTexts();
     EXPECT_EQ(directions.front(), "DIRECTIONS (Ptolemaic)");
     EXPECT_EQ(std::count(directions.begin(), directions.end(), std::string("/")), 0);
-    EXPECT_TRUE(Has("Directions are not available yet."));
+    // The Ascendant directed to each term boundary: ages (a degree a year)
+    // that grow from 0.
+    EXPECT_FALSE(Has("Directions are not available yet."));
+    double age = -1;
+    int ages = 0;
+    for (const std::string& text : directions) {
+        if (text.empty() || text.find_first_not_of("0123456789. ") != std::string::npos)
+            continue;
+        const double a = std::stod(text);
+        const std::string& t = text;
+        EXPECT_GT(a, age) << t;
+        age = a;
+        ++ages;
+    }
+    EXPECT_GE(ages, 5);
 }
 
 TEST_F(DignityTablesTest, PlanetaryHourRows)

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/settings/calc_settings.h"
+
+namespace zn {
+
+// The rectification assistant's values and rules, without a window: the
+// chart's date, clock time, MC, Ascendant, latitude and longitude, kept
+// consistent as any of them is typed or stepped (a new time gives new
+// angles; a new MC or Ascendant the clock time on the same date at which
+// that angle stands), and Apply, which writes them into a copy of the chart
+// and recalculates it. Degrees; longitude west positive; zone hours west
+// positive (universal time = clock time + zone).
+enum RectifyField : int {
+    rfDate = 0,
+    rfTime = 1,
+    rfMC = 2,
+    rfAsc = 3,
+    rfLat = 4,
+    rfLong = 5,
+};
+constexpr int kRectifyFields = 6;
+
+// The step lists: their captions and item data (seconds of time, seconds
+// of arc).
+struct RectifyStep {
+    const char* caption;
+    int amount;
+};
+extern const std::array<RectifyStep, 5> kRectifyTimeSteps;
+extern const std::array<RectifyStep, 5> kRectifyAngleSteps;
+// The chosen entries 1..5 (0: not yet chosen, becomes 3); kept from one
+// opening of the window to the next.
+extern std::int16_t RectifyTimeStepIndex;
+extern std::int16_t RectifyAngleStepIndex;
+
+class RectifyModel {
+  public:
+    // Loads the chart of `slot`; it becomes the current chart slot.
+    void Load(int slot, const CalcSettings& calc);
+
+    std::string Caption() const;
+    // The trimmed text each box shows.
+    const std::string& Text(int field) const { return texts_.at(static_cast<std::size_t>(field)); }
+    const std::array<std::string, kRectifyFields>& AppliedTexts() const { return applied_; }
+    bool Changed() const;
+
+    // A typed text when its box is left: false (the values kept; the
+    // parser has said why) when it cannot be read.
+    bool Enter(int field, const std::string& text);
+    // The up (direction -1) and down (+1) steps of a field by the chosen
+    // step; a box whose text cannot be read does nothing.
+    void StepField(int field, int direction);
+
+    // Writes the values into the chart: the first Apply of an opening into
+    // a new copy (listed), later ones into that copy. `showInChartWindow`
+    // puts the chart into the chart window and redraws it (false when the
+    // window gives no page). The original chart is left as it was.
+    void Apply(const std::function<bool(int slot)>& showInChartWindow);
+
+    int Slot() const { return slot_; }
+    int StartChartId() const { return startChartId_; }
+    int Day() const { return day_; }
+    int Month() const { return month_; }
+    int Year() const { return year_; }
+    int Hour() const { return hour_; }
+    int Minute() const { return minute_; }
+    int Second() const { return second_; }
+    double MC() const { return mc_; }
+    double Ascendant() const { return asc_; }
+    double Latitude() const { return latitude_; }
+    double Longitude() const { return longitude_; }
+
+  private:
+    void ShowDate();
+    void ShowTime();
+    void ShowAngles();
+    void UpdateAnglesFromTime();
+    void UpdateTimeFromMC();
+    void UpdateTimeFromAscendant();
+    double ClockTimeForMC();
+    void SetClockHours(double h);
+    void StepDate(int direction);
+    void StepTime(int direction);
+    void StepPlace(int field, int direction);
+    void StepAngle(int field, int direction);
+
+    CalcSettings calc_;
+    int slot_ = 0;
+    int startChartId_ = 0;
+    std::string name_;
+    int day_ = 1, month_ = 1, year_ = 2000, style_ = 0;
+    int hour_ = 0, minute_ = 0, second_ = 0;
+    float zone_ = 0;
+    double latitude_ = 0, longitude_ = 0;
+    double asc_ = 0, mc_ = 0;
+    double zodiacOffset_ = 0;
+    std::array<std::string, kRectifyFields> texts_;
+    std::array<std::string, kRectifyFields> applied_;
+};
+
+} // namespace zn
