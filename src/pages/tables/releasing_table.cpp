@@ -87,9 +87,8 @@ void AddReleasingLevelColumn(int captionRow, std::int16_t periodTable, int level
         if (p.LoosingOfBond)
             text += " (L)";
         const bool selected = i == z.Selected.at(static_cast<std::size_t>(level));
-        AddTableCell(periodTable, row, I16(2 * level), text,
-                     selected ? fonts.bold : fonts.regular, selected ? kRed : kBlack,
-                     !selected && level < 4);
+        AddTableCell(periodTable, row, I16(2 * level), text, selected ? fonts.bold : fonts.regular,
+                     selected ? kRed : kBlack, !selected && level < 4);
     }
 }
 
@@ -108,8 +107,8 @@ void DrawZodiacalReleasingTable(int slot, int chartsOnPage, const PageObject& ob
     fonts.regular = TheFontManager->CatalogFont("", kNominalSize, false, false);
     fonts.bold = TheFontManager->CatalogFont("", kNominalSize, true, false);
     const std::int16_t periods = AddReleasingTableHeader(slot, chartsOnPage, object, fonts);
-    fonts.glyph = TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false,
-                                              false);
+    fonts.glyph =
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
     const int blocks = std::max<int>(object.HorzBlocks, 1);
     for (int level = 1; level <= kReleasingLevels; ++level)
         AddReleasingLevelColumn(2, periods, level, blocks, fonts);

@@ -27,11 +27,8 @@
 
 namespace zn {
 
-const std::array<RectifyStep, 5> kRectifyTimeSteps = {{{"1 second", 1},
-                                                       {"10 seconds", 10},
-                                                       {"1 minute", 60},
-                                                       {"10 minutes", 600},
-                                                       {"1 hour", 3600}}};
+const std::array<RectifyStep, 5> kRectifyTimeSteps = {
+    {{"1 second", 1}, {"10 seconds", 10}, {"1 minute", 60}, {"10 minutes", 600}, {"1 hour", 3600}}};
 const std::array<RectifyStep, 5> kRectifyAngleSteps = {{{"10 seconds arc", 10},
                                                         {"1 minutes arc", 60},
                                                         {"10 minutes arc", 600},
@@ -136,8 +133,7 @@ double RectifyModel::ClockTimeForMC()
     double mc = 0;
     CalcMCAndAscendant(ramc, eps, latitude_, zodiacOffset_, asc_, mc, true);
     auto hours = [&](double jd) {
-        return (longitude_ / 15 + ModReal(ramc / 15 - SiderealTimeAt0h(jd), 24)) / 1.002737 -
-               zone_;
+        return (longitude_ / 15 + ModReal(ramc / 15 - SiderealTimeAt0h(jd), 24)) / 1.002737 - zone_;
     };
     double h = hours(j0);
     // Outside the day the angle stands there one sidereal day later or
@@ -167,8 +163,8 @@ void RectifyModel::UpdateTimeFromMC()
 
 void RectifyModel::UpdateTimeFromAscendant()
 {
-    double jd = JulianDayOfDateTime(day_, month_, year_,
-                                    zone_ + hour_ + minute_ / 60.0 + second_ / 3600.0);
+    double jd =
+        JulianDayOfDateTime(day_, month_, year_, zone_ + hour_ + minute_ / 60.0 + second_ / 3600.0);
     jd += DeltaT(jd);
     const AscendantTime t =
         TimeForAscendant(asc_, longitude_, latitude_, jd, mc_, zodiacOffset_, zone_, calc_);
@@ -295,8 +291,8 @@ void RectifyModel::StepPlace(int field, int direction)
     if (error != VbFalse)
         return;
     const long a = StepAmount(kRectifyAngleSteps, RectifyAngleStepIndex);
-    const long n = MoveByStep(static_cast<long>(std::floor((value + 180.00001) * 3600)), a,
-                              direction);
+    const long n =
+        MoveByStep(static_cast<long>(std::floor((value + 180.00001) * 3600)), a, direction);
     value = n / 3600.0 - 179.99999;
     if (field == rfLat) {
         value = std::min(std::max(value, -90.0), 90.0);
@@ -320,8 +316,8 @@ void RectifyModel::StepAngle(int field, int direction)
     ParseAngle(texts_.at(static_cast<std::size_t>(field)), value, error);
     if (error != VbFalse)
         return;
-    const float k = 3600.0f / static_cast<float>(StepAmount(kRectifyAngleSteps,
-                                                             RectifyAngleStepIndex));
+    const float k =
+        3600.0f / static_cast<float>(StepAmount(kRectifyAngleSteps, RectifyAngleStepIndex));
     double v = direction < 0 ? value + 1 / (k - 0.01) : value - 0.0001;
     v = ModReal(v, 360);
     v = std::floor(k * v) / k + 0.0001;
@@ -411,7 +407,8 @@ void RectifyModel::Apply(const std::function<bool(int slot)>& showInChartWindow)
     if (showInChartWindow)
         showInChartWindow(slot_);
     for (int i = 0; i < kRectifyFields; ++i)
-        applied_.at(static_cast<std::size_t>(i)) = TrimBlanks(texts_.at(static_cast<std::size_t>(i)));
+        applied_.at(static_cast<std::size_t>(i)) =
+            TrimBlanks(texts_.at(static_cast<std::size_t>(i)));
 }
 
 } // namespace zn

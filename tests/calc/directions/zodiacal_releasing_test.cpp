@@ -37,7 +37,10 @@ class ReleasingTest : public CalcTest {
         return ZodiacalReleasing.Periods.at(static_cast<std::size_t>(level))
             .at(static_cast<std::size_t>(i));
     }
-    static int Count(int level) { return ZodiacalReleasing.Count.at(static_cast<std::size_t>(level)); }
+    static int Count(int level)
+    {
+        return ZodiacalReleasing.Count.at(static_cast<std::size_t>(level));
+    }
     static int Selected(int level)
     {
         return ZodiacalReleasing.Selected.at(static_cast<std::size_t>(level));

@@ -109,8 +109,8 @@ class ReleasingTableTest : public CalcTest {
             out << "table " << t << " columns " << m.Table(t).ColumnCount << "\n";
         for (int i = 1; i <= m.CellCount(); ++i) {
             const PageTableCell& c = m.Cell(i);
-            out << c.Row << " " << c.Column << " [" << c.Text << "] font " << c.Font
-                << " colour " << c.Colour << (c.Link ? " link" : "") << "\n";
+            out << c.Row << " " << c.Column << " [" << c.Text << "] font " << c.Font << " colour "
+                << c.Colour << (c.Link ? " link" : "") << "\n";
         }
         return out.str();
     }
