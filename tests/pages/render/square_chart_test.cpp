@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/angles.h"
 #include "calc/chart/point_lists.h"
@@ -19,6 +20,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -36,9 +38,13 @@
 #include "pages/model/page_format.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_classes.h"
+#include "pages/output/page_output.h"
+#include "pages/render/page_painters.h"
+#include "pages/render/page_renderer.h"
 #include "pages/render/square_chart.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/table_objects.h"
+#include "pages/tables/table_procedures.h"
 #include "pages/wheel/wheel_design.h"
 #include "platform/record_io.h"
 #include "support/temp_home.h"
@@ -503,6 +509,57 @@ TEST_F(SquareChartTest, EveryKindDrawsInsideItsFrame)
             EXPECT_TRUE(any) << name << " " << t.Text.toStdString() << " at " << t.Points[0].x()
                              << "," << t.Points[0].y();
         }
+}
+
+// The shipped "Square Charts" design as a chart window shows it: the four
+// charts, the details, the quadrants and the extra ring points each have ink
+// in their places.
+TEST_F(SquareChartTest, ShippedSquareChartsDesignDrawsEveryObject)
+{
+    // As the program starts: the table procedures and the page painters,
+    // the square charts' among them.
+    RegisterPageTableProcedures();
+    InstallChartPagePainters();
+    FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+    FolderPaths[fpPointsColors] = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+    FolderPaths[fpWheelsDials] = kShipped;
+    FolderPaths[fpTemporary] = std::string(ZN_BUILD_DIR) + "table_artifacts/";
+    QDir().mkpath(QString::fromStdString(FolderPaths[fpTemporary]));
+    std::int16_t read = 0;
+    ReadPointFile(FolderPaths[fpPointsColors] + "plan&ch.pts", DisplayedPoints, false, read);
+    const int slot = Chart(5);
+    ChartSlot(slot).ChartId = NextChartId();
+    WindowBuffer window(1200, 900);
+    PageTarget target;
+    target.Window = &window;
+    bool selected = false;
+    const std::vector<std::int16_t> ids{0, ChartSlot(slot).ChartId};
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    const std::string file = std::string(ZN_RESOURCES_DIR) + "squares.pag";
+    ASSERT_FALSE(
+        RenderPage({pdkScreen, target, 2, file, 0, ids, selected, true, 0, options}).Failed);
+    const QImage& image = window.Image();
+    ASSERT_TRUE(
+        image.save(QString::fromStdString(FolderPaths[fpTemporary] + "square_charts_design.png")));
+    struct Area {
+        const char* what;
+        float x, y, w, h;
+    };
+    for (const Area a :
+         {Area{"traditional", 0.02f, 0.02f, 0.3f, 0.4f},
+          Area{"traditional 2", 0.39f, 0.02f, 0.3f, 0.4f},
+          Area{"south indian", 0.02f, 0.52f, 0.3f, 0.4f},
+          Area{"north indian", 0.39f, 0.52f, 0.3f, 0.4f},
+          Area{"details", 0.76f, 0.01f, 0.22f, 0.2f}, Area{"quadrants", 0.76f, 0.33f, 0.22f, 0.07f},
+          Area{"extra points", 0.76f, 0.44f, 0.22f, 0.1f}}) {
+        int ink = 0;
+        for (int y = static_cast<int>(a.y * 900); y < static_cast<int>((a.y + a.h) * 900); y += 2)
+            for (int x = static_cast<int>(a.x * 1200); x < static_cast<int>((a.x + a.w) * 1200);
+                 x += 2)
+                ink += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        EXPECT_GT(ink, 50) << a.what;
+    }
 }
 
 } // namespace
