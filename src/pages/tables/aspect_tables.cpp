@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -23,7 +22,9 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
+#include "pages/tables/object_points.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/report_values.h"
 #include "pages/tables/table_columns.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_aspect_collection.h"
@@ -175,7 +176,8 @@ int MoonWindowStart(const std::vector<AspectTableEntry>& sorted, int lines)
 } // namespace
 
 std::vector<AspectTableEntry> AspectTableEntries(int firstSlot, int secondSlot,
-                                                 const PageObject& object)
+                                                 const PageObject& object,
+                                                 const AspectFilterRule& filter)
 {
     const bool moon = ObjectType(object) == kMoonAspectsType;
     if (object.NumCharts < 2 || secondSlot == 0)
@@ -183,6 +185,20 @@ std::vector<AspectTableEntry> AspectTableEntries(int firstSlot, int secondSlot,
     ChartAspectRequest request;
     request.maxOrb = object.Orb;
     request.uniquePairs = !moon && firstSlot == secondSlot;
+    if (!moon && filter.Algorithm != afNone) {
+        const AspectFilterPrep prep = PrepareAspectFilter(filter, firstSlot, secondSlot);
+        request.filter.all = prep.all;
+        request.filter.only = prep.only;
+        const bool oneChart = firstSlot == secondSlot;
+        request.filter.excludes = [filter, prep, oneChart](int aspect, float orb, float relativeOrb,
+                                                           bool applying, int pointA, int pointB) {
+            // Pattern pairs of one chart are stored smaller point first.
+            if (oneChart && pointA > pointB)
+                std::swap(pointA, pointB);
+            return AspectFilterExcludes(filter, CurrentAspectSet, aspect, orb, relativeOrb,
+                                        applying, prep, pointA, pointB);
+        };
+    }
     std::vector<AspectTableEntry> entries;
     for (const CollectedAspect& a :
          CollectChartAspects(firstSlot, secondSlot, request, ReportPointSelection))
@@ -209,7 +225,8 @@ std::vector<AspectTableEntry> AspectTableEntries(int firstSlot, int secondSlot,
     return sorted;
 }
 
-void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const PageObject& object)
+void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const PageObject& object,
+                      const AspectFilterRule& filter)
 {
     if (object.NumCharts < 2 || secondSlot == 0)
         secondSlot = firstSlot;
@@ -235,7 +252,8 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
     AddTableCell(heading, 1, 1, text, fonts.text, 0, false);
     SetTableRowStyle(1, 1);
 
-    const std::vector<AspectTableEntry> entries = AspectTableEntries(firstSlot, secondSlot, object);
+    const std::vector<AspectTableEntry> entries =
+        AspectTableEntries(firstSlot, secondSlot, object, filter);
     RowWalk walk{1, 1, BlockRowLimit(), blocks};
     int previousRow = 0;
     bool previousSeparating = false;
@@ -459,6 +477,8 @@ void DrawAspectsFlexibleTable(int firstSlot, int secondSlot, const PageObject& o
 {
     if (secondSlot == 0)
         secondSlot = firstSlot;
+    // Reports run after the page start from the object's modulus.
+    LeaveReportModulus(ObjectModulus(object.Modulus));
     std::vector<int> codes;
     int widthSum = 0;
     for (std::int16_t i = 1; i <= kColumnSlots; ++i) {
@@ -550,47 +570,15 @@ void DrawAspectsFlexibleTable(int firstSlot, int secondSlot, const PageObject& o
                       fonts);
 }
 
-namespace {
-
-// The report point selection for the object's charts while it is filled.
-class ObjectPointSelection {
-  public:
-    ObjectPointSelection(int firstSlot, int secondSlot, const ReportSettings& settings)
-        : first_(ReportChartSlot), second_(ReportSecondSlot)
-    {
-        ReportChartSlot = I16(firstSlot);
-        ReportSecondSlot = I16(secondSlot != firstSlot ? secondSlot : 0);
-        points_.emplace(false, settings);
-    }
-    ~ObjectPointSelection()
-    {
-        points_.reset();
-        ReportChartSlot = first_;
-        ReportSecondSlot = second_;
-    }
-    ObjectPointSelection(const ObjectPointSelection&) = delete;
-    ObjectPointSelection& operator=(const ObjectPointSelection&) = delete;
-
-    // The slot that shows the second chart: its own or a turned copy.
-    int SecondShown(int firstSlot, int secondSlot) const
-    {
-        return secondSlot != firstSlot && SuperimposedSlot > 0 ? SuperimposedSlot : firstSlot;
-    }
-
-  private:
-    std::int16_t first_, second_;
-    std::optional<ReportPointScope> points_;
-};
-
-} // namespace
-
 void FillAspectsTableObject(int firstSlot, int secondSlot, int chartsOnPage,
-                            const PageObject& object, const ReportSettings& settings)
+                            const PageObject& object, const ReportSettings& settings,
+                            const AspectFilterRule& filter)
 {
     if (object.NumCharts < 2 || secondSlot == 0)
         secondSlot = firstSlot;
     const ObjectPointSelection points(firstSlot, secondSlot, settings);
-    DrawAspectsTable(firstSlot, points.SecondShown(firstSlot, secondSlot), chartsOnPage, object);
+    DrawAspectsTable(firstSlot, points.SecondShown(firstSlot, secondSlot), chartsOnPage, object,
+                     filter);
 }
 
 void FillAspectsFlexibleObject(int firstSlot, int secondSlot, const PageObject& object,

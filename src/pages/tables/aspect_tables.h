@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/aspects/aspect_display_filter.h"
+
 namespace zn {
 
 class PageObject;
@@ -24,14 +26,18 @@ struct AspectTableEntry {
 // aspects (kind 32), in the order they are shown, from the first shown on:
 // the Moon's list starts so that TextLines entries centre on its first
 // applying entry without running past the end; the blocks take what fits.
-// Works on the report point selection as prepared for the slots.
+// Works on the report point selection as prepared for the slots. The
+// nearest aspects pass the aspect display filter the wheels use; the Moon's
+// list shows every aspect.
 std::vector<AspectTableEntry> AspectTableEntries(int firstSlot, int secondSlot,
-                                                 const PageObject& object);
+                                                 const PageObject& object,
+                                                 const AspectFilterRule& filter = {});
 
 // Fills the page tables of a nearest aspects, synastry aspects or Moon
 // aspects object from the report point selection already prepared; a second
 // slot of 0, or an object of fewer than two charts, works on one chart.
-void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const PageObject& object);
+void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const PageObject& object,
+                      const AspectFilterRule& filter = {});
 
 // Fills the flexible aspects table (kind 27): one row per aspect of the
 // current set in use, in the columns the object's column list chooses.
@@ -41,7 +47,8 @@ void DrawAspectsFlexibleTable(int firstSlot, int secondSlot, const PageObject& o
 // Both with the report point selection prepared for the object's charts
 // around the filling, as the page renderer calls them.
 void FillAspectsTableObject(int firstSlot, int secondSlot, int chartsOnPage,
-                            const PageObject& object, const ReportSettings& settings);
+                            const PageObject& object, const ReportSettings& settings,
+                            const AspectFilterRule& filter = {});
 void FillAspectsFlexibleObject(int firstSlot, int secondSlot, const PageObject& object,
                                const ReportSettings& settings);
 

@@ -4,13 +4,17 @@
 #include "pages/model/page_object.h"
 #include "pages/tables/aspect_tables.h"
 #include "pages/tables/astrodynes_tables.h"
+#include "pages/tables/balance_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/dignity_tables.h"
 #include "pages/tables/extra_point_tables.h"
 #include "pages/tables/lunation_tables.h"
+#include "pages/tables/midpoint_tree_tables.h"
+#include "pages/tables/object_points.h"
 #include "pages/tables/points_list.h"
 #include "pages/tables/quadrants_object.h"
 #include "pages/tables/releasing_table.h"
+#include "pages/tables/strip_diagrams.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/time_lord_tables.h"
 
@@ -87,7 +91,7 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawAspectsTable", [](const TableFillRequest& r) {
         if (r.Object && r.Settings && r.FirstSlot >= 1)
             FillAspectsTableObject(r.FirstSlot, r.SecondSlot, r.Charts, *r.Object,
-                                   r.Settings->reports);
+                                   r.Settings->reports, AspectFilterOf(*r.Settings));
     });
     InstallTableFiller("DrawAspectsFlexibleTable", [](const TableFillRequest& r) {
         if (r.Object && r.Settings && r.FirstSlot >= 1)
@@ -120,6 +124,30 @@ void RegisterPageTableProcedures()
     InstallTableFiller("DrawReleasingTable", [](const TableFillRequest& r) {
         if (r.Object)
             DrawZodiacalReleasingTable(r.FirstSlot, r.Charts, *r.Object);
+    });
+    InstallTableFiller("DrawElementsModesTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings && r.FirstSlot >= 1) {
+            const ObjectPointSelection points(r.FirstSlot, r.FirstSlot, r.Settings->reports);
+            DrawElementsModesTable(r.FirstSlot, r.Charts, *r.Object);
+        }
+    });
+    InstallTableFiller("DrawMidpointTreesTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings && r.FirstSlot >= 1) {
+            const ObjectPointSelection points(r.FirstSlot, r.FirstSlot, r.Settings->reports);
+            DrawMidpointTreesTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->reports);
+        }
+    });
+    InstallDiagramPainter("DrawDeclinationLatitudeStrip", [](const DiagramRequest& r) {
+        if (r.Dc && r.Object && r.Settings && r.FirstSlot >= 1) {
+            const ObjectPointSelection points(r.FirstSlot, r.FirstSlot, r.Settings->reports);
+            DrawDeclinationLatitudeStrip(*r.Dc, r.FirstSlot, *r.Object, r.Box, r.ObjectType);
+        }
+    });
+    InstallDiagramPainter("DrawModulusStripObject", [](const DiagramRequest& r) {
+        if (r.Dc && r.Object && r.Settings && r.FirstSlot >= 1) {
+            const ObjectPointSelection points(r.FirstSlot, r.FirstSlot, r.Settings->reports);
+            DrawModulusStripObject(*r.Dc, r.FirstSlot, *r.Object, r.Box);
+        }
     });
     InstallDiagramPainter("DrawChartCommentObject", [](const DiagramRequest& r) {
         if (r.Dc && r.Object)
