@@ -38,6 +38,10 @@ PageSettings PageSettingsOf(const ProgramSettingsData& s)
     p.DialFile = s.DialFile;
     p.PointFileName = s.PointFileName;
     p.ExtraFileName = s.ExtraFileName;
+    p.StarFileName = s.StarFileName;
+    p.PartsFileName = s.PartsFileName;
+    p.AstFileName = s.AstFileName;
+    p.ElemFileName = s.ElemFileName;
     p.UDPFileName = s.UDPFileName;
     p.UserSVP = s.UserSVP;
     p.RulershipLevel = s.RulershipLevel;

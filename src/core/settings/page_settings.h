@@ -55,6 +55,9 @@ struct PageSettings {
     // Wheels and dials.
     std::array<std::string, 7> WheelFile, DialFile; // file names with extension
     std::string PointFileName, ExtraFileName, UDPFileName;
+    // The current star, parts, asteroid and bodies files (names without
+    // folder or extension).
+    std::string StarFileName, PartsFileName, AstFileName, ElemFileName;
     double UserSVP = 0; // the SVP of user-defined points
     std::int16_t RulershipLevel = 1;
     double DialOrb = 0;

@@ -16,6 +16,7 @@
 #include "pages/model/page_object_classes.h"
 #include "pages/output/page_output.h"
 #include "pages/render/page_renderer.h"
+#include "pages/tables/extra_body_aspects.h"
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/table_objects.h"
@@ -287,8 +288,20 @@ std::vector<QRectF> DrawTabulation(QPainter& painter, int entry, const QRectF& a
     font.setPointSizeF(9);
     const double letter = QFontMetricsF(font, painter.device()).height();
     const std::vector<QRectF> rects =
-        LayoutTabulation(e, area, [letter](const PageReportItem& item) {
-            return MeasureTabulationItem(item, letter);
+        LayoutTabulation(e, area, [letter, &drawing](const PageReportItem& item) {
+            TabulationObjectMeasure m = MeasureTabulationItem(item, letter);
+            // The extra body aspects take the rows their chart needs.
+            const PageObjectClassPtr& kind = PageObjectKindOf(item.ClassId);
+            const int type = kind->ObjectType;
+            if ((type >= 34 && type <= 36) || type == 59) {
+                PageObject object;
+                object.ObjectClassID = item.ClassId;
+                object.NumCharts = 1;
+                object.TextLines = kind->DefaultTextLines;
+                object.Rulerships = drawing.Rulerships;
+                m.TextLines = ExtraBodyAspectRows(drawing.ChartSlot, object, drawing.Settings);
+            }
+            return m;
         });
     for (std::size_t i = 0; i < e.Items.size(); ++i) {
         const PageReportItem& item = e.Items[i];

@@ -152,8 +152,9 @@ void DrawElementsModesTable(int slot, int chartsOnPage, const PageObject& object
     if (object.TitleOn) {
         const std::int16_t title = AddPageTable(1);
         SetTableColumn(title, 1, 1.0f, 2, 1);
-        AddTableCell(title, 1, 1, ChartNumberedHeading(groups.title, "", slot, 0, chartsOnPage, object),
-                     text, 0, false);
+        AddTableCell(title, 1, 1,
+                     ChartNumberedHeading(groups.title, "", slot, 0, chartsOnPage, object), text, 0,
+                     false);
         headingRows = 1;
     }
     const auto columns = I16(2 * blocks);
@@ -179,8 +180,8 @@ void DrawElementsModesTable(int slot, int chartsOnPage, const PageObject& object
                             static_cast<float>(counts.count[At(i)]) /
                                 static_cast<float>(counts.max));
         else
-            AddTableCell(table, I16(row), valueColumn, std::to_string(counts.count[At(i)]), text,
-                         0, false);
+            AddTableCell(table, I16(row), valueColumn, std::to_string(counts.count[At(i)]), text, 0,
+                         false);
     }
 }
 

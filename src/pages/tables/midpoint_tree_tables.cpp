@@ -162,9 +162,9 @@ void DrawMidpointTreesTable(int slot, int chartsOnPage, const PageObject& object
     const int t = std::max(treeCount, 1);
     const int blocks = std::min<int>(std::max<int>(1, object.HorzBlocks), t);
     const int treeRows = (t - 1) / blocks + 1;
-    int lines = static_cast<int>(std::floor(static_cast<double>(object.TextLines) /
-                                            (treeRows * blocks))) -
-                2;
+    int lines =
+        static_cast<int>(std::floor(static_cast<double>(object.TextLines) / (treeRows * blocks))) -
+        2;
     if (trees.maxTreeSize < lines)
         lines = trees.maxTreeSize;
     const int totalRows = treeRows * (lines + 2);
@@ -177,10 +177,10 @@ void DrawMidpointTreesTable(int slot, int chartsOnPage, const PageObject& object
     SetTableColumn(heading, 1, 1.0f, 2, 1);
     TreeFonts fonts;
     fonts.text = TheFontManager->CatalogFont("", kNominalSize, false, false);
-    AddTableCell(heading, 1, 1,
-                 ChartNumberedHeading(HeadingText(blocks, modulus, orb), "", slot, 0,
-                                      chartsOnPage, object),
-                 fonts.text, 0, false);
+    AddTableCell(
+        heading, 1, 1,
+        ChartNumberedHeading(HeadingText(blocks, modulus, orb), "", slot, 0, chartsOnPage, object),
+        fonts.text, 0, false);
     if (treeCount == 0) {
         AddTableCell(heading, 2, 1, " *No items found*", fonts.text, 0, false);
         return;
@@ -190,8 +190,8 @@ void DrawMidpointTreesTable(int slot, int chartsOnPage, const PageObject& object
         return;
     }
     const std::int16_t table = TreeTable(I16(blocks));
-    fonts.glyph = TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false,
-                                              false);
+    fonts.glyph =
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
     fonts.boldGlyph =
         TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
     int lastRow = 1;

@@ -7,6 +7,7 @@
 #include "pages/tables/balance_tables.h"
 #include "pages/tables/chart_data_tables.h"
 #include "pages/tables/dignity_tables.h"
+#include "pages/tables/extra_body_aspects.h"
 #include "pages/tables/extra_point_tables.h"
 #include "pages/tables/lunation_tables.h"
 #include "pages/tables/midpoint_tree_tables.h"
@@ -135,6 +136,13 @@ void RegisterPageTableProcedures()
         if (r.Object && r.Settings && r.FirstSlot >= 1) {
             const ObjectPointSelection points(r.FirstSlot, r.FirstSlot, r.Settings->reports);
             DrawMidpointTreesTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->reports);
+        }
+    });
+    InstallTableFiller("DrawExtraBodyAspectsTable", [](const TableFillRequest& r) {
+        if (r.Object && r.Settings && r.FirstSlot >= 1) {
+            const ObjectPointSelection points(r.FirstSlot, r.FirstSlot, r.Settings->reports);
+            std::int16_t rows = 0;
+            DrawExtraBodyAspectsTable(r.FirstSlot, r.Charts, *r.Object, *r.Settings, rows, false);
         }
     });
     InstallDiagramPainter("DrawDeclinationLatitudeStrip", [](const DiagramRequest& r) {

@@ -12,6 +12,7 @@
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
 #include "reports/text/text_report_dispatch.h"
+#include "ui/common/report_values_store.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/qprinter_port.h"
 
@@ -127,6 +128,7 @@ bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
         request.Options.Output = PageOutputOptionsFrom(request.Options.Settings);
         request.Options.DialStyle = job.Settings.WheelType == 1;
         const RenderResult result = RenderPage(request);
+        StoreReportValuesLeftByPage();
         if (result.Failed)
             error = "the page could not be drawn";
         return !result.Failed;

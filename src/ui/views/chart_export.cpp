@@ -14,6 +14,7 @@
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
 #include "platform/record_io.h"
+#include "ui/common/report_values_store.h"
 
 namespace zn {
 
@@ -149,6 +150,7 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         request.ChartIds = WindowChartIdList(window);
         request.Options = vector;
         const bool failed = RenderPage(request).Failed;
+        StoreReportValuesLeftByPage();
         CurrentPageDevice.OutputFile.clear();
         result.written = !failed && std::filesystem::exists(path, ec);
         if (!result.written)
@@ -174,6 +176,7 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         request.FormatKind = pdkPrinter;
         request.Options = options;
         result.written = !RenderPage(request).Failed && pdf.Commit();
+        StoreReportValuesLeftByPage();
         if (!result.written)
             result.error = "the page could not be drawn";
         return result;

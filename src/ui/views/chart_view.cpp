@@ -50,6 +50,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/common/interps_window.h"
+#include "ui/common/report_values_store.h"
 #include "ui/common/window_placement.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/grid_settings_dialog.h"
@@ -321,6 +322,7 @@ void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> 
     openingPage_ = pageFile;
     choosing_.clear();
     ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
+    StoreReportValuesLeftByPage();
     // A page the user chose (not one of the View menu's standard pages) is
     // offered again among the recent pages.
     const std::vector<std::string> standard(ProgramSettings.ViewMenu.begin(),
@@ -358,6 +360,7 @@ void ChartView::DoReDraw()
     request.Selected = true;
     request.Options = Options();
     RenderPage(request);
+    StoreReportValuesLeftByPage();
     QApplication::restoreOverrideCursor();
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     drawing_ = false;
@@ -937,6 +940,7 @@ void ChartView::PrintSelected()
         request.ChartIds = WindowChartIdList(w);
         request.Options = Options();
         RenderPage(request);
+        StoreReportValuesLeftByPage();
     });
     preview.exec();
 }

@@ -135,7 +135,10 @@ class ModulusTablesTest : public CalcTest {
             g.push_back(m.Graphic(i));
         return g;
     }
-    static std::string Glyph(int point) { return TheGlyphSet->Point(static_cast<std::int16_t>(point)); }
+    static std::string Glyph(int point)
+    {
+        return TheGlyphSet->Point(static_cast<std::int16_t>(point));
+    }
 
     std::optional<TempHome> home;
     ReportSettings reports;
@@ -243,11 +246,11 @@ TEST_F(ModulusTablesTest, RayCountsRoundAfterEveryAddition)
         const char* ray1;
     };
     const std::vector<Case> cases{
-        {{5}, "0"},          // 0 + 0.5 rounds to 0
-        {{35, 5}, "2"},      // 1 + 0.5 rounds to 2
-        {{35, 5, 5}, "2"},   // 2 + 0.5 rounds to 2
-        {{35, 35, 5}, "2"},  // 2 + 0.5 rounds to 2
-        {{35, 5, 35}, "3"},  // 2, then + 1
+        {{5}, "0"},         // 0 + 0.5 rounds to 0
+        {{35, 5}, "2"},     // 1 + 0.5 rounds to 2
+        {{35, 5, 5}, "2"},  // 2 + 0.5 rounds to 2
+        {{35, 35, 5}, "2"}, // 2 + 0.5 rounds to 2
+        {{35, 5, 35}, "3"}, // 2, then + 1
     };
     for (const Case& c : cases) {
         ReportPointSelection = PointSelection{};
@@ -440,8 +443,7 @@ class StripTest : public ModulusTablesTest {
     {
         std::vector<QString> labels;
         for (int v = from; v <= to; v += step)
-            labels.push_back(
-                TheGlyphMap().ToDrawable(std::to_string(v) + TheGlyphSet->Degree()));
+            labels.push_back(TheGlyphMap().ToDrawable(std::to_string(v) + TheGlyphSet->Degree()));
         return labels;
     }
     // The glyph texts of a point, in drawing order.
@@ -485,10 +487,10 @@ TEST_F(StripTest, DeclinationsSitOnTheirSideAndBeyondTheTopJustAboveIt)
     bool sunLeader = false, moonLeader = false;
     for (const DrawCall& l : lines) {
         const int shortHalf = RoundEven(0.025 * box.Width());
-        sunLeader = sunLeader || (l.Points[0] == QPoint(a - shortHalf, yOf(23.44)) &&
-                                  l.Points[1].x() < a);
-        moonLeader = moonLeader || (l.Points[0] == QPoint(a + shortHalf, yOf(25.125)) &&
-                                    l.Points[1].x() > a);
+        sunLeader =
+            sunLeader || (l.Points[0] == QPoint(a - shortHalf, yOf(23.44)) && l.Points[1].x() < a);
+        moonLeader = moonLeader ||
+                     (l.Points[0] == QPoint(a + shortHalf, yOf(25.125)) && l.Points[1].x() > a);
     }
     EXPECT_TRUE(sunLeader);
     EXPECT_TRUE(moonLeader) << recorder.Listing();
@@ -652,8 +654,8 @@ TEST_F(StripTest, EveryStripAndTableDrawsInsideItsFrame)
                             withText.insert(i);
                     }
                 }
-                EXPECT_TRUE(inside) << name << " " << t.Text.toStdString() << " at " << pt.x()
-                                    << "," << pt.y();
+                EXPECT_TRUE(inside)
+                    << name << " " << t.Text.toStdString() << " at " << pt.x() << "," << pt.y();
             }
         }
     EXPECT_EQ(withText.size(), placed.size());
