@@ -307,8 +307,8 @@ std::vector<ExtraBodyAspect> FindExtraBodyAspects(int slot, const PageObject& ob
                 if (!trueBody && found.size() < kMaxEntries) {
                     std::int16_t parallel = 0;
                     float distance = 0;
-                    GetAspectByOrbMode(temp.number(), slot, 1, p, parallel, column, kind == 34, distance,
-                                       applying, true, false);
+                    GetAspectByOrbMode(temp.number(), slot, 1, p, parallel, column, kind == 34,
+                                       distance, applying, true, false);
                     if (parallel != 0)
                         found.push_back({I16(p), parallel, b.name, distance});
                 }
@@ -352,12 +352,12 @@ void DrawExtraBodyAspectsTable(int slot, int chartsOnPage, const PageObject& obj
         setName = facts.aspectSet;
     const TableAspectSet aspects(setName);
     bool loaded = false;
-    const std::vector<ExtraBodyAspect> found =
-        FindExtraBodyAspects(slot, object, settings, loaded);
+    const std::vector<ExtraBodyAspect> found = FindExtraBodyAspects(slot, object, settings, loaded);
     if (!loaded)
         return;
-    AddTableCell(heading, 1, 1, ChartNumberedHeading(facts.title, "", slot, 0, chartsOnPage, object),
-                 text, 0, false);
+    AddTableCell(heading, 1, 1,
+                 ChartNumberedHeading(facts.title, "", slot, 0, chartsOnPage, object), text, 0,
+                 false);
     AddTableCell(heading, 1, 2, "Orb", text, 0, false);
     if (found.empty())
         return;

@@ -40,6 +40,7 @@
 #include "pages/render/page_renderer.h"
 #include "pages/tables/aspect_tables.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/report_values.h"
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/table_objects.h"
@@ -256,6 +257,47 @@ TEST_F(AspectTablesTest, OneChartListsPairsOnceTwoChartsCrossPairs)
     }
 }
 
+TEST_F(AspectTablesTest, NearestAspectsPassTheWheelsDisplayFilterAndTheMoonsDoNot)
+{
+    // Moon-Sun square (1 degree), Moon-Mars trine (2); Sun and Mars 147
+    // degrees apart.
+    Place(kSlot, ptMoon, 91, 13);
+    Place(kSlot, ptSun, 0, 1);
+    Place(kSlot, ptMars, 213, 0.5);
+    PageObject nearest = OfType(19);
+    ASSERT_EQ(AspectTableEntries(kSlot, kSlot, nearest).size(), 2u);
+    struct Case {
+        AspectFilterRule rule;
+        std::vector<int> aspects; // what stays, closest first
+    };
+    AspectFilterRule square;
+    square.Algorithm = afOneAspect;
+    square.Aspect = aspSquare;
+    AspectFilterRule tight;
+    tight.Algorithm = afAbsoluteOrb;
+    tight.MaxOrb = 1.5f;
+    AspectFilterRule mars;
+    mars.Algorithm = afChartPoint;
+    mars.Point = ptMars;
+    AspectFilterRule applying; // the square separates, the trine applies
+    applying.Algorithm = afAppSep;
+    applying.AppSep = asApplyingOnly;
+    for (const Case& c :
+         {Case{square, {aspSquare}}, Case{tight, {aspSquare}}, Case{mars, {aspTrine}},
+          Case{applying, {aspTrine}}, Case{AspectFilterRule{}, {aspSquare, aspTrine}}}) {
+        std::vector<int> shown;
+        for (const AspectTableEntry& e : AspectTableEntries(kSlot, kSlot, nearest, c.rule))
+            shown.push_back(std::abs(e.aspect));
+        EXPECT_EQ(shown, c.aspects) << c.rule.Algorithm;
+    }
+    // The Moon's list shows all the Moon's aspects whatever the filter.
+    PageObject moon = OfType(32);
+    int moonAspects = 0;
+    for (const AspectTableEntry& e : AspectTableEntries(kSlot, kSlot, moon, square))
+        moonAspects += e.signChange ? 0 : 1;
+    EXPECT_EQ(moonAspects, 2);
+}
+
 TEST_F(AspectTablesTest, NearestAspectsFillTheBlocksClosestFirst)
 {
     // Six conjunctions to the Sun with orbs 0.5 .. 3 (and more among the
@@ -295,6 +337,19 @@ TEST_F(AspectTablesTest, FlexibleTableWithoutColumnsAddsNothing)
     DrawAspectsFlexibleTable(kSlot, kSlot, Flexible({0, 0, 0}));
     EXPECT_EQ(CurrentPageTables().TableCount(), 0);
     EXPECT_EQ(CurrentPageTables().CellCount(), 0);
+}
+
+TEST_F(AspectTablesTest, FlexibleTableLeavesTheReportModulusAtItsOwn)
+{
+    for (const auto& [modulus, left] : std::vector<std::pair<float, float>>{{45, 45}, {0, 360}}) {
+        PageObject o = Flexible({1, 3});
+        o.Modulus = modulus;
+        DrawAspectsFlexibleTable(kSlot, kSlot, o);
+        const ReportValuesLeft values = TakeReportValuesLeft();
+        ASSERT_TRUE(values.modulus);
+        EXPECT_EQ(*values.modulus, left);
+        EXPECT_FALSE(values.orb);
+    }
 }
 
 TEST_F(AspectTablesTest, FlexiblePlanetOrbsAndLongNames)

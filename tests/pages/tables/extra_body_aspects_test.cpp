@@ -30,14 +30,14 @@
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/recording_draw_context.h"
-#include "pages/model/page_class.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/catalogue_fixture.h"
+#include "pages/model/page_class.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_classes.h"
-#include "pages/tables/extra_body_aspects.h"
 #include "pages/render/tabulation_page.h"
+#include "pages/tables/extra_body_aspects.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/table_objects.h"
@@ -181,9 +181,10 @@ TEST(ShortPartName, TakesOffThePrefixAndTheSect)
         const char* name;
         const char* shown;
     };
-    for (const Case c : {Case{"Part of Fortune (DAY)", "Fortune "}, Case{"part of spirit (night)", "spirit "},
-                         Case{"Part of Fortune", "Fortune"}, Case{"Fortune(Day)", "Fortune"},
-                         Case{"Partner", "Partner"}, Case{"(DAY) Part", "(DAY) Part"}})
+    for (const Case c :
+         {Case{"Part of Fortune (DAY)", "Fortune "}, Case{"part of spirit (night)", "spirit "},
+          Case{"Part of Fortune", "Fortune"}, Case{"Fortune(Day)", "Fortune"},
+          Case{"Partner", "Partner"}, Case{"(DAY) Part", "(DAY) Part"}})
         EXPECT_EQ(ShortPartName(c.name), c.shown) << c.name;
 }
 
