@@ -1,3 +1,25 @@
+# The headers nearly every source of a target parses: the standard library for
+# all, Qt's GUI and widget classes for the layers drawing and showing windows,
+# GoogleTest for the suites.
+function(zn_precompile target kind)
+    if(NOT ZN_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    set(headers <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map>
+        <memory> <optional> <string> <vector>)
+    if(kind MATCHES "^(pages|ui|test_pages|test_ui)$")
+        list(APPEND headers <QFont> <QFontMetricsF> <QImage> <QPainter> <QString>)
+    endif()
+    if(kind MATCHES "^(ui|test_ui)$")
+        list(APPEND headers <QApplication> <QComboBox> <QHBoxLayout> <QLabel> <QLineEdit>
+             <QPushButton> <QVBoxLayout>)
+    endif()
+    if(kind MATCHES "^test_")
+        list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # Every layer is one library target zn_<layer> built from all sources of
 # src/<layer>/ (subfolders included). A layer without sources yet is an
 # interface target, so the layers above it link the same way before and after.
@@ -21,6 +43,7 @@ function(zn_add_library layer)
         if(ARG_DEPS MATCHES "Qt6::")
             set_target_properties(${target} PROPERTIES AUTOMOC ON)
         endif()
+        zn_precompile(${target} ${layer})
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
@@ -63,6 +86,12 @@ function(zn_add_test layer)
         target_sources(${target} PRIVATE support/temp_home.cpp)
     endif()
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(ZN_LEAN_TESTS)
+        # Test code runs briefly: -O1 with line tables compiles it in half the
+        # time of -O2 -g and still names the failing line in a backtrace.
+        target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
+    endif()
+    zn_precompile(${target} test_${layer})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

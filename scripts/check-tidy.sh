@@ -24,7 +24,13 @@ fi
 mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- \
     'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'tools/*.cpp' ':!tests/fixtures')
 [ ${#files[@]} -gt 0 ] || exit 0
+# clang cannot read gcc's precompiled headers: hand clang-tidy the compile
+# commands without them (every source includes what it uses anyway).
+db=$(mktemp -d)
+trap 'rm -rf "$db"' EXIT
+sed -e 's| -include [^ ]*cmake_pch\.hxx||g' -e 's| -Winvalid-pch||g' \
+    "$build/compile_commands.json" >"$db/compile_commands.json"
 echo "clang-tidy on ${#files[@]} changed files (base $(git rev-parse --short "$base"))"
 printf '%s\n' "${files[@]}" |
-    xargs -P "$(nproc)" -n 4 "$tidy" -p "$build" --quiet --warnings-as-errors='*' \
+    xargs -P "$(nproc)" -n 4 "$tidy" -p "$db" --quiet --warnings-as-errors='*' \
         2> >(grep -v "warnings generated\|Use -header-filter\|Suppressed [0-9]* warnings" >&2)

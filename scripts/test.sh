@@ -7,7 +7,11 @@ bash scripts/install-deps.sh
 # Every C++ file as clang-format writes it (style in .clang-format).
 bash scripts/check-format.sh
 build=${ZN_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Precompiled headers, lean test code and line tables only: a cold build on
+# a two-core machine is most of the run, and these halve it.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DZN_PRECOMPILED_HEADERS=ON -DZN_LEAN_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
 bash scripts/check-tidy.sh "$build"
@@ -25,13 +29,13 @@ LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$(nproc)" -LE gui
 # chart file on its command line.
 cd "$root"
 san=${ZN_SANITIZE_BUILD_DIR:-build-sanitize}
-flags="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow"
+flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow"
 flags+=" -fno-sanitize-recover=all"
 cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON >/dev/null
+    -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON -DZN_PRECOMPILED_HEADERS=ON >/dev/null
 cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers zenthra
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
