@@ -2,7 +2,7 @@
 // accepted written back in both layouts.
 #include <cstdint>
 
-#include "data/chartfiles/retained_charts.h"
+#include "calc/chartlist/retained_charts.h"
 #include "fuzz_support.h"
 
 using namespace zn;

@@ -62,12 +62,6 @@ const std::vector<Seam>& AllowedSeams()
         {"UserPointCalculator", "calc/aspects", "ui"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
-        // Still a lower layer reaching ordinary code above it: the retained
-        // chart files behind the chart list. ChartSlotOfId reads a chart
-        // pushed out of the list back from its retained file, a format of
-        // data, which calc cannot include; it goes once the engines take
-        // slots from their callers rather than chart ids.
-        {"RetainedChartLoader", "calc/chartlist", "ui"},
         // The eclipse catalogue: an outside data source.
         {"EclipseCatalogue", "calc/eclipses", "ui"},
         // The atlas and its look-up dialog.

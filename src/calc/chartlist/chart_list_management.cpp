@@ -2,6 +2,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "core/basic/error_text.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
@@ -24,7 +25,6 @@ std::array<AnimationEntry, 6> AnimationChartTable{};
 namespace {
 
 ChartListWindows* g_windows = nullptr;
-std::shared_ptr<RetainedChartLoader> g_retainedLoader;
 
 int ListPositionOfId(int chartId)
 {
@@ -46,19 +46,13 @@ ChartListWindows* CurrentChartListWindows()
     return g_windows;
 }
 
-void InstallRetainedChartLoader(std::shared_ptr<RetainedChartLoader> loader)
-{
-    g_retainedLoader = std::move(loader);
-}
-
 int ChartSlotOfId(int chartId)
 {
     for (int slot = 1; slot <= kUserChartSlots; ++slot)
         if (ChartSlot(slot).ChartId == chartId)
             return slot;
     const int slot = TakeChartSlot();
-    if (g_retainedLoader)
-        g_retainedLoader->LoadRetainedChart(chartId, slot);
+    LoadRetainedChart(chartId, slot);
     return slot;
 }
 

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,17 +67,6 @@ class ChartListWindows {
 };
 void SetChartListWindows(ChartListWindows* windows);
 ChartListWindows* CurrentChartListWindows();
-
-// Reads a chart's own retained file into a slot; the retained charts live in
-// a layer above, which installs it (ui/main/window_services.cpp).
-class RetainedChartLoader {
-  public:
-    virtual ~RetainedChartLoader() = default;
-    // False, with the slot as it was, when the chart cannot be read.
-    virtual bool LoadRetainedChart(int chartId, int slot) = 0;
-};
-// nullptr: charts pushed out of the list are not read back.
-void InstallRetainedChartLoader(std::shared_ptr<RetainedChartLoader> loader);
 
 // The five entries of the animation window's chart table. An entry with a
 // fixed chart shows that chart of the list; the others are calculated into

@@ -11,7 +11,7 @@ namespace zn {
 // The numeric content of one calculated chart slot, field by field in the
 // slot's declared order, as the retained-chart files keep it. The calculated
 // chart list converts its slot to and from this record; the retained-chart
-// files (data/retained_charts.h) pack it into a 14,867-byte record and a
+// files (calc/chartlist/retained_charts.h) pack it into a 14,867-byte record and a
 // smaller 3,171-byte image of points 1..36. Per-point arrays are indexed by
 // point number - 1 (element 0 is point 1).
 //

@@ -17,7 +17,7 @@ constexpr int ChartCountryChars = 20;
 constexpr int ChartRatingChars = 2;
 constexpr int ChartSourceChars = 30;
 
-// Bytes on file of the packed records (data/chart_record_codec.h).
+// Bytes on file of the packed records (core/records/chart_record_bytes.h).
 constexpr int ChartDetailsBytes = 115;
 constexpr int ChartRecordBytes = 292;
 

@@ -5,22 +5,22 @@
 #include <string_view>
 
 #include "core/records/chart_record.h"
+#include "core/records/chart_record_bytes.h"
 #include "platform/record_io.h"
 
 namespace zn {
 
-// Field-by-field codec of the chart record and of the older chart file
-// records. Every reader takes a RecordReader positioned at the record and
-// throws ShortRecordError when the bytes run out; every writer appends the
-// packed little-endian bytes to a RecordWriter.
+// Field-by-field codec of the older chart file records; the chart record
+// itself and its events are read and written by core/records/chart_record_bytes.h.
+// Every reader takes a RecordReader positioned at the record and throws
+// ShortRecordError when the bytes run out; every writer appends the packed
+// little-endian bytes to a RecordWriter.
 
 constexpr int LegacyChartRecord0Bytes = 115;
 constexpr int LegacyChartRecord1Bytes = 110;
 constexpr int ChartFileTitleChars = 80;
 constexpr int ChartFileHeaderBytes = 86;    // Int16 kind, 80-character title, Int32 count
 constexpr int OldChartFileHeaderBytes = 82; // Int16 kind, 80-character title
-// The smallest an event takes on file: its details and the text length.
-constexpr int MinEventRecordBytes = ChartDetailsBytes + 4;
 
 // A record of the oldest chart files (115 bytes, read only). Text fields hold
 // their whole field; numbers are the Int16 fields of the file.
@@ -62,11 +62,6 @@ struct LegacyChartRecord1 {
     std::int32_t CommentLink = 0;
 };
 
-void ReadChartDetails(RecordReader& in, ChartDetails& details);
-void WriteChartDetails(RecordWriter& out, const ChartDetails& details);
-void ReadChartRecordBytes(RecordReader& in, ChartRecord& chart);
-void WriteChartRecordBytes(RecordWriter& out, const ChartRecord& chart);
-
 void ReadLegacyChartRecord0(RecordReader& in, LegacyChartRecord0& record);
 void ReadLegacyChartRecord1(RecordReader& in, LegacyChartRecord1& record);
 void WriteLegacyChartRecord1(RecordWriter& out, const LegacyChartRecord1& record);
@@ -85,19 +80,6 @@ LegacyChartRecord1 ConvertChartRecordToV34(const ChartRecord& chart);
 // A chart class outside 1..18 and a chart type outside 1..80 become 1, as
 // after every read of a chart file.
 void ClampChartClassAndType(ChartRecord& chart);
-
-// Life events on file: an EventRecord is its details, an Int32 text length L
-// and L bytes; an EventList is an Int32 count and that many records. A count
-// or length of 0 or less means none. A count or length that the remaining
-// bytes cannot hold throws ShortRecordError before anything is allocated.
-void ReadEventRecord(RecordReader& in, EventRecord& event);
-void WriteEventRecord(RecordWriter& out, const EventRecord& event);
-void ReadEventList(RecordReader& in, EventList& events);
-void WriteEventList(RecordWriter& out, const EventList& events);
-
-// A variable text: Int32 length, then the Windows-1252 bytes.
-std::string ReadVariableText(RecordReader& in);
-void WriteVariableText(RecordWriter& out, std::string_view utf8);
 
 // "ZNv1/2", "ZNv3/4", "ZNv5", "ZNv6/7", "Ostrel" or "Unknown".
 std::string ChartFileVersionName(int kind);

@@ -2,13 +2,13 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
+#include "calc/chartlist/retained_charts.h"
 #include "core/records/calc_chart_image.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/paths.h"
-#include "ui/common/retained_chart_slots.h"
 
 namespace zn {
 

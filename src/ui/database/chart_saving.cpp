@@ -3,6 +3,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
@@ -17,7 +18,6 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
-#include "ui/common/retained_chart_slots.h"
 
 namespace zn {
 

@@ -5,13 +5,13 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/search/place_zone.h"
 #include "core/settings/calc_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "data/places/atlas_interface.h"
 #include "platform/program_state.h"
-#include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {

@@ -4,6 +4,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
@@ -18,7 +19,6 @@
 #include "data/chartfiles/record_comments.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
-#include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {

@@ -2,12 +2,12 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "core/messages/messages.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_cleaning.h"
 #include "platform/message_service.h"
-#include "ui/common/retained_chart_slots.h"
 #include "ui/database/saved_chart_update.h"
 
 #include <cstdlib>

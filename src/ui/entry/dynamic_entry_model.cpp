@@ -8,6 +8,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/vb.h"
@@ -32,7 +33,6 @@
 #include "data/chartfiles/chart_comparisons.h"
 #include "platform/clock.h"
 #include "ui/common/place_settings.h"
-#include "ui/common/retained_chart_slots.h"
 
 namespace zn {
 

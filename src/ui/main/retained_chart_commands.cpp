@@ -7,8 +7,8 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_charts.h"
 #include "core/messages/messages.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 
 namespace zn {

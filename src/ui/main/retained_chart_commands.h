@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "ui/common/retained_chart_slots.h"
+#include "calc/chartlist/retained_chart_slots.h"
 
 class QTreeWidget;
 
 namespace zn {
 
 // The commands that retain the charts selected in the main window (the slot
-// forms of the retained-chart files are ui/common/retained_chart_slots.h).
+// forms of the retained-chart files are calc/chartlist/retained_chart_slots.h).
 
 // The selection of the main window's chart list view (rows 1..row count,
 // each row's chart id in its user data).

@@ -56,7 +56,6 @@
 #include "ui/common/colour_scheme_settings.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
-#include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/merge_charts_window.h"
@@ -87,14 +86,6 @@ namespace {
 class QtEventPump : public EventPump {
   public:
     void RunPendingEvents() override { QApplication::processEvents(); }
-};
-
-class SlotRetainedChartLoader : public RetainedChartLoader {
-  public:
-    bool LoadRetainedChart(int chartId, int slot) override
-    {
-        return zn::LoadRetainedChart(chartId, slot);
-    }
 };
 
 // The missing ephemeris files warning is remembered in the main settings file,
@@ -192,7 +183,6 @@ void InstallApplicationServices()
 void InstallCalculationServices()
 {
     SetStoredChartDoor(RunSubsidiaryChart);
-    InstallRetainedChartLoader(std::make_shared<SlotRetainedChartLoader>());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
     InstallChartSelection(std::make_shared<QtChartSelection>());
     InstallReturnSelection(std::make_shared<QtReturnSelection>());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,14 +10,18 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/text/regional_settings.h"
+#include "core/text/text_cleaning.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
+#include "support/temp_home.h"
 
 namespace zn {
 namespace {
@@ -78,30 +83,20 @@ struct RecordingWindows : ChartListWindows {
     void ProcessEvents() override {}
 };
 
-// Notes each chart read back and gives the slot that chart's id.
-struct RecordingRetainedChartLoader : RetainedChartLoader {
-    bool LoadRetainedChart(int chartId, int slot) override
-    {
-        loads.emplace_back(chartId, slot);
-        ChartSlot(slot).ChartId = static_cast<std::int16_t>(chartId);
-        return true;
-    }
-    std::vector<std::pair<int, int>> loads;
-};
-
 class ChartListTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
         test::ResetProgramState();
         InitBuiltinTables();
+        home.emplace();
+        ASSERT_TRUE(MakeFolderPath(FolderPaths[fpAppDataLocal]));
         SetChartListWindows(&windows);
-        InstallRetainedChartLoader(loader);
     }
     void TearDown() override
     {
         SetChartListWindows(nullptr);
-        InstallRetainedChartLoader(nullptr);
+        home.reset();
         test::ResetProgramState();
     }
 
@@ -133,9 +128,7 @@ class ChartListTest : public ::testing::Test {
     }
 
     RecordingWindows windows;
-    std::shared_ptr<RecordingRetainedChartLoader> loader =
-        std::make_shared<RecordingRetainedChartLoader>();
-    std::vector<std::pair<int, int>>& loads = loader->loads;
+    std::optional<test::TempHome> home;
 };
 
 TEST_F(ChartListTest, SlotRingWrapsAndAChartLosingItsSlotIsReadBack)
@@ -143,19 +136,33 @@ TEST_F(ChartListTest, SlotRingWrapsAndAChartLosingItsSlotIsReadBack)
     int first = 0;
     for (int i = 1; i <= 101; ++i) {
         const int slot = NewChart("Chart " + std::to_string(i));
-        if (i == 1)
+        if (i == 1) {
             first = slot;
+            ChartSlot(slot).Longitude[3] = 123.25;
+            ChartSlotComment(slot) = "kept\r\naside";
+            RetainChart(slot, 1, 1);
+        }
     }
     EXPECT_EQ(first, 1);
     const int reused = TakeChartSlot(); // the 102nd
     EXPECT_EQ(reused, 1);
     EXPECT_EQ(ChartSlot(1).ChartId, 0) << "the reused slot is cleared";
 
+    // Chart 1 comes back from its own retained file into the next slot.
     EXPECT_EQ(ChartSlotOfId(1), 2);
-    ASSERT_EQ(loads.size(), 1u);
-    EXPECT_EQ(loads[0], std::make_pair(1, 2));
-    EXPECT_EQ(ChartSlotOfId(57), 57) << "a chart still in its slot is not read again";
-    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_EQ(ChartSlot(2).ChartId, 1);
+    EXPECT_EQ(StripAtNull(ChartSlot(2).Chart.Details.Name).substr(0, 7), "Chart 1");
+    EXPECT_DOUBLE_EQ(ChartSlot(2).Longitude[3], 123.25);
+    EXPECT_EQ(ChartSlotComment(2), "kept\r\naside");
+
+    // A chart still in its slot takes no slot of the rotation.
+    EXPECT_EQ(ChartSlotOfId(57), 57);
+    EXPECT_EQ(StripAtNull(ChartSlot(57).Chart.Details.Name).substr(0, 8), "Chart 57");
+    EXPECT_EQ(TakeChartSlot(), 3);
+
+    // A chart without a retained file gets a cleared slot.
+    EXPECT_EQ(ChartSlotOfId(2), 4);
+    EXPECT_EQ(ChartSlot(4).ChartId, 0);
 }
 
 TEST_F(ChartListTest, ChartHeldInTwoSlotsResolvesToTheLower)

@@ -5,7 +5,6 @@
 
 #include "core/records/chart_ranges.h"
 #include "data/chartfiles/chart_file_access.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "support/bytes.h"
 #include "support/case_names.h"
@@ -78,18 +77,6 @@ TEST(DamagedRecords, SameFileWithSoundValuesIsRead)
     EXPECT_FLOAT_EQ(chart.Details.Zone.hours, -1.0f);
     CloseChartFile(ChartFileV5, f);
     test::ResetProgramState();
-}
-
-TEST(DamagedRecords, RetainedImageOutOfRangeIsRefused)
-{
-    CalcChartImage image;
-    image.Chart.Details.Latitude = 51.5f;
-    std::string bytes = EncodeRetainedSlotImage(image);
-    CalcChartImage back;
-    ASSERT_TRUE(DecodeRetainedSlotImage(bytes, back));
-    bytes = test::Bytes().Raw(bytes).At(2 + 94).F32(
-        std::numeric_limits<float>::quiet_NaN()); // the chart's latitude
-    EXPECT_FALSE(DecodeRetainedSlotImage(bytes, back));
 }
 
 struct RangeCase {

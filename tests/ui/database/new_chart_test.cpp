@@ -7,12 +7,12 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_charts.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "support/program_state.h"

@@ -10,9 +10,9 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_charts.h"
 #include "core/files/folder_paths.h"
 #include "core/text/trim.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "support/case_names.h"
 #include "support/program_state.h"

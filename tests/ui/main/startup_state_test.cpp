@@ -7,11 +7,11 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_charts.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"

@@ -16,6 +16,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_charts.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -25,7 +26,6 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "support/case_names.h"

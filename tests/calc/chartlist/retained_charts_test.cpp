@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 
+#include "calc/chartlist/retained_charts.h"
 #include "core/files/folder_paths.h"
+#include "core/records/chart_record_bytes.h"
 #include "core/text/text_cleaning.h"
-#include "data/chartfiles/chart_record_codec.h"
-#include "data/chartfiles/retained_charts.h"
 #include "platform/record_io.h"
 #include "support/bytes.h"
 #include "support/program_state.h"
@@ -107,6 +108,19 @@ TEST(RetainedImages, VersionFiveLayoutKeeps36Points)
     EXPECT_DOUBLE_EQ(test::F64At(v5, 2842), 51.25);
     EXPECT_EQ(test::I16At(v5, 2898), 3);
     EXPECT_EQ(test::I32At(v5, 3167), 42);
+}
+
+// A damaged image (a latitude no place has) is neither shown nor calculated.
+TEST(RetainedImages, ImageOutOfRangeIsRefused)
+{
+    CalcChartImage image;
+    image.Chart.Details.Latitude = 51.5f;
+    std::string bytes = EncodeRetainedSlotImage(image);
+    CalcChartImage back;
+    ASSERT_TRUE(DecodeRetainedSlotImage(bytes, back));
+    bytes = test::Bytes().Raw(bytes).At(2 + 94).F32(
+        std::numeric_limits<float>::quiet_NaN()); // the chart's latitude
+    EXPECT_FALSE(DecodeRetainedSlotImage(bytes, back));
 }
 
 class RetainedFiles : public ::testing::Test {

@@ -5,7 +5,7 @@
 namespace zn {
 
 // Retained charts of the calculated chart list: the slot forms of the file
-// functions of data/chartfiles/retained_charts.h, with each slot's comment
+// functions of calc/chartlist/retained_charts.h, with each slot's comment
 // and events.
 
 // Writes the slot's chart to the file of its chart id by mode (0: the retain

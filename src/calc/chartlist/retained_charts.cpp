@@ -1,4 +1,4 @@
-#include "data/chartfiles/retained_charts.h"
+#include "calc/chartlist/retained_charts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 
 #include "core/files/folder_paths.h"
 #include "core/records/chart_ranges.h"
+#include "core/records/chart_record_bytes.h"
 #include "core/text/text_case.h"
-#include "data/chartfiles/chart_record_codec.h"
 #include "platform/codepage.h"
 #include "platform/folder_listing.h"
 #include "platform/program_state.h"
@@ -414,6 +414,6 @@ void DeleteRetainFiles()
             fs::remove(folder + name, ec);
 }
 
-ZN_PROGRAM_STATE_RESET(kResetData + 3, RetainedChartCount, [] { RetainedChartCount = 0; });
+ZN_PROGRAM_STATE_RESET(kResetCalc + 1, RetainedChartCount, [] { RetainedChartCount = 0; });
 
 } // namespace zn

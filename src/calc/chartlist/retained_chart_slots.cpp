@@ -1,10 +1,10 @@
-#include "ui/common/retained_chart_slots.h"
+#include "calc/chartlist/retained_chart_slots.h"
 
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/calc_chart_slot.h"
-#include "data/chartfiles/retained_charts.h"
+#include "calc/chartlist/retained_charts.h"
 
 namespace zn {
 
