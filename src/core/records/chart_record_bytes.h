@@ -10,9 +10,9 @@
 namespace zn {
 
 // The packed bytes of the chart record, its details and its life events, as
-// the chart files and the retained charts hold them. Every reader takes a RecordReader positioned at the
-// record and throws ShortRecordError when the bytes run out; every writer
-// appends the packed little-endian bytes to a RecordWriter.
+// the chart files and the retained charts hold them. Every reader takes a RecordReader positioned
+// at the record and throws ShortRecordError when the bytes run out; every writer appends the packed
+// little-endian bytes to a RecordWriter.
 
 // The smallest an event takes on file: its details and the text length.
 constexpr int MinEventRecordBytes = ChartDetailsBytes + 4;
