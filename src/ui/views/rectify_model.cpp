@@ -7,6 +7,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
@@ -22,7 +23,6 @@
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "ui/common/dialog_state.h"
-#include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {
