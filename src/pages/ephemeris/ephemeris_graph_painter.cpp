@@ -120,7 +120,9 @@ QFont GlyphFont(double points)
 
 void DrawLabel(QPainter& painter, QPointF centre, const GraphLabel& label, double points)
 {
-    painter.setFont(GlyphFont(points));
+    // A symbol the glyph map draws in a typeface of its own (the second
+    // Capricorn) is drawn and measured in that typeface.
+    painter.setFont(FontForText(GlyphFont(points), label.text));
     painter.setPen(label.colour);
     const QFontMetricsF metrics(painter.font());
     const double w = metrics.horizontalAdvance(label.text);

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
@@ -101,9 +102,16 @@ void PaintReportLines(QPainter& painter, const ReportLineBuffer& buffer, int fir
             // larger font; the line's own position is kept for what follows,
             // so every line keeps its place, the first one too.
             const bool glyph = buffer.SegFont[i] == rfkAstro;
+            // A symbol the glyph map draws in a typeface of its own (the
+            // second Capricorn) is drawn and measured in that typeface.
             const QFont& font = glyph ? style.GlyphFont : style.Font;
-            const QFontMetricsF& metrics = glyph ? glyphMetrics : textMetrics;
-            painter.setFont(font);
+            const QFont led = FontForText(font, text);
+            std::optional<QFontMetricsF> ledMetrics;
+            if (led != font)
+                ledMetrics.emplace(led, painter.device());
+            const QFontMetricsF& metrics =
+                ledMetrics ? *ledMetrics : (glyph ? glyphMetrics : textMetrics);
+            painter.setFont(led);
             painter.setPen(pen);
             // Text is placed by its top, as the line position is: the
             // larger glyph, raised, ends up near the text's baseline.

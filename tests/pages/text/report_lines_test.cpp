@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <string>
 
 #include "pages/drawing/glyph_map.h"
@@ -127,6 +128,37 @@ TEST_F(ReportLinesTest, ColoursFollowTheSwitchAndTheBackground)
         for (int x = 0; x < kWidth; ++x)
             brightest = std::max(brightest, qGray(dark.pixel(x, y)));
     EXPECT_GT(brightest, 200);
+}
+
+// Each form of a symbol with options is drawn as its own shape, in either
+// glyph kind: the two Capricorns (Unicode has one; the second, code 250, is
+// drawn in the typeface the glyph map names for it) and the two Part of
+// Spirit forms, each apart from the other and from the Part of Fortune.
+TEST_F(ReportLinesTest, EachFormOfASymbolIsDrawnAsItsOwnShape)
+{
+    const struct {
+        const char* first;
+        const char* second;
+    } pairs[] = {{"\x89", "\xFA"}, {"\xAF", "\xDA"}, {"\xCF", "\xAF"}, {"\xCF", "\xDA"}};
+    for (const std::int16_t kind : {rfkAstro, rfkGlyph})
+        for (const auto& pair : pairs) {
+            auto paint = [&](const char* glyph) {
+                ReportClear();
+                ReportAddText(true, glyph, kind, 0, 0.02F);
+                ReportEnd();
+                return Paint(1, 1);
+            };
+            const QImage first = paint(pair.first);
+            const QImage second = paint(pair.second);
+            int differing = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    differing +=
+                        std::abs(qGray(first.pixel(x, y)) - qGray(second.pixel(x, y))) > 64;
+            EXPECT_GT(differing, 10)
+                << "kind " << kind << " codes " << static_cast<int>(pair.first[0] & 0xFF) << " "
+                << static_cast<int>(pair.second[0] & 0xFF);
+        }
 }
 
 TEST_F(ReportLinesTest, GlyphCodesAreDrawnThroughTheGlyphMapOnlyInGlyphKinds)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
@@ -166,6 +167,43 @@ TEST_F(GraphicEphemerisTest, ARealRunDrawsEachPlanetWhereTheLibraryPutsIt)
         QString::fromStdString(ArtifactPath("graphic_ephemeris_window.png"))));
     EXPECT_TRUE(
         window.Picture().save(QString::fromStdString(ArtifactPath("graphic_ephemeris_graph.png"))));
+}
+
+// Unicode has one Capricorn: the second form is drawn in the typeface the
+// glyph map names for it, so the sign label beside the scale tells the two
+// options apart as the wheel does.
+TEST_F(GraphicEphemerisTest, CapricornsTwoFormsLabelTheScaleDifferently)
+{
+    const GraphState graph;
+    const GraphLayout layout(graph, 2451545.0, 2451910.0, QSizeF(1100, 700));
+    GraphOptions options;
+    options.signLabels = true;
+    auto paint = [&](int capricornCode) {
+        GraphLooks looks;
+        looks.signs.assign(13, QString());
+        for (int s = 1; s <= 12; ++s)
+            looks.signs[static_cast<size_t>(s)] = TheGlyphMap().Drawn(127 + s);
+        looks.signs[10] = TheGlyphMap().Drawn(capricornCode);
+        QImage image(1100, 700, QImage::Format_RGB32);
+        QPainter painter(&image);
+        PaintGraphFrame(painter, layout, graph, options, looks, "");
+        painter.end();
+        return image;
+    };
+    const QImage first = paint(137);
+    const QImage second = paint(250);
+    const QPoint label(static_cast<int>(layout.Plot().right() + 44),
+                       static_cast<int>(layout.Y(285)));
+    int differing = 0, inkFirst = 0;
+    for (int y = label.y() - 20; y <= label.y() + 20; ++y)
+        for (int x = label.x() - 20; x <= label.x() + 20; ++x) {
+            differing += std::abs(qGray(first.pixel(x, y)) - qGray(second.pixel(x, y))) > 64;
+            inkFirst += qGray(first.pixel(x, y)) < 128;
+        }
+    EXPECT_GT(inkFirst, 10);  // the first form is drawn at all
+    EXPECT_GT(differing, 10); // and the second is another shape
+    // Away from Capricorn's label the two pictures are the same.
+    EXPECT_EQ(first.copy(0, 0, label.x() - 30, 700), second.copy(0, 0, label.x() - 30, 700));
 }
 
 TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
