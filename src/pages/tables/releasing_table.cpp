@@ -51,15 +51,15 @@ std::int16_t AddReleasingTableHeader(int slot, int chartsOnPage, const PageObjec
     const int blocks = std::max<int>(object.HorzBlocks, 1);
     std::vector<float> widths(static_cast<std::size_t>(2 * blocks + 1), 0);
     for (int b = 1; b <= blocks; ++b) {
-        widths.at(static_cast<std::size_t>(2 * b - 1)) = 4;
-        widths.at(static_cast<std::size_t>(2 * b)) = b >= 3 ? 20 : 16;
+        widths.at(2 * static_cast<std::size_t>(b) - 1) = 4;
+        widths.at(2 * static_cast<std::size_t>(b)) = b >= 3 ? 20 : 16;
     }
     NormaliseColumnWidths(I16(2 * blocks), 1, widths);
     const std::int16_t periods = AddPageTable(I16(2 * blocks));
     for (int b = 1; b <= blocks; ++b) {
-        SetTableColumn(periods, I16(2 * b - 1), widths.at(static_cast<std::size_t>(2 * b - 1)), 1,
+        SetTableColumn(periods, I16(2 * b - 1), widths.at(2 * static_cast<std::size_t>(b) - 1), 1,
                        0);
-        SetTableColumn(periods, I16(2 * b), widths.at(static_cast<std::size_t>(2 * b)), 0, 1);
+        SetTableColumn(periods, I16(2 * b), widths.at(2 * static_cast<std::size_t>(b)), 0, 1);
     }
 
     AddTableCell(head, 1, 1, title, fonts.regular, kBlack, false);

@@ -33,9 +33,11 @@
 #include "core/basic/file_open.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
+#include "core/text/trim.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/model/page_file.h"
@@ -49,6 +51,7 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/dialog_state.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/report_values_store.h"
 #include "ui/common/window_placement.h"
@@ -56,8 +59,10 @@
 #include "ui/views/grid_settings_dialog.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
+#include "ui/views/rectify_dialog.h"
 #include "ui/views/report_view.h"
 #include "ui/views/superimpose_dialog.h"
+#include "ui/views/superimpose_model.h"
 
 namespace zn {
 
@@ -251,6 +256,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     swap_ = button("S&wap", [this] { SwapCharts(); });
     swap_->setToolTip("Swap chart order");
     swap_->setEnabled(false);
+    rectify_ = button("R&ectify...", [this] { ShowRectify(); });
+    rectify_->setObjectName("RectifyButton");
+    rectify_->setToolTip("Open rectify assist tool");
+    rectify_->setEnabled(false);
     reports_ = button("&Reports...", [this] { ShowReports(); });
     reports_->setToolTip("View reports");
     reports_->setEnabled(false);
@@ -403,6 +412,7 @@ void ChartView::ClearImages()
     list_->clear();
     picture_->ShowImage(nullptr, DevicePixelRatio());
     swap_->setEnabled(false);
+    rectify_->setEnabled(false);
     reports_->setEnabled(false);
     SetCaption("");
 }
@@ -442,11 +452,68 @@ void ChartView::ShowReports()
     ShowReportView(first, second);
 }
 
+int ChartView::SelectedFirstChartSlot() const
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return 0;
+    const std::int16_t id = PageWindows.WindowChartIds[static_cast<size_t>(w)][1];
+    return id > 0 ? ChartSlotOfId(id) : 0;
+}
+
+bool ChartView::RectifyAvailable() const
+{
+    const int slot = SelectedFirstChartSlot();
+    if (slot < 1)
+        return false;
+    const ChartRecord& r = ChartSlot(slot).Chart;
+    return (r.ChartClass == ChartClassNatal || r.ChartClass == ChartClassPreNatal) &&
+           r.Coordinates == CoordinatesGeocentric;
+}
+
+void ChartView::ShowRectify()
+{
+    const int slot = SelectedFirstChartSlot();
+    if (slot < 1 || !RectifyAvailable())
+        return;
+    DialogCancelled = true;
+    Rectify window(
+        slot, [this](int applied) { return ShowRectifiedChart(applied); }, this);
+    if (rectifyShown)
+        rectifyShown(window);
+    else
+        window.exec();
+    // Nothing applied: the flag is cleared; else the report window draws again.
+    if (DialogCancelled)
+        DialogCancelled = false;
+    else
+        ReportRedrawPending = true;
+}
+
+bool ChartView::ShowRectifiedChart(int slot)
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return false;
+    const auto uw = static_cast<size_t>(w);
+    PageWindows.WindowChartIds[uw][1] = ChartSlot(slot).ChartId;
+    const PagePtr page = ReadPageFile(PageWindows.WindowPageFile[uw], 0, true);
+    if (!page)
+        return false;
+    std::string text = TrimBlanks(page->Description);
+    for (int i = 1; i <= page->NumCharts; ++i)
+        text += " " + std::to_string(PageWindows.WindowChartIds[uw][static_cast<size_t>(i)]);
+    SetChartListItem(ChartListIndex(), text);
+    DoReDraw();
+    return true;
+}
+
 void ChartView::ShowSelectedImage()
 {
     const int w = SelectedWindow();
     swap_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] > 1);
     reports_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] < 3);
+    rectify_->setEnabled(RectifyAvailable());
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     // An image exists: the main window's Last Image and Clear Images work.
     if (ChartCommandHost* host = CurrentChartCommandHost(); host && w >= 1)

@@ -20,6 +20,7 @@ class QScrollArea;
 namespace zn {
 
 class ChartPicture;
+class Rectify;
 
 // "View Chart": the chart page window. It holds the pictures of chart
 // windows 1..15, lists them on its side panel and shows the selected one;
@@ -61,6 +62,15 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // multi-wheel chart selection, opened for the image's page with its
     // charts chosen.
     void ChooseCharts();
+    // "R&ectify...": the rectification window on the selected image's
+    // first chart, modally; offered for natal and pre-natal geocentric
+    // charts. Tests answer the window through rectifyShown.
+    void ShowRectify();
+    bool RectifyAvailable() const;
+    std::function<void(Rectify&)> rectifyShown;
+    // An applied rectified chart into the selected image: its first chart,
+    // the list row and the drawing; false when its page file gives no page.
+    bool ShowRectifiedChart(int slot);
     // Asked before an export replaces a file; a yes/no question by default.
     ReplaceQuestion replaceQuestion;
     // The controller of mouse and keys, for the window and its tests.
@@ -151,6 +161,7 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
 
   private:
     void SelectListRow();
+    int SelectedFirstChartSlot() const;
     // Shows the selected image with the commands that depend on it.
     void ShowSelectedImage();
     void ShowOptionsMenu(QPoint globalPosition, QPointF position);
@@ -165,6 +176,7 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     QComboBox* wheelType_ = nullptr;
     QPushButton* swap_ = nullptr;
     QPushButton* reports_ = nullptr;
+    QPushButton* rectify_ = nullptr;
     QWidget* pointerPanel_ = nullptr;
     QWidget* pageButtons_ = nullptr;
     std::array<double, kWindowCharts + 1> pointer_{};

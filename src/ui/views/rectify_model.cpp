@@ -52,7 +52,7 @@ long MoveByStep(long n, long s, int direction)
 {
     if (n % s == 0)
         return direction < 0 ? n + s : n - s;
-    const long below = static_cast<long>(std::floor(static_cast<double>(n) / s)) * s;
+    const long below = (n >= 0 ? n / s : -((-n + s - 1) / s)) * s; // the multiple at or below
     return direction < 0 ? below + s : below;
 }
 
@@ -164,7 +164,8 @@ void RectifyModel::UpdateTimeFromMC()
 void RectifyModel::UpdateTimeFromAscendant()
 {
     double jd =
-        JulianDayOfDateTime(day_, month_, year_, zone_ + hour_ + minute_ / 60.0 + second_ / 3600.0);
+        JulianDayOfDateTime(day_, month_, year_,
+                            static_cast<double>(zone_) + hour_ + minute_ / 60.0 + second_ / 3600.0);
     jd += DeltaT(jd);
     const AscendantTime t =
         TimeForAscendant(asc_, longitude_, latitude_, jd, mc_, zodiacOffset_, zone_, calc_);
@@ -293,7 +294,7 @@ void RectifyModel::StepPlace(int field, int direction)
     const long a = StepAmount(kRectifyAngleSteps, RectifyAngleStepIndex);
     const long n =
         MoveByStep(static_cast<long>(std::floor((value + 180.00001) * 3600)), a, direction);
-    value = n / 3600.0 - 179.99999;
+    value = static_cast<double>(n) / 3600.0 - 179.99999;
     if (field == rfLat) {
         value = std::min(std::max(value, -90.0), 90.0);
         latitude_ = value;

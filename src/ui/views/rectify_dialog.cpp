@@ -1,0 +1,235 @@
+#include "ui/views/rectify_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/settings/calc_settings.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kFormName = "Rectify";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWidget* parent)
+    : QDialog(parent), showInChartWindow_(std::move(showInChartWindow))
+{
+    setModal(true);
+    setObjectName(kFormName);
+    model_.Load(slot, CalcOptions());
+    setWindowTitle(Q(model_.Caption()));
+
+    static const char* const labels[kRectifyFields] = {"Date", "Time", "MC", "Asc", "Lat", "Long"};
+    auto* grid = new QGridLayout;
+    std::array<QWidget*, 2> placeRows{};
+    for (int i = 0; i < kRectifyFields; ++i) {
+        auto* row = new QWidget(this);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(labels[i], row);
+        label->setMinimumWidth(36);
+        auto* box = new QLineEdit(row);
+        box->setObjectName(QStringLiteral("TimMCAsc%1").arg(i));
+        box->setMinimumWidth(130);
+        box->installEventFilter(this);
+        auto* up = new QToolButton(row);
+        up->setArrowType(Qt::UpArrow);
+        up->setObjectName(QStringLiteral("UpDown1Up%1").arg(i));
+        auto* down = new QToolButton(row);
+        down->setArrowType(Qt::DownArrow);
+        down->setObjectName(QStringLiteral("UpDown1Down%1").arg(i));
+        line->addWidget(label);
+        line->addWidget(box, 1);
+        line->addWidget(up);
+        line->addWidget(down);
+        TimMCAsc[static_cast<std::size_t>(i)] = box;
+        UpButtons[static_cast<std::size_t>(i)] = up;
+        DownButtons[static_cast<std::size_t>(i)] = down;
+        connect(up, &QToolButton::clicked, this, [this, i] { StepField(i, -1); });
+        connect(down, &QToolButton::clicked, this, [this, i] { StepField(i, 1); });
+        connect(box, &QLineEdit::returnPressed, this, [this, i] { TimMCAsc_LostFocus(i); });
+        if (i < 4)
+            grid->addWidget(row, i, 0);
+        else
+            placeRows[static_cast<std::size_t>(i - 4)] = row;
+        if (i >= 4)
+            grid->addWidget(row, i - 4, 1);
+    }
+
+    auto* steps = new QWidget(this);
+    auto* stepColumn = new QVBoxLayout(steps);
+    stepColumn->setContentsMargins(0, 0, 0, 0);
+    stepColumn->addWidget(new QLabel(QStringLiteral("Time Step Interval"), steps));
+    cmbStepTime = new QComboBox(steps);
+    for (const RectifyStep& s : kRectifyTimeSteps)
+        cmbStepTime->addItem(QString::fromUtf8(s.caption), s.amount);
+    stepColumn->addWidget(cmbStepTime);
+    stepColumn->addWidget(new QLabel(QStringLiteral("Angle Step Interval"), steps));
+    cmbStepAng = new QComboBox(steps);
+    for (const RectifyStep& s : kRectifyAngleSteps)
+        cmbStepAng->addItem(QString::fromUtf8(s.caption), s.amount);
+    stepColumn->addWidget(cmbStepAng);
+    grid->addWidget(steps, 2, 1, 2, 1);
+    cmbStepTime->setCurrentIndex(RectifyTimeStepIndex - 1);
+    cmbStepAng->setCurrentIndex(RectifyAngleStepIndex - 1);
+    connect(cmbStepTime, qOverload<int>(&QComboBox::activated), this,
+            [](int index) { RectifyTimeStepIndex = static_cast<std::int16_t>(index + 1); });
+    connect(cmbStepAng, qOverload<int>(&QComboBox::activated), this,
+            [](int index) { RectifyAngleStepIndex = static_cast<std::int16_t>(index + 1); });
+    wideOnly_ = {placeRows[0], placeRows[1], steps, nullptr};
+
+    chkTransparent = new QCheckBox(QStringLiteral("Transparent"), this);
+    connect(chkTransparent, &QCheckBox::toggled, this,
+            [this](bool on) { SetFormTranslucent(*this, on); });
+    btnOptions = new QPushButton(QStringLiteral("&More >>"), this);
+    btnApply = new QPushButton(QStringLiteral("&Apply"), this);
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    for (QPushButton* b : {btnOptions, btnApply, btnOK, CancelButton})
+        b->setAutoDefault(false);
+    connect(btnOptions, &QPushButton::clicked, this, &Rectify::btnOptions_Click);
+    connect(btnApply, &QPushButton::clicked, this, &Rectify::btnApply_Click);
+    connect(btnOK, &QPushButton::clicked, this, &Rectify::btnOK_Click);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(chkTransparent);
+    buttons->addStretch();
+    for (QPushButton* b : {btnOptions, btnApply, btnOK, CancelButton})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ShowModel();
+    // Designed wide: the toggle runs once and the window opens narrow.
+    btnOptions->setText(QStringLiteral("&More <<"));
+    btnOptions_Click();
+    // The place is restored, not the size: the window has a fixed border.
+    RestoreWindowPlacement(*this, kFormName);
+    setWindowState(Qt::WindowNoState);
+}
+
+void Rectify::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The size follows the form shown (narrow or wide), whatever the
+    // window system proposed.
+    adjustSize();
+}
+
+Rectify::~Rectify()
+{
+    StoreWindowPlacement(*this, kFormName);
+}
+
+void Rectify::ShowModel()
+{
+    for (int i = 0; i < kRectifyFields; ++i)
+        TimMCAsc[static_cast<std::size_t>(i)]->setText(Q(model_.Text(i)));
+}
+
+void Rectify::btnOptions_Click()
+{
+    QString caption = btnOptions->text();
+    caption.chop(3);
+    wide_ = !wide_;
+    btnOptions->setText(caption + (wide_ ? QStringLiteral(" <<") : QStringLiteral(" >>")));
+    for (QWidget* w : wideOnly_)
+        if (w)
+            w->setVisible(wide_);
+    adjustSize();
+}
+
+void Rectify::TimMCAsc_LostFocus(int field)
+{
+    if (reading_)
+        return;
+    reading_ = true;
+    QLineEdit* box = TimMCAsc[static_cast<std::size_t>(field)];
+    const std::string text = box->text().trimmed().toStdString();
+    // An unchanged box needs no reading (and no message twice).
+    const bool same = text == model_.Text(field);
+    if (same || model_.Enter(field, text)) {
+        ShowModel();
+    } else {
+        // The parser has said why; the box keeps the focus.
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
+    }
+    reading_ = false;
+}
+
+void Rectify::StepField(int field, int direction)
+{
+    model_.StepField(field, direction);
+    ShowModel();
+    QApplication::processEvents();
+}
+
+void Rectify::btnApply_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The pointer and the texts come back on every path.
+    struct CursorBack {
+        ~CursorBack() { QApplication::restoreOverrideCursor(); }
+    } back;
+    model_.Enter(rfDate, TimMCAsc[rfDate]->text().trimmed().toStdString());
+    model_.Apply(showInChartWindow_);
+    ShowModel();
+}
+
+void Rectify::btnOK_Click()
+{
+    bool changed = false;
+    for (int i = 0; i < kRectifyFields; ++i)
+        changed = changed || TimMCAsc[static_cast<std::size_t>(i)]->text().trimmed().toStdString() !=
+                                 model_.AppliedTexts()[static_cast<std::size_t>(i)];
+    if (changed)
+        btnApply_Click();
+    accept();
+}
+
+bool Rectify::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < kRectifyFields; ++i) {
+        if (watched != TimMCAsc[static_cast<std::size_t>(i)])
+            continue;
+        if (event->type() == QEvent::FocusOut) {
+            TimMCAsc_LostFocus(i);
+        } else if (event->type() == QEvent::FocusIn && i != rfAsc) {
+            QLineEdit* box = TimMCAsc[static_cast<std::size_t>(i)];
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                StepField(i, key == Qt::Key_Up ? -1 : 1);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zn
