@@ -74,6 +74,6 @@ int main(int argc, char** argv)
     }
 
     fs::create_directories(resources + "definitions");
-    zn::WriteObjectClassDefinitions(resources + "definitions/");
+    zn::WriteObjectClassDefinitions(resources + "definitions/", {}, {});
     return failures == 0 ? 0 : 1;
 }

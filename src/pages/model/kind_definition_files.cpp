@@ -8,24 +8,11 @@
 #include "core/text/entry_text.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
-#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
 
 namespace {
-
-TableColumnLookup& PointColumns()
-{
-    static TableColumnLookup lookup;
-    return lookup;
-}
-
-TableColumnLookup& AspectColumns()
-{
-    static TableColumnLookup lookup;
-    return lookup;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {
@@ -45,12 +32,6 @@ bool WriteOrReport(const std::string& path, const std::string& bytes)
 }
 
 } // namespace
-
-void SetTableColumnLookups(TableColumnLookup pointColumns, TableColumnLookup aspectColumns)
-{
-    PointColumns() = std::move(pointColumns);
-    AspectColumns() = std::move(aspectColumns);
-}
 
 std::string KindDefinitionBytes(const PageObjectClasses& kinds)
 {
@@ -101,7 +82,8 @@ const std::vector<std::pair<const char*, std::vector<int16_t>>>& ListColumnFiles
     return files;
 }
 
-void WriteObjectClassDefinitions(const std::string& folder)
+void WriteObjectClassDefinitions(const std::string& folder, const TableColumnLookup& pointColumns,
+                                 const TableColumnLookup& aspectColumns)
 {
     const std::string objects = folder + "objects.dfn";
     std::string bytes;
@@ -116,7 +98,7 @@ void WriteObjectClassDefinitions(const std::string& folder)
         return;
 
     const std::pair<const char*, const TableColumnLookup*> columnFiles[] = {
-        {"plist.dfn", &PointColumns()}, {"alist.dfn", &AspectColumns()}};
+        {"plist.dfn", &pointColumns}, {"alist.dfn", &aspectColumns}};
     for (const auto& [name, lookup] : columnFiles) {
         if (!*lookup)
             continue;
@@ -132,11 +114,10 @@ void WriteObjectClassDefinitions(const std::string& folder)
     }
 }
 
-void WriteObjectClassDefinitions()
+void WriteObjectClassDefinitions(const TableColumnLookup& pointColumns,
+                                 const TableColumnLookup& aspectColumns)
 {
-    WriteObjectClassDefinitions(FolderPaths[fpAppDataLocal]);
+    WriteObjectClassDefinitions(FolderPaths[fpAppDataLocal], pointColumns, aspectColumns);
 }
-
-ZN_PROGRAM_STATE_RESET(kResetPages + 13, TableColumnLookups, [] { SetTableColumnLookups({}, {}); });
 
 } // namespace zn

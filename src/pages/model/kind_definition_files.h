@@ -33,10 +33,6 @@ struct TableColumnInfo {
 };
 using TableColumnLookup = std::function<TableColumnInfo(int16_t columnCode)>;
 
-// The page tables hand in their column vocabularies; until they do, the
-// two column files are not written.
-void SetTableColumnLookups(TableColumnLookup pointColumns, TableColumnLookup aspectColumns);
-
 // The records of objects.dfn; writing stops before the first kind whose
 // abbreviation is still "Unknown". A frame type beyond 16 bits raises the
 // overflow error.
@@ -51,9 +47,13 @@ const std::vector<std::pair<const char*, std::vector<int16_t>>>& ListColumnFiles
 // Writes every definition file into folder (ending in '/') from the
 // program's catalogue. Each file is replaced whole or not at all; a failure
 // is shown as "Unable to write file ..." titled "Cannot Write" and ends the
-// run, except for the four list files, each of which reports alone.
-void WriteObjectClassDefinitions(const std::string& folder);
+// run, except for the four list files, each of which reports alone. The
+// column files are written from the page tables' column vocabularies, which
+// the caller hands in; an empty lookup leaves its file unwritten.
+void WriteObjectClassDefinitions(const std::string& folder, const TableColumnLookup& pointColumns,
+                                 const TableColumnLookup& aspectColumns);
 // The same into the local application-data folder.
-void WriteObjectClassDefinitions();
+void WriteObjectClassDefinitions(const TableColumnLookup& pointColumns,
+                                 const TableColumnLookup& aspectColumns);
 
 } // namespace zn

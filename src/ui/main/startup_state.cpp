@@ -206,8 +206,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     InitChartShapeNames();
     LoadAspectPatterns();
     // The page design editor reads the kinds and column vocabularies from these.
-    SetTableColumnLookups(PointTableColumn, AspectTableColumn);
-    WriteObjectClassDefinitions();
+    WriteObjectClassDefinitions(PointTableColumn, AspectTableColumn);
     // Chart pages fill their table objects through these.
     RegisterPageTableProcedures();
     // The reports and the page tables count dignities through this.

@@ -33,7 +33,6 @@ class KindDefinitionFilesTest : public ::testing::Test {
         test::MakeStandardCatalogue();
         folder = test::MakeTempFolder("dfn");
         messages->Clear();
-        SetTableColumnLookups(TwoPointColumns, {});
     }
     void TearDown() override { test::ResetProgramState(); }
 
@@ -43,7 +42,7 @@ class KindDefinitionFilesTest : public ::testing::Test {
 
 TEST_F(KindDefinitionFilesTest, ObjectsFileHoldsEveryKind)
 {
-    WriteObjectClassDefinitions(folder);
+    WriteObjectClassDefinitions(folder, TwoPointColumns, {});
     const std::string b = test::ReadFileBytes(folder + "objects.dfn");
     ASSERT_EQ(b.size(), 19929u);
 
@@ -74,7 +73,7 @@ TEST_F(KindDefinitionFilesTest, ObjectsFileHoldsEveryKind)
 
 TEST_F(KindDefinitionFilesTest, ColumnAndListFiles)
 {
-    WriteObjectClassDefinitions(folder);
+    WriteObjectClassDefinitions(folder, TwoPointColumns, {});
     EXPECT_EQ(test::ReadFileBytes(folder + "plist.dfn"),
               "1,5,\"Point's Symbol\",-1\r\n2,9,\"Longitude\",0\r\n");
     EXPECT_FALSE(FileExists(folder + "alist.dfn"));
@@ -95,7 +94,7 @@ TEST_F(KindDefinitionFilesTest, FrameTypeBeyondSixteenBitsWritesNothing)
 {
     test::WriteFileBytes(folder + "objects.dfn", "old");
     PageObjectKinds->Class(7)->DefaultFrameType = 40000;
-    WriteObjectClassDefinitions(folder);
+    WriteObjectClassDefinitions(folder, TwoPointColumns, {});
     EXPECT_EQ(test::ReadFileBytes(folder + "objects.dfn"), "old");
     EXPECT_FALSE(FileExists(folder + "partlist.dfn"));
     ASSERT_EQ(messages->shown.size(), 1u);
@@ -109,7 +108,7 @@ TEST_F(KindDefinitionFilesTest, ReadOnlyObjectsFileStopsTheRun)
     const std::string objects = folder + "objects.dfn";
     test::WriteFileBytes(objects, "old");
     chmod(objects.c_str(), 0444);
-    WriteObjectClassDefinitions(folder);
+    WriteObjectClassDefinitions(folder, TwoPointColumns, {});
     chmod(objects.c_str(), 0644);
     EXPECT_EQ(test::ReadFileBytes(objects), "old");
     EXPECT_FALSE(FileExists(folder + "plist.dfn"));
