@@ -12,6 +12,7 @@
 #include "core/shell/chart_command_state.h"
 #include "data/places/atlas_interface.h"
 #include "platform/program_state.h"
+#include "platform/seam.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {
@@ -33,13 +34,24 @@ class AtlasPlaceZoneLookup : public PlaceZoneLookup {
     }
 };
 
-SubsidiaryChartDoor g_door;
+class EnginesStoredChartDoor : public StoredChartDoor {
+  public:
+    int RunSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                           const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                           const ProgressCallback& /*progress*/,
+                           PlaceZoneLookup* /*zones*/) override
+    {
+        return CalcSubsidiaryChart(baseSlot, targetSlot, request, settings, keep);
+    }
+};
+
+Seam<StoredChartDoor, EnginesStoredChartDoor> g_door;
 
 } // namespace
 
-void SetStoredChartDoor(SubsidiaryChartDoor door)
+void InstallStoredChartDoor(std::shared_ptr<StoredChartDoor> door)
 {
-    g_door = std::move(door);
+    g_door.Install(std::move(door));
 }
 
 int CalcStoredChart(const ChartRecord& record, const std::string& comment, const EventList& events,
@@ -49,7 +61,13 @@ int CalcStoredChart(const ChartRecord& record, const std::string& comment, const
     AtlasPlaceZoneLookup zones;
     return CalcChartRecord(
         record, comment, events, savedPath, recordNumber, target, options,
-        [](int kept) { KeepNewChart(kept, 1, false); }, &zones, g_door);
+        [](int kept) { KeepNewChart(kept, 1, false); }, &zones,
+        [](int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+           const DerivedChartSettings& settings, const KeepChartCallback& keep,
+           const ProgressCallback& progress, PlaceZoneLookup* zoneLookup) {
+            return g_door.Current().RunSubsidiaryChart(baseSlot, targetSlot, request, settings,
+                                                       keep, progress, zoneLookup);
+        });
 }
 
 void KeepNewChart(int slot, int listFlag, bool replaceInFile)
@@ -73,6 +91,6 @@ void KeepNewChart(int slot, int listFlag, bool replaceInFile)
     AddChartToList(listed, false, listFlag == 0, false);
 }
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 41, StoredChartDoor, [] { SetStoredChartDoor({}); });
+ZN_PROGRAM_STATE_RESET(kResetUi + 41, StoredChartDoor, [] { InstallStoredChartDoor(nullptr); });
 
 } // namespace zn

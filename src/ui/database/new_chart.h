@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "calc/derived/derived_dispatch.h"
@@ -19,10 +20,20 @@ namespace zn {
 int CalcStoredChart(const ChartRecord& record, const std::string& comment, const EventList& events,
                     const std::string& savedPath, std::int32_t recordNumber, int target,
                     const CalcSettings& options);
-// The door of the derived charts whose searches ask the user which moment
-// (the search commands' RunSubsidiaryChart, set at start-up); empty, as at
-// program start: CalcSubsidiaryChart.
-void SetStoredChartDoor(SubsidiaryChartDoor door);
+// The door of the derived charts whose searches ask the user which moment:
+// the search commands' windows (ui/entry), which the chart commands here
+// cannot include. The stand-in, as at program start, is the engines'
+// CalcSubsidiaryChart, which asks no one; start-up installs the windows'.
+class StoredChartDoor {
+  public:
+    virtual ~StoredChartDoor() = default;
+    virtual int RunSubsidiaryChart(int baseSlot, int targetSlot,
+                                   const SubsidiaryRequestRecord& request,
+                                   const DerivedChartSettings& settings,
+                                   const KeepChartCallback& keep, const ProgressCallback& progress,
+                                   PlaceZoneLookup* zones) = 0;
+};
+void InstallStoredChartDoor(std::shared_ptr<StoredChartDoor> door);
 
 // What the command that calculated a new chart (the slot CalcRadixChart or
 // CalcChartRecord returned for target 0) does with it. With replaceInFile

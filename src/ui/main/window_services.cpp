@@ -83,6 +83,19 @@ namespace zn {
 
 namespace {
 
+// The searches of stored derived charts ask through the search commands'
+// windows.
+class SearchWindowsStoredChartDoor : public StoredChartDoor {
+  public:
+    int RunSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
+                           const DerivedChartSettings& settings, const KeepChartCallback& keep,
+                           const ProgressCallback& progress, PlaceZoneLookup* zones) override
+    {
+        return zn::RunSubsidiaryChart(baseSlot, targetSlot, request, settings, keep, progress,
+                                      zones);
+    }
+};
+
 class QtEventPump : public EventPump {
   public:
     void RunPendingEvents() override { QApplication::processEvents(); }
@@ -182,7 +195,7 @@ void InstallApplicationServices()
 
 void InstallCalculationServices()
 {
-    SetStoredChartDoor(RunSubsidiaryChart);
+    InstallStoredChartDoor(std::make_shared<SearchWindowsStoredChartDoor>());
     InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
     InstallChartSelection(std::make_shared<QtChartSelection>());
     InstallReturnSelection(std::make_shared<QtReturnSelection>());

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/retained_charts.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_comments.h"
@@ -170,6 +173,68 @@ TEST_P(NewChartTest, CompositeChartIsRefused)
     EXPECT_EQ(messages->Last().text, "The selected chart is not a savable chart.");
     EXPECT_EQ(messages->Last().title, "Unsavable Chart");
     EXPECT_EQ(ChartListCount, 1);
+}
+
+// The searches of a stored derived chart go through the installed door, with
+// the birth chart in a slot of its own; without one the engines calculate the
+// chart as CalcSubsidiaryChart does.
+struct RecordingStoredChartDoor : StoredChartDoor {
+    int RunSubsidiaryChart(int baseSlot, int /*targetSlot*/, const SubsidiaryRequestRecord& request,
+                           const DerivedChartSettings& /*settings*/,
+                           const KeepChartCallback& /*keep*/, const ProgressCallback& /*progress*/,
+                           PlaceZoneLookup* zones) override
+    {
+        baseName = TrimTrailingBlanks(ChartSlot(baseSlot).Chart.Details.Name);
+        requestClass = request.ChartClass;
+        zoneLookup = zones != nullptr;
+        return 77;
+    }
+    std::string baseName;
+    int requestClass = 0;
+    bool zoneLookup = false;
+};
+
+TEST(StoredChartDoor, StoredProgressionAsksThroughTheInstalledDoor)
+{
+    test::ResetProgramState();
+    ScopedRecordingMessages messages;
+    ChartRecord natal;
+    InitChartRecord(natal, CalcOptions());
+    natal.Details.Name = "Ann London";
+    natal.Details.DateTime.year = 1985;
+    natal.Details.DateTime.month = 6;
+    natal.Details.DateTime.day = 14;
+    natal.Details.DateTime.hour = 9;
+    natal.Details.DateTime.minute = 30;
+    natal.Details.Zone = MakeZoneRecord(-1.0f, "BST");
+    natal.Details.Longitude = 0.1278f;
+    natal.Details.Latitude = 51.5074f;
+    const int base = CalcRadixChart(natal, "", EventList{}, "", 0, 0, CalcOptions());
+    ASSERT_GE(base, 1);
+    SubsidiaryRequestRecord request;
+    request.ChartClass = static_cast<std::uint8_t>(ChartClassSecondaryProgressed);
+    request.ChartType = 1;
+    request.Details = natal.Details;
+    request.Details.DateTime.year = 2010;
+    request.Rate = 1;
+    const int made =
+        CalcSubsidiaryChart(base, 0, request, DerivedChartOptions(CalcOptions()), [](int) {});
+    ASSERT_GE(made, 1);
+    const CalcChartSlot progressed = ChartSlot(made);
+
+    const int again = CalcStoredChart(progressed.Chart, "", EventList{}, "", 0, 0, CalcOptions());
+    ASSERT_GE(again, 1);
+    EXPECT_EQ(ChartSlot(again).Chart.ChartClass, ChartClassSecondaryProgressed);
+    for (int p = 1; p <= 10; ++p)
+        EXPECT_NEAR(ChartSlot(again).Longitude[p], progressed.Longitude[p], 1e-9) << p;
+
+    auto door = std::make_shared<RecordingStoredChartDoor>();
+    InstallStoredChartDoor(door);
+    EXPECT_EQ(CalcStoredChart(progressed.Chart, "", EventList{}, "", 0, 0, CalcOptions()), 77);
+    EXPECT_EQ(door->baseName, "Ann London");
+    EXPECT_EQ(door->requestClass, ChartClassSecondaryProgressed);
+    EXPECT_TRUE(door->zoneLookup);
+    test::ResetProgramState();
 }
 
 } // namespace
