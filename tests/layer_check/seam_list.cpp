@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 namespace zn::layers {
 
@@ -27,6 +28,78 @@ std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::vector<std::string> LinesOf(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string text; std::getline(in, text);)
+        lines.push_back(text);
+    return lines;
+}
+
+bool IsFunctionType(const std::string& type)
+{
+    static const std::regex function(R"(std::function\s*<|\(\s*\*)");
+    return std::regex_search(type, function);
+}
+
+// What a header declares that can be called back: `using Name =
+// std::function<...>` or a function pointer and structs that hold
+// std::function members (callables), and classes with virtual functions
+// (interfaces).
+struct CallbackTypes {
+    std::set<std::string> callables;
+    std::set<std::string> interfaces;
+};
+
+CallbackTypes CallbackTypesOf(const std::vector<std::string>& lines)
+{
+    static const std::regex alias(R"(^\s*using\s+(\w+)\s*=\s*(.*)$)");
+    static const std::regex record(R"(^\s*(?:struct|class)\s+(\w+)\s*(?::[^{]*)?\{?\s*$)");
+    static const std::regex virtualFunction(R"(^\s*virtual\s)");
+    CallbackTypes types;
+    std::string open; // the struct whose body is being read
+    for (const std::string& text : lines) {
+        std::smatch m;
+        if (std::regex_search(text, m, alias) && IsFunctionType(m[2].str()))
+            types.callables.insert(m[1].str());
+        else if (std::regex_search(text, m, record))
+            open = m[1].str();
+        else if (text.rfind("};", 0) == 0)
+            open.clear();
+        else if (!open.empty() && text.find("std::function<") != std::string::npos)
+            types.callables.insert(open);
+        else if (!open.empty() && std::regex_search(text, virtualFunction))
+            types.interfaces.insert(open);
+    }
+    return types;
+}
+
+// A free function `void Set<Name>(` at the start of a line whose first
+// parameter is a callable handed over (by value, const reference or
+// pointer), or a pointer to an interface of its header: a registered
+// function or window, which is a seam of its own shape. A callable passed by
+// plain reference is filled in, not kept. `name` is the whole function name.
+bool IsCallbackSetter(const std::string& text, const CallbackTypes& types, std::string& name)
+{
+    static const std::regex setter(R"(^void\s+(Set[A-Z]\w*)\s*\(\s*(const\s+)?([^,)]*\)?))");
+    std::smatch m;
+    if (!std::regex_search(text, m, setter))
+        return false;
+    const std::string type = m[3].str();
+    if (!m[2].matched && type.find('&') != std::string::npos)
+        return false;
+    static const std::regex leadingName(R"(^(\w+))");
+    std::smatch t;
+    const std::string leading = std::regex_search(type, t, leadingName) ? t[1].str() : "";
+    const bool callable = types.callables.count(leading) != 0 || IsFunctionType(type);
+    const bool window = types.interfaces.count(leading) != 0 && type.find('*') != std::string::npos;
+    if (!callable && !window)
+        return false;
+    name = m[1].str();
+    return true;
 }
 
 } // namespace
@@ -89,6 +162,30 @@ const std::vector<Seam>& AllowedSeams()
         {"ChartDbServices", "ui/database", "ui"},
         // The shared print dialog; until it is built, the Qt print preview.
         {"PrintWait", "ui/database", "ui"},
+        // The search commands' windows that ask which moment a stored derived
+        // chart takes (ui/entry), reached from the chart commands.
+        {"StoredChartDoor", "ui/database", "ui"},
+
+        // Windows handed over by pointer, by their setters' whole names: the
+        // main window's chart list and the lists that mirror it, and the
+        // main window's menus and buttons that the chart commands switch.
+        {"SetChartListWindows", "calc/chartlist", "ui"},
+        {"SetChartCommandHost", "core/shell", "ui"},
+
+        // Registered functions, by their whole names.
+        // Where a test stops the program before a file changes, as a crash
+        // would; the program sets none.
+        {"SetBeforeFileChangeHook", "platform", "platform"},
+        // OpenDataFile's report through the one message box (the report that
+        // InstallFileOpenErrorReport sets).
+        {"SetFileOpenErrorReport", "core/basic", "core"},
+        // Still lower code reaching ordinary code above it: the font manager
+        // (pages/fonts) forgets a drawing context that goes away, and the
+        // report writers take the glyph set's glyphs and the report fonts
+        // (pages/fonts) at every call, so a changed glyph shows in the next
+        // report.
+        {"SetContextClosedHook", "pages/drawing", "pages"},
+        {"SetReportGlyphs", "reports/buffer", "pages"},
     };
     return seams;
 }
@@ -118,25 +215,27 @@ std::vector<Violation> CheckSeams(const fs::path& sourceRoot, const std::vector<
     for (const std::string& header : headers) {
         if (AboveTheSeams(header.substr(0, header.find('/'))))
             continue;
-        std::ifstream in(sourceRoot / header);
-        std::string text;
-        int number = 0;
-        while (std::getline(in, text)) {
-            ++number;
+        const std::vector<std::string> lines = LinesOf(sourceRoot / header);
+        const CallbackTypes types = CallbackTypesOf(lines);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
             std::smatch m;
-            if (!std::regex_search(text, m, declaration))
+            std::string name, shown;
+            if (std::regex_search(lines[i], m, declaration)) {
+                name = m[1].str();
+                shown = "Install" + name;
+            } else if (IsCallbackSetter(lines[i], types, name)) {
+                shown = name;
+            } else {
                 continue;
-            const std::string name = m[1].str();
+            }
             const auto listed = byName.find(name);
             if (listed == byName.end())
-                out.push_back({header, number,
-                               "Install" + name +
-                                   " declares a seam that the seam list does "
-                                   "not hold"});
-            else if (listed->second->declaredIn != FolderOf(header))
                 out.push_back(
-                    {header, number,
-                     "Install" + name + " is listed as declared in " + listed->second->declaredIn});
+                    {header, number, shown + " declares a seam that the seam list does not hold"});
+            else if (listed->second->declaredIn != FolderOf(header))
+                out.push_back({header, number,
+                               shown + " is listed as declared in " + listed->second->declaredIn});
         }
     }
     return out;

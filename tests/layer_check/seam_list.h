@@ -4,7 +4,11 @@
 // layer reaches a window or an outside service that a higher layer owns. Each
 // is a visible decision, written in kSeams with the folder that declares it
 // and the layer that implements it. Every `Install<Name>(` declared in a
-// header below ui must be listed, and declared in the folder the list names.
+// header below ui must be listed, and declared in the folder the list names;
+// so must every registered function or window there: a free
+// `void Set<Name>(` whose first parameter is a std::function, a function
+// pointer, a type of its header that is or holds one, or a pointer to an
+// interface of its header (listed by its whole name, "SetReportGlyphs").
 
 #include "layer_check/layer_check.h"
 
@@ -23,9 +27,9 @@ struct Seam {
 // The seams the program allows.
 const std::vector<Seam>& AllowedSeams();
 
-// One violation for each Install* declared in a header below ui that the list
-// does not hold, or holds for another folder; and one for each listed seam
-// whose implementing layer may not include its declaring layer.
+// One violation for each Install* or registered function declared in a
+// header below ui that the list does not hold, or holds for another folder; and one for each listed
+// seam whose implementing layer may not include its declaring layer.
 std::vector<Violation> CheckSeams(const std::filesystem::path& sourceRoot,
                                   const std::vector<Seam>& allowed = AllowedSeams());
 

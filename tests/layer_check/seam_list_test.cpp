@@ -15,12 +15,22 @@ std::vector<std::string> Formatted(const std::vector<Violation>& violations)
     return out;
 }
 
+std::string Unlisted(const std::string& where, const std::string& name)
+{
+    return "core/files/reader_window.h:" + where + ": " + name +
+           " declares a seam that the seam list does not hold";
+}
+
 TEST(SeamList, UnlistedOrMisplacedInstallerFails)
 {
     const std::vector<std::string> expected = {
         "calc/chart/chart_input.h:4: InstallTextInput is listed as declared in core/messages",
-        "core/files/reader_window.h:6: InstallReaderWindow declares a seam that the seam list "
-        "does not hold",
+        Unlisted("6", "InstallReaderWindow"),
+        // The registered functions and the window handed over by pointer.
+        Unlisted("10", "SetReaderClosedHook"),
+        Unlisted("15", "SetReaderTexts"),
+        Unlisted("17", "SetReaderBeep"),
+        Unlisted("34", "SetReaderPanel"),
     };
     EXPECT_EQ(Formatted(CheckSeams(test::FixturePath("layers/seams"))), expected);
 }
@@ -28,8 +38,10 @@ TEST(SeamList, UnlistedOrMisplacedInstallerFails)
 TEST(SeamList, ListedSeamsPassAndTheLayersWithoutSeamsAreClean)
 {
     EXPECT_TRUE(CheckSeams(test::FixturePath("layers/clean")).empty());
-    const std::vector<Seam> withReader = {{"TextInput", "core/messages", "ui"},
-                                          {"ReaderWindow", "core/files", "ui"}};
+    const std::vector<Seam> withReader = {
+        {"TextInput", "core/messages", "ui"},        {"ReaderWindow", "core/files", "ui"},
+        {"SetReaderClosedHook", "core/files", "ui"}, {"SetReaderTexts", "core/files", "ui"},
+        {"SetReaderBeep", "core/files", "core"},     {"SetReaderPanel", "core/files", "ui"}};
     EXPECT_EQ(Formatted(CheckSeams(test::FixturePath("layers/seams"), withReader)),
               std::vector<std::string>{"calc/chart/chart_input.h:4: InstallTextInput is listed "
                                        "as declared in core/messages"});
