@@ -145,6 +145,91 @@ void MoonAndSun(CalcChartSlot& work, double jd, double zodiacOffset, const CalcS
         ApplyMoonParallax(work, T, zodiacOffset, latitude, longitude);
 }
 
+// Beyond this ecliptic latitude of the Moon (degrees) at a New or Full
+// Moon there is no eclipse, solar or lunar, even partial or penumbral (at
+// the Moon's and the Sun's nearest both limits stay below 1.6 degrees): the
+// library's eclipse search, which costs
+// a millisecond or more and walks on to the next eclipse when the syzygy
+// has none, is asked only about a syzygy within it. At a mean syzygy, up to
+// two thirds of a day from the true one, the Moon's latitude may be a degree
+// further off: only those within that are refined.
+constexpr double kEclipseLatitudeLimit = 1.7;
+constexpr double kMeanSyzygyLatitudeLimit = 3.0;
+
+// Whether the Moon's geocentric latitude at an ephemeris-time moment is
+// within `limit` degrees of the ecliptic.
+bool MoonNearEcliptic(CalcChartSlot& work, double jd, double zodiacOffset,
+                      const CalcSettings& options, double limit)
+{
+    ComputePoint(work, 1, 1, JulianCenturies1900(jd), zodiacOffset, options);
+    return work.Longitude[ptMoon] >= 0 && std::fabs(work.Latitude[ptMoon]) < limit;
+}
+
+// The solar (at a New Moon) or lunar (at a Full Moon) eclipse within
+// `window` days of an ephemeris-time moment: failed when there is none.
+// Eclipses are weeks apart, so a search from `window` days before finds the
+// syzygy's own eclipse first when it has one.
+EclipseFound EclipseAtSyzygy(double jd, bool full, double window)
+{
+    const double ut = jd - DeltaT(jd);
+    EclipseFound found;
+    if (full) {
+        const LunarEclipseFound l = FindLunarEclipse(ut - window, kEclipseAfter);
+        if (!l.failed && std::fabs(l.jd - ut) < window) {
+            found.failed = false;
+            found.kind = kEclipseLunar;
+            found.jd = l.jd;
+            found.lunar = l.record;
+        }
+    } else {
+        const SolarEclipseFound e = FindSolarEclipse(ut - window, kEclipseAfter);
+        if (!e.failed && std::fabs(e.jd - ut) < window) {
+            found.failed = false;
+            found.kind = kEclipseSolar;
+            found.jd = e.jd;
+            found.solar = e.record;
+        }
+    }
+    return found;
+}
+
+// The eclipses from `from` to `to` (universal time, after `from`, up to and
+// including `to`), in time order: at each mean New and Full Moon of the span
+// the Moon's latitude says whether the library is asked about an eclipse.
+std::vector<EclipseFound> EclipsesBetween(const CalcChartSlot& chart, double from, double to,
+                                          const CalcSettings& options)
+{
+    std::vector<EclipseFound> eclipses;
+    TempChartSlot temp("NearestEclipses");
+    if (!temp)
+        return eclipses;
+    CalcChartSlot& work = temp.slot();
+    work.Chart.Coordinates = CoordinatesGeocentric;
+    CalcSettings geocentric = options;
+    geocentric.parallax = false;
+    const double e = ModReal(chart.Longitude[ptMoon] - chart.Longitude[ptSun], 360);
+    const double newMoon = chart.EphemerisJulianDay - e / 360 * kSynodicMonth;
+    const double half = kSynodicMonth / 2;
+    const int first = static_cast<int>(std::floor((from - 2 - newMoon) / half));
+    const int last = static_cast<int>(std::ceil((to + 2 - newMoon) / half));
+    for (int k = first; k <= last; ++k) {
+        double moment = newMoon + k * half;
+        double moon = 0;
+        if (!MoonNearEcliptic(work, moment, chart.ZodiacOffset, geocentric,
+                              kMeanSyzygyLatitudeLimit) ||
+            !RefineLunarPhase(moment, moon, chart.ZodiacOffset, geocentric, 0, 0) ||
+            !MoonNearEcliptic(work, moment, chart.ZodiacOffset, geocentric, kEclipseLatitudeLimit))
+            continue;
+        const double ut = moment - DeltaT(moment);
+        if (ut < from - 1 || ut > to + 1)
+            continue;
+        const EclipseFound found = EclipseAtSyzygy(moment, ((k % 2) + 2) % 2 == 1, 1);
+        if (!found.failed && found.jd > from && found.jd <= to)
+            eclipses.push_back(found);
+    }
+    return eclipses;
+}
+
 } // namespace
 
 void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& object,
@@ -164,12 +249,10 @@ void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& obje
         return;
     CalcChartSlot& work = temp.slot();
     work.Chart.Coordinates = CoordinatesGeocentric;
-    double start = birth - kHalfTropicalYear;
+    double previous = birth - kHalfTropicalYear;
     int row = 1;
-    for (;;) {
-        const EclipseFound e = FindNextEclipse(start, kEclipseAfter);
-        if (e.failed || e.jd > birth + kHalfTropicalYear)
-            break;
+    for (const EclipseFound& e : EclipsesBetween(chart, birth - kHalfTropicalYear,
+                                                 birth + kHalfTropicalYear, settings.calc)) {
         std::string date, time;
         LocalDateAndTime(e.jd, zone, 0, date, time);
         const double T = JulianCenturies1900(e.jd + DeltaT(e.jd));
@@ -179,7 +262,7 @@ void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& obje
         const std::string glyphs =
             TheGlyphSet->Point(I16(luminary)) + " " +
             (solar ? TheGlyphSet->SolarEclipse() : TheGlyphSet->LunarEclipse());
-        if (e.jd > birth && start < birth)
+        if (e.jd > birth && previous < birth)
             SetTableRowStyle(I16(row), 1);
         ++row;
         AddTableCell(body, I16(row), 1, glyphs, fonts.glyph, 0, false);
@@ -192,7 +275,7 @@ void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& obje
             AddTableCell(body, I16(row), 5, GetResourceText(entry, 0), fonts.text, 0, false);
         const std::int16_t series = solar ? e.solar.series : e.lunar.series;
         AddTableCell(body, I16(row), 6, "S" + std::to_string(series / 10), fonts.text, 0, false);
-        start = e.jd + 1.0;
+        previous = e.jd;
     }
 }
 
@@ -252,6 +335,12 @@ void DrawNearestLunarPhasesTable(int slot, int chartsOnPage, const PageObject& o
     const double first = birth - ((b - 1) * 90 + a) / 360 * kSynodicMonth;
     double previous = 0;
     int lastRow = 1;
+    TempChartSlot marks("LunarPhases");
+    if (!marks)
+        return;
+    marks.slot().Chart.Coordinates = CoordinatesGeocentric;
+    CalcSettings geocentric = options;
+    geocentric.parallax = false;
     for (int i = 0; i < n; ++i) {
         double moment = first + i * kSynodicMonth / 4;
         double moon = 0;
@@ -270,8 +359,13 @@ void DrawNearestLunarPhasesTable(int slot, int chartsOnPage, const PageObject& o
         AddTableCell(body, I16(row), 2, date, fonts.text, 0, false);
         AddTableCell(body, I16(row), 3, time, fonts.text, 0, false);
         AddLongitudeCell(body, I16(row), 4, moon, false, true, fonts.text, fonts.glyph, "");
-        const EclipseFound ecl = FindNextEclipse(moment - 2, kEclipseAfter);
-        if (!ecl.failed && std::fabs(ecl.jd - moment) < 1)
+        // Only a Full (0) or New (2) Moon near a node can bring an eclipse.
+        const int phase = (((w - b + 1 + i) % 4) + 4) % 4;
+        if (phase % 2 != 0 || !MoonNearEcliptic(marks.slot(), moment, chart.ZodiacOffset,
+                                                geocentric, kEclipseLatitudeLimit))
+            continue;
+        const EclipseFound ecl = EclipseAtSyzygy(moment, phase == 0, 1); // 0 Full, 2 New
+        if (!ecl.failed)
             AddTableCell(body, I16(row), 5,
                          ecl.kind == kEclipseSolar ? TheGlyphSet->SolarEclipse()
                                                    : TheGlyphSet->LunarEclipse(),

@@ -183,6 +183,39 @@ TEST_F(LunationTablesTest, EclipsesOfHalfAYearEitherSideWithPublishedTypesAndSer
     EXPECT_EQ(Trim(Row(1).at(0)), "NEAREST ECLIPSES");
 }
 
+TEST_F(LunationTablesTest, EclipsesAgreeWithTheLibrarysOwnWalkOverTwelveYears)
+{
+    // The table asks the library only about syzygies near a node; walking
+    // eclipse by eclipse with the library's search must find the same ones,
+    // the faint penumbral and partial eclipses included.
+    for (int year = 1998; year <= 2009; ++year) {
+        ClearPageTables();
+        const int slot =
+            Chart(year, 1 + (year * 5) % 12, 1 + (year * 7) % 27, (year * 3) % 24, 0, 0);
+        const double birth =
+            ChartSlot(slot).EphemerisJulianDay - DeltaT(ChartSlot(slot).EphemerisJulianDay);
+        std::vector<std::string> walked;
+        for (double jd = birth - 182.621099535;;) {
+            const EclipseFound e = FindNextEclipse(jd, kEclipseAfter);
+            if (e.failed || e.jd > birth + 182.621099535)
+                break;
+            walked.push_back(e.kind == kEclipseSolar ? "S" : "L");
+            walked.back() += std::to_string(static_cast<long>(std::floor(e.jd)));
+            jd = e.jd + 1.0;
+        }
+        DrawNearestEclipsesTable(slot, 1, OfType(47), settings);
+        std::vector<std::string> listed;
+        for (int row = 2; row <= LastRow(); ++row) {
+            const auto cells = Row(row);
+            ASSERT_FALSE(cells.empty());
+            listed.push_back(cells[0].rfind(TheGlyphSet->Point(ptSun), 0) == 0 ? "S" : "L");
+        }
+        ASSERT_EQ(listed.size(), walked.size()) << year;
+        for (std::size_t i = 0; i < walked.size(); ++i)
+            EXPECT_EQ(listed[i], walked[i].substr(0, 1)) << year << " " << walked[i];
+    }
+}
+
 // One made-up eclipse at a given moment.
 class OneEclipse : public EclipseCatalogue {
   public:
@@ -207,12 +240,13 @@ class OneEclipse : public EclipseCatalogue {
 
 TEST_F(LunationTablesTest, EclipseTimeIsLocalToTheChartsZone)
 {
-    InstallEclipseCatalogue(std::make_shared<OneEclipse>(swe_julday(2024, 5, 10, 23.5, 1)));
-    const int slot = Chart(2024, 5, 1, 12, 0, 5); // 5 hours west
+    // At the New Moon of 2024 April 8 (18:21 UT), near the node.
+    InstallEclipseCatalogue(std::make_shared<OneEclipse>(swe_julday(2024, 4, 8, 23.5, 1)));
+    const int slot = Chart(2024, 4, 1, 12, 0, 5); // 5 hours west
     DrawNearestEclipsesTable(slot, 1, OfType(47), settings);
     ASSERT_EQ(LastRow(), 2);
     const auto cells = Row(2);
-    EXPECT_EQ(Trim(cells[1]), "May 10 2024");
+    EXPECT_EQ(Trim(cells[1]), "Apr 8 2024");
     EXPECT_EQ(Trim(cells[2]), "18:30");
     EXPECT_EQ(Trim(cells.back()), "S139");
     EXPECT_EQ(RuleStyle(1), 1); // no eclipse before birth: the rule goes under the heading
@@ -288,6 +322,37 @@ TEST_F(LunationTablesTest, PhaseTimesAgreeWithABisectionOnTheLibrary)
                                                           : TheGlyphSet->LunarEclipse());
         }
     EXPECT_EQ(marked, (std::vector<std::string>{"Full", "New"}));
+}
+
+TEST_F(LunationTablesTest, PhaseTimesOfAMedievalChartTakeDeltaTOff)
+{
+    // In the year 1000 Delta T is some 26 minutes: the phases are found in
+    // ephemeris time and must be shown in universal (here local) time.
+    const int slot = Chart(1000, 6, 15, 12, 0, 0);
+    const double et = ChartSlot(slot).EphemerisJulianDay;
+    const double birth = et - DeltaT(et);
+    ASSERT_GT(DeltaT(et) * 1440, 10);
+    PageObject object = OfType(48);
+    object.TextLines = 4;
+    DrawNearestLunarPhasesTable(slot, 1, object, settings);
+    ASSERT_EQ(LastRow(), 5);
+    const std::vector<std::pair<const char*, double>> names{
+        {"Full", 180}, {"3rd Q", 270}, {"New", 0}, {"1st Q", 90}};
+    for (int row = 2; row <= 5; ++row) {
+        const auto cells = Row(row);
+        ASSERT_GE(cells.size(), 4u);
+        double target = -1;
+        for (const auto& [n, t] : names)
+            if (Trim(cells[0]) == n)
+                target = t;
+        ASSERT_GE(target, 0) << cells[0];
+        const std::string time = Trim(cells[2]);
+        const int shown = std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
+        const double guess = birth + (row - 4.5) * 29.53 / 4;
+        const double jd = Bisect(guess - 5, guess + 5, target);
+        const double minutes = std::fmod(jd + 0.5, 1.0) * 1440;
+        EXPECT_LE(std::fabs(std::remainder(minutes - shown, 1440)), 1.0) << cells[0] << " " << time;
+    }
 }
 
 TEST_F(LunationTablesTest, PhasesBeforeBirthFollowTheLines)

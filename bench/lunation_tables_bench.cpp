@@ -1,0 +1,207 @@
+// The nearest eclipses table and a 10-line nearest lunar phases table filled
+// for one chart, against the page's wheel in the same run.
+//
+// The chart is the wheel bench's (1990 July 15, 14:30 CEST, Zurich). One
+// fill empties the page-table model and fills the object as the page
+// renderer does: the eclipses half a tropical year either side of birth
+// (each found by the library's eclipse search), or the ten quarter phases
+// around birth (each refined from a mean phase by Newton's method on the
+// Sun's and Moon's places). "calls_per_phase" counts the position calls
+// (SwissEphCalc) of a phases fill per phase shown; "calls" those of a fill.
+// The wheel is DrawWheelPage with the shipped uni2.wh1 design drawn into an
+// 800 x 800 image, as in the wheel bench.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_display.h"
+#include "bench_support.h"
+
+#include "calc/chart/point_lists.h"
+#include "calc/chart/point_positions.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/eclipses/eclipse_catalogue.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/builtin_tables.h"
+#include "core/tables/vocabulary.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/model/page_object.h"
+#include "pages/model/page_object_classes.h"
+#include "pages/tables/lunation_tables.h"
+#include "pages/tables/page_tables.h"
+#include "pages/wheel/wheel_design.h"
+#include "pages/wheel/wheel_page.h"
+
+namespace {
+
+using namespace zn;
+
+constexpr int kSize = 800;
+const std::string kResources = ZN_RESOURCES_DIR;
+
+int SetUpChart()
+{
+    static int slot = 0;
+    if (slot != 0)
+        return slot;
+    bench::SetUpBenchDisplay(kResources);
+    InitBuiltinTables();
+    InitVocabulary();
+    PageObjectKinds = std::make_unique<PageObjectClasses>();
+    PageObjectKinds->CreateTypes();
+    ChartRecord r;
+    InitChartRecord(r, CalcOptions());
+    r.Details.DateTime.year = 1990;
+    r.Details.DateTime.month = 7;
+    r.Details.DateTime.day = 15;
+    r.Details.DateTime.hour = 14;
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(-2, "CEST");
+    r.Details.Latitude = 47.3769f;
+    r.Details.Longitude = -8.5417f;
+    slot = CalcRadixChart(r, "", EventList{}, "", 0, 1, CalcOptions());
+    BuildDisplayedPointList(ChartSlot(slot), 0, CalcOptions().alwaysShowAsc,
+                            CalcOptions().alwaysShowMC);
+    return slot;
+}
+
+PageObject OfType(int type, std::int16_t lines)
+{
+    PageObject object;
+    for (std::int16_t id = 1; id <= 91; ++id)
+        if (PageObjectKinds->Class(id) && PageObjectKinds->Class(id)->ObjectType == type)
+            object.ObjectClassID = id;
+    object.TextLines = lines;
+    return object;
+}
+
+PageSettings Settings()
+{
+    PageSettings s = PageSettingsNow();
+    s.calc = CalcOptions();
+    return s;
+}
+
+void BM_NearestEclipsesFill(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    const PageObject eclipses = OfType(47, 8);
+    const PageSettings settings = Settings();
+    long long calls = 0, fills = 0;
+    for (auto _ : state) {
+        const long long before = SwissEphPositionCalls();
+        ClearPageTables();
+        DrawNearestEclipsesTable(slot, 1, eclipses, settings);
+        benchmark::DoNotOptimize(CurrentPageTables().CellCount());
+        calls += SwissEphPositionCalls() - before;
+        ++fills;
+    }
+    state.counters["calls"] = static_cast<double>(calls) / static_cast<double>(fills);
+}
+BENCHMARK(BM_NearestEclipsesFill)->Unit(benchmark::kMillisecond);
+
+void BM_NearestLunarPhasesFill(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    const PageObject phases = OfType(48, 10);
+    const PageSettings settings = Settings();
+    long long calls = 0, fills = 0;
+    for (auto _ : state) {
+        const long long before = SwissEphPositionCalls();
+        ClearPageTables();
+        DrawNearestLunarPhasesTable(slot, 1, phases, settings);
+        benchmark::DoNotOptimize(CurrentPageTables().CellCount());
+        calls += SwissEphPositionCalls() - before;
+        ++fills;
+    }
+    state.counters["calls"] = static_cast<double>(calls) / static_cast<double>(fills);
+    state.counters["calls_per_phase"] = static_cast<double>(calls) / static_cast<double>(fills) / 10;
+}
+BENCHMARK(BM_NearestLunarPhasesFill)->Unit(benchmark::kMillisecond);
+
+// Both objects, as a page holding them fills them: the sum to hold against
+// the wheel.
+void BM_EclipsesAndPhasesFill(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    const PageObject eclipses = OfType(47, 8);
+    const PageObject phases = OfType(48, 10);
+    const PageSettings settings = Settings();
+    for (auto _ : state) {
+        ClearPageTables();
+        DrawNearestEclipsesTable(slot, 1, eclipses, settings);
+        ClearPageTables();
+        DrawNearestLunarPhasesTable(slot, 1, phases, settings);
+        benchmark::DoNotOptimize(CurrentPageTables().CellCount());
+    }
+}
+BENCHMARK(BM_EclipsesAndPhasesFill)->Unit(benchmark::kMillisecond);
+
+// What one fill is made of: one position of the Moon and the Sun, and one
+// solar or lunar eclipse search started a day before an eclipse.
+void BM_MoonAndSunPosition(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    const TempChartSlot temp("bench");
+    CalcChartSlot& work = temp.slot();
+    work.Chart.Coordinates = 1;
+    const double T = ChartSlot(slot).Centuries;
+    for (auto _ : state) {
+        ComputePoint(work, 1, 3, T, 0, CalcOptions());
+        benchmark::DoNotOptimize(work.Longitude[1]);
+    }
+}
+BENCHMARK(BM_MoonAndSunPosition)->Unit(benchmark::kMicrosecond);
+
+void BM_EclipseSearch(benchmark::State& state)
+{
+    SetUpChart();
+    const bool solar = state.range(0) == 0;
+    const double jd = solar ? 2448094.5 : 2448109.5; // 1990 July 22 and August 6
+    for (auto _ : state) {
+        if (solar)
+            benchmark::DoNotOptimize(FindSolarEclipse(jd - 1, kEclipseAfter).jd);
+        else
+            benchmark::DoNotOptimize(FindLunarEclipse(jd - 1, kEclipseAfter).jd);
+    }
+}
+BENCHMARK(BM_EclipseSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PageWheel(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    WheelDesignRecord design;
+    ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
+    const PageObject object = bench::WholePageWheelObject();
+    const std::vector<int> list = {0, slot, 0, 0, 0, 0};
+    for (auto _ : state) {
+        ImageDrawContext dc(kSize, kSize);
+        DrawWheelPage(dc, design, object, list, {0, 0, kSize, kSize}, {});
+        QImage image = dc.Finish();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PageWheel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
