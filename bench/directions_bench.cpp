@@ -83,8 +83,8 @@ void BM_DirectionsToRadix(benchmark::State& state)
     }
     state.counters["arcs"] = static_cast<double>(arcs);
     state.counters["lines"] = static_cast<double>(report.lines);
-    state.counters["arcs/s"] =
-        benchmark::Counter(static_cast<double>(arcs), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["arcs/s"] = benchmark::Counter(static_cast<double>(arcs),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_DirectionsToRadix)->Unit(benchmark::kMillisecond);
 

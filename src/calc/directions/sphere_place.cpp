@@ -6,6 +6,7 @@
 #include "calc/chart/coordinates.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
 #include "core/time/julian_day.h"
 
 namespace zn {
@@ -187,6 +188,31 @@ double Speculum::ObliqueAscensionUnderPole() const
 {
     ComputePole();
     return oap_;
+}
+
+std::string Speculum::OutputFormat(double angle)
+{
+    std::string text = Format(angle, "##0.##");
+    if (text.size() < 9)
+        text.insert(0, 9 - text.size(), ' ');
+    return text;
+}
+
+std::string Speculum::DebugPrint(const std::string& pointName) const
+{
+    std::string line = "  " + pointName + "      ";
+    for (const double v : {AscensionalDifference(), RightAscension(), Declination(), DaySemiArc(),
+                           UpperMeridianDistance(), ObliqueAscension(), PlacidusMundanePosition()})
+        line += OutputFormat(v);
+    return line;
+}
+
+void Speculum::DebugPrintHeadings()
+{
+    heading_ = " PointName ";
+    for (const char* h : {"AscDiff  ", "RA       ", "Declin   ", "DaySemAr ", "UMerDist ",
+                          "ObAsc    ", "PropArc  "})
+        heading_ += h;
 }
 
 } // namespace zn

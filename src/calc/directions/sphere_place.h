@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/settings/calc_settings.h"
 
 namespace zn {
@@ -45,6 +47,18 @@ class Speculum {
     double ObliqueAscensionUnderPole() const; // not reduced to 0..360
     double RegioMundanePosition() const { return ObliqueAscensionUnderPole(); }
 
+    // The diagnostic line of the debug trace: two blanks, the name, six
+    // blanks and the AD, RA, declination, day semi-arc, upper meridian
+    // distance, oblique ascension and mundane position, each in nine
+    // characters. No window, report or file receives it.
+    std::string DebugPrint(const std::string& pointName) const;
+    // The heading line matching DebugPrint's columns, kept as HeadingText.
+    void DebugPrintHeadings();
+    const std::string& HeadingText() const { return heading_; }
+    // "##0.##" right-aligned in nine characters: 5.5 gives six blanks and
+    // "5.5"; 123.456 three blanks and "123.46".
+    static std::string OutputFormat(double angle);
+
   private:
     void Compute() const;
     void ComputePole() const;
@@ -59,6 +73,7 @@ class Speculum {
     mutable bool circumpolar_ = false;
     mutable double ad_ = 0, oa_ = 0, od_ = 0, dsa_ = 0, nsa_ = 0, umd_ = 0, mundane_ = 0;
     mutable double zd_ = 0, pole_ = 0, adp_ = 0, oap_ = 0;
+    std::string heading_;
 };
 
 } // namespace zn

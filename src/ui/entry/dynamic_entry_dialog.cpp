@@ -23,6 +23,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_run.h"
 #include "calc/dynamic/ephemeris_run.h"
 #include "calc/dynamic/report_writer.h"
@@ -794,6 +795,15 @@ void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
     ReportWriter& writer = DynamicReportWriter();
     ReportWriterOptions options = writer.Options();
     options.PrimaryMethodName = S(combos_["cmbDirMethod"]->currentText());
+    // The header names the rate key and the converse method in use.
+    PrimaryDirectionsClass& primary = ProgramPrimaryDirections();
+    const int key = primary.PrimaryRateKey();
+    options.PrimaryRateName =
+        key >= 1 && key <= primary.NumRateMethods() ? primary.PrimaryRateName(0) : std::string();
+    const int converse = primary.ConverseMethod();
+    options.ConverseMethodName = converse >= 1 && converse <= primary.NumConverseMethods()
+                                     ? primary.ConverseMethodName(0)
+                                     : std::string();
     options.PrinterAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
     options.Zones = &ReportZones();
     writer.SetOptions(options);

@@ -204,8 +204,9 @@ void Rectify::btnOK_Click()
 {
     bool changed = false;
     for (int i = 0; i < kRectifyFields; ++i)
-        changed = changed || TimMCAsc[static_cast<std::size_t>(i)]->text().trimmed().toStdString() !=
-                                 model_.AppliedTexts()[static_cast<std::size_t>(i)];
+        changed =
+            changed || TimMCAsc[static_cast<std::size_t>(i)]->text().trimmed().toStdString() !=
+                           model_.AppliedTexts()[static_cast<std::size_t>(i)];
     if (changed)
         btnApply_Click();
     accept();

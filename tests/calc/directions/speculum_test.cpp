@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
                      90, false}),
     [](const testing::TestParamInfo<SpeculumCase>& info) { return std::string(info.param.name); });
 
+TEST(SpeculumTest, DiagnosticLine)
+{
+    EXPECT_EQ(Speculum::OutputFormat(5.5), "      5.5");
+    EXPECT_EQ(Speculum::OutputFormat(123.456), "   123.46");
+    Speculum s;
+    s.Init(40, 0, 52, 10);
+    // Whole values keep the pattern's point, as the runtime's Format does.
+    EXPECT_EQ(s.DebugPrint("Sun"),
+              "  Sun             0.      40.       0.      90.      30.      40.     300.");
+    s.DebugPrintHeadings();
+    EXPECT_EQ(s.HeadingText(), " PointName AscDiff  RA       Declin   DaySemAr UMerDist ObAsc    "
+                               "PropArc  ");
+}
+
 TEST(SpeculumTest, MeridianPoleAndLowerMeridianDistance)
 {
     Speculum s;

@@ -12,6 +12,7 @@
 #include "calc/chart/house_systems.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_point_lists.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_run.h"
@@ -385,6 +386,46 @@ TEST_F(DynamicRunTest, ProgressedAndSolarArcHitsFollowTheSunsCrossings)
             // of them per day.
             EXPECT_LT(best, 60 * kSecond) << r.TrRaPoint(e) << " " << r.TrAspect(e);
         }
+    }
+}
+
+// A directions run with "Primary Mundane": the program's primary directions
+// fill the report with lines of the directed technique, each an arc that
+// turns the library's sky to bring Mars to the natal point's Placidus
+// place less the aspect (a degree a year).
+TEST_F(DynamicRunTest, PrimaryMundaneRunsFillTheReport)
+{
+    const std::vector<int> natal = {ptMoon, ptSun, ptVenus, ptJupiter, ptSaturn};
+    DynamicState.DynamicPointFiles[2] = PointList(natal);
+    DynamicState.DynamicPointFiles[1] = PointList({ptMars});
+    DynamicState.RunUsesRadix = DynamicState.RunUsesDynamicCharts = true;
+    DynamicState.DirectionMethod = dmPrimaryMundane;
+    ProgramPrimaryDirections().SetPrimaryRateKey(1);
+    Switches({dsDirectionsToRadix});
+    Period(2000, 1, 1, 40, dpuYears);
+    Run();
+    ASSERT_TRUE(messages->shown.empty());
+    const std::vector<int> exact = Events('X', detDirectedToRadix);
+    ASSERT_FALSE(exact.empty());
+    const DynamicReportClass& r = *DynamicReport;
+    const CalcChartSlot& radix = ChartSlot(radixSlot);
+    for (int e : exact) {
+        EXPECT_GE(r.TrJulDay(e), UT(2000, 1, 1) - 1);
+        EXPECT_LE(r.TrJulDay(e), UT(2040, 1, 1) + 1);
+        const int q = natal.at(static_cast<std::size_t>(r.TrRaPoint(e) - 1));
+        const double arc = (r.TrJulDay(e) - radix.EphemerisJulianDay) / 365.24219907;
+        double xq[2] = {radix.Longitude[static_cast<std::size_t>(q)],
+                        radix.Latitude[static_cast<std::size_t>(q)]};
+        double xp[2] = {radix.Longitude[ptMars], radix.Latitude[ptMars]};
+        char serr[256] = {};
+        const double was =
+            swe_house_pos(radix.RAMC, radix.LatitudeUsed, radix.Obliquity, 'P', xq, serr);
+        const double now = swe_house_pos(Norm360(radix.RAMC + arc), radix.LatitudeUsed,
+                                         radix.Obliquity, 'P', xp, serr);
+        const double angle = CurrentAspectSet.Record(r.TrAspect(e)).Angle;
+        const double d = Norm180((now - was) * 30);
+        EXPECT_TRUE(std::fabs(Norm180(d + angle)) < 1e-4 || std::fabs(Norm180(d - angle)) < 1e-4)
+            << q << " aspect " << r.TrAspect(e) << " d " << d;
     }
 }
 
