@@ -377,6 +377,15 @@ void SectionRows(TableBuilder& t, ProgramSettingsData& d)
     t.Bool("ShowImposed", false, &d.SuperShowImposed);
     t.Bool("UseRadixPoint", false, &d.SuperUseRadixPoint);
     NotSaved(t.Bool("NoAutoReset", false, &d.SuperNoAutoReset));
+
+    // The animated chart window writes its own keys: the first three when
+    // it closes, "AnimateAutoDST" at each click of its box.
+    t.section = "Animation";
+    NotSaved(InMain(Range(t.I16("Speed", 100, &d.AnimationSpeed), 0, 1000, Clamp::Low)));
+    NotSaved(InMain(Range(t.I16("StepBy", 3, &d.AnimationStepBy), 0, 6, Clamp::Low)));
+    NotSaved(InMain(Range(t.Add("Interval", SettingType::TextSingle, "1", &d.AnimationInterval),
+                          0.001, 1000, Clamp::Near)));
+    NotSaved(InMain(t.Bool("AnimateAutoDST", true, &d.AnimateAutoDST)));
     t.section = kMainSection;
 }
 

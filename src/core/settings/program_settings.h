@@ -164,6 +164,12 @@ struct ProgramSettingsData {
     int16_t SuperPoint, SuperPoint2;
     bool SuperShowImposed, SuperUseRadixPoint, SuperNoAutoReset;
 
+    // Section "Animation": the animated chart window's speed slider (0..1000),
+    // step unit (0 seconds .. 6 years), step count and daylight-saving box.
+    int16_t AnimationSpeed, AnimationStepBy;
+    float AnimationInterval;
+    bool AnimateAutoDST;
+
     EmailOptions Email;
 
     // Sections "ChartsMRU" and "FoldersMRU" (up to kMostRecentListEntries

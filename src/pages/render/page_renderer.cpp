@@ -230,11 +230,16 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
         layout.SmallWheel = object.IsSmallWheel() ? -1 : 0;
         // The pointer follows the wheel's first chart until the user picks
         // another: its id, so that a step finds the chart after list changes.
+        // A chart outside the user's slots (a moving chart of the animated
+        // window) has no id of the list: its slot is named, negated.
         const int placement = object.ChartNum(1);
         if (layout.PointerChartRef == 0 && placement >= 1 &&
             placement < static_cast<int>(chartList.size()) &&
-            chartList[static_cast<size_t>(placement)] >= 1)
-            layout.PointerChartRef = ChartSlot(chartList[static_cast<size_t>(placement)]).ChartId;
+            chartList[static_cast<size_t>(placement)] >= 1) {
+            const int slot = chartList[static_cast<size_t>(placement)];
+            layout.PointerChartRef =
+                slot > kUserChartSlots ? static_cast<std::int16_t>(-slot) : ChartSlot(slot).ChartId;
+        }
         if (n <= kWindowCharts) {
             PageWindows.WindowWheelCount[static_cast<size_t>(run.window)] =
                 static_cast<std::int16_t>(n);
@@ -484,7 +489,10 @@ RenderResult RenderPage(const RenderRequest& request)
     bool& failed = result.Failed;
     PageViewHost* host = CurrentPageViewHost();
     const bool screenWindow = kind == pdkScreen && window >= 1 && window <= kChartWindows;
-    const PagePtr page = pageFile.empty() ? nullptr : ReadPageFile(pageFile, -1, true);
+    const bool viewWindow = screenWindow && !request.Options.OwnWindow;
+    const PagePtr page = request.Options.Page ? request.Options.Page
+                         : pageFile.empty()   ? nullptr
+                                              : ReadPageFile(pageFile, -1, true);
     if (!page) {
         // A file that is there but cannot be read has had its "Open Error";
         // only a name left empty or a missing file is a draw error.
@@ -518,7 +526,7 @@ RenderResult RenderPage(const RenderRequest& request)
         }
     }
     WindowBuffer* buffer = request.Target.Window;
-    if (screenWindow && host) {
+    if (viewWindow && host) {
         const auto w = static_cast<size_t>(window);
         if (request.NewWindow && !selected) {
             host->HideLastChartWindow();
@@ -553,7 +561,7 @@ RenderResult RenderPage(const RenderRequest& request)
             PageWindows.WindowPictureSize[w + kChartWindows] = buffer->ScaleHeight();
         }
     }
-    if (screenWindow)
+    if (viewWindow)
         RecordWindowPage(pageFile, *page, window, chartIds, selected);
     const std::int32_t areaKind = request.FormatKind == 0 ? kind : request.FormatKind;
     const int viewType = screenWindow ? PageWindows.WindowViewType[static_cast<size_t>(window)] : 0;
@@ -562,7 +570,7 @@ RenderResult RenderPage(const RenderRequest& request)
                                          result.SizeList, printerOnly, screenOnly);
     const PageFormatPtr& format = page->GetFormat(static_cast<std::int16_t>(formatIndex));
     if (screenWindow) {
-        if (host)
+        if (host && viewWindow)
             host->PopulatePageSizesList(result.SizeList, formatIndex);
         PageWindowRecord& record = PageWindows.WindowDrawnObjects[static_cast<size_t>(window)];
         record = PageWindowRecord{};

@@ -47,6 +47,13 @@ struct RenderOptions {
     // Error trapping on: failures are reported and end the page; off: they
     // pass to the caller.
     bool TrapErrors = true;
+    // The page as its caller read it last (the animated window keeps its
+    // page between steps); null reads the request's page file.
+    PagePtr Page;
+    // A window that shows its page itself (the animated chart window): the
+    // chart page window's list, caption and fitting stay as they are; the
+    // drawn objects and wheel layouts are recorded all the same.
+    bool OwnWindow = false;
 };
 
 // One page design to draw with its charts.

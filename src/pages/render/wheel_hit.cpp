@@ -174,12 +174,15 @@ void PressDialCentre(WheelMouseForm& form, int window, int position, WheelLayout
     const float modulus = design.DialModulus;
     const auto pointer =
         static_cast<float>(ModReal(modulus * longitude / 360.0, static_cast<double>(modulus)));
-    const int slot = ChartSlotOfId(pointerChart);
+    // A negative reference names a slot (a moving chart of the animated
+    // window), a positive one a chart id.
+    const int slot = l.PointerChartRef < 0 ? -l.PointerChartRef : ChartSlotOfId(pointerChart);
     if (SlotOk(slot))
         form.DrawDialPointer(window, position, design, rotation, slot, pointer);
     l.PointerPosition = pointer;
     dial = {-1, static_cast<std::int16_t>(window), static_cast<std::int16_t>(position),
-            static_cast<std::int16_t>(pointerChart), rotation};
+            static_cast<std::int16_t>(l.PointerChartRef < 0 ? l.PointerChartRef : pointerChart),
+            rotation};
 }
 
 // The cusp bands of the rings: the first that holds the press decides.

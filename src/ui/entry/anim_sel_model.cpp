@@ -20,7 +20,6 @@
 
 namespace zn {
 
-std::array<AnimWheelRecord, kAnimWheels + 1> AnimatedCharts{};
 std::int16_t SelectionWheelCount = 0;
 
 namespace {
@@ -355,9 +354,6 @@ void AnimSelModel::Form_KeyPress(int key)
         CancelButton_Click();
 }
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 33, AnimatedCharts, [] {
-    AnimatedCharts = {};
-    SelectionWheelCount = 0;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 33, SelectionWheelCount, [] { SelectionWheelCount = 0; });
 
 } // namespace zn

@@ -6,27 +6,13 @@
 #include <vector>
 
 #include "core/records/chart_record.h"
+#include "ui/common/animated_charts.h"
 
 namespace zn {
 
 // The wheels of the animation window and the rules of "AnimSel", the window
 // in which the user gives every wheel a base chart and a dynamic method.
 
-// One wheel of an animated page.
-struct AnimWheelRecord {
-    bool InUse = false;
-    std::int16_t Method = 0; // -1 transits at the default place, 0 fixed, 1..15 the methods
-    bool Fixed = false;      // Method is 0
-    std::int16_t BaseChartId = 0;
-    ChartRecord Chart; // written only into wheel 2 of AnimatedCharts (the transit case)
-    bool Converse = false;
-    bool Precessed = false;
-    double Multiplier = 1; // 1, 2, 0.5, -1, -2 or -0.5
-};
-
-constexpr int kAnimWheels = 5;
-// The animation window's wheels 1..5 (element 0 unused).
-extern std::array<AnimWheelRecord, kAnimWheels + 1> AnimatedCharts;
 // The number of chart placements of the page being chosen for.
 extern std::int16_t SelectionWheelCount;
 

@@ -31,6 +31,7 @@
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
+#include "ui/entry/event_entry_dialog.h"
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
@@ -38,6 +39,7 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/dyn_info_dialog.h"
@@ -125,8 +127,11 @@ class WindowDisplayRefresh : public DisplayRefreshServices {
         if (ChartView* view = LoadedChartView(); view && view->isVisible())
             view->DisplayOptionRefresh();
     }
-    // The animation window comes later.
-    void RefreshAnimationWindow() override {}
+    void RefreshAnimationWindow() override
+    {
+        if (AnimateWindow* window = LoadedAnimateWindow(); window && window->isVisible())
+            window->DisplayOptionRefresh();
+    }
     void RefreshReportWindow() override
     {
         if (ReportView* view = LoadedReportView(); view && view->isVisible())
@@ -207,6 +212,10 @@ MainMenu::MainMenu()
     dynamic->ephemerisReady = [](int) {};
     DynamicEntry = dynamic;
     ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
+    ChartViewAnimate = [this](int mode) { Animate_Click(mode); };
+    AnimateLifeEventsEditor = [this](EventList& events, const std::string& name, int pointer) {
+        return EditLifeEventsModal(this, events, name, pointer);
+    };
     auto* multiWheel = new MultiWheelWindow(this);
     multiWheel->mainSelection = selectedRows;
     multiWheelServices_ = std::make_unique<MainMultiWheelServices>();
@@ -265,6 +274,9 @@ MainMenu::~MainMenu()
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
     ChartViewShowTransits = nullptr;
+    ChartViewAnimate = nullptr;
+    AnimateLifeEventsEditor = nullptr;
+    UnloadAnimateWindow();
     delete dynamicView_;
     ChartViewShowMultiWheel = nullptr;
     ReportViewChooseChart = nullptr;

@@ -123,6 +123,9 @@ class MainMenu : public QMainWindow,
     void mnuPrefView_Click(int index);
     // A recent page of the View menu (1..8) for the current chart.
     void mnuViewUser_Click(int index);
+    // Animate 1..4 for the current chart (the Dynamic menu, toolbar 23 and
+    // the chart page window's "&Animate").
+    void Animate_Click(int index);
     void SetMainColors();
     // Lays the panels out (the window's resize).
     void Form_Resize();

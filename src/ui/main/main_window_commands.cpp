@@ -48,6 +48,7 @@
 #include "ui/main/window_services.h"
 #include "ui/print/queue_run.h"
 #include "ui/shell/report_opening.h"
+#include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/int_print_dialog.h"
@@ -341,6 +342,10 @@ void MainMenu::BuildHandlers()
         h[command] = [this, mode] {
             static_cast<DynamicEntryDialog*>(DynamicEntry)->ShowForMode(mode);
         };
+    // The animated chart window for the current chart: a transits wheel, or
+    // the natal chart fixed under moving charts (bi- to quadri-wheel).
+    for (int item = 1; item <= 4; ++item)
+        h[CommandKey("Animate", item)] = [this, item] { Animate_Click(item); };
     h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
     h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
     h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };
@@ -538,6 +543,19 @@ void MainMenu::OpenClone(const CloneRequest& request)
                         request.hasChart ? std::make_shared<const CalcChartSlot>(request.chart.slot)
                                          : nullptr,
                         request.chart.preview.wheelDesign);
+}
+
+void MainMenu::Animate_Click(int index)
+{
+    int id = 0;
+    if (!commands_->GetChartIndex(id))
+        return;
+    // The page the chart page window shows is animated when it needs the
+    // command's number of charts.
+    std::string currentPage;
+    if (zn::ChartView* view = LoadedChartView(); view && view->SelectedWindow() >= 1)
+        currentPage = PageWindows.WindowPageFile[static_cast<size_t>(view->SelectedWindow())];
+    zn::Animate_Click(index, id, currentPage);
 }
 
 void MainMenu::mnuViewUser_Click(int index)

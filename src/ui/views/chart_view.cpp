@@ -56,6 +56,7 @@
 #include "ui/common/report_values_store.h"
 #include "ui/common/window_placement.h"
 #include "ui/views/asp_high_dialog.h"
+#include "ui/views/chart_window_mouse.h"
 #include "ui/views/grid_settings_dialog.h"
 #include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
@@ -144,6 +145,7 @@ constexpr std::string_view kForm = "ChartView";
 
 std::function<void()> ChartViewChooseCharts;
 std::function<void()> ChartViewShowTransits;
+std::function<void(int mode)> ChartViewAnimate;
 ShowMultiWheelFunction ChartViewShowMultiWheel;
 
 ChartView& TheChartView()
@@ -288,6 +290,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         if (std::string(caption) == "C&harts...") {
             b->setEnabled(static_cast<bool>(ChartViewChooseCharts));
             connect(b, &QPushButton::clicked, this, [this] { ChooseCharts(); });
+        } else if (std::string(caption) == "&Animate") {
+            b->setObjectName("animPage");
+            b->setEnabled(static_cast<bool>(ChartViewAnimate));
+            connect(b, &QPushButton::clicked, this, [this] { AnimateSelected(); });
         }
     }
     column->addWidget(pageButtons_);
@@ -598,34 +604,6 @@ double ChartView::PointerLongitude(int wheel) const
         .PointerPosition;
 }
 
-namespace {
-
-// The degrees a drawn dial spans: its design's modulus (90 when the design
-// cannot be read).
-double DialDegreesOf(int window, int wheel)
-{
-    const WheelLayoutRecord& l =
-        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
-    WheelDesignRecord design;
-    std::int16_t status = 0;
-    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    return status == 0 && design.DialModulus > 0 ? design.DialModulus : 90.0;
-}
-
-// What a press is judged with: the design files, the dial style and the
-// house display as they stand now.
-WheelMouseOptions WheelMouseOptionsNow()
-{
-    WheelMouseOptions options;
-    options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
-    const DisplayOptions* display = DisplayOptionsIfMade();
-    options.proportionalHouses = display ? display->ProportionalHouses() : true;
-    return options;
-}
-
-} // namespace
-
 void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs)
 {
     const int w = SelectedWindow();
@@ -677,62 +655,8 @@ void ChartView::PictureDoubleClick(QPointF position)
 
 void ChartView::ShowInterpForWheelClick(int window, QPointF current, QPointF remembered, bool pair)
 {
-    const WheelMouseOptions options = WheelMouseOptionsNow();
-    auto press = [&](QPointF at, WheelHit& hit) {
-        HandleWheelMouse(*this, window, static_cast<float>(at.x()), static_cast<float>(at.y()), 6,
-                         5, options, hit, dialState_);
-    };
     picture_->setCursor(Qt::WaitCursor);
-    WheelHit hit;
-    press(current, hit);
-    if (hit.slot1 == 0) {
-        picture_->setCursor(Qt::CrossCursor);
-        return;
-    }
-    auto classify = [&hit] {
-        int a = hit.slot1, b = hit.slot2, pa = hit.point1, pb = hit.point2;
-        CurrentInterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
-        hit.slot1 = static_cast<std::int16_t>(a);
-        hit.slot2 = static_cast<std::int16_t>(b);
-        hit.point1 = static_cast<std::int16_t>(pa);
-        hit.point2 = static_cast<std::int16_t>(pb);
-    };
-    classify();
-    if (pair) {
-        // A cusp pressed at the Ascendant or the MC stands for that point
-        // when the chart shows it.
-        if (hit.kind == whCuspNear && hit.slot1 >= 1 && hit.slot1 <= kChartSlots) {
-            const CalcChartSlot& chart = ChartSlot(hit.slot1);
-            const int column = SelectionColumnOf(chart);
-            if (hit.house == 1 && chart.Cusp1IsAscendant != 0 &&
-                DisplayedPoints.Selected(ptAscendant, column)) {
-                hit.kind = whPoint;
-                hit.point1 = ptAscendant;
-            } else if (hit.house == 10 && chart.Cusp10IsMC != 0 &&
-                       DisplayedPoints.Selected(ptMC, column)) {
-                hit.kind = whPoint;
-                hit.point1 = ptMC;
-            }
-        }
-        WheelHit first;
-        if (hit.kind == whPoint)
-            press(remembered, first);
-        if (hit.kind != whPoint || first.kind != whPoint ||
-            (first.point1 == hit.point1 && first.slot1 == hit.slot1)) {
-            picture_->setCursor(Qt::CrossCursor);
-            return;
-        }
-        // The remembered press comes first.
-        hit.kind = whGridCell;
-        hit.point2 = hit.point1;
-        hit.slot2 = hit.slot1;
-        hit.point1 = first.point1;
-        hit.slot1 = first.slot1;
-        classify();
-    }
-    InterpSelection = {hit.point1, hit.point2, hit.house, hit.sign, hit.longitude,
-                       0,          hit.slot1,  hit.slot2, hit.kind};
-    CurrentInterpsWindow().ShowInterps();
+    InterpretWheelClick(*this, window, current, remembered, pair, dialState_);
     picture_->setCursor(Qt::CrossCursor);
 }
 
@@ -789,21 +713,11 @@ void ChartView::ChooseDialChart(size_t item)
 void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
                                 float rotation, int slot, float pointer)
 {
-    WindowBuffer* buffer = ChartWindow(window);
-    if (!buffer || slot < 1 || slot > kChartSlots)
-        return;
-    const WheelLayoutRecord& l =
-        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(position)];
-    if (CurrentPageDevice.Kind != pdkScreen)
-        PrepareScreenDevice(*buffer, Options().Output);
-    {
-        QPainter painter(&buffer->Image());
-        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
-        const WheelCanvas canvas{dc, l.CentreX, l.CentreY, l.Radius, rotation};
-        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
+    if (WindowBuffer* buffer = ChartWindow(window)) {
+        DrawDialPointerInto(*buffer, window, position, design, rotation, slot, pointer,
+                            Options().Output);
+        picture_->update();
     }
-    buffer->Refresh();
-    picture_->update();
 }
 
 void ChartView::PictureRelease()
@@ -815,28 +729,8 @@ void ChartView::StepDialPointer(bool forward)
 {
     const int w = SelectedWindow();
     const int dial = dragWheel_ >= 1 ? dragWheel_ : 1;
-    if (w < 1 || PageWindows.WindowWheelCount[static_cast<size_t>(w)] < dial)
-        return;
-    WindowBuffer* buffer = ChartWindow(w);
-    if (!buffer)
-        return;
-    const WheelLayoutRecord& l =
-        PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dial)];
-    WheelDesignRecord design;
-    std::int16_t status = 0;
-    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    if (status != 0)
-        return;
-    if (CurrentPageDevice.Kind != pdkScreen)
-        PrepareScreenDevice(*buffer, Options().Output);
-    {
-        QPainter painter(&buffer->Image());
-        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer->Image()));
-        StepPointer(dc, w, dial, PointerStepMode, forward ? 1 : 0, design,
-                    DialPointerOptionsOf(PageSettingsNow()));
-    }
-    buffer->Refresh();
+    if (WindowBuffer* buffer = w >= 1 ? ChartWindow(w) : nullptr)
+        StepDialPointerIn(*buffer, w, dial, PointerStepMode, forward, Options().Output);
 }
 
 void ChartView::PictureKey(int key)
@@ -857,98 +751,19 @@ void ChartView::PictureKey(int key)
 
 void ChartView::EditObjectProperties(int window, int object)
 {
-    SelectedObjectWindow = window;
-    SelectedObjectIndex = static_cast<std::int16_t>(object);
-    PropertiesPlacement placement;
-    const QPoint corner = mapToGlobal(QPoint(0, 0));
-    placement.FormLeft = corner.x();
-    placement.FormTop = corner.y();
-    placement.FormWidth = width();
-    placement.FormHeight = height();
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-    placement.ScreenWidth = screen.width();
-    placement.ScreenHeight = screen.height();
-    const bool saved = ShowObjectProperties(placement, [this, &placement](ScreenPoint) {
-        ObjectPropertiesDialog dialog(this);
-        dialog.adjustSize();
-        placement.DialogWidth = dialog.width();
-        placement.DialogHeight = dialog.height();
-        const ScreenPoint at = PropertiesWindowPosition(EditedObjectRecord, placement);
-        dialog.move(at.X, at.Y);
-        if (propertiesDialogShown)
-            propertiesDialogShown(dialog);
-        else
-            dialog.exec();
-    });
-    if (saved)
+    if (EditPageObjectProperties(*this, window, object, propertiesDialogShown))
         DoReDraw();
 }
 
 void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
 {
     const int w = SelectedWindow();
-    std::string className;
-    const int object = PageObjectAtPoint(w, static_cast<float>(position.x()),
-                                         static_cast<float>(position.y()), className);
-    lastHitName_ = object > 0 ? className : "";
-    QMenu menu(this);
-    if (object > 0) {
-        menu.addAction(Q("Properties of " + className + "..."), this,
-                       [this, w, object] { EditObjectProperties(w, object); });
-        menu.addSeparator();
-    }
-    // The chart menu of a dial of several charts: the chart its pointer reads.
-    if (!chartMenu_.empty()) {
-        for (size_t i = 0; i < chartMenu_.size(); ++i) {
-            QAction* item =
-                menu.addAction(Q(chartMenu_[i].caption), this, [this, i] { ChooseDialChart(i); });
-            item->setCheckable(true);
-            item->setChecked(chartMenu_[i].checked);
-        }
-        menu.addSeparator();
-    }
-    struct Switch {
-        const char* caption;
-        int param;
-    };
-    static const Switch switches[] = {{"&Proportional Houses Off", 1},
-                                      {"House &Expansion Off", 2},
-                                      {"&Aspect Lines Off", 3},
-                                      {"Aspect &Glyphs Off", 4},
-                                      {"&Nodal Opposition Off", 5}};
-    QMenu* display = menu.addMenu("D&isplay Options");
-    for (const Switch& s : switches) {
-        DisplayMenuItem item{s.caption, false};
-        TheDisplayOptions().MenuUpdate(item, s.param);
-        QAction* action = display->addAction(Q(item.Caption));
-        action->setCheckable(true);
-        action->setChecked(item.Checked);
-        connect(action, &QAction::triggered, this, [this, item, param = s.param]() mutable {
-            TheDisplayOptions().MenuToggle(item, param);
-            DoReDraw();
-        });
-    }
-    display->addAction("Multiwheel &Superimposition...", this, [this] {
-        SuperimposeDialog dialog(this);
-        dialog.exec();
-        DoReDraw();
-    });
-    display->addAction("Aspect &Highlighting && Filtering...", this, [this] { ShowAspHigh(this); });
-    if (className == "Half Grid") {
-        menu.addSeparator();
-        menu.addAction("&Grid Settings", this, [this] {
-            GridSettingsDialog dialog([this] { DoReDraw(); }, this);
-            GridSettingsSaved = false;
-            dialog.exec();
-            if (GridSettingsSaved) {
-                DoReDraw();
-                GridSettingsSaved = false;
-                TheDisplayOptions().UpdateForms();
-            }
-        });
-    }
-    if (!QApplication::platformName().startsWith("offscreen"))
-        menu.exec(globalPosition);
+    ChartOptionsMenuHooks hooks;
+    hooks.redraw = [this] { DoReDraw(); };
+    hooks.editProperties = [this, w](int object) { EditObjectProperties(w, object); };
+    hooks.chartMenu = chartMenu_;
+    hooks.chooseChart = [this](size_t item) { ChooseDialChart(item); };
+    lastHitName_ = PopChartOptionsMenu(*this, w, globalPosition, position, hooks);
 }
 
 void ChartView::CopySend()
@@ -1165,6 +980,18 @@ void ChartView::ChooseCharts()
                      PageWindows.WindowChartIds[index].begin() + 1 + count);
     ShowMultiWheelSelection(*page, false);
     choosing_.clear();
+}
+
+void ChartView::AnimateSelected()
+{
+    const int w = SelectedWindow();
+    const std::string page = w >= 1 ? PageWindows.WindowPageFile[static_cast<size_t>(w)] : "";
+    Quit();
+    if (page.empty() || !ChartViewAnimate)
+        return;
+    const std::vector<std::string> views(ProgramSettings.ViewMenu.begin(),
+                                         ProgramSettings.ViewMenu.end());
+    ChartViewAnimate(AnimateModeOfPage(page, views, GetPageChartCount(page)));
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 8, ChartView, ResetChartView);

@@ -71,6 +71,9 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // An applied rectified chart into the selected image: its first chart,
     // the list row and the drawing; false when its page file gives no page.
     bool ShowRectifiedChart(int slot);
+    // "&Animate": the window hides and the selected image's page is
+    // animated for the current chart.
+    void AnimateSelected();
     // Asked before an export replaces a file; a yes/no question by default.
     ReplaceQuestion replaceQuestion;
     // The controller of mouse and keys, for the window and its tests.
@@ -205,6 +208,10 @@ extern std::function<void()> ChartViewChooseCharts;
 // What "&Transits..." opens: the dynamic entry window in report mode,
 // installed by the main window (unset: the button stays off).
 extern std::function<void()> ChartViewShowTransits;
+// What "&Animate" runs: the main window's Animate command with a mode (the
+// wheels of the page), installed by the main window (unset: the button
+// stays off).
+extern std::function<void(int mode)> ChartViewAnimate;
 // Where a page that lacks charts goes: the multi-wheel chart selection
 // window, prepared with the page's description and placements and told the
 // page file that its View draws; installed by the main window.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/basic/numeric.h"
+#include "core/text/text_case.h"
 
 namespace zn {
 
@@ -97,6 +98,16 @@ void SecondClickWait::Expire()
 bool SecondClickWait::Waiting(std::int64_t now) const
 {
     return armedAt_ >= 0 && now - armedAt_ < kWaitMs;
+}
+
+int AnimateModeOfPage(const std::string& page, const std::vector<std::string>& viewPages,
+                      int chartCount)
+{
+    static constexpr int modes[] = {1, 1, 1, 1, 0, 2, 3, 4, 5};
+    for (size_t entry = 0; entry < viewPages.size() && entry < std::size(modes); ++entry)
+        if (modes[entry] != 0 && SameTextAscii(page, viewPages[entry]))
+            return modes[entry];
+    return chartCount;
 }
 
 int ListRowUnderMouse(double mouseYPixels, double listHeightPixels)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -71,6 +72,13 @@ class SecondClickWait {
     float hitX_ = 0, hitY_ = 0;
     std::int64_t armedAt_ = -1;
 };
+
+// The mode "&Animate" gives the main window's Animate command for a page:
+// view pages 0 to 3 give 1, 5 gives 2, 6 gives 3, 7 gives 4 and 8 gives 5
+// (page 4 is not compared; names compared without regard to case); any
+// other page its chart count.
+int AnimateModeOfPage(const std::string& page, const std::vector<std::string>& viewPages,
+                      int chartCount);
 
 // The description of chart list row 1..15 under the mouse, taken that the
 // list shows exactly 15 rows; 0 for other positions.

@@ -1,0 +1,11 @@
+#include "ui/common/animated_charts.h"
+
+#include "platform/program_state.h"
+
+namespace zn {
+
+std::array<AnimWheelRecord, kAnimWheels + 1> AnimatedCharts{};
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 33, AnimatedCharts, [] { AnimatedCharts = {}; });
+
+} // namespace zn

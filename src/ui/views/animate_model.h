@@ -1,0 +1,192 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/records/chart_record.h"
+#include "data/places/place_entry.h"
+
+namespace zn {
+
+// The rules of the animated chart window ("Animated Page") that need no
+// window: the animation moment and its zone, the step, the moving charts of
+// AnimatedCharts in slots 110 to 114, their recalculation, the atlas zone of
+// moving charts, saving them as charts of the list, and the life event and
+// location changes. The window only draws what this holds.
+
+// The animated chart window's number in every chart window table.
+inline constexpr int kAnimateWindow = 16;
+// The control panel along the window's right edge, twips.
+inline constexpr int kAnimatePanelTwips = 1425;
+// The slot of moving entry n (1..5): 114 down to 110, outside the user's
+// slots 1..101.
+constexpr int MovingSlotOf(int entry)
+{
+    return 115 - entry;
+}
+
+enum AnimStepUnit {
+    asuSeconds = 0,
+    asuMinutes = 1,
+    asuHours = 2,
+    asuDays = 3,
+    asuWeeks = 4,
+    asuMonths = 5,
+    asuYears = 6
+};
+// "Seconds" .. "Years", item data 0..6.
+const std::array<const char*, 7>& StepUnitNames();
+
+// The moment moved by `amount` step units. Seconds to weeks move the Julian
+// day (the day and its fraction in single precision, as the program keeps
+// it); whole months move the month with the year carried and the day cut to
+// the month's length; whole years move the year, and 29 February in a common
+// year becomes 28 February; fractional months and years move by
+// 365.24219907 / 12 and 365.24219907 days per unit. A whole second survives
+// the single-precision day: 3,600 one-second steps are one hour exactly.
+DateTimeRecord SteppedMoment(const DateTimeRecord& moment, int unit, double amount);
+
+// The local moment moved by minus `hours` (plus with negate): a clock time
+// read in a zone `hours` further west keeps its universal time. 0 copies.
+void ShiftDateTimeByZone(float hours, const DateTimeRecord& source, DateTimeRecord& target,
+                         bool negate);
+
+// The speed slider (0..1000): 20 x 10^(v / 500) ms rounded: 20 at 0, 32 at
+// 100, 2000 at 1000. Its tool tip: the seconds as "#.##s" ("0.02s", "2s").
+int TimerIntervalOfSlider(int value);
+std::string SpeedToolTip(int intervalMs);
+// The step count typed: its number; 0 and text that is no number give 1.
+// Negative counts stay.
+double StepCountOfText(const std::string& text);
+
+// The event type of a transits chart.
+inline constexpr std::uint8_t kTransitEventType = 3;
+
+// What the model asks of the windows around it. Unset functions do nothing.
+struct AnimateServices {
+    // The atlas look-up dialog on a duplicate place name: the user picks one
+    // place; false when none was picked.
+    std::function<bool(const std::string& place, const std::string& country, PlaceEntry& picked)>
+        PickDuplicatePlace;
+    // Redraws the page (recalculate-and-redraw's drawing half).
+    std::function<void(bool reloadPage)> Redraw;
+    // Keeps a chart saved from the animation as a new chart of the list.
+    std::function<void(int slot)> KeepNewChart;
+};
+
+// A place the daylight-saving look-up found, kept for the window's lifetime
+// so that a step looks up only the zone at its moment.
+struct RememberedAtlasPlace {
+    bool found = false;
+    PlaceEntry place;
+};
+
+class AnimateModel {
+  public:
+    AnimateModel();
+
+    // Window state.
+    DateTimeRecord Moment;
+    float Zone = 0; // hours, west positive
+    std::string MovingName;
+    int StepUnit = asuDays;
+    double StepCount = 1;
+    int Direction = 1;
+    int TimerInterval = 32; // ms, from the slider
+    bool AnimationMode = true;
+    bool AutoDST = true;
+    bool Loading = false;
+    bool RTC = false;
+    bool UpdateDTBoxes = true;
+    std::string AnimPageFileUsed;
+    // The slot of entries 1..5 (element 0 unused).
+    std::array<int, 6> Slots{};
+    int EntryCount = 1;
+    AnimateServices Services;
+
+    // The public members of the window that fill AnimatedCharts.
+    void ClearAnimCharts();
+    void SetTransitsOnly();
+    void SetTransitsToBaseChart(int baseChartId);
+    // Entry 1 moving with method `method` over the base chart; slots
+    // assigned and charts prepared.
+    void InitializeToSingleChart(int baseChartId, int method);
+    // ViewAnimCharts' entries from the chosen chart ids (1-based, element 0
+    // unused) for a page of `positions` charts; true when the selection is
+    // incomplete (fewer ids than positions, or a 0 among them).
+    bool FillFromSelection(std::vector<std::int16_t> ids, int numSelected, int positions);
+
+    // Slots of the entries (fixed: their chart's slot; moving n: 115 - n),
+    // the entry count, and the renderer's animation chart table.
+    void AssignChartSlots();
+    // The chart records of the moving entries.
+    void PrepareAnimatedCharts();
+    void MakeEventName();
+    // The moment moved by `amount` units, renamed unless 0, recalculated and
+    // redrawn; zones looked up for days and longer.
+    void StepAnimation(double amount);
+    // Every entry in use that moves or got another zone is recalculated into
+    // its slot, then the page is redrawn.
+    void RecalcAndRedraw(bool reloadPage, bool lookUpZones);
+    void RecalcCharts(bool lookUpZones);
+
+    float BaseChartZone() const;
+    float MovingChartZone() const;
+    // The present local time of entry n for clock mode (an OLE date).
+    double ClockTimeForChart(int entry) const;
+    // Clock mode's tick: the moment is the present time in entry 1's zone.
+    void ClockTick();
+    // The zone of entry n at its moment from the atlas (Auto DST).
+    void LookUpChartZone(int entry);
+    // Times the user was asked to pick among duplicate places.
+    int DuplicateQuestions() const { return duplicateQuestions_; }
+
+    // The moving charts as new charts of the list; fixed entries give their
+    // own ids. `added` counts the new charts.
+    std::vector<std::int16_t> SaveAnimatedCharts(int& added);
+    static std::string AddedChartsMessage(int added);
+
+    // After the location picker: fixed entries keep their universal time,
+    // moving entries move the animation moment and zone.
+    void ApplyLocationChanges();
+    // A life event of `events` (1-based index) chosen in the event
+    // selection: the moving entries take its place and zone, the moment and
+    // zone move to it. False (nothing changed) for an index below 1 or
+    // beyond the list.
+    bool SetAnimEvent(const EventList& events, int index);
+    // The first entry in use (0: none): the chart whose events are offered.
+    int FirstEntryInUse() const;
+
+    // The reference that the pointer menu's item i (1..5) gives the dial:
+    // -(115 - i) for a moving entry, the chart id for a fixed one.
+    std::int16_t ChartMenuReference(int entry) const;
+
+    // SetAnimateMode's state half: the mode and the zone.
+    void SetModeState(bool animMode);
+
+  private:
+    void SetSubsidiaryRequest(int baseSlot, int entry, const DateTimeRecord& when);
+    std::map<std::string, RememberedAtlasPlace> places_;
+    int duplicateQuestions_ = 0;
+};
+
+// The main window's Animate commands 1..4 ("&Animate Chart..." to "Animate
+// &QuadriWheel..."): the wheels of AnimatedCharts for the current chart and
+// the page they are drawn on: the view page of the command (entries 0, 5, 6
+// and 7) unless the current page needs exactly that many charts.
+struct AnimateWheelRow {
+    std::int16_t method;
+    bool fixed;
+};
+const std::vector<AnimateWheelRow>& AnimateWheelTable(int item);
+int AnimateViewPageEntry(int item);
+// Fills AnimatedCharts for item 1..4 and the chart id; the page file chosen.
+// False for an item outside 1..4.
+bool FillAnimateWheels(int item, int chartId, const std::string& currentPage,
+                       std::string& pageFile);
+
+} // namespace zn

@@ -1,0 +1,1248 @@
+#include "ui/views/animate_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/messages/messages.h"
+#include "core/messages/text_input.h"
+#include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
+#include "core/text/number_text.h"
+#include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
+#include "core/time/date_input.h"
+#include "core/time/date_text.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
+#include "pages/model/page_file.h"
+#include "pages/output/page_windows.h"
+#include "pages/render/page_renderer.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "ui/common/animated_charts.h"
+#include "ui/common/window_placement.h"
+#include "ui/database/chart_db_services.h"
+#include "ui/database/new_chart.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/location_dialog.h"
+#include "ui/views/chart_view.h"
+#include "ui/views/chart_window_mouse.h"
+#include "ui/views/event_sel_dialog.h"
+#include "ui/views/printer_page_target.h"
+
+namespace zn {
+
+std::string AnimationPageFile;
+AnimSelShower AnimateShowAnimSel;
+std::function<bool(EventList&, const std::string&, int)> AnimateLifeEventsEditor;
+std::function<std::string(int, const std::string&, const std::string&)> AnimateBrowsePages;
+
+// The page picture of the window, at its offset in the drawing area.
+class AnimatePicture : public QWidget {
+  public:
+    AnimatePicture(AnimateWindow& window, const WindowBuffer& buffer, QWidget* parent)
+        : QWidget(parent), window_(window), buffer_(buffer)
+    {
+        setObjectName("Window16");
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::CrossCursor);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.drawImage(QPointF(0, 0), buffer_.Image());
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        setFocus();
+        window_.PicturePress(e->button(), e->position(), QDateTime::currentMSecsSinceEpoch());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { window_.PictureMove(e->position()); }
+    void mouseReleaseEvent(QMouseEvent*) override { window_.PictureRelease(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            window_.PictureDoubleClick(e->position());
+    }
+
+  private:
+    AnimateWindow& window_;
+    const WindowBuffer& buffer_;
+};
+
+namespace {
+
+// The pointer's up-down control: the half under the mouse says the way.
+class SpinControl : public QWidget {
+  public:
+    SpinControl(AnimateWindow& window, QWidget* parent) : QWidget(parent), window_(window)
+    {
+        setObjectName("Spin1");
+        setFixedSize(40, 22);
+        setToolTip("Step the pointer");
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(palette().color(QPalette::Mid));
+        p.setBrush(palette().color(QPalette::Button));
+        p.drawRect(r);
+        p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+        p.setBrush(palette().color(QPalette::ButtonText));
+        const double h = r.height(), w = r.width() / 2, cy = r.center().y();
+        const QPointF left[] = {{w * 0.3, cy}, {w * 0.7, cy - h * 0.25}, {w * 0.7, cy + h * 0.25}};
+        const QPointF right[] = {
+            {w + w * 0.7, cy}, {w + w * 0.3, cy - h * 0.25}, {w + w * 0.3, cy + h * 0.25}};
+        p.drawPolygon(left, 3);
+        p.drawPolygon(right, 3);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        window_.SpinPress(e->position().x() < width() / 2.0);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { window_.SpinRelease(); }
+
+  private:
+    AnimateWindow& window_;
+};
+
+std::unique_ptr<AnimateWindow> theAnimateWindow;
+
+constexpr std::string_view kForm = "frmAnimate";
+constexpr const char* kSection = "Animation";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The run buttons' pictures: the desktop theme's, else our own.
+QIcon RunIcon(int index)
+{
+    static const char* names[] = {"media-playback-stop", "media-seek-backward",
+                                  "media-seek-forward", "media-playback-start-rtl",
+                                  "media-playback-start"};
+    static const char* files[] = {"stop", "step-back", "step-forward", "run-back", "run-forward"};
+    const std::string own = FolderPaths[fpProgram] + "animate/" + files[index] + ".svg";
+    return QIcon::fromTheme(names[index], QIcon(Q(own)));
+}
+
+int PanelPixels()
+{
+    return static_cast<int>(kAnimatePanelTwips / kTwipsPerPixel);
+}
+
+// The format that fits the area best (1-based): a screen format when the
+// page has one, scored as the chart page window scores them.
+int ChooseAnimationFormat(const PageClass& page, int width, int height, bool& printerOnly)
+{
+    printerOnly = true;
+    for (std::int16_t j = 1; j <= page.NumFormats(); ++j)
+        printerOnly = printerOnly && page.GetFormat(j)->ForPrinter;
+    double best = 1e12;
+    int choice = 1;
+    for (std::int16_t j = 1; j <= page.NumFormats(); ++j) {
+        const PageFormat& f = *page.GetFormat(j);
+        if (f.XPixels <= 0 || f.YPixels <= 0)
+            continue;
+        const double penalty = !printerOnly && f.ForPrinter ? 10000 : 0;
+        const double rx = static_cast<double>(width) / f.XPixels;
+        const double ry = static_cast<double>(height) / f.YPixels;
+        const double score =
+            penalty + (std::fabs(1 - rx) + std::fabs(1 - ry)) * 10 + std::fabs(1 - ry / rx) * 100;
+        if (score < best) {
+            best = score;
+            choice = j;
+        }
+    }
+    return choice;
+}
+
+} // namespace
+
+AnimateWindow& TheAnimateWindow()
+{
+    if (!theAnimateWindow)
+        theAnimateWindow = std::make_unique<AnimateWindow>();
+    return *theAnimateWindow;
+}
+
+AnimateWindow* LoadedAnimateWindow()
+{
+    return theAnimateWindow.get();
+}
+
+void UnloadAnimateWindow()
+{
+    if (theAnimateWindow) {
+        theAnimateWindow->Quit();
+        theAnimateWindow.reset();
+    }
+}
+
+void ResetAnimateWindow()
+{
+    theAnimateWindow.reset();
+    AnimationPageFile.clear();
+}
+
+AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 600)
+{
+    setObjectName("frmAnimate");
+    setWindowTitle("Animated Page");
+    setMinimumSize(640, 480);
+    resize(1000, 720);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    area_ = new QWidget(this);
+    area_->setAutoFillBackground(true);
+    picture_ = new AnimatePicture(*this, buffer_, area_);
+    row->addWidget(area_, 1);
+
+    picPanel_ = new QWidget(this);
+    picPanel_->setObjectName("picPanel");
+    picPanel_->setFixedWidth(PanelPixels());
+    picPanel_->setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(picPanel_);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(3);
+    auto* runs = new QHBoxLayout;
+    runs->setSpacing(1);
+    static const char* tips[] = {"Stop", "Step back", "Step forward", "Run backwards",
+                                 "Run forwards"};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(picPanel_);
+        b->setObjectName(QString("btnAnimate%1").arg(i));
+        b->setIcon(RunIcon(i));
+        b->setIconSize(QSize(14, 14));
+        b->setFixedSize(17, 22);
+        b->setToolTip(tips[i]);
+        connect(b, &QPushButton::clicked, this, [this, i] { StepButton(i); });
+        btnAnimate_[static_cast<size_t>(i)] = b;
+        runs->addWidget(b);
+    }
+    column->addLayout(runs);
+    optClock_[1] = new QRadioButton("&Animation", picPanel_);
+    optClock_[0] = new QRadioButton("&Clock", picPanel_);
+    column->addWidget(optClock_[1]);
+    column->addWidget(optClock_[0]);
+    for (int i = 0; i < 2; ++i)
+        connect(optClock_[i], &QRadioButton::clicked, this, [this, i] {
+            if ((i == 1) != model_.AnimationMode)
+                SetAnimateMode(i == 1);
+        });
+    txtDate_ = new QLineEdit(picPanel_);
+    txtDate_->setObjectName("txtDate");
+    txtTime_ = new QLineEdit(picPanel_);
+    txtTime_->setObjectName("txtTime");
+    column->addWidget(txtDate_);
+    column->addWidget(txtTime_);
+    connect(txtDate_, &QLineEdit::editingFinished, this,
+            [this] { TypeDate(txtDate_->text().toStdString()); });
+    connect(txtTime_, &QLineEdit::editingFinished, this,
+            [this] { TypeTime(txtTime_->text().toStdString()); });
+    auto* steps = new QHBoxLayout;
+    lblStep_ = new QLabel("Step by", picPanel_);
+    txtSteps_ = new QLineEdit(picPanel_);
+    txtSteps_->setObjectName("txtSteps");
+    txtSteps_->setMaximumWidth(36);
+    steps->addWidget(lblStep_);
+    steps->addWidget(txtSteps_);
+    column->addLayout(steps);
+    connect(txtSteps_, &QLineEdit::editingFinished, this,
+            [this] { TypeSteps(txtSteps_->text().toStdString()); });
+    cmbStepType_ = new QComboBox(picPanel_);
+    for (int u = 0; u < 7; ++u)
+        cmbStepType_->addItem(StepUnitNames()[static_cast<size_t>(u)], u);
+    column->addWidget(cmbStepType_);
+    connect(cmbStepType_, &QComboBox::activated, this,
+            [this](int index) { ChooseStepUnit(cmbStepType_->itemData(index).toInt()); });
+    auto* speed = new QLabel("Animation Speed", picPanel_);
+    speed->setWordWrap(true);
+    column->addWidget(speed);
+    slider_ = new QSlider(Qt::Horizontal, picPanel_);
+    slider_->setRange(0, 1000);
+    slider_->setSingleStep(10);
+    slider_->setPageStep(100);
+    slider_->setTickInterval(100);
+    slider_->setTickPosition(QSlider::TicksBelow);
+    column->addWidget(slider_);
+    connect(slider_, &QSlider::valueChanged, this, [this](int v) { SetSlider(v); });
+    auto* speedEnds = new QHBoxLayout;
+    speedEnds->addWidget(new QLabel("Faster", picPanel_));
+    speedEnds->addStretch(1);
+    speedEnds->addWidget(new QLabel("Slower", picPanel_));
+    column->addLayout(speedEnds);
+    chkAutoDST_ = new QCheckBox("Auto DST", picPanel_);
+    column->addWidget(chkAutoDST_);
+    connect(chkAutoDST_, &QCheckBox::clicked, this, [this](bool on) { ClickAutoDST(on); });
+    cmbWheelType_ = new QComboBox(picPanel_);
+    cmbWheelType_->addItems({"Wheel", "Dial"});
+    column->addWidget(cmbWheelType_);
+    connect(cmbWheelType_, &QComboBox::activated, this, [this](int i) { ChooseWheelType(i); });
+
+    // The dial pointer's panel: the spinner and the "Pointer" menu.
+    pnlDial_ = new QWidget(picPanel_);
+    pnlDial_->setObjectName("pnlDial");
+    auto* dialRow = new QVBoxLayout(pnlDial_);
+    dialRow->setContentsMargins(0, 0, 0, 0);
+    dialRow->addWidget(new SpinControl(*this, pnlDial_));
+    auto* ptrOptions = new QPushButton("Options...", pnlDial_);
+    ptrOptions->setObjectName("btnPtrOptions");
+    dialRow->addWidget(ptrOptions, 1);
+    column->addWidget(pnlDial_);
+    pointerMenu_ = new QMenu("Pointer", this);
+    static const char* stepCaptions[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
+    for (int mode = kStepDegree; mode <= kStepPlanet; ++mode) {
+        QAction* item = pointerMenu_->addAction(stepCaptions[mode]);
+        item->setObjectName(QString("mnuPtr%1").arg(mode));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, mode] { mnuPtr_Click(mode); });
+    }
+    pointerMenu_->addAction("Change Orb...", this, [this] { mnuOrb_Click(); });
+    pointerMenu_->addSeparator()->setObjectName("mnuChartSep");
+    for (int i = 1; i <= kAnimWheels; ++i) {
+        QAction* item = pointerMenu_->addAction(QString("&%1").arg(i));
+        item->setObjectName(QString("mnuChart%1").arg(i));
+        item->setCheckable(true);
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, i] { mnuChart_Click(i); });
+    }
+    connect(ptrOptions, &QPushButton::clicked, this, [this, ptrOptions] {
+        pointerMenu_->popup(ptrOptions->mapToGlobal(QPoint(0, ptrOptions->height())));
+    });
+
+    auto button = [&](const char* name, const char* text, auto slot) {
+        auto* b = new QPushButton(text, picPanel_);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, slot);
+        column->addWidget(b);
+        return b;
+    };
+    button("btnLocation", "Location", [this] { btnLocation_Click(); });
+    button("btnEvents", "Events...", [this] { btnEvents_Click(); });
+    button("btnCharts", "Charts...", [this] { btnCharts_Click(); });
+    button("btnPage", "Page...", [this] { btnPage_Click(); });
+    button("btnPrint", "&Print...", [this] { btnPrint_Click(); });
+    auto* actions = new QMenu(this);
+    actions->addAction("Add To Calculated Chart List", this, [this] { mnuSaveCalc_Click(); });
+    actions->addAction("Go to View Chart Page", this, [this] { mnuView_Click(); });
+    QPushButton* save = button("btnSave", "Actions", [] {});
+    save->setMenu(actions);
+    column->addStretch(1);
+    button("btnQuit", "&Quit", [this] { Quit(); });
+    row->addWidget(picPanel_);
+
+    updateTimer_ = new QTimer(this);
+    updateTimer_->setSingleShot(true);
+    updateTimer_->setInterval(1000);
+    connect(updateTimer_, &QTimer::timeout, this, [this] { UpdateTimer_Timer(); });
+    timer1_ = new QTimer(this);
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(static_cast<int>(SecondClickWait::kWaitMs));
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    timerSpin_ = new QTimer(this);
+    timerSpin_->setInterval(200);
+    connect(timerSpin_, &QTimer::timeout, this, [this] { TimerSpin_Timer(); });
+
+    model_.Services.Redraw = [this](bool reload) { Redraw(reload); };
+    model_.Services.KeepNewChart = [](int slot) { KeepNewChart(slot, 1, false); };
+    model_.Services.PickDuplicatePlace = [this](const std::string& place,
+                                                const std::string& country, PlaceEntry& picked) {
+        AcsDataDialog dialog(this);
+        return dialog.Model().SearchAtlasPlaces(3, place, country, 0, 0, 0, picked);
+    };
+    buffer_.OnRefresh = [this] { picture_->update(); };
+    Form_Load();
+}
+
+AnimateWindow::~AnimateWindow() = default;
+
+void AnimateWindow::Form_Load()
+{
+    model_.Loading = true;
+    RestoreWindowPlacement(*this, kForm);
+    cmbWheelType_->setCurrentIndex(WheelType == 1 ? 1 : 0);
+    const ProgramSettingsData& s = ProgramSettings;
+    slider_->setValue(s.AnimationSpeed);
+    model_.TimerInterval = TimerIntervalOfSlider(slider_->value());
+    slider_->setToolTip(Q(SpeedToolTip(model_.TimerInterval)));
+    model_.StepUnit = s.AnimationStepBy;
+    model_.StepCount = s.AnimationInterval;
+    model_.AutoDST = s.AnimateAutoDST;
+    chkAutoDST_->setChecked(model_.AutoDST);
+    cmbStepType_->setCurrentIndex(model_.StepUnit);
+    txtSteps_->setText(Q(GeneralNumberText(model_.StepCount)));
+    model_.AssignChartSlots();
+    model_.Zone = model_.BaseChartZone();
+    model_.Moment = NowInZone(MakeZoneRecord(model_.Zone, ""));
+    model_.MakeEventName();
+    model_.PrepareAnimatedCharts();
+    pnlDial_->setVisible(false);
+    dialTag_ = 0;
+    model_.UpdateDTBoxes = true;
+    model_.AnimPageFileUsed = AnimationPageFile;
+    SyncControls();
+    ShowMoment();
+    model_.Loading = false;
+}
+
+void AnimateWindow::ShowAnimation()
+{
+    show();
+    raise();
+    activateWindow();
+    // Form_Activate.
+    if (activatedOnce_) {
+        AnimationPageFile = model_.AnimPageFileUsed;
+    } else {
+        activatedOnce_ = true;
+        model_.AnimPageFileUsed = AnimationPageFile;
+        if (AnimatedCharts[1].BaseChartId == 0 && AnimatedCharts[1].InUse)
+            SetAnimateMode(false);
+    }
+    model_.RecalcAndRedraw(true, true);
+}
+
+void AnimateWindow::SyncControls()
+{
+    const bool on = model_.AnimationMode;
+    for (QPushButton* b : btnAnimate_)
+        b->setEnabled(on);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtSteps_, cmbStepType_, lblStep_, txtDate_, txtTime_})
+        w->setEnabled(on);
+    optClock_[on ? 1 : 0]->setChecked(true);
+}
+
+bool AnimateWindow::ControlsEnabled() const
+{
+    return btnAnimate_[4]->isEnabled() && txtDate_->isEnabled() && txtSteps_->isEnabled() &&
+           cmbStepType_->isEnabled();
+}
+
+void AnimateWindow::ShowMoment()
+{
+    txtDate_->setText(Q(DateRecordText(model_.Moment)));
+    txtTime_->setText(Q(TimeRecordText(model_.Moment)));
+}
+
+std::string AnimateWindow::DateText() const
+{
+    return txtDate_->text().toStdString();
+}
+
+std::string AnimateWindow::TimeText() const
+{
+    return txtTime_->text().toStdString();
+}
+
+std::string AnimateWindow::StepsText() const
+{
+    return txtSteps_->text().toStdString();
+}
+
+QString AnimateWindow::SliderToolTip() const
+{
+    return slider_->toolTip();
+}
+
+void AnimateWindow::SetAnimateMode(bool animMode)
+{
+    model_.SetModeState(animMode);
+    SyncControls();
+    if (animMode) {
+        StopRunning();
+        if (isVisible()) {
+            TypeDate(DateText());
+            TypeTime(TimeText());
+        }
+    } else {
+        running_ = true;
+        model_.ClockTick();
+        ArmTimer();
+    }
+}
+
+void AnimateWindow::ClearAnimCharts()
+{
+    model_.ClearAnimCharts();
+}
+
+void AnimateWindow::InitializeToSingleChart(int baseChartId, int method)
+{
+    model_.InitializeToSingleChart(baseChartId, method);
+    if (isVisible()) {
+        SetAnimateMode(true);
+        model_.RecalcAndRedraw(false, true);
+    }
+}
+
+void AnimateWindow::SetTransitsOnly()
+{
+    model_.SetTransitsOnly();
+}
+
+void AnimateWindow::SetTransitsToBaseChart(int baseChartId)
+{
+    model_.SetTransitsToBaseChart(baseChartId);
+}
+
+bool AnimateWindow::AnimSelForPage(const std::string& pageFile, bool fromCharts)
+{
+    const PagePtr page = ReadPageFile(pageFile, 0, true);
+    if (!page)
+        return false;
+    std::vector<std::string> placements;
+    for (std::int16_t i = 1; i <= page->NumCharts; ++i)
+        placements.push_back(page->ChartPlacementDesc(i));
+    const AnimSelShower& show = showAnimSel ? showAnimSel : AnimateShowAnimSel;
+    if (!show) {
+        ShowMessage("The animation chart selection window is not built yet.", msg::Information,
+                    "Zenthra");
+        return false;
+    }
+    return show(TrimBlanks(page->Description), placements, fromCharts);
+}
+
+bool AnimateWindow::ViewAnimCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
+                                   int numSelected)
+{
+    AnimationPageFile = pageFile;
+    const PagePtr page = ReadPageFile(pageFile, 0, true);
+    if (!page)
+        return false;
+    const bool incomplete = model_.FillFromSelection(ids, numSelected, page->NumCharts);
+    if (incomplete && !AnimSelForPage(pageFile, false))
+        return false;
+    model_.AnimPageFileUsed = AnimationPageFile;
+    model_.AssignChartSlots();
+    model_.MakeEventName();
+    model_.PrepareAnimatedCharts();
+    model_.AnimationMode = true;
+    SyncControls();
+    if (!isVisible()) {
+        ShowAnimation();
+    } else {
+        model_.RecalcAndRedraw(false, true);
+    }
+    return true;
+}
+
+void AnimateWindow::ApplyPage(const std::string& pageFile)
+{
+    AnimationPageFile = pageFile;
+    model_.AnimPageFileUsed = pageFile;
+    model_.RecalcAndRedraw(true, true);
+}
+
+void AnimateWindow::DoReDraw()
+{
+    model_.RecalcAndRedraw(true, true);
+}
+
+void AnimateWindow::DisplayOptionRefresh()
+{
+    model_.RecalcAndRedraw(false, true);
+}
+
+void AnimateWindow::Redraw(bool reloadPage)
+{
+    ShowMoment();
+    if (area_->width() * kTwipsPerPixel <= 0)
+        return;
+    const bool drawn = DrawAnimatedPage(reloadPage);
+    // A page that failed to draw stops a run (its one message is shown).
+    if (!drawn)
+        StopRunning();
+}
+
+QPoint AnimateWindow::PictureOffset() const
+{
+    return picture_->pos();
+}
+
+QSize AnimateWindow::PictureSize() const
+{
+    return picture_->size();
+}
+
+bool AnimateWindow::DrawAnimatedPage(bool reload)
+{
+    if (drawing_ || AnimationPageFile.empty())
+        return true;
+    drawing_ = true;
+    if (picture_->pos() != QPoint(0, 0))
+        reload = true;
+    const int spaceW = std::max(50, area_->width());
+    const int spaceH = std::max(50, area_->height());
+    if (reload || !page_ || formatIndex_ == 0 || pagePath_ != AnimationPageFile) {
+        page_ = ReadPageFile(AnimationPageFile, -1, true);
+        ++pageReads_;
+        if (!page_) {
+            formatIndex_ = 0;
+            drawing_ = false;
+            return true;
+        }
+        bool printerOnly = false;
+        formatIndex_ = ChooseAnimationFormat(*page_, spaceW, spaceH, printerOnly);
+        const PageFormat& f = *page_->GetFormat(static_cast<std::int16_t>(formatIndex_));
+        int w = spaceW, h = spaceH, left = 0, top = 0;
+        if (printerOnly && f.XPixels > 0 && f.YPixels > 0) {
+            const double ratio = static_cast<double>(f.YPixels) / f.XPixels;
+            if (static_cast<double>(spaceH) / spaceW > ratio) {
+                h = static_cast<int>(std::lround(spaceW * ratio));
+                top = (spaceH - h) / 2;
+            } else {
+                w = static_cast<int>(std::lround(spaceH / ratio));
+                left = (spaceW - w) / 2;
+            }
+        }
+        picture_->setGeometry(left, top, w, h);
+        buffer_.Resize(w, h);
+        // Reloading once means the next drawing reads the page again too.
+        pagePath_ = reload ? std::string() : AnimationPageFile;
+        PageWindows.WindowPageFile[kAnimateWindow] = AnimationPageFile;
+    }
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Target.Window = &buffer_;
+    request.Window = kAnimateWindow;
+    request.PageFile = AnimationPageFile;
+    request.PreferredFormat = formatIndex_;
+    request.ChartIds.assign(static_cast<size_t>(page_->NumCharts) + 1, 0);
+    request.Options.Settings = PageSettingsNow();
+    request.Options.Output = PageOutputOptionsFrom(request.Options.Settings);
+    request.Options.DialStyle = WheelType == 1;
+    request.Options.Page = page_;
+    request.Options.OwnWindow = true;
+    const RenderResult result = RenderPage(request);
+    picture_->update();
+    drawing_ = false;
+    return !result.Failed;
+}
+
+void AnimateWindow::PrintAnimatedPage()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle("Print Current Image");
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [](QPrinter* p) {
+        RenderRequest request;
+        request.Kind = pdkPrinter;
+        request.Target = PrinterPageTarget(*p);
+        request.PageFile = AnimationPageFile;
+        const PagePtr page = ReadPageFile(AnimationPageFile, -1, true);
+        if (!page)
+            return;
+        request.ChartIds.assign(static_cast<size_t>(page->NumCharts) + 1, 0);
+        request.Options.Page = page;
+        request.Options.Settings = PageSettingsNow();
+        request.Options.Output = PageOutputOptionsFrom(request.Options.Settings);
+        request.Options.DialStyle = WheelType == 1;
+        RenderPage(request);
+    });
+    if (!QApplication::platformName().startsWith("offscreen"))
+        preview.exec();
+}
+
+void AnimateWindow::StartRunning(bool backwards)
+{
+    model_.Direction = backwards ? -1 : 1;
+    running_ = true;
+    updateTimer_->setInterval(model_.TimerInterval);
+    ArmTimer();
+}
+
+void AnimateWindow::StopRunning()
+{
+    running_ = false;
+    updateTimer_->stop();
+}
+
+void AnimateWindow::ArmTimer()
+{
+    // One tick at a time: the next is armed once this step has drawn, so a
+    // slow page slows the run instead of queueing ticks.
+    if (running_)
+        updateTimer_->start(model_.AnimationMode ? model_.TimerInterval : 1000);
+}
+
+void AnimateWindow::UpdateTimer_Timer()
+{
+    if (!running_)
+        return;
+    if (model_.AnimationMode)
+        model_.StepAnimation(model_.Direction * model_.StepCount);
+    else
+        model_.ClockTick();
+    ArmTimer();
+}
+
+void AnimateWindow::StepButton(int index)
+{
+    if (!model_.AnimationMode || index < 0 || index > 4)
+        return;
+    picPanel_->setFocus();
+    switch (index) {
+    case 0:
+        StopRunning();
+        break;
+    case 1:
+    case 2:
+        StopRunning();
+        model_.StepAnimation(index == 1 ? -model_.StepCount : model_.StepCount);
+        break;
+    default:
+        StartRunning(index == 3);
+        break;
+    }
+}
+
+void AnimateWindow::KeyDown(int key)
+{
+    if (!model_.AnimationMode || (key != Qt::Key_Left && key != Qt::Key_Right))
+        return;
+    if (!running_)
+        StartRunning(key == Qt::Key_Left);
+    picture_->setFocus();
+}
+
+void AnimateWindow::KeyUp(int key)
+{
+    if (key == Qt::Key_Left || key == Qt::Key_Right)
+        StopRunning();
+}
+
+void AnimateWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        if (!event->isAutoRepeat())
+            KeyDown(event->key());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AnimateWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !event->isAutoRepeat()) {
+        KeyUp(event->key());
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void AnimateWindow::TypeDate(const std::string& text)
+{
+    int day = 0, month = dateDefaultMonth_, year = dateDefaultYear_, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(text, day, month, year, error, style, true, dateDefaultMonth_, dateDefaultYear_);
+    if (!error) {
+        model_.Moment.year = static_cast<std::int16_t>(year);
+        model_.Moment.month = static_cast<std::uint8_t>(month);
+        model_.Moment.day = static_cast<std::uint8_t>(day);
+        dateDefaultMonth_ = month;
+        dateDefaultYear_ = year;
+        model_.MakeEventName();
+        model_.RecalcAndRedraw(false, true);
+    }
+    ShowMoment();
+}
+
+void AnimateWindow::TypeTime(const std::string& text)
+{
+    int hour = 0, minute = 0, second = 0;
+    VbBool error = VbFalse;
+    ParseClockTime(text, hour, minute, second, error, true);
+    if (!error) {
+        MakeTimeRecord(hour, minute, second, model_.Moment);
+        model_.RecalcAndRedraw(false, true);
+    }
+    ShowMoment();
+    model_.MakeEventName();
+}
+
+void AnimateWindow::TypeSteps(const std::string& text)
+{
+    model_.StepCount = StepCountOfText(text);
+    txtSteps_->setText(Q(GeneralNumberText(model_.StepCount)));
+}
+
+void AnimateWindow::ChooseStepUnit(int unit)
+{
+    if (unit >= asuSeconds && unit <= asuYears) {
+        model_.StepUnit = unit;
+        cmbStepType_->setCurrentIndex(unit);
+    }
+}
+
+void AnimateWindow::SetSlider(int value)
+{
+    if (slider_->value() != value)
+        slider_->setValue(value);
+    model_.TimerInterval = TimerIntervalOfSlider(value);
+    if (model_.AnimationMode)
+        updateTimer_->setInterval(model_.TimerInterval);
+    slider_->setToolTip(Q(SpeedToolTip(model_.TimerInterval)));
+}
+
+void AnimateWindow::ClickAutoDST(bool on)
+{
+    model_.AutoDST = on;
+    chkAutoDST_->setChecked(on);
+    ProgramSettings.AnimateAutoDST = on;
+    WriteIniString(kSection, "AnimateAutoDST", on ? "1" : "0");
+}
+
+void AnimateWindow::ChooseWheelType(int index)
+{
+    cmbWheelType_->setCurrentIndex(index);
+    if (index != WheelType)
+        WheelType = index;
+    if (index != 1)
+        HideDialPanel();
+    model_.RecalcAndRedraw(false, true);
+}
+
+void AnimateWindow::EntriesToWheels()
+{
+    for (int n = 1; n <= kAnimWheels; ++n) {
+        const AnimWheelRecord& e = AnimatedCharts[static_cast<size_t>(n)];
+        AnimationWheel& w = wheels_[static_cast<size_t>(n - 1)];
+        w.inUse = e.InUse;
+        w.when = e.Chart.Details.DateTime;
+        w.place = TrimBlanks(StripAtNull(e.Chart.Details.Place));
+        w.country = TrimBlanks(StripAtNull(e.Chart.Details.Country));
+        w.zone = e.Chart.Details.Zone;
+        w.latitude = e.Chart.Details.Latitude;
+        w.longitude = e.Chart.Details.Longitude;
+        w.zoneChanged = e.ZoneChanged;
+        w.previousZoneHours = e.PreviousZone;
+    }
+}
+
+void AnimateWindow::WheelsToEntries()
+{
+    for (int n = 1; n <= kAnimWheels; ++n) {
+        AnimWheelRecord& e = AnimatedCharts[static_cast<size_t>(n)];
+        const AnimationWheel& w = wheels_[static_cast<size_t>(n - 1)];
+        if (!e.InUse)
+            continue;
+        e.Chart.Details.Place = w.place;
+        e.Chart.Details.Country = w.country;
+        e.Chart.Details.Zone = w.zone;
+        e.Chart.Details.Latitude = static_cast<float>(w.latitude);
+        e.Chart.Details.Longitude = static_cast<float>(w.longitude);
+        e.ZoneChanged = w.zoneChanged;
+        e.PreviousZone = w.previousZoneHours;
+    }
+}
+
+int AnimateWindow::WheelsInUse() const
+{
+    int count = 0;
+    while (count < kAnimWheels && AnimatedCharts[static_cast<size_t>(count) + 1].InUse)
+        ++count;
+    return std::max(1, count);
+}
+
+AnimationWheel& AnimateWindow::Wheel(int number)
+{
+    return wheels_.at(static_cast<size_t>(std::clamp(number, 1, kAnimWheels) - 1));
+}
+
+void AnimateWindow::btnLocation_Click()
+{
+    if (!location_)
+        location_ = std::make_unique<LocationDialog>(*this, this);
+    do {
+        EntriesToWheels();
+        LocationApplyAgain = false;
+        const bool closed =
+            locationShown ? locationShown(*location_) : location_->exec() == QDialog::Accepted;
+        if (!closed && !LocationApplyAgain)
+            break;
+        WheelsToEntries();
+        model_.ApplyLocationChanges();
+        model_.RecalcAndRedraw(false, true);
+    } while (LocationApplyAgain);
+}
+
+void AnimateWindow::btnEvents_Click()
+{
+    StopRunning();
+    const int n = model_.FirstEntryInUse();
+    const AnimWheelRecord* entry = n >= 1 ? &AnimatedCharts[static_cast<size_t>(n)] : nullptr;
+    // A transits entry without a base chart has no events to offer.
+    if (!entry || entry->BaseChartId < 1) {
+        ShowMessage("There are no chart events that may be selected.", msg::Exclamation, "Zenthra");
+        return;
+    }
+    const int slot = ChartSlotOfId(entry->BaseChartId);
+    if (slot < 1)
+        return;
+    EventChartSlot = static_cast<std::int16_t>(slot);
+    CurrentEventList = ChartSlotEvents(slot);
+    EventSelDialog dialog(this);
+    EventSelModel& m = dialog.Model();
+    m.CallingFormName = "frmAnimate";
+    m.applyEvent = [this] { SetAnimEvent(); };
+    m.editor = lifeEventsEditor ? lifeEventsEditor : AnimateLifeEventsEditor;
+    m.storeEvents = [](int eventSlot) { StoreSlotEvents(eventSlot, CurrentEventList); };
+    m.SetChartName(ChartSlot(slot).Chart.Details.Name);
+    dialog.LoadList();
+    if (eventSelShown)
+        eventSelShown(dialog);
+    else
+        dialog.exec();
+    EventEditCancelled = false;
+    EventChartSlot = 0;
+}
+
+void AnimateWindow::SetAnimEvent()
+{
+    if (model_.SetAnimEvent(CurrentEventList, SelectedEventIndex))
+        model_.RecalcAndRedraw(false, true);
+}
+
+void AnimateWindow::btnCharts_Click()
+{
+    if (!AnimSelForPage(AnimationPageFile, true))
+        return;
+    if (model_.UpdateDTBoxes) {
+        model_.AssignChartSlots();
+        model_.MakeEventName();
+        model_.PrepareAnimatedCharts();
+    } else {
+        model_.Moment = AnimatedCharts[1].Chart.Details.DateTime;
+        model_.Zone = model_.MovingChartZone();
+        model_.UpdateDTBoxes = true;
+    }
+    SetAnimateMode(model_.AnimationMode);
+    model_.RecalcAndRedraw(false, true);
+}
+
+void AnimateWindow::btnPage_Click()
+{
+    if (!AnimateBrowsePages) {
+        ShowMessage("The page browser is not built yet.", msg::Information, "Zenthra");
+        return;
+    }
+    const int positions = page_ ? page_->NumCharts : GetPageChartCount(AnimationPageFile);
+    const std::string chosen = AnimateBrowsePages(positions, AnimationPageFile, "frmAnimate");
+    if (chosen.empty())
+        return;
+    AnimationPageFile = chosen;
+    model_.AnimPageFileUsed = chosen;
+    model_.RecalcAndRedraw(true, true);
+}
+
+void AnimateWindow::btnPrint_Click()
+{
+    StopRunning();
+    PrintAnimatedPage();
+    model_.RecalcAndRedraw(false, true);
+}
+
+void AnimateWindow::mnuSaveCalc_Click()
+{
+    int added = 0;
+    model_.SaveAnimatedCharts(added);
+    ShowMessage(AnimateModel::AddedChartsMessage(added), msg::Information, "Zenthra");
+}
+
+void AnimateWindow::mnuView_Click()
+{
+    int added = 0;
+    std::vector<std::int16_t> ids = model_.SaveAnimatedCharts(added);
+    TheChartView().OpenPage(AnimationPageFile, ids);
+}
+
+void AnimateWindow::mnuPtr_Click(int mode)
+{
+    PointerStepMode = mode;
+    for (int m = 0; m <= 2; ++m)
+        if (QAction* item = pointerMenu_->findChild<QAction*>(QString("mnuPtr%1").arg(m)))
+            item->setChecked(m == mode);
+}
+
+void AnimateWindow::mnuOrb_Click()
+{
+    std::string text = FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
+                                       VbFalse, VbFalse, VbFalse, VbFalse);
+    if (!AskUserText("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
+                     text))
+        return;
+    double orb = 0;
+    VbBool error = VbFalse;
+    ParseAngle(text, orb, error);
+    if (error)
+        return;
+    ProgramSettings.DialOrb = orb;
+    StepDialPointerIn(buffer_, kAnimateWindow, dialTag_ >= 1 ? dialTag_ : 1, -1, true,
+                      PageOutputOptionsFrom(PageSettingsNow()));
+    picture_->update();
+    WriteIniString(kMainSection, "DialOrb", IniNumberText(orb));
+}
+
+void AnimateWindow::mnuChart_Click(int item)
+{
+    if (item < 1 || item > kAnimWheels)
+        return;
+    for (int i = 1; i <= kAnimWheels; ++i)
+        if (QAction* a = pointerMenu_->findChild<QAction*>(QString("mnuChart%1").arg(i)))
+            a->setChecked(i == item);
+    for (size_t i = 0; i < chartMenu_.size(); ++i)
+        chartMenu_[i].checked = static_cast<int>(i) + 1 == item;
+    const int dial = dialTag_ >= 1 ? dialTag_ : 1;
+    PageWindows.WindowWheelLayout[kAnimateWindow][static_cast<size_t>(dial)].PointerChartRef =
+        model_.ChartMenuReference(item);
+    StepDialPointerIn(buffer_, kAnimateWindow, dial, -1, true,
+                      PageOutputOptionsFrom(PageSettingsNow()));
+    picture_->update();
+}
+
+void AnimateWindow::SaveSettings()
+{
+    ProgramSettings.AnimationSpeed = static_cast<std::int16_t>(slider_->value());
+    ProgramSettings.AnimationStepBy = static_cast<std::int16_t>(model_.StepUnit);
+    ProgramSettings.AnimationInterval = static_cast<float>(model_.StepCount);
+    // Each key in turn; one that cannot be written does not stop the next.
+    WriteIniString(kSection, "Speed", std::to_string(slider_->value()));
+    WriteIniString(kSection, "StepBy", std::to_string(model_.StepUnit));
+    WriteIniString(kSection, "Interval", GeneralNumberText(model_.StepCount));
+    StoreWindowPlacement(*this, kForm);
+}
+
+void AnimateWindow::Quit()
+{
+    StopRunning();
+    if (isVisible())
+        SaveSettings();
+    hide();
+}
+
+void AnimateWindow::closeEvent(QCloseEvent* event)
+{
+    Quit();
+    event->accept();
+}
+
+void AnimateWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized() || resizing_)
+        return;
+    // The drawing area is never higher than it is wide; the rule runs once
+    // per resize, so the window manager's answer does not start it again.
+    const QScreen* s = screen();
+    if (s && s->size().width() > s->size().height() && height() > width() - PanelPixels()) {
+        resizing_ = true;
+        resize(width(), std::max(minimumHeight(), width() - PanelPixels()));
+        resizing_ = false;
+    }
+    if (model_.Loading || !isVisible())
+        return;
+    model_.RecalcAndRedraw(true, true);
+}
+
+void AnimateWindow::PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs)
+{
+    if (button == Qt::RightButton) {
+        ChartOptionsMenuHooks hooks;
+        hooks.redraw = [this] { DisplayOptionRefresh(); };
+        hooks.gridRedraw = [this] { DoReDraw(); };
+        hooks.editProperties = [this](int object) {
+            if (EditPageObjectProperties(*this, kAnimateWindow, object, {}))
+                DoReDraw();
+        };
+        PopChartOptionsMenu(*this, kAnimateWindow, QCursor::pos(), position, hooks);
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    clickPosition_ = position;
+    if (wait_.Waiting(nowMs)) {
+        InterpretWheelClick(*this, kAnimateWindow, position,
+                            QPointF(wait_.PointHitX(), wait_.PointHitY()), true, dialState_);
+        wait_.Expire();
+        timer1_->stop();
+        picture_->setCursor(Qt::CrossCursor);
+        return;
+    }
+    WheelHit hit;
+    dialState_.moved = 0;
+    HandleWheelMouse(*this, kAnimateWindow, static_cast<float>(position.x()),
+                     static_cast<float>(position.y()), 6, 5, WheelMouseOptionsNow(), hit,
+                     dialState_);
+    if (dialState_.moved != 0)
+        dragging_ = true;
+    if (hit.kind != whPoint)
+        return;
+    wait_.Press(static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, true);
+    timer1_->start();
+    picture_->setCursor(Qt::SizeAllCursor);
+}
+
+void AnimateWindow::Timer1_Timer()
+{
+    wait_.Expire();
+    timer1_->stop();
+    picture_->setCursor(Qt::CrossCursor);
+}
+
+void AnimateWindow::PictureDoubleClick(QPointF position)
+{
+    Timer1_Timer();
+    InterpretWheelClick(*this, kAnimateWindow, position, position, false, dialState_);
+}
+
+void AnimateWindow::PictureMove(QPointF position)
+{
+    const int dial = dialState_.position;
+    if (!dragging_ || dial < 1 || dial > kWindowCharts)
+        return;
+    WheelLayoutRecord& l = PageWindows.WindowWheelLayout[kAnimateWindow][static_cast<size_t>(dial)];
+    l.PointerPosition =
+        static_cast<float>(DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY,
+                                         dialState_.rotation, DialDegreesOf(kAnimateWindow, dial)));
+    // The page is drawn again with the pointer where the layout holds it.
+    Redraw(false);
+}
+
+void AnimateWindow::PictureRelease()
+{
+    dragging_ = false;
+}
+
+void AnimateWindow::SpinPress(bool leftHalf)
+{
+    // The left half steps backwards, the right half forwards.
+    spinForward_ = !leftHalf;
+    TimerSpin_Timer();
+    timerSpin_->start();
+}
+
+void AnimateWindow::TimerSpin_Timer()
+{
+    ++spinSteps_;
+    StepDialPointerIn(buffer_, kAnimateWindow, dialTag_ >= 1 ? dialTag_ : 1, PointerStepMode,
+                      spinForward_, PageOutputOptionsFrom(PageSettingsNow()));
+    picture_->update();
+}
+
+void AnimateWindow::SpinRelease()
+{
+    timerSpin_->stop();
+}
+
+std::string AnimateWindow::FillOptionsMenu(QMenu& menu, QPointF position)
+{
+    ChartOptionsMenuHooks hooks;
+    hooks.redraw = [this] { DisplayOptionRefresh(); };
+    hooks.gridRedraw = [this] { DoReDraw(); };
+    hooks.editProperties = [](int) {};
+    return FillChartOptionsMenu(menu, kAnimateWindow, position, hooks);
+}
+
+bool AnimateWindow::DialPanelVisible() const
+{
+    return !pnlDial_->isHidden();
+}
+
+void AnimateWindow::ShowDialPanel(int, int position)
+{
+    pnlDial_->setVisible(true);
+    dialTag_ = position;
+}
+
+void AnimateWindow::HideDialPanel()
+{
+    pnlDial_->setVisible(false);
+    dialTag_ = 0;
+}
+
+void AnimateWindow::SetChartMenu(const std::vector<ChartMenuItem>& items, bool separator)
+{
+    chartMenu_ = items;
+    for (int i = 1; i <= kAnimWheels; ++i) {
+        QAction* a = pointerMenu_->findChild<QAction*>(QString("mnuChart%1").arg(i));
+        if (!a)
+            continue;
+        const bool shown = i <= static_cast<int>(items.size());
+        a->setVisible(shown);
+        if (shown) {
+            a->setText(Q(items[static_cast<size_t>(i - 1)].caption));
+            a->setChecked(items[static_cast<size_t>(i - 1)].checked);
+        }
+    }
+    if (QAction* sep = pointerMenu_->findChild<QAction*>("mnuChartSep"))
+        sep->setVisible(separator);
+}
+
+void AnimateWindow::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
+                                    float rotation, int slot, float pointer)
+{
+    DrawDialPointerInto(buffer_, window, position, design, rotation, slot, pointer,
+                        PageOutputOptionsFrom(PageSettingsNow()));
+    picture_->update();
+}
+
+void Animate_Click(int item, int chartId, const std::string& currentPage)
+{
+    if (item < 1 || item > 4)
+        return;
+    UnloadAnimateWindow();
+    if (chartId < 1 || ChartSlotOfId(chartId) < 1)
+        return;
+    std::string pageFile;
+    if (!FillAnimateWheels(item, chartId, currentPage, pageFile))
+        return;
+    AnimationPageFile = pageFile;
+    AnimateWindow& window = TheAnimateWindow();
+    window.SetAnimateMode(true);
+    window.ShowAnimation();
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 9, AnimateWindow, ResetAnimateWindow);
+
+} // namespace zn

@@ -1,0 +1,241 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pages/model/page_class.h"
+#include "pages/output/page_output.h"
+#include "pages/render/wheel_hit.h"
+#include "ui/places/location_model.h"
+#include "ui/views/animate_model.h"
+#include "ui/views/chart_view_model.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace zn {
+
+class AnimatePicture;
+class EventSelDialog;
+class LocationDialog;
+
+// The page design file of the animated chart window.
+extern std::string AnimationPageFile;
+
+// "Animated Page" (frmAnimate): one page design with up to five charts, some
+// of them moving through time. The rules live in AnimateModel; this window
+// holds the controls, the timers and the picture, and draws the page as
+// chart window 16.
+class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWheels {
+    Q_OBJECT
+  public:
+    explicit AnimateWindow(QWidget* parent = nullptr);
+    ~AnimateWindow() override;
+
+    AnimateModel& Model() { return model_; }
+
+    // The public members.
+    void SetAnimateMode(bool animMode);
+    void ClearAnimCharts();
+    void InitializeToSingleChart(int baseChartId, int method);
+    void SetTransitsOnly();
+    void SetTransitsToBaseChart(int baseChartId);
+    // The page for the chart ids (1..numSelected, element 0 unused); an
+    // incomplete selection goes through the animation chart selection
+    // first. False when the window was not shown (the selection cancelled).
+    bool ViewAnimCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
+                        int numSelected);
+    void ApplyPage(const std::string& pageFile);
+    void DoReDraw();
+    void DisplayOptionRefresh();
+    void SetAnimEvent();
+    void Timer1_Timer();
+    // Shows the window: its first showing activates it (clock mode for a
+    // window without a chart) and draws with the page read again.
+    void ShowAnimation();
+
+    // Controls the tests reach.
+    void StepButton(int index); // btnAnimate 0..4
+    void KeyDown(int key);      // Qt::Key_Left, Qt::Key_Right
+    void KeyUp(int key);
+    void UpdateTimer_Timer();
+    void TypeDate(const std::string& text);
+    void TypeTime(const std::string& text);
+    void TypeSteps(const std::string& text);
+    void ChooseStepUnit(int unit);
+    void SetSlider(int value);
+    void ClickAutoDST(bool on);
+    void ChooseWheelType(int index);
+    void btnLocation_Click();
+    void btnEvents_Click();
+    void btnCharts_Click();
+    void btnPage_Click();
+    void btnPrint_Click();
+    void mnuSaveCalc_Click();
+    void mnuView_Click();
+    void mnuPtr_Click(int mode);
+    void mnuOrb_Click();
+    void mnuChart_Click(int item);
+    void Quit();
+
+    // The mouse on the picture (picture pixels) and the spinner.
+    void PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs);
+    void PictureMove(QPointF position);
+    void PictureRelease();
+    void PictureDoubleClick(QPointF position);
+    void SpinPress(bool leftHalf);
+    void SpinRelease();
+    // TimerSpin's tick while the spinner is held: one more step.
+    void TimerSpin_Timer();
+    // The right-click menu filled for a position, for tests.
+    std::string FillOptionsMenu(QMenu& menu, QPointF position);
+
+    // What the window shows.
+    const QImage& Picture() const { return buffer_.Image(); }
+    QPoint PictureOffset() const;
+    QSize PictureSize() const;
+    int PageReads() const { return pageReads_; }
+    bool Running() const { return running_; }
+    QTimer* UpdateTimer() const { return updateTimer_; }
+    QTimer* SpinTimer() const { return timerSpin_; }
+    QTimer* WaitTimer() const { return timer1_; }
+    SecondClickWait& ClickWait() { return wait_; }
+    int PointerStepMode = kStepDegree;
+    int SpinSteps() const { return spinSteps_; }
+    const std::vector<ChartMenuItem>& ChartMenu() const { return chartMenu_; }
+    std::string DateText() const;
+    std::string TimeText() const;
+    std::string StepsText() const;
+    QString SliderToolTip() const;
+    bool ControlsEnabled() const;
+    QWidget* PointerPanel() const { return pnlDial_; }
+
+    // The windows it opens; tests answer them here. Unset: the real ones.
+    std::function<bool(const std::string& caption, const std::vector<std::string>& placements,
+                       bool fromCharts)>
+        showAnimSel;
+    std::function<void(EventSelDialog&)> eventSelShown;
+    std::function<bool(LocationDialog&)> locationShown;
+    std::function<bool(EventList&, const std::string&, int)> lifeEventsEditor;
+
+    // WheelMouseForm
+    int DialPanelTag() const override { return dialTag_; }
+    bool DialPanelVisible() const override;
+    void ShowDialPanel(int window, int position) override;
+    void HideDialPanel() override;
+    void SetChartMenu(const std::vector<ChartMenuItem>& items, bool separator) override;
+    void DrawDialPointer(int window, int position, const WheelDesignRecord& design, float rotation,
+                         int slot, float pointer) override;
+
+    // AnimationWheels: the entries as the location picker changes them.
+    int WheelsInUse() const override;
+    AnimationWheel& Wheel(int number) override;
+    bool AnimationVisible() const override { return isVisible(); }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Form_Load();
+    void Redraw(bool reloadPage);
+    // Draws the page on the screen: loads and fits it when needed.
+    bool DrawAnimatedPage(bool reload);
+    void PrintAnimatedPage();
+    void StartRunning(bool backwards);
+    void StopRunning();
+    void ArmTimer();
+    void ShowMoment();
+    void SyncControls();
+    bool AnimSelForPage(const std::string& pageFile, bool fromCharts);
+    void WheelsToEntries();
+    void EntriesToWheels();
+    void SaveSettings();
+
+    AnimateModel model_;
+    WindowBuffer buffer_;
+    AnimatePicture* picture_ = nullptr;
+    QWidget* area_ = nullptr;
+    QWidget* picPanel_ = nullptr;
+    std::array<QPushButton*, 5> btnAnimate_{};
+    QRadioButton* optClock_[2] = {};
+    QLineEdit *txtDate_ = nullptr, *txtTime_ = nullptr, *txtSteps_ = nullptr;
+    QLabel* lblStep_ = nullptr;
+    QComboBox *cmbStepType_ = nullptr, *cmbWheelType_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QCheckBox* chkAutoDST_ = nullptr;
+    QWidget* pnlDial_ = nullptr;
+    QMenu* pointerMenu_ = nullptr;
+    QTimer* updateTimer_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timerSpin_ = nullptr;
+    SecondClickWait wait_;
+    DialState dialState_;
+    std::vector<ChartMenuItem> chartMenu_;
+    int dialTag_ = 0;
+    bool dragging_ = false;
+    bool spinForward_ = true;
+    int spinSteps_ = 0;
+    QPointF clickPosition_;
+    bool running_ = false;
+    bool drawing_ = false;
+    bool activatedOnce_ = false;
+    bool resizing_ = false;
+    bool movedPicture_ = false;
+    int pageReads_ = 0;
+    int dateDefaultMonth_ = 1, dateDefaultYear_ = 2000;
+    // The page last read, its path and the format chosen for the screen.
+    PagePtr page_;
+    std::string pagePath_;
+    int formatIndex_ = 0;
+    std::array<AnimationWheel, 5> wheels_{};
+    std::unique_ptr<LocationDialog> location_;
+};
+
+// The one animated chart window, made on first use.
+AnimateWindow& TheAnimateWindow();
+AnimateWindow* LoadedAnimateWindow();
+// Closes and forgets the window (its settings written), as a new animation
+// command does before it fills the wheels.
+void UnloadAnimateWindow();
+void ResetAnimateWindow();
+
+// The animation chart selection window (AnimSel) for the wheels of a page:
+// its caption (the page's description) and one placement per chart
+// position; the wheels are read from AnimatedCharts when the window asks
+// from "Charts..." (fromCharts) and written back on OK (true). Installed by
+// the main window; unset, the window says it is not built.
+using AnimSelShower = std::function<bool(
+    const std::string& caption, const std::vector<std::string>& placements, bool fromCharts)>;
+extern AnimSelShower AnimateShowAnimSel;
+// The life events editor on a list (true with the edited list when
+// accepted), installed by the main window.
+extern std::function<bool(EventList& events, const std::string& chartName, int pointer)>
+    AnimateLifeEventsEditor;
+// The page browser for `positions` charts: the page file chosen, "" none;
+// installed by the main window; unset, the button says it is not built.
+extern std::function<std::string(int positions, const std::string& pageFile,
+                                 const std::string& caller)>
+    AnimateBrowsePages;
+
+// The main window's Animate command 1..4 for the current chart: the wheels
+// filled, the page chosen, the window shown in animation mode.
+void Animate_Click(int item, int chartId, const std::string& currentPage);
+
+} // namespace zn

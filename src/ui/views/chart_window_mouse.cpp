@@ -1,0 +1,279 @@
+#include "ui/views/chart_window_mouse.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
+#include "core/settings/page_settings.h"
+#include "core/values/chart_points.h"
+#include "pages/drawing/page_device.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/output/object_properties.h"
+#include "pages/output/page_windows.h"
+#include "pages/wheel/dial_pointer.h"
+#include "pages/wheel/display_options.h"
+#include "pages/wheel/wheel_canvas.h"
+#include "pages/wheel/wheel_design_load.h"
+#include "reports/interpretations/interp_topics.h"
+#include "ui/common/interps_window.h"
+#include "ui/views/asp_high_dialog.h"
+#include "ui/views/chart_view_model.h"
+#include "ui/views/grid_settings_dialog.h"
+#include "ui/views/object_properties_dialog.h"
+#include "ui/views/superimpose_dialog.h"
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+WheelMouseOptions WheelMouseOptionsNow()
+{
+    WheelMouseOptions options;
+    options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
+    const DisplayOptions* display = DisplayOptionsIfMade();
+    options.proportionalHouses = display ? display->ProportionalHouses() : true;
+    return options;
+}
+
+double DialDegreesOf(int window, int wheel)
+{
+    const WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
+    WheelDesignRecord design;
+    std::int16_t status = 0;
+    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
+                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
+    return status == 0 && design.DialModulus > 0 ? design.DialModulus : 90.0;
+}
+
+bool InterpretWheelClick(WheelMouseForm& form, int window, QPointF current, QPointF remembered,
+                         bool pair, DialState& dial)
+{
+    const WheelMouseOptions options = WheelMouseOptionsNow();
+    auto press = [&](QPointF at, WheelHit& hit) {
+        HandleWheelMouse(form, window, static_cast<float>(at.x()), static_cast<float>(at.y()), 6, 5,
+                         options, hit, dial);
+    };
+    WheelHit hit;
+    press(current, hit);
+    if (hit.slot1 == 0)
+        return false;
+    auto classify = [&hit] {
+        int a = hit.slot1, b = hit.slot2, pa = hit.point1, pb = hit.point2;
+        CurrentInterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
+        hit.slot1 = static_cast<std::int16_t>(a);
+        hit.slot2 = static_cast<std::int16_t>(b);
+        hit.point1 = static_cast<std::int16_t>(pa);
+        hit.point2 = static_cast<std::int16_t>(pb);
+    };
+    classify();
+    if (pair) {
+        // A cusp pressed at the Ascendant or the MC stands for that point
+        // when the chart shows it.
+        if (hit.kind == whCuspNear && hit.slot1 >= 1 && hit.slot1 <= kChartSlots) {
+            const CalcChartSlot& chart = ChartSlot(hit.slot1);
+            const int column = SelectionColumnOf(chart);
+            if (hit.house == 1 && chart.Cusp1IsAscendant != 0 &&
+                DisplayedPoints.Selected(ptAscendant, column)) {
+                hit.kind = whPoint;
+                hit.point1 = ptAscendant;
+            } else if (hit.house == 10 && chart.Cusp10IsMC != 0 &&
+                       DisplayedPoints.Selected(ptMC, column)) {
+                hit.kind = whPoint;
+                hit.point1 = ptMC;
+            }
+        }
+        WheelHit first;
+        if (hit.kind == whPoint)
+            press(remembered, first);
+        if (hit.kind != whPoint || first.kind != whPoint ||
+            (first.point1 == hit.point1 && first.slot1 == hit.slot1))
+            return false;
+        // The remembered press comes first.
+        hit.kind = whGridCell;
+        hit.point2 = hit.point1;
+        hit.slot2 = hit.slot1;
+        hit.point1 = first.point1;
+        hit.slot1 = first.slot1;
+        classify();
+    }
+    InterpSelection = {hit.point1, hit.point2, hit.house, hit.sign, hit.longitude,
+                       0,          hit.slot1,  hit.slot2, hit.kind};
+    CurrentInterpsWindow().ShowInterps();
+    return true;
+}
+
+void DrawDialPointerInto(WindowBuffer& buffer, int window, int position,
+                         const WheelDesignRecord& design, float rotation, int slot, float pointer,
+                         const PageOutputOptions& output)
+{
+    if (slot < 1 || slot > kChartSlots || window < 1 || window > kChartWindows || position < 1 ||
+        position > kWindowCharts)
+        return;
+    const WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(position)];
+    if (CurrentPageDevice.Kind != pdkScreen)
+        PrepareScreenDevice(buffer, output);
+    {
+        QPainter painter(&buffer.Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer.Image()));
+        const WheelCanvas canvas{dc, l.CentreX, l.CentreY, l.Radius, rotation};
+        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
+    }
+    buffer.Refresh();
+}
+
+bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, bool forward,
+                       const PageOutputOptions& output)
+{
+    if (window < 1 || window > kChartWindows || dial < 1 || dial > kWindowCharts ||
+        PageWindows.WindowWheelCount[static_cast<size_t>(window)] < dial)
+        return false;
+    const WheelLayoutRecord& l =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(dial)];
+    WheelDesignRecord design;
+    std::int16_t status = 0;
+    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
+                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
+    if (status != 0)
+        return false;
+    if (CurrentPageDevice.Kind != pdkScreen)
+        PrepareScreenDevice(buffer, output);
+    {
+        QPainter painter(&buffer.Image());
+        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer.Image()));
+        StepPointer(dc, window, dial, mode, forward ? 1 : 0, design,
+                    DialPointerOptionsOf(PageSettingsNow()));
+    }
+    buffer.Refresh();
+    return true;
+}
+
+bool EditPageObjectProperties(QWidget& owner, int window, int object,
+                              const std::function<void(ObjectPropertiesDialog&)>& shown)
+{
+    SelectedObjectWindow = window;
+    SelectedObjectIndex = static_cast<std::int16_t>(object);
+    PropertiesPlacement placement;
+    const QPoint corner = owner.mapToGlobal(QPoint(0, 0));
+    placement.FormLeft = corner.x();
+    placement.FormTop = corner.y();
+    placement.FormWidth = owner.width();
+    placement.FormHeight = owner.height();
+    const QRect screen = owner.screen() ? owner.screen()->availableGeometry() : QRect();
+    placement.ScreenWidth = screen.width();
+    placement.ScreenHeight = screen.height();
+    return ShowObjectProperties(placement, [&owner, &placement, &shown](ScreenPoint) {
+        ObjectPropertiesDialog dialog(&owner);
+        dialog.adjustSize();
+        placement.DialogWidth = dialog.width();
+        placement.DialogHeight = dialog.height();
+        const ScreenPoint at = PropertiesWindowPosition(EditedObjectRecord, placement);
+        dialog.move(at.X, at.Y);
+        if (shown)
+            shown(dialog);
+        else
+            dialog.exec();
+    });
+}
+
+std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
+                                 const ChartOptionsMenuHooks& hooks)
+{
+    std::string className;
+    const int object = PageObjectAtPoint(window, static_cast<float>(position.x()),
+                                         static_cast<float>(position.y()), className);
+    if (object < 1)
+        className.clear();
+    if (object > 0 && hooks.editProperties) {
+        menu.addAction(Q("Properties of " + className + "..."), &menu,
+                       [edit = hooks.editProperties, object] { edit(object); });
+        menu.addSeparator();
+    }
+    // The chart menu of a dial of several charts: the chart its pointer reads.
+    if (!hooks.chartMenu.empty()) {
+        for (size_t i = 0; i < hooks.chartMenu.size(); ++i) {
+            QAction* item = menu.addAction(Q(hooks.chartMenu[i].caption), &menu,
+                                           [choose = hooks.chooseChart, i] {
+                                               if (choose)
+                                                   choose(i);
+                                           });
+            item->setCheckable(true);
+            item->setChecked(hooks.chartMenu[i].checked);
+        }
+        menu.addSeparator();
+    }
+    struct Switch {
+        const char* caption;
+        int param;
+    };
+    static const Switch switches[] = {{"&Proportional Houses Off", 1},
+                                      {"House &Expansion Off", 2},
+                                      {"&Aspect Lines Off", 3},
+                                      {"Aspect &Glyphs Off", 4},
+                                      {"&Nodal Opposition Off", 5}};
+    const std::function<void()> redraw = hooks.redraw ? hooks.redraw : [] {};
+    QMenu* display = menu.addMenu("D&isplay Options");
+    for (const Switch& s : switches) {
+        DisplayMenuItem item{s.caption, false};
+        TheDisplayOptions().MenuUpdate(item, s.param);
+        QAction* action = display->addAction(Q(item.Caption));
+        action->setCheckable(true);
+        action->setChecked(item.Checked);
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [redraw, item, param = s.param]() mutable {
+                             TheDisplayOptions().MenuToggle(item, param);
+                             redraw();
+                         });
+    }
+    QWidget* parent = menu.parentWidget();
+    display->addAction("Multiwheel &Superimposition...", &menu, [redraw, parent] {
+        SuperimposeDialog dialog(parent);
+        dialog.exec();
+        redraw();
+    });
+    display->addAction("Aspect &Highlighting && Filtering...", &menu,
+                       [parent] { ShowAspHigh(parent); });
+    if (className == "Half Grid") {
+        const std::function<void()> gridRedraw = hooks.gridRedraw ? hooks.gridRedraw : redraw;
+        menu.addSeparator();
+        menu.addAction("&Grid Settings", &menu, [redraw, gridRedraw, parent] {
+            GridSettingsDialog dialog([redraw] { redraw(); }, parent);
+            GridSettingsSaved = false;
+            dialog.exec();
+            if (GridSettingsSaved) {
+                gridRedraw();
+                GridSettingsSaved = false;
+                TheDisplayOptions().UpdateForms();
+            }
+        });
+    }
+    return className;
+}
+
+std::string PopChartOptionsMenu(QWidget& parent, int window, QPoint globalPosition,
+                                QPointF position, const ChartOptionsMenuHooks& hooks)
+{
+    QMenu menu(&parent);
+    const std::string className = FillChartOptionsMenu(menu, window, position, hooks);
+    if (!QApplication::platformName().startsWith("offscreen"))
+        menu.exec(globalPosition);
+    return className;
+}
+
+} // namespace zn

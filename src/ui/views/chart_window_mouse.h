@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pages/output/page_output.h"
+#include "pages/render/wheel_hit.h"
+
+class QMenu;
+namespace zn {
+class ObjectPropertiesDialog;
+}
+class QWidget;
+
+namespace zn {
+
+// What the chart windows that show pages (the chart page window and the
+// animated chart window) share for the mouse: the interpretation of a wheel
+// click, the dial pointer drawn and stepped on a window's picture and the
+// "Chart &Options" menu of a right click. Each takes the window's number in
+// the chart window tables.
+
+// What a press is judged with: the design files, the dial style and the
+// house display as they stand now.
+WheelMouseOptions WheelMouseOptionsNow();
+
+// The degrees the dial of wheel `wheel` of a window spans: its design's
+// modulus (90 when the design cannot be read).
+double DialDegreesOf(int window, int wheel);
+
+// A press at `current` (with `pair`, a second press after one at
+// `remembered`) interpreted: the item goes into InterpSelection and the
+// Interpretations window shows it. False, nothing shown, for a press on no
+// chart, or a pair whose second press is not on another point.
+bool InterpretWheelClick(WheelMouseForm& form, int window, QPointF current, QPointF remembered,
+                         bool pair, DialState& dial);
+
+// The pointer of wheel `position` of `window` drawn at `pointer` (dial
+// degrees) for the chart in `slot` into the window's picture.
+void DrawDialPointerInto(WindowBuffer& buffer, int window, int position,
+                         const WheelDesignRecord& design, float rotation, int slot, float pointer,
+                         const PageOutputOptions& output);
+// One step of the pointer of dial `dial` of `window` by `mode` (kStepDegree,
+// kStepMinute, kStepPlanet; -1 draws it again where it stands). False when
+// the window has no such dial or its design cannot be read.
+bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, bool forward,
+                       const PageOutputOptions& output);
+
+// "Properties of ...": the properties window of drawn object `object` of a
+// window, placed beside `owner`; saved properties go into the page file.
+// Tests answer the window through `shown`. True when they were saved (the
+// caller draws again).
+bool EditPageObjectProperties(QWidget& owner, int window, int object,
+                              const std::function<void(ObjectPropertiesDialog&)>& shown);
+
+// What the "Chart &Options" menu does in its window.
+struct ChartOptionsMenuHooks {
+    // Draws the window again (display switches, superimposition).
+    std::function<void()> redraw;
+    // After the grid settings changed: the window's own redraw with the page
+    // read again (redraw when unset).
+    std::function<void()> gridRedraw;
+    // "Properties of ...": the properties window of drawn object n.
+    std::function<void(int object)> editProperties;
+    // The chart menu of a dial of several charts, with what choosing item i
+    // (0-based) does; empty: no chart menu in this menu.
+    std::vector<ChartMenuItem> chartMenu;
+    std::function<void(size_t item)> chooseChart;
+};
+// The menu for a right click at `position` (picture pixels) of `window`:
+// "Properties of " + the class name of the page object under the mouse, the
+// chart menu, the display options, and "&Grid Settings" over a "Half Grid".
+// Returns that class name ("" none).
+std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
+                                 const ChartOptionsMenuHooks& hooks);
+// The same menu popped up at `globalPosition` (not under the offscreen
+// platform, where tests read the filled menu).
+std::string PopChartOptionsMenu(QWidget& parent, int window, QPoint globalPosition,
+                                QPointF position, const ChartOptionsMenuHooks& hooks);
+
+} // namespace zn
