@@ -1,11 +1,11 @@
 #include "ui/views/event_sel_model.h"
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/retained_chart_slots.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "platform/program_state.h"
-#include "ui/common/retained_chart_slots.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/saved_chart_update.h"
 
