@@ -270,6 +270,16 @@ void DrawContext::Ellipse(const DeviceBox& box)
     DoEllipse(box);
 }
 
+void DrawContext::Ellipse(const DeviceBox& box, const DeviceBox& covered)
+{
+    DoCoveredEllipse(box, covered);
+}
+
+void DrawContext::DoCoveredEllipse(const DeviceBox& box, const DeviceBox& /*covered*/)
+{
+    DoEllipse(box);
+}
+
 void DrawContext::Pie(const DeviceBox& box, QPoint start, QPoint end, const DeviceBox& covered)
 {
     DoCoveredPie(box, start, end, covered);

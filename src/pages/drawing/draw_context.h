@@ -238,6 +238,11 @@ class DrawContext {
                         std::int32_t ellipseHeight);
     // The ellipse inside the box.
     void Ellipse(const DeviceBox& box);
+    // An ellipse whose part within the ellipse of `covered` (a box inside
+    // this one's) the caller paints over later with an opaque fill: a
+    // context may leave that part unfilled (a wheel's filled circles as
+    // rings above the filled circle inside them).
+    void Ellipse(const DeviceBox& box, const DeviceBox& covered);
     // The part of the box's ellipse from the ray through `start` to the ray
     // through `end`, counter-clockwise on the screen: Arc draws the curve
     // with the pen, Pie the closed wedge with the pen and brush.
@@ -287,6 +292,8 @@ class DrawContext {
     virtual void DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
                                   std::int32_t ellipseHeight) = 0;
     virtual void DoEllipse(const DeviceBox& box) = 0;
+    // The whole ellipse unless a context overrides it.
+    virtual void DoCoveredEllipse(const DeviceBox& box, const DeviceBox& covered);
     // The whole pie unless a context overrides it.
     virtual void DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
                               const DeviceBox& covered);

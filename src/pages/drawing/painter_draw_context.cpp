@@ -2,12 +2,14 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "pages/drawing/disc_fill.h"
 #include "pages/drawing/glyph_map.h"
 
 namespace zn {
@@ -197,7 +199,39 @@ void PainterDrawContext::DoRoundRectangle(const DeviceBox& box, std::int32_t ell
     painter_.drawRoundedRect(OutlineRect(box), ellipseWidth / 2.0, ellipseHeight / 2.0);
 }
 
+QImage* PainterDrawContext::StraightImage() const
+{
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devType() != QInternal::Image || painter_.hasClipping() ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_.opacity() != 1.0 || painter_.combinedTransform().type() > QTransform::TxTranslate)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    return image->devicePixelRatio() == 1.0 ? image : nullptr;
+}
+
+bool PainterDrawContext::FillCircles(const QRectF& outline, const std::vector<CircleFill>& fills)
+{
+    QImage* image = StraightImage();
+    if (!image)
+        return false;
+    const QPointF centre = painter_.combinedTransform().map(outline.center());
+    const double radius = outline.width() / 2;
+    for (const CircleFill& f : fills)
+        if (radius + f.grow < kMinDiscFillRadius || qAlpha(QColorOf(f.colour).rgba()) != 255)
+            return false;
+    for (const CircleFill& f : fills)
+        FillDiscOnImage(*image, centre, radius + f.grow, QColorOf(f.colour).rgba(),
+                        f.hole > 0 ? f.hole : 0);
+    return true;
+}
+
 void PainterDrawContext::DoEllipse(const DeviceBox& box)
+{
+    DoCoveredEllipse(box, {});
+}
+
+void PainterDrawContext::DoCoveredEllipse(const DeviceBox& box, const DeviceBox& covered)
 {
     ApplyGeometry();
     ApplyPenAndBrush();
@@ -205,13 +239,25 @@ void PainterDrawContext::DoEllipse(const DeviceBox& box)
     const BrushSpec& b = State().Brush;
     const QRectF outline = OutlineRect(box);
     const double half = p.Width / 2.0;
-    if (p.Style == psSolid && p.Width > 1 && b.Style == bsSolid &&
-        outline.width() == outline.height() && outline.width() > 2 * half) {
+    const bool round = outline.width() == outline.height();
+    // The part of the disc the caller paints over next: as a radius about the
+    // same centre, or none.
+    const QRectF cover = OutlineRect(covered);
+    const double hole =
+        covered.Width() > 0 && cover.width() == cover.height() && cover.center() == outline.center()
+            ? cover.width() / 2
+            : 0.0;
+    if (p.Style == psSolid && p.Width > 1 && b.Style == bsSolid && round &&
+        outline.width() > 2 * half) {
         // A filled circle with a wide solid outline as two fills: the
         // outline's outer edge in the pen colour, then its inner edge in the
         // brush colour. The shapes are those of the stroke (the edges of a
         // circle's stroke are circles), without the general stroker that
-        // takes two thirds of a wheel's drawing time.
+        // takes two thirds of a wheel's drawing time. The pen's fill leaves
+        // out what the brush's covers whole.
+        const double inner = outline.width() / 2 - half;
+        if (FillCircles(outline, {{half, p.Colour, inner}, {-half, b.Colour, hole}}))
+            return;
         painter_.save();
         painter_.setPen(Qt::NoPen);
         painter_.setBrush(QColorOf(p.Colour));
@@ -219,6 +265,16 @@ void PainterDrawContext::DoEllipse(const DeviceBox& box)
         painter_.setBrush(QColorOf(b.Colour));
         painter_.drawEllipse(outline.adjusted(half, half, -half, -half));
         painter_.restore();
+        return;
+    }
+    if (b.Style == bsSolid && round && (p.Style == psNull || p.Width <= 1) &&
+        FillCircles(outline, {{0, b.Colour, hole}})) {
+        // The painter fills, then strokes: the outline goes on top.
+        if (p.Style != psNull) {
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawEllipse(outline);
+            brush_.reset();
+        }
         return;
     }
     painter_.drawEllipse(outline);
@@ -292,7 +348,16 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
         ledMetrics.emplace(*led, painter_.device());
     }
     const QFontMetricsF& metrics = ledMetrics ? *ledMetrics : metrics_;
-    const double advance = metrics.horizontalAdvance(text);
+    // Laid out once, then measured and drawn from that layout: the same
+    // glyphs at the same places as a measure followed by a drawText, with
+    // the text shaped once instead of twice.
+    QTextLayout layout(text, led ? *led : font_, painter_.device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    const double advance = line.horizontalAdvance();
     const std::uint32_t align = State().TextAlign;
     double dx = 0;
     switch (align & kTaHorizontalMask) {
@@ -328,7 +393,7 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
             QRectF(dx, dy - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
             QColorOf(State().BackColour));
     painter_.setPen(QColorOf(State().TextColour));
-    painter_.drawText(QPointF(dx, dy), text);
+    layout.draw(&painter_, QPointF(dx, dy - line.ascent())); // the baseline at dy
     painter_.restore();
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "pages/drawing/draw_context.h"
 
@@ -42,6 +43,7 @@ class PainterDrawContext : public DrawContext {
     void DoRoundRectangle(const DeviceBox& box, std::int32_t ellipseWidth,
                           std::int32_t ellipseHeight) override;
     void DoEllipse(const DeviceBox& box) override;
+    void DoCoveredEllipse(const DeviceBox& box, const DeviceBox& covered) override;
     void DoCoveredPie(const DeviceBox& box, QPoint start, QPoint end,
                       const DeviceBox& covered) override;
     void DoArc(const DeviceBox& box, QPoint start, QPoint end, bool pie) override;
@@ -52,6 +54,21 @@ class PainterDrawContext : public DrawContext {
     // Sets the painter's transform and clip from the state.
     void ApplyGeometry();
     void ApplyPenAndBrush();
+
+    // The image the painter paints on when its pixels may be written
+    // straight: no clip, no transform but a shift, plain source-over
+    // painting at one pixel per unit; null otherwise.
+    QImage* StraightImage() const;
+    // One disc about an outline's centre: its radius past the outline's,
+    // its colour, and the radius inside which it is left unfilled (0: none).
+    struct CircleFill {
+        double grow;
+        DrawColour colour;
+        double hole;
+    };
+    // Fills the discs in turn straight into the image; false, with nothing
+    // drawn, where that cannot be done.
+    bool FillCircles(const QRectF& outline, const std::vector<CircleFill>& fills);
 
   private:
     QPainter& painter_;

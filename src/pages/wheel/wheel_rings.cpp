@@ -145,7 +145,11 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
                                          : HollowBrush());
         SelectedPen pen(dc, DesignPen(d.RingPenStyle[Circle(n)], d.RingPenWidth[Circle(n)],
                                       d.RingColour[Circle(n)]));
-        dc.Ellipse(w.Box(rn));
+        // The next filled circle paints over this one's middle.
+        if (c.filled && next <= circles)
+            dc.Ellipse(w.Box(rn), w.Box(w.CircleRadius(d, next)));
+        else
+            dc.Ellipse(w.Box(rn));
         if (d.DialModulus != 360.0f && n == circles)
             dc.Ellipse(w.Box(0.005 * w.radius));
     }
