@@ -126,7 +126,8 @@ void BM_NearestLunarPhasesFill(benchmark::State& state)
         ++fills;
     }
     state.counters["calls"] = static_cast<double>(calls) / static_cast<double>(fills);
-    state.counters["calls_per_phase"] = static_cast<double>(calls) / static_cast<double>(fills) / 10;
+    state.counters["calls_per_phase"] =
+        static_cast<double>(calls) / static_cast<double>(fills) / 10;
 }
 BENCHMARK(BM_NearestLunarPhasesFill)->Unit(benchmark::kMillisecond);
 

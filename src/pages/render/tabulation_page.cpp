@@ -17,6 +17,7 @@
 #include "pages/output/page_output.h"
 #include "pages/render/page_renderer.h"
 #include "pages/tables/extra_body_aspects.h"
+#include "pages/tables/page_tables.h"
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_fillers.h"
 #include "pages/tables/table_objects.h"
@@ -24,6 +25,30 @@
 namespace zn {
 
 namespace {
+
+// Links drawn under the painter's translation, handed on in its own
+// coordinates.
+class OffsetLinks : public PageTableLinkSink {
+  public:
+    OffsetLinks(PageTableLinkSink* to, QPointF offset) : to_(to), offset_(offset) {}
+    void ClearLinks() override
+    {
+        if (to_)
+            to_->ClearLinks();
+    }
+    void AddLink(int left, int right, int top, int bottom, int row, int column) override
+    {
+        if (!to_)
+            return;
+        const int dx = static_cast<int>(std::lround(offset_.x()));
+        const int dy = static_cast<int>(std::lround(offset_.y()));
+        to_->AddLink(left + dx, right + dx, top + dy, bottom + dy, row, column);
+    }
+
+  private:
+    PageTableLinkSink* to_;
+    QPointF offset_;
+};
 
 double Whole(double v)
 {
@@ -266,6 +291,8 @@ bool DrawInstalledObject(QPainter& painter, const QRectF& area, const QRectF& re
             context.Page = &page;
             context.Format = &output->Format();
             context.Settings = drawing.Settings;
+            OffsetLinks links(drawing.Links, area.topLeft());
+            context.Links = drawing.Links ? &links : nullptr;
             RenderTableObject(context, *object);
         }
         EndPageOutput(*output, true);

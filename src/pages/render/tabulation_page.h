@@ -14,6 +14,8 @@ class QPainter;
 
 namespace zn {
 
+class PageTableLinkSink;
+
 // How big one tabulation object is drawn, before it is fitted to the page:
 // objects with lines are sized from their line count and line height,
 // objects without from their height-to-width ratio.
@@ -67,6 +69,9 @@ struct TabulationDrawing {
     std::int32_t BackColour = 0xFFFFFF;
     // The settings the objects are drawn with, taken once by the caller.
     PageSettings Settings;
+    // Where the clickable cells of the tables go, in the painter's
+    // coordinates (none: not kept).
+    PageTableLinkSink* Links = nullptr;
 };
 
 // Draws entry `entry` (1-based) of PageReportList on the painter's device in

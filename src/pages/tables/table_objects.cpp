@@ -308,7 +308,7 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         if (type == potGraphic) {
             DrawPicture(dc, *object, widened);
         } else if (!PaintDiagram(diagram)) {
-            RenderPageTables(dc, frame, rowScale);
+            RenderPageTables(dc, frame, rowScale, context.Links);
             if (CurrentPageTables().GraphicCount() >= 1)
                 DrawPageTableLines(dc, frame, rowScale);
         }

@@ -12,6 +12,8 @@
 
 namespace zn {
 
+class PageTableLinkSink;
+
 // How a table object is drawn: the page's context, its chart window (0 for
 // none) and the charts of its placements (element 0 unused).
 struct TableObjectContext {
@@ -25,6 +27,9 @@ struct TableObjectContext {
     int UserPointsInUse = 50; // points in use; above 50 user-defined points exist
     // The settings the page is drawn with (the drawing command's snapshot).
     PageSettings Settings;
+    // Where the clickable cells go (the report window's tabulation); none
+    // elsewhere.
+    PageTableLinkSink* Links = nullptr;
 };
 
 // Draws a table object: fills its tables through the filler of its type

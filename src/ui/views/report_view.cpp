@@ -27,15 +27,21 @@
 #include <memory>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/directions/zodiacal_releasing.h"
+#include "core/basic/vb.h"
+#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
+#include "core/time/date_input.h"
 #include "core/values/angle_text.h"
 #include "pages/fonts/font_manager.h"
+#include "pages/model/page_object_classes.h"
 #include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "pages/render/tabulation_page.h"
+#include "pages/tables/page_tables.h"
 #include "pages/text/page_report_list.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
@@ -61,6 +67,20 @@ std::function<void(int kind)> ReportViewGenerate;
 std::function<void()> ReportViewCopy;
 
 namespace {
+
+// Whether tabulation entry `entry` (1-based) shows the releasing periods
+// (page object kind 85).
+bool TabulationHoldsReleasing(int entry)
+{
+    if (entry < 1 || entry > static_cast<int>(PageReportList.size()))
+        return false;
+    for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
+        const PageObjectClassPtr& kind = PageObjectKindOf(i.ClassId);
+        if (kind && kind->ObjectType == 85)
+            return true;
+    }
+    return false;
+}
 
 constexpr const char* kFormName = "ReportView";
 constexpr int kPageWidth = 900; // the report page's fixed width, pixels at 96 dpi
@@ -183,6 +203,13 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     options->addWidget(new QLabel("Orb", this));
     orbAng_ = new QLineEdit(this);
     options->addWidget(orbAng_);
+    targetDate = new QLineEdit(this);
+    targetDate->setObjectName("targetDate");
+    targetDate->setPlaceholderText("Target date");
+    options->addWidget(targetDate);
+    ZodiacalStart = new QComboBox(this);
+    ZodiacalStart->setObjectName("ZodiacalStart");
+    options->addWidget(ZodiacalStart);
     options->addStretch(1);
 
     auto* buttons = new QVBoxLayout;
@@ -233,6 +260,11 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     modAng_->setEditText(Q(ModulusBoxText(s.RepModulus)));
     orbAng_->setText(Q(OrbBoxText(s.RepOrb)));
     firdaria_->hide();
+    targetDate->hide();
+    ZodiacalStart->hide();
+    connect(targetDate, &QLineEdit::editingFinished, this, [this] { TargetDateEntered(); });
+    connect(ZodiacalStart, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ZodiacalStartChosen(index); });
     BuildPageReportList();
     for (std::size_t e = 0; e < PageReportList.size(); ++e) {
         auto* item = new QListWidgetItem(Q(PageReportList[e].ShortName), pageObjects_);
@@ -251,8 +283,11 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
             ReportsClick();
     });
     connect(pageObjects_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            ShowTabulation();
+        if (row < 0)
+            return;
+        // Another table: the releasing periods follow the target again.
+        ResetReleasingSelection();
+        ShowTabulation();
     });
     const std::pair<QCheckBox*, ReportStyleBox> boxes[] = {
         {checkBold_, ReportStyleBox::Bold},
@@ -606,6 +641,46 @@ void ReportView::RulersClicked(int index)
     RefreshView();
 }
 
+void ReportView::TargetDateEntered()
+{
+    const std::string text = targetDate->text().trimmed().toStdString();
+    if (text == ZodiacalReleasing.TargetText)
+        return;
+    if (!text.empty()) {
+        // A text that is not a date is reported here, when the box is left,
+        // never while the table is drawn.
+        int day = 0, month = 0, year = 0, style = 0;
+        VbBool error = VbFalse;
+        ParseDate(text, day, month, year, error, style, true, 1, 0);
+        if (error != VbFalse)
+            return;
+    }
+    ZodiacalReleasing.TargetText = text;
+    ResetReleasingSelection();
+    ShowTabulation();
+}
+
+void ReportView::ZodiacalStartChosen(int index)
+{
+    if (index < 0)
+        return;
+    SetReleasingStart(ZodiacalStart->itemText(index).toStdString());
+    WriteIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText());
+    ShowTabulation();
+}
+
+void ReportView::TabulationClick(int x, int y)
+{
+    const ReportLink* link = links_.At(x, y);
+    if (!link)
+        return;
+    const int row = std::max(0, pageObjects_->currentRow());
+    const QListWidgetItem* item = pageObjects_->item(row);
+    if (TabulationHoldsReleasing(item ? item->data(Qt::UserRole).toInt() : 0))
+        SelectReleasingPeriod(link->Column, link->Row);
+    ShowTabulation();
+}
+
 void ReportView::ShowTabulation()
 {
     StoreAngles();
@@ -620,6 +695,16 @@ void ReportView::ShowTabulation()
     tabulation_.setDevicePixelRatio(ratio);
     tabulation_.fill(Qt::white);
     links_.Clear();
+    // The clickable cells of the tables drawn.
+    struct Sink : PageTableLinkSink {
+        explicit Sink(ReportView& view) : view_(view) {}
+        void ClearLinks() override { view_.ClearReportLinks(); }
+        void AddLink(int left, int right, int top, int bottom, int row, int column) override
+        {
+            view_.AddReportLink(left, right, top, bottom, row, column);
+        }
+        ReportView& view_;
+    } linkSink(*this);
     {
         QPainter painter(&tabulation_);
         TabulationDrawing drawing;
@@ -628,6 +713,7 @@ void ReportView::ShowTabulation()
         drawing.Modulus = ProgramSettings.RepModulus;
         drawing.Orb = ProgramSettings.RepOrb;
         drawing.Settings = PageSettingsNow();
+        drawing.Links = &linkSink;
         DrawTabulation(painter, entry, QRectF(0, 0, size.width(), size.height()), drawing);
     }
     modAng_->setEnabled(false);
@@ -635,6 +721,17 @@ void ReportView::ShowTabulation()
     rulers_->setEnabled(entry == 26);
     patterns_->hide();
     firdaria_->hide();
+    const bool releasing = TabulationHoldsReleasing(entry);
+    targetDate->setVisible(releasing);
+    ZodiacalStart->setVisible(releasing);
+    if (releasing) {
+        ZodiacalStart->clear();
+        ZodiacalStart->addItem(Q(ReleasingStartText(rsSpirit)));
+        ZodiacalStart->addItem(Q(ReleasingStartText(rsFortune)));
+        for (std::int16_t sign = 1; sign <= 12; ++sign)
+            ZodiacalStart->addItem(Q(ReleasingStartText(rsFixedSign, sign)));
+        ZodiacalStart->setCurrentText(Q(ReleasingStartText()));
+    }
     if (entry >= 1 && entry <= static_cast<int>(PageReportList.size())) {
         for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
             const int id = i.ClassId;
@@ -821,8 +918,7 @@ bool ReportView::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             const double ratio = page_->DevicePixelRatio();
             const QPointF at = mouse->position() * ratio;
-            if (links_.At(static_cast<int>(at.x()), static_cast<int>(at.y())) != nullptr)
-                ShowTabulation();
+            TabulationClick(static_cast<int>(at.x()), static_cast<int>(at.y()));
             return true;
         }
     }

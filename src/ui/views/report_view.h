@@ -48,6 +48,13 @@ class ReportView : public QWidget {
     // Links of the tabulation being drawn (page pixels).
     void AddReportLink(int left, int right, int top, int bottom, int row, int column);
     void ClearReportLinks();
+    // The target date box left or the start chosen (the releasing table).
+    void TargetDateEntered();
+    void ZodiacalStartChosen(int index);
+    // A click at a point of the tabulation (page pixels).
+    void TabulationClick(int x, int y);
+    QLineEdit* TargetDateBox() const { return targetDate; }
+    QComboBox* ZodiacalStartList() const { return ZodiacalStart; }
 
     // The report list: a list entry (from 0) as the user picks it.
     void SelectReport(int entry);
@@ -63,6 +70,7 @@ class ReportView : public QWidget {
     int PaintedLines() const { return paintedLines_; }
     // The tabulation as last drawn (device pixels).
     const QImage& TabulationPicture() const { return tabulation_; }
+    const ReportLinkList& TabulationLinks() const { return links_; }
     // The report lines on one printed page and the page count.
     ReportPrintCount PrintCount(QPrinter& printer) const;
     // Paints the report on a printer, page after page, with the screen's
@@ -123,6 +131,9 @@ class ReportView : public QWidget {
     QPushButton* firdaria_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* copy_ = nullptr;
+    // The releasing table's target date and start, shown with that table.
+    QLineEdit* targetDate = nullptr;
+    QComboBox* ZodiacalStart = nullptr;
     LineScrollView* page_ = nullptr;
     QWidget* tabulationBox_ = nullptr;
     QImage tabulation_;

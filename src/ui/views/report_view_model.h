@@ -74,6 +74,7 @@ class ReportLinkList {
     int Count() const { return static_cast<int>(links_.size()); }
     // The link at a point, or null.
     const ReportLink* At(int x, int y) const;
+    const ReportLink& Link(int i) const { return links_.at(static_cast<std::size_t>(i)); }
 
   private:
     std::vector<ReportLink> links_;
