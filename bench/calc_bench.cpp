@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_floor.h"
 #include "bench_support.h"
 
 #include "calc/chart/ephemeris_path.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace zn;
+using namespace zn::bench;
 
 constexpr int kMoments = 1000;
 
@@ -113,30 +115,6 @@ void BM_BareSwissEphemerisCalls(benchmark::State& state)
     state.counters["calls"] = static_cast<double>(bodies.size() + 2);
 }
 BENCHMARK(BM_BareSwissEphemerisCalls);
-
-// The bare library work of a small chart: Delta T, nutation and obliquity,
-// the Sun, the Moon, Mercury to Pluto, the true node, Chiron and the mean
-// apogee (13 bodies) and Placidus cusps. Kept out of line so that an
-// instruction count (valgrind --tool=callgrind) can divide its inclusive cost
-// by its calls, as for CalcRadixChart.
-[[gnu::noinline]] double Bare13BodyPlacidusChart(double jdUT, double latitude, double longitude)
-{
-    static const int kBodies[13] = {SE_SUN,       SE_MOON,   SE_MERCURY,  SE_VENUS,   SE_MARS,
-                                    SE_JUPITER,   SE_SATURN, SE_URANUS,   SE_NEPTUNE, SE_PLUTO,
-                                    SE_TRUE_NODE, SE_CHIRON, SE_MEAN_APOG};
-    double xx[6];
-    char serr[AS_MAXCH];
-    const double jdET = jdUT + swe_deltat(jdUT);
-    swe_calc(jdET, SE_ECL_NUT, 0, xx, serr);
-    double sum = xx[0];
-    for (int body : kBodies) {
-        swe_calc(jdET, body, SEFLG_SPEED, xx, serr);
-        sum += xx[0];
-    }
-    double cusps[13], ascmc[10];
-    swe_houses_ex(jdUT, 0, latitude, longitude, 'P', cusps, ascmc);
-    return sum + cusps[1];
-}
 
 void BM_Bare13BodyPlacidusChart(benchmark::State& state)
 {

@@ -168,4 +168,32 @@ std::string StationaryRuleText(const StationSettings& settings)
     }
 }
 
+KeptStationCache KeepStationCache(const CalcChartSlot& slot)
+{
+    KeptStationCache kept;
+    kept.records = slot.StationCache;
+    kept.zodiac = slot.Chart.Zodiac;
+    kept.coordinates = slot.Chart.Coordinates;
+    kept.nodeType = slot.NodeType;
+    return kept;
+}
+
+void RestoreStationCache(const KeptStationCache& kept, CalcChartSlot& slot)
+{
+    if (kept.zodiac != slot.Chart.Zodiac || kept.coordinates != slot.Chart.Coordinates ||
+        kept.nodeType != slot.NodeType)
+        return;
+    const double jd = slot.EphemerisJulianDay;
+    for (std::size_t p = 1; p < kept.records.size(); ++p) {
+        const StationCacheRecord& r = kept.records[p];
+        if ((r.Flags & kCanStationKnown) == 0)
+            continue;
+        const bool never = r.CanStation == 0;
+        const bool between =
+            (r.Flags & kStationsKnown) != 0 && r.PrevStationDay < jd && jd < r.NextStationDay;
+        if (never || between)
+            slot.StationCache[p] = r;
+    }
+}
+
 } // namespace zn

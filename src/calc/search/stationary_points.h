@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -54,5 +55,20 @@ bool IsPointStationary(int slot, int point, std::int16_t& nearer, double& days,
 // The rule as a phrase: "+/- 1.0 days of station", "Speed less than 3.00% of
 // average speed".
 std::string StationaryRuleText(const StationSettings& settings);
+
+// The station records of a chart as they stood before it was calculated
+// again for another moment (the animated window's moving charts), with what
+// they depend on besides the moment.
+struct KeptStationCache {
+    std::array<StationCacheRecord, kMaxPoints + 1> records{};
+    int zodiac = 0, coordinates = 0, nodeType = 0;
+};
+KeptStationCache KeepStationCache(const CalcChartSlot& slot);
+// Puts kept records back into the recalculated slot where they still hold:
+// same zodiac, coordinates and node kind, and for a point with its stations
+// known, the new moment strictly between its previous and next station (so
+// the stations around it are the same ones). A point known unable to turn
+// stationary stays so. Others are left to be found again.
+void RestoreStationCache(const KeptStationCache& kept, CalcChartSlot& slot);
 
 } // namespace zn

@@ -8,6 +8,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/search/stationary_points.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/records/chart_codes.h"
@@ -461,8 +462,14 @@ void AnimateModel::RecalcCharts(bool lookUpZones)
             Slots[static_cast<size_t>(n)] = slot;
             AnimationChartTable[static_cast<size_t>(n)].fixedChart = false;
         }
-        if (slot >= 1)
-            CalcChartRecord(e.Chart, "", EventList{}, "", 0, slot, options);
+        if (slot < 1)
+            continue;
+        // A step seldom crosses a station: what the wheel's station marks
+        // found for the last moment is kept where it still holds.
+        const KeptStationCache stations = KeepStationCache(ChartSlot(slot));
+        CalcChartRecord(e.Chart, "", EventList{}, "", 0, slot, options);
+        if (!e.Fixed)
+            RestoreStationCache(stations, ChartSlot(slot));
     }
 }
 

@@ -10,7 +10,9 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/derived_dispatch.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/search/stationary_points.h"
 #include "core/basic/numeric.h"
 #include "core/files/settings_access.h"
 #include "core/records/chart_codes.h"
@@ -226,6 +228,35 @@ TEST_F(AnimateModelTest, TransitsWithoutChartAreNamedTransitsAndKeepTheName)
     // The user's slots are untouched.
     for (int slot = 1; slot <= kUserChartSlots; ++slot)
         EXPECT_NE(ChartSlot(slot).Chart.Details.Name, "Transits") << slot;
+}
+
+// The station marks' records kept from step to step are the ones a fresh
+// calculation finds, also across Mercury's station of 2024 April 1.
+TEST_F(AnimateModelTest, StationsKeptAcrossStepsAreTheOnesFoundAfresh)
+{
+    model.SetTransitsOnly();
+    model.Moment = At(2024, 3, 24, 12);
+    model.AssignChartSlots();
+    model.PrepareAnimatedCharts();
+    model.RecalcCharts(false);
+    model.StepUnit = asuDays;
+    const CalcSettings options = CalcOptions();
+    bool crossed = false;
+    double firstNext = 0;
+    for (int day = 0; day < 16; ++day) {
+        model.StepAnimation(1);
+        StationCacheRecord& kept = ChartSlot(114).StationCache[ptMercury];
+        FillPointStationData(114, ptMercury, kept, true, options);
+        CalcChartRecord(ChartSlot(114).Chart, "", EventList{}, "", 0, 113, options);
+        StationCacheRecord fresh;
+        FillPointStationData(113, ptMercury, fresh, true, options);
+        EXPECT_NEAR(kept.PrevStationDay, fresh.PrevStationDay, 1e-6) << day;
+        EXPECT_NEAR(kept.NextStationDay, fresh.NextStationDay, 1e-6) << day;
+        if (day == 0)
+            firstNext = kept.NextStationDay;
+        crossed = crossed || kept.PrevStationDay == firstNext;
+    }
+    EXPECT_TRUE(crossed);
 }
 
 TEST_F(AnimateModelTest, ASingleChartMovesFromItsOwnMomentUnderItsName)

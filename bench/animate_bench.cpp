@@ -1,0 +1,177 @@
+// One step of the animated chart window: a one-hour step of the shipped
+// uni-wheel page with one moving transits chart, recalculated into its slot
+// and drawn at 800 x 800 with the shipped design, as every tick of a run
+// does. The floor, measured in this binary: the bare 13-body + Placidus
+// chart of the next hour and the bare QPainter wheel of wheel_bench. The
+// goal is a step of at most 1.6 times the floor (step / floor), far below
+// the 20 ms of the fastest tick.
+//
+// Also: a bi-wheel step (the natal chart fixed, transits moving) and a day
+// step with Auto DST on, which looks the moving chart's zone up in the atlas
+// at each step (a stand-in atlas holding the chart's place).
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_display.h"
+#include "bench_floor.h"
+
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/julian_day.h"
+#include "core/time/zone_text.h"
+#include "data/places/scripted_atlas_library.h"
+#include "pages/model/page_object_classes.h"
+#include "pages/render/page_painters.h"
+#include "ui/common/animated_charts.h"
+#include "ui/database/new_chart.h"
+#include "ui/views/animate_window.h"
+
+namespace {
+
+using namespace zn;
+
+const std::string kResources = ZN_RESOURCES_DIR;
+const std::string kColours = kResources + "User Files/Points & Colors/";
+constexpr int kSize = 800;
+
+ChartRecord Record()
+{
+    ChartRecord r;
+    InitChartRecord(r, CalcOptions());
+    r.Details.Name = "Bench";
+    r.Details.Place = "Zurich";
+    r.Details.Country = "Switzerland";
+    r.Details.DateTime.year = 1990;
+    r.Details.DateTime.month = 7;
+    r.Details.DateTime.day = 15;
+    r.Details.DateTime.hour = 14;
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(-2, "CEST");
+    r.Details.Latitude = 47.3769f;
+    r.Details.Longitude = -8.5417f;
+    r.HouseSystem = 1;
+    return r;
+}
+
+int NatalSlot()
+{
+    static int slot = 0;
+    if (slot != 0)
+        return slot;
+    bench::SetUpBenchDisplay(kResources);
+    PageObjectKinds = std::make_unique<PageObjectClasses>();
+    PageObjectKinds->CreateTypes(kStandardKindNameLengths);
+    InstallChartPagePainters();
+    std::int16_t status = 0;
+    LoadColourFile(kColours + "elements.csg", SignFillColours, 12, status);
+    LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
+    ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, status);
+    ReadPointFile(kColours + "all.adp", AspectedPoints, false, status);
+    LoadAspectSet(false, status, kResources + "User Files/Aspects/standard.asp");
+    ProgramSettings.ACSAtlas = true;
+    // The chart's place in a stand-in atlas, for the Auto DST step.
+    auto atlas = std::make_shared<ScriptedAtlasLibrary>();
+    ScriptedAtlasLibrary::Country swiss{"Switzerland", {}, {}};
+    swiss.Cities = {ScriptedAtlasLibrary::MakeCity("", 0, 0, NoAtlasCode, NoAtlasCode),
+                    ScriptedAtlasLibrary::MakeCity("Zurich", 47.3769, -8.5417, 41, 41)};
+    atlas->Countries = {{"", {}, {}}, swiss};
+    atlas->TimeChange = {0, -900, 1, 0, "CEST"};
+    InstallAtlasLibrary(atlas);
+    slot = CalcRadixChart(Record(), "", EventList{}, "", 0, 0, CalcOptions());
+    KeepNewChart(slot, 1, false);
+    return slot;
+}
+
+// The window with its drawing area 800 x 800.
+AnimateWindow& Window(const std::string& page, std::vector<std::int16_t> ids, int count)
+{
+    static std::unique_ptr<AnimateWindow> window;
+    window.reset();
+    window = std::make_unique<AnimateWindow>();
+    window->resize(kSize + kAnimatePanelTwips / 15, kSize);
+    window->ViewAnimCharts(page, std::move(ids), count);
+    for (int i = 0; i < 4; ++i) {
+        QApplication::processEvents();
+        const QSize area = window->PictureSize();
+        window->resize(window->width() + kSize - area.width(),
+                       window->height() + kSize - area.height());
+        window->DoReDraw();
+    }
+    return *window;
+}
+
+void Step(benchmark::State& state, AnimateWindow& window, int unit, bool autoDst)
+{
+    window.Model().StepUnit = unit;
+    window.Model().AutoDST = autoDst;
+    window.Model().StepCount = 1;
+    window.StepButton(2);
+    if (window.PictureSize() != QSize(kSize, kSize))
+        state.SkipWithError("the picture is not 800 x 800");
+    for (auto _ : state) {
+        window.StepButton(2);
+        benchmark::DoNotOptimize(window.Picture().constBits());
+    }
+    state.counters["width"] = window.PictureSize().width();
+    state.counters["height"] = window.PictureSize().height();
+}
+
+void BM_AnimationHourStepUniWheel800(benchmark::State& state)
+{
+    const int slot = NatalSlot();
+    Step(state, Window(kResources + "uni.pag", {0, ChartSlot(slot).ChartId}, 1), asuHours, false);
+}
+BENCHMARK(BM_AnimationHourStepUniWheel800)->Unit(benchmark::kMillisecond);
+
+void BM_FloorBareChartAndBareWheel800(benchmark::State& state)
+{
+    const int slot = NatalSlot();
+    double jd = JulianDayOfDate(15, 7, 1990) + 12.5 / 24;
+    for (auto _ : state) {
+        jd += 1.0 / 24;
+        benchmark::DoNotOptimize(bench::Bare13BodyPlacidusChart(jd, 47.3769, -8.5417));
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        bench::BareWheel(image, slot);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FloorBareChartAndBareWheel800)->Unit(benchmark::kMillisecond);
+
+void BM_AnimationHourStepBiWheel800(benchmark::State& state)
+{
+    const std::int16_t id = ChartSlot(NatalSlot()).ChartId;
+    Step(state, Window(kResources + "bi.pag", {0, id, id}, 2), asuHours, false);
+}
+BENCHMARK(BM_AnimationHourStepBiWheel800)->Unit(benchmark::kMillisecond);
+
+void BM_AnimationDayStepAutoDst800(benchmark::State& state)
+{
+    const int slot = NatalSlot();
+    Step(state, Window(kResources + "uni.pag", {0, ChartSlot(slot).ChartId}, 1), asuDays, true);
+}
+BENCHMARK(BM_AnimationDayStepAutoDst800)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
