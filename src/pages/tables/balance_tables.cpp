@@ -85,12 +85,13 @@ Groups GroupsOf(int kind, bool weighted)
 
 struct Counts {
     std::array<std::int16_t, 8> count{};
-    int max = 0;
+    int max = 1;
 };
 
 Counts CountGroups(int slot, const Groups& groups, bool weighted)
 {
     Counts c;
+    c.max = 0;
     const CalcChartSlot& chart = ChartSlot(slot);
     for (int p = 1; p <= PointCount && p <= kMaxPoints; ++p) {
         if (!ReportPointSelection.Selected(p, 1))
@@ -131,8 +132,9 @@ void DrawElementsModesTable(int slot, int chartsOnPage, const PageObject& object
     if (weighted)
         LoadPointWeights();
     const Groups groups = GroupsOf(kind, weighted);
-    const Counts counts =
-        slot >= 1 && slot <= kChartSlots ? CountGroups(slot, groups, weighted) : Counts{0, {}, 1};
+    Counts counts;
+    if (slot >= 1 && slot <= kChartSlots)
+        counts = CountGroups(slot, groups, weighted);
     const bool bars = kind >= 24;
 
     const std::int16_t blocks = std::max<std::int16_t>(1, object.HorzBlocks);

@@ -60,6 +60,9 @@ struct Fonts {
 
 Fonts CatalogFonts()
 {
+    // Dates, times, names and glyph pairs keep their length in a narrow
+    // object: the texts shrink rather than run into the next column.
+    CurrentPageTables().FitTextsToColumns = true;
     if (!TheFontManager)
         CreateFontManager();
     if (!TheGlyphSet)

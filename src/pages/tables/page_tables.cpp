@@ -39,6 +39,7 @@ void PageTableModel::Clear()
     fonts_.clear();
     rowCount_ = 0;
     BlockRowLimit = 0;
+    FitTextsToColumns = false;
 }
 
 std::int16_t PageTableModel::AddTable(std::int16_t n)
@@ -417,6 +418,69 @@ DeviceBox DrawObjectFrame(DrawContext& dc, const PageObject& object)
     return {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1};
 }
 
+namespace {
+
+// How much all texts must shrink so that, row by row, no text runs into
+// the next one or out of the object: each text (with the texts that follow
+// it, column 0) stands at its column's anchor, left-aligned, right-aligned
+// or centred there, and grows with the font. 1 when all fit.
+template <typename FontOf, typename Drawable>
+double TextOverflow(DrawContext& dc, const PageTableModel& model, double W, FontOf fontOf,
+                    Drawable drawable)
+{
+    struct Run {
+        double x = 0, width = 0, before = 0, after = 1; // shares of the width left and right
+    };
+    const int n = model.RowCount();
+    double fit = 1; // the largest factor all texts can take
+    std::vector<Run> runs;
+    auto closeRow = [&] {
+        std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const Run& r = runs[i];
+            if (r.width <= 0)
+                continue;
+            if (r.before > 0)
+                fit = std::min(fit, r.x / (r.before * r.width));
+            const double right = i + 1 < runs.size() ? runs[i + 1].x : W;
+            const double next = i + 1 < runs.size() ? runs[i + 1].before * runs[i + 1].width : 0;
+            if (r.after * r.width + next > 0)
+                fit = std::min(fit, (right - r.x) / (r.after * r.width + next));
+        }
+        runs.clear();
+    };
+    int row = -1;
+    for (int ci = 1; ci <= model.CellCount(); ++ci) {
+        const PageTableCell& cell = model.Cell(ci);
+        if (cell.Row != row) {
+            closeRow();
+            row = cell.Row;
+        }
+        const int c = static_cast<int>(cell.Column);
+        const int rowTable = cell.Row >= 1 && cell.Row <= n ? model.Row(cell.Row).Table : 0;
+        if (c >= 1 && model.IsTable(rowTable)) {
+            const int g = model.Table(rowTable).FirstColumn + c - 1;
+            if (g < 1 || g > model.ColumnCount())
+                continue;
+            const PageTableColumn& col = model.Column(g);
+            Run r;
+            r.x = W * col.Anchor;
+            r.before = col.Alignment == 1 ? 1 : col.Alignment == 2 ? 0.5 : 0;
+            r.after = 1 - r.before;
+            runs.push_back(r);
+        } else if (runs.empty()) {
+            continue;
+        }
+        dc.SelectFont(fontOf(cell.Font));
+        runs.back().width += dc.TextExtent(drawable(cell)).width();
+    }
+    closeRow();
+    // A little room between neighbours: extents are whole pixels.
+    return fit < 1.05 ? 1.05 / std::max(fit, 0.05) : 1.0;
+}
+
+} // namespace
+
 void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
                       PageTableLinkSink* links)
 {
@@ -462,6 +526,25 @@ void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
             return fonts.CatalogCount() > 0 ? fonts.Catalog(1).Request() : DeviceDefaultFont();
         return fonts.Catalog(static_cast<std::int16_t>(index)).Request();
     };
+    auto drawable = [&](const PageTableCell& cell) {
+        const int f = cell.Font;
+        const bool glyphs = f >= 1 && static_cast<size_t>(f) < glyphFont.size() &&
+                            glyphFont[static_cast<size_t>(f)];
+        return glyphs ? TheGlyphMap().ToDrawable(cell.Text) : QString::fromStdString(cell.Text);
+    };
+    if (model.FitTextsToColumns && fonts.CatalogCount() > 0) {
+        const double shrink = TextOverflow(dc, model, W, fontOf, drawable);
+        if (shrink > 1) {
+            F = static_cast<float>(F / shrink);
+            try {
+                fonts.ScaleCatalogToMaxSize(F);
+            } catch (const std::domain_error&) {
+                // Fonts without a size keep it.
+            }
+            fonts.ReleaseAllHandles();
+            fonts.PrepareAllHandles(traits.ScreenFonts);
+        }
+    }
     const int D = static_cast<int>(std::floor(F * 0.05)) + 2;
     const int totalColumns = model.ColumnCount();
     int lastRow = -1;

@@ -106,6 +106,10 @@ class PageTableModel {
 
     // The last row of a block of a multi-block table (see the procedures).
     std::int16_t BlockRowLimit = 0;
+    // The texts are drawn smaller, all alike, where at the row height's size
+    // one would run past its column (set by the tables whose texts do not
+    // shrink with a narrow object).
+    bool FitTextsToColumns = false;
 
   private:
     std::vector<PageTableEntry> tables_;

@@ -98,8 +98,8 @@ class ShippedTablePagesTest : public CalcTest {
         EXPECT_FALSE(
             RenderPage({pdkScreen, target, 2, file, 0, ids, selected, true, 0, options}).Failed);
         QImage image = window.Image();
-        EXPECT_TRUE(image.save(
-            QString::fromStdString(FolderPaths[fpTemporary] + page + "_design.png")));
+        EXPECT_TRUE(
+            image.save(QString::fromStdString(FolderPaths[fpTemporary] + page + "_design.png")));
         return image;
     }
 
@@ -113,8 +113,8 @@ class ShippedTablePagesTest : public CalcTest {
             int ink = 0;
             for (int y = static_cast<int>(a.y * 900); y < static_cast<int>((a.y + a.h) * 900);
                  y += 2)
-                for (int x = static_cast<int>(a.x * 1200);
-                     x < static_cast<int>((a.x + a.w) * 1200); x += 2)
+                for (int x = static_cast<int>(a.x * 1200); x < static_cast<int>((a.x + a.w) * 1200);
+                     x += 2)
                     ink += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
             EXPECT_GT(ink, 50) << a.what;
         }

@@ -555,5 +555,74 @@ TEST_F(LunationTablesTest, EveryKindDrawsInsideItsFrame)
     EXPECT_TRUE(image.save(QString::fromStdString(folder + "lunation_tables_screen.png")));
 }
 
+// The ink box of a recorded text: its extent in the font it was written in,
+// placed by its alignment (bottom or top, left, right or centred).
+QRect InkBox(const DrawCall& t)
+{
+    NullDrawContext measure;
+    measure.SelectFont(t.State.Font);
+    const QSize size = measure.TextExtent(t.Text);
+    const QPoint at = t.Points[0];
+    int left = at.x();
+    const std::uint32_t h = t.State.TextAlign & kTaHorizontalMask;
+    if (h == taCenter)
+        left -= size.width() / 2;
+    else if (h == taRight)
+        left -= size.width();
+    const bool bottom = (t.State.TextAlign & kTaVerticalMask) == taBottom;
+    const int top = bottom ? at.y() - size.height() : at.y();
+    return QRect(left, top, size.width(), size.height());
+}
+
+TEST_F(LunationTablesTest, NarrowObjectsKeepTheirTextsApart)
+{
+    const int slot = Chart(2024, 4, 1, 12, 0, 0);
+    for (int p : {1, 3, 5, 6, 7, 8, 9, 10})
+        ReportPointSelection.Select(p, 1, true);
+    PageClass page;
+    page.InitNewPage();
+    page.NumCharts = 1;
+    struct Placed {
+        int type;
+        float x, w;
+    };
+    for (const Placed& p : {Placed{47, 0.01f, 0.25f}, Placed{48, 0.3f, 0.2f},
+                            Placed{56, 0.52f, 0.2f}, Placed{71, 0.74f, 0.22f}}) {
+        PageObject o = OfType(p.type);
+        o.SetOrigin(1, p.x);
+        o.SetOrigin(2, 0.01f);
+        o.SetLength(1, p.w);
+        o.SetLength(2, 0.4f);
+        o.YRatio = 0.4f * 900.0f / (p.w * 1200.0f);
+        o.TextLines = 10;
+        o.HorzBlocks = 1;
+        o.FrameType = 1;
+        o.SetChartNum(1, 1);
+        CurrentPageDevice.Width = 1200;
+        CurrentPageDevice.Height = 900;
+        RecordingDrawContext recorder(CapsForSize(1200, 900, 96, 96));
+        TableObjectContext context;
+        context.Dc = &recorder;
+        context.Slots = {0, slot};
+        context.Page = &page;
+        context.Format = page.GetFormat(1).get();
+        context.Settings = settings;
+        RenderTableObject(context, o);
+        const auto texts = recorder.CallsNamed("TextOut");
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                if (texts[i].Points[0].y() != texts[j].Points[0].y())
+                    continue;
+                // A pixel of side bearing either side may touch.
+                const QRect a = InkBox(texts[i]).adjusted(2, 0, -2, 0);
+                const QRect b = InkBox(texts[j]).adjusted(2, 0, -2, 0);
+                EXPECT_FALSE(a.intersects(b))
+                    << p.type << ": \"" << texts[i].Text.toStdString() << "\" " << a.left() << "-"
+                    << a.right() << " and \"" << texts[j].Text.toStdString() << "\" " << b.left()
+                    << "-" << b.right();
+            }
+    }
+}
+
 } // namespace
 } // namespace zn::test
