@@ -22,6 +22,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/regional_settings.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
@@ -144,6 +145,9 @@ class LunationTablesTest : public CalcTest {
 
     std::optional<TempHome> home;
     PageSettings settings;
+    // The expected dates are written for a month-first user on the 24-hour
+    // clock (the C locale's), whatever the machine's locale.
+    ScopedRegionalSettings regional_{true, true};
 };
 
 TEST_F(LunationTablesTest, EclipsesOfHalfAYearEitherSideWithPublishedTypesAndSeries)
