@@ -54,7 +54,8 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRan
       {"grid", "text"},
       {"preview", "render"},
       {"print"}}},
-    {"ui", {{"common"}, {"shell"}, {"database", "places"}, {"print"}, {"*"}, {"main"}}},
+    {"ui",
+     {{"common"}, {"shell"}, {"database", "places"}, {"print"}, {"designer"}, {"*"}, {"main"}}},
 };
 
 // Layers that stay free of Qt.

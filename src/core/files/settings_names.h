@@ -108,6 +108,12 @@ inline constexpr SettingKey kNewsAutoCheckShowOnUpdateKey{"System", "AutoCheckSh
 inline constexpr SettingKey kNewsLastCheckKey{"System", "LastCheck", "20160501"};
 inline constexpr SettingKey kNewsLastDownloadKey{"System", "LastDownload", "20160501"};
 
+// The page browser: whether previews show the pages' pictures ("True" or
+// "False"), and the page designer program that creates and edits pages (a
+// full path; the program is not part of this installation).
+inline constexpr SettingKey kShowImagesKey{"Page Browser", "Show_Images", "True"};
+inline constexpr SettingKey kPageDesignerKey{kMainSection, "PageDesigner", ""};
+
 // Every key above, for the settings table.
 inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kLanguageKey,
@@ -145,6 +151,8 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kNewsAutoCheckShowOnUpdateKey,
     &kNewsLastCheckKey,
     &kNewsLastDownloadKey,
+    &kShowImagesKey,
+    &kPageDesignerKey,
 };
 
 // Lists. The recent pages of the pages menu; the recent chart files and

@@ -88,7 +88,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"View", "", "ChartQuinquiWheel", 0, "Q&uinquiWheel...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"View", "", "ChartSynastry", 0, "&Synastry Grid...", "Ctrl+F5", MenuEntryKind::Cmd, 0, nullptr},
     {"View", "", "UserSep", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
-    {"View", "", "ViewPage", 0, "&Page Topic Index...", "Ctrl+F6", MenuEntryKind::Cmd, 0, "the page browser"},
+    {"View", "", "ViewPage", 0, "&Page Topic Index...", "Ctrl+F6", MenuEntryKind::Cmd, 0, nullptr},
     {"View", "", "S200", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"View", "", "mnuViewUser", 1, "", "", MenuEntryKind::Cmd, kHidden, nullptr},
     {"View", "", "mnuViewUser", 2, "", "", MenuEntryKind::Cmd, kHidden, nullptr},

@@ -35,6 +35,7 @@
 #include "ui/database/chart_db_window.h"
 #include "ui/database/chart_email.h"
 #include "ui/database/import_window.h"
+#include "ui/designer/page_browser.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/entry/chart_sel_model.h"
 #include "ui/entry/chart_sel_window.h"
@@ -360,6 +361,16 @@ void MainMenu::BuildHandlers()
     };
     for (int i = 1; i <= kRecentPageLimit; ++i)
         h[CommandKey("mnuViewUser", i)] = [this, i] { mnuViewUser_Click(i); };
+    // "&Page Topic Index...": any page from the browser, for the charts
+    // selected in the list.
+    h["ViewPage"] = [this] {
+        const std::string page =
+            RunPageBrowser(-1, TheChartView().CurrentPageFile(), false, "", false, {}, this);
+        if (page.empty())
+            return;
+        OpenPageForSelectedCharts(*lvCharts, page);
+        ShowCurrentChart();
+    };
     h["ViewLast"] = [] {
         if (ChartWindowCount < 1) {
             ShowMessage("There are no existing images to display.", msg::Exclamation, "Zenthra");

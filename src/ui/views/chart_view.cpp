@@ -55,10 +55,11 @@
 #include "ui/common/interps_window.h"
 #include "ui/common/report_values_store.h"
 #include "ui/common/window_placement.h"
+#include "ui/designer/object_properties_window.h"
+#include "ui/designer/page_browser.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_window_mouse.h"
 #include "ui/views/grid_settings_dialog.h"
-#include "ui/views/object_properties_dialog.h"
 #include "ui/views/printer_page_target.h"
 #include "ui/views/rectify_dialog.h"
 #include "ui/views/report_view.h"
@@ -274,8 +275,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     transits->setEnabled(static_cast<bool>(ChartViewShowTransits));
     button("&Copy/Send...", [this] { CopySend(); })->setToolTip("Copy image or send by email");
     button("&Print...", [this] { PrintSelected(); })->setToolTip("Print this page");
-    // The page browser, the chart choice, the wheel styles and the animation
-    // come later: their buttons stand disabled, in their place.
+    // The wheel styles come later: their button stands disabled, in its
+    // place.
     pageButtons_ = new QWidget(panel);
     auto* pageColumn = new QVBoxLayout(pageButtons_);
     pageColumn->setContentsMargins(0, 0, 0, 0);
@@ -294,6 +295,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
             b->setObjectName("animPage");
             b->setEnabled(static_cast<bool>(ChartViewAnimate));
             connect(b, &QPushButton::clicked, this, [this] { AnimateSelected(); });
+        } else if (std::string(caption) == "P&ages...") {
+            b->setObjectName("PagesButton");
+            b->setEnabled(true);
+            connect(b, &QPushButton::clicked, this, [this] { ChoosePage(); });
         }
     }
     column->addWidget(pageButtons_);
@@ -329,6 +334,31 @@ RenderOptions ChartView::Options() const
     options.Output = PageOutputOptionsFrom(options.Settings);
     options.DialStyle = WheelType == 1;
     return options;
+}
+
+void ChartView::ApplyPage(const std::string& pageFile)
+{
+    const int w = SelectedWindow();
+    if (w < 1 || pageFile.empty())
+        return;
+    PageWindows.WindowPageFile[static_cast<size_t>(w)] = pageFile;
+    DoReDraw();
+}
+
+std::string ChartView::CurrentPageFile() const
+{
+    const int w = SelectedWindow();
+    return w >= 1 ? PageWindows.WindowPageFile[static_cast<size_t>(w)] : std::string();
+}
+
+void ChartView::ChoosePage()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    RunPageBrowser(
+        PageWindows.WindowChartCount[static_cast<size_t>(w)], CurrentPageFile(), false, "ChartView",
+        true, [this](const std::string& path) { ApplyPage(path); }, this);
 }
 
 void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts)

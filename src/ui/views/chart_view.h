@@ -26,7 +26,7 @@ class Rectify;
 // windows 1..15, lists them on its side panel and shows the selected one;
 // the page renderer draws into it through the page view host it installs.
 // Pictures are kept at the screen's device pixel ratio, so pages stay sharp.
-class ObjectPropertiesDialog;
+class ObjectPropertiesWindow;
 
 class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     Q_OBJECT
@@ -34,6 +34,13 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     explicit ChartView(QWidget* parent = nullptr);
     ~ChartView() override;
 
+    // Makes a page the page of the selected image and draws it again.
+    void ApplyPage(const std::string& pageFile);
+    // The page of the selected image ("" none).
+    std::string CurrentPageFile() const;
+    // "P&ages...": the page browser for the selected image's chart count;
+    // OK and Apply show the chosen page in its place.
+    void ChoosePage();
     // Opens a page for charts (ids 1..n, element 0 unused) and shows it.
     void OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts);
     // The selected image (0: none) and its picture.
@@ -103,7 +110,7 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // of a window; saved properties go into the page file and the page is
     // drawn again. Tests answer the window through propertiesDialogShown.
     void EditObjectProperties(int window, int object);
-    std::function<void(ObjectPropertiesDialog&)> propertiesDialogShown;
+    std::function<void(ObjectPropertiesWindow&)> propertiesDialogShown;
     SecondClickWait& ClickWait() { return wait_; }
     int PointerStepMode = kStepDegree;
     // The longitude the dial pointer of wheel `wheel` of the selected image

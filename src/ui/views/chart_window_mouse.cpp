@@ -27,7 +27,7 @@
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/grid_settings_dialog.h"
-#include "ui/views/object_properties_dialog.h"
+#include "ui/designer/object_properties_window.h"
 #include "ui/views/superimpose_dialog.h"
 
 namespace zn {
@@ -165,7 +165,7 @@ bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, boo
 }
 
 bool EditPageObjectProperties(QWidget& owner, int window, int object,
-                              const std::function<void(ObjectPropertiesDialog&)>& shown)
+                              const std::function<void(ObjectPropertiesWindow&)>& shown)
 {
     SelectedObjectWindow = window;
     SelectedObjectIndex = static_cast<std::int16_t>(object);
@@ -179,8 +179,7 @@ bool EditPageObjectProperties(QWidget& owner, int window, int object,
     placement.ScreenWidth = screen.width();
     placement.ScreenHeight = screen.height();
     return ShowObjectProperties(placement, [&owner, &placement, &shown](ScreenPoint) {
-        ObjectPropertiesDialog dialog(&owner);
-        dialog.adjustSize();
+        ObjectPropertiesWindow dialog(&owner);
         placement.DialogWidth = dialog.width();
         placement.DialogHeight = dialog.height();
         const ScreenPoint at = PropertiesWindowPosition(EditedObjectRecord, placement);

@@ -12,7 +12,7 @@
 
 class QMenu;
 namespace zn {
-class ObjectPropertiesDialog;
+class ObjectPropertiesWindow;
 }
 class QWidget;
 
@@ -55,7 +55,7 @@ bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, boo
 // Tests answer the window through `shown`. True when they were saved (the
 // caller draws again).
 bool EditPageObjectProperties(QWidget& owner, int window, int object,
-                              const std::function<void(ObjectPropertiesDialog&)>& shown);
+                              const std::function<void(ObjectPropertiesWindow&)>& shown);
 
 // What the "Chart &Options" menu does in its window.
 struct ChartOptionsMenuHooks {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -40,6 +41,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/designer/page_browser.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/main/main_menu_table.h"
@@ -94,6 +96,27 @@ TEST_F(MainWindowTest, EveryMenuItemAndButtonHasAHandler)
             << "button " << button.number;
     for (const TopMenu& top : TopMenus())
         EXPECT_NE(main->Menu(top.control), nullptr) << top.control;
+}
+
+// View > Page Topic Index opens the page browser on every page, without
+// Apply; Cancel opens nothing.
+TEST_F(MainWindowTest, PageTopicIndexOpensThePageBrowser)
+{
+    std::filesystem::create_directories(FolderPaths[fpPages]);
+    std::filesystem::copy(std::string(ZN_RESOURCES_DIR) + "User Files/Pages", FolderPaths[fpPages]);
+    bool shown = false;
+    PageBrowserShown = [&shown](PageBrowser& window) {
+        shown = true;
+        EXPECT_EQ(window.Model().request.requiredCharts, -1);
+        EXPECT_EQ(window.Model().request.callerName, "");
+        EXPECT_FALSE(window.btnApply->isVisible());
+        EXPECT_GT(window.CategoryList->count(), 0);
+        window.btnCancel->click();
+    };
+    ASSERT_TRUE(main->RunCommand("ViewPage"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(ChartWindowCount, 0);
 }
 
 // A command this build cannot do yet says which part is missing; none is a

@@ -56,13 +56,14 @@
 #include "ui/common/interps_window.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/database/new_chart.h"
+#include "ui/designer/object_properties_window.h"
+#include "ui/designer/page_browser.h"
 #include "ui/entry/chart_sel_window.h"
 #include "ui/entry/multi_wheel_model.h"
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/views/chart_view.h"
-#include "ui/views/object_properties_dialog.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
 
@@ -547,12 +548,16 @@ TEST_F(ChartViewTest, PropertiesOfAnObjectAreSavedIntoItsPage)
     ASSERT_GT(object, 0);
     ASSERT_EQ(name, "UniWheel");
     bool shown = false;
-    view_->propertiesDialogShown = [&shown](ObjectPropertiesDialog& dialog) {
+    view_->propertiesDialogShown = [&shown](ObjectPropertiesWindow& dialog) {
         shown = true;
         EXPECT_EQ(dialog.windowTitle(), "Object Properties");
-        QLineEdit* wheel = dialog.findChild<QLineEdit*>("Wheel File");
-        ASSERT_NE(wheel, nullptr);
-        wheel->setText("uni2");
+        const auto& rows = dialog.Model().Rows();
+        const auto wheel = std::find_if(rows.begin(), rows.end(), [](const PropertyRow& row) {
+            return row.name == "Wheel File";
+        });
+        ASSERT_NE(wheel, rows.end());
+        dialog.SelectRow(static_cast<int>(wheel - rows.begin()) + 1);
+        dialog.cmbProperty->setEditText("uni2");
         dialog.Save();
     };
     view_->EditObjectProperties(w, object);
@@ -565,10 +570,41 @@ TEST_F(ChartViewTest, PropertiesOfAnObjectAreSavedIntoItsPage)
     EXPECT_TRUE(changed);
 
     // Cancelled, nothing is written.
-    view_->propertiesDialogShown = [](ObjectPropertiesDialog& dialog) { dialog.reject(); };
+    view_->propertiesDialogShown = [](ObjectPropertiesWindow& dialog) { dialog.close(); };
     const std::string before = test::ReadFileBytes(copy);
     view_->EditObjectProperties(w, object);
     EXPECT_EQ(test::ReadFileBytes(copy), before);
+}
+
+// "P&ages..." opens the page browser for the image's chart count; the page
+// chosen there replaces the image's page in place.
+TEST_F(ChartViewTest, PagesButtonAppliesTheChosenPageInPlace)
+{
+    std::filesystem::create_directories(FolderPaths[fpPages]);
+    std::filesystem::copy(std::string(ZN_RESOURCES_DIR) + "User Files/Pages", FolderPaths[fpPages]);
+    const int w = view_->SelectedWindow();
+    const QImage before = *view_->SelectedImage();
+    bool shown = false;
+    PageBrowserShown = [&shown](PageBrowser& window) {
+        shown = true;
+        PageBrowserModel& m = window.Model();
+        EXPECT_EQ(m.request.requiredCharts, 1);
+        EXPECT_EQ(m.request.callerName, "ChartView");
+        EXPECT_TRUE(window.btnApply->isVisible());
+        EXPECT_EQ(m.Catalog().PageName(m.SelectedPageIndex()), "uni");
+        m.SelectCategory(m.Catalog().LookupCategory("Aspect Grids"));
+        ASSERT_TRUE(m.SelectPageByIndex(m.Catalog().LookupPage("whlgrid", fpProgram)));
+        window.btnSelect->click();
+    };
+    auto* pages = view_->findChild<QPushButton*>("PagesButton");
+    ASSERT_NE(pages, nullptr);
+    pages->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(view_->SelectedWindow(), w);
+    EXPECT_EQ(PageWindows.WindowPageFile[static_cast<size_t>(w)],
+              std::string(ZN_RESOURCES_DIR) + "whlgrid.pag");
+    ASSERT_NE(view_->SelectedImage(), nullptr);
+    EXPECT_NE(*view_->SelectedImage(), before);
 }
 
 TEST_F(ChartViewTest, SuperimpositionLeavesTheChartListAlone)
@@ -880,8 +916,15 @@ TEST_F(ChartViewTest, ChosenPagesJoinTheRecentPagesAndTheirItemsShowThem)
     EXPECT_EQ(RecentPageCount, 2);
     EXPECT_EQ(RecentPages[1], chosen);
 
+    // The deleted page is reported and the page browser offered instead.
     messages->Clear();
+    bool browsed = false;
+    PageBrowserShown = [&browsed](PageBrowser& window) {
+        browsed = true;
+        window.btnCancel->click();
+    };
     ASSERT_TRUE(main.RunCommand(CommandKey("mnuViewUser", 2)));
+    EXPECT_TRUE(browsed);
     ASSERT_FALSE(messages->shown.empty());
     EXPECT_EQ(messages->shown.front().title, "Cannot View");
     EXPECT_NE(messages->shown.front().text.find("gone.pag"), std::string::npos);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+
+namespace zn {
+
+// Qt name filters for a "description|patterns" filter text (as QtNameFilters
+// converts it), with every pattern also in the other letter case: native
+// file dialogs match case-sensitively, and files made on other systems are
+// often named in capitals ("*.wh1" gives "*.wh1 *.WH1").
+QStringList CaseFreeNameFilters(const std::string& filter);
+
+} // namespace zn

@@ -1,0 +1,422 @@
+#include "ui/designer/page_browser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/program_state.h"
+#include "ui/common/form_services.h"
+#include "ui/common/user_input_simple.h"
+#include "ui/common/window_placement.h"
+#include "ui/designer/thumbnail_grid.h"
+
+namespace zn {
+
+std::function<void(PageBrowser&)> PageBrowserShown;
+ZN_PROGRAM_STATE_RESET(kResetUi + 62, PageBrowserShown, [] { PageBrowserShown = nullptr; });
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Smallest window: 8100 x 6600 twips.
+constexpr int kMinWidth = 540;
+constexpr int kMinHeight = 440;
+constexpr int kPanelHeight = 40;
+constexpr int kMargin = 8;
+constexpr int kLabelHeight = 18;
+
+} // namespace
+
+PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(parent), model_(model)
+{
+    setObjectName("PageBrowser");
+    setWindowTitle("Page Browser");
+    setMinimumSize(kMinWidth, kMinHeight);
+    setSizeGripEnabled(true);
+    CategoryLabel = new QLabel("Categories:", this);
+    CategoryList = new QListWidget(this);
+    CategoryList->setObjectName("CategoryList");
+    CategoryList->setContextMenuPolicy(Qt::CustomContextMenu);
+    GridActions actions;
+    actions.run = [this](const std::function<void()>& command) { Run(command); };
+    actions.pageMenu = [this](QPoint at) {
+        PreparePageMenu();
+        mnuPopUp2->popup(at);
+    };
+    actions.categoryAt = [this](QPoint at, bool& overList) {
+        return CategoryOfRow(DropTargetAt(at, overList));
+    };
+    GraphicBrowser = new ThumbnailGridView(std::move(actions), model_, this);
+    GraphicScroll = new QScrollBar(Qt::Vertical, this);
+    GraphicScroll->setObjectName("GraphicScroll");
+    picPanelBottom = new QWidget(this);
+    auto* panel = new QHBoxLayout(picPanelBottom);
+    panel->setContentsMargins(kMargin, 4, 24, 4);
+    chkAutoApply = new QCheckBox("Auto Apply", picPanelBottom);
+    chkTransparent = new QCheckBox("Transparent", picPanelBottom);
+    btnPageEdit = new QPushButton("Ed&it...", picPanelBottom);
+    btnSelect = new QPushButton("&OK", picPanelBottom);
+    btnCancel = new QPushButton("C&ancel", picPanelBottom);
+    btnApply = new QPushButton("&Apply", picPanelBottom);
+    panel->addWidget(chkAutoApply);
+    panel->addWidget(chkTransparent);
+    panel->addStretch();
+    for (QPushButton* b : {btnPageEdit, btnSelect, btnCancel, btnApply}) {
+        b->setAutoDefault(false);
+        panel->addWidget(b);
+    }
+
+    mnuPopup1 = new QMenu(this);
+    mnuRename = mnuPopup1->addAction("&Rename Topic...");
+    mnuAdd = mnuPopup1->addAction("&Add New Topic...");
+    mnuDeleteTopic = mnuPopup1->addAction("&Delete Empty Topic");
+    mnuPopUp2 = new QMenu(this);
+    mnuSelect = mnuPopUp2->addAction("&Select");
+    mnuView = mnuPopUp2->addAction("&View");
+    mnuEdit = mnuPopUp2->addAction("&Edit...");
+    mnuCopy = mnuPopUp2->addAction("&Copy...");
+    mnuDelete = mnuPopUp2->addAction("&Delete...");
+    mnuPopUp2->addSeparator();
+    mnuCreate = mnuPopUp2->addAction("&Create New Page...");
+    mnuShowImages = mnuPopUp2->addAction("Show &Images");
+    mnuShowImages->setCheckable(true);
+
+    auto on = [this](auto* sender, auto signal, std::function<void()> command) {
+        connect(sender, signal, this, [this, command] { Run(command); });
+    };
+    on(mnuRename, &QAction::triggered, [this] { model_.RenameCategoryCommand(); });
+    on(mnuAdd, &QAction::triggered, [this] { model_.AddCategoryCommand(); });
+    on(mnuDeleteTopic, &QAction::triggered, [this] { model_.DeleteEmptyCategory(); });
+    on(mnuSelect, &QAction::triggered, [this] { model_.MenuSelect(); });
+    on(mnuView, &QAction::triggered, [this] { model_.MenuView(); });
+    on(mnuEdit, &QAction::triggered, [this] { model_.MenuEdit(); });
+    on(mnuCopy, &QAction::triggered, [this] { model_.CopyPageCommand(); });
+    on(mnuDelete, &QAction::triggered, [this] { model_.DeletePageCommand(); });
+    on(mnuCreate, &QAction::triggered, [this] { model_.CreatePage(); });
+    on(mnuShowImages, &QAction::triggered, [this] { model_.ToggleShowImages(); });
+    on(btnPageEdit, &QPushButton::clicked, [this] { model_.EditPage(); });
+    on(btnSelect, &QPushButton::clicked, [this] { model_.Select(); });
+    on(btnCancel, &QPushButton::clicked, [this] { model_.Cancel(); });
+    on(btnApply, &QPushButton::clicked, [this] { model_.Apply(); });
+    connect(chkAutoApply, &QCheckBox::clicked, this,
+            [this](bool checked) { Run([this, checked] { model_.AutoApplyClicked(checked); }); });
+    connect(chkTransparent, &QCheckBox::clicked, this,
+            [this](bool checked) { SetFormTranslucent(*this, checked); });
+    connect(CategoryList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (syncing_)
+            return;
+        const QList<QListWidgetItem*> marked = CategoryList->selectedItems();
+        if (marked.isEmpty())
+            return;
+        const auto category = static_cast<std::int16_t>(marked.first()->data(Qt::UserRole).toInt());
+        Run([this, category] { model_.SelectCategory(category); });
+    });
+    connect(CategoryList, &QListWidget::customContextMenuRequested, this, [this](QPoint at) {
+        QListWidgetItem* item = CategoryList->itemAt(at);
+        if (item)
+            Run([this, item] {
+                model_.SelectCategory(static_cast<std::int16_t>(item->data(Qt::UserRole).toInt()));
+            });
+        PrepareCategoryMenu();
+        mnuPopup1->popup(CategoryList->viewport()->mapToGlobal(at));
+    });
+    connect(GraphicScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        if (syncing_)
+            return;
+        model_.SetScrollTop(value);
+        if (!model_.layoutBusy)
+            GraphicBrowser->update();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             CategoryList, GraphicBrowser, GraphicScroll, btnPageEdit, btnSelect, btnCancel,
+             btnApply, chkAutoApply, chkTransparent})
+        w->installEventFilter(this);
+
+    model_.Begin(model_.request, this);
+    model_.Load();
+    chkAutoApply->setChecked(model_.autoApply);
+    btnApply->setVisible(model_.request.showApply);
+    chkAutoApply->setVisible(model_.request.showApply);
+    mnuView->setVisible(model_.request.showApply);
+    mnuShowImages->setVisible(model_.cachingAvailable);
+    resize(720, 520);
+    RestoreWindowPlacement(*this, PlacementName());
+    Sync();
+}
+
+PageBrowser::~PageBrowser()
+{
+    if (!unloaded_)
+        model_.Unload();
+}
+
+std::string PageBrowser::PlacementName() const
+{
+    return "PageBrowser" + model_.request.callerName;
+}
+
+void PageBrowser::done(int r)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        model_.Unload();
+        StoreWindowPlacement(*this, PlacementName());
+    }
+    QDialog::done(r);
+}
+
+void PageBrowser::Run(const std::function<void()>& command)
+{
+    command();
+    if (!unloaded_)
+        Sync();
+}
+
+void PageBrowser::FillCategoryList()
+{
+    const bool was = syncing_;
+    syncing_ = true;
+    CategoryList->clear();
+    for (const CategoryRow& row : model_.CategoryRows()) {
+        auto* item = new QListWidgetItem(Q(row.name), CategoryList);
+        item->setData(Qt::UserRole, row.category);
+    }
+    shownCategoryVersion_ = model_.CategoryListVersion();
+    syncing_ = was;
+}
+
+void PageBrowser::SyncCategorySelection()
+{
+    const bool was = syncing_;
+    syncing_ = true;
+    for (int row = 0; row < CategoryList->count(); ++row) {
+        QListWidgetItem* item = CategoryList->item(row);
+        const bool current = item->data(Qt::UserRole).toInt() == model_.currentCategory;
+        item->setSelected(current);
+        if (current)
+            CategoryList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    }
+    syncing_ = was;
+}
+
+void PageBrowser::Sync()
+{
+    if (shownCategoryVersion_ != model_.CategoryListVersion())
+        FillCategoryList();
+    SyncCategorySelection();
+    syncing_ = true;
+    const ThumbnailGrid& g = model_.grid;
+    GraphicScroll->setRange(0, g.scrollMax);
+    GraphicScroll->setSingleStep(g.smallChange);
+    GraphicScroll->setPageStep(std::max(1, g.largeChange));
+    GraphicScroll->setValue(g.scrollTop);
+    GraphicScroll->setEnabled(g.scrollEnabled);
+    syncing_ = false;
+    const bool pageButtons = model_.PageButtonsEnabled();
+    for (QPushButton* b : {btnPageEdit, btnSelect, btnApply})
+        b->setEnabled(pageButtons);
+    chkAutoApply->setChecked(model_.autoApply);
+    mnuShowImages->setChecked(model_.showImages);
+    GraphicBrowser->update();
+}
+
+std::int16_t PageBrowser::CategoryOfRow(int row) const
+{
+    if (row < 0 || row >= CategoryList->count())
+        return 0;
+    return static_cast<std::int16_t>(CategoryList->item(row)->data(Qt::UserRole).toInt());
+}
+
+int PageBrowser::RowOfCategory(std::int16_t category) const
+{
+    for (int row = 0; row < CategoryList->count(); ++row)
+        if (CategoryOfRow(row) == category)
+            return row;
+    return -1;
+}
+
+int PageBrowser::DropTargetAt(QPoint gridPoint, bool& overList) const
+{
+    const QPoint at = CategoryList->viewport()->mapFrom(this, GraphicBrowser->mapTo(this, gridPoint));
+    const QRect list = CategoryList->viewport()->rect();
+    overList = list.contains(at);
+    if (!overList)
+        return -1;
+    const QModelIndex index = CategoryList->indexAt(at);
+    return index.isValid() ? index.row() : -1;
+}
+
+void PageBrowser::PreparePageMenu()
+{
+    const bool onThumb = model_.hotItem > 0;
+    mnuSelect->setVisible(onThumb);
+    mnuCopy->setVisible(onThumb);
+    mnuView->setVisible(onThumb && model_.request.showApply);
+    mnuEdit->setVisible(onThumb && btnPageEdit->isVisible());
+    mnuDelete->setVisible(onThumb && model_.CanDeletePage(model_.hotItem));
+    mnuShowImages->setVisible(model_.cachingAvailable);
+    mnuShowImages->setChecked(model_.showImages);
+}
+
+void PageBrowser::PrepareCategoryMenu()
+{
+    mnuRename->setEnabled(model_.currentCategory > 0);
+    mnuDeleteTopic->setVisible(model_.currentCategory > 0 && !model_.CurrentCategoryHasPages());
+}
+
+bool PageBrowser::AskText(const std::string& caption, const std::string& prompt,
+                          std::string& text)
+{
+    if (askText)
+        return askText(caption, prompt, text);
+    UserInputSimple input(this);
+    input.setWindowTitle(Q(caption));
+    return input.Run(prompt, text);
+}
+
+void PageBrowser::FocusGrid()
+{
+    GraphicBrowser->setFocus();
+}
+
+void PageBrowser::CloseWindow()
+{
+    done(QDialog::Accepted);
+}
+
+bool PageBrowser::HandleKey(QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        Run([this] { model_.Escape(); });
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Run([this] { model_.Select(); });
+        return true;
+    case Qt::Key_Delete:
+        Run([this] { model_.DeleteKey(); });
+        return true;
+    case Qt::Key_F5:
+        Run([this] { model_.Refresh(); });
+        return true;
+    default:
+        break;
+    }
+    if (!GraphicBrowser->hasFocus())
+        return false;
+    const std::pair<int, GridArrow> arrows[] = {{Qt::Key_Up, GridArrow::Up},
+                                                {Qt::Key_Down, GridArrow::Down},
+                                                {Qt::Key_Left, GridArrow::Left},
+                                                {Qt::Key_Right, GridArrow::Right}};
+    for (const auto& [code, arrow] : arrows)
+        if (key->key() == code) {
+            Run([this, arrow = arrow] { model_.ArrowKey(arrow); });
+            return true;
+        }
+    return false;
+}
+
+bool PageBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void PageBrowser::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleKey(event))
+        QDialog::keyPressEvent(event);
+}
+
+void PageBrowser::LayoutControls()
+{
+    const int panelTop = height() - kPanelHeight;
+    picPanelBottom->setGeometry(0, panelTop, width(), kPanelHeight);
+    const int h = panelTop;
+    const int q = (width() - 32) / 4;
+    const int gridTop = kMargin;
+    CategoryLabel->setGeometry(kMargin, kMargin - 4, q, kLabelHeight);
+    const int listTop = kMargin - 4 + kLabelHeight;
+    CategoryList->setGeometry(kMargin, listTop, q, std::max(1, h - listTop));
+    const int scrollWidth = GraphicScroll->sizeHint().width();
+    const int gridLeft = kMargin + q + 6;
+    const int gridWidth = std::max(1, 3 * q - scrollWidth);
+    GraphicBrowser->setGeometry(gridLeft, gridTop, gridWidth, std::max(1, h - gridTop));
+    GraphicScroll->setGeometry(gridLeft + gridWidth, gridTop, scrollWidth,
+                               std::max(1, h - gridTop));
+}
+
+void PageBrowser::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayoutControls();
+    model_.Resize(GraphicBrowser->width(), GraphicBrowser->height(), GraphicBrowser->TextHeight());
+    if (!unloaded_)
+        Sync();
+}
+
+void PageBrowser::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!model_.active && !unloaded_) {
+        LayoutControls();
+        model_.Resize(GraphicBrowser->width(), GraphicBrowser->height(),
+                      GraphicBrowser->TextHeight());
+        Run([this] { model_.Activate(); });
+    }
+}
+
+bool PageBrowser::event(QEvent* event)
+{
+    // Coming back to the window (from the designer, say) looks for new and
+    // deleted pages again.
+    if (event->type() == QEvent::WindowActivate && !model_.active && !unloaded_ && isVisible())
+        Run([this] { model_.Activate(); });
+    else if (event->type() == QEvent::WindowDeactivate && !unloaded_ &&
+             QApplication::activeModalWidget() != this)
+        model_.Deactivate();
+    return QDialog::event(event);
+}
+
+std::string RunPageBrowser(std::int16_t requiredCharts, const std::string& initialPage,
+                           bool userPagesOnly, const std::string& callerName, bool showApply,
+                           std::function<void(const std::string&)> applyPage, QWidget* parent)
+{
+    PageBrowserModel& model = ThePageBrowserModel();
+    PageBrowserRequest request;
+    request.requiredCharts = requiredCharts;
+    request.initialPage = initialPage;
+    request.userPagesOnly = userPagesOnly;
+    request.callerName = callerName;
+    request.showApply = showApply;
+    request.applyPage = std::move(applyPage);
+    model.Begin(std::move(request), nullptr);
+    PageBrowser window(model, parent);
+    if (PageBrowserShown) {
+        window.show();
+        PageBrowserShown(window);
+        if (window.isVisible())
+            window.done(QDialog::Rejected);
+    } else {
+        window.exec();
+    }
+    return model.result;
+}
+
+} // namespace zn
