@@ -128,8 +128,8 @@ class RequiredChartsTest : public PageBrowserTest,
 
 TEST_P(RequiredChartsTest, ShowsThePagesForTheChartCount)
 {
-    for (std::int16_t n : {0, 1, 2, 3, 5, 6})
-        WritePage("p" + std::to_string(n), n);
+    for (int n : {0, 1, 2, 3, 5, 6})
+        WritePage("p" + std::to_string(n), static_cast<std::int16_t>(n));
     Open(GetParam().required);
     model.SelectCategory(Category(kAddedRecently));
     EXPECT_EQ(ShownNames(), GetParam().shown);
