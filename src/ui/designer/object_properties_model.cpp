@@ -113,7 +113,8 @@ std::string DefaultWheelName(int chartCount, const DrawnWheelRecord& e)
     int entry = std::clamp(chartCount, 1, 7);
     if (chartCount == 1 && (e.Length1 <= 0.55f || e.Length2 <= 0.55f))
         entry = 6;
-    return NameWithoutExtension(FileNameOf(ProgramSettings.WheelFile[static_cast<size_t>(entry - 1)]));
+    return NameWithoutExtension(
+        FileNameOf(ProgramSettings.WheelFile[static_cast<size_t>(entry - 1)]));
 }
 
 std::string Degrees(float value)
@@ -175,8 +176,7 @@ void ObjectPropertiesModel::FillPropertyList(int row)
         for (int c = 1; c <= charts; ++c) {
             const std::string file = TrimBlanks(e.PointsFile[static_cast<size_t>(c - 1)]);
             AddRow(kind->NumCharts > 1 ? "Points File " + std::to_string(c) : "Points File",
-                   file.empty() ? Default(ProgramSettings.PointFileName) : file, OCU_PointsFile,
-                   c);
+                   file.empty() ? Default(ProgramSettings.PointFileName) : file, OCU_PointsFile, c);
         }
     }
     if (has(OCU_AspectsFile)) {
@@ -185,10 +185,11 @@ void ObjectPropertiesModel::FillPropertyList(int row)
                OCU_AspectsFile);
     }
     if (has(OCU_Rulerships))
-        AddRow("Rulership Level",
-               ChoiceText(OCU_Rulerships,
-                          ClampInt(e.Rulerships, 1, std::max<std::int16_t>(1, RulershipSystemCount))),
-               OCU_Rulerships);
+        AddRow(
+            "Rulership Level",
+            ChoiceText(OCU_Rulerships,
+                       ClampInt(e.Rulerships, 1, std::max<std::int16_t>(1, RulershipSystemCount))),
+            OCU_Rulerships);
     if (has(OCU_Weighted))
         AddRow("Weighted Scores", ChoiceText(OCU_Weighted, e.Weighted != 0 ? -1 : 0), OCU_Weighted);
     if (has(OCU_Zodiac))

@@ -72,9 +72,8 @@ ObjectPropertiesWindow::ObjectPropertiesWindow(QWidget* parent) : QDialog(parent
     for (QPushButton* b : {btnMore, btnSave, btnCancel})
         b->setAutoDefault(false);
 
-    connect(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        SelectRow(ListView1->indexOfTopLevelItem(item) + 1);
-    });
+    connect(ListView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { SelectRow(ListView1->indexOfTopLevelItem(item) + 1); });
     connect(ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!syncing_ && item)
             SelectRow(ListView1->indexOfTopLevelItem(item) + 1);
@@ -128,8 +127,8 @@ void ObjectPropertiesWindow::Sync()
 void ObjectPropertiesWindow::FitHeight()
 {
     const int rows = static_cast<int>(model_.Rows().size());
-    const int rowHeight = rows > 0 ? ListView1->sizeHintForRow(0)
-                                   : ListView1->fontMetrics().height() + 4;
+    const int rowHeight =
+        rows > 0 ? ListView1->sizeHintForRow(0) : ListView1->fontMetrics().height() + 4;
     ListView1->setFixedHeight(ListView1->header()->sizeHint().height() + rowHeight * rows + 6);
     adjustSize();
     setFixedSize(sizeHint());

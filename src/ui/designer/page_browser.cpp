@@ -1,6 +1,5 @@
 #include "ui/designer/page_browser.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -141,9 +140,9 @@ PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(par
         if (!model_.layoutBusy)
             GraphicBrowser->update();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             CategoryList, GraphicBrowser, GraphicScroll, btnPageEdit, btnSelect, btnCancel,
-             btnApply, chkAutoApply, chkTransparent})
+    for (QWidget* w : std::initializer_list<QWidget*>{CategoryList, GraphicBrowser, GraphicScroll,
+                                                      btnPageEdit, btnSelect, btnCancel, btnApply,
+                                                      chkAutoApply, chkTransparent})
         w->installEventFilter(this);
 
     model_.Begin(model_.request, this);
@@ -251,7 +250,8 @@ int PageBrowser::RowOfCategory(std::int16_t category) const
 
 int PageBrowser::DropTargetAt(QPoint gridPoint, bool& overList) const
 {
-    const QPoint at = CategoryList->viewport()->mapFrom(this, GraphicBrowser->mapTo(this, gridPoint));
+    const QPoint at =
+        CategoryList->viewport()->mapFrom(this, GraphicBrowser->mapTo(this, gridPoint));
     const QRect list = CategoryList->viewport()->rect();
     overList = list.contains(at);
     if (!overList)
@@ -278,8 +278,7 @@ void PageBrowser::PrepareCategoryMenu()
     mnuDeleteTopic->setVisible(model_.currentCategory > 0 && !model_.CurrentCategoryHasPages());
 }
 
-bool PageBrowser::AskText(const std::string& caption, const std::string& prompt,
-                          std::string& text)
+bool PageBrowser::AskText(const std::string& caption, const std::string& prompt, std::string& text)
 {
     if (askText)
         return askText(caption, prompt, text);
@@ -388,8 +387,7 @@ bool PageBrowser::event(QEvent* event)
     // deleted pages again.
     if (event->type() == QEvent::WindowActivate && !model_.active && !unloaded_ && isVisible())
         Run([this] { model_.Activate(); });
-    else if (event->type() == QEvent::WindowDeactivate && !unloaded_ &&
-             QApplication::activeModalWidget() != this)
+    else if (event->type() == QEvent::WindowDeactivate && !unloaded_)
         model_.Deactivate();
     return QDialog::event(event);
 }

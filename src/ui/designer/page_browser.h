@@ -45,8 +45,7 @@ class PageBrowser : public QDialog, public PageBrowserHost {
     void PrepareCategoryMenu();
 
     // PageBrowserHost
-    bool AskText(const std::string& caption, const std::string& prompt,
-                 std::string& text) override;
+    bool AskText(const std::string& caption, const std::string& prompt, std::string& text) override;
     void FocusGrid() override;
     void CloseWindow() override;
     // Answers AskText in tests; empty: the one-line input dialog.

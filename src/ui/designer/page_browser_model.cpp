@@ -635,9 +635,9 @@ void PageBrowserModel::Apply()
     result = catalog_->FullPagePath(page);
     if (request.applyPage)
         request.applyPage(result);
-    const bool standard = std::any_of(
-        ProgramSettings.ViewMenu.begin(), ProgramSettings.ViewMenu.end(),
-        [this](const std::string& entry) { return SameTextAscii(entry, result); });
+    const bool standard =
+        std::any_of(ProgramSettings.ViewMenu.begin(), ProgramSettings.ViewMenu.end(),
+                    [this](const std::string& entry) { return SameTextAscii(entry, result); });
     if (!standard)
         AddToRecentFiles(result);
     if (host_)

@@ -24,8 +24,7 @@ QString Q(const std::string& text)
 
 } // namespace
 
-ThumbnailGridView::ThumbnailGridView(GridActions actions, PageBrowserModel& model,
-                                     QWidget* parent)
+ThumbnailGridView::ThumbnailGridView(GridActions actions, PageBrowserModel& model, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)), model_(model)
 {
     setObjectName("GraphicBrowser");
@@ -110,10 +109,10 @@ void ThumbnailGridView::paintEvent(QPaintEvent*)
         const PageClass* design = model_.ShownDesign(cell.position);
         if (page < 1 || !design)
             continue;
-        const auto lines = PageCaptionLines(
-            cell.left, cell.top + kThumbSize, kThumbSize, grid.captionHeight,
-            model_.Catalog().PageName(page), TrimBlanks(design->Description), widthOf,
-            plain.height());
+        const auto lines =
+            PageCaptionLines(cell.left, cell.top + kThumbSize, kThumbSize, grid.captionHeight,
+                             model_.Catalog().PageName(page), TrimBlanks(design->Description),
+                             widthOf, plain.height());
         for (const CaptionLine& line : lines) {
             p.setFont(line.bold ? bold_ : font_);
             p.drawText(line.x, line.y + (line.bold ? bold : plain).ascent(), Q(line.text));
@@ -125,11 +124,11 @@ void ThumbnailGridView::mousePressEvent(QMouseEvent* event)
 {
     setFocus();
     const QPointF at = event->position();
-    const int hit = ThumbnailAt(model_.grid, static_cast<float>(at.x()),
-                                static_cast<float>(at.y()), model_.VisibleCount());
+    const int hit = ThumbnailAt(model_.grid, static_cast<float>(at.x()), static_cast<float>(at.y()),
+                                model_.VisibleCount());
     if (event->button() == Qt::LeftButton) {
-        const bool modifier = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                     Qt::AltModifier)) != 0;
+        const bool modifier =
+            (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
         actions_.run([&] { model_.PressThumbnail(hit, true, modifier); });
     } else if (event->button() == Qt::RightButton) {
         model_.hotItem = hit;

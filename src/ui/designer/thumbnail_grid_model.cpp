@@ -35,8 +35,8 @@ bool LayoutThumbnails(ThumbnailGrid& grid, int count, int selectedItem, bool hav
     grid.rows = (count - 1) / grid.columns + 1;
     const std::int64_t content = static_cast<std::int64_t>(grid.rows) * grid.rowPitch + kGridTop;
     if (content > innerHeight) {
-        grid.scrollMax = static_cast<std::int32_t>(
-            std::min<std::int64_t>(content - innerHeight, INT32_MAX));
+        grid.scrollMax =
+            static_cast<std::int32_t>(std::min<std::int64_t>(content - innerHeight, INT32_MAX));
         grid.scrollEnabled = true;
         grid.scrollTop = std::clamp(grid.scrollTop, 0, grid.scrollMax);
         if (grid.scrollTop == 0 && selectedItem > 0)
@@ -110,8 +110,8 @@ int ArrowTarget(const ThumbnailGrid& grid, GridArrow key, int n, int count)
 
 std::vector<CaptionLine> PageCaptionLines(std::int32_t left, std::int32_t top, std::int32_t width,
                                           std::int32_t height, const std::string& name,
-                                          const std::string& description,
-                                          const TextWidth& widthOf, std::int32_t textHeight)
+                                          const std::string& description, const TextWidth& widthOf,
+                                          std::int32_t textHeight)
 {
     std::vector<CaptionLine> lines;
     const std::int32_t centre = left + width / 2;

@@ -81,7 +81,7 @@ using TextWidth = std::function<std::int32_t(const std::string& text, bool bold)
 // empty first line; lines that would end below the rectangle are dropped.
 std::vector<CaptionLine> PageCaptionLines(std::int32_t left, std::int32_t top, std::int32_t width,
                                           std::int32_t height, const std::string& name,
-                                          const std::string& description,
-                                          const TextWidth& widthOf, std::int32_t textHeight);
+                                          const std::string& description, const TextWidth& widthOf,
+                                          std::int32_t textHeight);
 
 } // namespace zn

@@ -52,7 +52,7 @@ class ObjectPropertiesTest : public ::testing::Test {
         for (int level = 1; level <= 14; ++level)
             RulershipSystemNames[static_cast<size_t>(level)] = "Level " + std::to_string(level);
         ProgramSettings.PointFileName = "plan&ch";
-        ProgramSettings.WheelFile = {"uni2.wh1", "bi2.wh2",   "tri2.wh3", "quad1.wh4",
+        ProgramSettings.WheelFile = {"uni2.wh1",  "bi2.wh2",   "tri2.wh3", "quad1.wh4",
                                      "quin1.wh5", "small.wh1", "uni2.wh1"};
         messages->Clear();
     }
@@ -150,14 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoredNameCase{"GraphicKeepsItsExtension", OCU_GraphicFile, fpReportsGraphics, "Logo.JPG",
                        "Logo.JPG"},
         StoredNameCase{"GraphicElsewhere", OCU_GraphicFile, -1, "Logo.png", "Logo.png"},
-        StoredNameCase{"StarsInDefaultFolder", OCU_StarFile, fpPointsColors, "Brady.FST",
-                       "Brady"}),
+        StoredNameCase{"StarsInDefaultFolder", OCU_StarFile, fpPointsColors, "Brady.FST", "Brady"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObjectPropertiesTest, OneChartWheelOnASmallAreaDefaultsToTheSmallWheels)
 {
-    const std::int16_t kind = KindWhere(
-        [](auto& k) { return k.ObjectType == potWheel && k.NumCharts == 1; });
+    const std::int16_t kind =
+        KindWhere([](auto& k) { return k.ObjectType == potWheel && k.NumCharts == 1; });
     ASSERT_GT(kind, 0);
     int row = Open(kind, "Wheel File");
     ASSERT_GT(row, 0);
@@ -220,8 +219,8 @@ TEST_F(ObjectPropertiesTest, WeightedAndFrameChoicesStoreTheirValues)
 
 TEST_F(ObjectPropertiesTest, FiveChartsListPointsFilesOfFourAndTooLongNamesAreRefused)
 {
-    const std::int16_t kind = KindWhere(
-        [](auto& k) { return k.OCUFlag(OCU_PointsFile) && k.ObjectType == potWheel; });
+    const std::int16_t kind =
+        KindWhere([](auto& k) { return k.OCUFlag(OCU_PointsFile) && k.ObjectType == potWheel; });
     ASSERT_GT(kind, 0);
     PageObjectKinds->Class(kind)->NumCharts = 5;
     Open(kind, "");
@@ -247,10 +246,12 @@ TEST_F(ObjectPropertiesTest, FileFiltersMatchBothLetterCases)
 {
     EXPECT_EQ(CaseFreeNameFilters("Wheel Files (*.wh1)|*.wh1"),
               QStringList{"Wheel Files (*.wh1 *.WH1)"});
-    EXPECT_EQ(CaseFreeNameFilters("All Graphics Files|*.bmp;*.jpg|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg"),
-              (QStringList{"All Graphics Files (*.bmp *.BMP *.jpg *.JPG)",
-                           "JPEG (*.jpg *.JPG *.jpeg *.JPEG)"}));
-    EXPECT_EQ(CaseFreeNameFilters("Charts|*.ZNcht"), QStringList{"Charts (*.ZNcht *.zncht *.ZNCHT)"});
+    EXPECT_EQ(
+        CaseFreeNameFilters("All Graphics Files|*.bmp;*.jpg|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg"),
+        (QStringList{"All Graphics Files (*.bmp *.BMP *.jpg *.JPG)",
+                     "JPEG (*.jpg *.JPG *.jpeg *.JPEG)"}));
+    EXPECT_EQ(CaseFreeNameFilters("Charts|*.ZNcht"),
+              QStringList{"Charts (*.ZNcht *.zncht *.ZNCHT)"});
 }
 
 // The window: Save leaves the edits saved, the close box cancels them.
@@ -268,7 +269,8 @@ TEST_F(ObjectPropertiesTest, WindowSavesOnlyThroughSave)
         window.show();
         EXPECT_EQ(window.lblObject->text().toStdString(),
                   PageObjectKindOf(kind)->FullName.substr(0, window.lblObject->text().size()));
-        EXPECT_EQ(window.ListView1->topLevelItemCount(), static_cast<int>(window.Model().Rows().size()));
+        EXPECT_EQ(window.ListView1->topLevelItemCount(),
+                  static_cast<int>(window.Model().Rows().size()));
         window.close();
         EXPECT_TRUE(PropertiesCancelled);
     }
@@ -276,8 +278,9 @@ TEST_F(ObjectPropertiesTest, WindowSavesOnlyThroughSave)
         ObjectPropertiesWindow window;
         window.show();
         const auto& rows = window.Model().Rows();
-        const auto points = std::find_if(rows.begin(), rows.end(),
-                                         [](const PropertyRow& r) { return r.code == OCU_PointsFile; });
+        const auto points = std::find_if(rows.begin(), rows.end(), [](const PropertyRow& r) {
+            return r.code == OCU_PointsFile;
+        });
         ASSERT_NE(points, rows.end());
         window.SelectRow(static_cast<int>(points - rows.begin()) + 1);
         EXPECT_TRUE(window.btnMore->isEnabled());

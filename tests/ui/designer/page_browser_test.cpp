@@ -103,7 +103,10 @@ class PageBrowserTest : public ::testing::Test {
             names.push_back(model.Catalog().PageName(model.PageAtPosition(i)));
         return names;
     }
-    std::string CatalogText() { return test::ReadFileBytes(FolderPaths[fpPages] + "PageCatalog.txt"); }
+    std::string CatalogText()
+    {
+        return test::ReadFileBytes(FolderPaths[fpPages] + "PageCatalog.txt");
+    }
     bool SawMessage(const std::string& start)
     {
         return std::any_of(messages->shown.begin(), messages->shown.end(),
@@ -383,7 +386,8 @@ TEST_F(PageBrowserTest, AutoApplyAppliesEverySelectionChange)
     model.hotItem = 1;
     model.MenuEdit(); // the selection made before a page command applies too
     const std::string folder = FolderPaths[fpPages];
-    EXPECT_EQ(applied, (std::vector<std::string>{folder + "b.pag", folder + "c.pag", folder + "a.pag"}));
+    EXPECT_EQ(applied,
+              (std::vector<std::string>{folder + "b.pag", folder + "c.pag", folder + "a.pag"}));
     model.AutoApplyClicked(false);
     model.SelectThumbnail(3);
     EXPECT_EQ(applied.size(), 3u);

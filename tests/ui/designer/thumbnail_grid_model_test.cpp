@@ -77,19 +77,14 @@ TEST_P(ThumbnailAtTest, FindsThePreviewUnderThePoint)
 // Columns start at 29, 186 and 343 (128 wide); rows at 20 and 222 (182 high).
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThumbnailAtTest,
-    ::testing::Values(HitCase{"FirstCellCorner", 29, 20, 0, 1},
-                      HitCase{"LeftMargin", 28.5f, 50, 0, 0},
-                      HitCase{"TopTwentyPixels", 50, 19.5f, 0, 0},
-                      HitCase{"GapBetweenColumns", 160, 50, 0, 0},
-                      HitCase{"SecondColumnStart", 186, 50, 0, 2},
-                      HitCase{"ThirdColumnEnd", 470, 50, 0, 3},
-                      HitCase{"RightMargin", 475, 50, 0, 0},
-                      HitCase{"CaptionBottom", 50, 201, 0, 1},
-                      HitCase{"GapBetweenRows", 50, 210, 0, 0},
-                      HitCase{"SecondRow", 250, 230, 0, 5},
-                      HitCase{"PastTheLastCell", 400, 230, 0, 0},
-                      HitCase{"BelowTheLastRow", 50, 430, 0, 0},
-                      HitCase{"ScrolledToSecondRow", 50, 30, 202, 4}),
+    ::testing::Values(
+        HitCase{"FirstCellCorner", 29, 20, 0, 1}, HitCase{"LeftMargin", 28.5f, 50, 0, 0},
+        HitCase{"TopTwentyPixels", 50, 19.5f, 0, 0}, HitCase{"GapBetweenColumns", 160, 50, 0, 0},
+        HitCase{"SecondColumnStart", 186, 50, 0, 2}, HitCase{"ThirdColumnEnd", 470, 50, 0, 3},
+        HitCase{"RightMargin", 475, 50, 0, 0}, HitCase{"CaptionBottom", 50, 201, 0, 1},
+        HitCase{"GapBetweenRows", 50, 210, 0, 0}, HitCase{"SecondRow", 250, 230, 0, 5},
+        HitCase{"PastTheLastCell", 400, 230, 0, 0}, HitCase{"BelowTheLastRow", 50, 430, 0, 0},
+        HitCase{"ScrolledToSecondRow", 50, 30, 202, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThumbnailGridTest, ScrollsToTheSelectedRowOnlyFromOffsetZero)
@@ -174,21 +169,20 @@ TEST_P(ArrowTargetTest, MovesWithinRowsWithoutWrapping)
 }
 
 // Seven pages in rows of three: 1 2 3 / 4 5 6 / 7.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArrowTargetTest,
-    ::testing::Values(ArrowCase{"RightInRow", GridArrow::Right, 1, 3, 2},
-                      ArrowCase{"RightAtRowEnd", GridArrow::Right, 3, 3, 3},
-                      ArrowCase{"RightAtLast", GridArrow::Right, 7, 3, 7},
-                      ArrowCase{"LeftInRow", GridArrow::Left, 5, 3, 4},
-                      ArrowCase{"LeftAtRowStart", GridArrow::Left, 4, 3, 4},
-                      ArrowCase{"UpFromFirstRow", GridArrow::Up, 2, 3, 2},
-                      ArrowCase{"Up", GridArrow::Up, 5, 3, 2},
-                      ArrowCase{"Down", GridArrow::Down, 4, 3, 7},
-                      ArrowCase{"DownPastTheEnd", GridArrow::Down, 5, 3, 5},
-                      ArrowCase{"OneColumnRight", GridArrow::Right, 3, 1, 3},
-                      ArrowCase{"OneColumnLeft", GridArrow::Left, 3, 1, 3},
-                      ArrowCase{"OneColumnDown", GridArrow::Down, 3, 1, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ArrowTargetTest,
+                         ::testing::Values(ArrowCase{"RightInRow", GridArrow::Right, 1, 3, 2},
+                                           ArrowCase{"RightAtRowEnd", GridArrow::Right, 3, 3, 3},
+                                           ArrowCase{"RightAtLast", GridArrow::Right, 7, 3, 7},
+                                           ArrowCase{"LeftInRow", GridArrow::Left, 5, 3, 4},
+                                           ArrowCase{"LeftAtRowStart", GridArrow::Left, 4, 3, 4},
+                                           ArrowCase{"UpFromFirstRow", GridArrow::Up, 2, 3, 2},
+                                           ArrowCase{"Up", GridArrow::Up, 5, 3, 2},
+                                           ArrowCase{"Down", GridArrow::Down, 4, 3, 7},
+                                           ArrowCase{"DownPastTheEnd", GridArrow::Down, 5, 3, 5},
+                                           ArrowCase{"OneColumnRight", GridArrow::Right, 3, 1, 3},
+                                           ArrowCase{"OneColumnLeft", GridArrow::Left, 3, 1, 3},
+                                           ArrowCase{"OneColumnDown", GridArrow::Down, 3, 1, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every character 6 pixels wide (a blank too), lines 13 high, a 128 x 54
 // caption rectangle at (10, 100): centre 74, bottom 154.
