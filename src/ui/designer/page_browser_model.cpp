@@ -15,6 +15,7 @@
 #include "pages/model/kind_definition_files.h"
 #include "pages/model/page_file.h"
 #include "pages/output/recent_pages.h"
+#include "pages/tables/table_columns.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/process_runner.h"
@@ -598,7 +599,7 @@ void PageBrowserModel::EditPage()
     const std::string path = catalog_->FullPagePath(page);
     if (path.empty())
         return;
-    WriteObjectClassDefinitions();
+    WriteObjectClassDefinitions(PointTableColumn, AspectTableColumn);
     StartDesigner(path);
 }
 
