@@ -30,6 +30,7 @@
 #include "ui/common/report_chart_choice.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
+#include "ui/designer/page_browser.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/event_entry_dialog.h"
 #include "ui/entry/multi_wheel_window.h"
@@ -216,6 +217,14 @@ MainMenu::MainMenu()
     AnimateLifeEventsEditor = [this](EventList& events, const std::string& name, int pointer) {
         return EditLifeEventsModal(this, events, name, pointer);
     };
+    // The animation window's "Page...": OK and Apply show the page in the
+    // animation at once.
+    AnimateBrowsePages = [](int positions, const std::string& pageFile, const std::string& caller) {
+        return RunPageBrowser(
+            static_cast<std::int16_t>(positions), pageFile, false, caller, true,
+            [](const std::string& path) { TheAnimateWindow().ApplyPage(path); },
+            &TheAnimateWindow());
+    };
     auto* multiWheel = new MultiWheelWindow(this);
     multiWheel->mainSelection = selectedRows;
     multiWheelServices_ = std::make_unique<MainMultiWheelServices>();
@@ -276,6 +285,7 @@ MainMenu::~MainMenu()
     ChartViewShowTransits = nullptr;
     ChartViewAnimate = nullptr;
     AnimateLifeEventsEditor = nullptr;
+    AnimateBrowsePages = nullptr;
     UnloadAnimateWindow();
     delete dynamicView_;
     ChartViewShowMultiWheel = nullptr;

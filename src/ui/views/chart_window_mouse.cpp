@@ -24,10 +24,10 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "reports/interpretations/interp_topics.h"
 #include "ui/common/interps_window.h"
+#include "ui/designer/object_properties_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/grid_settings_dialog.h"
-#include "ui/designer/object_properties_window.h"
 #include "ui/views/superimpose_dialog.h"
 
 namespace zn {

@@ -48,6 +48,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
 #include "ui/print/queue_print_host.h"
+#include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/preview_window.h"
@@ -117,6 +118,25 @@ TEST_F(MainWindowTest, PageTopicIndexOpensThePageBrowser)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(ChartWindowCount, 0);
+}
+
+// The animation window's "Page..." reaches the page browser through the
+// door the main window installs: the animation's chart count, Apply shown.
+TEST_F(MainWindowTest, AnimationPageButtonOpensThePageBrowser)
+{
+    std::filesystem::create_directories(FolderPaths[fpPages]);
+    std::filesystem::copy(std::string(ZN_RESOURCES_DIR) + "User Files/Pages", FolderPaths[fpPages]);
+    ASSERT_TRUE(AnimateBrowsePages);
+    bool shown = false;
+    PageBrowserShown = [&shown](PageBrowser& window) {
+        shown = true;
+        EXPECT_EQ(window.Model().request.requiredCharts, 2);
+        EXPECT_EQ(window.Model().request.callerName, "frmAnimate");
+        EXPECT_TRUE(window.btnApply->isVisible());
+        window.btnCancel->click();
+    };
+    EXPECT_EQ(AnimateBrowsePages(2, "", "frmAnimate"), "");
+    EXPECT_TRUE(shown);
 }
 
 // A command this build cannot do yet says which part is missing; none is a
