@@ -21,8 +21,7 @@ namespace zn {
 // it are left as they are: for a disc whose middle the caller paints over
 // whole next, so what shows is the same as with the whole disc.
 constexpr double kMinDiscFillRadius = 12;
-bool FillDiscOnImage(QImage& image, QPointF centre, double radius, QRgb colour,
-                     double hole = 0);
+bool FillDiscOnImage(QImage& image, QPointF centre, double radius, QRgb colour, double hole = 0);
 
 // The share of a unit square on the inner side of a straight edge whose
 // signed distance from the square's centre is `d` (positive: the centre lies

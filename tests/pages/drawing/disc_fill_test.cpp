@@ -125,10 +125,9 @@ TEST(DiscFill, SquareShareOfStraightEdges)
     const double h = std::sqrt(0.5);
     const struct {
         double d, a, b, share;
-    } cases[] = {{0, 1, 0, 0.5},       {-0.25, 1, 0, 0.75},  {0.5, 1, 0, 0},
-                 {-0.5, 1, 0, 1},      {0, h, h, 0.5},       {h / 2, h, h, 0.125},
-                 {-h / 2, h, h, 0.875}, {h, h, h, 0},        {-h, h, h, 1},
-                 {0.1, 0.8, 0.6, 0.375}};
+    } cases[] = {{0, 1, 0, 0.5}, {-0.25, 1, 0, 0.75},   {0.5, 1, 0, 0},        {-0.5, 1, 0, 1},
+                 {0, h, h, 0.5}, {h / 2, h, h, 0.125},  {-h / 2, h, h, 0.875}, {h, h, h, 0},
+                 {-h, h, h, 1},  {0.1, 0.8, 0.6, 0.375}};
     for (const auto& c : cases)
         EXPECT_NEAR(SquareShareInside(c.d, c.a, c.b), c.share, 1e-9)
             << c.d << " " << c.a << " " << c.b;
@@ -162,8 +161,8 @@ TEST(DiscFill, ACoveredCircleOnAContextLooksAsTheWholeCircle)
                 dc.Ellipse(inner);
                 return dc.Finish();
             };
-            EXPECT_EQ(draw(true), draw(false)) << "pen width " << p.pen.Width << " clipped "
-                                               << clipped;
+            EXPECT_EQ(draw(true), draw(false))
+                << "pen width " << p.pen.Width << " clipped " << clipped;
         }
 }
 
