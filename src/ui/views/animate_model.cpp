@@ -204,6 +204,12 @@ std::string SpeedToolTip(int intervalMs)
     return text + "s";
 }
 
+int AnimateWindowHeight(int width, int height, int screenWidth, int screenHeight)
+{
+    const int panel = static_cast<int>(kAnimatePanelTwips / 15);
+    return screenWidth > screenHeight && height > width - panel ? width - panel : height;
+}
+
 double StepCountOfText(const std::string& text)
 {
     const double value = Val(text);

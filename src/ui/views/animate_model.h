@@ -63,6 +63,10 @@ std::string SpeedToolTip(int intervalMs);
 // Negative counts stay.
 double StepCountOfText(const std::string& text);
 
+// The height a resized window takes (pixels): on a screen wider than high
+// the drawing area left of the panel is never higher than it is wide.
+int AnimateWindowHeight(int width, int height, int screenWidth, int screenHeight);
+
 // The event type of a transits chart.
 inline constexpr std::uint8_t kTransitEventType = 3;
 

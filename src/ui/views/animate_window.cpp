@@ -1075,9 +1075,12 @@ void AnimateWindow::resizeEvent(QResizeEvent* event)
     // The drawing area is never higher than it is wide; the rule runs once
     // per resize, so the window manager's answer does not start it again.
     const QScreen* s = screen();
-    if (s && s->size().width() > s->size().height() && height() > width() - PanelPixels()) {
+    const int fitted =
+        s ? AnimateWindowHeight(width(), height(), s->size().width(), s->size().height())
+          : height();
+    if (fitted != height()) {
         resizing_ = true;
-        resize(width(), std::max(minimumHeight(), width() - PanelPixels()));
+        resize(width(), std::max(minimumHeight(), fitted));
         resizing_ = false;
     }
     if (model_.Loading || !isVisible())

@@ -157,6 +157,16 @@ TEST(AnimateControls, SliderStepCountAndToolTip)
     EXPECT_EQ(StepCountOfText("1.5"), 1.5);
 }
 
+TEST(AnimateControls, TheDrawingAreaIsNeverHigherThanWideOnAWideScreen)
+{
+    // Width, height, screen width and height: the height the window takes.
+    EXPECT_EQ(AnimateWindowHeight(700, 700, 1920, 1080), 700 - 95);
+    EXPECT_EQ(AnimateWindowHeight(1000, 600, 1920, 1080), 600);
+    EXPECT_EQ(AnimateWindowHeight(1000, 905, 1920, 1080), 905);
+    // A screen higher than wide leaves the window as it is.
+    EXPECT_EQ(AnimateWindowHeight(700, 900, 1080, 1920), 900);
+}
+
 // ---- The window's charts --------------------------------------------------
 
 ChartDetails Person(const std::string& name, int year, float zone, float longitude, float latitude,
