@@ -471,7 +471,8 @@ int CalcEclipseChart(int kind, const SolarEclipseRecord& solar, const LunarEclip
         // No eclipse of a known kind: no chart at a moment of 0.
         return 0;
     }
-    if (!(moment > 0))
+    // An empty record (day 0) is no eclipse.
+    if ((kind == kEclipseSolar ? solar.day : lunar.day) <= 0 || !(moment > 0))
         return 0;
     ChartRecord record;
     InitChartRecord(record, options);

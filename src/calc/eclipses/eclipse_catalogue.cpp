@@ -1,126 +1,79 @@
 #include "calc/eclipses/eclipse_catalogue.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <unordered_map>
 
+#include "calc/eclipses/eclipse_catalogue_file.h"
+#include "calc/ephemeris/point_record.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "core/basic/vb.h"
-#include "core/time/date_text.h"
-#include "core/time/julian_day.h"
-#include "core/values/angle_text.h"
+#include "platform/program_state.h"
 #include "platform/seam.h"
 
 namespace zn {
 
 namespace {
 
-EclipseType SolarTypeOf(int bits)
-{
-    if (SwissEphEclipseIsHybrid(bits))
-        return EclipseType::Hybrid;
-    if (SwissEphEclipseIsTotal(bits))
-        return EclipseType::Total;
-    if (SwissEphEclipseIsAnnular(bits))
-        return EclipseType::Annular;
-    return EclipseType::Partial;
-}
-
-EclipseType LunarTypeOf(int bits)
-{
-    if (SwissEphEclipseIsTotal(bits))
-        return EclipseType::Total;
-    if (SwissEphEclipseIsPartial(bits))
-        return EclipseType::Partial;
-    return EclipseType::Penumbral;
-}
-
-class SwissEphEclipseSearch : public EclipseCatalogue {
-  public:
-    SolarEclipseFound FindSolar(double jd, int direction) override
-    {
-        SolarEclipseFound found;
-        SwissEphEclipse e;
-        if (!SwissEphSolarEclipse(jd, direction == kEclipseBefore, e))
-            return found;
-        SolarEclipseRecord& r = found.record;
-        r.maximumUT = e.maximumUT;
-        r.type = SolarTypeOf(e.typeBits);
-        r.total = r.type == EclipseType::Total;
-        r.longitude = e.longitude;
-        r.latitude = e.latitude;
-        r.magnitude = e.magnitude;
-        r.beginUT = e.firstContact;
-        r.endUT = e.fourthContact;
-        r.centralBeginUT = e.totalityBegin;
-        r.centralEndUT = e.totalityEnd;
-        r.series = static_cast<std::int16_t>(e.saros * 10);
-        found.jd = e.maximumUT;
-        found.failed = false;
-        return found;
-    }
-
-    LunarEclipseFound FindLunar(double jd, int direction) override
-    {
-        LunarEclipseFound found;
-        SwissEphEclipse e;
-        if (!SwissEphLunarEclipse(jd, direction == kEclipseBefore, e))
-            return found;
-        LunarEclipseRecord& r = found.record;
-        r.maximumUT = e.maximumUT;
-        r.type = LunarTypeOf(e.typeBits);
-        r.umbralMagnitude = e.magnitude;
-        r.penumbralMagnitude = e.penumbralMagnitude;
-        r.penumbralBeginUT = e.firstContact;
-        r.penumbralEndUT = e.fourthContact;
-        r.partialBeginUT = e.secondContact;
-        r.partialEndUT = e.thirdContact;
-        r.totalBeginUT = e.totalityBegin;
-        r.totalEndUT = e.totalityEnd;
-        r.series = static_cast<std::int16_t>(e.saros * 10);
-        found.jd = e.maximumUT;
-        found.failed = false;
-        return found;
-    }
-};
-
-// The library's own eclipse search until another catalogue is installed.
-Seam<EclipseCatalogue, SwissEphEclipseSearch> g_catalogue;
+// The catalogue files until another catalogue is installed.
+Seam<EclipseCatalogue, EclipseCatalogueFiles> g_catalogue;
 
 EclipseCatalogue& Catalogue()
 {
     return g_catalogue.Current();
 }
 
-std::string TypeWord(EclipseType type)
+// New and Full Moon times of the records, worked out once each: the key is
+// the kind and the record's minute.
+std::unordered_map<std::int64_t, double> g_phaseTimes;
+
+void ResetEclipsePhaseTimes()
 {
-    switch (type) {
-    case EclipseType::Total:
-        return "Total";
-    case EclipseType::Annular:
-        return "Annular";
-    case EclipseType::Hybrid:
-        return "Hybrid";
-    case EclipseType::Penumbral:
-        return "Penumbral";
-    default:
-        return "Partial";
+    g_phaseTimes.clear();
+    g_catalogue.Install(nullptr);
+}
+ZN_PROGRAM_STATE_RESET(kResetCalc + 5, EclipseCatalogue, ResetEclipsePhaseTimes);
+
+std::int64_t PhaseKey(int kind, std::int32_t day, int hour, int minute)
+{
+    return ((static_cast<std::int64_t>(day) * 24 + hour) * 60 + minute) * 4 + kind;
+}
+
+// The moment (UT) at which the Moon - Sun elongation is `elongation`, by
+// Newton's method from `fromUT`; the catalogue moment when the library gives
+// no position.
+double PhaseMoment(double fromUT, double elongation, double fallback)
+{
+    double t = fromUT + DeltaT(fromUT); // ephemeris time
+    for (int step = 0; step < 30; ++step) {
+        PointRecord moon, sun;
+        std::string error;
+        if (SwissEphCalc(t, kSweMoon, kSweFlagsSpeed, moon, error) < 0 ||
+            SwissEphCalc(t, kSweSun, kSweFlagsSpeed, sun, error) < 0)
+            return fallback;
+        const double speed = moon.longitudeSpeed - sun.longitudeSpeed;
+        if (!(speed > 1e-3))
+            return fallback;
+        const double d = std::remainder(moon.longitude - sun.longitude - elongation, 360.0);
+        const double move = d / speed;
+        t -= move;
+        if (std::fabs(move) < 1e-9)
+            break;
     }
+    // Universal time of the ephemeris-time moment.
+    double ut = t - DeltaT(t);
+    ut = t - DeltaT(ut);
+    return ut;
 }
 
-std::string UniversalTimeText(double jd)
+double PhaseTime(int kind, std::int32_t day, int hour, int minute, double maximum)
 {
-    const DateTimeRecord t = DateTimeOfJulianDay(jd);
-    return FormatDateText(t.day, t.month, t.year) + " " +
-           FormatTimeText(t.hour, t.minute, t.second, true, true) + " UT";
-}
-
-// "1h 23m" of a span of days; empty when either end is missing.
-std::string DurationText(double from, double to)
-{
-    if (from <= 0 || to <= from)
-        return {};
-    const long minutes = std::lround((to - from) * 1440);
-    return std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
+    const std::int64_t key = PhaseKey(kind, day, hour, minute);
+    const auto it = g_phaseTimes.find(key);
+    if (it != g_phaseTimes.end())
+        return it->second;
+    const double t = PhaseMoment(maximum - 0.1, kind == kEclipseSolar ? 0.0 : 180.0, maximum);
+    g_phaseTimes.emplace(key, t);
+    return t;
 }
 
 } // namespace
@@ -130,21 +83,51 @@ void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue)
     g_catalogue.Install(std::move(catalogue));
 }
 
-SolarEclipseFound FindSolarEclipse(double jd, int direction)
+double SolarEclipseTime(const SolarEclipseRecord& record, bool phaseTimes)
 {
-    return Catalogue().FindSolar(jd, direction);
+    const double maximum = SolarRecordMaximum(record);
+    return phaseTimes ? PhaseTime(kEclipseSolar, record.day, record.hour, record.minute, maximum)
+                      : maximum;
 }
 
-LunarEclipseFound FindLunarEclipse(double jd, int direction)
+double LunarEclipseTime(const LunarEclipseRecord& record, bool phaseTimes)
 {
-    return Catalogue().FindLunar(jd, direction);
+    const double maximum = LunarRecordMaximum(record);
+    return phaseTimes ? PhaseTime(kEclipseLunar, record.day, record.hour, record.minute, maximum)
+                      : maximum;
 }
 
-EclipseFound FindNextEclipse(double jd, int direction)
+double EclipseTime(int kind, const SolarEclipseRecord& solar, const LunarEclipseRecord& lunar,
+                   bool phaseTimes)
+{
+    if (kind == kEclipseSolar)
+        return SolarEclipseTime(solar, phaseTimes);
+    if (kind == kEclipseLunar)
+        return LunarEclipseTime(lunar, phaseTimes);
+    return 0;
+}
+
+SolarEclipseFound FindSolarEclipse(double jd, int direction, bool phaseTimes)
+{
+    SolarEclipseFound found = Catalogue().FindSolar(jd, direction);
+    if (!found.failed && phaseTimes)
+        found.jd = SolarEclipseTime(found.record, true);
+    return found;
+}
+
+LunarEclipseFound FindLunarEclipse(double jd, int direction, bool phaseTimes)
+{
+    LunarEclipseFound found = Catalogue().FindLunar(jd, direction);
+    if (!found.failed && phaseTimes)
+        found.jd = LunarEclipseTime(found.record, true);
+    return found;
+}
+
+EclipseFound FindNextEclipse(double jd, int direction, bool phaseTimes)
 {
     EclipseFound found;
-    const SolarEclipseFound s = FindSolarEclipse(jd, direction);
-    const LunarEclipseFound l = FindLunarEclipse(jd, direction);
+    const SolarEclipseFound s = FindSolarEclipse(jd, direction, phaseTimes);
+    const LunarEclipseFound l = FindLunarEclipse(jd, direction, phaseTimes);
     if (s.failed && l.failed)
         return found;
     bool solar = !s.failed;
@@ -155,65 +138,46 @@ EclipseFound FindNextEclipse(double jd, int direction)
         found.kind = kEclipseSolar;
         found.jd = s.jd;
         found.solar = s.record;
+        found.number = s.number;
     } else {
         found.kind = kEclipseLunar;
         found.jd = l.jd;
         found.lunar = l.record;
+        found.number = l.number;
     }
     return found;
 }
 
-double SolarEclipseTime(const SolarEclipseRecord& record)
+bool IsNearEclipse(double jd, int kind, bool phaseTimes)
 {
-    return record.maximumUT;
-}
-double LunarEclipseTime(const LunarEclipseRecord& record)
-{
-    return record.maximumUT;
-}
-
-std::string SolarEclipseTypeText(EclipseType type, std::string& suffix)
-{
-    suffix.clear();
-    return TypeWord(type) + " Solar";
-}
-
-std::string LunarEclipseTypeText(EclipseType type, std::string& suffix)
-{
-    suffix.clear();
-    return TypeWord(type) + " Lunar";
-}
-
-std::string EclipseDescriptionText(int kind, const SolarEclipseRecord& solar,
-                                   const LunarEclipseRecord& lunar)
-{
-    std::string suffix;
-    std::string text;
     if (kind == kEclipseSolar) {
-        text = SolarEclipseTypeText(solar.type, suffix) + " Eclipse\r\n";
-        text += "Maximum: " + UniversalTimeText(solar.maximumUT) + "\r\n";
-        text += "Magnitude: " + FormatFixed(solar.magnitude, 4) + "\r\n";
-        const std::string central = DurationText(solar.centralBeginUT, solar.centralEndUT);
-        if (!central.empty())
-            text += "Central phase: " + central + "\r\n";
-        const std::string whole = DurationText(solar.beginUT, solar.endUT);
-        if (!whole.empty())
-            text += "Duration: " + whole + "\r\n";
-        text += "Greatest eclipse: " + LatitudeText(solar.latitude) + " " +
-                LongitudeText(solar.longitude);
-    } else if (kind == kEclipseLunar) {
-        text = LunarEclipseTypeText(lunar.type, suffix) + " Eclipse\r\n";
-        text += "Maximum: " + UniversalTimeText(lunar.maximumUT) + "\r\n";
-        text += "Umbral magnitude: " + FormatFixed(lunar.umbralMagnitude, 4) + "\r\n";
-        text += "Penumbral magnitude: " + FormatFixed(lunar.penumbralMagnitude, 4);
-        const std::string total = DurationText(lunar.totalBeginUT, lunar.totalEndUT);
-        if (!total.empty())
-            text += "\r\nTotality: " + total;
-        const std::string partial = DurationText(lunar.partialBeginUT, lunar.partialEndUT);
-        if (!partial.empty())
-            text += "\r\nPartial phase: " + partial;
+        const SolarEclipseFound f = FindSolarEclipse(jd - 1, kEclipseAfter, phaseTimes);
+        return !f.failed && std::fabs(f.jd - jd) <= 1;
     }
-    return text;
+    if (kind == kEclipseLunar) {
+        const LunarEclipseFound f = FindLunarEclipse(jd - 1, kEclipseAfter, phaseTimes);
+        return !f.failed && std::fabs(f.jd - jd) <= 1;
+    }
+    return false;
+}
+
+bool ReadSolarEclipseRecord(long number, SolarEclipseRecord& record)
+{
+    return Catalogue().ReadSolar(number, record);
+}
+
+bool ReadLunarEclipseRecord(long number, LunarEclipseRecord& record)
+{
+    return Catalogue().ReadLunar(number, record);
+}
+
+void ReadEclipseRecord(long number, int kind, SolarEclipseRecord& solar, LunarEclipseRecord& lunar,
+                       bool& failed)
+{
+    if (kind == kEclipseSolar)
+        failed = !ReadSolarEclipseRecord(number, solar);
+    else if (kind == kEclipseLunar)
+        failed = !ReadLunarEclipseRecord(number, lunar);
 }
 
 } // namespace zn

@@ -1,64 +1,39 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "calc/eclipses/eclipse_records.h"
+#include "core/settings/calc_settings.h"
+
 namespace zn {
 
-// The eclipses the charts and extra points ask for: the nearest solar or
-// lunar eclipse before or after a moment, its time, its type text and a
-// description. Behind the interface sits a catalogue; until the catalogue
-// files are read it is the Swiss Ephemeris's own eclipse search. Julian days
-// are universal time.
+// The eclipses the rest of the program asks for: the solar or lunar eclipse
+// at or before, or at or after, a moment, its time, its texts. Behind the
+// interface sits the catalogue pair SEclipse.bin and LEclipse.bin of the
+// program folder (eclipse_catalogue_file.h). Julian days are universal time.
 
 constexpr int kEclipseSolar = 1;
 constexpr int kEclipseLunar = 2;
 
-// Directions of the searches: the last eclipse before the day, or the first
-// after it.
+// Directions of the searches: the last eclipse at or before the day, or the
+// first at or after it.
 constexpr int kEclipseBefore = -1;
 constexpr int kEclipseAfter = 0;
 
-// Type codes of a record.
-enum class EclipseType { Partial, Annular, Total, Hybrid, Penumbral };
-
-// One solar eclipse: its maximum, its type, the place of greatest eclipse
-// (longitude west positive, latitude north, degrees), its magnitude, the
-// global beginning and end and those of totality or annularity (0 when
-// none).
-struct SolarEclipseRecord {
-    double maximumUT = 0;
-    EclipseType type = EclipseType::Partial;
-    bool total = false;
-    double longitude = 0, latitude = 0;
-    double magnitude = 0;
-    double beginUT = 0, endUT = 0, centralBeginUT = 0, centralEndUT = 0;
-    std::int16_t series = 0; // Saros series x 10, 0 unknown
-};
-
-// One lunar eclipse: its maximum, its type, umbral and penumbral magnitudes,
-// the penumbral, partial and total phases (0 when none).
-struct LunarEclipseRecord {
-    double maximumUT = 0;
-    EclipseType type = EclipseType::Penumbral;
-    double umbralMagnitude = 0, penumbralMagnitude = 0;
-    double penumbralBeginUT = 0, penumbralEndUT = 0;
-    double partialBeginUT = 0, partialEndUT = 0;
-    double totalBeginUT = 0, totalEndUT = 0;
-    std::int16_t series = 0; // Saros series x 10, 0 unknown
-};
-
 // What a catalogue answers. failed is set when it holds no eclipse in that
-// direction; the record is then empty and jd 0.
+// direction (or cannot be read); the record is then empty, jd and number 0.
+// number counts the records from 1.
 struct SolarEclipseFound {
     double jd = 0;
     SolarEclipseRecord record;
+    long number = 0;
     bool failed = true;
 };
 struct LunarEclipseFound {
     double jd = 0;
     LunarEclipseRecord record;
+    long number = 0;
     bool failed = true;
 };
 struct EclipseFound {
@@ -66,37 +41,84 @@ struct EclipseFound {
     int kind = 0; // kEclipseSolar or kEclipseLunar
     SolarEclipseRecord solar;
     LunarEclipseRecord lunar;
+    long number = 0;
     bool failed = true;
 };
 
+// The lookups answer with the moment of greatest eclipse the record holds;
+// the eclipse's own time (which may be the New or Full Moon) is
+// SolarEclipseTime and LunarEclipseTime.
 class EclipseCatalogue {
   public:
     virtual ~EclipseCatalogue() = default;
     virtual SolarEclipseFound FindSolar(double jd, int direction) = 0;
     virtual LunarEclipseFound FindLunar(double jd, int direction) = 0;
+    // Record `number` (1 to the count); false when there is none.
+    virtual bool ReadSolar(long /*number*/, SolarEclipseRecord& /*record*/) { return false; }
+    virtual bool ReadLunar(long /*number*/, LunarEclipseRecord& /*record*/) { return false; }
 };
-// nullptr brings back the Swiss Ephemeris search.
+// nullptr brings back the catalogue files of the program folder.
 void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue);
 
-SolarEclipseFound FindSolarEclipse(double jd, int direction);
-LunarEclipseFound FindLunarEclipse(double jd, int direction);
+// With phaseTimes (the "EclipsePhaseTimes" setting of the caller) the time
+// of an eclipse is the exact New Moon (solar) or Full Moon (lunar) moment
+// instead of the catalogue's maximum; the answer's jd follows it.
+SolarEclipseFound FindSolarEclipse(double jd, int direction, bool phaseTimes = false);
+LunarEclipseFound FindLunarEclipse(double jd, int direction, bool phaseTimes = false);
 // The nearer of the solar and the lunar eclipse in the direction (the solar
-// one when both fall at the same moment); failed when neither is found.
-EclipseFound FindNextEclipse(double jd, int direction);
+// one when both fall at the same moment); failed when neither is found, and
+// the one found when only one catalogue answers.
+EclipseFound FindNextEclipse(double jd, int direction, bool phaseTimes = false);
 
-double SolarEclipseTime(const SolarEclipseRecord& record);
-double LunarEclipseTime(const LunarEclipseRecord& record);
+// True when an eclipse of the kind lies within a day of jd; false for any
+// other kind.
+bool IsNearEclipse(double jd, int kind, bool phaseTimes = false);
 
-// "Total Solar", "Annular Solar", "Hybrid Solar", "Partial Solar"; "Total
-// Lunar", "Partial Lunar", "Penumbral Lunar". The suffix (empty here) is what
-// the eclipse options add after the word "Eclipse".
-std::string SolarEclipseTypeText(EclipseType type, std::string& suffix);
-std::string LunarEclipseTypeText(EclipseType type, std::string& suffix);
+// Record `number` of a catalogue; false when there is none. ReadEclipseRecord
+// reads the kind's catalogue and leaves `failed` alone for any other kind.
+bool ReadSolarEclipseRecord(long number, SolarEclipseRecord& record);
+bool ReadLunarEclipseRecord(long number, LunarEclipseRecord& record);
+void ReadEclipseRecord(long number, int kind, SolarEclipseRecord& solar, LunarEclipseRecord& lunar,
+                       bool& failed);
 
-// Several lines (CR LF): the type, the maximum in universal time, the
-// magnitudes, the durations and for a solar eclipse the place of greatest
-// eclipse.
+// The time of a record: its maximum (day + 0.50001 + hour / 24 + minute /
+// 1440) or, with phaseTimes, the New or Full Moon found from 0.1 day before
+// it, worked out once per record.
+double SolarEclipseTime(const SolarEclipseRecord& record, bool phaseTimes = false);
+double LunarEclipseTime(const LunarEclipseRecord& record, bool phaseTimes = false);
+// The time of the kind's record; 0 for any other kind.
+double EclipseTime(int kind, const SolarEclipseRecord& solar, const LunarEclipseRecord& lunar,
+                   bool phaseTimes = false);
+
+// The texts follow the string table. What the texts of an eclipse depend on.
+struct EclipseTextOptions {
+    bool phaseTimes = false;
+    CalcSettings calc; // the default zodiac of the positions
+};
+
+// "Total Solar" (type first) or "Solar Total"; "Appulse Lunar" or "Lunar
+// Appulse". The suffix, returned apart, is " (NM)" or " (FM)" with phase
+// times and empty otherwise.
+std::string SolarEclipseTypeText(EclipseType type, std::string& suffix, bool typeFirst = true,
+                                 bool phaseTimes = false);
+std::string LunarEclipseTypeText(EclipseType type, std::string& suffix, bool typeFirst = true,
+                                 bool phaseTimes = false);
+
+// The type line ("Solar Total Eclipse (NM)") or, without typeLineOnly, the
+// lines of the description joined by CR LF; empty for any other kind.
 std::string EclipseDescriptionText(int kind, const SolarEclipseRecord& solar,
-                                   const LunarEclipseRecord& lunar);
+                                   const LunarEclipseRecord& lunar, bool typeLineOnly = false,
+                                   const EclipseTextOptions& options = {});
+
+// The date and time texts of a moment; without phase times the seconds are 0.
+void EclipseDateTimeText(double jd, std::string& date, std::string& time, bool phaseTimes);
+
+// The geocentric ecliptic longitude of point 1 (Moon) or 3 (Sun) at jd (UT)
+// in the default zodiac.
+double EclipsePointLongitude(double jd, int point, const CalcSettings& options);
+
+// The north/south numbering of a van den Bergh Saros series: "1 North" for
+// 145, "13 South" for 156, "-" for a series outside the table.
+std::string SarosNorthSouthText(int series);
 
 } // namespace zn

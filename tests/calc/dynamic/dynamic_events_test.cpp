@@ -15,6 +15,8 @@ namespace zn {
 namespace {
 
 using test::kSecond;
+// The eclipse catalogue holds greatest eclipse to the minute.
+constexpr double kCatalogueMinute = 30 * kSecond + 1 * kSecond;
 using test::LibraryAt;
 using test::UT;
 
@@ -165,13 +167,13 @@ TEST_F(DynamicEventsTest, EclipseLinesAgainstTheLibrary)
     }
     ASSERT_EQ(report->TranEvents(), 2);
     EXPECT_EQ(report->TrEventSym(1), "O");
-    EXPECT_NEAR(report->TrJulDay(1), solar, kSecond);
+    EXPECT_NEAR(report->TrJulDay(1), solar, kCatalogueMinute);
     EXPECT_EQ(report->TrAspect(1), aspConjunction);
     EXPECT_EQ(report->TranPoint(1), 2 + ptSun);
     EXPECT_NEAR(report->TranPos(1), LibraryAt(SE_SUN, solar).longitude, 0.01);
     EXPECT_EQ(report->TrRaPos(1), kNoSecondPosition);
     EXPECT_TRUE(report->TrTime(1)); // written whatever the report's switch
-    EXPECT_NEAR(report->TrJulDay(2), lunar, kSecond);
+    EXPECT_NEAR(report->TrJulDay(2), lunar, kCatalogueMinute);
     EXPECT_EQ(report->TrAspect(2), aspOpposition);
     EXPECT_EQ(report->TranPoint(2), 2 + ptMoon);
     EXPECT_NEAR(report->TranPos(2), Norm360(LibraryAt(SE_SUN, lunar).longitude + 180), 0.01);
@@ -192,7 +194,7 @@ TEST_F(DynamicEventsTest, ConversePassesKeepTheirEclipseAndVoidLines)
     const double jd = std::floor(run - 0.5) + 1.5; // the step that holds it
     FindEclipseEvents(*report, 0, 0, 1, jd, 0, scale);
     ASSERT_EQ(report->TranEvents(), 1);
-    EXPECT_NEAR(report->TrJulDay(1), run, kSecond);
+    EXPECT_NEAR(report->TrJulDay(1), run, kCatalogueMinute);
 
     // A step of three days holds at least one void-of-course period.
     report->Clear();

@@ -229,7 +229,6 @@ class OneEclipse : public EclipseCatalogue {
         SolarEclipseFound f;
         if (jd <= jd_) {
             f.jd = jd_;
-            f.record.maximumUT = jd_;
             f.record.type = EclipseType::Total;
             f.record.series = 1395;
             f.failed = false;

@@ -1,0 +1,130 @@
+#include "calc/eclipses/eclipse_catalogue_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/files/folder_paths.h"
+#include "platform/record_io.h"
+
+namespace zn {
+
+namespace {
+
+template <class Record, class Decode, class Time>
+void Load(const std::string& path, Record*, Decode decode, Time time, std::vector<Record>& records,
+          std::vector<double>& times, bool& readable)
+{
+    records.clear();
+    times.clear();
+    std::string bytes;
+    EclipseCatalogueHeader header;
+    readable = ReadWholeFile(path, bytes) && decode(bytes, header, records);
+    if (!readable) {
+        records.clear();
+        return;
+    }
+    times.reserve(records.size());
+    for (const Record& r : records)
+        times.push_back(time(r));
+    // The lookups rely on the order; a file out of order is not a catalogue.
+    if (!std::is_sorted(times.begin(), times.end())) {
+        readable = false;
+        records.clear();
+        times.clear();
+    }
+}
+
+} // namespace
+
+long EclipseIndexOf(const std::vector<double>& times, double jd, int direction)
+{
+    if (!std::isfinite(jd))
+        return -1;
+    if (direction == kEclipseBefore) {
+        const auto it = std::upper_bound(times.begin(), times.end(), jd);
+        return it == times.begin() ? -1 : static_cast<long>(it - times.begin()) - 1;
+    }
+    const auto it = std::lower_bound(times.begin(), times.end(), jd);
+    return it == times.end() ? -1 : static_cast<long>(it - times.begin());
+}
+
+EclipseCatalogueFiles::EclipseCatalogueFiles(std::string folder) : folder_(std::move(folder)) {}
+
+std::string EclipseCatalogueFiles::Folder() const
+{
+    if (!folder_.empty())
+        return folder_;
+    return FolderPaths[fpProgram].empty() ? ProgramFolder() : FolderPaths[fpProgram];
+}
+
+EclipseCatalogueFiles::File<SolarEclipseRecord>& EclipseCatalogueFiles::Solar()
+{
+    const std::string path = Folder() + "SEclipse.bin";
+    if (!solar_.loaded || solar_.path != path) {
+        solar_.path = path;
+        solar_.loaded = true;
+        Load(path, static_cast<SolarEclipseRecord*>(nullptr), DecodeSolarCatalogue,
+             SolarRecordMaximum, solar_.records, solar_.times, solar_.readable);
+    }
+    return solar_;
+}
+
+EclipseCatalogueFiles::File<LunarEclipseRecord>& EclipseCatalogueFiles::Lunar()
+{
+    const std::string path = Folder() + "LEclipse.bin";
+    if (!lunar_.loaded || lunar_.path != path) {
+        lunar_.path = path;
+        lunar_.loaded = true;
+        Load(path, static_cast<LunarEclipseRecord*>(nullptr), DecodeLunarCatalogue,
+             LunarRecordMaximum, lunar_.records, lunar_.times, lunar_.readable);
+    }
+    return lunar_;
+}
+
+SolarEclipseFound EclipseCatalogueFiles::FindSolar(double jd, int direction)
+{
+    SolarEclipseFound found;
+    const File<SolarEclipseRecord>& file = Solar();
+    const long i = EclipseIndexOf(file.times, jd, direction);
+    if (i < 0)
+        return found;
+    found.record = file.records[static_cast<size_t>(i)];
+    found.jd = file.times[static_cast<size_t>(i)];
+    found.number = i + 1;
+    found.failed = false;
+    return found;
+}
+
+LunarEclipseFound EclipseCatalogueFiles::FindLunar(double jd, int direction)
+{
+    LunarEclipseFound found;
+    const File<LunarEclipseRecord>& file = Lunar();
+    const long i = EclipseIndexOf(file.times, jd, direction);
+    if (i < 0)
+        return found;
+    found.record = file.records[static_cast<size_t>(i)];
+    found.jd = file.times[static_cast<size_t>(i)];
+    found.number = i + 1;
+    found.failed = false;
+    return found;
+}
+
+bool EclipseCatalogueFiles::ReadSolar(long number, SolarEclipseRecord& record)
+{
+    const File<SolarEclipseRecord>& file = Solar();
+    if (number < 1 || number > static_cast<long>(file.records.size()))
+        return false;
+    record = file.records[static_cast<size_t>(number - 1)];
+    return true;
+}
+
+bool EclipseCatalogueFiles::ReadLunar(long number, LunarEclipseRecord& record)
+{
+    const File<LunarEclipseRecord>& file = Lunar();
+    if (number < 1 || number > static_cast<long>(file.records.size()))
+        return false;
+    record = file.records[static_cast<size_t>(number - 1)];
+    return true;
+}
+
+} // namespace zn
