@@ -13,50 +13,6 @@ namespace zn {
 // interface sits the catalogue pair SEclipse.bin and LEclipse.bin of the
 // program folder (eclipse_catalogue_file.h). Julian days are universal time.
 
-constexpr int kEclipseSolar = 1;
-constexpr int kEclipseLunar = 2;
-
-// Directions of the searches: the last eclipse at or before the day, or the
-// first at or after it.
-constexpr int kEclipseBefore = -1;
-constexpr int kEclipseAfter = 0;
-
-// What a catalogue answers. failed is set when it holds no eclipse in that
-// direction (or cannot be read); the record is then empty, jd and number 0.
-// number counts the records from 1.
-struct SolarEclipseFound {
-    double jd = 0;
-    SolarEclipseRecord record;
-    long number = 0;
-    bool failed = true;
-};
-struct LunarEclipseFound {
-    double jd = 0;
-    LunarEclipseRecord record;
-    long number = 0;
-    bool failed = true;
-};
-struct EclipseFound {
-    double jd = 0;
-    int kind = 0; // kEclipseSolar or kEclipseLunar
-    SolarEclipseRecord solar;
-    LunarEclipseRecord lunar;
-    long number = 0;
-    bool failed = true;
-};
-
-// The lookups answer with the moment of greatest eclipse the record holds;
-// the eclipse's own time (which may be the New or Full Moon) is
-// SolarEclipseTime and LunarEclipseTime.
-class EclipseCatalogue {
-  public:
-    virtual ~EclipseCatalogue() = default;
-    virtual SolarEclipseFound FindSolar(double jd, int direction) = 0;
-    virtual LunarEclipseFound FindLunar(double jd, int direction) = 0;
-    // Record `number` (1 to the count); false when there is none.
-    virtual bool ReadSolar(long /*number*/, SolarEclipseRecord& /*record*/) { return false; }
-    virtual bool ReadLunar(long /*number*/, LunarEclipseRecord& /*record*/) { return false; }
-};
 // nullptr brings back the catalogue files of the program folder.
 void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue);
 

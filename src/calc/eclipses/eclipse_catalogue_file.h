@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/eclipses/eclipse_catalogue.h"
+#include "calc/eclipses/eclipse_records.h"
 
 namespace zn {
 

@@ -12,6 +12,7 @@
 #include "calc/chartlist/retained_charts.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/directions/zodiacal_releasing.h"
+#include "calc/eclipses/eclipse_columns.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
@@ -183,6 +184,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     InitZodiacalReleasing(
         ReadIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText(rsSpirit)));
     WriteIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText());
+    InitEclipseColumnSet(ReadSettingValue(kEclipseSortKey));
     RestoreRecentPages();
     PublisherName = ReadSetting(kPublisherNameKey);
     const std::string home = ReadSetting(kSupportHomeKey);
