@@ -13,9 +13,9 @@ namespace zn {
 
 // The settings a search reads, taken once by the command that starts it.
 struct SearchOptions {
-    double Cazimi = 0.28333333;  // "Cazimi", degrees
-    double Combust = 8.5;        // "Combust"
-    double UnderSunsBeams = 17.0; // "UnderSunsBeams"
+    double Cazimi = 0.28333333;        // "Cazimi", degrees
+    double Combust = 8.5;              // "Combust"
+    double UnderSunsBeams = 17.0;      // "UnderSunsBeams"
     std::int32_t VoidOfCourseType = 0; // "VoidOfCourseType" 0..2
     bool OverrideZodiac = false;
     bool OverrideCoords = false;

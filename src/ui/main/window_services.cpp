@@ -1,4 +1,5 @@
 #include "ui/main/window_services.h"
+#include "ui/main/search_chart_files.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -22,6 +23,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/chart_file_source.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -176,6 +178,8 @@ ReportSettings ReportWindowSettings()
 void InstallApplicationServices()
 {
     InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallChartFileSource(
+        std::make_shared<SearchChartFiles>(static_cast<float>(ProgramSettings.UserSVP)));
     InstallTextInput(std::make_shared<QtTextInput>());
     InstallPartnerGenderAsker(std::make_shared<QtPartnerGenderAsker>());
     InstallEventPump(std::make_shared<QtEventPump>());

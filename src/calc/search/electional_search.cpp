@@ -1,0 +1,612 @@
+#include "calc/search/electional_search.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "calc/aspects/orb_spans.h"
+#include "calc/chart/point_lists.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/search/condition_expression.h"
+#include "calc/search/search_control.h"
+#include "calc/search/search_state.h"
+#include "calc/search/search_views.h"
+#include "core/basic/vb.h"
+#include "core/messages/event_pump.h"
+#include "core/messages/messages.h"
+#include "core/text/trim.h"
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
+#include "core/time/zone_text.h"
+#include "core/values/chart_points.h"
+#include "core/values/zodiac_text.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+
+namespace zn {
+
+std::vector<FoundEvent> FoundEvents;
+
+namespace {
+
+constexpr std::int64_t kElectionalMatchLimit = 5000;
+
+// The faster of two point codes (the smaller group number); cusps are fast.
+int GroupOf(std::int16_t code)
+{
+    return code / 100 == 0 ? ResearchPointGroup(code % 100) : 0;
+}
+
+double BaseStepOfCode(std::int16_t code)
+{
+    const int group = GroupOf(code);
+    return group == 0 ? 1.0 / 96 : group == 1 ? 1.0 : 7.0;
+}
+
+double FasterBaseStep(std::int16_t a, std::int16_t b)
+{
+    return std::min(BaseStepOfCode(a), BaseStepOfCode(b));
+}
+
+double OrbOf(const SearchCriterion& c, const std::string& aspectFile)
+{
+    return std::min(MinAspectOrbSpan(c.Operand, aspectFile), 30.0);
+}
+
+double ProposedStep(const SearchCriterion& c, const ElectionalSearchSpec& spec)
+{
+    switch (c.Type) {
+    case sctInSign: {
+        double step = BaseStepOfCode(c.Point1);
+        if (c.Modifier1 >= 1 && c.Modifier1 <= 5)
+            step = std::max(step, 1.0);
+        return step;
+    }
+    case sctAspect:
+        return FasterBaseStep(c.Point1, c.Point2) * OrbOf(c, spec.AspectFile) / 30;
+    case sctInHouse:
+        return 1.0 / 96;
+    case sctAtPosition:
+        return BaseStepOfCode(c.Point1) * OrbOf(c, spec.AspectFile) / 30;
+    case sctPattern: {
+        double step = 7;
+        for (int p = 1; p <= PointCount; ++p) {
+            if (!SearchPointSelection.Selected(p, 1))
+                continue;
+            const int group = ResearchPointGroup(p);
+            if (group == 0) {
+                step = 1.0 / 96;
+                break;
+            }
+            if (group == 1)
+                step = std::min(step, 1.0);
+        }
+        return step / 10;
+    }
+    case sctPhase:
+    case sctIsPoint:
+        return FasterBaseStep(c.Point1, c.Point2);
+    case sctQuantity: {
+        if (c.Operand == 8 || c.Operand == 9)
+            return 1.0 / 96;
+        if (c.Operand < 0 || c.Operand > 7)
+            return 0;
+        const int group = GroupOf(c.Point1);
+        return group == 0 ? 1.0 / 1440 : group == 1 ? 1.0 / 24 : 0.5;
+    }
+    case sctDignity:
+        return (c.Operand == 13 ? 1.0 / 96 : BaseStepOfCode(c.Point1)) / 10;
+    case sctSky:
+        switch (c.Point1) {
+        case 0:
+        case 1:
+        case 5:
+        case 6:
+            return 1.0 / 96;
+        case 2:
+        case 3:
+        case 4:
+            return 1;
+        default:
+            return 0;
+        }
+    case sctShape:
+        return 1;
+    case sctMidpoint: {
+        std::int16_t a = 0, b = 0;
+        UnpackPointPair(c.Point1, PointCount, a, b);
+        double step = FasterBaseStep(a, b);
+        if (c.OfRadix == 0) {
+            UnpackPointPair(c.Point2, PointCount, a, b);
+            step = std::min(step, FasterBaseStep(a, b));
+        }
+        return step * c.Orb / 30;
+    }
+    default:
+        return 0;
+    }
+}
+
+int SignOfValue(double v)
+{
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+double PlusSecondRule(double moment, double t)
+{
+    return moment < t - kMomentOffset ? moment + kMomentOffset : moment;
+}
+
+bool HasPeriod(const ConditionPeriod& p)
+{
+    return p.entering.moment != 0 || p.leaving.moment != 0;
+}
+
+std::string MomentText(double moment)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, moment, std::chars_format::fixed, 8);
+    return std::string(buffer, result.ptr);
+}
+
+std::string PercentPicture(std::int64_t steps)
+{
+    return steps < 1000 ? "0%" : steps < 10000 ? "0.0%" : "0.00%";
+}
+
+} // namespace
+
+struct ConditionState {
+    bool truthNow = false, truthBefore = false;
+    double valueNow = kNoResultValue, valueBefore = kNoResultValue;
+    ConditionPeriod period;
+    FoundEvent exact;
+};
+
+struct ElectionalState {
+    ElectionalSearchSpec* spec = nullptr;
+    const ElectionalRun* run = nullptr;
+    PlaceZoneContext place;
+    int slot = 0;
+    bool combined = false;
+    bool andFlag = false;
+    std::int64_t matches = 0;
+    std::vector<ConditionState> conditions;
+
+    bool Test(int i, double& value)
+    {
+        SearchCriterion& c = spec->Criteria[static_cast<size_t>(i)];
+        ChartFieldInputs inputs;
+        const ChartRecord record = ChartSlot(slot).Chart;
+        return EvaluateCriterion(record, slot, spec->RadixSlot, inputs, c, run->context, value);
+    }
+    void MoveTo(double moment)
+    {
+        SetSearchMoment(moment, slot, *spec, place, run->context.options.calc);
+    }
+    void Step(double tPrev, double t, std::int64_t stepCounter);
+};
+
+void ElectionalState::Step(double tPrev, double t, std::int64_t stepCounter)
+{
+    const int n = std::min<int>(spec->Count, static_cast<int>(spec->Criteria.size()));
+    MoveTo(t);
+    bool moved = false;
+    for (int i = 0; i < n; ++i) {
+        ConditionState& s = conditions[static_cast<size_t>(i)];
+        if (moved) {
+            MoveTo(t);
+            moved = false;
+        }
+        s.truthNow = Test(i, s.valueNow);
+        if (stepCounter == 1) {
+            s.truthBefore = s.truthNow;
+            s.valueBefore = s.valueNow;
+            continue;
+        }
+        s.exact = FoundEvent{};
+        s.period = ConditionPeriod{};
+        double refMoment = 0;
+        double refValue = kNoResultValue;
+        bool bisected = false;
+        if (s.truthNow != s.truthBefore) {
+            double lo = tPrev, hi = t;
+            do {
+                const double mid = (lo + hi) / 2;
+                MoveTo(mid);
+                moved = true;
+                double v = 0;
+                const bool r = Test(i, v);
+                if (r)
+                    refValue = v;
+                if (r == s.truthBefore)
+                    lo = mid;
+                else
+                    hi = mid;
+            } while (hi - lo >= kRefinementTolerance);
+            refMoment = PlusSecondRule((lo + hi) / 2, t);
+            bisected = true;
+            if (s.truthNow) {
+                s.period.entering = MakeFoundEvent(fekEnters, refMoment, slot);
+                s.period.leaving = MakeFoundEvent(fekLeavesAfter, t, slot);
+            } else {
+                s.period.entering = MakeFoundEvent(fekEnteredBefore, tPrev, slot);
+                s.period.leaving = MakeFoundEvent(fekLeaves, refMoment, slot);
+            }
+        } else if (s.truthNow) {
+            s.period.entering = MakeFoundEvent(fekEnteredBefore, tPrev, slot);
+            s.period.leaving = MakeFoundEvent(fekLeavesAfter, t, slot);
+        }
+
+        const bool a = s.valueNow != kNoResultValue;
+        const bool b = s.valueBefore != kNoResultValue;
+        double lo = 0, hi = 0, vlo = 0, vhi = 0;
+        bool search = false;
+        if (a && b) {
+            lo = tPrev, vlo = s.valueBefore, hi = t, vhi = s.valueNow, search = true;
+        } else if (b && bisected) {
+            lo = tPrev, vlo = s.valueBefore, hi = refMoment - kExactGap, vhi = refValue;
+            search = true;
+        } else if (a && bisected) {
+            lo = refMoment + kExactGap, vlo = refValue, hi = t, vhi = s.valueNow, search = true;
+        }
+        if (search && hi > lo && std::abs(vlo - vhi) < kLargestValueJump &&
+            SignOfValue(vlo) != SignOfValue(vhi)) {
+            const int loSign = SignOfValue(vlo);
+            bool found = true;
+            do {
+                const double mid = (lo + hi) / 2;
+                MoveTo(mid);
+                moved = true;
+                double v = 0;
+                Test(i, v);
+                if (v == kNoResultValue) {
+                    found = false;
+                    break;
+                }
+                if (SignOfValue(v) == loSign)
+                    lo = mid;
+                else
+                    hi = mid;
+            } while (hi - lo >= kRefinementTolerance);
+            if (found) {
+                const double exact = PlusSecondRule((lo + hi) / 2, t);
+                FoundEvent event = MakeFoundEvent(fekExact, exact, slot);
+                event.condition = n == 1 ? -1 : i;
+                if (combined) {
+                    s.period.entering = event;
+                    s.period.leaving = event;
+                    s.exact = event;
+                } else if ((n == 1 || !andFlag) && HasPeriod(s.period)) {
+                    AddFoundEvent(event, combined);
+                    ++matches;
+                }
+            }
+        }
+        s.truthBefore = s.truthNow;
+        s.valueBefore = s.valueNow;
+    }
+    if (stepCounter == 1)
+        return;
+
+    std::vector<ConditionPeriod> periods;
+    for (int i = 0; i < n; ++i)
+        periods.push_back(conditions[static_cast<size_t>(i)].period);
+    const auto results = CombineConditionPeriods(periods, *spec, tPrev, t);
+    bool entered = false, left = false, exactListed = false;
+    for (const ConditionPeriod& r : results) {
+        if (!(r.entering.kind == fekEnteredBefore && r.entering.moment == tPrev)) {
+            if (!combined) {
+                AddFoundEvent(r.entering, combined);
+                ++matches;
+            }
+            entered = true;
+        }
+        if (!(r.leaving.kind == fekLeavesAfter && r.leaving.moment == t)) {
+            if (!combined)
+                AddFoundEvent(r.leaving, combined);
+            left = true;
+        }
+        if (combined && entered && left && !exactListed) {
+            for (int i = 0; i < n; ++i) {
+                const FoundEvent& e = conditions[static_cast<size_t>(i)].exact;
+                if (e.moment > 0) {
+                    AddFoundEvent(e, combined);
+                    ++matches;
+                }
+            }
+            exactListed = true;
+        }
+    }
+}
+
+double CriteriaTimeStep(const ElectionalSearchSpec& spec)
+{
+    double step = 7;
+    for (int i = 1; i <= spec.Count; ++i) {
+        const SearchCriterion* c = CriterionAt(spec, i);
+        if (c == nullptr)
+            break;
+        const double proposed = ProposedStep(*c, spec);
+        if (proposed > 0)
+            step = std::min(step, proposed);
+    }
+    return step;
+}
+
+void SetSearchMoment(double moment, int slot, const ElectionalSearchSpec& spec,
+                     const PlaceZoneContext& place, const CalcSettings& calc)
+{
+    CalcChartSlot& chart = ChartSlot(slot);
+    const ZoneRecord zone = ZoneAtDateOfContext(moment, place);
+    chart.Chart.Details.Zone = zone;
+    const double local = moment - zone.hours / 24.0;
+    float day = 0;
+    int month = 0, year = 0;
+    DateOfJulianDay(local, day, month, year);
+    const int whole = static_cast<int>(std::floor(day));
+    int h = 0, m = 0, s = 0;
+    DayFractionToHMS(day - static_cast<float>(whole), h, m, s);
+    DateTimeRecord& dt = chart.Chart.Details.DateTime;
+    dt.year = static_cast<std::int16_t>(year);
+    dt.month = static_cast<std::uint8_t>(month);
+    dt.day = static_cast<std::uint8_t>(whole);
+    dt.hour = static_cast<std::uint8_t>(h);
+    dt.minute = static_cast<std::uint8_t>(m);
+    dt.second = static_cast<std::uint8_t>(s);
+    const ChartRecord record = chart.Chart;
+    CalcChartIntoSlot(record, chart, slot, spec.FirstPoint, spec.LastPoint, spec.NeedExtraCalc,
+                      spec.NeedHouses, calc);
+}
+
+FoundEvent MakeFoundEvent(std::int32_t kind, double moment, int slot)
+{
+    const ChartRecord& chart = ChartSlot(slot).Chart;
+    FoundEvent e;
+    e.kind = kind;
+    e.moment = moment;
+    e.zone = chart.Details.Zone;
+    e.local = DateTimeOfJulianDay(moment - e.zone.hours / 24.0);
+    e.dateStyle = chart.Details.CalendarStyle;
+    e.condition = 0;
+    return e;
+}
+
+std::string FoundEventText(const FoundEvent& event, bool combined)
+{
+    switch (event.kind) {
+    case fekEnters:
+        return "Enters";
+    case fekLeaves:
+        return "  Leaves";
+    case fekEnteredBefore:
+        return "Entered before";
+    case fekLeavesAfter:
+        return "  Leaves after";
+    case fekExact:
+        if (combined || event.condition < 0)
+            return "Is Exact";
+        return "[" + std::to_string(event.condition + 1) + "] Is Exact";
+    default:
+        return {};
+    }
+}
+
+void AddFoundEvent(const FoundEvent& event, bool combined)
+{
+    FoundEvents.push_back(event);
+    const std::string key = std::to_string(FoundEvents.size()) + "Key";
+    CurrentElectionalResultsView().AddRow(
+        key,
+        {FoundEventText(event, combined), DateRecordText(event.local, event.dateStyle),
+         TimeRecordText(event.local), TimeZoneRecordText(event.zone), MomentText(event.moment)});
+}
+
+bool IsCombinedExactSearch(const SearchCriteria& spec, bool& andFlag)
+{
+    bool exact = false, other = false;
+    for (int i = 1; i <= spec.Count; ++i) {
+        const SearchCriterion* c = CriterionAt(spec, i);
+        if (c == nullptr)
+            break;
+        const bool isExact = c->Type == sctAspect || c->Type == sctAtPosition ||
+                             (c->Type == sctQuantity && c->Comparison == 2);
+        (isExact ? exact : other) = true;
+        if (i >= 2 && c->AndWithPrevious != 0)
+            andFlag = true;
+    }
+    return spec.Count >= 2 && exact && other && andFlag;
+}
+
+std::vector<ConditionPeriod> CombineConditionPeriods(const std::vector<ConditionPeriod>& periods,
+                                                     const SearchCriteria& criteria, double tPrev,
+                                                     double t)
+{
+    const int n = static_cast<int>(periods.size());
+    std::vector<ConditionPeriod> results;
+    double lower = tPrev - 1;
+    bool resultBefore = false;
+    int eventBefore = -1;
+    for (;;) {
+        double upper = t + 1;
+        int event = -1;
+        for (int h = 0; h < n; ++h) {
+            for (const FoundEvent* e : {&periods[static_cast<size_t>(h)].entering,
+                                        &periods[static_cast<size_t>(h)].leaving}) {
+                if (e->moment != 0 && e->moment > lower && e->moment < upper &&
+                    (e->kind == fekEnters || e->kind == fekLeaves || e->kind == fekExact)) {
+                    upper = e->moment;
+                    event = h;
+                }
+            }
+        }
+        if (event < 0)
+            return results;
+        const double at = upper;
+        std::vector<std::int16_t> truths(static_cast<size_t>(n) + 1), marks(truths.size()),
+            joiners(truths.size());
+        for (int h = 0; h < n; ++h) {
+            const ConditionPeriod& p = periods[static_cast<size_t>(h)];
+            bool truth = false;
+            if (HasPeriod(p))
+                truth = p.entering.kind == fekExact ||
+                        (p.entering.moment <= at && at <= p.leaving.moment);
+            const SearchCriterion* c = CriterionAt(criteria, h + 1);
+            truths[static_cast<size_t>(h) + 1] = truth ? -1 : 0;
+            marks[static_cast<size_t>(h) + 1] = c != nullptr ? c->Brackets : std::int16_t{0};
+            joiners[static_cast<size_t>(h) + 1] =
+                c != nullptr ? c->AndWithPrevious : std::int16_t{0};
+        }
+        const bool result = EvaluateConditionExpression(truths, marks, joiners, 1, n) != 0;
+        const ConditionPeriod& trigger = periods[static_cast<size_t>(event)];
+        if (result != resultBefore || (result && trigger.entering.kind == fekExact)) {
+            if (result)
+                results.push_back({trigger.entering, trigger.leaving});
+            if (!results.empty())
+                results.back().leaving = trigger.leaving;
+        }
+        lower = at;
+        if (event == eventBefore)
+            return results;
+        eventBefore = event;
+        resultBefore = result;
+    }
+}
+
+void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spec, int slot,
+                             const std::string& prefix, const ElectionalRun& run)
+{
+    ElectionalState state;
+    state.spec = &spec;
+    state.run = &run;
+    state.slot = slot;
+    KVPlaceClass place;
+    place.Initialize(spec.Place, spec.Country, spec.Longitude, spec.Latitude);
+    state.place =
+        MakePlaceZoneContext(place, spec.Zone, false, spec.SkipAtlas ? nullptr : run.atlas);
+    state.place.codeA = spec.ZoneCode1;
+    state.place.codeB = spec.ZoneCode2;
+    state.conditions.assign(static_cast<size_t>(std::max<int>(spec.Count, 0)), ConditionState{});
+
+    const float step = std::min(static_cast<float>(CriteriaTimeStep(spec)), spec.TimeStep);
+    spec.TimeStep = step;
+    const auto steps = std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(std::floor((end - start) / static_cast<double>(step))));
+    const std::string picture = PercentPicture(steps);
+    state.andFlag = false;
+    state.combined = IsCombinedExactSearch(spec, state.andFlag);
+    ElectionalResultsView& view = CurrentElectionalResultsView();
+    auto lastText = std::chrono::steady_clock::now();
+    double t = start;
+    double tPrev = start;
+    std::int64_t counter = 0;
+    for (;;) {
+        ++counter;
+        LetEventsRun();
+        if (t > end)
+            t = end;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastText > std::chrono::milliseconds(200)) {
+            const double done = end > start ? (t - start) / (end - start) : 1;
+            view.SetStatus(TrimLeadingBlanks(prefix + " Searched ") + Format(done, picture) +
+                           " - " + std::to_string(state.matches) + " matches ");
+            lastText = now;
+        }
+        state.Step(tPrev, t, counter);
+        if (t == end)
+            break;
+        tPrev = t;
+        t += static_cast<double>(step);
+        if (CancelRequested || state.matches >= kElectionalMatchLimit)
+            break;
+    }
+    view.SetStatus(
+        TrimLeadingBlanks(prefix + " Finished - " + std::to_string(state.matches) + " matches "));
+    view.SetCancelCaption("&Quit");
+    if (state.matches >= kElectionalMatchLimit)
+        ShowMessage("This search was terminated early as the limit of 5000 matches was reached.",
+                    msg::Exclamation, "Zenthra");
+}
+
+namespace {
+
+bool ValidDate(const DateTimeRecord& d)
+{
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= days[d.month - 1] &&
+           d.hour <= 23 && d.minute <= 59 && d.second <= 59;
+}
+
+double UniversalMoment(const DateTimeRecord& d, const PlaceZoneContext& place)
+{
+    const double local = JulianDayOfDate(d.day, d.month, d.year) +
+                         (d.hour + d.minute / 60.0 + d.second / 3600.0) / 24.0;
+    return local + ZoneAtDateOfContext(local, place).hours / 24.0;
+}
+
+} // namespace
+
+bool RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run, std::string* error)
+{
+    if (!ValidDate(spec.StartTime) || !ValidDate(spec.EndTime)) {
+        if (error != nullptr)
+            *error = "The start or end of the search range is not a valid date.";
+        return false;
+    }
+    SearchRunGuard guard;
+    if (!guard.Held())
+        return false;
+    TempChartSlot working("electional");
+    if (!working)
+        return false;
+    CalcChartSlot& chart = working.slot();
+    chart.Chart = ChartRecord{};
+    chart.Chart.ChartClass = 1;
+    chart.Chart.ChartType = 1;
+    chart.Chart.Coordinates = static_cast<std::uint8_t>(spec.Coordinates);
+    chart.Chart.Zodiac = static_cast<std::uint8_t>(spec.Zodiac);
+    chart.Chart.HouseSystem = static_cast<std::uint8_t>(spec.HouseSystem);
+    chart.Chart.Details.Place = spec.Place;
+    chart.Chart.Details.Country = spec.Country;
+    chart.Chart.Details.Longitude = spec.Longitude;
+    chart.Chart.Details.Latitude = spec.Latitude;
+    chart.Chart.Details.Zone = spec.Zone;
+
+    const KVPlaceClass place = MakePlaceObject(chart.Chart.Details);
+    spec.ZoneCode1 = spec.ZoneCode2 = kNoAtlasPlaceCode;
+    if (!spec.SkipAtlas && run.atlas != nullptr)
+        run.atlas->FindCity(place, spec.ZoneCode1, spec.ZoneCode2);
+    spec.ZoneYearLimit = static_cast<std::int16_t>(spec.EndTime.year + 1);
+    PlaceZoneContext context =
+        MakePlaceZoneContext(place, spec.Zone, false, spec.SkipAtlas ? nullptr : run.atlas);
+    context.codeA = spec.ZoneCode1;
+    context.codeB = spec.ZoneCode2;
+    const double start = UniversalMoment(spec.StartTime, context);
+    const double end = UniversalMoment(spec.EndTime, context);
+
+    PrepareSearch(spec, run.context, run.radixSlotOfId);
+    ElectionalResultsView& view = CurrentElectionalResultsView();
+    view.Open({"Event", "Date", "Time", "Zone", "JDUT"});
+    view.SetStatus("Searching for time periods where criteria are true");
+    view.SetCancelCaption("&Stop");
+    view.SetCriteriaLine(CriteriaText(spec, run.glyphs));
+    view.ClearRows();
+    FoundEvents.clear();
+    const std::string prefix = spec.Count == 1
+                                   ? CriterionLineText(spec, 1, false, run.glyphs) + " : "
+                                   : std::to_string(spec.Count) + " criteria : ";
+    SearchElectionalPeriods(start, end, spec, working.number(), prefix, run);
+    if (view.Visible()) {
+        view.SortByMoment();
+        view.SetCriteriaLine(CriteriaText(spec, run.glyphs));
+        view.SetCancelCaption("&Quit");
+    }
+    return true;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 46, FoundEvents, [] { FoundEvents.clear(); });
+
+} // namespace zn

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/search/criteria_text.h"
+#include "calc/search/criterion_evaluation.h"
+#include "calc/search/place_zone.h"
+#include "core/records/date_time_record.h"
+
+namespace zn {
+
+// Kinds of found events.
+enum FoundEventKind : std::int32_t {
+    fekEnters = 0,
+    fekLeaves = 1,
+    fekEnteredBefore = 2,
+    fekLeavesAfter = 3,
+    fekExact = 4,
+};
+
+// One found moment of an electional search. Moment: Julian day, universal
+// time; local: the moment less the zone offset.
+struct FoundEvent {
+    std::int32_t kind = 0;
+    double moment = 0;
+    DateTimeRecord local;
+    std::int32_t dateStyle = 0;
+    ZoneRecord zone;
+    std::int32_t condition = 0; // kind 4: -1 with one condition, else its 0-based position
+};
+
+// The events of the last electional search; event n is FoundEvents[n - 1].
+extern std::vector<FoundEvent> FoundEvents;
+
+// The part of a step in which one condition holds; both moments 0: none.
+struct ConditionPeriod {
+    FoundEvent entering;
+    FoundEvent leaving;
+};
+
+// What a run reads besides its record: the evaluation's settings and
+// services, the texts' glyphs, the chart list's ChartSlotOfId and the atlas
+// (nullptr: every place unknown).
+struct ElectionalRun {
+    SearchContext context;
+    SearchTextGlyphs glyphs;
+    std::function<int(int chartId)> radixSlotOfId;
+    PlaceZoneLookup* atlas = nullptr;
+};
+
+// Times of the refinement, in days.
+constexpr double kRefinementTolerance = 5.787037037037037e-6; // 0.5 second
+constexpr double kMomentOffset = 1.1574074074074073e-5;       // 1 second
+constexpr double kExactGap = 2.3148148148148147e-5;           // 2 seconds
+constexpr double kLargestValueJump = 180;
+
+// The whole search; false when it could not start (no free temporary slot,
+// another search running, or dates of the record that are not dates).
+bool RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run,
+                         std::string* error = nullptr);
+
+// The step in days the conditions want, at most 7.
+double CriteriaTimeStep(const ElectionalSearchSpec& spec);
+
+// The search's whole state between steps (the conditions' truths, values and
+// periods, the combined mode) and the step loop over it.
+struct ElectionalState;
+void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spec, int slot,
+                             const std::string& prefix, const ElectionalRun& run);
+
+// The working chart set to a moment (universal time) and calculated; the
+// zone by the place's context.
+void SetSearchMoment(double moment, int slot, const ElectionalSearchSpec& spec,
+                     const PlaceZoneContext& place, const CalcSettings& calc);
+
+FoundEvent MakeFoundEvent(std::int32_t kind, double moment, int slot);
+// Appends the event and its row (key number + "Key").
+void AddFoundEvent(const FoundEvent& event, bool combined);
+std::string FoundEventText(const FoundEvent& event, bool combined);
+
+// Combined mode: two or more conditions, at least one exact-event condition
+// (types 1, 3, and 6 with "="), at least one other, and the AND flag (some
+// condition after the first with a joiner other than 0).
+bool IsCombinedExactSearch(const SearchCriteria& spec, bool& andFlag);
+
+// The result periods of a step from the conditions' periods.
+std::vector<ConditionPeriod> CombineConditionPeriods(const std::vector<ConditionPeriod>& periods,
+                                                     const SearchCriteria& criteria, double tPrev,
+                                                     double t);
+
+} // namespace zn
