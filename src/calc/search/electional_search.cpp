@@ -31,6 +31,8 @@ std::vector<FoundEvent> FoundEvents;
 
 namespace {
 
+std::int64_t MomentCharts = 0;
+
 constexpr std::int64_t kElectionalMatchLimit = 5000;
 
 // The faster of two point codes (the smaller group number); cusps are fast.
@@ -358,6 +360,7 @@ void SetSearchMoment(double moment, int slot, const ElectionalSearchSpec& spec,
     dt.minute = static_cast<std::uint8_t>(m);
     dt.second = static_cast<std::uint8_t>(s);
     const ChartRecord record = chart.Chart;
+    ++MomentCharts;
     CalcChartIntoSlot(record, chart, slot, spec.FirstPoint, spec.LastPoint, spec.NeedExtraCalc,
                       spec.NeedHouses, calc);
 }
@@ -607,6 +610,14 @@ bool RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run, s
     return true;
 }
 
-ZN_PROGRAM_STATE_RESET(kResetCalc + 46, FoundEvents, [] { FoundEvents.clear(); });
+std::int64_t ElectionalChartsCalculated()
+{
+    return MomentCharts;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetCalc + 46, FoundEvents, [] {
+    FoundEvents.clear();
+    MomentCharts = 0;
+});
 
 } // namespace zn

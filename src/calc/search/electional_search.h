@@ -91,4 +91,7 @@ std::vector<ConditionPeriod> CombineConditionPeriods(const std::vector<Condition
                                                      const SearchCriteria& criteria, double tPrev,
                                                      double t);
 
+// How many moment charts SetSearchMoment has calculated (benchmarks).
+std::int64_t ElectionalChartsCalculated();
+
 } // namespace zn

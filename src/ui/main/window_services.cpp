@@ -1,5 +1,5 @@
 #include "ui/main/window_services.h"
-#include "ui/main/search_chart_files.h"
+#include "ui/main/chart_file_search_source.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -179,7 +179,7 @@ void InstallApplicationServices()
 {
     InstallMessageSink(std::make_shared<QtMessageSink>());
     InstallChartFileSource(
-        std::make_shared<SearchChartFiles>(static_cast<float>(ProgramSettings.UserSVP)));
+        std::make_shared<ChartFileSearchSource>(static_cast<float>(ProgramSettings.UserSVP)));
     InstallTextInput(std::make_shared<QtTextInput>());
     InstallPartnerGenderAsker(std::make_shared<QtPartnerGenderAsker>());
     InstallEventPump(std::make_shared<QtEventPump>());

@@ -1,6 +1,7 @@
 #include "calc/search/criterion_evaluation.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -273,6 +274,24 @@ TEST_F(CriterionEvaluationTest, ChartDataFieldsAndTheCalculationSpy)
     EXPECT_EQ(SearchChartsCalculated(), before);
     Test(record, {Make(0, 3, 8)});
     EXPECT_EQ(SearchChartsCalculated(), before + 1);
+}
+
+// With every temporary slot held the chart cannot be tested: no match, and
+// no slot of another is taken.
+TEST_F(CriterionEvaluationTest, NoFreeTemporarySlotDoesNotMatch)
+{
+    const ChartRecord record = RecordOf(kMoments[0]);
+    SearchCriterion waxing = Make(9, 2, 0);
+    SearchCriterion notWaxing = waxing;
+    notWaxing.Negate = -1;
+    ASSERT_NE(Test(record, {waxing}), Test(record, {notWaxing}));
+    std::vector<std::unique_ptr<TempChartSlot>> held;
+    for (int k = kFirstTempSlot; k <= kLastTempSlot; ++k)
+        held.push_back(std::make_unique<TempChartSlot>("held"));
+    EXPECT_FALSE(Test(record, {waxing}));
+    EXPECT_FALSE(Test(record, {notWaxing}));
+    for (const auto& slot : held)
+        EXPECT_TRUE(IsTempChartSlotHeld(slot->number()));
 }
 
 TEST_F(CriterionEvaluationTest, MidpointModulusZeroIsStoredAs360)

@@ -247,6 +247,43 @@ TEST_F(ElectionalSearchTest, StopEndsTheRunAndReleasesTheSlot)
         EXPECT_FALSE(IsTempChartSlotHeld(slot));
 }
 
+// The atlas's London: GMT until 1 a.m. UT on 31 March 2024, BST after.
+class LondonZones : public PlaceZoneLookup {
+  public:
+    void FindCity(const KVPlaceClass&, std::int16_t& a, std::int16_t& b) override { a = b = 7; }
+    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext&) override
+    {
+        ZoneRecord z;
+        const bool summer = jd >= swe_julday(2024, 3, 31, 1, SE_GREG_CAL);
+        z.hours = summer ? -1.0f : 0.0f;
+        z.abbreviation = summer ? "BST  " : "GMT  ";
+        return z;
+    }
+};
+
+TEST_F(ElectionalSearchTest, MomentsAfterTheClockChangeShowSummerTime)
+{
+    LondonZones london;
+    run_.atlas = &london;
+    spec_.SkipAtlas = false;
+    Conditions({MoonIn(1)});
+    spec_.StartTime = Date(2024, 3, 1);
+    spec_.EndTime = Date(2024, 4, 30);
+    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    EXPECT_EQ(spec_.ZoneCode1, 7);
+    EXPECT_EQ(spec_.ZoneYearLimit, 2025);
+    ASSERT_GE(FoundEvents.size(), 3u);
+    for (const FoundEvent& e : FoundEvents) {
+        const bool summer = e.moment >= swe_julday(2024, 3, 31, 1, SE_GREG_CAL);
+        EXPECT_EQ(e.zone.abbreviation, summer ? "BST  " : "GMT  ") << e.moment;
+        int y = 0, m = 0, d = 0;
+        double hours = 0;
+        swe_revjul(e.moment + (summer ? 1.0 / 24 : 0), SE_GREG_CAL, &y, &m, &d, &hours);
+        EXPECT_EQ(e.local.day, d) << e.moment;
+        EXPECT_EQ(e.local.hour, static_cast<int>(hours)) << e.moment;
+    }
+}
+
 // Periods of two conditions combined by the sweep.
 TEST(CombineConditionPeriods, SweepOfTwoConditions)
 {

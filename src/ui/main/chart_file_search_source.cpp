@@ -1,4 +1,4 @@
-#include "ui/main/search_chart_files.h"
+#include "ui/main/chart_file_search_source.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@
 
 namespace zn {
 
-std::vector<std::string> SearchChartFiles::ListChartFiles(const std::string& folder)
+std::vector<std::string> ChartFileSearchSource::ListChartFiles(const std::string& folder)
 {
     std::vector<std::string> paths;
     const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -23,7 +23,7 @@ std::vector<std::string> SearchChartFiles::ListChartFiles(const std::string& fol
     return paths;
 }
 
-bool SearchChartFiles::Open(const std::string& path, std::int32_t& chartCount)
+bool ChartFileSearchSource::Open(const std::string& path, std::int32_t& chartCount)
 {
     Close();
     chartCount = 0;
@@ -35,12 +35,12 @@ bool SearchChartFiles::Open(const std::string& path, std::int32_t& chartCount)
     return true;
 }
 
-bool SearchChartFiles::Read(std::int32_t n, ChartRecord& record)
+bool ChartFileSearchSource::Read(std::int32_t n, ChartRecord& record)
 {
     return fileNumber_ != 0 && ReadChartFileRecord(kind_, fileNumber_, n, record, legacyUserSVP_);
 }
 
-std::string SearchChartFiles::Comment(const ChartRecord& record, std::int32_t n)
+std::string ChartFileSearchSource::Comment(const ChartRecord& record, std::int32_t n)
 {
     if (kind_ == 3)
         return ReadChartComment(kind_, path_, n);
@@ -52,20 +52,20 @@ std::string SearchChartFiles::Comment(const ChartRecord& record, std::int32_t n)
     return ReadChartComment(kind_, stem + ".chm", record.CommentLink);
 }
 
-void SearchChartFiles::Close()
+void ChartFileSearchSource::Close()
 {
     if (fileNumber_ != 0)
         CloseChartFile(kind_, fileNumber_);
     fileNumber_ = 0;
 }
 
-std::string SearchChartFiles::DisplayName(const ChartRecord& record)
+std::string ChartFileSearchSource::DisplayName(const ChartRecord& record)
 {
     return ChartDisplayName(record);
 }
 
-std::string SearchChartFiles::FieldText(int field, const ChartRecord& record,
-                                        const std::string& comment)
+std::string ChartFileSearchSource::FieldText(int field, const ChartRecord& record,
+                                             const std::string& comment)
 {
     return ChartFieldText(field, record, comment);
 }

@@ -10,10 +10,10 @@ namespace zn {
 
 // The chart search's reader of the chart files: the chart file access of
 // the data layer, one file open at a time.
-class SearchChartFiles : public ChartFileSource {
+class ChartFileSearchSource : public ChartFileSource {
   public:
-    explicit SearchChartFiles(float legacyUserSVP = 0) : legacyUserSVP_(legacyUserSVP) {}
-    ~SearchChartFiles() override { Close(); }
+    explicit ChartFileSearchSource(float legacyUserSVP = 0) : legacyUserSVP_(legacyUserSVP) {}
+    ~ChartFileSearchSource() override { Close(); }
     std::vector<std::string> ListChartFiles(const std::string& folder) override;
     bool Open(const std::string& path, std::int32_t& chartCount) override;
     bool Read(std::int32_t n, ChartRecord& record) override;
