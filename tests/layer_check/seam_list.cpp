@@ -166,7 +166,7 @@ const std::vector<Seam>& AllowedSeams()
         // and engines its commands hand over to.
         {"ChartWheelPreview", "ui/database", "ui"},
         {"ChartDbServices", "ui/database", "ui"},
-        // The shared print dialog; until it is built, the Qt print preview.
+        // The shared print dialog, installed by the program at start-up.
         {"PrintWait", "ui/database", "ui"},
         // The search commands' windows that ask which moment a stored derived
         // chart takes (ui/entry), reached from the chart commands.

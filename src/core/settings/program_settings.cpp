@@ -317,6 +317,9 @@ void PictureRows(TableBuilder& t, ProgramSettingsData& d)
     InMain(t.Text("ColSchemePrinter", "Std", &d.ColSchemePrinter));
     InMain(t.Text("ColSchemeLight", "Light Background", &d.ColSchemeLight));
     InMain(t.Text("ColSchemeDark", "Dark Background", &d.ColSchemeDark));
+    // The printer chosen in the print dialog; the system's default printer is
+    // never changed.
+    t.Text("PrinterName", "", &d.PrinterName);
     InMain(t.Bool("AlwaysShowAsc", false, &d.AlwaysShowAsc));
     InMain(t.Bool("AlwaysShowMC", false, &d.AlwaysShowMC));
     NotSaved(t.Bool("LastPageAsDefault", false, &d.LastPageAsDefault));

@@ -121,6 +121,7 @@ struct ProgramSettingsData {
     int16_t TileMainBackGraphic, TileBackGraphic;
     int32_t MainBackColor;
     std::string ColSchemeScreen, ColSchemePrinter, ColSchemeLight, ColSchemeDark;
+    std::string PrinterName; // empty: the system's default printer
     bool AlwaysShowAsc, AlwaysShowMC, LastPageAsDefault;
     std::array<std::string, 10> ViewMenu;
     std::string PlanetOrder, AspectOrder;

@@ -189,13 +189,21 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
         } else {
             if (!target.Printer)
                 throw DrawError(482, "Printer error");
-            target.Printer->setPageOrientation(f.XPixels >= f.YPixels ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
-            dev.painter = std::make_unique<QPainter>();
-            if (!dev.painter->begin(target.Printer))
+            const QPageLayout::Orientation orientation =
+                f.XPixels >= f.YPixels ? QPageLayout::Landscape : QPageLayout::Portrait;
+            QPainter* painter = nullptr;
+            if (target.AddPage) {
+                painter = target.AddPage(orientation);
+            } else {
+                target.Printer->setPageOrientation(orientation);
+                dev.painter = std::make_unique<QPainter>();
+                if (dev.painter->begin(target.Printer))
+                    painter = dev.painter.get();
+            }
+            if (painter == nullptr || !painter->isActive())
                 throw DrawError(482, "Printer error");
-            dev.context = std::make_unique<PainterDrawContext>(*dev.painter,
-                                                               CapsOfPaintDevice(*target.Printer));
+            dev.context =
+                std::make_unique<PainterDrawContext>(*painter, CapsOfPaintDevice(*target.Printer));
             page->dc_ = dev.context.get();
         }
         DrawContext& dc = *page->dc_;

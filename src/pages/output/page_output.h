@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPainter>
 
 #include <functional>
 #include <memory>
@@ -74,6 +76,11 @@ struct PageTarget {
     // A context to draw on as it stands (a printer context made already, a
     // recorder in tests): no orientation is set and nothing is delivered.
     DrawContext* Context = nullptr;
+    // A document already open on Printer (several documents going into one
+    // PDF file): called with the page's orientation, it starts a page of that
+    // document and hands back the painter open on Printer, or null when it
+    // cannot. The page then draws there and leaves the document open.
+    std::function<QPainter*(QPageLayout::Orientation)> AddPage;
 };
 
 // One open page: the context painters draw on and the format as the device

@@ -161,6 +161,13 @@ void PrintQueue::PrintAll(PrintQueueHost& host)
                 haltCopy = copy;
                 break;
             }
+            // A copy whose calculation Cancel cut short printed nothing: it
+            // stays on the queue with the rest.
+            if (host.LastCopyCancelled()) {
+                haltJob = i;
+                haltCopy = copy;
+                break;
+            }
             ++counter;
             // Cancel stops before the next copy starts, never inside one.
             if (host.CancelRequested()) {

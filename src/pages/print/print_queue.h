@@ -94,6 +94,9 @@ class PrintQueueHost {
     virtual void ShowProgress(const std::string& prompt) = 0;
     // Gives the event loop a turn; true once the user pressed Cancel.
     virtual bool CancelRequested() = 0;
+    // Whether Cancel stopped the copy just printed before anything of it
+    // was printed (a calculation cut short): the copy stays on the queue.
+    virtual bool LastCopyCancelled() { return false; }
     virtual void RunEnded() {}
     virtual void Beep() {}
     virtual void ShowHalted(const std::string& text) = 0;

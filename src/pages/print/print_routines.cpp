@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_task_recorder.h"
+#include "reports/text/text_report_dispatch.h"
 
 namespace zn {
 
@@ -35,6 +39,17 @@ void StartPage(PrinterObject& printer, int page, double width, const PrintOption
 }
 
 } // namespace
+
+void SoundBeep()
+{
+    BeepIfSoundsOn();
+}
+
+void PlayReadySound()
+{
+    if (SoundsOn())
+        PlaySoundFile(FolderPaths[fpProgram] + "sparkle.wav");
+}
 
 int ReportLinesPerPage(double pageHeight, double textHeight)
 {
@@ -166,8 +181,17 @@ PrintResult PrintTextReport(PrinterPort& port, const ReportLineBuffer& buffer,
     }
     result.Ok = printer.EndDocument();
     result.Error = printer.Error();
-    if (!result.Ok)
+    if (!result.Ok) {
         result.Pages = 0;
+        return result;
+    }
+    PrintTaskStep step;
+    step.taskKind = kTaskKindTextReport;
+    step.report = TextReportStepNow(kTaskActionPrint, options.Report);
+    step.chartCount = step.report.chartCount;
+    step.chartId1 = step.report.chartId1;
+    step.chartId2 = step.report.chartId2;
+    CurrentReportTaskRecorder().RecordPrintStep(step);
     return result;
 }
 

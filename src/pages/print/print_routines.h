@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/settings/report_settings.h"
 #include "pages/print/printer_object.h"
 
 namespace zn {
@@ -15,11 +16,19 @@ struct PrintOptions {
     std::string PrinterFont = "Default"; // the report font of the printer
     int FontSize = 10;                   // "RepFontSize", 6 to 14
     bool ColorsOn = true;                // "RepColorsOn"
+    bool DynColorsOn = true;             // "DynColorsOn"
     int ColourCount = 16;                // the print dialog's colour depth; 2 black and white
     std::string DateText;                // today, as the page header shows it
     std::string ProductName = "Zenthra";
     std::string VersionText;
+    // The report settings a printed text report records with its task step.
+    ReportSettings Report;
 };
+
+// The information beep at the end of a print, and the chime of the print
+// dialog ("sparkle.wav" of the program folder); both only with sounds on.
+void SoundBeep();
+void PlayReadySound();
 
 // Receives "Printing page n..." as the pages start.
 using PrintStatus = std::function<void(const std::string&)>;
@@ -66,7 +75,8 @@ void PrintReportLine(PrinterObject& printer, const ReportLineBuffer& buffer, int
                      const PrintOptions& options);
 
 // The whole closed report buffer as pages with their headers, as one
-// document. A failing step abandons the document.
+// document. A failing step abandons the document. A finished print is
+// recorded as a text report step when tasks are being recorded.
 PrintResult PrintTextReport(PrinterPort& port, const ReportLineBuffer& buffer,
                             const PrintOptions& options, const std::string& documentName,
                             const PrintStatus& status = {});

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pages/output/page_output.h"
+
 namespace zn {
 
 // Page orientations of a printed document.
@@ -36,6 +38,23 @@ class PrinterPort {
     virtual void SetTextColour(std::int32_t colour) = 0; // 0x00BBGGRR
     // Text with its top at y.
     virtual bool DrawText(double x, double y, const std::string& text) = 0;
+
+    // Where the page renderer draws a whole page as one document of this
+    // printer (it sets the page's orientation itself); false when the port
+    // prints text only.
+    virtual bool PageTargetOf(const std::string& /*documentName*/, PageTarget& /*target*/)
+    {
+        return false;
+    }
+    // The open document as a drawing context in the same device units as
+    // DrawText, for lines that draw themselves; null when the port has none.
+    virtual DrawContext* Context() { return nullptr; }
+    // The open document's painter, in the same device units; null when the
+    // port has none.
+    virtual QPainter* Painter() { return nullptr; }
+    // The printer for one document that opens its own painter on it; null
+    // when the port cannot hand it over (a file that holds pages already).
+    virtual QPagedPaintDevice* WholeDevice(const std::string& /*documentName*/) { return nullptr; }
 };
 
 } // namespace zn

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/drawing/recording_draw_context.h"
 #include "pages/print/printer_port.h"
 
 namespace zn {
@@ -30,6 +31,9 @@ class RecordingPrinterPort : public PrinterPort {
     double TextHeight() const override { return 10; }
     void SetTextColour(std::int32_t colour) override;
     bool DrawText(double x, double y, const std::string& text) override;
+    // Lines that draw themselves land here.
+    DrawContext* Context() override { return &Drawn; }
+    RecordingDrawContext Drawn{CapsForSize(1000, 300, 96, 96)};
 
     std::vector<std::string> Steps;
     int FailAt = 0;

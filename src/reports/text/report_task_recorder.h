@@ -11,6 +11,12 @@ namespace zn {
 // Task step actions of report steps.
 constexpr std::uint8_t kTaskActionCopyToClipboard = 6;
 constexpr std::uint8_t kTaskActionTextReport = 7;
+constexpr std::uint8_t kTaskActionPrint = 8;
+
+// Task kinds of printed steps.
+constexpr std::int16_t kTaskKindTextReport = 2;
+constexpr std::int16_t kTaskKindDynamicReport = 3;
+constexpr std::int16_t kTaskKindGraphicEphemeris = 5;
 
 // What a text report step keeps: the action, the charts (1 or 2, their chart
 // ids), the report options and switches in force, the report kind and, for
@@ -36,6 +42,20 @@ struct DynamicCopyTaskStep {
     std::uint8_t copyChoice = 0;
 };
 
+// What a print step keeps (action 8): a text report the report's step; a
+// dynamic report or the graphic ephemeris the request block it was made
+// from, its start date and time, and the charts (the radix chart id, and
+// for a dynamic report the positions chart id when it differs).
+struct PrintTaskStep {
+    std::int16_t taskKind = kTaskKindTextReport;
+    std::uint8_t action = kTaskActionPrint;
+    TextReportTaskStep report;
+    DynamicRequestBlock request;
+    DateTimeRecord date;
+    std::int16_t chartCount = 1;
+    std::int16_t chartId1 = 0, chartId2 = 0;
+};
+
 // Where report commands record themselves while the user records a task.
 // The task recorder installs it and appends a step only while recording is
 // on; until it exists nothing is recorded.
@@ -44,6 +64,7 @@ class ReportTaskRecorder {
     virtual ~ReportTaskRecorder() = default;
     virtual void RecordTextReportStep(const TextReportTaskStep& step) = 0;
     virtual void RecordDynamicCopyStep(const DynamicCopyTaskStep& step) = 0;
+    virtual void RecordPrintStep(const PrintTaskStep& /*step*/) {}
 };
 void InstallReportTaskRecorder(std::shared_ptr<ReportTaskRecorder> recorder);
 ReportTaskRecorder& CurrentReportTaskRecorder();
@@ -56,8 +77,10 @@ class RecordingReportTaskRecorder : public ReportTaskRecorder {
     {
         dynamic.push_back(step);
     }
+    void RecordPrintStep(const PrintTaskStep& step) override { printed.push_back(step); }
     std::vector<TextReportTaskStep> text;
     std::vector<DynamicCopyTaskStep> dynamic;
+    std::vector<PrintTaskStep> printed;
 };
 
 } // namespace zn

@@ -11,8 +11,8 @@ namespace zn {
 
 // The shared print dialog: the window that asks names itself (the
 // requester), gives the dialog's caption and the question of its label, and
-// how its output is painted on a paged device. Until the print dialog with
-// its queue is built, the Qt print preview stands in for it.
+// how its output is painted on a paged device. The program installs the
+// print dialog (ui/print); the Qt print preview stands in until it does.
 struct PrintWaitRequest {
     std::string Requester; // "ChartDB1".."ChartDB3", ...
     std::string Caption;

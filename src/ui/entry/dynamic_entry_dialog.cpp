@@ -791,6 +791,14 @@ void DynamicEntryDialog::Repaint()
 
 void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
 {
+    RunReportOn(ChartIdOfRow(radixRow), ChartIdOfRow(positionRow), merge, true, {});
+    if (reportReady)
+        reportReady();
+}
+
+void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bool shown,
+                                     const std::function<bool()>& stop)
+{
     const CalcSettings calc = CalcOptions();
     ReportWriter& writer = DynamicReportWriter();
     ReportWriterOptions options = writer.Options();
@@ -809,37 +817,44 @@ void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
     writer.SetOptions(options);
     DynamicRunContext context(DynamicState, calc);
     context.writer = &writer;
-    context.view = runView_;
+    context.view = shown ? runView_ : nullptr;
     context.zones = &ReportZones();
     context.selectionFolder = FolderPaths[fpPointsColors];
-    context.chartsFromForm = [radixRow, positionRow](int& radixId, int& positionId) {
-        radixId = ChartIdOfRow(radixRow);
-        positionId = ChartIdOfRow(positionRow);
+    context.chartsFromForm = [radixId, positionId](int& radix, int& position) {
+        radix = radixId;
+        position = positionId;
     };
-    context.progress = [](std::int64_t, std::int64_t) {
+    context.progress = [stop](std::int64_t, std::int64_t) {
         QApplication::processEvents();
-        return !DynamicState.DynamicCancelRequested;
+        return !DynamicState.DynamicCancelRequested && !(stop && stop());
     };
-    {
-        const RunBusy busy;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (runReport)
-            runReport(context, merge);
-        else
-            CalcDynamic(0, 0, 0, merge, context);
-        QApplication::restoreOverrideCursor();
-    }
-    if (reportReady)
-        reportReady();
+    const RunBusy busy;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (runReport && shown)
+        runReport(context, merge);
+    else
+        CalcDynamic(0, 0, 0, merge, context);
+    QApplication::restoreOverrideCursor();
 }
 
 void DynamicEntryDialog::RunEphemeris(int radixRow, int positionRow)
 {
+    std::shared_ptr<EphemerisGraphSink> sink = ephemerisSink ? ephemerisSink() : nullptr;
+    const EphemerisRunResult result =
+        RunEphemerisOn(ChartIdOfRow(radixRow), ChartIdOfRow(positionRow), sink, {});
+    if (ephemerisReady && result.loopRan)
+        ephemerisReady(result.positionSlot);
+}
+
+EphemerisRunResult
+DynamicEntryDialog::RunEphemerisOn(int radixId, int positionId,
+                                   const std::shared_ptr<EphemerisGraphSink>& sink,
+                                   const std::function<bool()>& stop)
+{
     const CalcSettings calc = CalcOptions();
     EphemerisRunContext context(DynamicState, calc);
-    std::shared_ptr<EphemerisGraphSink> sink = ephemerisSink ? ephemerisSink() : nullptr;
     context.sink = sink;
-    context.formCharts = {ChartIdOfRow(radixRow), ChartIdOfRow(positionRow)};
+    context.formCharts = {radixId, positionId};
     context.pointFolder = FolderPaths[fpPointsColors];
     context.pointGlyph = PointGlyphOrBlank;
     context.chartDetailsText = [](int slot) {
@@ -847,17 +862,12 @@ void DynamicEntryDialog::RunEphemeris(int radixRow, int positionRow)
         DynamicReportWriter().DescribeChartDetails(slot, 1, text);
         return text;
     };
-    context.progress = [](std::int64_t, std::int64_t) {
+    context.progress = [stop](std::int64_t, std::int64_t) {
         QApplication::processEvents();
-        return !DynamicState.DynamicCancelRequested;
+        return !DynamicState.DynamicCancelRequested && !(stop && stop());
     };
-    EphemerisRunResult result;
-    {
-        const RunBusy busy;
-        result = CalculateEphemerisRun(0, 0, context);
-    }
-    if (ephemerisReady && result.loopRan)
-        ephemerisReady(result.positionSlot);
+    const RunBusy busy;
+    return CalculateEphemerisRun(0, 0, context);
 }
 
 } // namespace zn

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/dynamic/ephemeris_run.h"
 #include "ui/common/chart_list_form.h"
 #include "ui/entry/dynamic_entry_model.h"
 
@@ -91,6 +92,14 @@ class DynamicEntryDialog : public ChartListForm,
     // DynamicEntryRunner: the engine's runs.
     void RunReport(int radixRow, int positionRow, bool merge) override;
     void RunEphemeris(int radixRow, int positionRow) override;
+    // The runs on chart ids: the report into the report window (shown) or
+    // unseen, as a print queue job makes it; the graph through `sink`;
+    // `stop` is asked at every step besides the windows' Cancel.
+    void RunReportOn(int radixId, int positionId, bool merge, bool shown,
+                     const std::function<bool()>& stop);
+    EphemerisRunResult RunEphemerisOn(int radixId, int positionId,
+                                      const std::shared_ptr<EphemerisGraphSink>& sink,
+                                      const std::function<bool()>& stop);
 
     QLabel* Summary = nullptr;
     QLabel* labelUDP = nullptr;

@@ -752,6 +752,37 @@ void DynamicEntryModel::TakeListSettings()
             static_cast<std::int16_t>(List("cmbDirMethod").ItemData()));
 }
 
+DynamicQueueParameters DynamicEntryModel::QueueParametersNow() const
+{
+    const DynamicSettings& s = DynamicState;
+    const int mode = Mode();
+    DynamicQueueParameters p;
+    p.startDate = Text("ChartDate");
+    p.period = Text("Period");
+    p.optionDay = Option("OptionDay");
+    p.optionMonth = Option("OptionMonth");
+    p.optionYear = Option("OptionYear");
+    p.place = Text("Placename");
+    p.country = Text("Country");
+    p.zone = Text("TimezoneEntry");
+    p.longitude = Text("Longitude");
+    p.latitude = Text("Latitude");
+    p.mode = mode;
+    p.progressionMethod = s.ProgressionMethod;
+    p.directionType = s.DirectionMethod;
+    p.autoDST = s.DynamicAutoDST;
+    p.setupIndex = List("SetupList").index + 1;
+    p.modulusText = Text("ModAng");
+    const PrimaryDirectionsClass& primary = ProgramPrimaryDirections();
+    p.primaryRateKey = primary.PrimaryRateKey();
+    p.primaryType = primary.PrimaryDirectionType();
+    p.primaryMethod = primary.PrimaryDirectionMethod();
+    p.converse = primary.Converse();
+    p.fileNames = s.DynamicPointFiles;
+    p.typeFlags = s.DynamicSwitches;
+    return p;
+}
+
 void DynamicEntryModel::QueueButton_Click()
 {
     // Nothing to queue without a radix chart.
@@ -808,30 +839,7 @@ void DynamicEntryModel::QueueButton_Click()
     job.chartIds[1] = ChartListIds[static_cast<size_t>(ChartIndex) + 1];
     if (AltRadixIndex >= 0 && AltRadixIndex < ChartRows())
         job.chartIds[2] = ChartListIds[static_cast<size_t>(AltRadixIndex) + 1];
-    DynamicQueueParameters& p = job.dynamic;
-    p.startDate = Text("ChartDate");
-    p.period = Text("Period");
-    p.optionDay = Option("OptionDay");
-    p.optionMonth = Option("OptionMonth");
-    p.optionYear = Option("OptionYear");
-    p.place = Text("Placename");
-    p.country = Text("Country");
-    p.zone = Text("TimezoneEntry");
-    p.longitude = Text("Longitude");
-    p.latitude = Text("Latitude");
-    p.mode = mode;
-    p.progressionMethod = s.ProgressionMethod;
-    p.directionType = s.DirectionMethod;
-    p.autoDST = s.DynamicAutoDST;
-    p.setupIndex = List("SetupList").index + 1;
-    p.modulusText = Text("ModAng");
-    const PrimaryDirectionsClass& primary = ProgramPrimaryDirections();
-    p.primaryRateKey = primary.PrimaryRateKey();
-    p.primaryType = primary.PrimaryDirectionType();
-    p.primaryMethod = primary.PrimaryDirectionMethod();
-    p.converse = primary.Converse();
-    p.fileNames = s.DynamicPointFiles;
-    p.typeFlags = s.DynamicSwitches;
+    job.dynamic = QueueParametersNow();
     queue_->AddToQueue(job);
 }
 

@@ -208,6 +208,8 @@ class DynamicEntryModel : public DynamicSetupForm {
     void CancelButton_Click();
     void OKButton_Click();
     void QueueButton_Click();
+    // The window's parameters as a queued job copies them.
+    DynamicQueueParameters QueueParametersNow() const;
     void FinancialImport_Click();
     void TimeMap_Click();
 

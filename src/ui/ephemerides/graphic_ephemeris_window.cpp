@@ -4,15 +4,18 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "pages/print/graphic_ephemeris_print.h"
 #include "ui/common/window_placement.h"
+#include "ui/ephemerides/printed_graph.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_dialog.h"
 
 namespace zn {
 
@@ -225,21 +228,41 @@ void GraphicEphemerisWindow::ShowPrintStatus(const std::string& text)
     lblStatus->setText(QString::fromStdString(text));
 }
 
+bool GraphicEphemerisWindow::DrawForPrinter(QPainter* painter, const QRectF& page)
+{
+    if (!layout_)
+        return false;
+    if (painter == nullptr)
+        return true;
+    DrawGraphOnPage(*painter, page, *layout_, options_, looks_, caption_, finished_);
+    return true;
+}
+
+PrintJobRequest GraphicEphemerisWindow::PrintRequest()
+{
+    PrintJobRequest request;
+    request.Source = "Graphic Ephemeris";
+    request.Caption = "Print Graphic Ephemeris";
+    request.Prompt = "Send graphic ephemeris to printer?";
+    request.PrintCopy = [this](PrinterPort& port, float colours, std::string& error) {
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(colours);
+        const int radix = GraphicEphemerisReport ? GraphicEphemerisReport->RadixDynChartID() : 0;
+        const PrintResult printed = PrintGraphicEphemeris(
+            port,
+            [this](QPainter* painter, const QRectF& page) { return DrawForPrinter(painter, page); },
+            options, DynamicState.Blocks[drtEphemeris], radix);
+        error = printed.Error;
+        return printed.Ok;
+    };
+    return request;
+}
+
 void GraphicEphemerisWindow::Print()
 {
     if (!layout_)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPainter painter(&printer);
-    // The graph's logical size fitted to the printable page.
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const double scale = std::min(page.width() / kGraphWidth, page.height() / kGraphHeight);
-    painter.scale(scale, scale);
-    PaintGraph(painter, *layout_, GraphicEphemerisGraph, options_, looks_, caption_, finished_);
+    ShowPrintWait(PrintRequest(), this);
 }
 
 GraphicEphemerisWindow& ShowGraphicEphemeris(QWidget* parent)

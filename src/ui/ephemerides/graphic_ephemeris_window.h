@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 #include "calc/dynamic/ephemeris_graph.h"
 #include "pages/ephemeris/ephemeris_graph_painter.h"
+#include "ui/print/print_wait_model.h"
 
 class QLabel;
 class QPushButton;
@@ -33,7 +35,12 @@ class GraphicEphemerisWindow : public QWidget {
     const QImage& Picture() const { return image_; }
     // The graph drawn again from the recorded run (after a finished run).
     void Redraw();
+    // Print through the print dialog (the graph cannot be queued from here).
+    PrintJobRequest PrintRequest();
     void Print();
+    // The finished graph fitted into a page rectangle; false when there is
+    // none. A null painter only asks.
+    bool DrawForPrinter(QPainter* painter, const QRectF& page);
 
     QLabel* lblCaption = nullptr;
     QLabel* lblStatus = nullptr;

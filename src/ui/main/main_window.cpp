@@ -39,8 +39,10 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
+#include "ui/main/queue_dynamic_jobs.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/views/animate_window.h"
+#include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/dyn_info_dialog.h"
@@ -211,6 +213,8 @@ MainMenu::MainMenu()
     // run returns.
     dynamic->ephemerisSink = [this] { return GraphicEphemerisSink(this); };
     dynamic->ephemerisReady = [](int) {};
+    // Its Queue button and the print queue's dynamic and ephemeris jobs.
+    InstallQueueDynamicJobs(*dynamic);
     DynamicEntry = dynamic;
     ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
     ChartViewAnimate = [this](int mode) { Animate_Click(mode); };
@@ -280,6 +284,7 @@ MainMenu::~MainMenu()
     InstallDisplayRefreshServices(nullptr);
     InstallAspHighWindows({});
     InstallChartWheelPreview(nullptr);
+    InstallDynamicJobServices({});
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
     ChartViewShowTransits = nullptr;

@@ -45,8 +45,10 @@
 #include "ui/main/about_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/main_window_print.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
+#include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_run.h"
 #include "ui/shell/report_opening.h"
 #include "ui/views/animate_window.h"
@@ -444,6 +446,14 @@ void MainMenu::BuildHandlers()
                          GeneralNumberText(s.TMargin) + "  " + GeneralNumberText(s.BMargin),
                      kInputMargins);
     };
+    for (const auto& [command, grid] :
+         {std::pair{"PrintChart", false}, std::pair{"PrintGrid", true}})
+        h[command] = [this, grid = grid] {
+            if (GetChartSelCount() < 1)
+                return;
+            ShowPrintWait(MainMenuPrintRequest(*this, grid), this);
+            update();
+        };
     h["PrintQueue"] = [this] {
         StartPrintQueue(this);
         update();

@@ -42,6 +42,7 @@
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_services.h"
+#include "ui/print/dialog_print_wait.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/shell/splash_window.h"
 #include "ui/views/chart_view_model.h"
@@ -233,6 +234,8 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     ThePrintQueue = std::make_unique<PrintQueue>();
     InstallWheelTypeAccess([] { return WheelType; }, [](int type) { WheelType = type; });
+    // The listings of the chart database print through the print dialog.
+    InstallPrintWait(std::make_shared<DialogPrintWait>());
     ThePrintQueue->OnCommandsEnabled = [&main](bool on) {
         for (const char* queue : {"PrintQueue", "PrintClear"})
             if (QAction* item = main.MenuItem(queue))

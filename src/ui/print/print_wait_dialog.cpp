@@ -1,5 +1,6 @@
 #include "ui/print/print_wait_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -15,12 +16,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
-#include "pages/print/print_queue.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "pages/print/print_routines.h"
+#include "pages/print/print_state.h"
 #include "platform/message_service.h"
+#include "ui/common/colour_scheme_settings.h"
 #include "ui/print/qprinter_port.h"
 
 namespace zn {
@@ -28,13 +32,20 @@ namespace zn {
 namespace {
 
 const char* const kPdfEntry = "PDF file...";
+const char* const kIdlePrompt = "Send output to printer?";
 
-// The printer chosen last in this run; the system's default is never
-// changed.
-QString& LastPrinter()
+// The dialog that prints or runs the queue now, for the status line.
+PrintWaitDialog* g_active = nullptr;
+QLabel* g_activeStatus = nullptr;
+
+// The printer the settings name when it is installed, else the system's
+// default; the system's default is never changed.
+QString PreferredPrinter(const QStringList& names)
 {
-    static QString name;
-    return name;
+    const QString kept = QString::fromStdString(ProgramSettings.PrinterName);
+    if (!kept.isEmpty() && names.contains(kept))
+        return kept;
+    return QPrinterInfo::defaultPrinterName();
 }
 
 } // namespace
@@ -42,6 +53,14 @@ QString& LastPrinter()
 PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent) : QDialog(parent)
 {
     model_.Request = request;
+    model_.LoadScheme = [](int slot) {
+        // A scheme slot the settings never filled names no files: the
+        // colours stay as they are.
+        const ColourSchemeRecord& scheme = ColourSchemeTable[static_cast<std::size_t>(slot)];
+        if (scheme.Points.empty() && scheme.Aspects.empty() && scheme.Signs.empty())
+            return;
+        LoadColourSchemeIntoSettings(scheme, slot, ReadNakshatraColourFile);
+    };
     setWindowTitle(QString::fromStdString(request.Caption));
     auto* layout = new QVBoxLayout(this);
     prompt_ = new QLabel(QString::fromStdString(request.Prompt), this);
@@ -53,9 +72,7 @@ PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent
     const QStringList names = QPrinterInfo::availablePrinterNames();
     printers_->addItems(names);
     printers_->addItem(kPdfEntry);
-    QString chosen = LastPrinter();
-    if (chosen.isEmpty() || !names.contains(chosen))
-        chosen = QPrinterInfo::defaultPrinterName();
+    const QString chosen = PreferredPrinter(names);
     printers_->setCurrentIndex(names.contains(chosen) ? static_cast<int>(names.indexOf(chosen))
                                                       : printers_->count() - 1);
     printerRow->addWidget(printers_, 1);
@@ -90,22 +107,20 @@ PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent
     queue_ = new QPushButton("&Queue...", this);
     setup_ = new QPushButton("&Setup...", this);
     preview_ = new QPushButton("Pre&view...", this);
-    auto* cancel = new QPushButton("&Cancel", this);
-    for (QPushButton* b : {print_, queue_, setup_, preview_, cancel})
+    cancel_ = new QPushButton("&Cancel", this);
+    for (QPushButton* b : {print_, queue_, setup_, preview_, cancel_})
         buttons->addWidget(b);
     layout->addLayout(buttons);
     print_->setDefault(true);
-    queue_->setEnabled(model_.QueueEnabled());
 
     connect(print_, &QPushButton::clicked, this, [this] { PrintNow(); });
     connect(queue_, &QPushButton::clicked, this, [this] { QueueNow(); });
     connect(setup_, &QPushButton::clicked, this, [this] { Setup(); });
     connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
     connect(colour_, &QRadioButton::toggled, this, [this] { ShowColourChoice(); });
-    connect(printers_, &QComboBox::currentIndexChanged, this,
-            [this] { setup_->setEnabled(!ChosenPrinter().isEmpty()); });
-    setup_->setEnabled(!ChosenPrinter().isEmpty());
+    connect(printers_, &QComboBox::currentIndexChanged, this, [this] { EnableButtons(); });
+    EnableButtons();
     ShowColourChoice();
 }
 
@@ -115,9 +130,24 @@ QString PrintWaitDialog::ChosenPrinter() const
     return name == kPdfEntry ? QString() : name;
 }
 
+void PrintWaitDialog::EnableButtons()
+{
+    const bool idle = model_.PrintEnabled();
+    print_->setEnabled(idle);
+    preview_->setEnabled(idle && static_cast<bool>(model_.Request.PrintCopy));
+    setup_->setEnabled(idle && !ChosenPrinter().isEmpty());
+    queue_->setEnabled(model_.QueueEnabled());
+    printers_->setEnabled(idle);
+    copies_->setEnabled(idle);
+    colour_->setEnabled(idle);
+    black_->setEnabled(idle);
+    cancel_->setEnabled(!model_.Printing);
+}
+
 void PrintWaitDialog::ShowColourChoice()
 {
     model_.BlackOnly = black_->isChecked();
+    PrintColourCount = model_.ColourCount();
     for (QRadioButton* b : {colour_, black_}) {
         QFont f = b->font();
         f.setBold(b->isChecked());
@@ -131,9 +161,12 @@ bool PrintWaitDialog::PrepareFor(QPrinter& printer)
     if (!name.isEmpty()) {
         printer.setPrinterName(name);
         if (!printer.isValid()) {
+            PrintColourCount = 256;
             ShowMessage("The printer \"" + name.toStdString() +
-                            "\" cannot be used. Choose another printer or a PDF file.",
+                            "\" cannot be read. Choose another printer, or print into a PDF "
+                            "file.",
                         msg::OKOnly | msg::Exclamation, "Print");
+            printers_->setCurrentIndex(printers_->count() - 1);
             return false;
         }
         printer.setColorMode(model_.BlackOnly ? QPrinter::GrayScale : QPrinter::Color);
@@ -147,6 +180,7 @@ bool PrintWaitDialog::PrepareFor(QPrinter& printer)
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    printer.setColorMode(model_.BlackOnly ? QPrinter::GrayScale : QPrinter::Color);
     return true;
 }
 
@@ -157,30 +191,37 @@ void PrintWaitDialog::PrintNow()
     QPrinter printer(QPrinter::HighResolution);
     if (!PrepareFor(printer))
         return;
-    // A PDF file holds one copy: the next copy would replace it.
-    if (ChosenPrinter().isEmpty())
+    if (!ChosenPrinter().isEmpty())
+        ProgramSettings.PrinterName = ChosenPrinter().toStdString();
+    else if (model_.Request.PdfHoldsOneCopy)
         model_.Copies = 1;
-    LastPrinter() = ChosenPrinter();
     prompt_->setText("Please wait for printer...");
-    for (QPushButton* b : {print_, queue_, setup_, preview_})
-        b->setEnabled(false);
-    std::unique_ptr<QPrinterPort> port;
+    model_.Printing = true;
+    EnableButtons();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g_active = this;
+    g_activeStatus = status_;
+    // One port for every copy: a PDF file takes all of them.
+    QPrinterPort port(printer);
     printed_ = model_.PrintAll([&]() -> PrinterPort* {
         status_->setText(QString("Printing copy %1...").arg(printed_ + 1));
         status_->repaint();
-        port = std::make_unique<QPrinterPort>(printer);
-        return port.get();
+        return &port;
     });
-    port.reset();
+    if (model_.Error.empty() && !port.Finish())
+        model_.Error = "The PDF file could not be written.";
+    g_active = nullptr;
+    g_activeStatus = nullptr;
+    QApplication::restoreOverrideCursor();
+    prompt_->setText(QString::fromStdString(model_.Request.Prompt));
+    status_->clear();
+    EnableButtons();
     if (!model_.Error.empty()) {
-        ShowMessage(model_.Error, msg::OKOnly | msg::Exclamation, model_.Request.Caption);
-        prompt_->setText(QString::fromStdString(model_.Request.Prompt));
-        print_->setEnabled(true);
-        setup_->setEnabled(!ChosenPrinter().isEmpty());
-        preview_->setEnabled(true);
-        queue_->setEnabled(model_.QueueEnabled());
+        ShowMessage(model_.Error, msg::OKOnly | msg::Exclamation, "Draw Error");
         return;
     }
+    SoundBeep();
+    prompt_->setText(kIdlePrompt);
     accept();
 }
 
@@ -188,10 +229,12 @@ void PrintWaitDialog::QueueNow()
 {
     model_.Copies = CopiesFromText(copies_->text().toStdString());
     if (!model_.QueueAll()) {
-        ShowMessage("The job could not be added: the print queue holds at most 32767 copies.",
+        ShowMessage("The job could not be added: the print queue holds at most 32767 jobs "
+                    "and 32767 copies.",
                     msg::OKOnly | msg::Exclamation, "Print Queue");
         return;
     }
+    prompt_->setText(kIdlePrompt);
     accept();
 }
 
@@ -200,6 +243,8 @@ void PrintWaitDialog::Setup()
     const QString name = ChosenPrinter();
     if (name.isEmpty())
         return;
+    // The printer's own settings for this print; the choice is kept in the
+    // program's settings, never made the system's default.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(name);
     QPrintDialog dialog(&printer, this);
@@ -210,6 +255,7 @@ void PrintWaitDialog::Setup()
         const int index = printers_->findText(printer.printerName());
         if (index >= 0)
             printers_->setCurrentIndex(index);
+        ProgramSettings.PrinterName = printer.printerName().toStdString();
     }
 }
 
@@ -219,6 +265,8 @@ void PrintWaitDialog::Preview()
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(windowTitle());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        // The preview's printer is not a PDF file: each page the renderer
+        // draws opens and closes it, so one copy is shown.
         QPrinterPort port(*p);
         std::string error;
         if (model_.Request.PrintCopy)
@@ -227,11 +275,49 @@ void PrintWaitDialog::Preview()
     preview.exec();
 }
 
+void PrintWaitDialog::BeginQueueRun()
+{
+    model_.QueueRun = true;
+    CancelRequest = false;
+    setWindowTitle(kQueueRunCaption);
+    EnableButtons();
+    g_active = this;
+    g_activeStatus = status_;
+}
+
+void PrintWaitDialog::SetPrompt(const std::string& prompt)
+{
+    prompt_->setText(QString::fromStdString(prompt));
+    prompt_->repaint();
+    if (OnPrompt)
+        OnPrompt(prompt);
+}
+
+void PrintWaitDialog::EndQueueRun()
+{
+    model_.QueueRun = false;
+    g_active = nullptr;
+    g_activeStatus = nullptr;
+    setWindowTitle(QString::fromStdString(model_.Request.Caption));
+    prompt_->setText("Send output to printer now?");
+    EnableButtons();
+    hide();
+}
+
+void PrintWaitDialog::reject()
+{
+    if (model_.Printing)
+        return;
+    const bool close = model_.CancelPressed();
+    prompt_->setText(kIdlePrompt);
+    if (close)
+        QDialog::reject();
+}
+
 void PrintWaitDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (SoundsOn())
-        PlaySoundFile(FolderPaths[fpProgram] + "sparkle.wav");
+    PlayReadySound();
 }
 
 int ShowPrintWait(const PrintJobRequest& request, QWidget* parent)
@@ -239,6 +325,14 @@ int ShowPrintWait(const PrintJobRequest& request, QWidget* parent)
     PrintWaitDialog dialog(request, parent);
     dialog.exec();
     return dialog.CopiesPrinted();
+}
+
+void ShowPrintStatus(const std::string& text)
+{
+    if (g_activeStatus == nullptr)
+        return;
+    g_activeStatus->setText(QString::fromStdString(PrintStatusText(text)));
+    g_activeStatus->repaint();
 }
 
 } // namespace zn

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
 #include "ui/print/print_wait_model.h"
 
 class QComboBox;
@@ -15,7 +18,8 @@ namespace zn {
 
 // The one print dialog of the output windows: the printer (or a PDF file
 // when none is installed), colour or black output, copies, the printer's
-// own set-up, a preview of one copy, print now or queue for later.
+// own set-up, a preview of one copy, print now or queue for later. A queue
+// run shows its progress in it, with only Cancel working.
 class PrintWaitDialog : public QDialog {
   public:
     PrintWaitDialog(const PrintJobRequest& request, QWidget* parent = nullptr);
@@ -30,14 +34,29 @@ class PrintWaitDialog : public QDialog {
     void QueueNow();
     void Setup();
     void Preview();
+    // Makes a printer ready for the chosen printer or PDF file; false when
+    // the user gave up or the printer cannot be used (said so, and the PDF
+    // file offered instead).
+    bool PrepareFor(QPrinter& printer);
+
+    // The queue run's progress window: caption "Print Queue Items", only
+    // Cancel enabled; Cancel sets CancelRequest and the dialog stays.
+    void BeginQueueRun();
+    void SetPrompt(const std::string& prompt);
+    void EndQueueRun();
+    // Told each prompt a queue run shows.
+    std::function<void(const std::string&)> OnPrompt;
+
+    // Cancel, Escape and the close box.
+    void reject() override;
 
   protected:
     // The ready chime.
     void showEvent(QShowEvent* event) override;
 
   private:
-    bool PrepareFor(QPrinter& printer);
     void ShowColourChoice();
+    void EnableButtons();
 
     PrintWaitModel model_;
     QLabel* prompt_ = nullptr;
@@ -50,11 +69,16 @@ class PrintWaitDialog : public QDialog {
     QPushButton* queue_ = nullptr;
     QPushButton* setup_ = nullptr;
     QPushButton* preview_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     QLabel* status_ = nullptr;
     int printed_ = 0;
 };
 
 // Shows the dialog modally for a request; the copies printed.
 int ShowPrintWait(const PrintJobRequest& request, QWidget* parent = nullptr);
+
+// Shows the status line of the print dialog that is printing now ("Printing
+// page 2..."), trailing blanks removed; nothing when none is.
+void ShowPrintStatus(const std::string& text);
 
 } // namespace zn

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 
+#include "pages/print/print_state.h"
 #include "pages/print/printer_port.h"
 
 namespace zn {
@@ -31,21 +33,33 @@ int PrintWaitModel::PrintAll(const std::function<PrinterPort*()>& openPrinter)
     Error.clear();
     if (!Request.PrintCopy)
         return 0;
+    PrintSourceName = Request.Source;
+    PrintColourCount = ColourCount();
     Printing = true;
+    if (LoadScheme)
+        LoadScheme(1);
     int printed = 0;
-    for (int copy = 1; copy <= Copies; ++copy) {
-        PrinterPort* port = openPrinter();
-        std::string error;
-        if (port == nullptr) {
-            Error = "The printer could not be opened.";
-            break;
+    try {
+        for (int copy = 1; copy <= Copies; ++copy) {
+            PrinterPort* port = openPrinter();
+            std::string error;
+            if (port == nullptr) {
+                Error = "The printer could not be opened.";
+                break;
+            }
+            if (!Request.PrintCopy(*port, ColourCount(), error)) {
+                Error = error.empty() ? "The printer refused the document." : error;
+                break;
+            }
+            ++printed;
+            if (Request.StopAfterCopy && Request.StopAfterCopy())
+                break;
         }
-        if (!Request.PrintCopy(*port, ColourCount(), error)) {
-            Error = error.empty() ? "The printer refused the document." : error;
-            break;
-        }
-        ++printed;
+    } catch (const std::exception& e) {
+        Error = std::string("Error whilst in Print\n\n") + e.what();
     }
+    if (LoadScheme)
+        LoadScheme(0);
     Printing = false;
     Status.clear();
     return printed;
@@ -53,7 +67,17 @@ int PrintWaitModel::PrintAll(const std::function<PrinterPort*()>& openPrinter)
 
 bool PrintWaitModel::QueueAll()
 {
+    PrintSourceName = Request.Source;
     return Request.Queue && Request.Queue(Copies);
+}
+
+bool PrintWaitModel::CancelPressed()
+{
+    if (QueueRun) {
+        CancelRequest = true;
+        return false;
+    }
+    return true;
 }
 
 } // namespace zn

@@ -8,17 +8,24 @@ namespace zn {
 // What one copy is printed on; the dialog makes it from the chosen printer.
 class PrinterPort;
 
-// A window's print request to the print dialog: its name, the dialog's
-// caption and question, how one copy is printed, and how its output joins
-// the print queue (none: the Queue button is disabled).
+// The dialog's caption while it shows a queue run's progress.
+inline constexpr const char* kQueueRunCaption = "Print Queue Items";
+
+// A window's print request to the print dialog: its name (PrintSourceName),
+// the dialog's caption and question, how one copy is printed, and how its
+// output joins the print queue (none: the Queue button is disabled).
 struct PrintJobRequest {
     std::string Source;
     std::string Caption = "Print";
     std::string Prompt = "Send output to printer?";
     // One copy on the printer in the colour depth chosen (2 black only,
-    // 16 colour); false with the reason when it failed.
+    // 16 colour); false with the reason when it failed. `stop` ends the
+    // copies after this one (a window whose printout says it is complete).
     std::function<bool(PrinterPort& port, float colourCount, std::string& error)> PrintCopy;
     std::function<bool(int copies)> Queue;
+    std::function<bool()> StopAfterCopy;
+    // The output opens the printer whole: a PDF file holds one copy of it.
+    bool PdfHoldsOneCopy = false;
 };
 
 // Copies as typed: the text's number rounded, 1 to 99; a text that is no
@@ -33,13 +40,22 @@ struct PrintWaitModel {
     std::string Status;
     std::string Error; // the last failure, for the message box
     bool Printing = false;
+    // The dialog shows a queue run: only Cancel works, and Cancel asks the
+    // run to halt instead of closing the dialog.
+    bool QueueRun = false;
+    // Loads a colour scheme (1 printer, 0 screen) around the copies.
+    std::function<void(int slot)> LoadScheme;
 
-    bool QueueEnabled() const { return !Printing && static_cast<bool>(Request.Queue); }
+    bool QueueEnabled() const { return !Printing && !QueueRun && static_cast<bool>(Request.Queue); }
+    bool PrintEnabled() const { return !Printing && !QueueRun; }
     float ColourCount() const { return BlackOnly ? 2.0F : 16.0F; }
-    // Prints every copy, one document each; stops at the first failure.
-    // The number of copies printed.
+    // Prints every copy between one switch to the printer colour scheme and
+    // one switch back; stops at the first failure. The copies printed.
     int PrintAll(const std::function<PrinterPort*()>& openPrinter);
     bool QueueAll();
+    // Cancel or Escape: true when the dialog closes; in a queue run it sets
+    // CancelRequest and the dialog stays.
+    bool CancelPressed();
 };
 
 } // namespace zn

@@ -3,25 +3,66 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 
+#include "pages/drawing/page_device.h"
+
 namespace zn {
+
+QPrinterPort::QPrinterPort(QPrinter& printer)
+    : printer_(printer), oneFile_(printer.outputFormat() == QPrinter::PdfFormat)
+{
+}
 
 QPrinterPort::~QPrinterPort()
 {
-    if (painter_.isActive())
+    if (oneFile_ && painter_.isActive() && !spoilt_)
+        Finish();
+    else if (painter_.isActive())
         AbortDocument();
+}
+
+void QPrinterPort::ResetPainter()
+{
+    context_.reset();
+    if (saved_) {
+        painter_.restore();
+        saved_ = false;
+    }
+    painter_.resetTransform();
+    painter_.setClipping(false);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.setPen(Qt::black);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setFont(font_);
+}
+
+bool QPrinterPort::Open(const std::string& name, QPageLayout::Orientation orientation)
+{
+    if (spoilt_ || handedOver_)
+        return false;
+    if (oneFile_ && painter_.isActive()) {
+        // The next document of the file: its first page in its own
+        // orientation, which applies to pages started after it is set.
+        printer_.setPageOrientation(orientation);
+        if (pagesDrawn_ && !printer_.newPage())
+            return false;
+        ResetPainter();
+        pagesDrawn_ = true;
+        return true;
+    }
+    printer_.setDocName(QString::fromStdString(name));
+    printer_.setCopyCount(1);
+    printer_.setPageOrientation(orientation);
+    if (!painter_.begin(&printer_))
+        return false;
+    saved_ = false;
+    ResetPainter();
+    pagesDrawn_ = true;
+    return true;
 }
 
 bool QPrinterPort::BeginDocument(const std::string& name, PrintOrientation orientation)
 {
-    printer_.setDocName(QString::fromStdString(name));
-    printer_.setCopyCount(1);
-    printer_.setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape
-                                                           : QPageLayout::Portrait);
-    if (!painter_.begin(&printer_))
-        return false;
-    painter_.setPen(Qt::black);
-    painter_.setBackgroundMode(Qt::TransparentMode);
-    return true;
+    return Open(name, orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool QPrinterPort::NewPage()
@@ -33,16 +74,44 @@ bool QPrinterPort::EndDocument()
 {
     if (!painter_.isActive())
         return false;
+    if (printer_.printerState() == QPrinter::Error || printer_.printerState() == QPrinter::Aborted)
+        return false;
+    if (oneFile_) {
+        ++documents_;
+        return true;
+    }
+    context_.reset();
     const bool ended = painter_.end();
-    return ended && printer_.printerState() != QPrinter::Error &&
-           printer_.printerState() != QPrinter::Aborted;
+    const bool ok = ended && printer_.printerState() != QPrinter::Error &&
+                    printer_.printerState() != QPrinter::Aborted;
+    if (ok)
+        ++documents_;
+    return ok;
 }
 
 void QPrinterPort::AbortDocument()
 {
+    if (oneFile_)
+        spoilt_ = true;
+    context_.reset();
     printer_.abort();
     if (painter_.isActive())
         painter_.end();
+}
+
+bool QPrinterPort::Finish()
+{
+    if (!oneFile_ || handedOver_)
+        return true;
+    if (spoilt_ || !painter_.isActive())
+        return !spoilt_ && documents_ == 0;
+    if (saved_) {
+        painter_.restore();
+        saved_ = false;
+    }
+    context_.reset();
+    return painter_.end() && printer_.printerState() != QPrinter::Error &&
+           printer_.printerState() != QPrinter::Aborted;
 }
 
 double QPrinterPort::PageWidth() const
@@ -87,6 +156,53 @@ bool QPrinterPort::DrawText(double x, double y, const std::string& text)
         return false;
     const double ascent = QFontMetricsF(font_, &printer_).ascent();
     painter_.drawText(QPointF(x, y + ascent), QString::fromStdString(text));
+    return true;
+}
+
+QPagedPaintDevice* QPrinterPort::WholeDevice(const std::string& documentName)
+{
+    if (spoilt_ || handedOver_ || painter_.isActive())
+        return nullptr;
+    printer_.setDocName(QString::fromStdString(documentName));
+    printer_.setCopyCount(1);
+    if (oneFile_)
+        handedOver_ = true;
+    ++documents_;
+    return &printer_;
+}
+
+DrawContext* QPrinterPort::Context()
+{
+    if (!painter_.isActive())
+        return nullptr;
+    if (!context_) {
+        context_ = std::make_unique<PainterDrawContext>(painter_, CapsOfPaintDevice(printer_));
+        context_->SetTraits(TraitsOfPageDevice(pdkPrinter));
+        context_->SetBackMode(bkTransparent);
+    }
+    return context_.get();
+}
+
+bool QPrinterPort::PageTargetOf(const std::string& documentName, PageTarget& target)
+{
+    target = PageTarget();
+    target.Printer = &printer_;
+    target.AbortJob = [this] { AbortDocument(); };
+    if (!oneFile_) {
+        printer_.setDocName(QString::fromStdString(documentName));
+        printer_.setCopyCount(1);
+        return true;
+    }
+    target.AddPage = [this, documentName](QPageLayout::Orientation orientation) -> QPainter* {
+        if (!Open(documentName, orientation))
+            return nullptr;
+        // The page's own mapping and clipping go when the next document
+        // starts.
+        painter_.save();
+        saved_ = true;
+        ++documents_;
+        return &painter_;
+    };
     return true;
 }
 

@@ -2,19 +2,27 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
+#include "core/tables/colour_files.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "pages/output/page_windows.h"
 #include "pages/print/print_routines.h"
-#include "pages/render/page_renderer.h"
+#include "pages/print/print_state.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
 #include "reports/text/text_report_dispatch.h"
-#include "ui/common/report_values_store.h"
+#include "ui/print/page_print.h"
 #include "ui/print/print_options_now.h"
-#include "ui/print/qprinter_port.h"
+#include "ui/print/print_wait_dialog.h"
 
 namespace zn {
 
@@ -24,15 +32,23 @@ namespace {
 std::function<int()> g_wheelTypeNow;
 std::function<void(int)> g_setWheelType;
 
-PageTarget PrinterTarget(QPrinter& printer)
+} // namespace
+
+DynamicJobServices& InstalledDynamicJobServices()
 {
-    PageTarget target;
-    target.Printer = &printer;
-    target.AbortJob = [&printer]() { printer.abort(); };
-    return target;
+    static DynamicJobServices services;
+    return services;
 }
 
-} // namespace
+ZN_PROGRAM_STATE_RESET(kResetUi + 40, DynamicJobServices, [] {
+    InstallDynamicJobServices({});
+    InstallWheelTypeAccess({}, {});
+});
+
+void InstallDynamicJobServices(DynamicJobServices services)
+{
+    InstalledDynamicJobServices() = std::move(services);
+}
 
 void InstallWheelTypeAccess(std::function<int()> now, std::function<void(int)> set)
 {
@@ -59,6 +75,11 @@ QueueSavedSettings QueueSettingsNow()
         s.WheelFiles[i] = p.WheelFile[i + 1];
         s.DialFiles[i] = p.DialFile[i + 1];
     }
+    const ColourSchemeRecord& printer = ColourSchemeTable[1];
+    s.ColourFiles = {printer.Points,   printer.Aspects,   printer.Signs,
+                     printer.SignFill, printer.Nakshatra, printer.NakshatraFill};
+    s.AspectFiles = {TheAspectManager.BaseAspectFile(), TheAspectManager.PartFile(),
+                     TheAspectManager.StarFile(), TheAspectManager.AsteroidFile()};
     return s;
 }
 
@@ -86,12 +107,30 @@ void QueuePrintHost::RestoreSettings(const QueueSavedSettings& s)
         p.WheelFile[i + 1] = s.WheelFiles[i];
         p.DialFile[i + 1] = s.DialFiles[i];
     }
+    ColourSchemeRecord& printer = ColourSchemeTable[1];
+    printer.Points = s.ColourFiles[0];
+    printer.Aspects = s.ColourFiles[1];
+    printer.Signs = s.ColourFiles[2];
+    printer.SignFill = s.ColourFiles[3];
+    printer.Nakshatra = s.ColourFiles[4];
+    printer.NakshatraFill = s.ColourFiles[5];
+    // The aspect files are named without loading; the set in force is
+    // loaded once below.
+    const std::int32_t types[4] = {aftBase, aftParts, aftStars, aftAsteroids};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!s.AspectFiles[i].empty())
+            TheAspectManager.SetAspectFile(s.AspectFiles[i], types[i], false);
     ApplySettingsSnapshots();
+    LoadPointSelectionFiles({p.PointFileName, p.AspPntFileName, p.WheelTransitFileName});
+    std::int16_t loaded = 0;
+    LoadAspectSet(false, loaded);
+    if (LastAppliedSchemeSlot == 1)
+        LoadSchemeColourFiles(printer, ReadNakshatraColourFile);
 }
 
 bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
 {
-    if (printer_ == nullptr) {
+    if (port_ == nullptr) {
         error = "no printer";
         return false;
     }
@@ -109,33 +148,69 @@ bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
             error = "no such report";
             return false;
         }
-        QPrinterPort port(*printer_);
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(PrintColourCount);
         const PrintResult printed =
-            PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
+            PrintTextReport(*port_, TheReportBuffer(), options, "Zenthra Report", ShowPrintStatus);
         error = printed.Error;
         return printed.Ok;
     }
     if (job.IsPage()) {
-        RenderRequest request;
-        request.Kind = pdkPrinter;
-        request.Target = PrinterTarget(*printer_);
-        request.PageFile = job.JobName;
-        request.ChartIds.assign(1, 0);
+        std::vector<std::int16_t> ids(1, 0);
         for (std::int16_t id : job.JobCharts)
             if (id > 0)
-                request.ChartIds.push_back(id);
-        request.Options.Settings = PageSettingsNow();
-        request.Options.Output = PageOutputOptionsFrom(request.Options.Settings);
-        request.Options.DialStyle = job.Settings.WheelType == 1;
-        const RenderResult result = RenderPage(request);
-        StoreReportValuesLeftByPage();
-        if (result.Failed)
-            error = "the page could not be drawn";
-        return !result.Failed;
+                ids.push_back(id);
+        // The dial pointer of the first chart window as it was queued, for
+        // this copy only.
+        const bool pointer = PageWindows.WindowWheelCount[1] >= 1;
+        const std::size_t wheels =
+            static_cast<std::size_t>(std::min<int>(PageWindows.WindowWheelCount[1], kWindowCharts));
+        WheelLayoutRecord saved;
+        if (pointer) {
+            WheelLayoutRecord& l = PageWindows.WindowWheelLayout[1][wheels];
+            saved = l;
+            l.PointerPosition = job.PointerAngle;
+            l.PointerChartRef = job.PointerChart;
+        }
+        const bool ok = PrintPageCopy(*port_, job.JobName, ids,
+                                      PagePrintOptionsNow(job.Settings.WheelType == 1),
+                                      PrintColourCount, error);
+        if (pointer) {
+            WheelLayoutRecord& l = PageWindows.WindowWheelLayout[1][wheels];
+            l.PointerPosition = saved.PointerPosition;
+            l.PointerChartRef = saved.PointerChartRef;
+        }
+        return ok;
     }
-    // Dynamic reports and the graphic ephemeris are queued by the dynamic
-    // entry form, which does not queue them yet: such a job prints nothing.
-    return true;
+    // A dynamic or ephemeris job without its entry form's fields, or
+    // without the dynamic windows, prints nothing and counts as done.
+    DynamicJobServices& dynamic = InstalledDynamicJobServices();
+    if (!job.Dynamic || !dynamic.PrintCopy)
+        return true;
+    bool cancelled = false;
+    const bool ok = dynamic.PrintCopy(job, *port_, cancelled, error);
+    copyCancelled_ = cancelled;
+    return ok || cancelled;
+}
+
+std::optional<DynamicEntryState> QueuePrintHost::CaptureDynamicEntry()
+{
+    DynamicJobServices& dynamic = InstalledDynamicJobServices();
+    return dynamic.Capture ? dynamic.Capture() : std::nullopt;
+}
+
+void QueuePrintHost::RestoreDynamicEntry(const DynamicEntryState& state, bool ephemeris)
+{
+    DynamicJobServices& dynamic = InstalledDynamicJobServices();
+    if (dynamic.Restore)
+        dynamic.Restore(state, ephemeris);
+}
+
+bool QueuePrintHost::LastCopyCancelled()
+{
+    const bool cancelled = copyCancelled_;
+    copyCancelled_ = false;
+    return cancelled;
 }
 
 bool QueuePrintHost::AskContinueAfterCorrupt(const std::string& text)
@@ -145,21 +220,23 @@ bool QueuePrintHost::AskContinueAfterCorrupt(const std::string& text)
 
 void QueuePrintHost::RunStarted()
 {
-    Cancel = false;
+    CancelRequest = false;
 }
 
-void QueuePrintHost::ShowProgress(const std::string& /*prompt*/) {}
+void QueuePrintHost::ShowProgress(const std::string& prompt)
+{
+    ShowPrintStatus(prompt);
+}
 
 bool QueuePrintHost::CancelRequested()
 {
     QApplication::processEvents();
-    return Cancel;
+    return CancelRequest;
 }
 
 void QueuePrintHost::Beep()
 {
-    if (ProgramSettings.Sound)
-        QApplication::beep();
+    SoundBeep();
 }
 
 void QueuePrintHost::ShowHalted(const std::string& text)

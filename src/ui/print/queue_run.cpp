@@ -1,53 +1,55 @@
 #include "ui/print/queue_run.h"
 
-#include <QDialog>
-#include <QLabel>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
+#include "ui/print/print_wait_dialog.h"
+#include "ui/print/qprinter_port.h"
 #include "ui/print/queue_print_host.h"
 
 namespace zn {
 
 namespace {
 
-// The run's window: the item being printed and Cancel.
+// The print dialog as the run's progress window: "Item n of m" as its
+// prompt, only Cancel enabled.
 class QueueRunHost : public QueuePrintHost {
   public:
-    QueueRunHost(QPrinter& printer, QWidget* parent) : QueuePrintHost(&printer), window_(parent)
+    QueueRunHost(PrinterPort& port, PrintWaitDialog& dialog)
+        : QueuePrintHost(&port), dialog_(dialog)
     {
-        window_.setWindowTitle("Print Queue Items");
-        auto* layout = new QVBoxLayout(&window_);
-        prompt_ = new QLabel(&window_);
-        prompt_->setMinimumWidth(360);
-        layout->addWidget(prompt_);
-        auto* cancel = new QPushButton("Cancel", &window_);
-        layout->addWidget(cancel, 0, Qt::AlignRight);
-        QObject::connect(cancel, &QPushButton::clicked, [this] { Cancel = true; });
     }
     void RunStarted() override
     {
         QueuePrintHost::RunStarted();
-        window_.show();
+        dialog_.BeginQueueRun();
+        dialog_.show();
     }
-    void ShowProgress(const std::string& prompt) override
-    {
-        prompt_->setText(QString::fromStdString(prompt));
-        prompt_->repaint();
-    }
-    void RunEnded() override { window_.hide(); }
+    void ShowProgress(const std::string& prompt) override { dialog_.SetPrompt(prompt); }
+    void RunEnded() override { dialog_.EndQueueRun(); }
 
   private:
-    QDialog window_;
-    QLabel* prompt_ = nullptr;
+    PrintWaitDialog& dialog_;
 };
 
 } // namespace
+
+void RunPrintQueue(QPrinter& printer, PrintWaitDialog& dialog)
+{
+    if (!ThePrintQueue || ThePrintQueue->JobCount() == 0)
+        return;
+    QPrinterPort port(printer);
+    QueueRunHost host(port, dialog);
+    ThePrintQueue->PrintAll(host);
+    if (!port.Finish())
+        ShowMessage("The PDF file could not be written.", msg::OKOnly | msg::Exclamation,
+                    "Print Queue");
+}
 
 void StartPrintQueue(QWidget* parent)
 {
@@ -56,15 +58,30 @@ void StartPrintQueue(QWidget* parent)
     if (ShowMessage(ThePrintQueue->QueueDescription() + "  Do you wish to print them all now?",
                     msg::OKCancel | msg::Question, "Start Print Queue") != msg::OK)
         return;
-    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
-    if (chosen.isNull()) {
-        ShowMessage("No printer is installed: the print queue cannot be printed.",
-                    msg::OKOnly | msg::Exclamation, "Start Print Queue");
-        return;
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    QString name = QString::fromStdString(ProgramSettings.PrinterName);
+    if (name.isEmpty() || !names.contains(name))
+        name = QPrinterInfo::defaultPrinterName();
+    QPrinter printer(QPrinter::HighResolution);
+    if (!name.isEmpty()) {
+        printer.setPrinterName(name);
+        if (!printer.isValid())
+            name.clear();
     }
-    QPrinter printer(chosen, QPrinter::HighResolution);
-    QueueRunHost host(printer, parent);
-    ThePrintQueue->PrintAll(host);
+    if (name.isEmpty()) {
+        ShowMessage("No printer can be used: the print queue goes into a PDF file.",
+                    msg::OKOnly | msg::Information, "Start Print Queue");
+        const QString path = QFileDialog::getSaveFileName(parent, "Print into a PDF File", {},
+                                                          "PDF files (*.pdf *.PDF)");
+        if (path.isEmpty())
+            return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+    }
+    PrintJobRequest request;
+    request.Source = "PrintQueue";
+    PrintWaitDialog dialog(request, parent);
+    RunPrintQueue(printer, dialog);
 }
 
 void ClearPrintQueue()

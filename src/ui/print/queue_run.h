@@ -2,11 +2,20 @@
 
 #include <QWidget>
 
+class QPrinter;
+
 namespace zn {
 
-// "Start Print Queue": asks, then prints every queued copy on the chosen
-// printer while a small window shows the progress and offers Cancel.
+// "Start Print Queue": asks, then prints every queued copy on the printer
+// the settings keep (else the system's default; with none installed, into
+// a PDF file the user names) while the print dialog shows the progress and
+// offers Cancel.
 void StartPrintQueue(QWidget* parent);
+class PrintWaitDialog;
+
+// The run itself on a printer made ready (a PDF printer in tests), with
+// the print dialog as its progress window.
+void RunPrintQueue(QPrinter& printer, PrintWaitDialog& dialog);
 // "Clear Print Queue": asks, then empties the queue.
 void ClearPrintQueue();
 // Closing the main window with queued jobs: true when the user lets them go.

@@ -45,6 +45,7 @@
 #include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
+#include "pages/print/print_queue.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_canvas.h"
@@ -57,6 +58,9 @@
 #include "ui/common/window_placement.h"
 #include "ui/designer/object_properties_window.h"
 #include "ui/designer/page_browser.h"
+#include "ui/print/page_print.h"
+#include "ui/print/print_wait_dialog.h"
+#include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_window_mouse.h"
 #include "ui/views/grid_settings_dialog.h"
@@ -841,20 +845,37 @@ void ChartView::PrintSelected()
     const int w = SelectedWindow();
     if (w < 1)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle("Print Current Image");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, w](QPrinter* p) {
-        RenderRequest request;
-        request.Kind = pdkPrinter;
-        request.Target = PrinterPageTarget(*p);
-        request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(w)];
-        request.ChartIds = WindowChartIdList(w);
-        request.Options = Options();
-        RenderPage(request);
-        StoreReportValuesLeftByPage();
-    });
-    preview.exec();
+    const auto window = static_cast<std::size_t>(w);
+    const std::string page = PageWindows.WindowPageFile[window];
+    const std::vector<std::int16_t> charts = WindowChartIdList(w);
+    // The dial pointer's angle and chart go with a queued page when a
+    // pointer is set on one of the window's wheels.
+    float pointerAngle = 0;
+    std::int16_t pointerChart = 0;
+    if (dragWheel_ >= 1 && dragWheel_ <= kWindowCharts &&
+        dragWheel_ <= PageWindows.WindowWheelCount[window]) {
+        const WheelLayoutRecord& l =
+            PageWindows.WindowWheelLayout[window][static_cast<std::size_t>(dragWheel_)];
+        pointerAngle = l.PointerPosition;
+        pointerChart = l.PointerChartRef;
+    }
+    PrintJobRequest request;
+    request.Source = "ChartView";
+    request.Caption = "Print Current Image";
+    const RenderOptions options = Options();
+    request.PrintCopy = [page, charts, options](PrinterPort& port, float colours,
+                                                std::string& error) {
+        return PrintPageCopy(port, page, charts, options, colours, error);
+    };
+    request.Queue = [page, charts, pointerAngle, pointerChart](int copies) {
+        std::array<std::int16_t, 12> ids{};
+        for (std::size_t i = 1; i < charts.size() && i <= ids.size(); ++i)
+            ids[i - 1] = charts[i];
+        QueuePrintHost settings;
+        return ThePrintQueue && ThePrintQueue->AddToQueue(settings, page, ids, pointerAngle,
+                                                          pointerChart, copies, false);
+    };
+    ShowPrintWait(request, this);
 }
 
 WindowBuffer* ChartView::ChartWindow(int window)

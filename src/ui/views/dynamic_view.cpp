@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -41,9 +40,12 @@
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/output/dynamic_report_lines.h"
+#include "pages/print/dynamic_print.h"
 #include "platform/message_service.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/window_placement.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_dialog.h"
 #include "ui/shell/report_opening.h"
 
 namespace zn {
@@ -839,16 +841,33 @@ void DynamicView::PrintTo(QPrinter& printer)
     }
 }
 
-void DynamicView::PrintReport()
+PrintJobRequest DynamicView::PrintRequest()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(
-        QString("Print Current Dynamic Report - %1")
-            .arg(QString::fromStdString(DynamicPrintQuestion(PrintPlan(printer)))));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintTo(*p); });
-    preview.exec();
+    PrintJobRequest request;
+    request.Source = "DynamicView";
+    request.Caption = "Print Current Dynamic Report";
+    request.Prompt = DynamicPrintQuestion(PrintPlan(printer));
+    DynamicPrintJob job;
+    job.HeaderText = DynamicState.DynamicHeaderText;
+    job.Columns = DynamicState.DynamicReportColumns;
+    job.BoxWidth = std::max(1, lines_->Page()->width());
+    job.Request = DynamicState.Blocks[drtReport];
+    request.PrintCopy = [this, job](PrinterPort& port, float colours, std::string& error) {
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(colours);
+        const PrintResult printed =
+            PrintDynamicReport(port, Report(), job, options, "Zenthra Dynamic Report",
+                               [](const std::string& text) { zn::ShowPrintStatus(text); });
+        error = printed.Error;
+        return printed.Ok;
+    };
+    return request;
+}
+
+void DynamicView::PrintReport()
+{
+    ShowPrintWait(PrintRequest(), this);
 }
 
 void DynamicView::CopyReport()

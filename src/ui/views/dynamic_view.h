@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calc/dynamic/dynamic_run.h"
+#include "ui/print/print_wait_model.h"
 #include "ui/views/dynamic_view_model.h"
 
 class QCheckBox;
@@ -87,7 +88,9 @@ class DynamicView : public QWidget, public DynamicRunView {
     int ResizeColumn() const { return resizeColumn_; }
     void DeleteSelectedLine();
 
-    // The commands.
+    // The commands. Print goes through the print dialog; a dynamic report
+    // is queued from the dynamic entry window, not from here.
+    PrintJobRequest PrintRequest();
     void PrintReport();
     // Prints the report on a printer (the print preview's pages).
     void PrintTo(QPrinter& printer);

@@ -52,6 +52,7 @@
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/common/window_placement.h"
+#include "ui/print/page_print.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_print_host.h"
@@ -790,28 +791,37 @@ void ReportView::PaintReportPages(QPrinter& printer) const
 
 void ReportView::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
     if (tabs_->currentIndex() == 1) {
         const int row = std::max(0, pageObjects_->currentRow());
         const int entry =
             pageObjects_->item(row) ? pageObjects_->item(row)->data(Qt::UserRole).toInt() : 0;
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setWindowTitle("Print Current Tabulation");
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [entry](QPrinter* p) {
-            QPainter painter(p);
-            TabulationDrawing drawing;
-            drawing.Printer = true;
-            drawing.ChartSlot = ReportViewChartSlot();
-            drawing.Rulerships = ProgramSettings.RulershipLevel;
-            drawing.Modulus = ProgramSettings.RepModulus;
-            drawing.Orb = ProgramSettings.RepOrb;
-            drawing.Settings = PageSettingsNow();
-            const QRectF page = p->pageRect(QPrinter::DevicePixel);
-            DrawTabulation(painter, entry, QRectF(0, 0, page.width(), page.height()), drawing);
-        });
-        preview.exec();
+        PrintJobRequest request;
+        request.Source = "TabulationView";
+        request.Caption = "Print Current Tabulation";
+        request.Prompt = "Send tabulation to printer?";
+        request.PdfHoldsOneCopy = true;
+        request.PrintCopy = [entry](PrinterPort& port, float, std::string& error) {
+            return PrintOnWholeDevice(
+                port, "Zenthra Tabulation",
+                [entry](QPagedPaintDevice& device) {
+                    QPainter painter(&device);
+                    TabulationDrawing drawing;
+                    drawing.Printer = true;
+                    drawing.ChartSlot = ReportViewChartSlot();
+                    drawing.Rulerships = ProgramSettings.RulershipLevel;
+                    drawing.Modulus = ProgramSettings.RepModulus;
+                    drawing.Orb = ProgramSettings.RepOrb;
+                    drawing.Settings = PageSettingsNow();
+                    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+                    DrawTabulation(painter, entry, QRectF(0, 0, page.width(), page.height()),
+                                   drawing);
+                },
+                error);
+        };
+        ShowPrintWait(request, this);
         return;
     }
+    QPrinter printer(QPrinter::HighResolution);
     if (!TheReportBuffer().Closed)
         return;
     PrintJobRequest request;
@@ -822,7 +832,7 @@ void ReportView::Print()
         PrintOptions options = PrintOptionsNow();
         options.ColourCount = static_cast<int>(colours);
         const PrintResult printed =
-            PrintTextReport(port, TheReportBuffer(), options, "Zenthra Report");
+            PrintTextReport(port, TheReportBuffer(), options, "Zenthra Report", ShowPrintStatus);
         error = printed.Error;
         return printed.Ok;
     };

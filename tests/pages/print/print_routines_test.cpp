@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pages/print/print_routines.h"
 #include "pages/print/recording_printer_port.h"
 #include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_task_recorder.h"
+#include "reports/text/text_report_dispatch.h"
 
 namespace zn::test {
 namespace {
@@ -152,6 +155,34 @@ TEST(PrintTextReport, AFailingStepAbandonsTheDocument)
     ReportClear();
     EXPECT_FALSE(PrintTextReport(port, TheReportBuffer(), Options(), "doc").Ok);
     EXPECT_TRUE(port.Steps.empty());
+}
+
+TEST(PrintTextReport, AFinishedPrintIsRecordedAsATaskStep)
+{
+    auto recorder = std::make_shared<RecordingReportTaskRecorder>();
+    InstallReportTaskRecorder(recorder);
+    PrintOptions options = Options();
+    options.Report.RepModulus = 22.5F;
+    options.Report.RepOrb = 1.25;
+    options.Report.RulershipLevel = 12;
+    CurrentReportKind = 14;
+    RecordingPrinterPort port(30);
+    ASSERT_TRUE(PrintTextReport(port, ReportOf(3), options, "doc").Ok);
+    ASSERT_EQ(recorder->printed.size(), 1u);
+    const PrintTaskStep& step = recorder->printed[0];
+    EXPECT_EQ(step.taskKind, kTaskKindTextReport);
+    EXPECT_EQ(step.report.action, kTaskActionPrint);
+    EXPECT_EQ(step.report.kind, 14);
+    EXPECT_EQ(step.report.modulus, 22.5F);
+    EXPECT_EQ(step.report.orb, 1.25F);
+    EXPECT_EQ(step.report.rulershipLevel, 12);
+    // A print that failed is no step.
+    RecordingPrinterPort failing(30);
+    failing.FailAt = 6;
+    EXPECT_FALSE(PrintTextReport(failing, ReportOf(3), options, "doc").Ok);
+    EXPECT_EQ(recorder->printed.size(), 1u);
+    InstallReportTaskRecorder(nullptr);
+    CurrentReportKind = 0;
 }
 
 TEST(CutToFit, CutsWithTwoDotsOrPrintsNothing)

@@ -10,6 +10,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/dynamic_setups.h"
 #include "calc/dynamic/shipped_dynamic_setups.h"
@@ -20,6 +21,7 @@
 #include "platform/record_io.h"
 #include "support/case_names.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/dynamic_entry_queue.h"
 
 namespace zn::test {
 namespace {
@@ -690,6 +692,71 @@ TEST_F(DynamicEntryTest, WithoutAQueueOrAChartQueueSaysSoOrDoesNothing)
     model.QueueButton_Click();
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_NE(messages->Last().text.find("not available in this version"), std::string::npos);
+}
+
+TEST_F(DynamicEntryTest, TheProgramsQueueKeepsTheFieldsAndTheyComeBackIntoTheForm)
+{
+    AddChart(Birth("Ann", 1985));
+    AddChart(Birth("Bob", 1990));
+    Open(0);
+    ThePrintQueue = std::make_unique<PrintQueue>();
+    ProgramDynamicPrintQueue programQueue;
+    model.SetPrintQueue(&programQueue);
+    model.ChartIndex = 0;
+    model.ChartList_Click();
+    model.AltRadixIndex = 1;
+    model.SetText("ChartDate", "1 Mar 2024");
+    model.SetText("Period", "3");
+    model.SetOption("OptionMonth", true);
+    model.SetText("Placename", "Zurich");
+    model.SetText("ModAng", "22\xC2\xB0"
+                            "30\xE2\x80\xB2");
+    ProgramPrimaryDirections().SetPrimaryRateKey(4);
+    ProgramPrimaryDirections().SetConverse(true);
+    for (int i = 1; i <= 17; ++i)
+        model.SetCheck("CheckDyn" + std::to_string(i), i == 1 || i == 5 ? 1 : 0);
+    model.QueueButton_Click();
+    ASSERT_EQ(ThePrintQueue->JobCount(), 1);
+    const QueueItem& job = ThePrintQueue->Jobs()[0];
+    EXPECT_EQ(job.JobName, "Transits");
+    EXPECT_EQ(job.JobCharts[0], ChartListIds[1]);
+    EXPECT_EQ(job.JobCharts[1], ChartListIds[2]);
+    ASSERT_TRUE(job.Dynamic);
+    const DynamicEntryState kept = *job.Dynamic;
+    EXPECT_EQ(kept, CaptureDynamicEntryState(model));
+    EXPECT_EQ(kept.ChartDate, "1 Mar 2024");
+    EXPECT_EQ(kept.Period, 3);
+    EXPECT_TRUE(kept.OptionMonth);
+    EXPECT_EQ(kept.PrimaryRateKey, 4);
+    EXPECT_EQ(kept.Converse, -1);
+    EXPECT_EQ(kept.Switches[0], -1);
+    EXPECT_EQ(kept.Switches[4], -1);
+
+    // Other fields meanwhile; the kept ones come back whole.
+    model.SetText("ChartDate", "5 May 2030");
+    model.SetText("Period", "9");
+    model.SetOption("OptionYear", true);
+    model.SetText("Placename", "Lima");
+    ProgramPrimaryDirections().SetPrimaryRateKey(1);
+    ProgramPrimaryDirections().SetConverse(false);
+    DynamicState.DynamicSwitches.fill(0);
+    RestoreDynamicEntryState(model, kept, false);
+    EXPECT_EQ(CaptureDynamicEntryState(model), kept);
+    EXPECT_EQ(model.Text("Placename"), "Zurich");
+
+    // An ephemeris job unpacks the graph settings and the option bits of
+    // entry 14 as a stored setup does.
+    DynamicEntryState eph = kept;
+    eph.EntryMode = 1;
+    eph.Switches[7] = 2;   // entry 8
+    eph.Switches[8] = 3;   // entry 9
+    eph.Switches[11] = 4;  // entry 12
+    eph.Switches[12] = 5;  // entry 13
+    eph.Switches[13] = 10; // entry 14: bits 2 and 4
+    RestoreDynamicEntryState(model, eph, true);
+    EXPECT_EQ(DynamicState.EphemerisSwitches,
+              (std::array<std::int16_t, 8>{2, 3, 5, 4, 0, -1, 0, -1}));
+    ThePrintQueue.reset();
 }
 
 // ---- The shipped setups ----

@@ -7,10 +7,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "pages/print/print_routines.h"
+#include "pages/print/print_state.h"
+#include "pages/print/recording_printer_port.h"
 #include "platform/message_service.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "support/program_state.h"
@@ -101,8 +106,8 @@ TEST(PrintWait, WithoutAPrinterTheReportGoesIntoAPdf)
     dialog.PdfPath = QString::fromStdString(pdf);
     dialog.findChild<QLineEdit*>()->setText("2.6");
     dialog.PrintNow();
-    EXPECT_TRUE(messages->shown.empty());
-    EXPECT_EQ(dialog.CopiesPrinted(), 1) << "a PDF file holds one copy";
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    EXPECT_EQ(dialog.CopiesPrinted(), 3) << "the copies follow each other in the one file";
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty())
@@ -113,6 +118,89 @@ TEST(PrintWait, WithoutAPrinterTheReportGoesIntoAPdf)
     const std::string text = p.readAllStandardOutput().toStdString();
     EXPECT_NE(text.find("Sun in Leo"), std::string::npos) << text;
     EXPECT_NE(text.find("Page 1"), std::string::npos);
+    p.start(QStandardPaths::findExecutable("pdfinfo"), {QString::fromStdString(pdf)});
+    p.waitForFinished(20000);
+    const std::string info = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+}
+
+TEST(PrintWait, CopiesPrintBetweenOneSwitchToThePrinterColoursAndOneBack)
+{
+    ResetProgramState();
+    PrintWaitModel model;
+    std::vector<std::string> steps;
+    model.LoadScheme = [&](int slot) { steps.push_back("scheme " + std::to_string(slot)); };
+    model.Request.Source = "ReportView  ";
+    model.Request.PrintCopy = [&](PrinterPort&, float colours, std::string&) {
+        steps.push_back("copy " + std::to_string(static_cast<int>(colours)));
+        return true;
+    };
+    model.BlackOnly = true;
+    model.Copies = 3;
+    RecordingPrinterPort port;
+    EXPECT_EQ(model.PrintAll([&] { return &port; }), 3);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"scheme 1", "copy 2", "copy 2", "copy 2", "scheme 0"}));
+    EXPECT_EQ(PrintSourceName, "ReportView  ");
+    EXPECT_EQ(PrintColourCount, 2.0F);
+
+    // A copy that fails ends the copies, and the screen colours still come
+    // back; an exception is the print's draw error.
+    steps.clear();
+    int copies = 0;
+    model.Request.PrintCopy = [&](PrinterPort&, float, std::string& error) {
+        if (++copies == 2) {
+            error = "The printer refused a line of text.";
+            return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(model.PrintAll([&] { return &port; }), 1);
+    EXPECT_EQ(model.Error, "The printer refused a line of text.");
+    EXPECT_EQ(steps, (std::vector<std::string>{"scheme 1", "scheme 0"}));
+    model.Request.PrintCopy = [](PrinterPort&, float, std::string&) -> bool {
+        throw std::runtime_error("Division by zero");
+    };
+    EXPECT_EQ(model.PrintAll([&] { return &port; }), 0);
+    EXPECT_EQ(model.Error, "Error whilst in Print\n\nDivision by zero");
+    EXPECT_FALSE(model.Printing);
+}
+
+TEST(PrintWait, DuringAQueueRunCancelAsksForAHaltAndTheDialogStays)
+{
+    ResetProgramState();
+    ScopedRecordingMessages messages;
+    PrintJobRequest request;
+    request.Source = "PrintQueue";
+    PrintWaitDialog dialog(request);
+    dialog.BeginQueueRun();
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Print Queue Items");
+    for (const char* button : {"&Print", "&Queue...", "&Setup...", "Pre&view..."})
+        EXPECT_FALSE(Button(dialog, button)->isEnabled()) << button;
+    ASSERT_TRUE(Button(dialog, "&Cancel")->isEnabled());
+    EXPECT_FALSE(CancelRequest);
+    Button(dialog, "&Cancel")->click();
+    EXPECT_TRUE(CancelRequest);
+    EXPECT_TRUE(dialog.isVisible());
+    CancelRequest = false;
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(CancelRequest) << "Escape acts as Cancel";
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.SetPrompt("Item 1 of 6 : Transits - Chart 12");
+    dialog.resize(dialog.sizeHint());
+    dialog.grab().save(QString::fromStdString(ArtifactPath("print_wait_queue_run.png")));
+    dialog.EndQueueRun();
+    EXPECT_FALSE(dialog.isVisible());
+
+    // Outside a run Escape closes the dialog.
+    PrintWaitDialog idle(ReportRequest());
+    idle.show();
+    CancelRequest = false;
+    QTest::keyClick(&idle, Qt::Key_Escape);
+    EXPECT_FALSE(idle.isVisible());
+    EXPECT_EQ(idle.result(), QDialog::Rejected);
+    EXPECT_FALSE(CancelRequest);
 }
 
 } // namespace

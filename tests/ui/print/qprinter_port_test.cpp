@@ -53,6 +53,8 @@ TEST(QPrinterPort, AReportOfTwoAndAHalfPagesPrintsIntoAPdf)
     const PrintResult result = PrintTextReport(port, TheReportBuffer(), options, "Zenthra Report");
     ASSERT_TRUE(result.Ok) << result.Error;
     EXPECT_EQ(result.Pages, 3);
+    // A PDF file is written whole once its last document is in.
+    ASSERT_TRUE(port.Finish());
 
     const std::string info = OutputOf(pdfinfo, {QString::fromStdString(path)});
     EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +49,7 @@
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
+#include "pages/render/page_painters.h"
 #include "pages/render/page_renderer.h"
 #include "pages/wheel/frame_layer.h"
 #include "support/case_names.h"
@@ -63,6 +66,7 @@
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
+#include "ui/print/print_wait_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
@@ -641,6 +645,72 @@ TEST_F(ChartViewTest, MainWindowViewChartOpensTheDefaultPage)
     ASSERT_TRUE(shown.SelectedImage());
     EXPECT_TRUE(shown.SelectedImage()->save(
         QString::fromStdString(ArtifactPath("chart_view_from_main_window.png"))));
+    ResetChartView();
+}
+
+// Prints through the print dialog the next command opens, into a PDF file.
+void PrintNextDialogInto(const std::string& pdf, std::string& caption)
+{
+    QTimer::singleShot(0, [pdf, &caption] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = dynamic_cast<PrintWaitDialog*>(w);
+            if (dialog == nullptr || !dialog->isVisible())
+                continue;
+            caption = dialog->windowTitle().toStdString();
+            auto* printers = dialog->findChild<QComboBox*>();
+            printers->setCurrentIndex(printers->count() - 1);
+            dialog->PdfPath = QString::fromStdString(pdf);
+            dialog->PrintNow();
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+}
+
+std::string PdfOutput(const char* tool, const std::string& pdf)
+{
+    QProcess p;
+    QStringList arguments{QString::fromStdString(pdf)};
+    if (std::string(tool) == "pdftotext")
+        arguments << "-";
+    p.start(QStandardPaths::findExecutable(tool), arguments);
+    p.waitForFinished(20000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+// Print Chart in the main window and Print in the chart page window put
+// the page with its chart on the printer, here a PDF file.
+TEST_F(ChartViewTest, ChartPagesPrintThroughThePrintDialog)
+{
+    // The painters of the page's text blocks, as start-up installs them.
+    InstallChartPagePainters();
+    ProgramSettings.ViewMenu[0] = std::string(ZN_RESOURCES_DIR) + "uni.pag";
+    MainMenu main;
+    AddChartToList(slot_, false, true, false);
+    main.SelectSingleChart(1);
+    const std::string fromMain = ArtifactPath("print_chart_main_window.pdf");
+    std::filesystem::remove(fromMain);
+    std::string caption;
+    PrintNextDialogInto(fromMain, caption);
+    ASSERT_TRUE(main.RunCommand("PrintChart"));
+    EXPECT_EQ(caption, "Print Current Chart");
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ASSERT_TRUE(std::filesystem::exists(fromMain));
+
+    const std::string fromView = ArtifactPath("print_chart_view.pdf");
+    std::filesystem::remove(fromView);
+    PrintNextDialogInto(fromView, caption);
+    view_->PrintSelected();
+    EXPECT_EQ(caption, "Print Current Image");
+    ASSERT_TRUE(std::filesystem::exists(fromView));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    for (const std::string& pdf : {fromMain, fromView}) {
+        EXPECT_NE(PdfOutput("pdftotext", pdf).find("Window test"), std::string::npos)
+            << pdf << "\n"
+            << PdfOutput("pdftotext", pdf);
+        EXPECT_NE(PdfOutput("pdfinfo", pdf).find("Pages:           1"), std::string::npos);
+    }
     ResetChartView();
 }
 

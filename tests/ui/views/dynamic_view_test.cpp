@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <filesystem>
@@ -42,6 +44,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/line_scroll_view.h"
+#include "ui/print/qprinter_port.h"
 #include "ui/views/dynamic_view.h"
 
 namespace zn::test {
@@ -382,6 +385,37 @@ TEST_F(DynamicViewTest, PrintedPagesAreThePlannedOnes)
          at = text.find("/Type /Page\n", at + 1))
         ++pages;
     EXPECT_EQ(pages, plan.pages);
+}
+
+TEST_F(DynamicViewTest, ThePrintDialogsCopyPrintsTheReportPageByPage)
+{
+    const PrintJobRequest request = view_->PrintRequest();
+    EXPECT_EQ(request.Source, "DynamicView");
+    EXPECT_EQ(request.Caption, "Print Current Dynamic Report");
+    EXPECT_EQ(request.Prompt.rfind("Send ", 0), 0u) << request.Prompt;
+    EXPECT_FALSE(request.Queue) << "dynamic reports are queued from the entry window";
+    const std::string pdf = ArtifactPath("dynamic_report_print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    {
+        QPrinterPort port(printer);
+        std::string error;
+        ASSERT_TRUE(request.PrintCopy(port, 16, error)) << error;
+        ASSERT_TRUE(port.Finish());
+    }
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    QProcess p;
+    p.start(pdftotext, {"-layout", QString::fromStdString(pdf), "-"});
+    p.waitForFinished(20000);
+    const std::string text = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("DYNAMIC REPORT"), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1"), std::string::npos);
+    EXPECT_NE(text.find("Asp"), std::string::npos) << "the column headings";
+    // The report's events are there: every hit carries its date column.
+    EXPECT_NE(text.find("2024"), std::string::npos);
 }
 
 TEST_F(DynamicViewTest, ClosingStoresTheSwitchesTheColumnsAndTheWidth)

@@ -1,0 +1,121 @@
+#include "ui/main/queue_dynamic_jobs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "pages/print/dynamic_print.h"
+#include "pages/print/graphic_ephemeris_print.h"
+#include "pages/print/print_state.h"
+#include "ui/entry/dynamic_entry_dialog.h"
+#include "ui/entry/dynamic_entry_queue.h"
+#include "ui/ephemerides/printed_graph.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_dialog.h"
+#include "ui/print/queue_print_host.h"
+
+namespace zn {
+
+namespace {
+
+// The report box width the columns are laid out in when no report window
+// gives one: the report window's default width in report units.
+constexpr int kDefaultReportBoxWidth = 780;
+
+bool PrintDynamicCopy(DynamicEntryDialog& entry, const QueueItem& job, PrinterPort& port,
+                      bool& cancelled, std::string& error)
+{
+    const int radixId = job.JobCharts[0];
+    const int positionId = job.JobCharts[1];
+    if (ChartSlotOfId(static_cast<std::int16_t>(radixId)) < 1) {
+        error = "the job's chart is no longer loaded";
+        return false;
+    }
+    const bool ephemeris = job.IsEphemeris();
+    const auto type = static_cast<std::size_t>(ephemeris ? drtEphemeris : drtReport);
+    // The settings of the form go into the request; a refusal counts for
+    // the job, but the run and the print follow as they do on screen.
+    DynamicRequestBlock block = DynamicState.Blocks[type];
+    const bool collected = CollectDynamicEntrySettings(entry.Model(), block, DynamicState);
+    DynamicState.Blocks[type] = block;
+    const auto stop = [] { return CancelRequest; };
+    PrintOptions options = PrintOptionsNow();
+    options.ColourCount = static_cast<int>(PrintColourCount);
+    PrintResult printed;
+    if (ephemeris) {
+        auto sink = std::make_shared<PrintedGraphSink>();
+        entry.RunEphemerisOn(radixId, positionId, sink, stop);
+        if (CancelRequest) {
+            cancelled = true;
+            return false;
+        }
+        const int radix = GraphicEphemerisReport ? GraphicEphemerisReport->RadixDynChartID() : 0;
+        printed = PrintGraphicEphemeris(
+            port,
+            [sink](QPainter* painter, const QRectF& page) { return sink->Draw(painter, page); },
+            options, DynamicState.Blocks[type], radix);
+    } else {
+        DynamicState.DynamicRunCaller = dcReportWindow;
+        entry.RunReportOn(radixId, positionId, false, false, stop);
+        if (CancelRequest) {
+            cancelled = true;
+            return false;
+        }
+        if (!DynamicReport) {
+            error = "there is no dynamic report";
+            return false;
+        }
+        // The report in the order the sort setting names.
+        const DynamicRequestBlock& request = DynamicState.Blocks[type];
+        try {
+            DynamicReport->Sort(DynamicState.DynSort, request.Period,
+                                request.PeriodCode <= dpuYears ? request.PeriodCode : 0);
+        } catch (const std::exception&) {
+            // The order stays as the run left it.
+        }
+        DynamicPrintJob print;
+        print.HeaderText = DynamicState.DynamicHeaderText;
+        print.Columns = DynamicState.DynamicReportColumns;
+        print.BoxWidth = std::max(kDefaultReportBoxWidth,
+                                  static_cast<int>(std::ceil(print.Columns.RightEdge())));
+        print.Request = request;
+        printed = PrintDynamicReport(port, *DynamicReport, print, options, "Zenthra Dynamic Report",
+                                     ShowPrintStatus);
+    }
+    if (!printed.Ok) {
+        error = printed.Error;
+        return false;
+    }
+    if (!collected) {
+        error = "the job's dynamic settings were refused";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void InstallQueueDynamicJobs(DynamicEntryDialog& entry)
+{
+    static ProgramDynamicPrintQueue queue;
+    entry.Model().SetPrintQueue(&queue);
+    DynamicJobServices services;
+    services.Capture = [&entry]() -> std::optional<DynamicEntryState> {
+        return CaptureDynamicEntryState(entry.Model());
+    };
+    services.Restore = [&entry](const DynamicEntryState& state, bool ephemeris) {
+        RestoreDynamicEntryState(entry.Model(), state, ephemeris);
+        entry.FromModel();
+    };
+    services.PrintCopy = [&entry](const QueueItem& job, PrinterPort& port, bool& cancelled,
+                                  std::string& error) {
+        return PrintDynamicCopy(entry, job, port, cancelled, error);
+    };
+    InstallDynamicJobServices(std::move(services));
+}
+
+} // namespace zn
