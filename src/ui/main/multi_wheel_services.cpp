@@ -2,14 +2,21 @@
 
 #include <QApplication>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "calc/aspects/ashtkoot.h"
 #include "core/messages/messages.h"
+#include "pages/print/print_queue.h"
 #include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
+#include "ui/entry/multi_wheel_model.h"
+#include "ui/print/page_print.h"
+#include "ui/print/print_wait_dialog.h"
+#include "ui/print/queue_print_host.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/chart_view_model.h"
 #include "ui/views/interp_commands.h"
 
 namespace zn {
@@ -50,7 +57,30 @@ void MainMultiWheelServices::ShowReports(int, int, bool)
 
 void MainMultiWheelServices::Print()
 {
-    NotYet("Print", "the print dialog");
+    ShowPrintWait(MultiWheelPrintRequest(), QApplication::activeWindow());
+}
+
+PrintJobRequest MultiWheelPrintRequest()
+{
+    const std::string page = MultiWheelPageFile;
+    std::vector<std::int16_t> charts{0};
+    for (int w = 1; w <= MultiWheelChartCount && w <= 12; ++w)
+        charts.push_back(MultiWheelCharts[static_cast<size_t>(w)]);
+    PrintJobRequest request;
+    request.Source = "MultiWheel";
+    request.PrintCopy = [page, charts](PrinterPort& port, float colours, std::string& error) {
+        return PrintPageCopy(port, page, charts, PagePrintOptionsNow(WheelType == 1), colours,
+                             error);
+    };
+    // The window's dial pointer is not kept with the job.
+    request.Queue = [page, charts](int copies) {
+        std::array<std::int16_t, 12> ids{};
+        for (std::size_t i = 1; i < charts.size() && i <= ids.size(); ++i)
+            ids[i - 1] = charts[i];
+        QueuePrintHost settings;
+        return ThePrintQueue && ThePrintQueue->AddToQueue(settings, page, ids, 0, 0, copies, false);
+    };
+    return request;
 }
 
 void MainMultiWheelServices::SetAshtkootPartner(int slot, bool male)

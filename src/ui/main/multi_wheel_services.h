@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ui/entry/multi_wheel_model.h"
+#include "ui/print/print_wait_model.h"
 
 namespace zn {
 
 // What the multi-wheel chart selection window reaches from the main window:
 // View draws the page with the chosen charts in the chart page window, the
-// partners of the Ashtkoot reports are entered. The interpretation print
-// window, the report window, the print dialog and the task list run are not
-// in this version: their buttons say so.
+// partners of the Ashtkoot reports are entered, Print prints the page with
+// the chosen charts through the print dialog. The report window and the
+// task list run are not in this version: their buttons say so.
 class MainMultiWheelServices : public MultiWheelServices {
   public:
     void ViewPage(const std::string& pageFile) override;
@@ -19,5 +20,9 @@ class MainMultiWheelServices : public MultiWheelServices {
     void Hide() override {}
     void SetAshtkootPartner(int slot, bool male) override;
 };
+
+// The print dialog's request of the multi-wheel window: the page it names
+// with the charts it holds; queued without its dial pointer.
+PrintJobRequest MultiWheelPrintRequest();
 
 } // namespace zn

@@ -21,6 +21,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "pages/fonts/nakshatra_set.h"
+#include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
@@ -228,6 +229,13 @@ void PrintWaitDialog::PrintNow()
 void PrintWaitDialog::QueueNow()
 {
     model_.Copies = CopiesFromText(copies_->text().toStdString());
+    copies_->setText(QString::number(model_.Copies));
+    const std::string queued =
+        ThePrintQueue ? ThePrintQueue->QueueDescription() : "There are 0 items on the print queue.";
+    if (ShowMessage(queued + "\r\n\r\nDo you wish to add this print job to the print queue, for "
+                             "printing at a later time instead of now?",
+                    msg::OKCancel | msg::Question, "Add to Print Queue?") != msg::OK)
+        return;
     if (!model_.QueueAll()) {
         ShowMessage("The job could not be added: the print queue holds at most 32767 jobs "
                     "and 32767 copies.",

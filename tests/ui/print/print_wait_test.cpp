@@ -75,6 +75,15 @@ TEST(PrintWait, QueueButtonFollowsTheRequestNotThePreviousUse)
         ASSERT_NE(Button(dialog, "&Queue..."), nullptr);
         EXPECT_TRUE(Button(dialog, "&Queue...")->isEnabled());
         dialog.findChild<QLineEdit*>()->setText("3");
+        // Cancel at the question keeps the dialog and queues nothing.
+        messages->Answer(msg::Cancel);
+        dialog.QueueNow();
+        EXPECT_EQ(messages->Last().title, "Add to Print Queue?");
+        EXPECT_NE(messages->Last().text.find("Do you wish to add this print job to the print "
+                                             "queue, for printing at a later time instead of now?"),
+                  std::string::npos);
+        EXPECT_EQ(queued, 0);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
         dialog.QueueNow();
         EXPECT_EQ(queued, 3);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
