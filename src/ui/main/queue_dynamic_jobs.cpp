@@ -37,10 +37,13 @@ bool PrintDynamicCopy(DynamicEntryDialog& entry, const QueueItem& job, PrinterPo
     }
     const bool ephemeris = job.IsEphemeris();
     const auto type = static_cast<std::size_t>(ephemeris ? drtEphemeris : drtReport);
-    // The settings of the form go into the request; a refusal counts for
-    // the job, but the run and the print follow as they do on screen.
+    // The settings of the form go into the request. Refused settings print
+    // nothing: the job is corrupt, never a report of the last run's request.
     DynamicRequestBlock block = DynamicState.Blocks[type];
-    const bool collected = CollectDynamicEntrySettings(entry.Model(), block, DynamicState);
+    if (!CollectDynamicEntrySettings(entry.Model(), block, DynamicState)) {
+        error = "the job's dynamic settings were refused";
+        return false;
+    }
     DynamicState.Blocks[type] = block;
     const auto stop = [] { return CancelRequest; };
     PrintOptions options = PrintOptionsNow();
@@ -86,15 +89,8 @@ bool PrintDynamicCopy(DynamicEntryDialog& entry, const QueueItem& job, PrinterPo
         printed = PrintDynamicReport(port, *DynamicReport, print, options, "Zenthra Dynamic Report",
                                      ShowPrintStatus);
     }
-    if (!printed.Ok) {
-        error = printed.Error;
-        return false;
-    }
-    if (!collected) {
-        error = "the job's dynamic settings were refused";
-        return false;
-    }
-    return true;
+    error = printed.Error;
+    return printed.Ok;
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <cmath>
 #include <filesystem>
@@ -24,8 +27,13 @@
 #include "core/settings/file_kinds.h"
 #include "core/values/chart_points.h"
 #include "entry_test_env.h"
+#include "pages/print/print_queue.h"
 #include "platform/record_io.h"
 #include "ui/database/new_chart.h"
+#include "ui/main/queue_dynamic_jobs.h"
+#include "ui/print/print_wait_dialog.h"
+#include "ui/print/queue_print_host.h"
+#include "ui/print/queue_run.h"
 #include "ui/ui_pictures.h"
 
 namespace zn::test {
@@ -64,6 +72,48 @@ class DynamicEntryDialogTest : public EntryTest {
         const int slot = CalcRadixChart(record, "", EventList{}, "", 0, 0, CalcOptions());
         ASSERT_GE(slot, 1);
         KeepNewChart(slot, 0, false);
+    }
+
+    // The shipped point and aspect files, the transiting Sun alone, no
+    // stored setups.
+    void WriteRunFiles()
+    {
+        for (const auto& [from, folder] :
+             {std::pair{"Points & Colors/allpoint.trp", fpPointsColors},
+              std::pair{"Points & Colors/plan&ch.pts", fpPointsColors},
+              std::pair{"Aspects/standard.asp", fpAspects}}) {
+            MakeFolderPath(FolderPaths[folder]);
+            const std::string source = std::string(ZN_RESOURCES_DIR) + "User Files/" + from;
+            std::filesystem::copy_file(
+                source, FolderPaths[folder] + std::filesystem::path(source).filename().string(),
+                std::filesystem::copy_options::overwrite_existing);
+        }
+        PointSelection sun;
+        sun.Select(ptSun, 1, true);
+        ASSERT_TRUE(
+            WriteFileAtomically(FolderPaths[fpPointsColors] + "sun.trp", PointFileBytes(sun)));
+        for (int kind : {dskReport, dskEphemeris})
+            ASSERT_TRUE(WriteFileAtomically(DynamicSetupPath(kind), {}));
+    }
+
+    // A month of transits of the Sun with the sign ingresses, from March 2024.
+    void FillMonthOfTransits(DynamicEntryDialog& dialog)
+    {
+        dialog.ChartList->addItem("Ann Example");
+        dialog.cmbAltRadix->addItem("Ann Example");
+        dialog.mainCurrentRow = [] { return 0; };
+        dialog.ShowForMode(0);
+        DynamicEntryModel& m = dialog.Model();
+        m.SetText("ChartDate", "1 Mar 2024");
+        m.SetText("Period", "1");
+        m.SetOption("OptionMonth", true);
+        m.SetOption("OptionReloc", true);
+        for (int i = 1; i <= 17; ++i)
+            m.SetCheck("CheckDyn" + std::to_string(i), i == 1 || i == 9 ? 1 : 0);
+        DynamicState.DynamicPointFiles = {"sun",      "plan&ch", "plan&ch", "standard",
+                                          "standard", "",        "",        ""};
+        m.RefreshSelectionState();
+        dialog.FromModel();
     }
 };
 
@@ -105,39 +155,11 @@ TEST_F(DynamicEntryDialogTest, RendersBothModesAndViewRunsWithTheChosenRow)
 // ingresses, the Sun's into Aries at the library's crossing.
 TEST_F(DynamicEntryDialogTest, AMonthOfTransitsFromTheWindowListsTheSunsIngress)
 {
-    for (const auto& [from, folder] : {std::pair{"Points & Colors/allpoint.trp", fpPointsColors},
-                                       std::pair{"Points & Colors/plan&ch.pts", fpPointsColors},
-                                       std::pair{"Aspects/standard.asp", fpAspects}}) {
-        MakeFolderPath(FolderPaths[folder]);
-        const std::string source = std::string(ZN_RESOURCES_DIR) + "User Files/" + from;
-        std::filesystem::copy_file(
-            source, FolderPaths[folder] + std::filesystem::path(source).filename().string(),
-            std::filesystem::copy_options::overwrite_existing);
-    }
-    // The transiting Sun alone.
-    PointSelection sun;
-    sun.Select(ptSun, 1, true);
-    ASSERT_TRUE(WriteFileAtomically(FolderPaths[fpPointsColors] + "sun.trp", PointFileBytes(sun)));
-    for (int kind : {dskReport, dskEphemeris})
-        ASSERT_TRUE(WriteFileAtomically(DynamicSetupPath(kind), {}));
+    WriteRunFiles();
     DynamicEntryDialog dialog(nullptr);
-    dialog.ChartList->addItem("Ann Example");
-    dialog.cmbAltRadix->addItem("Ann Example");
-    dialog.mainCurrentRow = [] { return 0; };
     int ready = 0;
     dialog.reportReady = [&ready] { ++ready; };
-    dialog.ShowForMode(0);
-    DynamicEntryModel& m = dialog.Model();
-    m.SetText("ChartDate", "1 Mar 2024");
-    m.SetText("Period", "1");
-    m.SetOption("OptionMonth", true);
-    m.SetOption("OptionReloc", true);
-    for (int i = 1; i <= 17; ++i)
-        m.SetCheck("CheckDyn" + std::to_string(i), i == 1 || i == 9 ? 1 : 0);
-    auto& files = DynamicState.DynamicPointFiles;
-    files = {"sun", "plan&ch", "plan&ch", "standard", "standard", "", "", ""};
-    m.RefreshSelectionState();
-    dialog.FromModel();
+    FillMonthOfTransits(dialog);
     dialog.OKButton->click();
     EXPECT_EQ(ready, 1);
     ASSERT_TRUE(DynamicReport);
@@ -151,6 +173,67 @@ TEST_F(DynamicEntryDialogTest, AMonthOfTransitsFromTheWindowListsTheSunsIngress)
             ++found;
     EXPECT_EQ(found, 1) << r.TranEvents() << " events";
     EXPECT_GT(r.TranLines(), 1);
+}
+
+// Queue from the window, then the queue run: the job's fields come back
+// into the window while it prints unseen into the PDF file, and the window's
+// own fields after the run. Refused settings print nothing.
+TEST_F(DynamicEntryDialogTest, AQueuedMonthOfTransitsPrintsWithTheFieldsItWasQueuedWith)
+{
+    WriteRunFiles();
+    DynamicEntryDialog dialog(nullptr);
+    InstallQueueDynamicJobs(dialog);
+    ThePrintQueue = std::make_unique<PrintQueue>();
+    FillMonthOfTransits(dialog);
+    dialog.QueueButton->click();
+    EXPECT_EQ(messages->Last().title, "Add to Print Queue?");
+    ASSERT_EQ(ThePrintQueue->JobCount(), 1);
+    // The chart and the alternate radix chart, here the same one.
+    const std::string id = std::to_string(ChartListIds[1]);
+    EXPECT_EQ(ThePrintQueue->Jobs()[0].StatusDescription(1, 1),
+              "Item 1 of 1 : Transits - Charts " + id + ", " + id);
+    // A second job whose period the collection refuses.
+    dialog.Model().SetText("Period", "0");
+    dialog.FromModel();
+    dialog.QueueButton->click();
+    ASSERT_EQ(ThePrintQueue->JobCount(), 2);
+    dialog.Model().SetText("ChartDate", "9 Sep 2029");
+    dialog.FromModel();
+
+    const std::string pdf = ArtifactPath("queued_dynamic_report.pdf");
+    std::filesystem::remove(pdf);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    PrintJobRequest request;
+    request.Source = "PrintQueue";
+    PrintWaitDialog progress(request);
+    messages->Clear();
+    messages->Answer(msg::Cancel); // at the corrupt second job
+    RunPrintQueue(printer, progress);
+    bool refused = false, corrupt = false;
+    for (const MessageRequest& m : messages->shown) {
+        refused = refused || m.text.find("Period must be non-zero.") != std::string::npos;
+        corrupt = corrupt || m.title == "Corrupt Print Queue";
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(corrupt);
+    ASSERT_EQ(ThePrintQueue->JobCount(), 1) << "the refused job stays";
+    EXPECT_EQ(ThePrintQueue->Jobs()[0].Dynamic->Period, 0);
+    EXPECT_EQ(dialog.Model().Text("ChartDate"), "9 Sep 2029") << "the window's own fields again";
+    EXPECT_EQ(dialog.Model().Text("Period"), "0");
+
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    QProcess p;
+    p.start(pdftotext, {"-layout", QString::fromStdString(pdf), "-"});
+    p.waitForFinished(20000);
+    const std::string text = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("DYNAMIC REPORT"), std::string::npos) << text;
+    EXPECT_NE(text.find("Mar 2024"), std::string::npos) << text;
+    InstallDynamicJobServices({});
+    ThePrintQueue.reset();
 }
 
 } // namespace

@@ -209,52 +209,54 @@ TEST_F(GraphicEphemerisTest, CapricornsTwoFormsLabelTheScaleDifferently)
     EXPECT_GT(differing, 10); // and the second is another shape
     // Away from Capricorn's label the two pictures are the same.
     EXPECT_EQ(first.copy(0, 0, label.x() - 30, 700), second.copy(0, 0, label.x() - 30, 700));
-    TEST_F(GraphicEphemerisTest, ItsPrintIsOneLandscapePage)
-    {
-        GraphicEphemerisWindow& window = ShowGraphicEphemeris(nullptr);
-        const EphemerisRunResult result = Run(GraphicEphemerisSink(nullptr));
-        ASSERT_EQ(result.status, EphemerisRunStatus::Finished) << result.error;
-        const PrintJobRequest request = window.PrintRequest();
-        EXPECT_EQ(request.Source, "Graphic Ephemeris");
-        EXPECT_EQ(request.Prompt, "Send graphic ephemeris to printer?");
-        EXPECT_FALSE(request.Queue);
-        const std::string pdf = ArtifactPath("graphic_ephemeris_print.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
-        {
-            QPrinterPort port(printer);
-            std::string error;
-            ASSERT_TRUE(request.PrintCopy(port, 16, error)) << error;
-            ASSERT_TRUE(port.Finish());
-        }
-        const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
-        if (pdfinfo.isEmpty())
-            GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
-        QProcess p;
-        p.start(pdfinfo, {QString::fromStdString(pdf)});
-        p.waitForFinished(20000);
-        const std::string info = p.readAllStandardOutput().toStdString();
-        EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
-        EXPECT_NE(info.find("Zenthra - Graphic Ephemeris"), std::string::npos) << info;
-        // "Page size:       842 x 595 pts (A4)": wider than high.
-        const std::size_t size = info.find("Page size:");
-        ASSERT_NE(size, std::string::npos);
-        double width = 0, height = 0;
-        ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
-        EXPECT_GT(width, height);
-    }
+}
 
-    TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
+TEST_F(GraphicEphemerisTest, ItsPrintIsOneLandscapePage)
+{
+    GraphicEphemerisWindow& window = ShowGraphicEphemeris(nullptr);
+    const EphemerisRunResult result = Run(GraphicEphemerisSink(nullptr));
+    ASSERT_EQ(result.status, EphemerisRunStatus::Finished) << result.error;
+    const PrintJobRequest request = window.PrintRequest();
+    EXPECT_EQ(request.Source, "Graphic Ephemeris");
+    EXPECT_EQ(request.Prompt, "Send graphic ephemeris to printer?");
+    EXPECT_FALSE(request.Queue);
+    const std::string pdf = ArtifactPath("graphic_ephemeris_print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
     {
-        std::shared_ptr<EphemerisGraphSink> sink = GraphicEphemerisSink(nullptr);
-        std::weak_ptr<EphemerisGraphSink> held = sink;
-        sink.reset();
-        delete LoadedGraphicEphemeris();
-        EXPECT_TRUE(held.expired());
-        EXPECT_EQ(Run(held.lock()).status, EphemerisRunStatus::Finished);
-        EXPECT_EQ(LoadedGraphicEphemeris(), nullptr);
+        QPrinterPort port(printer);
+        std::string error;
+        ASSERT_TRUE(request.PrintCopy(port, 16, error)) << error;
+        ASSERT_TRUE(port.Finish());
     }
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    QProcess p;
+    p.start(pdfinfo, {QString::fromStdString(pdf)});
+    p.waitForFinished(20000);
+    const std::string info = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("Zenthra - Graphic Ephemeris"), std::string::npos) << info;
+    // "Page size:       842 x 595 pts (A4)": wider than high.
+    const std::size_t size = info.find("Page size:");
+    ASSERT_NE(size, std::string::npos);
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
+    EXPECT_GT(width, height);
+}
+
+TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
+{
+    std::shared_ptr<EphemerisGraphSink> sink = GraphicEphemerisSink(nullptr);
+    std::weak_ptr<EphemerisGraphSink> held = sink;
+    sink.reset();
+    delete LoadedGraphicEphemeris();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(Run(held.lock()).status, EphemerisRunStatus::Finished);
+    EXPECT_EQ(LoadedGraphicEphemeris(), nullptr);
+}
 
 } // namespace
 } // namespace zn::test

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "calc/aspects/aspect_manager.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
@@ -63,14 +65,24 @@ TEST_F(QueueRun, SettingsOfAJobComeBackWhileItPrintsAndAfterTheRun)
     ProgramSettings.RepOrb = 1.5;
     ProgramSettings.WheelFile[3] = "Three.whl";
     ProgramSettings.PointFileName = "Mine.pnt";
+    ColourSchemeTable[1].Points = "print points";
+    ColourSchemeTable[1].NakshatraFill = "print fills";
+    TheAspectManager.SetAspectFile("my stars", aftStars, false);
     const QueueSavedSettings queued = QueueSettingsNow();
+    EXPECT_EQ(queued.ColourFiles[0], "print points");
+    EXPECT_EQ(queued.ColourFiles[5], "print fills");
+    EXPECT_EQ(queued.AspectFiles[2], "my stars");
     QueuePrintHost host;
     ProgramSettings.RepModulus = 90;
     ProgramSettings.WheelFile[3] = "Other.whl";
+    ColourSchemeTable[1].Points = "screen points";
+    TheAspectManager.SetAspectFile("other stars", aftStars, false);
     const QueueSavedSettings now = QueueSettingsNow();
     host.RestoreSettings(queued);
     EXPECT_EQ(QueueSettingsNow(), queued);
     EXPECT_EQ(ProgramSettings.WheelFile[3], "Three.whl");
+    EXPECT_EQ(ColourSchemeTable[1].Points, "print points");
+    EXPECT_EQ(TheAspectManager.StarFile(), "my stars");
     host.RestoreSettings(now);
     EXPECT_EQ(QueueSettingsNow(), now);
     EXPECT_EQ(ProgramSettings.RepModulus, 90);
