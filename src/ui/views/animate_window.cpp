@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,10 +55,11 @@
 #include "ui/database/new_chart.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/location_dialog.h"
+#include "ui/print/page_print.h"
+#include "ui/print/print_wait_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/chart_window_mouse.h"
 #include "ui/views/event_sel_dialog.h"
-#include "ui/views/printer_page_target.h"
 
 namespace zn {
 
@@ -660,28 +660,29 @@ bool AnimateWindow::DrawAnimatedPage(bool reload)
     return !result.Failed;
 }
 
+PrintJobRequest AnimateWindow::PrintRequest() const
+{
+    PrintJobRequest request;
+    request.Source = "frmAnimate";
+    request.Caption = "Print Current Image";
+    const std::string pageFile = AnimationPageFile;
+    request.PrintCopy = [pageFile](PrinterPort& port, float colours, std::string& error) {
+        const PagePtr page = ReadPageFile(pageFile, -1, true);
+        if (!page) {
+            error = "The page " + pageFile + " cannot be read.";
+            return false;
+        }
+        RenderOptions options = PagePrintOptionsNow(WheelType == 1);
+        options.Page = page;
+        const std::vector<std::int16_t> charts(static_cast<size_t>(page->NumCharts) + 1, 0);
+        return PrintPageCopy(port, pageFile, charts, options, colours, error);
+    };
+    return request;
+}
+
 void AnimateWindow::PrintAnimatedPage()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle("Print Current Image");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [](QPrinter* p) {
-        RenderRequest request;
-        request.Kind = pdkPrinter;
-        request.Target = PrinterPageTarget(*p);
-        request.PageFile = AnimationPageFile;
-        const PagePtr page = ReadPageFile(AnimationPageFile, -1, true);
-        if (!page)
-            return;
-        request.ChartIds.assign(static_cast<size_t>(page->NumCharts) + 1, 0);
-        request.Options.Page = page;
-        request.Options.Settings = PageSettingsNow();
-        request.Options.Output = PageOutputOptionsFrom(request.Options.Settings);
-        request.Options.DialStyle = WheelType == 1;
-        RenderPage(request);
-    });
-    if (!QApplication::platformName().startsWith("offscreen"))
-        preview.exec();
+    ShowPrintWait(PrintRequest(), this);
 }
 
 void AnimateWindow::StartRunning(bool backwards)

@@ -13,6 +13,7 @@
 #include "pages/output/page_output.h"
 #include "pages/render/wheel_hit.h"
 #include "ui/places/location_model.h"
+#include "ui/print/print_wait_model.h"
 #include "ui/views/animate_model.h"
 #include "ui/views/chart_view_model.h"
 
@@ -85,6 +86,8 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     void btnCharts_Click();
     void btnPage_Click();
     void btnPrint_Click();
+    // The animation's current image through the print dialog (not queued).
+    PrintJobRequest PrintRequest() const;
     void mnuSaveCalc_Click();
     void mnuView_Click();
     void mnuPtr_Click(int mode);

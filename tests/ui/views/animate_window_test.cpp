@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cmath>
@@ -46,6 +49,7 @@
 #include "ui/common/interps_window.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/new_chart.h"
+#include "ui/print/qprinter_port.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/event_sel_dialog.h"
 #include "ui/views/event_sel_model.h"
@@ -201,6 +205,33 @@ TEST_F(AnimateWindowTest, ASingleChartMovesThroughTimeOnItsPage)
     EXPECT_EQ(window_->DateText(), DateRecordText(DateTimeOf(1990, 7, 15, 0, 0)));
     // Only the moving slot changed: the user's chart is as it was.
     EXPECT_EQ(ChartSlot(ChartSlotOfId(id_)).Chart.Details.DateTime.day, 15);
+}
+
+TEST_F(AnimateWindowTest, ItsImagePrintsThroughThePrintDialogAsTheMovingChart)
+{
+    Open(Page("uni.pag"), {0, id_}, 1);
+    const PrintJobRequest request = window_->PrintRequest();
+    EXPECT_EQ(request.Source, "frmAnimate");
+    EXPECT_EQ(request.Caption, "Print Current Image");
+    EXPECT_FALSE(request.Queue) << "an animation is not queued";
+    const std::string pdf = ArtifactPath("animate_window_print.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    {
+        QPrinterPort port(printer);
+        std::string error;
+        ASSERT_TRUE(request.PrintCopy(port, 16, error)) << error;
+        ASSERT_TRUE(port.Finish());
+    }
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    QProcess p;
+    p.start(pdftotext, {QString::fromStdString(pdf), "-"});
+    p.waitForFinished(20000);
+    // The wheel's sign and degree labels are there: the page was drawn.
+    EXPECT_NE(p.readAllStandardOutput().toStdString().find("\xC2\xB0"), std::string::npos);
 }
 
 TEST_F(AnimateWindowTest, RunsAreOneTickAtATimeAndStopOnArrowRelease)
