@@ -29,11 +29,11 @@ struct SearchCriterion {
     double Value = 0;
     DateTimeRecord DateValue;
     DateTimeRecord TimeValue;
-    std::string Text;           // UTF-8 in memory, Windows-1252 in files
-    std::int16_t Brackets = 0;  // n > 0 opens n before, -n closes n after
-    std::int16_t OfRadix = 0;   // 16-bit flag
-    double Modulus = 0;         // degrees; 0 reads as 360
-    double Orb = 0;             // degrees
+    std::string Text;          // UTF-8 in memory, Windows-1252 in files
+    std::int16_t Brackets = 0; // n > 0 opens n before, -n closes n after
+    std::int16_t OfRadix = 0;  // 16-bit flag
+    double Modulus = 0;        // degrees; 0 reads as 360
+    double Orb = 0;            // degrees
     std::array<std::uint8_t, 80> Spare{};
 
     friend bool operator==(const SearchCriterion&, const SearchCriterion&) = default;

@@ -8,13 +8,13 @@
 #include "calc/aspects/chart_shapes.h"
 #include "calc/calc_test_env.h"
 #include "calc/chartlist/chart_list_text.h"
-#include "core/basic/vb.h"
-#include "core/values/zodiac_text.h"
 #include "calc/search/search_state.h"
+#include "core/basic/vb.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
+#include "core/values/zodiac_text.h"
 
 namespace zn {
 namespace {
@@ -84,10 +84,12 @@ TEST_F(CriteriaTextTest, CriterionTextOfEveryType)
         {"RadixAngle", Make(1, 3, -5, 1), "P3  Radix Angle P1"},
         {"RadixAngleApplying", with(Make(1, 3, -5, 1), [](auto& c) { c.AspectMode = 1; }),
          "P3  Applying Radix Angle P1"},
-        {"AspectOfRadixNegated", with(Make(1, 3, -1, 1), [](auto& c) {
-             c.OfRadix = -1;
-             c.Negate = -1;
-         }),
+        {"AspectOfRadixNegated",
+         with(Make(1, 3, -1, 1),
+              [](auto& c) {
+                  c.OfRadix = -1;
+                  c.Negate = -1;
+              }),
          "Not (P3  Any Aspect P1 of Radix Chart)"},
         {"House", Make(2, 1, 10), "P1 in 10th House"},
         {"HouseKind", Make(2, 1, 102), "P1 in " + HouseKindNames[2] + " Houses"},
@@ -100,34 +102,53 @@ TEST_F(CriteriaTextTest, CriterionTextOfEveryType)
         {"Phase4", Make(5, 1, 13, 3), "P1 in phase 3 of 4 with P3"},
         {"Phase8", Make(5, 1, 28, 3), "P1 in phase 8 of 8 with P3"},
         {"PhaseCode3", Make(5, 1, 3, 3), "P1 in phase 3 of 2 with P3"},
-        {"QuantityDecl", with(Make(6, 1, 6), [](auto& c) { c.Comparison = 3; c.Value = 5; }),
+        {"QuantityDecl",
+         with(Make(6, 1, 6),
+              [](auto& c) {
+                  c.Comparison = 3;
+                  c.Value = 5;
+              }),
          "Declination of P1 >= " +
              FormatSignedDMS(5, 0, 1, VbTrue, VbFalse, VbFalse, VbTrue, VbFalse, VbFalse)},
         {"DignityWithSet", Make(7, 5, 12, 1), "P5 Is Peregine (" + modern + ")"},
         {"DignityFall", Make(7, 5, 11, 1), "P5 In Fall (" + modern + ")"},
         {"DignityNoSet", Make(7, 5, 2, 1), "P5 In Triplicity (Ptolemy/In Sect)"},
-        {"FieldText", with(Make(8, 1, 0), [](auto& c) { c.TextMatch = 2; c.Text = "Jo"; }),
+        {"FieldText",
+         with(Make(8, 1, 0),
+              [](auto& c) {
+                  c.TextMatch = 2;
+                  c.Text = "Jo";
+              }),
          "Name contains word 'Jo'"},
-        {"FieldNumber", with(Make(8, 15, 0), [](auto& c) { c.Comparison = 0; c.Value = 12; }),
+        {"FieldNumber",
+         with(Make(8, 15, 0),
+              [](auto& c) {
+                  c.Comparison = 0;
+                  c.Value = 12;
+              }),
          "# < 12"},
         {"Sky", Make(9, 2, 0), "Moon is Waxing"},
         {"SkyNegated", with(Make(9, 0, 0), [](auto& c) { c.Negate = -1; }),
          "Not (Moon is Void of Course)"},
-        {"IsPoint", with(Make(10, 3, 0, 5), [](auto& c) {
-             c.Modifier1 = 1;
-             c.Modifier2 = 6;
-         }),
+        {"IsPoint",
+         with(Make(10, 3, 0, 5),
+              [](auto& c) {
+                  c.Modifier1 = 1;
+                  c.Modifier2 = 6;
+              }),
          modern + " Ruler of P3 is P5"},
         {"ShapeLead", with(Make(11, 3, 5), [](auto& c) { c.Modifier2 = 0; }),
          "Chart contains " + ShapeNames[3] + " (P5 as " + ShapePlanetLabels[3] + ")"},
         {"ShapeNoLead", Make(11, 1, 5), "Chart contains " + ShapeNames[1]},
-        {"MidpointSamePoint", with(Make(12, 303, 0, 105), [](auto& c) {
-             c.Modulus = 90;
-             c.Orb = 1;
-         }),
+        {"MidpointSamePoint",
+         with(Make(12, 303, 0, 105),
+              [](auto& c) {
+                  c.Modulus = 90;
+                  c.Orb = 1;
+              }),
          "P3 (Mod " +
-             FormatSignedDMS(90, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse) +
-             " ±" + FormatSignedDMS(1, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse) +
+             FormatSignedDMS(90, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse) + " ±" +
+             FormatSignedDMS(1, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse, VbFalse) +
              ") to P1|P5"},
     };
     for (const Case& c : cases)
@@ -168,8 +189,9 @@ TEST_F(CriteriaTextTest, LinesAndWholeLists)
     const int slot = 5;
     criteria.RadixSlot = slot;
     ChartSlot(slot).Chart.Details.Name = "  Jo  ";
-    EXPECT_EQ(CriteriaText(criteria, glyphs_).substr(CriteriaText(criteria, glyphs_).find("  USING")),
-              "  USING RADIX CHART " + SlotChartTypeName(slot) + " - Jo");
+    EXPECT_EQ(
+        CriteriaText(criteria, glyphs_).substr(CriteriaText(criteria, glyphs_).find("  USING")),
+        "  USING RADIX CHART " + SlotChartTypeName(slot) + " - Jo");
 }
 
 TEST(SearchCodes, PhaseCodesAndListPositions)
