@@ -7,11 +7,11 @@ bash scripts/install-deps.sh
 # Every C++ file as clang-format writes it (style in .clang-format).
 bash scripts/check-format.sh
 build=${ZN_BUILD_DIR:-build}
-# Precompiled headers, lean test code and line tables only: a cold build on
-# a two-core machine is most of the run, and these halve it.
+# Lean test code and line tables only: a cold build on a two-core machine is
+# most of the run. No precompiled headers with gcc 12: it forgets that their
+# contents are system headers and warns inside the standard library.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DZN_PRECOMPILED_HEADERS=ON -DZN_LEAN_TESTS=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZN_LEAN_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
 bash scripts/check-tidy.sh "$build"
