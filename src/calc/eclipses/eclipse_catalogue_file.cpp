@@ -81,50 +81,55 @@ EclipseCatalogueFiles::File<LunarEclipseRecord>& EclipseCatalogueFiles::Lunar()
     return lunar_;
 }
 
-SolarEclipseFound EclipseCatalogueFiles::FindSolar(double jd, int direction)
+namespace {
+
+// The solar and lunar catalogues are looked up alike; only their records differ.
+template <class Found, class Record>
+Found FoundIn(const std::vector<Record>& records, const std::vector<double>& times, double jd,
+              int direction)
 {
-    SolarEclipseFound found;
-    const File<SolarEclipseRecord>& file = Solar();
-    const long i = EclipseIndexOf(file.times, jd, direction);
+    Found found;
+    const long i = EclipseIndexOf(times, jd, direction);
     if (i < 0)
         return found;
-    found.record = file.records[static_cast<size_t>(i)];
-    found.jd = file.times[static_cast<size_t>(i)];
+    found.record = records[static_cast<size_t>(i)];
+    found.jd = times[static_cast<size_t>(i)];
     found.number = i + 1;
     found.failed = false;
     return found;
+}
+
+template <class Record>
+bool RecordOfNumber(const std::vector<Record>& records, long number, Record& record)
+{
+    if (number < 1 || number > static_cast<long>(records.size()))
+        return false;
+    record = records[static_cast<size_t>(number - 1)];
+    return true;
+}
+
+} // namespace
+
+SolarEclipseFound EclipseCatalogueFiles::FindSolar(double jd, int direction)
+{
+    const File<SolarEclipseRecord>& file = Solar();
+    return FoundIn<SolarEclipseFound>(file.records, file.times, jd, direction);
 }
 
 LunarEclipseFound EclipseCatalogueFiles::FindLunar(double jd, int direction)
 {
-    LunarEclipseFound found;
     const File<LunarEclipseRecord>& file = Lunar();
-    const long i = EclipseIndexOf(file.times, jd, direction);
-    if (i < 0)
-        return found;
-    found.record = file.records[static_cast<size_t>(i)];
-    found.jd = file.times[static_cast<size_t>(i)];
-    found.number = i + 1;
-    found.failed = false;
-    return found;
+    return FoundIn<LunarEclipseFound>(file.records, file.times, jd, direction);
 }
 
 bool EclipseCatalogueFiles::ReadSolar(long number, SolarEclipseRecord& record)
 {
-    const File<SolarEclipseRecord>& file = Solar();
-    if (number < 1 || number > static_cast<long>(file.records.size()))
-        return false;
-    record = file.records[static_cast<size_t>(number - 1)];
-    return true;
+    return RecordOfNumber(Solar().records, number, record);
 }
 
 bool EclipseCatalogueFiles::ReadLunar(long number, LunarEclipseRecord& record)
 {
-    const File<LunarEclipseRecord>& file = Lunar();
-    if (number < 1 || number > static_cast<long>(file.records.size()))
-        return false;
-    record = file.records[static_cast<size_t>(number - 1)];
-    return true;
+    return RecordOfNumber(Lunar().records, number, record);
 }
 
 } // namespace zn
