@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/aspects/extra_point_selection.h"
 #include "core/records/date_time_record.h"
 
 namespace zn {
@@ -119,29 +120,5 @@ double RateCodeOfMultiplier(double multiplier);
 // A packed rate (code x 1000 + modulus): 3045 -> code 3, modulus 45.
 double RateCodeOfItemData(double value);
 double ModulusOfItemData(double value);
-
-// The header of an extra-point selection file (".erp", ".etp", ".epp"):
-// version 2 (1130 bytes) or version 1 (852 bytes, without file 4 and flags).
-struct ExtraPointsHeader {
-    std::int16_t Version = 2;
-    std::string Name;                     // 80 characters
-    std::string File1, File2, File3;      // 255 each
-    std::int16_t Count1 = 0;              // midpoints that follow
-    std::int16_t Count2 = 0;              // fixed degrees that follow
-    std::string File4;                    // 255
-    std::array<std::int16_t, 13> Flags{}; // 1..12
-};
-constexpr int kExtraPointsHeaderBytesV1 = 852;
-constexpr int kExtraPointsHeaderBytesV2 = 1130;
-
-// Reads the header at the start of the file bytes, always as version 2 (a
-// version 1 header gets a blank file 4 and zero flags). After the header the
-// file holds Count1 midpoints (two Int16 point numbers each) and Count2 fixed
-// degrees (a Double each). False when the bytes are shorter than the header,
-// or a count is negative or claims more entries than the file holds.
-bool ReadExtraPointsHeader(std::string_view bytes, ExtraPointsHeader& header);
-// The byte offset of the midpoint list and of the degree list after a header.
-int ExtraPointsHeaderBytes(std::int16_t version);
-std::string WriteExtraPointsHeader(const ExtraPointsHeader& header);
 
 } // namespace zn

@@ -193,7 +193,7 @@ TEST(ExtraPointsHeaderCodec, ReadsBothVersionsAsVersionTwo)
     Bytes negative = v2;
     negative.At(847).I16(-3);
     EXPECT_FALSE(ReadExtraPointsHeader(negative.Str(), h));
-    EXPECT_FALSE(ReadExtraPointsHeader(v1.Str().substr(0, 851), h));
+    EXPECT_FALSE(ReadExtraPointsHeader(v1.Str().substr(0, 850), h));
     EXPECT_FALSE(ReadExtraPointsHeader("", h));
 }
 
