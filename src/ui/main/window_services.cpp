@@ -64,6 +64,7 @@
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/special_chart_search.h"
+#include "ui/files/editor_registry.h"
 #include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/places/acs_data_dialog.h"
@@ -293,6 +294,7 @@ void InstallWindowServices()
     };
     InstallFileChooserUi(chooser);
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
+    InstallFileEditors();
 }
 
 } // namespace zn

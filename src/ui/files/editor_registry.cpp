@@ -1,0 +1,56 @@
+#include "ui/files/editor_registry.h"
+
+#include <map>
+#include <utility>
+
+namespace zn {
+
+namespace {
+
+std::map<std::pair<int16_t, int16_t>, FileEditorOpener>& Editors()
+{
+    static std::map<std::pair<int16_t, int16_t>, FileEditorOpener> editors;
+    return editors;
+}
+
+const FileEditorOpener* Find(int16_t kind, int16_t subkind)
+{
+    auto& editors = Editors();
+    auto it = editors.find({kind, subkind});
+    if (it == editors.end())
+        it = editors.find({kind, kAnySubkind});
+    return it == editors.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+void RegisterFileEditor(int16_t kind, int16_t subkind, FileEditorOpener opener)
+{
+    if (opener)
+        Editors()[{kind, subkind}] = std::move(opener);
+    else
+        Editors().erase({kind, subkind});
+}
+
+bool HasFileEditor(int16_t kind, int16_t subkind)
+{
+    return Find(kind, subkind) != nullptr;
+}
+
+bool OpenFileEditor(const FileEditRequest& request)
+{
+    const FileEditorOpener* opener = Find(request.kind, request.subkind);
+    if (!opener)
+        return false;
+    // A copy: the editor may register again while it runs.
+    const FileEditorOpener open = *opener;
+    open(request);
+    return true;
+}
+
+void ClearFileEditors()
+{
+    Editors().clear();
+}
+
+} // namespace zn

@@ -1,0 +1,37 @@
+#include "ui/files/editor_registry.h"
+
+#include "core/settings/file_kinds.h"
+#include "ui/database/merge_charts_window.h"
+#include "ui/files/companion_programs.h"
+
+namespace zn {
+
+namespace {
+
+void RegisterCompanionEditors()
+{
+    for (int16_t kind :
+         {fkWheelDesign, fkDialDesign, fkPageLayout, fkInterpretations, fkArabicParts,
+          fkFixedStars}) {
+        RegisterFileEditor(kind, kAnySubkind, [](const FileEditRequest& request) {
+            CompanionProgram program{};
+            if (CompanionProgramOfKind(request.kind, program))
+                StartCompanionProgram(program,
+                                      CompanionArgument(program, request.folder, request.entry));
+        });
+    }
+}
+
+} // namespace
+
+void InstallFileEditors()
+{
+    ClearFileEditors();
+    RegisterCompanionEditors();
+    // Chart files "edit" by merging other chart files into them.
+    RegisterFileEditor(fkCharts, kAnySubkind, [](const FileEditRequest& request) {
+        ShowMergeChartsWindow(request.parent, request.Path());
+    });
+}
+
+} // namespace zn
