@@ -9,7 +9,6 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/planet_order.h"
 #include "core/tables/rulers.h"
@@ -23,6 +22,7 @@
 #include "core/values/value_text_settings.h"
 #include "core/values/zodiac_text.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/message_service.h"
 
 namespace zn {
 
@@ -40,12 +40,12 @@ double Nudged(double value)
 
 bool IsTextField(int field)
 {
-    return field >= 0 && field <= 18 && ChartListColumns[static_cast<size_t>(field + 1)].kind == 0;
+    return field >= 0 && field <= 18 && ChartListColumns[static_cast<size_t>(field) + 1].kind == 0;
 }
 
 int FieldKind(int field)
 {
-    return field >= 0 && field <= 18 ? ChartListColumns[static_cast<size_t>(field + 1)].kind : 0;
+    return field >= 0 && field <= 18 ? ChartListColumns[static_cast<size_t>(field) + 1].kind : 0;
 }
 
 // Dignity kinds that name a rulership set.
@@ -98,8 +98,8 @@ void ComboModel::SelectCodeOrFirst(int code)
 const std::vector<ConditionTab>& ConditionTabs()
 {
     static const std::vector<ConditionTab> tabs = {
-        {"In Sign", 0},       {"In House", 2},    {"In Aspect", 1},      {"In Phase", 5},
-        {"At Position", 3},   {"In Dignity", 7},  {"Is Planet", 10},     {"Consideration", 9},
+        {"In Sign", 0},        {"In House", 2},    {"In Aspect", 1},     {"In Phase", 5},
+        {"At Position", 3},    {"In Dignity", 7},  {"Is Planet", 10},    {"Consideration", 9},
         {"Aspect Pattern", 4}, {"Coordinates", 6}, {"Chart Details", 8}, {"Chart Shape", 11},
         {"Midpoint", 12}};
     return tabs;
@@ -280,7 +280,7 @@ void ConditionBuilderModel::FillModifierLists()
     fillingLists_ = true;
     aspectModifier.Clear();
     for (int code = 0; code <= 3; ++code)
-        aspectModifier.Add(SearchAspectModifiers[static_cast<size_t>(code + 1)], code);
+        aspectModifier.Add(SearchAspectModifiers[static_cast<size_t>(code) + 1], code);
     aspectModifier.index = 0;
     FillPointModifierList(pointModifier2, false);
     midpointModulus.Clear();
@@ -330,11 +330,11 @@ void ConditionBuilderModel::FillComparisonList(bool text)
     item2.Clear();
     if (text) {
         for (int n = 0; n <= 2; ++n)
-            item2.Add(SearchTextMatches[static_cast<size_t>(n + 1)], n);
+            item2.Add(SearchTextMatches[static_cast<size_t>(n) + 1], n);
         item2.index = 0;
     } else {
         for (int n = 0; n <= 4; ++n)
-            item2.Add(SearchComparisons[static_cast<size_t>(n + 1)], n);
+            item2.Add(SearchComparisons[static_cast<size_t>(n) + 1], n);
         item2.index = 2;
     }
     fillingLists_ = filling;
@@ -376,8 +376,7 @@ void ConditionBuilderModel::SetupItem1(int type)
     case sctPattern: {
         lblItem1 = "Pattern Name";
         item1.Clear();
-        for (int n = 1; n <= AspectPatternCount && n < static_cast<int>(AspectPatterns.size());
-             ++n)
+        for (int n = 1; n <= AspectPatternCount && n < static_cast<int>(AspectPatterns.size()); ++n)
             if (AspectPatterns[static_cast<size_t>(n)].Enabled)
                 item1.Add(AspectPatterns[static_cast<size_t>(n)].Name,
                           AspectPatterns[static_cast<size_t>(n)].ID);
@@ -388,14 +387,14 @@ void ConditionBuilderModel::SetupItem1(int type)
         item1.Clear();
         for (int n = 0; n <= 18; ++n)
             if (!env_.electional || n == 3)
-                item1.Add(ChartListColumns[static_cast<size_t>(n + 1)].name, n);
+                item1.Add(ChartListColumns[static_cast<size_t>(n) + 1].name, n);
         item1.SelectCodeOrFirst(remembered.field);
         break;
     case sctSky:
         lblItem1 = "Considerations";
         item1.Clear();
         for (int n = 0; n <= 6; ++n)
-            item1.Add(SearchChartConditions[static_cast<size_t>(n + 1)], n);
+            item1.Add(SearchChartConditions[static_cast<size_t>(n) + 1], n);
         item1.SelectCodeOrFirst(remembered.consideration);
         break;
     case sctIsPoint:
@@ -484,14 +483,14 @@ void ConditionBuilderModel::SetupItem2(int type)
         lblItem2 = "Coordinate Type";
         item2.Clear();
         for (int n = 0; n <= 9; ++n)
-            item2.Add(SearchPositionKinds[static_cast<size_t>(n + 1)], n);
+            item2.Add(SearchPositionKinds[static_cast<size_t>(n) + 1], n);
         item2.SelectCodeOrFirst(remembered.quantity);
         break;
     case sctDignity:
         lblItem2 = "Dignity Type";
         item2.Clear();
         for (int n = 0; n <= 20; ++n)
-            item2.Add(SearchPointConditions[static_cast<size_t>(n + 1)], n);
+            item2.Add(SearchPointConditions[static_cast<size_t>(n) + 1], n);
         item2.SelectCodeOrFirst(remembered.dignity);
         break;
     case sctChartField:
@@ -527,7 +526,7 @@ void ConditionBuilderModel::SetupItem3(int type)
         lblItem3 = "Comparison Type";
         item3.Clear();
         for (int n = 0; n <= 4; ++n)
-            item3.Add(SearchComparisons[static_cast<size_t>(n + 1)], n);
+            item3.Add(SearchComparisons[static_cast<size_t>(n) + 1], n);
         item3.index = 2;
         break;
     case sctDignity:
@@ -636,7 +635,7 @@ void ConditionBuilderModel::ShowShapePlanet()
 {
     int shape = 0;
     const bool chosen = item1.Code(shape);
-    const std::int16_t index = chosen ? FindShapeIndex(shape) : 0;
+    const std::int16_t index = chosen ? FindShapeIndex(shape) : std::int16_t{0};
     if (chosen && index >= 0 && index < kShapeCount && ShapeHasPlanet[static_cast<size_t>(index)]) {
         item2.visible = true;
         lblItem2 = ShapePlanetLabels[static_cast<size_t>(index)];

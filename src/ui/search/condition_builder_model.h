@@ -101,8 +101,8 @@ class ConditionBuilderModel {
     bool txtItemVisible = false;
     bool txtItemAtItem3 = false; // in the place of item 3, else below it
     bool radixFrameVisible = false;
-    int radixOption = 0;      // 0 transiting or same chart, 1 radix chart
-    int radixFrameBelow = 0;  // the control the radix frame qualifies: 2, 3 or 12
+    int radixOption = 0;     // 0 transiting or same chart, 1 radix chart
+    int radixFrameBelow = 0; // the control the radix frame qualifies: 2, 3 or 12
     bool midpointFrameVisible = false;
     std::int16_t midpointTag1 = 101, midpointTag2 = 303;
     std::string midpointCaption1, midpointCaption2;

@@ -150,7 +150,7 @@ void FlipSelectedJoiners(SearchCriteria& criteria, const std::vector<bool>& sele
     for (int i = 0; i < n && i < static_cast<int>(selected.size()); ++i)
         if (selected[static_cast<size_t>(i)]) {
             std::int16_t& joiner = criteria.Criteria[static_cast<size_t>(i)].AndWithPrevious;
-            joiner = joiner == -1 ? 0 : joiner == 0 ? -1 : 0;
+            joiner = static_cast<std::int16_t>(joiner == -1 ? 0 : joiner == 0 ? -1 : 0);
         }
 }
 
@@ -171,13 +171,11 @@ int DeleteCondition(SearchCriteria& criteria, int index)
         return n > 0 ? 0 : -1;
     const int count = criteria.Criteria[static_cast<size_t>(index)].Brackets;
     if (count > 0 && index + 1 < n)
-        criteria.Criteria[static_cast<size_t>(index + 1)].Brackets =
-            static_cast<std::int16_t>(criteria.Criteria[static_cast<size_t>(index + 1)].Brackets +
-                                      count);
+        criteria.Criteria[static_cast<size_t>(index) + 1].Brackets = static_cast<std::int16_t>(
+            criteria.Criteria[static_cast<size_t>(index) + 1].Brackets + count);
     else if (count < 0 && index > 0)
-        criteria.Criteria[static_cast<size_t>(index - 1)].Brackets =
-            static_cast<std::int16_t>(criteria.Criteria[static_cast<size_t>(index - 1)].Brackets +
-                                      count);
+        criteria.Criteria[static_cast<size_t>(index - 1)].Brackets = static_cast<std::int16_t>(
+            criteria.Criteria[static_cast<size_t>(index - 1)].Brackets + count);
     criteria.Criteria.erase(criteria.Criteria.begin() + index);
     criteria.Count = static_cast<std::int16_t>(n - 1);
     if (criteria.Count == 0)

@@ -97,9 +97,9 @@ CriteriaEditorSettings ReadCriteriaEditorSettings(ElectionalSearchSpec& spec)
     spec.Country = ReadFormSettingString(kForm, "Country", defaults.Country);
     spec.Latitude = static_cast<float>(Number("Lati", defaults.Latitude));
     spec.Longitude = static_cast<float>(Number("Longi", defaults.Longitude));
-    spec.Zone = MakeZoneRecord(static_cast<float>(Number("Zone", defaults.Zone.hours)),
-                               ReadFormSettingString(kForm, "ZoneMnemonic",
-                                                     TrimBlanks(defaults.Zone.abbreviation)));
+    spec.Zone = MakeZoneRecord(
+        static_cast<float>(Number("Zone", defaults.Zone.hours)),
+        ReadFormSettingString(kForm, "ZoneMnemonic", TrimBlanks(defaults.Zone.abbreviation)));
     spec.SkipAtlas = Number("UseFixedTimeZone", 0) != 0;
     spec.UserSelectedSettings = Number("UserSelectedSettings", 0) != 0;
     if (!spec.UserSelectedSettings)

@@ -8,8 +8,8 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/search/search_state.h"
 #include "core/tables/planet_order.h"
-#include "core/time/date_text.h"
 #include "core/tables/vocabulary.h"
+#include "core/time/date_text.h"
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "ui/search/search_test_env.h"
@@ -83,7 +83,8 @@ TEST_F(ConditionBuilderTest, AspectListsOfferTheSetsAspectsInUse)
         for (int n : {1, 2, 3})
             want.push_back(n);
         EXPECT_EQ(Codes(builder.item2), want) << type;
-        EXPECT_EQ(builder.item2.entries.back().text, set.Record(3).Glyph + " " + set.Record(3).Name);
+        EXPECT_EQ(builder.item2.entries.back().text,
+                  set.Record(3).Glyph + " " + set.Record(3).Name);
     }
     // At Position: the value box in the place of item 3, labelled "With".
     EXPECT_TRUE(builder.txtItemVisible);
@@ -122,8 +123,8 @@ TEST_F(ConditionBuilderTest, CoordinatesDefaultTextFollowsTheKind)
         int kind;
         std::string text;
     };
-    for (const Case& c : {Case{0, "0°Ar00'"}, Case{4, "0°00'"}, Case{6, "+0°00"},
-                          Case{1, "+0°00'"}, Case{8, "0°00'"}}) {
+    for (const Case& c : {Case{0, "0°Ar00'"}, Case{4, "0°00'"}, Case{6, "+0°00"}, Case{1, "+0°00'"},
+                          Case{8, "0°00'"}}) {
         builder.item2.SelectCode(c.kind);
         builder.Item2Click();
         EXPECT_EQ(builder.txtItem, c.text) << c.kind;
@@ -190,9 +191,10 @@ TEST_F(ConditionBuilderTest, ChartShapeCaptionsAndRememberedShape)
         bool planet;
         std::string caption;
     };
-    for (const Case& c : {Case{shBowl, true, "Lead Planet"}, Case{shLocomotive, true, "Lead Planet"},
-                          Case{shSling, true, "Handle Planet"},
-                          Case{shBucket, true, "Handle Planet"}, Case{shSplay, false, ""}}) {
+    for (const Case& c :
+         {Case{shBowl, true, "Lead Planet"}, Case{shLocomotive, true, "Lead Planet"},
+          Case{shSling, true, "Handle Planet"}, Case{shBucket, true, "Handle Planet"},
+          Case{shSplay, false, ""}}) {
         builder.item1.SelectCode(c.shape);
         builder.Item1Click();
         EXPECT_EQ(builder.item2.visible, c.planet) << c.shape;
@@ -239,7 +241,8 @@ TEST_F(ConditionBuilderTest, MidpointBoundsOfTheBoxesAndOfTheBuild)
         const char* orb;
         std::string modulusShown, orbShown;
     };
-    for (const Case& c : {Case{"0", "45", "0°10'", "30°00'"}, Case{"400", "0", "40°00'", "0°01'"}}) {
+    for (const Case& c :
+         {Case{"0", "45", "0°10'", "30°00'"}, Case{"400", "0", "40°00'", "0°01'"}}) {
         builder.ModulusLeft(c.modulus);
         builder.OrbLeft(c.orb);
         EXPECT_EQ(builder.ModulusText(), c.modulusShown);
@@ -263,14 +266,10 @@ TEST_F(ConditionBuilderTest, ValueFormatsParseAndShow)
         double value;
     };
     const std::vector<Case> cases = {
-        {sctQuantity, 0, "15Ar30", "15°Ar30'", 15.5},
-        {sctQuantity, 6, "-5.5", "-5°30'", -5.5},
-        {sctQuantity, 6, "12", "+12°00'", 12},
-        {sctQuantity, 4, "12", "12°00'", 12},
-        {sctQuantity, 1, "0.25", "+0°15'", 0.25},
-        {sctChartField, 7, "35N30", "35°N30'", 35.5},
-        {sctChartField, 8, "2E30", "002°E30'", -2.5},
-        {sctChartField, 15, "12.5", "12.5", 12.5},
+        {sctQuantity, 0, "15Ar30", "15°Ar30'", 15.5}, {sctQuantity, 6, "-5.5", "-5°30'", -5.5},
+        {sctQuantity, 6, "12", "+12°00'", 12},        {sctQuantity, 4, "12", "12°00'", 12},
+        {sctQuantity, 1, "0.25", "+0°15'", 0.25},     {sctChartField, 7, "35N30", "35°N30'", 35.5},
+        {sctChartField, 8, "2E30", "002°E30'", -2.5}, {sctChartField, 15, "12.5", "12.5", 12.5},
         {sctChartField, 15, "abc", "0", 0},
     };
     for (const Case& c : cases) {
@@ -347,7 +346,8 @@ TEST_F(ConditionBuilderTest, AnEmptyAspectListFailsTheBuildAndLeavesTheTarget)
     EXPECT_FALSE(builder.BuildCriterionFromControls(target));
     EXPECT_EQ(target, before);
     builder.ShowCriterionPreview();
-    EXPECT_EQ(builder.lblCriterion, " FIND   " + CriterionText(SearchCriterion{}, builder.Glyphs()));
+    EXPECT_EQ(builder.lblCriterion,
+              " FIND   " + CriterionText(SearchCriterion{}, builder.Glyphs()));
 }
 
 TEST_F(ConditionBuilderTest, ThirdListNeverPairsAPointWithItself)
@@ -376,20 +376,13 @@ TEST_F(ConditionBuilderTest, ShownCriteriaBuildBackUnchanged)
         return c;
     };
     std::vector<SearchCriterion> cases = {
-        make(sctInSign, 2, 203, 0),
-        make(sctAspect, 1, 4, 105),
-        make(sctInHouse, 107, 102, 0),
-        make(sctAtPosition, 3, -2, 0),
-        make(sctPattern, 3, 0, 0),
-        make(sctPhase, 2, 23, 1),
-        make(sctQuantity, 5, 6, 0),
-        make(sctDignity, 4, 10, 1),
-        make(sctDignity, 4, 13, 0),
-        make(sctChartField, 2, 0, 0),
-        make(sctChartField, 5, 0, 0),
-        make(sctSky, 4, 0, 0),
-        make(sctIsPoint, 104, 0, 6),
-        make(sctShape, shBucket, 7, 0),
+        make(sctInSign, 2, 203, 0),     make(sctAspect, 1, 4, 105),
+        make(sctInHouse, 107, 102, 0),  make(sctAtPosition, 3, -2, 0),
+        make(sctPattern, 3, 0, 0),      make(sctPhase, 2, 23, 1),
+        make(sctQuantity, 5, 6, 0),     make(sctDignity, 4, 10, 1),
+        make(sctDignity, 4, 13, 0),     make(sctChartField, 2, 0, 0),
+        make(sctChartField, 5, 0, 0),   make(sctSky, 4, 0, 0),
+        make(sctIsPoint, 104, 0, 6),    make(sctShape, shBucket, 7, 0),
         make(sctMidpoint, 102, 0, 305),
     };
     cases[1].AspectMode = 2;

@@ -46,11 +46,23 @@ TEST_F(ConditionListTest, BracketToggles)
     const std::vector<Case> cases = {
         {"add around 1-2", {0, 0, 0}, 1, 2, {1, -1, 0}, nullptr},
         {"remove around 1-2", {1, -1, 0}, 1, 2, {0, 0, 0}, nullptr},
-        {"whole list", {0, 0, 0}, 1, 3, {0, 0, 0},
+        {"whole list",
+         {0, 0, 0},
+         1,
+         3,
+         {0, 0, 0},
          "Cannot apply brackets because all records are selected."},
-        {"two conditions", {0, 0}, 1, 2, {0, 0},
+        {"two conditions",
+         {0, 0},
+         1,
+         2,
+         {0, 0},
          "Cannot apply brackets because all records are selected."},
-        {"varying levels", {0, 1, -1, 0}, 3, 4, {0, 1, -1, 0},
+        {"varying levels",
+         {0, 1, -1, 0},
+         3,
+         4,
+         {0, 1, -1, 0},
          "Cannot apply or remove brackets because selected records are at varying levels of "
          "nesting."},
         {"outer pair", {0, 1, -1, 0}, 1, 3, {1, 1, -2, 0}, nullptr},
@@ -157,8 +169,8 @@ TEST_F(ConditionListTest, ButtonStates)
         int lines, selected, option, files;
         ListButtonStates want;
     };
-    auto states = [](bool clear, bool remove, bool andOr, bool negate, bool brackets,
-                     bool fileAdd, bool fileRemove) {
+    auto states = [](bool clear, bool remove, bool andOr, bool negate, bool brackets, bool fileAdd,
+                     bool fileRemove) {
         ListButtonStates s;
         s.clear = clear;
         s.remove = remove;
@@ -192,10 +204,10 @@ TEST_F(ConditionListTest, AspectSetChangeRenumbersTheLastTwoAspects)
     AspectSet chosen = present;
     chosen.Count = 20;
     SearchCriteria criteria;
-    for (auto [type, code] : {std::pair{sctAspect, 26}, std::pair{sctAtPosition, 25},
-                              std::pair{sctAspect, -3}, std::pair{sctAspect, 3},
-                              std::pair{sctAtPosition, 0}, std::pair{sctAspect, -5},
-                              std::pair{sctInSign, 26}}) {
+    for (auto [type, code] :
+         {std::pair{sctAspect, 26}, std::pair{sctAtPosition, 25}, std::pair{sctAspect, -3},
+          std::pair{sctAspect, 3}, std::pair{sctAtPosition, 0}, std::pair{sctAspect, -5},
+          std::pair{sctInSign, 26}}) {
         SearchCriterion c;
         c.Type = type;
         c.Operand = static_cast<std::int16_t>(code);

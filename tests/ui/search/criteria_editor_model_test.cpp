@@ -113,8 +113,8 @@ TEST_F(CriteriaEditorModelTest, LocationLine)
     spec.Country = "   ";
     spec.SkipAtlas = true;
     EXPECT_EQ(SearchLocationText(spec), LatitudeText(spec.Latitude) + ", " +
-                                            LongitudeText(spec.Longitude) + "\r\n" + zone +
-                                            "\r\n" + setup);
+                                            LongitudeText(spec.Longitude) + "\r\n" + zone + "\r\n" +
+                                            setup);
 }
 
 TEST_F(CriteriaEditorModelTest, BadMomentNamesTheBox)

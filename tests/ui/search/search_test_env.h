@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,9 @@ class SearchWindowTest : public ::testing::Test {
         DefaultPlace.longitude = 0.1167f;
         DefaultPlace.zone = MakeZoneRecord(0, "GMT");
         AspectPatterns.assign(1, AspectPatternDef{});
-        for (auto [name, id, enabled] : {std::tuple{"Grand Trine", 1, true},
-                                         std::tuple{"T-Square", 2, false},
-                                         std::tuple{"Yod", 3, true}}) {
+        for (auto [name, id, enabled] :
+             {std::tuple{"Grand Trine", 1, true}, std::tuple{"T-Square", 2, false},
+              std::tuple{"Yod", 3, true}}) {
             AspectPatternDef def;
             def.Name = name;
             def.ID = id;

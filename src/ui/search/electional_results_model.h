@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/search/electional_search.h"
+#include "core/records/chart_record.h"
+
+namespace zn {
+
+inline constexpr const char* kElectionalResultsForm = "ElectionalSearch";
+inline constexpr const char* kElectionalResultsCaption = "Electional Search Results";
+
+// Text that mixes UTF-8 with glyph bytes: each byte that starts no UTF-8
+// character (a glyph code) through `glyph`, the rest kept.
+std::string MapGlyphBytes(const std::string& text,
+                          const std::function<std::string(std::uint8_t)>& glyph);
+// The glyphs of such a text as the glyph set's plain texts.
+std::string PlainGlyphText(const std::string& text);
+
+// The FoundEvents number a row key ("12Key") names; 0 when it names none.
+int FoundEventNumberOfKey(const std::string& key);
+
+// The chart of a found moment: a natal event chart at the search's place
+// and calculation settings, named for the kind of the moment.
+ChartRecord FoundMomentChartRecord(const FoundEvent& event, const ElectionalSearchSpec& spec);
+
+// The results as text for the clipboard, lines joined by CR LF with none
+// after the last: the product line with today's date, the caption, the
+// criteria and status lines in plain text (glyphs through plainGlyphs), the
+// range searched and one line per found moment.
+std::string ElectionalResultsText(const std::string& criteriaLine, const std::string& statusLine,
+                                  const ElectionalSearchSpec& spec,
+                                  const std::vector<FoundEvent>& events);
+
+// The period Refine searches for the selected row (1-based position of
+// rows): an odd row and the one after it, an even row and the one before.
+// A last odd row has no pair: second is 0 and the period ends where the
+// search ended.
+struct RefinePeriod {
+    int first = 0, second = 0;
+};
+RefinePeriod RefineRows(int position, int rows);
+
+// The preview's design: dial design 2 or 1, wheel design 2 or 7, by the dial
+// switch and whether the search uses a radix chart.
+struct PreviewDesignChoice {
+    bool dial = false;
+    int number = 7;
+};
+PreviewDesignChoice ElectionalPreviewDesign(bool dial, bool useRadix);
+
+} // namespace zn

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records/found_chart_entry.h"
+
+namespace zn {
+
+inline constexpr const char* kFoundChartsForm = "ChartSearch";
+inline constexpr const char* kFoundChartsCaption = "Chart Search Results";
+
+// Row keys: "K" followed by the entry's number (1-based); 0 for a key that
+// names no entry.
+std::string FoundChartKey(int number);
+int FoundChartNumberOfKey(const std::string& key);
+
+// Chart list column types that sort by their value rather than their text:
+// Date, Time, Zone, Lat, Long, "#", Days to B'day and Day of Week.
+bool SortsByValue(int columnType);
+
+// The order of a header click: the same column again reverses it, another
+// column sorts ascending.
+class FoundChartsSort {
+  public:
+    // True when the column now sorts descending.
+    bool Click(int columnType);
+    int LastColumnType() const { return last_; }
+
+  private:
+    int last_ = -1;
+    bool descending_ = false;
+};
+
+// What copying found charts into a chart file came to.
+struct FoundChartsCopy {
+    bool opened = false;    // the destination could be opened
+    bool wrongKind = false; // the oldest file version: nothing written
+    int copied = 0, skipped = 0;
+};
+
+// Copies the charts into the chart file at `destination` after its last
+// chart: each read from its own file, skipped when it cannot be read or the
+// destination's kind does not hold its chart kind (Ostrel files and the
+// older version take only charts with their own birth or event data). A
+// comment goes with its chart; in a file held in memory it is linked to the
+// chart's own number.
+FoundChartsCopy CopyFoundCharts(const std::vector<const FoundChartEntry*>& charts,
+                                const std::string& destination);
+
+// The message that ends a copy.
+std::string FoundChartsCopyText(const FoundChartsCopy& copy, const std::string& destination);
+
+// The print scope of the listings: the selected rows, or all rows.
+int PrintScopeCount(bool selectedOnly, int selectedRows, int allRows);
+
+} // namespace zn
