@@ -163,9 +163,26 @@ std::string AspectPatternFilePath()
     return FolderPaths[fpProgram] + "AspPat.ini";
 }
 
+std::string AspectPatternOverlayPath()
+{
+    const std::string& folder = FolderPaths[fpSettings];
+    return folder.empty() ? std::string() : folder + "AspPatUser.ini";
+}
+
+void ApplyAspectPatternOverlay(const std::string& overlayPath, std::vector<AspectPatternDef>& table)
+{
+    ProfileFile overlay(overlayPath);
+    if (overlayPath.empty() || !overlay.Load())
+        return;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        if (overlay.Has(table[i].Name, "Enabled"))
+            table[i].Enabled = IniNumberFromText(overlay.Get(table[i].Name, "Enabled")) != 0;
+}
+
 void LoadAspectPatterns()
 {
-    ReadAspectPatternFile(AspectPatternFilePath(), AspectPatternCount, AspectPatterns);
+    if (ReadAspectPatternFile(AspectPatternFilePath(), AspectPatternCount, AspectPatterns))
+        ApplyAspectPatternOverlay(AspectPatternOverlayPath(), AspectPatterns);
 }
 
 bool WriteAspectPatternEnabled(const std::string& path, const AspectPatternDef& def)

@@ -68,11 +68,21 @@ std::string AspectPatternDefProblem(const AspectPatternDef& def);
 bool ReadAspectPatternFile(const std::string& path, std::int32_t& count,
                            std::vector<AspectPatternDef>& table);
 
-// The file in the system data folder, into AspectPatterns (start-up).
+// The file in the system data folder, into AspectPatterns (start-up), with
+// the user's "Enabled" flags of AspectPatternOverlayPath read over it.
 void LoadAspectPatterns();
 std::string AspectPatternFilePath();
+// The user's choice of patterns: "Enabled" of a section named as the
+// pattern, in AspPatUser.ini of the Settings folder. The system file is
+// never written.
+std::string AspectPatternOverlayPath();
+// Sets Enabled of every definition whose section the overlay file holds with
+// an "Enabled" key (any non-zero number: true).
+void ApplyAspectPatternOverlay(const std::string& overlayPath,
+                               std::vector<AspectPatternDef>& table);
 
-// Writes the one key the program changes, "Enabled", back to the file.
+// Writes the one key the program changes, "Enabled", into a file (the
+// overlay); false when it cannot be written.
 bool WriteAspectPatternEnabled(const std::string& path, const AspectPatternDef& def);
 
 // Position 1..AspectPatternCount of the first definition with the id; 0 none.

@@ -94,6 +94,10 @@ inline constexpr SettingKey kAspectLinesKey{kMainSection, "AspectLines", "-1"};
 inline constexpr SettingKey kAspectGlyphsKey{kMainSection, "AspectGlyphs", "-1"};
 inline constexpr SettingKey kShowNodalOppositionKey{kMainSection, "ShowNodalOpposition", "0"};
 
+// Where the picture copy dialog sends a picture: destination and file type in
+// one code 1..10; read each time the dialog opens, written by its OK.
+inline constexpr SettingKey kCopyDestinationKey{kMainSection, "CopyDestination", "1"};
+
 // The main window's toolbar buttons, a key of the form settings file.
 inline constexpr SettingKey kToolbarButtonsKey{"Toolbar1", "Buttons", ""};
 
@@ -145,6 +149,7 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kAspectLinesKey,
     &kAspectGlyphsKey,
     &kShowNodalOppositionKey,
+    &kCopyDestinationKey,
     &kToolbarButtonsKey,
     &kNewsAutoCheckKey,
     &kNewsAutoCheckIntervalKey,

@@ -237,7 +237,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Preferences", "", "RestoreDefaults", 0, "&Restore Settings...", "Ctrl+R", MenuEntryKind::Cmd, 0, ""},
     {"Preferences", "", "SaveSettings", 0, "Save Settings on &Exit", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Preferences", "", "SepBar7", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
-    {"Preferences", "", "mnuToolbar", 0, "Edit &Toolbar...", "", MenuEntryKind::Cmd, 0, "the toolbar editor"},
+    {"Preferences", "", "mnuToolbar", 0, "Edit &Toolbar...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Preferences", "", "mnuPrefView", 0, "View Toolbar", "", MenuEntryKind::Cmd, kChecked, nullptr},
     {"Preferences", "", "mnuPrefView", 1, "View Date && Place", "", MenuEntryKind::Cmd, kChecked, nullptr},
     {"Preferences", "", "mnuPrefView", 2, "View Current Settings", "", MenuEntryKind::Cmd, kChecked, nullptr},

@@ -26,7 +26,9 @@
 #include "pages/output/page_windows.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "ui/common/copy_destination.h"
 #include "ui/common/line_scroll_view.h"
+#include "ui/common/pattern_selection.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
@@ -41,6 +43,8 @@
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/queue_dynamic_jobs.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/prefs/copy_options_dialog.h"
+#include "ui/prefs/patterns_dialog.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
@@ -218,6 +222,8 @@ MainMenu::MainMenu()
     DynamicEntry = dynamic;
     ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
     ChartViewAnimate = [this](int mode) { Animate_Click(mode); };
+    ShowCopyOptions = RunCopyOptionsDialog;
+    ShowAspectPatterns = RunPatternsDialog;
     AnimateLifeEventsEditor = [this](EventList& events, const std::string& name, int pointer) {
         return EditLifeEventsModal(this, events, name, pointer);
     };
@@ -289,6 +295,8 @@ MainMenu::~MainMenu()
     ChartViewChooseCharts = nullptr;
     ChartViewShowTransits = nullptr;
     ChartViewAnimate = nullptr;
+    ShowCopyOptions = nullptr;
+    ShowAspectPatterns = nullptr;
     AnimateLifeEventsEditor = nullptr;
     AnimateBrowsePages = nullptr;
     UnloadAnimateWindow();

@@ -229,6 +229,8 @@ class MainMenu : public QMainWindow,
     void BuildTeacherHandlers();
     void BuildHelpHandlers();
     void BuildOutsideProgramHandlers();
+    // The smaller settings windows: the toolbar editor, colour schemes.
+    void BuildSettingsWindowHandlers();
     void Planetarium_Stell_Click();
     void HelpCheckUpdate_Click();
     void UtilCreateTSettings_Click();

@@ -465,6 +465,7 @@ void MainMenu::BuildHandlers()
     // The colour scheme window of the settings grid's two colour cells.
     h["ScreenColours"] = [this] { NotAvailable("ColorsScheme"); };
     h["PrinterColours"] = [this] { NotAvailable("ColorsScheme"); };
+    BuildSettingsWindowHandlers();
 }
 
 void MainMenu::LoadUserMenuItems()

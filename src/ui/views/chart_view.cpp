@@ -1,15 +1,18 @@
 #include "ui/views/chart_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -22,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "calc/aspects/point_selection.h"
@@ -30,6 +34,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
@@ -51,6 +56,7 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/report_values_store.h"
@@ -311,6 +317,16 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     list_->setMouseTracking(true);
     list_->viewport()->installEventFilter(this);
 
+    chooseImageFile = [this](const std::string& filter, const std::string& suggested) {
+        QFileDialog dialog(this, "Save Image As");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(Q(filter));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(Q(suggested));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::string();
+        return dialog.selectedFiles().first().toStdString();
+    };
     replaceQuestion = [](const std::string& path) {
         return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
                            msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
@@ -803,23 +819,75 @@ void ChartView::CopySend()
 {
     if (SelectedWindow() < 1)
         return;
-    QFileDialog dialog(this, "Save Image As");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(Q(ChartImageFilter()));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile("ZNPage.png");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!ShowCopyOptions) {
+        ShowMessage("The picture copy dialog is not in this version.", msg::Information, "Zenthra");
         return;
-    std::string path = dialog.selectedFiles().first().toStdString();
-    ChartImageFormat format{};
-    if (!ChartImageFormatOf(path, format)) {
-        const QString filter = dialog.selectedNameFilter();
-        const qsizetype star = filter.indexOf("*.");
-        path += filter.mid(star + 1, filter.size() - star - 2).toStdString();
     }
-    const ChartExportResult result = ExportSelected(path);
+    ShowCopyOptions(this);
+    if (DialogCancelled) {
+        DialogCancelled = false;
+        return;
+    }
+    CopyImageTo(CopyDestinationCode);
+}
+
+void ChartView::CopyImageTo(int code)
+{
+    const QImage* image = SelectedImage();
+    if (SelectedWindow() < 1 || !image)
+        return;
+    const CopyDestinationKind destination = CopyDestinationOf(code);
+    const CopyFileType type = CopyFileTypeOf(code);
+    if (destination == cdEMail || type == cftGif) {
+        ShowMessage(destination == cdEMail
+                        ? "Sending a picture as an e-mail attachment is not available yet."
+                        : "Saving a picture as a GIF file is not available yet.",
+                    msg::Information, "Zenthra");
+        return;
+    }
+    if (destination == cdClipboard) {
+        auto* data = new QMimeData;
+        data->setImageData(*image);
+        if (type == cftMetafile) {
+            // The clipboard of this platform takes no metafile: the page's
+            // drawing goes as SVG beside the picture.
+            const std::string path = FolderPaths[fpTemporary] + "ZNClip.svg";
+            if (ExportSelected(path).written) {
+                QFile file(QString::fromStdString(path));
+                if (file.open(QIODevice::ReadOnly))
+                    data->setData("image/svg+xml", file.readAll());
+                file.close();
+                file.remove();
+            }
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+        BeepIfSoundsOn();
+        return;
+    }
+    static const std::map<CopyFileType, ChartImageFormat> kFormatOf = {
+        {cftBitmap, ChartImageFormat::Bmp},
+        {cftMetafile, ChartImageFormat::Wmf},
+        {cftJpeg, ChartImageFormat::Jpeg},
+        {cftPdf, ChartImageFormat::Pdf}};
+    const ChartImageFormat format = kFormatOf.at(type);
+    const std::string extension = ChartImageExtension(format);
+    const std::string filter = (type == cftBitmap     ? "Bitmap (*"
+                                : type == cftMetafile ? "Metafile (*"
+                                : type == cftJpeg     ? "JPEG (*"
+                                                      : "PDF (*") +
+                               extension + ")";
+    std::string path = chooseImageFile ? chooseImageFile(filter, "ZNPage" + extension) : "";
+    if (path.empty())
+        return;
+    ChartImageFormat named{};
+    if (!ChartImageFormatOf(path, named) || named != format)
+        path += extension;
+    const ChartExportResult result = ExportSelected(path, ProgramSettings.JPEGQuality);
     if (!result.written && !result.cancelled)
-        ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error,
+        ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error +
+                        (type == cftPdf ? "\n\nPlease make sure you have closed your PDF "
+                                          "viewer before trying again."
+                                        : ""),
                     msg::Exclamation, "Zenthra");
     else if (result.written)
         BeepIfSoundsOn();

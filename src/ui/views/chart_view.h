@@ -153,6 +153,19 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     void ShowMultiWheel(const std::string& caption, const std::vector<std::string>& placements,
                         bool modal) override;
 
+    // "&Copy/Send...": the picture copy dialog (ShowCopyOptions), then what
+    // its code asks for, unless it was cancelled.
+    void CopySend();
+    // The selected image as a copy code asks: 1 the picture on the
+    // clipboard, 2 the page as an SVG drawing (and the picture) on the
+    // clipboard, 3, 4, 5 and 9 a bitmap, metafile, JPEG (JPEGQuality) or PDF
+    // file that the user names. GIF and e-mail (6, 7, 8, 10) say that they
+    // are not available yet.
+    void CopyImageTo(int code);
+    // Asked for the file of a copy: the chosen path, "" when cancelled. A
+    // save file dialog by default; tests answer themselves.
+    std::function<std::string(const std::string& filter, const std::string& suggested)>
+        chooseImageFile;
     // Copy/Send and Print of the selected image.
     ChartExportResult ExportSelected(const std::string& path, int jpegQuality = 90);
     void PrintSelected();
@@ -175,7 +188,6 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // Shows the selected image with the commands that depend on it.
     void ShowSelectedImage();
     void ShowOptionsMenu(QPoint globalPosition, QPointF position);
-    void CopySend();
     double DevicePixelRatio() const;
     RenderOptions Options() const;
 

@@ -49,6 +49,7 @@
 #include "reports/text/report_points.h"
 #include "reports/text/text_report_dispatch.h"
 #include "ui/common/line_scroll_view.h"
+#include "ui/common/pattern_selection.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/common/window_placement.h"
 #include "ui/print/page_print.h"
@@ -307,8 +308,14 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(modAng_->lineEdit(), &QLineEdit::editingFinished, this, [this] { ModulusEdited(); });
     connect(orbAng_, &QLineEdit::editingFinished, this, [this] { OrbEdited(); });
     connect(rulers_, &QComboBox::activated, this, [this](int index) { RulersClicked(index); });
-    connect(patterns_, &QPushButton::clicked, this, [] {
-        ShowMessage("The aspect pattern choice is not available yet.", msg::Information, "Zenthra");
+    connect(patterns_, &QPushButton::clicked, this, [this] {
+        if (!ShowAspectPatterns) {
+            ShowMessage("The aspect pattern choice is not available yet.", msg::Information,
+                        "Zenthra");
+            return;
+        }
+        StartPatternIndex = 1;
+        ShowAspectPatterns(this);
     });
     connect(charts_, &QPushButton::clicked, this, [this] {
         if (!ReportViewChooseChart) {

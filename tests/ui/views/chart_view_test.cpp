@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QImageReader>
@@ -56,6 +57,8 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/copy_destination.h"
+#include "ui/common/dialog_state.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/database/new_chart.h"
@@ -336,6 +339,55 @@ TEST_F(ChartViewTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_TRUE(view_->ExportSelected(path).written);
     EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
     EXPECT_EQ(asked, 1);
+}
+
+// The image button through the copy dialog's codes: 1 puts the picture on
+// the clipboard, 3 writes a bitmap file that reads back at the picture's
+// size, a cancelled dialog does nothing, GIF says it is not there yet.
+TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
+{
+    const QImage* image = view_->SelectedImage();
+    ASSERT_TRUE(image);
+    int shown = 0, code = 1;
+    ShowCopyOptions = [&](QWidget*) {
+        ++shown;
+        CopyDestinationCode = code;
+        DialogCancelled = code == 0;
+    };
+    QGuiApplication::clipboard()->clear();
+    view_->CopySend();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), image->size());
+
+    std::string asked;
+    view_->chooseImageFile = [&](const std::string& filter, const std::string&) {
+        asked = filter;
+        return folder_ + "copied";
+    };
+    code = 3;
+    view_->CopySend();
+    EXPECT_EQ(asked, "Bitmap (*.bmp)");
+    const QImage bitmap(QString::fromStdString(folder_ + "copied.bmp"));
+    EXPECT_EQ(bitmap.size(), image->size());
+    EXPECT_EQ(bitmap.pixelColor(image->width() / 2, image->height() / 2),
+              image->pixelColor(image->width() / 2, image->height() / 2));
+
+    code = 0;
+    asked.clear();
+    view_->CopySend();
+    EXPECT_FALSE(DialogCancelled); // read and cleared
+    EXPECT_TRUE(asked.empty());
+
+    messages->Clear();
+    for (int unavailable : {6, 7, 8, 10}) {
+        code = unavailable;
+        view_->CopySend();
+    }
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(messages->shown.size(), 4u);
+    EXPECT_NE(messages->shown[1].text.find("GIF"), std::string::npos);
+    EXPECT_NE(messages->shown[0].text.find("e-mail"), std::string::npos);
+    ShowCopyOptions = nullptr;
 }
 
 // Records what the Interpretations window is asked to show.

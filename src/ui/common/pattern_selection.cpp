@@ -1,0 +1,8 @@
+#include "ui/common/pattern_selection.h"
+
+namespace zn {
+
+int StartPatternIndex = 1;
+std::function<void(QWidget* parent)> ShowAspectPatterns;
+
+} // namespace zn

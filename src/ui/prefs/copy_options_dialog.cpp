@@ -1,0 +1,168 @@
+#include "ui/prefs/copy_options_dialog.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/common/control_helpers.h"
+
+namespace zn {
+
+CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmCopy");
+    setWindowTitle("Copy Image To...");
+    setModal(true);
+
+    auto* destination = new QGroupBox("Destination", this);
+    auto* destinationColumn = new QVBoxLayout(destination);
+    const char* destinations[] = {"Clipboard", "File", "EMail attachment"};
+    for (int i = 0; i < 3; ++i) {
+        optDest[static_cast<size_t>(i)] = new QRadioButton(destinations[i], destination);
+        optDest[static_cast<size_t>(i)]->setObjectName(QString("optDest_%1").arg(i));
+        destinationColumn->addWidget(optDest[static_cast<size_t>(i)]);
+        connect(optDest[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            model_.optDest_Click(static_cast<CopyDestinationKind>(i));
+            FromModel();
+        });
+    }
+    destinationColumn->addStretch(1);
+
+    auto* types = new QGroupBox("Output File Type", this);
+    auto* typeColumn = new QVBoxLayout(types);
+    const char* typeNames[] = {"Bitmap (*.bmp)", "Metafile (*.wmf)", "JPEG (*.jpg)",
+                               "GIF (*.gif)", "PDF (*.pdf)"};
+    for (int i = 0; i < 5; ++i) {
+        optType[static_cast<size_t>(i)] = new QRadioButton(typeNames[i], types);
+        optType[static_cast<size_t>(i)]->setObjectName(QString("optType_%1").arg(i));
+        typeColumn->addWidget(optType[static_cast<size_t>(i)]);
+        connect(optType[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            model_.optType_Click(static_cast<CopyFileType>(i));
+            FromModel();
+        });
+    }
+
+    auto* special = new QGroupBox("Special Options", this);
+    auto* specialGrid = new QGridLayout(special);
+    chkCaptions = new QCheckBox("Include Captions", special);
+    chkCaptions->setObjectName("chkCaptions");
+    chkMonochrome = new QCheckBox("Monochrome", special);
+    chkMonochrome->setObjectName("chkMonochrome");
+    lblJPEG = new QLabel("Quality (1-100)", special);
+    lblJPEG->setObjectName("lblJPEG");
+    txtQuality = new QLineEdit("100", special);
+    txtQuality->setObjectName("txtQuality");
+    txtQuality->setFixedWidth(48);
+    txtQuality->installEventFilter(this);
+    UpDown1 = new QScrollBar(Qt::Vertical, special);
+    UpDown1->setObjectName("UpDown1");
+    UpDown1->setRange(1, 100);
+    // The up arrow raises the value.
+    UpDown1->setInvertedAppearance(true);
+    UpDown1->setInvertedControls(true);
+    UpDown1->setFixedHeight(txtQuality->sizeHint().height());
+    specialGrid->addWidget(chkCaptions, 0, 0, 1, 3);
+    specialGrid->addWidget(chkMonochrome, 1, 0, 1, 3);
+    specialGrid->addWidget(lblJPEG, 2, 0);
+    specialGrid->addWidget(txtQuality, 2, 1);
+    specialGrid->addWidget(UpDown1, 2, 2);
+    connect(chkCaptions, &QCheckBox::toggled, this, [this](bool on) {
+        if (!syncing_)
+            model_.Captions = on;
+    });
+    connect(chkMonochrome, &QCheckBox::toggled, this, [this](bool on) {
+        if (!syncing_)
+            model_.Monochrome = on;
+    });
+    connect(UpDown1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (syncing_)
+            return;
+        model_.UpDown1_Change(value);
+        FromModel();
+    });
+
+    btnOK = new QPushButton("&OK", this);
+    btnOK->setObjectName("btnOK");
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        // The box applies what was typed when it loses the focus; OK takes
+        // the focus too late for that when Enter pressed it.
+        if (txtQuality->hasFocus()) {
+            model_.txtQuality_LostFocus(txtQuality->text().toStdString());
+            FromModel();
+        }
+        model_.btnOK_Click();
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(destination);
+    top->addWidget(types);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(special);
+    all->addLayout(buttons);
+
+    model_.Form_Load();
+    FromModel();
+}
+
+void CopyOptionsDialog::FromModel()
+{
+    syncing_ = true;
+    for (size_t i = 0; i < optDest.size(); ++i)
+        optDest[i]->setChecked(static_cast<int>(i) == model_.Destination);
+    for (size_t i = 0; i < optType.size(); ++i) {
+        optType[i]->setEnabled(model_.TypeEnabled[i]);
+        optType[i]->setChecked(static_cast<int>(i) == model_.FileType);
+    }
+    chkCaptions->setChecked(model_.Captions);
+    chkMonochrome->setChecked(model_.Monochrome);
+    chkCaptions->setEnabled(model_.OptionsEnabled);
+    chkMonochrome->setEnabled(model_.OptionsEnabled);
+    lblJPEG->setEnabled(model_.QualityEnabled);
+    SetControlEnabled(*txtQuality, model_.QualityEnabled);
+    UpDown1->setEnabled(model_.QualityEnabled);
+    UpDown1->setValue(model_.Quality);
+    if (txtQuality->text().toStdString() != model_.QualityText)
+        txtQuality->setText(QString::fromStdString(model_.QualityText));
+    syncing_ = false;
+}
+
+bool CopyOptionsDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtQuality) {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, txtQuality, [this] { SelectAllText(*txtQuality); });
+        else if (event->type() == QEvent::FocusOut) {
+            model_.txtQuality_LostFocus(txtQuality->text().toStdString());
+            FromModel();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RunCopyOptionsDialog(QWidget* parent)
+{
+    CopyOptionsDialog dialog(parent);
+    dialog.exec();
+}
+
+} // namespace zn

@@ -1,0 +1,207 @@
+#include "ui/prefs/toolbar_editor_dialog.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+
+namespace zn {
+
+ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
+                                         std::function<void(const std::string&)> rebuild,
+                                         QWidget* parent)
+    : QDialog(parent), toolbar_(toolbar), rebuild_(std::move(rebuild))
+{
+    setObjectName("frmTBEdit");
+    setWindowTitle("Edit Toolbar");
+    setModal(true);
+    lstAvailable = new QListWidget(this);
+    lstAvailable->setObjectName("lstAvailable");
+    lstVisible = new QListWidget(this);
+    lstVisible->setObjectName("lstVisible");
+    auto push = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnAdd = push("btnAdd", "->");
+    btnDel = push("btnDel", "<-");
+    btnOK = push("btnOK", "&Save");
+    btnCancel = push("btnCancel", "&Cancel");
+    btnReset = push("btnReset", "&Reset");
+    btnUp = new QToolButton(this);
+    btnUp->setObjectName("UpDown1Up");
+    btnUp->setArrowType(Qt::UpArrow);
+    btnDown = new QToolButton(this);
+    btnDown->setObjectName("UpDown1Down");
+    btnDown->setArrowType(Qt::DownArrow);
+    auto panel = [this](QLabel*& picture, QLabel*& description, const char* pictureName,
+                        const char* descriptionName) {
+        auto* box = new QFrame(this);
+        box->setFrameShape(QFrame::StyledPanel);
+        picture = new QLabel(box);
+        picture->setObjectName(pictureName);
+        picture->setFixedSize(28, 28);
+        description = new QLabel(box);
+        description->setObjectName(descriptionName);
+        description->setWordWrap(true);
+        auto* row = new QHBoxLayout(box);
+        row->addWidget(picture);
+        row->addWidget(description, 1);
+        box->setMinimumHeight(44);
+        return box;
+    };
+    QFrame* panel1 = panel(img1, lblDesc1, "img1", "lblDesc1");
+    QFrame* panel2 = panel(img2, lblDesc2, "img2", "lblDesc2");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("Available Toolbar Buttons", this), 0, 0);
+    grid->addWidget(new QLabel("Current Toolbar Buttons", this), 0, 2);
+    grid->addWidget(lstAvailable, 1, 0);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(btnAdd);
+    middle->addWidget(btnDel);
+    middle->addStretch(1);
+    grid->addLayout(middle, 1, 1);
+    grid->addWidget(lstVisible, 1, 2);
+    auto* arrows = new QVBoxLayout;
+    arrows->addStretch(1);
+    arrows->addWidget(btnUp);
+    arrows->addWidget(btnDown);
+    arrows->addStretch(1);
+    grid->addLayout(arrows, 1, 3);
+    grid->addWidget(panel1, 2, 0);
+    grid->addWidget(panel2, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnReset);
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    grid->addLayout(buttons, 3, 0, 1, 4);
+    resize(560, 440);
+
+    connect(lstAvailable, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (syncing_)
+            return;
+        model_.AvailableSelected = row;
+        FromModel();
+    });
+    connect(lstVisible, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (syncing_)
+            return;
+        model_.VisibleSelected = row;
+        FromModel();
+    });
+    auto add = [this] {
+        model_.btnAdd_Click();
+        FromModel();
+        lstAvailable->setFocus();
+    };
+    auto remove = [this] {
+        model_.btnDel_Click();
+        FromModel();
+        lstVisible->setFocus();
+    };
+    connect(btnAdd, &QPushButton::clicked, this, add);
+    connect(lstAvailable, &QListWidget::itemDoubleClicked, this, add);
+    connect(btnDel, &QPushButton::clicked, this, remove);
+    connect(lstVisible, &QListWidget::itemDoubleClicked, this, remove);
+    connect(btnUp, &QToolButton::clicked, this, [this] {
+        model_.MoveVisibleEntry(-1);
+        FromModel();
+    });
+    connect(btnDown, &QToolButton::clicked, this, [this] {
+        model_.MoveVisibleEntry(+1);
+        FromModel();
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        std::string layout;
+        if (!model_.btnOK_Click(layout))
+            return;
+        rebuild_(layout);
+        WriteSetting(kToolbarButtonsKey, layout, FormSettingsFile());
+        accept();
+    });
+    connect(btnReset, &QPushButton::clicked, this, [this] {
+        rebuild_("");
+        LoadFromToolbar();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    LoadFromToolbar();
+}
+
+void ToolbarEditorDialog::LoadFromToolbar()
+{
+    std::vector<ToolbarItem> items;
+    icons_.clear();
+    for (QAction* action : toolbar_.actions()) {
+        const QString key = action->objectName();
+        ToolbarItem item;
+        item.visible = action->isVisible();
+        if (action->isSeparator() || key.startsWith("Sep")) {
+            item.separator = true;
+        } else if (key.startsWith("Btn")) {
+            item.number = key.right(3).toInt();
+            item.description = action->text().toStdString();
+            icons_[item.number] = action->icon();
+        } else {
+            continue;
+        }
+        items.push_back(item);
+    }
+    model_.Form_Load(items);
+    FromModel();
+}
+
+void ToolbarEditorDialog::ShowEntry(const ToolbarEditorEntry* entry, QLabel& picture,
+                                    QLabel& description)
+{
+    if (!entry) {
+        picture.clear();
+        description.clear();
+        return;
+    }
+    if (entry->number == kToolbarSeparator) {
+        picture.hide();
+        description.setText(kToolbarSeparatorText);
+        return;
+    }
+    picture.show();
+    const auto icon = icons_.find(entry->number);
+    picture.setPixmap(icon == icons_.end() ? QPixmap() : icon->second.pixmap(24, 24));
+    description.setText(QString::fromStdString(ToolbarButtonTip(entry->number)));
+}
+
+void ToolbarEditorDialog::FromModel()
+{
+    syncing_ = true;
+    auto fill = [](QListWidget& list, const std::vector<ToolbarEditorEntry>& entries, int row) {
+        list.clear();
+        for (const ToolbarEditorEntry& entry : entries)
+            list.addItem(QString::fromStdString(entry.text));
+        list.setCurrentRow(row);
+    };
+    fill(*lstAvailable, model_.Available, model_.AvailableSelected);
+    fill(*lstVisible, model_.Visible, model_.VisibleSelected);
+    auto at = [](const std::vector<ToolbarEditorEntry>& entries, int row) {
+        return row >= 0 && row < static_cast<int>(entries.size())
+                   ? &entries[static_cast<std::size_t>(row)]
+                   : nullptr;
+    };
+    ShowEntry(at(model_.Available, model_.AvailableSelected), *img1, *lblDesc1);
+    ShowEntry(at(model_.Visible, model_.VisibleSelected), *img2, *lblDesc2);
+    syncing_ = false;
+}
+
+} // namespace zn
