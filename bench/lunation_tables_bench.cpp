@@ -4,9 +4,9 @@
 // The chart is the wheel bench's (1990 July 15, 14:30 CEST, Zurich). One
 // fill empties the page-table model and fills the object as the page
 // renderer does: the eclipses half a tropical year either side of birth
-// (each found by the library's eclipse search), or the ten quarter phases
-// around birth (each refined from a mean phase by Newton's method on the
-// Sun's and Moon's places). "calls_per_phase" counts the position calls
+// (read from the shipped eclipse catalogue), or the ten quarter phases
+// around birth (each refined from an estimate of the phase by Newton's
+// method on the Sun's and Moon's places). "calls_per_phase" counts the position calls
 // (SwissEphCalc) of a phases fill per phase shown; "calls" those of a fill.
 // The wheel is DrawWheelPage with the shipped uni2.wh1 design drawn into an
 // 800 x 800 image, as in the wheel bench.
@@ -150,7 +150,7 @@ void BM_EclipsesAndPhasesFill(benchmark::State& state)
 BENCHMARK(BM_EclipsesAndPhasesFill)->Unit(benchmark::kMillisecond);
 
 // What one fill is made of: one position of the Moon and the Sun, and one
-// solar or lunar eclipse search started a day before an eclipse.
+// solar or lunar catalogue look-up started a day before an eclipse.
 void BM_MoonAndSunPosition(benchmark::State& state)
 {
     const int slot = SetUpChart();

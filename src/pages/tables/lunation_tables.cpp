@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,17 @@ constexpr double kHalfTropicalYear = 182.621099535;
 constexpr double kSynodicMonth = 29.53059027778;
 // The work slot that holds a chart turned into another zodiac.
 constexpr int kZodiacWorkSlot = 109;
-constexpr double kPhaseLimit = 0.00001; // degrees
-// Newton's method settles in three or four steps; a run that has not
+// Newton's method settles in two or three steps; a run that has not
 // settled by then never will, and its phase is left out.
 constexpr int kMaxRefinements = 20;
+// A phase is found to 0.00001 degree of elongation. Newton's method
+// squares its error at each step: the Moon's speed from the Sun (10 to 15
+// degrees a day) changes by at most half a degree a day per day, so a step
+// from d degrees off leaves at most 0.25 (d / 10)^2 degrees, below that
+// limit for d up to 0.05. The topocentric Moon's daily parallax swing (up to
+// a degree each way) changes its speed up to 40 degrees a day per day: 0.001.
+constexpr double kSettledGeocentric = 0.05;   // degrees
+constexpr double kSettledTopocentric = 0.001; // degrees
 
 std::size_t At(int i)
 {
@@ -138,6 +146,50 @@ int EclipseTypeEntry(const EclipseFound& e)
     }
 }
 
+double Sine(double degrees)
+{
+    return std::sin(degrees * std::numbers::pi / 180);
+}
+
+double Cosine(double degrees)
+{
+    return std::cos(degrees * std::numbers::pi / 180);
+}
+
+// The moment (ephemeris time) of a quarter phase (0 New, 1 First Quarter,
+// 2 Full, 3 Last Quarter) of the lunation nearest to `near`, from the mean
+// phase and the largest periodic terms of the Moon's and the Sun's orbits
+// (the lunar phase series of Meeus' Astronomical Algorithms, ch. 49): a few
+// minutes from the true phase, so that the refinement settles in one or two
+// steps instead of three or four from the mean phase.
+double QuarterPhaseEstimate(double near, int quarter)
+{
+    const double q = quarter / 4.0;
+    const double k = std::round((near - 2451550.09766) / 29.530588861 - q) + q;
+    const double T = k / 1236.85;
+    const double jde = 2451550.09766 + 29.530588861 * k + 0.00015437 * T * T;
+    const double E = 1 - 0.002516 * T - 0.0000074 * T * T;
+    const double M = 2.5534 + 29.10535670 * k;     // the Sun's mean anomaly
+    const double Mm = 201.5643 + 385.81693528 * k; // the Moon's mean anomaly
+    const double F = 160.7108 + 390.67050284 * k;  // the Moon's argument of latitude
+    double c = 0;
+    if (quarter % 2 == 0) {
+        const bool full = quarter == 2;
+        c = (full ? -0.40614 : -0.40720) * Sine(Mm) + (full ? 0.17302 : 0.17241) * E * Sine(M) +
+            (full ? 0.01614 : 0.01608) * Sine(2 * Mm) + (full ? 0.01043 : 0.01039) * Sine(2 * F) +
+            (full ? 0.00734 : 0.00739) * E * Sine(Mm - M) - 0.00515 * E * Sine(Mm + M) +
+            0.00209 * E * E * Sine(2 * M) - 0.00111 * Sine(Mm - 2 * F) -
+            0.00057 * Sine(Mm + 2 * F) + 0.00056 * E * Sine(2 * Mm + M) - 0.00042 * Sine(3 * Mm);
+    } else {
+        c = -0.62801 * Sine(Mm) + 0.17172 * E * Sine(M) - 0.01183 * E * Sine(Mm + M) +
+            0.00862 * Sine(2 * Mm) + 0.00804 * Sine(2 * F) + 0.00454 * E * Sine(Mm - M) +
+            0.00204 * E * E * Sine(2 * M) - 0.00180 * Sine(Mm - 2 * F) - 0.00070 * Sine(Mm + 2 * F);
+        const double W = 0.00306 - 0.00038 * E * Cosine(M) + 0.00026 * Cosine(Mm);
+        c += quarter == 1 ? W : -W;
+    }
+    return jde + c;
+}
+
 // Moon and Sun at an ephemeris-time Julian day in the temporary slot.
 void MoonAndSun(CalcChartSlot& work, double jd, double zodiacOffset, const CalcSettings& options,
                 double latitude, double longitude)
@@ -148,87 +200,18 @@ void MoonAndSun(CalcChartSlot& work, double jd, double zodiacOffset, const CalcS
         ApplyMoonParallax(work, T, zodiacOffset, latitude, longitude);
 }
 
-// Beyond this ecliptic latitude of the Moon (degrees) at a New or Full
-// Moon there is no eclipse, solar or lunar, even partial or penumbral (at
-// the Moon's and the Sun's nearest both limits stay below 1.6 degrees): the
-// library's eclipse search, which costs
-// a millisecond or more and walks on to the next eclipse when the syzygy
-// has none, is asked only about a syzygy within it. At a mean syzygy, up to
-// two thirds of a day from the true one, the Moon's latitude may be a degree
-// further off: only those within that are refined.
-constexpr double kEclipseLatitudeLimit = 1.7;
-constexpr double kMeanSyzygyLatitudeLimit = 3.0;
-
-// Whether the Moon's geocentric latitude at an ephemeris-time moment is
-// within `limit` degrees of the ecliptic.
-bool MoonNearEcliptic(CalcChartSlot& work, double jd, double zodiacOffset,
-                      const CalcSettings& options, double limit)
-{
-    ComputePoint(work, 1, 1, JulianCenturies1900(jd), zodiacOffset, options);
-    return work.Longitude[ptMoon] >= 0 && std::fabs(work.Latitude[ptMoon]) < limit;
-}
-
-// The solar (at a New Moon) or lunar (at a Full Moon) eclipse within
-// `window` days of an ephemeris-time moment: failed when there is none.
-// Eclipses are weeks apart, so a search from `window` days before finds the
-// syzygy's own eclipse first when it has one.
-EclipseFound EclipseAtSyzygy(double jd, bool full, double window)
-{
-    const double ut = jd - DeltaT(jd);
-    EclipseFound found;
-    if (full) {
-        const LunarEclipseFound l = FindLunarEclipse(ut - window, kEclipseAfter);
-        if (!l.failed && std::fabs(l.jd - ut) < window) {
-            found.failed = false;
-            found.kind = kEclipseLunar;
-            found.jd = l.jd;
-            found.lunar = l.record;
-        }
-    } else {
-        const SolarEclipseFound e = FindSolarEclipse(ut - window, kEclipseAfter);
-        if (!e.failed && std::fabs(e.jd - ut) < window) {
-            found.failed = false;
-            found.kind = kEclipseSolar;
-            found.jd = e.jd;
-            found.solar = e.record;
-        }
-    }
-    return found;
-}
-
-// The eclipses from `from` to `to` (universal time, after `from`, up to and
-// including `to`), in time order: at each mean New and Full Moon of the span
-// the Moon's latitude says whether the library is asked about an eclipse.
-std::vector<EclipseFound> EclipsesBetween(const CalcChartSlot& chart, double from, double to,
-                                          const CalcSettings& options)
+// The eclipses from `from` to `to` (universal time, up to and including
+// `to`), in time order, as the eclipse catalogue lists them: each search
+// starts a day after the eclipse found before it.
+std::vector<EclipseFound> EclipsesBetween(double from, double to)
 {
     std::vector<EclipseFound> eclipses;
-    TempChartSlot temp("NearestEclipses");
-    if (!temp)
-        return eclipses;
-    CalcChartSlot& work = temp.slot();
-    work.Chart.Coordinates = CoordinatesGeocentric;
-    CalcSettings geocentric = options;
-    geocentric.parallax = false;
-    const double e = ModReal(chart.Longitude[ptMoon] - chart.Longitude[ptSun], 360);
-    const double newMoon = chart.EphemerisJulianDay - e / 360 * kSynodicMonth;
-    const double half = kSynodicMonth / 2;
-    const int first = static_cast<int>(std::floor((from - 2 - newMoon) / half));
-    const int last = static_cast<int>(std::ceil((to + 2 - newMoon) / half));
-    for (int k = first; k <= last; ++k) {
-        double moment = newMoon + k * half;
-        double moon = 0;
-        if (!MoonNearEcliptic(work, moment, chart.ZodiacOffset, geocentric,
-                              kMeanSyzygyLatitudeLimit) ||
-            !RefineLunarPhase(moment, moon, chart.ZodiacOffset, geocentric, 0, 0) ||
-            !MoonNearEcliptic(work, moment, chart.ZodiacOffset, geocentric, kEclipseLatitudeLimit))
-            continue;
-        const double ut = moment - DeltaT(moment);
-        if (ut < from - 1 || ut > to + 1)
-            continue;
-        const EclipseFound found = EclipseAtSyzygy(moment, ((k % 2) + 2) % 2 == 1, 1);
-        if (!found.failed && found.jd > from && found.jd <= to)
-            eclipses.push_back(found);
+    for (double start = from;;) {
+        const EclipseFound e = FindNextEclipse(start, kEclipseAfter);
+        if (e.failed || e.jd > to || !(e.jd >= start))
+            break;
+        eclipses.push_back(e);
+        start = e.jd + 1.0;
     }
     return eclipses;
 }
@@ -254,8 +237,8 @@ void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& obje
     work.Chart.Coordinates = CoordinatesGeocentric;
     double previous = birth - kHalfTropicalYear;
     int row = 1;
-    for (const EclipseFound& e : EclipsesBetween(chart, birth - kHalfTropicalYear,
-                                                 birth + kHalfTropicalYear, settings.calc)) {
+    for (const EclipseFound& e :
+         EclipsesBetween(birth - kHalfTropicalYear, birth + kHalfTropicalYear)) {
         std::string date, time;
         LocalDateAndTime(e.jd, zone, 0, date, time);
         const double T = JulianCenturies1900(e.jd + DeltaT(e.jd));
@@ -290,6 +273,7 @@ bool RefineLunarPhase(double& trial, double& moonLongitude, double zodiacOffset,
         return false;
     CalcChartSlot& work = temp.slot();
     work.Chart.Coordinates = CoordinatesGeocentric;
+    const double settled = options.parallax ? kSettledTopocentric : kSettledGeocentric;
     for (int step = 0; step < kMaxRefinements; ++step) {
         MoonAndSun(work, trial, zodiacOffset, options, latitude, longitude);
         const double moon = work.Longitude[ptMoon], sun = work.Longitude[ptSun];
@@ -299,10 +283,14 @@ bool RefineLunarPhase(double& trial, double& moonLongitude, double zodiacOffset,
         const double speed = work.LongitudeSpeed[ptMoon] - work.LongitudeSpeed[ptSun];
         if (!(std::fabs(speed) > 1e-6))
             return false;
-        trial -= d / speed;
-        moonLongitude = moon;
-        if (std::fabs(d) <= kPhaseLimit)
+        const double move = d / speed;
+        trial -= move;
+        if (std::fabs(d) <= settled) {
+            // The Moon where the last step put the phase, not where it was
+            // measured: the two differ by up to a few minutes of arc.
+            moonLongitude = ModReal(moon - work.LongitudeSpeed[ptMoon] * move, 360);
             return std::isfinite(trial);
+        }
     }
     return false;
 }
@@ -338,14 +326,14 @@ void DrawNearestLunarPhasesTable(int slot, int chartsOnPage, const PageObject& o
     const double first = birth - ((b - 1) * 90 + a) / 360 * kSynodicMonth;
     double previous = 0;
     int lastRow = 1;
-    TempChartSlot marks("LunarPhases");
-    if (!marks)
-        return;
-    marks.slot().Chart.Coordinates = CoordinatesGeocentric;
-    CalcSettings geocentric = options;
-    geocentric.parallax = false;
     for (int i = 0; i < n; ++i) {
-        double moment = first + i * kSynodicMonth / 4;
+        const int phase = (((w - b + 1 + i) % 4) + 4) % 4; // 0 Full, 1 3rd Q, 2 New, 3 1st Q
+        const double mean = first + i * kSynodicMonth / 4;
+        double moment = QuarterPhaseEstimate(mean, (phase + 2) % 4);
+        // The refinement starts from the mean phase should the estimate
+        // ever land on another quarter.
+        if (!(std::fabs(moment - mean) < 2))
+            moment = mean;
         double moon = 0;
         if (!RefineLunarPhase(moment, moon, chart.ZodiacOffset, options, latitude, longitude))
             continue;
@@ -356,19 +344,14 @@ void DrawNearestLunarPhasesTable(int slot, int chartsOnPage, const PageObject& o
         previous = moment;
         const int row = 2 + i;
         lastRow = row;
-        AddTableCell(body, I16(row), 1,
-                     GetResourceText(1351 + ((((w - b + 1 + i) % 4) + 4) % 4), 0), fonts.text, 0,
-                     false);
+        AddTableCell(body, I16(row), 1, GetResourceText(1351 + phase, 0), fonts.text, 0, false);
         AddTableCell(body, I16(row), 2, date, fonts.text, 0, false);
         AddTableCell(body, I16(row), 3, time, fonts.text, 0, false);
         AddLongitudeCell(body, I16(row), 4, moon, false, true, fonts.text, fonts.glyph, "");
-        // Only a Full (0) or New (2) Moon near a node can bring an eclipse.
-        const int phase = (((w - b + 1 + i) % 4) + 4) % 4;
-        if (phase % 2 != 0 || !MoonNearEcliptic(marks.slot(), moment, chart.ZodiacOffset,
-                                                geocentric, kEclipseLatitudeLimit))
-            continue;
-        const EclipseFound ecl = EclipseAtSyzygy(moment, phase == 0, 1); // 0 Full, 2 New
-        if (!ecl.failed)
+        // The catalogues are in universal time, the phase in ephemeris time.
+        const double ut = moment - DeltaT(moment);
+        const EclipseFound ecl = FindNextEclipse(ut - 2, kEclipseAfter);
+        if (!ecl.failed && std::fabs(ecl.jd - ut) < 1)
             AddTableCell(body, I16(row), 5,
                          ecl.kind == kEclipseSolar ? TheGlyphSet->SolarEclipse()
                                                    : TheGlyphSet->LunarEclipse(),

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "calc/chart/coordinates.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/dignities/planetary_hours.h"
 #include "calc/eclipses/eclipse_catalogue.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/settings/calc_settings.h"
@@ -220,6 +222,70 @@ TEST_F(LunationTablesTest, EclipsesAgreeWithTheLibrarysOwnWalkOverTwelveYears)
     }
 }
 
+TEST_F(LunationTablesTest, CatalogueEclipsesAreTheLibrarysOwn)
+{
+    // The table reads the shipped catalogue; the library's own eclipse
+    // searches, walked over the same half years, must give the same eclipses
+    // with the same kinds, dates and types.
+    const std::string types[2][4] = {{"Partial", "Annular", "Total", "Hybrid"},
+                                     {"Appulse", "Partial", "Total", ""}};
+    auto solarType = [&](int flags) {
+        return types[0][(flags & SE_ECL_ANNULAR_TOTAL) ? 3
+                        : (flags & SE_ECL_TOTAL)       ? 2
+                        : (flags & SE_ECL_ANNULAR)     ? 1
+                                                       : 0];
+    };
+    auto lunarType = [&](int flags) {
+        return types[1][(flags & SE_ECL_TOTAL) ? 2 : (flags & SE_ECL_PARTIAL) ? 1 : 0];
+    };
+    for (int year = 1950; year <= 2040; year += 7) {
+        ClearPageTables();
+        const int slot = Chart(year, 1 + (year * 5) % 12, 1 + (year * 7) % 27, 12, 0, 0);
+        const double birth = ChartUniversalJD(ChartSlot(slot));
+        struct Listed {
+            double jd;
+            bool solar;
+            std::string type;
+        };
+        std::vector<Listed> library;
+        char error[256];
+        double tret[10];
+        for (double jd = birth - 182.621099535;;) {
+            const int flags = swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 0, error);
+            if (flags <= 0 || tret[0] > birth + 182.621099535)
+                break;
+            library.push_back({tret[0], true, solarType(flags)});
+            jd = tret[0] + 1;
+        }
+        for (double jd = birth - 182.621099535;;) {
+            const int flags = swe_lun_eclipse_when(jd, SEFLG_SWIEPH, 0, tret, 0, error);
+            if (flags <= 0 || tret[0] > birth + 182.621099535)
+                break;
+            library.push_back({tret[0], false, lunarType(flags)});
+            jd = tret[0] + 1;
+        }
+        std::sort(library.begin(), library.end(),
+                  [](const Listed& a, const Listed& b) { return a.jd < b.jd; });
+        DrawNearestEclipsesTable(slot, 1, OfType(47), settings);
+        ASSERT_EQ(LastRow() - 1, static_cast<int>(library.size())) << year;
+        for (std::size_t i = 0; i < library.size(); ++i) {
+            const auto cells = Row(static_cast<int>(i) + 2);
+            ASSERT_GE(cells.size(), 6u);
+            EXPECT_EQ(cells[0].rfind(TheGlyphSet->Point(ptSun), 0) == 0, library[i].solar)
+                << year << " " << i;
+            int y = 0, m = 0, d = 0;
+            double h = 0;
+            swe_revjul(library[i].jd, 1, &y, &m, &d, &h);
+            const std::string time = Trim(cells[2]);
+            const double shown = swe_julday(y, m, d, 0, 1) + std::stoi(time.substr(0, 2)) / 24.0 +
+                                 std::stoi(time.substr(3, 2)) / 1440.0;
+            // The catalogue keeps the minute of greatest eclipse.
+            EXPECT_LE(std::fabs(shown - library[i].jd) * 1440, 2) << year << " " << cells[1];
+            EXPECT_EQ(Trim(cells[4]), library[i].type) << year << " " << cells[1];
+        }
+    }
+}
+
 // One made-up eclipse at a given moment.
 class OneEclipse : public EclipseCatalogue {
   public:
@@ -381,6 +447,14 @@ TEST_F(LunationTablesTest, PhasesBeforeBirthFollowTheLines)
     double jd = birth + 1, moon = 0;
     ASSERT_TRUE(RefineLunarPhase(jd, moon, 0, settings.calc, 0, 0));
     EXPECT_LT(std::fabs(jd - birth), 29.53 / 8 + 1);
+    // The Moon it gives is the library's at the phase (ephemeris time), and
+    // the elongation there a whole quarter.
+    double libraryMoon[6], librarySun[6];
+    char error[256];
+    swe_calc(jd, SE_MOON, SEFLG_SWIEPH, libraryMoon, error);
+    swe_calc(jd, SE_SUN, SEFLG_SWIEPH, librarySun, error);
+    EXPECT_NEAR(std::remainder(moon - libraryMoon[0], 360), 0, 1e-4);
+    EXPECT_NEAR(std::remainder(libraryMoon[0] - librarySun[0], 90), 0, 1e-4);
 }
 
 TEST_F(LunationTablesTest, ParallaxMovesThePhaseTimesByMinutes)
