@@ -272,7 +272,8 @@ void AnimSelModel::WheelList_Click(int row)
     ChartIndex = -1;
     for (int i = 1; i <= ChartListCount; ++i)
         if (ChartListIds.at(static_cast<size_t>(i)) == r.BaseChartId) {
-            ChartIndex = i - 1;
+            // Its click shows the chart's details; not ready, it stores nothing.
+            ChartList_Click(i - 1);
             break;
         }
     for (size_t i = 0; i < AnimMethodRows().size(); ++i)

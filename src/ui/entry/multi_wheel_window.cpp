@@ -9,15 +9,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
-#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "calc/aspects/ashtkoot.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "ui/entry/tab_stop_delegate.h"
 
 namespace zn {
 
@@ -27,42 +25,6 @@ QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
 }
-
-// Draws a row's TAB-separated parts at fixed tab stops (pixels), as the
-// window's lists line up their columns.
-class TabStopDelegate : public QStyledItemDelegate {
-  public:
-    TabStopDelegate(std::vector<int> stops, QObject* parent)
-        : QStyledItemDelegate(parent), stops_(std::move(stops))
-    {
-    }
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o = option;
-        initStyleOption(&o, index);
-        const QString text = o.text;
-        o.text.clear();
-        const QStyle* style = o.widget ? o.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
-        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
-        layout.setWrapMode(QTextOption::NoWrap);
-        QList<QTextOption::Tab> tabs;
-        for (int stop : stops_)
-            tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
-        layout.setTabs(tabs);
-        painter->save();
-        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                         : QPalette::Text));
-        const QRect area =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget).adjusted(2, 0, 0, 0);
-        painter->drawText(area, text, layout);
-        painter->restore();
-    }
-
-  private:
-    std::vector<int> stops_;
-};
 
 // A caption printed above its control.
 QLabel* LabelAbove(const char* text, QWidget* parent)

@@ -163,7 +163,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"DynReports", "", "Animate", 2, "Animate &BiWheel...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"DynReports", "", "Animate", 3, "Animate &TriWheel...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"DynReports", "", "Animate", 4, "Animate &QuadriWheel...", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"DynReports", "", "AnimatePage", 0, "Animate &Page...", "", MenuEntryKind::Cmd, 0, ""},
+    {"DynReports", "", "AnimatePage", 0, "Animate &Page...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"DynReports", "", "SepBar101", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"DynReports", "", "DynFullHead", 0, "&Full Transit Header Off", "", MenuEntryKind::Cmd, 0, ""},
     {"DynReports", "", "DynMaxAccuracy", 0, "&Maximum Accuracy Off", "", MenuEntryKind::Cmd, 0, ""},

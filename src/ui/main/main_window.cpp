@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -33,6 +34,7 @@
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/designer/page_browser.h"
+#include "ui/entry/anim_sel_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/event_entry_dialog.h"
 #include "ui/entry/multi_wheel_window.h"
@@ -235,6 +237,15 @@ MainMenu::MainMenu()
             [](const std::string& path) { TheAnimateWindow().ApplyPage(path); },
             &TheAnimateWindow());
     };
+    // The animation window's chart selection offers the charts of the user's
+    // chart list, in the rows the derived-chart window shows them.
+    AnimateShowAnimSel = [this](const std::string& caption,
+                                const std::vector<std::string>& placements, bool fromCharts) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < SubsidEntry->ChartList->count(); ++i)
+            rows.push_back(SubsidEntry->ChartList->item(i)->text().toStdString());
+        return TheAnimSelWindow().Open(caption, placements, fromCharts, rows);
+    };
     auto* multiWheel = new MultiWheelWindow(this);
     multiWheel->mainSelection = selectedRows;
     multiWheelServices_ = std::make_unique<MainMultiWheelServices>();
@@ -299,7 +310,9 @@ MainMenu::~MainMenu()
     ShowAspectPatterns = nullptr;
     AnimateLifeEventsEditor = nullptr;
     AnimateBrowsePages = nullptr;
+    AnimateShowAnimSel = nullptr;
     UnloadAnimateWindow();
+    ResetAnimSelWindow();
     delete dynamicView_;
     ChartViewShowMultiWheel = nullptr;
     ReportViewChooseChart = nullptr;

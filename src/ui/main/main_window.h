@@ -126,6 +126,7 @@ class MainMenu : public QMainWindow,
     // Animate 1..4 for the current chart (the Dynamic menu, toolbar 23 and
     // the chart page window's "&Animate").
     void Animate_Click(int index);
+    void AnimatePage_Click();
     void SetMainColors();
     // Lays the panels out (the window's resize).
     void Form_Resize();

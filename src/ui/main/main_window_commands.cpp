@@ -29,6 +29,7 @@
 #include "platform/message_service.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
+#include "ui/common/animated_charts.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/user_input.h"
 #include "ui/database/chart_backup_commands.h"
@@ -349,6 +350,7 @@ void MainMenu::BuildHandlers()
     // the natal chart fixed under moving charts (bi- to quadri-wheel).
     for (int item = 1; item <= 4; ++item)
         h[CommandKey("Animate", item)] = [this, item] { Animate_Click(item); };
+    h["AnimatePage"] = [this] { AnimatePage_Click(); };
     h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
     h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
     h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };
@@ -578,6 +580,23 @@ void MainMenu::Animate_Click(int index)
     if (zn::ChartView* view = LoadedChartView(); view && view->SelectedWindow() >= 1)
         currentPage = PageWindows.WindowPageFile[static_cast<size_t>(view->SelectedWindow())];
     zn::Animate_Click(index, id, currentPage);
+}
+
+void MainMenu::AnimatePage_Click()
+{
+    // Any page of up to five charts, for the charts selected in the list;
+    // the animation window asks for the charts the page still needs.
+    const std::string page =
+        RunPageBrowser(-kAnimWheels, AnimationPageFile, false, "", false, {}, this);
+    if (page.empty())
+        return;
+    std::vector<std::int16_t> charts{0};
+    for (int row = 1; row <= lvCharts->topLevelItemCount(); ++row)
+        if (lvCharts->topLevelItem(row - 1)->isSelected() &&
+            static_cast<size_t>(row) < ChartListIds.size())
+            charts.push_back(ChartListIds[static_cast<size_t>(row)]);
+    const int count = static_cast<int>(charts.size()) - 1;
+    TheAnimateWindow().ViewAnimCharts(page, charts, count);
 }
 
 void MainMenu::mnuViewUser_Click(int index)

@@ -42,6 +42,7 @@
 #include "support/test_env.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/designer/page_browser.h"
+#include "ui/entry/anim_sel_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/main/main_menu_table.h"
@@ -813,6 +814,41 @@ TEST(MainWindowStart, LoadsChartsShowsThemAndClosesWritingSettings)
     EXPECT_FALSE(ReadProfileString(MainSettingsFile, "Zenthra", "VersionMark").empty());
     startup.reset();
     test::ResetProgramState();
+}
+
+// Dynamic > Animate Page offers the pages of up to five charts; Cancel opens
+// nothing. The animation window's chart selection, through the door the main
+// window installs, offers the charts of the user's list.
+TEST_F(MainWindowTest, AnimatePageAndTheAnimationsChartSelection)
+{
+    std::filesystem::create_directories(FolderPaths[fpPages]);
+    std::filesystem::copy(std::string(ZN_RESOURCES_DIR) + "User Files/Pages", FolderPaths[fpPages]);
+    ListThreeCharts();
+    bool browsed = false;
+    PageBrowserShown = [&browsed](PageBrowser& window) {
+        browsed = true;
+        EXPECT_EQ(window.Model().request.requiredCharts, -5);
+        EXPECT_FALSE(window.btnApply->isVisible());
+        window.btnCancel->click();
+    };
+    ASSERT_TRUE(main->RunCommand("AnimatePage"));
+    EXPECT_TRUE(browsed);
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(!LoadedAnimateWindow() || !LoadedAnimateWindow()->isVisible());
+
+    ASSERT_TRUE(AnimateShowAnimSel);
+    bool chosen = false;
+    TheAnimSelWindow().shown = [&chosen](AnimSelWindow& window) {
+        chosen = true;
+        EXPECT_EQ(window.windowTitle(), "Tri-Wheel");
+        ASSERT_EQ(window.ChartList->count(), 3);
+        EXPECT_NE(window.ChartList->item(2)->text().toStdString().find("Cy Dee"),
+                  std::string::npos);
+        EXPECT_EQ(window.WheelList->count(), 3);
+        window.CancelButton->click();
+    };
+    EXPECT_FALSE(AnimateShowAnimSel("Tri-Wheel", {"Inner", "Middle", "Outer"}, false));
+    EXPECT_TRUE(chosen);
 }
 
 } // namespace

@@ -1,0 +1,329 @@
+#include "ui/entry/anim_sel_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "calc/dynamic/dynamic_request.h"
+#include "core/text/number_text.h"
+#include "platform/program_state.h"
+#include "ui/common/dialog_state.h"
+#include "ui/entry/arc_multiplier_menu.h"
+#include "ui/entry/tab_stop_delegate.h"
+
+namespace zn {
+
+namespace {
+
+std::unique_ptr<AnimSelWindow> theAnimSelWindow;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A caption printed above its control.
+QLabel* LabelAbove(const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString(text).remove(' ').prepend("lbl"));
+    return label;
+}
+
+} // namespace
+
+AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent, false)
+{
+    setWindowTitle("Chart Selection");
+    ChartList = new QListWidget(this);
+    ChartList->setObjectName("ChartList");
+    WheelList = new QListWidget(this);
+    WheelList->setObjectName("WheelList");
+    Window = new QLabel(this);
+    Window->setObjectName("Window");
+    Window->setFrameShape(QFrame::StyledPanel);
+    Window->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Window->setMinimumHeight(60);
+    Window->setAutoFillBackground(true);
+    Window->setBackgroundRole(QPalette::Base);
+    Window->setMargin(4);
+
+    // Tab stops at the widths of five letters X (the charts) and of twelve
+    // and sixteen (the placements and their methods).
+    const QFontMetrics metrics(font());
+    auto xs = [&metrics](int n) { return metrics.horizontalAdvance(QString(n, 'X')); };
+    ChartList->setItemDelegate(new TabStopDelegate({xs(5)}, ChartList));
+    WheelList->setItemDelegate(new TabStopDelegate({xs(12), xs(16)}, WheelList));
+
+    frmDynType = new QGroupBox("Dynamic method to apply to base chart", this);
+    frmDynType->setObjectName("frmDynType");
+    lstDynTypes = new QListWidget(frmDynType);
+    lstDynTypes->setObjectName("lstDynTypes");
+    for (const AnimMethodRow& row : AnimMethodRows()) {
+        auto* item = new QListWidgetItem(row.text, lstDynTypes);
+        item->setData(Qt::UserRole, row.code);
+    }
+    chkConverse = new QCheckBox("Converse", frmDynType);
+    chkConverse->setObjectName("chkConverse");
+    chkPrecessed = new QCheckBox("Prec. Corr.", frmDynType);
+    chkPrecessed->setObjectName("chkPrecessed");
+    lblMultiplier = new QLabel("Mult", frmDynType);
+    lblMultiplier->setObjectName("lblMultiplier");
+    btnMultiplier = new QPushButton("x1", frmDynType);
+    btnMultiplier->setObjectName("btnMultiplier");
+    btnMultiplier->setMaximumWidth(xs(4));
+    auto* options = new QHBoxLayout;
+    options->addWidget(chkConverse);
+    options->addWidget(chkPrecessed);
+    options->addStretch(1);
+    options->addWidget(lblMultiplier);
+    options->addWidget(btnMultiplier);
+    auto* frame = new QVBoxLayout(frmDynType);
+    frame->addWidget(lstDynTypes, 1);
+    frame->addLayout(options);
+
+    auto button = [this](const char* text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    OKButton = button("&OK", "OKButton");
+    CancelButton = button("&Quit", "CancelButton");
+    ClearButton = button("&Clear", "ClearButton");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(LabelAbove("Base Charts", this), 0, 0);
+    grid->addWidget(ChartList, 1, 0, 3, 1);
+    grid->addWidget(LabelAbove("Selected Charts", this), 0, 1);
+    grid->addWidget(WheelList, 1, 1);
+    grid->addWidget(LabelAbove("Chart Details", this), 2, 1);
+    grid->addWidget(Window, 3, 1);
+    grid->addWidget(frmDynType, 4, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(4, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {ClearButton, OKButton, CancelButton})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid, 1);
+    layout->addLayout(buttons);
+    resize(640, 560);
+
+    connect(ChartList, &QListWidget::currentRowChanged, this, [this](int row) {
+        changedByPress_ = QApplication::mouseButtons() != Qt::NoButton;
+        if (!syncing_ && row >= 0)
+            Run([this, row] { model_.ChartList_Click(row); });
+    });
+    // A press on the row that is already current stores its chart again
+    // (for the wheel selected since); a press that made it current has been
+    // handled above.
+    connect(ChartList, &QListWidget::pressed, this, [this](const QModelIndex& index) {
+        const bool handled = changedByPress_;
+        changedByPress_ = false;
+        if (!handled && !syncing_ && index.isValid())
+            Run([this, row = index.row()] { model_.ChartList_Click(row); });
+    });
+    connect(WheelList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncing_ && row >= 0)
+            Run([this, row] { model_.WheelList_Click(row); });
+    });
+    connect(lstDynTypes, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!syncing_ && row >= 0)
+            Run([this, row] { model_.lstDynTypes_Click(row); });
+    });
+    connect(chkConverse, &QCheckBox::clicked, this,
+            [this](bool on) { Run([this, on] { model_.chkConverse_Click(on); }); });
+    connect(chkPrecessed, &QCheckBox::clicked, this,
+            [this](bool on) { Run([this, on] { model_.chkPrecessed_Click(on); }); });
+    connect(btnMultiplier, &QPushButton::clicked, this, [this] {
+        ShowArcMultiplierMenu(*btnMultiplier, model_.MultiplierCode, [this](int index) {
+            Run([this, index] { model_.mnuMult_Click(index); });
+        });
+    });
+    connect(ClearButton, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.ClearButton_Click(); }); });
+    connect(OKButton, &QPushButton::clicked, this, [this] {
+        Run([this] {
+            if (model_.OKButton_Click())
+                accepted_ = true;
+        });
+        if (accepted_)
+            hide();
+    });
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        Run([this] { model_.CancelButton_Click(); });
+        hide();
+    });
+}
+
+AnimSelWindow::~AnimSelWindow() = default;
+
+bool AnimSelWindow::Prepare(const std::string& caption, const std::vector<std::string>& placements,
+                            bool fromCharts, const std::vector<std::string>& chartRows)
+{
+    accepted_ = false;
+    model_.UpdateDTBoxes = -1;
+    if (!model_.Prepare(caption, placements))
+        return false;
+    // Load: the base charts are the rows of the user's chart list, the wheels
+    // those the animation window was given.
+    {
+        const QSignalBlocker quiet(ChartList);
+        ChartList->clear();
+        for (const std::string& row : chartRows)
+            ChartList->addItem(Q(row));
+    }
+    model_.Form_Load(true);
+    const int n = static_cast<int>(placements.size());
+    for (int j = 1; j <= n; ++j)
+        if (fromCharts || model_.Wheels[static_cast<size_t>(j)].InUse)
+            model_.WheelList[static_cast<size_t>(j) - 1] = model_.WheelListText(j);
+    model_.WheelList_Click(n - 1);
+    if (fromCharts)
+        model_.saveChart = model_.ChartIndex;
+    DialogCancelled = false;
+    FromModel();
+    return true;
+}
+
+bool AnimSelWindow::RunModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    endModal_ = [&loop] { loop.quit(); };
+    show();
+    raise();
+    activateWindow();
+    if (shown)
+        shown(*this);
+    if (isVisible())
+        loop.exec();
+    endModal_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return accepted_ && !DialogCancelled;
+}
+
+bool AnimSelWindow::Open(const std::string& caption, const std::vector<std::string>& placements,
+                         bool fromCharts, const std::vector<std::string>& chartRows)
+{
+    if (!Prepare(caption, placements, fromCharts, chartRows))
+        return false;
+    const bool ok = RunModal();
+    // Quit reports the cancel to the opener, which clears it.
+    DialogCancelled = false;
+    return ok;
+}
+
+void AnimSelWindow::Run(const std::function<void()>& handler)
+{
+    handler();
+    FromModel();
+}
+
+void AnimSelWindow::FromModel()
+{
+    syncing_ = true;
+    const AnimSelModel& m = model_;
+    setWindowTitle(m.Caption.empty() ? QString("Chart Selection") : Q(m.Caption));
+    {
+        const QSignalBlocker quiet(WheelList);
+        while (WheelList->count() > static_cast<int>(m.WheelList.size()))
+            delete WheelList->takeItem(WheelList->count() - 1);
+        for (size_t i = 0; i < m.WheelList.size(); ++i) {
+            const int row = static_cast<int>(i);
+            if (row < WheelList->count())
+                WheelList->item(row)->setText(Q(m.WheelList[i]));
+            else
+                WheelList->addItem(Q(m.WheelList[i]));
+        }
+        WheelList->setCurrentRow(m.WheelIndex);
+    }
+    {
+        const QSignalBlocker quiet(ChartList);
+        if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())
+            ChartList->setCurrentRow(m.ChartIndex);
+        else
+            ChartList->setCurrentRow(-1);
+    }
+    {
+        const QSignalBlocker quiet(lstDynTypes);
+        lstDynTypes->setCurrentRow(m.MethodIndex);
+    }
+    chkConverse->setChecked(m.Converse);
+    chkPrecessed->setChecked(m.Precessed);
+    chkConverse->setEnabled(m.CheckBoxesEnabled);
+    chkPrecessed->setEnabled(m.CheckBoxesEnabled);
+    btnMultiplier->setText(Q("x" + GeneralNumberText(RateMultiplierOfCode(m.MultiplierCode))));
+    btnMultiplier->setVisible(m.MultiplierVisible);
+    lblMultiplier->setVisible(m.MultiplierVisible);
+    QString details;
+    for (const std::string& line : m.Summary)
+        details += (details.isEmpty() ? "" : "\n") + Q(line);
+    Window->setText(details);
+    OKButton->setEnabled(m.OKEnabled);
+    syncing_ = false;
+}
+
+void AnimSelWindow::showEvent(QShowEvent* event)
+{
+    ChartListForm::showEvent(event);
+    model_.Form_Activate();
+    FromModel();
+}
+
+void AnimSelWindow::hideEvent(QHideEvent* event)
+{
+    ChartListForm::hideEvent(event);
+    if (endModal_)
+        endModal_();
+}
+
+void AnimSelWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box is Quit; the window is kept with its wheel records.
+    event->ignore();
+    Run([this] { model_.CancelButton_Click(); });
+    hide();
+}
+
+void AnimSelWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Run([this] { model_.Form_KeyPress(27); });
+        hide();
+        return;
+    }
+    ChartListForm::keyPressEvent(event);
+}
+
+AnimSelWindow& TheAnimSelWindow()
+{
+    if (!theAnimSelWindow)
+        theAnimSelWindow = std::make_unique<AnimSelWindow>();
+    return *theAnimSelWindow;
+}
+
+void ResetAnimSelWindow()
+{
+    theAnimSelWindow.reset();
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 34, AnimSelWindow, ResetAnimSelWindow);
+
+} // namespace zn
