@@ -288,14 +288,13 @@ bool KVDateTimeClass::SetDateTime(std::string_view time)
         parts->year = -parts->year;
     if (!IsCalendarDate(parts->year, parts->month, parts->day))
         return false;
-    return InitTo(parts->year, parts->month, parts->day, parts->hour, parts->minute,
-                  parts->second);
+    return InitTo(parts->year, parts->month, parts->day, parts->hour, parts->minute, parts->second);
 }
 
 int KVDateTimeClass::Compare(const KVDateTimeClass& other) const
 {
     const int mine[] = {year_, month_, day_, hour_, minute_, second_};
-    const int theirs[] = {other.year_, other.month_, other.day_,
+    const int theirs[] = {other.year_, other.month_,  other.day_,
                           other.hour_, other.minute_, other.second_};
     for (int i = 0; i < 6; ++i)
         if (mine[i] != theirs[i])
@@ -303,8 +302,7 @@ int KVDateTimeClass::Compare(const KVDateTimeClass& other) const
     return 0;
 }
 
-bool KVDateTimeClass::Matches(int Year, int Month, int Day, int Hour, int Minute,
-                              int Second) const
+bool KVDateTimeClass::Matches(int Year, int Month, int Day, int Hour, int Minute, int Second) const
 {
     const int given[] = {Year, Month, Day, Hour, Minute, Second};
     const int mine[] = {year_, month_, day_, hour_, minute_, second_};

@@ -62,8 +62,9 @@ TEST_F(DateTimeValue, LocalTextsFollowTheRegionalSettings)
 
 TEST_F(DateTimeValue, SortKeysOrderYearsBelowThousandAndBeforeTheEra)
 {
-    const KVDateTimeClass order[] = {At(-1500, 3, 1), At(-20, 1, 1), At(-1, 12, 31), At(0, 1, 1),
-                                     At(5, 6, 7),     At(999, 1, 1), At(1000, 1, 1), At(2023, 8, 5)};
+    const KVDateTimeClass order[] = {At(-1500, 3, 1), At(-20, 1, 1), At(-1, 12, 31),
+                                     At(0, 1, 1),     At(5, 6, 7),   At(999, 1, 1),
+                                     At(1000, 1, 1),  At(2023, 8, 5)};
     for (size_t i = 1; i < std::size(order); ++i) {
         EXPECT_LT(order[i - 1].SortKeyString(), order[i].SortKeyString()) << i;
         EXPECT_LT(order[i - 1].SortKeyDateString(), order[i].SortKeyDateString()) << i;
