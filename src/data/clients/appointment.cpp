@@ -251,8 +251,7 @@ void AppointmentClass::WriteToFile(std::string& file, int RecordNumber) const
     file.replace(at, RecordSize(), w.Bytes().substr(0, RecordSize()));
 }
 
-void AppointmentClass::LoadFromFile(std::string_view file, int RecordNumber,
-                                    LoadRepairs& repairs)
+void AppointmentClass::LoadFromFile(std::string_view file, int RecordNumber, LoadRepairs& repairs)
 {
     const std::string_view record =
         file.substr(static_cast<size_t>(RecordNumber - 1) * RecordSize(), RecordSize());

@@ -98,8 +98,8 @@ bool AppointmentListClass::SaveAppointments()
     if (Count() == 0) {
         std::string removeError;
         if (FileExists(path) && !RemoveFile(path, removeError))
-            PracticeMessage("The appointment file " + path + " could not be removed: " +
-                                removeError,
+            PracticeMessage("The appointment file " + path +
+                                " could not be removed: " + removeError,
                             msg::Exclamation, "Appointment Database Error");
         return false;
     }

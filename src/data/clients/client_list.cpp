@@ -105,9 +105,10 @@ bool ClientListClass::SaveClients()
     std::string error;
     if (keepDamaged_) {
         if (!WritePrivateFile(path + ".damaged", damagedCopy_, error, true)) {
-            PracticeMessage("The client list was not saved: the damaged file could not be kept as " +
-                                path + ".damaged (" + error + ").",
-                            msg::Exclamation, "Client Database Error");
+            PracticeMessage(
+                "The client list was not saved: the damaged file could not be kept as " + path +
+                    ".damaged (" + error + ").",
+                msg::Exclamation, "Client Database Error");
             return false;
         }
         keepDamaged_ = false;
@@ -174,10 +175,26 @@ std::string ClientListClass::CsvText(bool IncludeHeaders) const
     for (int p = 1; p <= Count(); ++p) {
         const ClientRecordClass& c = *Client(p);
         out += std::to_string(c.ID);
-        for (const std::string& field :
-             {c.Title, c.Firstname, c.Lastname, c.Address1, c.Address2, c.City, c.State,
-              c.Country, c.Zip, c.PhoneHome, c.PhoneWork, c.Cell, c.Fax, c.Email, c.Website,
-              c.SkypeAddress, CsvBirthday(c.Birthday()), c.Birthplace, c.Birthcountry, c.Notes})
+        for (const std::string& field : {c.Title,
+                                         c.Firstname,
+                                         c.Lastname,
+                                         c.Address1,
+                                         c.Address2,
+                                         c.City,
+                                         c.State,
+                                         c.Country,
+                                         c.Zip,
+                                         c.PhoneHome,
+                                         c.PhoneWork,
+                                         c.Cell,
+                                         c.Fax,
+                                         c.Email,
+                                         c.Website,
+                                         c.SkypeAddress,
+                                         CsvBirthday(c.Birthday()),
+                                         c.Birthplace,
+                                         c.Birthcountry,
+                                         c.Notes})
             out += "," + CsvField(field);
         out += "\r\n";
     }

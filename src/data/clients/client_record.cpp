@@ -38,8 +38,8 @@ KVDateTime StoredMoment(const std::string& text, const char* what, std::int32_t 
     KVDateTime value = DateTimeFromText(text);
     if (!value) {
         value = DateTimeFromText("");
-        repairs.Add(std::string("client ") + std::to_string(id) + ": the " + what + " \"" +
-                    text + "\" is no date; the moment of loading was taken");
+        repairs.Add(std::string("client ") + std::to_string(id) + ": the " + what + " \"" + text +
+                    "\" is no date; the moment of loading was taken");
     }
     return value;
 }
@@ -76,9 +76,9 @@ void ClientRecordClass::WriteToFile(std::string& file, int RecordNumber) const
     w.Int32(RateID);
     w.Int32(CategoryID);
     size_t offset = 12;
-    for (const std::string* text : {&Title, &Firstname, &Lastname, &Address1, &Address2, &City,
-                                    &State, &Country, &Zip, &PhoneHome, &PhoneWork, &Cell, &Fax,
-                                    &Email, &Website}) {
+    for (const std::string* text :
+         {&Title, &Firstname, &Lastname, &Address1, &Address2, &City, &State, &Country, &Zip,
+          &PhoneHome, &PhoneWork, &Cell, &Fax, &Email, &Website}) {
         PutText(w, offset, *text, kClientFieldWidth);
         offset += kClientFieldWidth;
     }
@@ -97,8 +97,7 @@ void ClientRecordClass::WriteToFile(std::string& file, int RecordNumber) const
     file.replace(at, RecordSize(), w.Bytes().substr(0, RecordSize()));
 }
 
-void ClientRecordClass::LoadFromFile(std::string_view file, int RecordNumber,
-                                     LoadRepairs& repairs)
+void ClientRecordClass::LoadFromFile(std::string_view file, int RecordNumber, LoadRepairs& repairs)
 {
     const std::string_view record =
         file.substr(static_cast<size_t>(RecordNumber - 1) * RecordSize(), RecordSize());
@@ -107,9 +106,9 @@ void ClientRecordClass::LoadFromFile(std::string_view file, int RecordNumber,
     RateID = r.Int32();
     CategoryID = r.Int32();
     size_t offset = 12;
-    for (std::string* text : {&Title, &Firstname, &Lastname, &Address1, &Address2, &City, &State,
-                              &Country, &Zip, &PhoneHome, &PhoneWork, &Cell, &Fax, &Email,
-                              &Website}) {
+    for (std::string* text :
+         {&Title, &Firstname, &Lastname, &Address1, &Address2, &City, &State, &Country, &Zip,
+          &PhoneHome, &PhoneWork, &Cell, &Fax, &Email, &Website}) {
         *text = TextAt(record, offset, kClientFieldWidth);
         offset += kClientFieldWidth;
     }

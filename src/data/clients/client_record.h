@@ -56,9 +56,9 @@ class ClientRecordClass {
     template <class Visit> void ForEachText(Visit visit) const
     {
         for (const std::string* text :
-             {&Title,     &Firstname, &Lastname,     &Address1,     &Address2,   &City,
-              &State,     &Country,   &Zip,          &PhoneHome,    &PhoneWork,  &Cell,
-              &Fax,       &Email,     &Website,      &Notes,        &Birthplace, &SkypeAddress,
+             {&Title,        &Firstname,  &Lastname,   &Address1,  &Address2,   &City,
+              &State,        &Country,    &Zip,        &PhoneHome, &PhoneWork,  &Cell,
+              &Fax,          &Email,      &Website,    &Notes,     &Birthplace, &SkypeAddress,
               &Birthcountry, &ReferredBy, &CompanyName})
             visit(*text);
     }

@@ -119,8 +119,8 @@ void ReportLoadRepairs(const std::string& path, const LoadRepairs& repairs)
     std::string text = "The file " + path + " was damaged. Repaired while loading:\r\n";
     for (const std::string& line : repairs.lines)
         text += "\r\n- " + line;
-    text += "\r\n\r\nThe file as found is kept as " + path +
-            ".damaged when the list is next saved.";
+    text +=
+        "\r\n\r\nThe file as found is kept as " + path + ".damaged when the list is next saved.";
     PracticeMessage(text, msg::Exclamation, "Damaged File");
 }
 

@@ -126,7 +126,8 @@ TEST_F(ClientFile, NoBirthdayIsFiftyBlanksAndTextsAreCutToTheirWidths)
     EXPECT_EQ(bytes.substr(1762, 50), std::string(50, ' '));
     EXPECT_EQ(bytes.substr(112, 50), std::string(50, 'L'));
     EXPECT_EQ(bytes.substr(762, 1000), std::string(1000, 'n'));
-    EXPECT_EQ(bytes.substr(62, 6), "Ren\xE9" "e ");
+    EXPECT_EQ(bytes.substr(62, 6), "Ren\xE9"
+                                   "e ");
     EXPECT_EQ(bytes.substr(2162, 58), std::string(58, '\0'));
 }
 
