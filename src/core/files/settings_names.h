@@ -118,6 +118,31 @@ inline constexpr SettingKey kNewsLastDownloadKey{"System", "LastDownload", "2016
 inline constexpr SettingKey kShowImagesKey{"Page Browser", "Show_Images", "True"};
 inline constexpr SettingKey kPageDesignerKey{kMainSection, "PageDesigner", ""};
 
+// The receipt settings of the appointments (the invoice preferences): the
+// price of an hour, the tax in percent, the currency symbol put before every
+// amount (empty: the system's currency format) and name, the receipt's
+// titles, column headings, row labels and closing texts, and which names head
+// the client block (1 the client's, 2 the company's, 3 both).
+inline constexpr const char* kAppointmentSection = "Appointment";
+inline constexpr SettingKey kReceiptRateKey{kAppointmentSection, "Rate", "60"};
+inline constexpr SettingKey kReceiptTaxRateKey{kAppointmentSection, "TaxRate", "15"};
+inline constexpr SettingKey kReceiptCurrencySymbolKey{kAppointmentSection, "CurrencySymbol", ""};
+inline constexpr SettingKey kReceiptCurrencyNameKey{kAppointmentSection, "CurrencyName", ""};
+inline constexpr SettingKey kReceiptMainTitleKey{kAppointmentSection, "MainTitle",
+                                                 "RECEIPT - APPOINTMENT OF _Weekday_, _date_"};
+inline constexpr SettingKey kReceiptTitle2Key{kAppointmentSection, "Title2", ""};
+inline constexpr SettingKey kReceiptTitleCol1Key{kAppointmentSection, "TitleCol1", "Object"};
+inline constexpr SettingKey kReceiptTitleCol2Key{kAppointmentSection, "TitleCol2", "Time"};
+inline constexpr SettingKey kReceiptTitleCol3Key{kAppointmentSection, "TitleCol3", "Price"};
+inline constexpr SettingKey kReceiptTextLine1Key{kAppointmentSection, "TextLine1",
+                                                 "Astrology Meeting"};
+inline constexpr SettingKey kReceiptTextLine2Key{kAppointmentSection, "TextLine2", "Tax"};
+inline constexpr SettingKey kReceiptBottomLeftKey{kAppointmentSection, "TextBottomLeft",
+                                                  "by check, Mastercard or Visa"};
+inline constexpr SettingKey kReceiptBottomRightKey{kAppointmentSection, "TextBottomRight",
+                                                   "Thank you!"};
+inline constexpr SettingKey kReceiptNameTypeKey{kAppointmentSection, "NameType", "3"};
+
 // Every key above, for the settings table.
 inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kLanguageKey,
@@ -158,6 +183,20 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kNewsLastDownloadKey,
     &kShowImagesKey,
     &kPageDesignerKey,
+    &kReceiptRateKey,
+    &kReceiptTaxRateKey,
+    &kReceiptCurrencySymbolKey,
+    &kReceiptCurrencyNameKey,
+    &kReceiptMainTitleKey,
+    &kReceiptTitle2Key,
+    &kReceiptTitleCol1Key,
+    &kReceiptTitleCol2Key,
+    &kReceiptTitleCol3Key,
+    &kReceiptTextLine1Key,
+    &kReceiptTextLine2Key,
+    &kReceiptBottomLeftKey,
+    &kReceiptBottomRightKey,
+    &kReceiptNameTypeKey,
 };
 
 // Lists. The recent pages of the pages menu; the recent chart files and
