@@ -113,9 +113,9 @@ ExtraPointSelection DecodeExtraPointSelection(std::string_view bytes)
             s.midpoints.emplace_back(a, b);
     }
     left -= pairs * kPairBytes;
-    const auto positions = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max<std::int16_t>(s.header.Count2, 0)),
-        left / kPositionBytes);
+    const auto positions =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(s.header.Count2, 0)),
+                              left / kPositionBytes);
     for (std::size_t i = 0; i < positions; ++i)
         s.positions.push_back(r.Double());
     return s;

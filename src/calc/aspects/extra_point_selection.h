@@ -45,9 +45,9 @@ std::string WriteExtraPointsHeader(const ExtraPointsHeader& header);
 
 // A whole selection as its editor keeps it.
 struct ExtraPointSelection {
-    ExtraPointsHeader header;                            // counts as read
-    std::vector<std::pair<int, int>> midpoints;          // a < b, both 1..50
-    std::vector<double> positions;                       // zodiac degrees
+    ExtraPointsHeader header;                   // counts as read
+    std::vector<std::pair<int, int>> midpoints; // a < b, both 1..50
+    std::vector<double> positions;              // zodiac degrees
 };
 
 // The editor's reading: as much as the bytes hold. A header cut short reads

@@ -1,5 +1,6 @@
 #include "core/tables/colour_files.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/basic/file_open.h"
@@ -7,11 +8,13 @@
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/messages/messages.h"
 #include "core/messages/text_input.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/program_state.h"
@@ -212,9 +215,21 @@ void SaveColourScheme(ColourSchemeRecord& scheme, int slot, const std::string& c
     saved = false;
     std::string answer = currentName;
     if (!AskUserText("Save Color Scheme",
-                     "Enter a descriptive name under which to save the current scheme.", answer) ||
-        answer.empty())
+                     "Enter a descriptive name under which to save the current scheme.", answer))
         return;
+    // The name becomes the section "[Screen: name]": brackets or a line
+    // break would make another section of it.
+    answer = TrimBlanks(answer);
+    const bool unusable = answer.empty() || std::any_of(answer.begin(), answer.end(), [](char c) {
+                              const auto byte = static_cast<unsigned char>(c);
+                              return c == '[' || c == ']' || byte < 32 || byte == 127;
+                          });
+    if (unusable) {
+        ShowMessage("A color scheme needs a name that is not empty and holds no \"[\", \"]\" "
+                    "or control characters.",
+                    msg::Exclamation, "Save Color Scheme");
+        return;
+    }
     scheme.Name = answer;
     ProfileFile file(ColourSchemeFile());
     const std::string section = SectionOf(slot, answer);

@@ -46,8 +46,7 @@ std::string FitToWidth(const std::string& text, std::size_t width)
 }
 
 // Reads "{N}" or "{N:W}" at `at` (the opening brace); false when malformed.
-bool ParseField(const std::string& line, std::size_t at, int& field, int& width,
-                std::size_t& end)
+bool ParseField(const std::string& line, std::size_t at, int& field, int& width, std::size_t& end)
 {
     std::size_t i = at + 1;
     auto number = [&](int& value) {
@@ -92,7 +91,7 @@ ChartDetailFields MakeChartDetailFields(const ChartRecord& record)
 const std::array<const char*, kChartDetailFieldCount>& ChartDetailFieldTitles()
 {
     static const std::array<const char*, kChartDetailFieldCount> titles = {
-        "Name",      "Chart Type", "Date",     "Time",  "Zone Offset",
+        "Name",      "Chart Type", "Date",      "Time",  "Zone Offset",
         "Zone Name", "Latitude",   "Longitude", "Place", "Country"};
     return titles;
 }
@@ -129,8 +128,7 @@ ChartTextFormats ChartTextFormats::Load(const std::string& path)
     ChartTextFormats f;
     const ProfileFile file(path);
     for (int n = 1; file.HasSection(SectionOf(n)); ++n)
-        f.formats_.push_back(
-            {file.Get(SectionOf(n), "Title"), file.Get(SectionOf(n), "Line")});
+        f.formats_.push_back({file.Get(SectionOf(n), "Title"), file.Get(SectionOf(n), "Line")});
     return f;
 }
 

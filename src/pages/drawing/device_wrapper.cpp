@@ -236,8 +236,7 @@ double DeviceWrapper::ScaleFactor() const
 
 bool DeviceWrapper::PrinterWorking() const
 {
-    return printerDevice_ != nullptr && printerDevice_->width() > 0 &&
-           printerDevice_->height() > 0;
+    return printerDevice_ != nullptr && printerDevice_->width() > 0 && printerDevice_->height() > 0;
 }
 
 void DeviceWrapper::PrintLine()
@@ -302,8 +301,8 @@ void DeviceWrapper::PrepareClip()
 {
     if (type_ == kScreen) {
         if (applyClipping_ && screen_.Painter != nullptr) {
-            screen_.Painter->setClipRect(QRect(QPoint(boxLeft_, boxTop_),
-                                               QPoint(boxRight_ - 1, boxBottom_ - 1)));
+            screen_.Painter->setClipRect(
+                QRect(QPoint(boxLeft_, boxTop_), QPoint(boxRight_ - 1, boxBottom_ - 1)));
             clip_ = 1;
         }
     } else if (type_ == kPrinter) {

@@ -8,8 +8,8 @@
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
 #include "calc/chart/extra_bodies.h"
-#include "calc/ephemeris/planet_library.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/ephemeris/planet_library.h"
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
 #include "core/tables/builtin_tables.h"
@@ -32,13 +32,13 @@ namespace zn {
 namespace {
 
 constexpr std::array<const char*, kPositionExportTypes> kTypeNames = {
-    "Chart Points", "Midpoints",   "Asteroids",  "Arabic Parts",
+    "Chart Points", "Midpoints",    "Asteroids",  "Arabic Parts",
     "Fixed Stars",  "Extra Bodies", "House Cusps"};
 
 constexpr std::array<const char*, kPositionExportColumns> kColumnTitles = {
-    "Longitude",   "Latitude",     "Right Ascension", "Declination", "Azimuth (0=N,90=E)",
-    "Altitude",    "Daily Travel", "Direct/Retro",    "Sign",        "House",
-    "Point Type",  "Chart Name",   "Chart Type"};
+    "Longitude",  "Latitude",     "Right Ascension", "Declination", "Azimuth (0=N,90=E)",
+    "Altitude",   "Daily Travel", "Direct/Retro",    "Sign",        "House",
+    "Point Type", "Chart Name",   "Chart Type"};
 
 // A text field stays one field on one line: cut at its first NUL, tabs and
 // line breaks made blanks, trimmed.
@@ -127,8 +127,8 @@ struct ChartWriter {
     }
     bool Stopped() const { return progress.stop && progress.stop(); }
 
-    void Line(const std::string& name, const std::string& abbreviation,
-              const ExportBodyValues& v, int type) const
+    void Line(const std::string& name, const std::string& abbreviation, const ExportBodyValues& v,
+              int type) const
     {
         WritePointLine(run, out, slot, zodiacOffset, name, abbreviation, v,
                        PositionExportTypeName(type));
@@ -138,8 +138,7 @@ struct ChartWriter {
     {
         for (int p = 1; p <= run.pointCount; ++p)
             if (Qualifies(run, slot, p))
-                Line(PointNameOf(p), PointAbbreviationOf(p), PointValues(slot, p),
-                     petChartPoints);
+                Line(PointNameOf(p), PointAbbreviationOf(p), PointValues(slot, p), petChartPoints);
     }
 
     void Midpoints() const
@@ -299,12 +298,9 @@ ExportSkyPosition ExportSkyPositionOf(const CalcChartSlot& slot, double zodiacOf
     const double h = Norm180(slot.RAMC - s.rightAscension);
     const double phi = slot.LatitudeUsed;
     const double d = s.declination;
-    s.azimuth = ModReal(RadToDeg(ArcTan2(CosDeg(h) * SinDeg(phi) - TanDeg(d) * CosDeg(phi),
-                                         SinDeg(h))) +
-                            180,
-                        360);
-    s.altitude =
-        RadToDeg(ArcSin(CosDeg(h) * CosDeg(phi) * CosDeg(d) + SinDeg(phi) * SinDeg(d)));
+    s.azimuth = ModReal(
+        RadToDeg(ArcTan2(CosDeg(h) * SinDeg(phi) - TanDeg(d) * CosDeg(phi), SinDeg(h))) + 180, 360);
+    s.altitude = RadToDeg(ArcSin(CosDeg(h) * CosDeg(phi) * CosDeg(d) + SinDeg(phi) * SinDeg(d)));
     return s;
 }
 
@@ -360,7 +356,8 @@ void WritePointLine(const PositionExportRun& run, PositionExportOutput& out,
             fields.push_back(Text(slot.Chart.Details.Name));
             break;
         case pecChartType:
-            fields.push_back(Text(ChartTypeShortName(slot.Chart.ChartClass, slot.Chart.ChartType, 0)));
+            fields.push_back(
+                Text(ChartTypeShortName(slot.Chart.ChartClass, slot.Chart.ChartType, 0)));
             break;
         default:
             fields.push_back(Text("!Error!"));
@@ -383,8 +380,8 @@ bool WriteChartPositions(const PositionExportRun& run, const PositionExportSourc
                          const PositionExportProgress& progress)
 {
     const CalcChartSlot& slot = ChartSlot(slotNumber);
-    ChartWriter w{run,        sources, slotNumber, slot, zodiacOffset, out, progress,
-                  FieldText(slot.Chart.Details.Name)};
+    ChartWriter w{run,          sources, slotNumber, slot,
+                  zodiacOffset, out,     progress,   FieldText(slot.Chart.Details.Name)};
     if (run.details)
         WriteDetailsLine(run, out, slot.Chart);
     if (run.columns.empty())
@@ -392,7 +389,7 @@ bool WriteChartPositions(const PositionExportRun& run, const PositionExportSourc
     if (run.titles)
         WriteTitlesLine(run, out);
     static const std::array<const char*, kPositionExportTypes> kStatus = {
-        ": Chart Points", ": Midpoints",   ": Reading Asteroids", ": Arabic Parts",
+        ": Chart Points", ": Midpoints",    ": Reading Asteroids", ": Arabic Parts",
         ": Fixed Stars",  ": Extra Bodies", ": House Cusps"};
     for (int type = 0; type < kPositionExportTypes; ++type) {
         if (!run.types.at(static_cast<std::size_t>(type)))
@@ -408,8 +405,8 @@ bool WriteChartPositions(const PositionExportRun& run, const PositionExportSourc
             w.Midpoints();
             break;
         case petAsteroids:
-            w.ExtraEntries(sources.asteroids, sources.asteroidNames,
-                           sources.asteroidAbbreviations, petAsteroids);
+            w.ExtraEntries(sources.asteroids, sources.asteroidNames, sources.asteroidAbbreviations,
+                           petAsteroids);
             break;
         case petArabicParts:
             w.ArabicPartLines();

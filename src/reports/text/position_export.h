@@ -58,11 +58,11 @@ struct PositionExportRun {
     std::array<bool, kPositionExportTypes> types{};
     std::vector<int> columns; // chosen column codes in list order
     bool details = false, titles = false;
-    int formatNumber = 0;                       // 0: the built-in details line
-    const ChartTextFormats* formats = nullptr;  // for formatNumber >= 1
-    int pointCount = kFixedPoints;              // N: 50 plus the user points
-    PointSelection points;                      // the current point selection
-    ReportSettings settings;                    // calculation and file names
+    int formatNumber = 0;                      // 0: the built-in details line
+    const ChartTextFormats* formats = nullptr; // for formatNumber >= 1
+    int pointCount = kFixedPoints;             // N: 50 plus the user points
+    PointSelection points;                     // the current point selection
+    ReportSettings settings;                   // calculation and file names
 };
 
 // The extra-point entries of the asteroid selection and the extra bodies

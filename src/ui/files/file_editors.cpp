@@ -10,9 +10,8 @@ namespace {
 
 void RegisterCompanionEditors()
 {
-    for (int16_t kind :
-         {fkWheelDesign, fkDialDesign, fkPageLayout, fkInterpretations, fkArabicParts,
-          fkFixedStars}) {
+    for (int16_t kind : {fkWheelDesign, fkDialDesign, fkPageLayout, fkInterpretations,
+                         fkArabicParts, fkFixedStars}) {
         RegisterFileEditor(kind, kAnySubkind, [](const FileEditRequest& request) {
             CompanionProgram program{};
             if (CompanionProgramOfKind(request.kind, program))

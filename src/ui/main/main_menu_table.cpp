@@ -211,7 +211,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"ChartOptions", "", "mnuAspectHighlighting", 0, "Aspect &Highlighting && Filtering...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "", "Super", 0, "Multiwheel &Superimposition...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "", "SepBar10", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
-    {"ChartOptions", "", "ColorsScheme", 0, "Color Scheme...", "", MenuEntryKind::Cmd, 0, "the colour scheme editor"},
+    {"ChartOptions", "", "ColorsScheme", 0, "Color Scheme...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "", "SepBar9", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"ChartOptions", "", "Fonts", 0, "&Fonts...", "", MenuEntryKind::Cmd, 0, "the font selection window"},
     {"Util", "", "UtilAssist", 0, "&Duzorazida'z Orazodadu...", "", MenuEntryKind::Cmd, 0, ""},

@@ -19,6 +19,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/shell/startup_command_line.h"
@@ -46,6 +47,7 @@
 #include "ui/main/queue_dynamic_jobs.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/prefs/copy_options_dialog.h"
+#include "ui/prefs/dyn_columns_dialog.h"
 #include "ui/prefs/patterns_dialog.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/animate_window.h"
@@ -200,6 +202,9 @@ MainMenu::MainMenu()
         if (!dynamicView_) {
             dynamicView_ = new DynamicView(nullptr);
             ConnectDynamicViewCommands(*dynamicView_);
+            dynamicView_->chooseColumns = [this] {
+                return RunDynColumnsDialog(DynamicState.DynamicReportColumns, dynamicView_);
+            };
             dynamicView_->newReport = [dynamic] { dynamic->ShowForMode(0); };
             dynamicView_->hideEntry = [dynamic] { dynamic->hide(); };
             dynamicView_->showMainWindow = [this] {

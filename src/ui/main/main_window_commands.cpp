@@ -464,9 +464,6 @@ void MainMenu::BuildHandlers()
         ClearPrintQueue();
         update();
     };
-    // The colour scheme window of the settings grid's two colour cells.
-    h["ScreenColours"] = [this] { NotAvailable("ColorsScheme"); };
-    h["PrinterColours"] = [this] { NotAvailable("ColorsScheme"); };
     BuildSettingsWindowHandlers();
 }
 

@@ -39,8 +39,8 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
 
     auto* types = new QGroupBox("Output File Type", this);
     auto* typeColumn = new QVBoxLayout(types);
-    const char* typeNames[] = {"Bitmap (*.bmp)", "Metafile (*.wmf)", "JPEG (*.jpg)",
-                               "GIF (*.gif)", "PDF (*.pdf)"};
+    const char* typeNames[] = {"Bitmap (*.bmp)", "Metafile (*.wmf)", "JPEG (*.jpg)", "GIF (*.gif)",
+                               "PDF (*.pdf)"};
     for (int i = 0; i < 5; ++i) {
         optType[static_cast<size_t>(i)] = new QRadioButton(typeNames[i], types);
         optType[static_cast<size_t>(i)]->setObjectName(QString("optType_%1").arg(i));

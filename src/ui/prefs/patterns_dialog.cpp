@@ -114,8 +114,7 @@ void PatternsDialog::FromModel()
             lstPatterns->addItem(QString());
     }
     for (std::size_t i = 0; i < model_.Lines.size(); ++i)
-        lstPatterns->item(static_cast<int>(i))
-            ->setText(QString::fromStdString(model_.Lines[i]));
+        lstPatterns->item(static_cast<int>(i))->setText(QString::fromStdString(model_.Lines[i]));
     lstPatterns->setCurrentRow(model_.Selected);
     chkEnabled->setEnabled(model_.CheckEnabled);
     chkEnabled->setChecked(model_.Checked);

@@ -136,8 +136,9 @@ std::string ElectionalResultsText(const std::string& criteriaLine, const std::st
             TimeRecordText(spec.EndTime) + kCrLf;
     text += std::string(kCrLf) + "Status:      " + PlainGlyphText(statusLine) + kCrLf;
     for (const FoundEvent& event : events)
-        text += std::string(kCrLf) + KindText(event) + DateRecordText(event.local, event.dateStyle) +
-                "\t" + TimeRecordText(event.local) + "\t(" + TimeZoneRecordText(event.zone) + ")";
+        text += std::string(kCrLf) + KindText(event) +
+                DateRecordText(event.local, event.dateStyle) + "\t" + TimeRecordText(event.local) +
+                "\t(" + TimeZoneRecordText(event.zone) + ")";
     return text;
 }
 

@@ -66,10 +66,10 @@ FoundChartsCopy CopyFoundCharts(const std::vector<const FoundChartEntry*>& chart
     const std::string commentPath = [&] {
         const auto dot = destination.rfind('.');
         const auto slash = destination.rfind('/');
-        const std::string stem = dot != std::string::npos &&
-                                         (slash == std::string::npos || dot > slash)
-                                     ? destination.substr(0, dot)
-                                     : destination;
+        const std::string stem =
+            dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                ? destination.substr(0, dot)
+                : destination;
         return stem + ".chm";
     }();
     ChartExportCalculation ostrelPositions;
@@ -81,8 +81,8 @@ FoundChartsCopy CopyFoundCharts(const std::vector<const FoundChartEntry*>& chart
         std::int16_t status = 0;
         ReadChartRecord(entry->Folder + entry->FileName, entry->RecordNumber, record, comment,
                         events, status);
-        const bool fits = kind == 2 || kind == 3 ||
-                          IsRadixChartKind(record.ChartClass, record.ChartType);
+        const bool fits =
+            kind == 2 || kind == 3 || IsRadixChartKind(record.ChartClass, record.ChartType);
         if (status != 0 || !fits) {
             ++copy.skipped;
             continue;

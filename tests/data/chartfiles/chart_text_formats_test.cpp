@@ -11,7 +11,7 @@ namespace {
 
 ChartDetailFields Fields()
 {
-    return {"Anna Lee", "Natal", "1 Jan 2000", "12:00", "-5.5",
+    return {"Anna Lee", "Natal", "1 Jan 2000", "12:00",         "-5.5",
             "IST",      "51N30", "0W07",       "Lond\xC3\xB6n", "England"};
 }
 

@@ -1,8 +1,8 @@
 #include "reports/text/position_export.h"
 
 #include <clocale>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,8 +94,7 @@ TEST_F(PositionExportTest, GoldenLinesInBothDelimiters)
     run.delimiter = kTabSeparated;
     EXPECT_EQ(Export({kSlot}), "Moon\tMon\t15.25\t1\tR\r\nSun\tSun\t280.5\t10\tD");
     run.delimiter = kCommaSeparated;
-    EXPECT_EQ(Export({kSlot}),
-              "\"Moon\",\"Mon\",15.25,1,\"R\"\r\n\"Sun\",\"Sun\",280.5,10,\"D\"");
+    EXPECT_EQ(Export({kSlot}), "\"Moon\",\"Mon\",15.25,1,\"R\"\r\n\"Sun\",\"Sun\",280.5,10,\"D\"");
 }
 
 TEST_F(PositionExportTest, MidpointsCuspsAndTextRules)
@@ -107,7 +106,8 @@ TEST_F(PositionExportTest, MidpointsCuspsAndTextRules)
     // The quote of the name becomes an apostrophe; the mean of the speeds.
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "\"Moon/Sun\",\"Mon/Sun\",-2.25,0.2595,\"D\",\"Anna 'Nan' Lee\",11");
-    EXPECT_NE(text.find("\"Cusp 1\",\"" + HouseSystemNames[5] + "\",0,0,\"D\","), std::string::npos);
+    EXPECT_NE(text.find("\"Cusp 1\",\"" + HouseSystemNames[5] + "\",0,0,\"D\","),
+              std::string::npos);
     EXPECT_NE(text.find("\"Cusp 12\""), std::string::npos);
     EXPECT_EQ(text.find("Cusp 13"), std::string::npos);
 
@@ -159,8 +159,8 @@ TEST_F(PositionExportTest, HeliocentricChartsHaveNoSkyPositions)
 {
     ChartSlot(kSlot).Chart.Coordinates = CoordinatesHeliocentric;
     run.types[petChartPoints] = true;
-    run.columns = {pecLongitude, pecLatitude, pecRightAscension, pecDeclination, pecAzimuth,
-                   pecAltitude};
+    run.columns = {pecLongitude,   pecLatitude, pecRightAscension,
+                   pecDeclination, pecAzimuth,  pecAltitude};
     // Column 2 of the selection: the Sun (the Earth there) alone.
     EXPECT_EQ(Export({kSlot}), "\"Sun\",\"Sun\",280.5,0,\"n/a\",\"n/a\",\"n/a\",\"n/a\"");
 }

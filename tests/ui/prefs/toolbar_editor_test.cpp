@@ -188,7 +188,7 @@ TEST_F(ToolbarEditorWindowTest, SaveRebuildsAndStoresTheLayout)
         editor.lstVisible->setCurrentRow(2);
         EXPECT_EQ(editor.lblDesc2->text().toStdString(), kToolbarSeparatorText);
         EXPECT_TRUE(editor.img2->isHidden());
-        editor.btnDel->click(); // the separator goes
+        editor.btnDel->click();                                               // the separator goes
         editor.lstAvailable->setCurrentRow(editor.lstAvailable->count() - 1); // button 53
         EXPECT_EQ(editor.lblDesc1->text().toStdString(), "Toggle Geocentric/Heliocentric");
         editor.btnAdd->click();

@@ -51,8 +51,8 @@ TEST_F(ResultsModelsTest, CopyTextOfOneConditionAndOfAnOrSearch)
     };
     const std::string head = "Zenthra v9  " + today + "\r\n\r\nElectional Search Results\r\n\r\n";
     const std::string period = "Search From: " + DateRecordText(range.StartTime, 0) + "  " +
-                               TimeRecordText(range.StartTime) + "\r\nSearch To:   " +
-                               DateRecordText(range.EndTime, 0) + "  " +
+                               TimeRecordText(range.StartTime) +
+                               "\r\nSearch To:   " + DateRecordText(range.EndTime, 0) + "  " +
                                TimeRecordText(range.EndTime) + "\r\n";
 
     const std::vector<FoundEvent> one = {Event(fekEnters, 2, 6), Event(fekExact, 3, 7, -1),
@@ -62,8 +62,7 @@ TEST_F(ResultsModelsTest, CopyTextOfOneConditionAndOfAnOrSearch)
                   "\r\nStatus:      3 events found\r\n\r\nEnters  \t" + moment(one[0]) +
                   "\r\nIs Exact\t" + moment(one[1]) + "\r\n  Leaves\t" + moment(one[2]));
 
-    const std::vector<FoundEvent> either = {Event(fekEnteredBefore, 1, 0),
-                                            Event(fekExact, 5, 9, 1),
+    const std::vector<FoundEvent> either = {Event(fekEnteredBefore, 1, 0), Event(fekExact, 5, 9, 1),
                                             Event(fekLeavesAfter, 31, 23), Event(9, 31, 23)};
     EXPECT_EQ(ElectionalResultsText("c", "s", range, either),
               head + "Criteria: c\r\n" + period + "\r\nStatus:      s\r\n\r\nEntered before  \t" +
@@ -198,8 +197,7 @@ TEST_F(FoundChartsCopyTest, ThreeChartsFollowTheTenOfTheDestinationWithTheirComm
 {
     MakeFile("source.ZNcht", ChartFileV67, 3, "Found ", true);
     MakeFile("target.ZNcht", ChartFileV67, 10, "Old ", false);
-    const std::vector<FoundChartEntry> found = {Entry("source.ZNcht", 1),
-                                                Entry("source.ZNcht", 2),
+    const std::vector<FoundChartEntry> found = {Entry("source.ZNcht", 1), Entry("source.ZNcht", 2),
                                                 Entry("source.ZNcht", 3)};
     const FoundChartsCopy copy =
         CopyFoundCharts({&found[0], &found[1], &found[2]}, folder + "target.ZNcht");
@@ -212,7 +210,8 @@ TEST_F(FoundChartsCopyTest, ThreeChartsFollowTheTenOfTheDestinationWithTheirComm
     EXPECT_EQ(count, 13);
     for (int i = 1; i <= 3; ++i) {
         std::string comment;
-        EXPECT_EQ(ReadName(folder + "target.ZNcht", 10 + i, &comment), "Found " + std::to_string(i));
+        EXPECT_EQ(ReadName(folder + "target.ZNcht", 10 + i, &comment),
+                  "Found " + std::to_string(i));
         EXPECT_EQ(comment, "note " + std::to_string(i));
     }
     EXPECT_EQ(ReadName(folder + "target.ZNcht", 10), "Old 10");

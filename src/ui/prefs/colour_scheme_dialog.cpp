@@ -1,0 +1,374 @@
+#include "ui/prefs/colour_scheme_dialog.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "calc/aspects/aspect_set.h"
+#include "core/files/folder_paths.h"
+#include "core/tables/vocabulary.h"
+#include "core/values/chart_points.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "ui/common/control_helpers.h"
+
+namespace zn {
+
+namespace {
+
+QColor Colour(std::int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+// The sample: one row per colour file, each at the height of its label.
+class SchemeSample : public QWidget {
+  public:
+    SchemeSample(ColourSchemeDialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog)
+    {
+        setObjectName("picDisplay");
+        setMinimumWidth(420);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Colour(dialog_.Model().SampleBackColour()));
+        const std::string family = TheFontManager && TheFontManager->ForceTruetype()
+                                       ? FontManager::kStdScreenFont
+                                       : FontManager::kStdTTFont;
+        QFont font = FontForLogicalName(family);
+        font.setPointSizeF(TheFontManager ? TheFontManager->StdFontSize() : 9);
+        font.setBold(true);
+        const GlyphMap& map = TheGlyphMap();
+        auto glyphRow = [&](int label, int count, const std::function<std::string(int)>& glyph,
+                            const std::function<std::int32_t(int)>& colour, const QFont& base) {
+            int x = 0;
+            const int top = dialog_.SampleRowTop(label);
+            for (int i = 1; i <= count; ++i) {
+                const QString text = map.ToDrawable(glyph(i));
+                const QFont used = FontForText(base, text);
+                painter.setFont(used);
+                painter.setPen(Colour(colour(i)));
+                const QFontMetrics metrics(used);
+                painter.drawText(x, top + metrics.ascent(), text);
+                x += metrics.horizontalAdvance(text);
+            }
+        };
+        auto fillRow = [&](int label, int count, const std::function<std::int32_t(int)>& colour) {
+            const int top = dialog_.SampleRowTop(label);
+            const int size = QFontMetrics(font).height();
+            for (int i = 0; i < count; ++i)
+                painter.fillRect(i * size, top, size, size, Colour(colour(i + 1)));
+        };
+        const int aspects = std::max(0, CurrentAspectSet.Count - 2);
+        glyphRow(
+            0, aspects, [](int i) { return CurrentAspectSet.Record(i).Glyph; },
+            [](int i) { return CurrentAspectSet.Record(i).Colour; }, font);
+        if (TheGlyphSet) {
+            glyphRow(
+                1, std::min<int>(PointCount, 100),
+                [](int i) { return TheGlyphSet->Point(static_cast<std::int16_t>(i)); },
+                [](int i) { return PointColours[static_cast<size_t>(i)]; }, font);
+            glyphRow(
+                2, 13, [](int i) { return TheGlyphSet->Sign(static_cast<std::int16_t>(i)); },
+                [](int i) { return SignColours[static_cast<size_t>(i)]; }, font);
+        }
+        fillRow(3, 12, [](int i) { return SignFillColours[static_cast<size_t>(i)]; });
+        if (TheNakshatraMgr) {
+            QFont nakshatra = FontForLogicalName(TheNakshatraMgr->Font());
+            nakshatra.setPointSizeF(font.pointSizeF());
+            nakshatra.setBold(true);
+            glyphRow(
+                6, 27, [](int i) { return TheNakshatraMgr->Char(i); },
+                [](int i) { return TheNakshatraMgr->Color(i); }, nakshatra);
+            fillRow(7, 27, [](int i) { return TheNakshatraMgr->FillColor(i); });
+        }
+    }
+
+  private:
+    ColourSchemeDialog& dialog_;
+};
+
+} // namespace
+
+ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmCols");
+    setWindowTitle("Chart/Report Color Scheme Selection");
+    setModal(true);
+    model_.ThisDev = thisDev;
+
+    auto* devices = new QGroupBox("Screen and Printer Colors", this);
+    auto* deviceRow = new QHBoxLayout(devices);
+    const char* deviceNames[] = {"Screen Colors", "Printer Colors"};
+    for (int i = 0; i < 2; ++i) {
+        optDevice[static_cast<size_t>(i)] = new QRadioButton(deviceNames[i], devices);
+        optDevice[static_cast<size_t>(i)]->setObjectName(QString("optDevice_%1").arg(i));
+        deviceRow->addWidget(optDevice[static_cast<size_t>(i)]);
+        connect(optDevice[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            model_.optDevice_Click(i);
+            FromModel();
+        });
+    }
+
+    cmbScheme = new QComboBox(this);
+    cmbScheme->setObjectName("cmbScheme");
+    cmbScheme->setMinimumWidth(180);
+    connect(cmbScheme, &QComboBox::activated, this, [this](int index) {
+        model_.cmbScheme_Click(cmbScheme->itemText(index).toStdString());
+        FromModel();
+    });
+    btnSave = new QPushButton("&Save As...", this);
+    btnSave->setObjectName("btnSave");
+    btnDelete = new QPushButton("&Delete", this);
+    btnDelete->setObjectName("btnDelete");
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        model_.btnSave_Click();
+        FromModel();
+    });
+    connect(btnDelete, &QPushButton::clicked, this, [this] {
+        model_.btnDelete_Click();
+        FromModel();
+    });
+
+    auto* files = new QGridLayout;
+    const char* captions[] = {"Aspect Colors",      "Point Colors",       "Sign Text Colors",
+                              "Sign Fill Colors",   "Background Color",   "Background Graphic",
+                              "Nakshatra Colors",   "Nakshatra Fill Colors"};
+    // The rows in the order of the window: the four glyph files, the two
+    // nakshatra files, then the background.
+    const int order[] = {0, 1, 2, 3, 6, 7, 4, 5};
+    for (int row = 0; row < 8; ++row) {
+        const int k = order[row];
+        lblColType[static_cast<size_t>(k)] = new QLabel(captions[k], this);
+        lblColType[static_cast<size_t>(k)]->setObjectName(QString("lblColType_%1").arg(k));
+        auto* file = new QLabel(this);
+        file->setObjectName(QString("lblFile_%1").arg(k));
+        file->setFrameShape(QFrame::Panel);
+        file->setFrameShadow(QFrame::Sunken);
+        file->setMinimumWidth(140);
+        file->setCursor(Qt::PointingHandCursor);
+        file->setAutoFillBackground(true);
+        file->installEventFilter(this);
+        lblFile[static_cast<size_t>(k)] = file;
+        files->addWidget(lblColType[static_cast<size_t>(k)], row + 1, 0);
+        files->addWidget(file, row + 1, 1);
+    }
+    optGraphic[0] = new QRadioButton("Tile", this);
+    optGraphic[0]->setObjectName("optGraphic_0");
+    optGraphic[1] = new QRadioButton("Stretch", this);
+    optGraphic[1]->setObjectName("optGraphic_1");
+    btnClear = new QPushButton("Clear", this);
+    btnClear->setObjectName("btnClear");
+    for (int i = 0; i < 2; ++i)
+        connect(optGraphic[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            model_.optGraphic_Click(i);
+            FromModel();
+        });
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        model_.btnClear_Click();
+        FromModel();
+    });
+    auto* tile = new QHBoxLayout;
+    tile->addWidget(optGraphic[0]);
+    tile->addWidget(optGraphic[1]);
+    tile->addStretch(1);
+    tile->addWidget(btnClear);
+    files->addLayout(tile, 9, 1);
+
+    Frame3 = new QGroupBox("Palette for 256 Color Screens", this);
+    Frame3->setObjectName("Frame3");
+    auto* paletteRow = new QHBoxLayout(Frame3);
+    const char* palettes[] = {"Bright", "Pastel", "Rainbow"};
+    for (int i = 0; i < 3; ++i) {
+        optPalette[static_cast<size_t>(i)] = new QRadioButton(palettes[i], Frame3);
+        optPalette[static_cast<size_t>(i)]->setObjectName(QString("optPalette_%1").arg(i));
+        paletteRow->addWidget(optPalette[static_cast<size_t>(i)]);
+        connect(optPalette[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            model_.optPalette_Click(i);
+            FromModel();
+        });
+    }
+
+    auto* art = new QGroupBox("Color Schemes for Chart Art", this);
+    auto* artGrid = new QGridLayout(art);
+    const char* artCaptions[] = {"Light Backgrounds", "Dark Backgrounds"};
+    for (int i = 0; i < 2; ++i) {
+        cmbArtScheme[static_cast<size_t>(i)] = new QComboBox(art);
+        cmbArtScheme[static_cast<size_t>(i)]->setObjectName(QString("cmbArtScheme_%1").arg(i));
+        artGrid->addWidget(new QLabel(artCaptions[i], art), i, 0);
+        artGrid->addWidget(cmbArtScheme[static_cast<size_t>(i)], i, 1);
+        connect(cmbArtScheme[static_cast<size_t>(i)], &QComboBox::activated, this,
+                [this, i](int entry) {
+                    model_.cmbArtScheme_Click(i, entry);
+                    FromModel();
+                });
+    }
+
+    btnOK = new QPushButton("&OK", this);
+    btnOK->setObjectName("btnOK");
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        model_.btnOK_Click();
+        closed_ = true;
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &ColourSchemeDialog::reject);
+
+    picDisplay = new SchemeSample(*this, this);
+    // The sample stands beside the file labels, its top level with the
+    // first, so that each row meets its label.
+    files->addWidget(new QLabel("Sample", this), 0, 2);
+    files->addWidget(picDisplay, 1, 2, 8, 1);
+    files->setColumnStretch(2, 1);
+
+    auto* schemeRow = new QHBoxLayout;
+    schemeRow->addWidget(new QLabel("Scheme Name", this));
+    schemeRow->addWidget(cmbScheme, 1);
+    schemeRow->addWidget(btnSave);
+    schemeRow->addWidget(btnDelete);
+    auto* left = new QVBoxLayout;
+    left->addWidget(devices);
+    left->addLayout(schemeRow);
+    left->addLayout(files);
+    left->addWidget(Frame3);
+    left->addWidget(art);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    left->addLayout(buttons);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left);
+
+    model_.Form_Load();
+    FromModel();
+}
+
+int ColourSchemeDialog::SampleRowTop(int label) const
+{
+    return lblFile[static_cast<size_t>(label)]->y() - lblFile[0]->y();
+}
+
+void ColourSchemeDialog::FromModel()
+{
+    syncing_ = true;
+    const int dev = model_.ThisDev;
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* button = optDevice[static_cast<size_t>(i)];
+        button->setChecked(i == dev);
+        QFont bold = button->font();
+        bold.setBold(i == dev);
+        button->setFont(bold);
+    }
+    cmbScheme->clear();
+    for (const std::string& name : model_.SchemeList)
+        cmbScheme->addItem(QString::fromStdString(name));
+    const int at = cmbScheme->findText(QString::fromStdString(model_.SchemeText));
+    cmbScheme->setCurrentIndex(model_.SchemeText.empty() ? -1 : at);
+    btnDelete->setEnabled(!model_.SchemeText.empty());
+    for (int k = 0; k < 8; ++k)
+        if (k != 4)
+            lblFile[static_cast<size_t>(k)]->setText(
+                QString::fromStdString(model_.LabelText(k)));
+    const bool screen = model_.BackgroundEnabled();
+    for (int k : {4, 5}) {
+        SetControlEnabled(*lblFile[static_cast<size_t>(k)], screen);
+        lblColType[static_cast<size_t>(k)]->setEnabled(screen);
+    }
+    QPalette swatch = lblFile[4]->palette();
+    swatch.setColor(QPalette::Window, screen ? QColor(model_.Working[0].BackColor & 0xFF,
+                                                      (model_.Working[0].BackColor >> 8) & 0xFF,
+                                                      (model_.Working[0].BackColor >> 16) & 0xFF)
+                                             : palette().color(QPalette::Button));
+    lblFile[4]->setPalette(swatch);
+    for (QWidget* w : {static_cast<QWidget*>(optGraphic[0]), static_cast<QWidget*>(optGraphic[1]),
+                       static_cast<QWidget*>(btnClear)})
+        w->setEnabled(screen);
+    optGraphic[0]->setChecked(screen && model_.Working[0].TileGraphic);
+    optGraphic[1]->setChecked(screen && !model_.Working[0].TileGraphic);
+    const int palette = model_.Working[static_cast<size_t>(dev)].Palette;
+    for (int i = 0; i < 3; ++i)
+        optPalette[static_cast<size_t>(i)]->setChecked(i == palette);
+    Frame3->setEnabled(model_.PaletteEnabled);
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* list = cmbArtScheme[static_cast<size_t>(i)];
+        list->clear();
+        for (const std::string& name : model_.ArtLists[static_cast<size_t>(i)])
+            list->addItem(QString::fromStdString(name));
+        list->setCurrentIndex(model_.ArtSelected[static_cast<size_t>(i)]);
+    }
+    picDisplay->update();
+    syncing_ = false;
+}
+
+void ColourSchemeDialog::LabelClicked(int label)
+{
+    if (label == 4) {
+        if (!model_.BackgroundEnabled())
+            return;
+        const std::int32_t now = model_.Working[0].BackColor;
+        const QColor chosen =
+            QColorDialog::getColor(QColor(now & 0xFF, (now >> 8) & 0xFF, (now >> 16) & 0xFF), this,
+                                   "Select Background Color");
+        if (!chosen.isValid())
+            return;
+        model_.SetBackColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    } else if (label == 5) {
+        if (!model_.BackgroundEnabled())
+            return;
+        const std::string now = model_.Working[0].BackGraphic;
+        const QString chosen = QFileDialog::getOpenFileName(
+            this, "Background Graphic",
+            QString::fromStdString(now.empty() ? FolderPaths[fpProgram] : now),
+            "Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.svg);;All files (*)");
+        model_.SetBackGraphic(chosen.toStdString());
+    } else {
+        model_.lblFile_Click(label);
+    }
+    FromModel();
+}
+
+bool ColourSchemeDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        for (int k = 0; k < 8; ++k)
+            if (watched == lblFile[static_cast<size_t>(k)] &&
+                lblFile[static_cast<size_t>(k)]->isEnabled()) {
+                LabelClicked(k);
+                return true;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ColourSchemeDialog::reject()
+{
+    if (!closed_) {
+        closed_ = true;
+        model_.btnCancel_Click();
+    }
+    QDialog::reject();
+}
+
+void RunColourSchemeDialog(int thisDev, QWidget* parent)
+{
+    ColourSchemeDialog dialog(thisDev, parent);
+    dialog.exec();
+}
+
+} // namespace zn
