@@ -78,14 +78,14 @@ constexpr KindRow kPlainRows[] = {
     {fkUserPoints, 0, "User-Defined Points", ".ptu"},
 };
 
-std::string Pattern(int16_t kind, const std::string& extension)
+} // namespace
+
+std::string FileListPattern(int16_t kind, const std::string& extension)
 {
     if (kind == fkCharts || kind == fkChartTarget)
         return "*" + extension + ";*.ZNcht;*.ost";
     return "*" + extension;
 }
-
-} // namespace
 
 void GetFileKindInfo(int16_t kind, int16_t subkind, std::string& displayName,
                      std::string& extension)
@@ -184,7 +184,7 @@ void OpenFileManagerFor(int16_t kind, const std::string& currentName, int16_t su
     FileListRequest request{"FileManager",
                             name,
                             FolderOfFileKind(kind),
-                            Pattern(kind, extension),
+                            FileListPattern(kind, extension),
                             currentName,
                             selectionExtension.empty() ? extension : selectionExtension};
     g_chooser.Current().ShowFileList(request);
@@ -195,6 +195,7 @@ void ShowFileSelectForm(const std::string& form, int16_t kind, const std::string
 {
     std::string name, extension;
     GetFileKindInfo(kind, subkind, name, extension);
+    const FileSelectionStateData outer = FileSelectionState;
     FileSelectionState.kind = kind;
     FileSelectionState.currentName = currentName;
     FileSelectionState.extension = extension;
@@ -202,6 +203,7 @@ void ShowFileSelectForm(const std::string& form, int16_t kind, const std::string
     FileListRequest request{form,        name,     FolderPaths[fpPointsColors], "*" + extension,
                             currentName, extension};
     g_chooser.Current().ShowFileList(request);
+    FileSelectionState = outer;
 }
 
 void ApplyFileSelection(int16_t kind, int16_t subkind, const std::string& extension,

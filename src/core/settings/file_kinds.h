@@ -39,6 +39,10 @@ void GetFileKindInfo(int16_t kind, int16_t subkind, std::string& displayName,
 // the list keeps its folder). Kind 6 uses the "InterpPath" setting when set.
 std::string FolderOfFileKind(int16_t kind);
 
+// The pattern of the file list of a kind: "*" + extension, for the chart
+// kinds "*.cht;*.ZNcht;*.ost".
+std::string FileListPattern(int16_t kind, const std::string& extension);
+
 // The one file choice in progress.
 struct FileSelectionStateData {
     int16_t kind = 0;
@@ -77,7 +81,9 @@ void InstallFileChooserUi(std::shared_ptr<FileChooserUi> ui);
 void OpenFileManagerFor(int16_t kind, const std::string& currentName, int16_t subkind,
                         const std::string& selectionExtension = {});
 // The same for a selection window of the editors (points & colours folder);
-// the subkind is not stored.
+// the subkind is not stored. The choice in progress before it (the file
+// manager's kind, subkind and form) is given back afterwards; the chosen file
+// is in FileManagerChoice and the current-file setting of its kind.
 void ShowFileSelectForm(const std::string& form, int16_t kind, const std::string& currentName,
                         int16_t subkind);
 

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <string>
 
 #include "core/files/file_utils.h"
@@ -33,26 +32,6 @@ class QtFileServicesUi : public FileServicesUi {
     std::string BrowseForFolder(const std::string& prompt, int flags, int rootFolder,
                                 const std::string& startFolder) override;
     int MonitorCount() override;
-};
-
-// The file list of a kind as a file dialog titled with the kind's display
-// name, showing the kind's folder with its pattern and the current file
-// selected. Only the chosen file's name counts: the list stays in its folder.
-// OK leaves the choice in FileSelectionState (name and extension) and, for
-// the file manager, makes it the current file of its kind; Cancel changes
-// nothing. The chart file dialogs that write to a file ("Save Chart/s To...",
-// "Copy Chart/s To...", "Export Events To...") accept a new name: an empty
-// chart file of the current kind (".ZNcht") is made under it first.
-class QtFileChooserUi : public FileChooserUi {
-  public:
-    void ShowFileList(const FileListRequest& request) override;
-
-    // The merge charts window for the chart file selected in the file
-    // manager ("Merge Charts..."); without it the file manager offers none.
-    std::function<void(const std::string& destinationPath)> mergeCharts;
-
-  private:
-    std::string lastFolder_; // for requests that keep the list's folder
 };
 
 // The image save dialog: title, start folder, default extension, filter and

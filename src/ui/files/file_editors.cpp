@@ -2,6 +2,7 @@
 
 #include "core/settings/file_kinds.h"
 #include "ui/database/merge_charts_window.h"
+#include "ui/files/aspect_edit_window.h"
 #include "ui/files/companion_programs.h"
 
 namespace zn {
@@ -27,6 +28,7 @@ void InstallFileEditors()
 {
     ClearFileEditors();
     RegisterCompanionEditors();
+    RegisterAspectSetEditor();
     // Chart files "edit" by merging other chart files into them.
     RegisterFileEditor(fkCharts, kAnySubkind, [](const FileEditRequest& request) {
         ShowMergeChartsWindow(request.parent, request.Path());

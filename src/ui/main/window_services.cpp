@@ -65,6 +65,7 @@
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/special_chart_search.h"
 #include "ui/files/editor_registry.h"
+#include "ui/files/file_manager_window.h"
 #include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/places/acs_data_dialog.h"
@@ -288,11 +289,7 @@ void InstallWindowServices()
 {
     InstallFileOpenErrorReport();
     InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
-    auto chooser = std::make_shared<QtFileChooserUi>();
-    chooser->mergeCharts = [](const std::string& path) {
-        ShowMergeChartsWindow(QApplication::activeWindow(), path);
-    };
-    InstallFileChooserUi(chooser);
+    InstallFileChooserUi(std::make_shared<FileManagerChooser>());
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
     InstallFileEditors();
 }

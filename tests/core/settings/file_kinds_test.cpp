@@ -101,6 +101,10 @@ TEST_F(FileSelectionTest, FileManagerForChartsAndInterpretations)
     ShowFileSelectForm("frmMidpoints", 9, "allparts", 4);
     EXPECT_EQ(chooser_->last.folder, FolderPaths[fpPointsColors]);
     EXPECT_EQ(FileSelectionState.subkind, 1) << "the subkind is not stored";
+    EXPECT_EQ(chooser_->last.form, "frmMidpoints");
+    // The file manager's own choice in progress is given back.
+    EXPECT_EQ(FileSelectionState.kind, 6);
+    EXPECT_EQ(FileSelectionState.selectionForm, "FileManager");
 }
 
 TEST_F(FileSelectionTest, ApplyMakesTheFileCurrent)

@@ -33,6 +33,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/files/file_manager_window.h"
 #include "ui/main/startup.h"
 #include "ui/main/window_services.h"
 
@@ -75,6 +76,28 @@ void OnFileDialog(std::function<void(QFileDialog&)> act)
         act(*dialog);
         if (dialog->isVisible())
             dialog->reject();
+    });
+    timer->start(10);
+}
+
+// Runs `act` on the file manager once it is shown modally and cancels it
+// when `act` left it open; after three seconds without one the watch stops.
+void OnFileManager(std::function<void(FileManagerWindow&)> act)
+{
+    auto* timer = new QTimer;
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, act, since] {
+        auto* window = dynamic_cast<FileManagerWindow*>(QApplication::activeModalWidget());
+        if (!window && since->elapsed() < 3000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!window)
+            return;
+        act(*window);
+        if (window->isVisible())
+            window->CancelButton_Click();
     });
     timer->start(10);
 }
@@ -134,7 +157,7 @@ TEST_F(WindowServicesTest, StartUpInstallsEveryService)
     EXPECT_TRUE(browserShown) << "the folder browser";
 
     bool listShown = false;
-    OnFileDialog([&](QFileDialog&) { listShown = true; });
+    OnFileManager([&](FileManagerWindow&) { listShown = true; });
     OpenFileManagerFor(fkPlaces, "", 0);
     EXPECT_TRUE(listShown) << "the file manager";
 
@@ -206,21 +229,24 @@ TEST_F(WindowServicesTest, FileManagerSelectsTheCurrentFileAndAppliesTheChoice)
         test::WriteFileBytes(FolderPaths[fpPlaces] + name, "");
     ProgramSettings.PlaceFileName = "home";
 
-    OnFileDialog([&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle().toStdString(), "Places");
-        EXPECT_EQ(Clean(dialog.directory().absolutePath()), Clean(Q(FolderPaths[fpPlaces])));
-        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-        EXPECT_EQ(dialog.nameFilters(), QStringList{"Places (*.plc)"});
-        ASSERT_EQ(dialog.selectedFiles().size(), 1);
-        EXPECT_EQ(FileNameOf(dialog.selectedFiles()[0].toStdString()), "home.PLC")
-            << "the current file, found without regard to case";
+    bool shown = false;
+    OnFileManager([&](FileManagerWindow& window) {
+        shown = true;
+        EXPECT_EQ(window.windowTitle().toStdString(), "File Management");
+        EXPECT_EQ(window.ListFolder(), FolderPaths[fpPlaces]);
+        EXPECT_EQ(window.Entries(), (std::vector<std::string>{"Alpha.plc", "home.PLC"}));
+        EXPECT_EQ(window.SelectedIndex(), 1) << "the current file, found without regard to case";
     });
     FileManagerChoice = "left from before";
     OpenFileManagerFor(fkPlaces, "HOME", 0);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(ProgramSettings.PlaceFileName, "home") << "Cancel changes nothing";
     EXPECT_EQ(FileManagerChoice, "") << "and chooses nothing";
 
-    OnFileDialog([](QFileDialog& dialog) { Choose(dialog, "Alpha.plc"); });
+    OnFileManager([](FileManagerWindow& window) {
+        window.SelectIndex(0);
+        window.OKButton_Click();
+    });
     OpenFileManagerFor(fkPlaces, "home", 0);
     EXPECT_EQ(ProgramSettings.PlaceFileName, "Alpha");
     EXPECT_EQ(FileSelectionState.currentName, "Alpha");
@@ -228,61 +254,25 @@ TEST_F(WindowServicesTest, FileManagerSelectsTheCurrentFileAndAppliesTheChoice)
     EXPECT_EQ(FileManagerChoice, FolderPaths[fpPlaces] + "Alpha.plc");
 }
 
-struct ChartDialogCase {
-    const char* name;
-    int subkind;
-    bool save;
-    const char* typed;
-    const char* fileName;
-    const char* extension;
-};
-
-void PrintTo(const ChartDialogCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class ChartFileDialogTest : public WindowServicesTest,
-                            public ::testing::WithParamInterface<ChartDialogCase> {};
-
-TEST_P(ChartFileDialogTest, WritingDialogsCreateANewChartFile)
+// The chart file to save, copy, import or export to is one of the list; a
+// new one is made with Create first.
+TEST_F(WindowServicesTest, ChartTargetsAreChosenFromTheChartFiles)
 {
     InstallNow();
     test::WriteFileBytes(FolderPaths[fpCharts] + "Old.ost", "");
     test::WriteFileBytes(FolderPaths[fpCharts] + "Kept.ZNcht", "charts");
-    OnFileDialog([&](QFileDialog& dialog) {
-        EXPECT_EQ(dialog.acceptMode(),
-                  GetParam().save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        ASSERT_EQ(dialog.nameFilters().size(), 1);
-        EXPECT_TRUE(dialog.nameFilters()[0].endsWith("(*.cht *.ZNcht *.ost)"))
-            << dialog.nameFilters()[0].toStdString();
-        Choose(dialog, GetParam().typed);
-    });
-    OpenFileManagerFor(fkChartTarget, "Old", static_cast<int16_t>(GetParam().subkind), ".ost");
-    EXPECT_EQ(ProgramSettings.ChartFileName, GetParam().fileName);
-    EXPECT_EQ(ProgramSettings.ChartFileExt, GetParam().extension);
-    const bool chosen = std::string(GetParam().fileName) != "My Family";
-    EXPECT_EQ(FileManagerChoice,
-              chosen ? FolderPaths[fpCharts] + GetParam().fileName + GetParam().extension : "");
-    const bool created = std::filesystem::exists(FolderPaths[fpCharts] + "Fresh.ZNcht");
-    EXPECT_EQ(created, GetParam().save && std::string(GetParam().fileName) == "Fresh");
-    EXPECT_EQ(test::ReadFileBytes(FolderPaths[fpCharts] + "Kept.ZNcht"), "charts")
-        << "an existing chart file is never replaced";
+    for (int subkind = 0; subkind <= 3; ++subkind) {
+        SCOPED_TRACE(subkind);
+        OnFileManager([](FileManagerWindow& window) {
+            EXPECT_EQ(window.Entries(), (std::vector<std::string>{"Kept.ZNcht", "Old.ost"}));
+            EXPECT_EQ(window.SelectedIndex(), 1);
+            window.OKButton_Click();
+        });
+        OpenFileManagerFor(fkChartTarget, "Old", static_cast<int16_t>(subkind), ".ost");
+        EXPECT_EQ(FileManagerChoice, FolderPaths[fpCharts] + "Old.ost");
+    }
+    EXPECT_EQ(test::ReadFileBytes(FolderPaths[fpCharts] + "Kept.ZNcht"), "charts");
 }
-
-// A new name becomes a chart file of the current kind; opening takes only what exists.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChartFileDialogTest,
-    ::testing::Values(ChartDialogCase{"SaveTo", 0, true, "Fresh.cht", "Fresh", ".ZNcht"},
-                      ChartDialogCase{"CopyTo", 1, true, "Fresh.cht", "Fresh", ".ZNcht"},
-                      ChartDialogCase{"ImportFrom", 2, false, "Old.ost", "Old", ".ost"},
-                      ChartDialogCase{"ImportMissing", 2, false, "Fresh.cht", "My Family",
-                                      ".ZNcht"},
-                      ChartDialogCase{"ExportTo", 3, true, "Fresh.cht", "Fresh", ".ZNcht"},
-                      ChartDialogCase{"SaveToBareName", 0, true, "Fresh", "Fresh", ".ZNcht"},
-                      ChartDialogCase{"SaveToOtherKind", 0, true, "Fresh.ost", "Fresh", ".ZNcht"},
-                      ChartDialogCase{"SaveToExistingStem", 0, true, "Kept.cht", "Kept", ".ZNcht"}),
-    test::NameOfCase{});
 
 TEST_F(WindowServicesTest, ChartPointSelectionIsRetainedWithTheChart)
 {

@@ -1,0 +1,552 @@
+#include "ui/files/aspect_edit_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "calc/aspects/aspect_manager.h"
+#include "core/settings/file_kinds.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "platform/codepage.h"
+#include "ui/files/editor_registry.h"
+#include "ui/files/file_manager_window.h"
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QColor ColourOf(std::int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+std::int32_t BgrOf(const QColor& colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+Qt::PenStyle PenStyleOf(int dash)
+{
+    switch (dash) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+
+void SetBoxState(QLineEdit* box, bool editable)
+{
+    box->setReadOnly(!editable);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base,
+               editable ? QApplication::palette().color(QPalette::Base) : kLightGrey);
+    box->setPalette(p);
+}
+
+} // namespace
+
+AspectSample::AspectSample(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Window1");
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(90, 60);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void AspectSample::Show(const std::string& glyph, std::int32_t colour, int lineStyle,
+                        bool userAspect)
+{
+    glyph_ = glyph;
+    colour_ = colour;
+    lineStyle_ = lineStyle;
+    user_ = userAspect;
+    update();
+}
+
+void AspectSample::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    QColor colour = ColourOf(colour_);
+    // A glyph in the box's own colour would vanish: it takes the text colour.
+    if (colour == palette().color(QPalette::Window))
+        colour = palette().color(QPalette::WindowText);
+    const QString drawn = TheGlyphMap().ToDrawable(glyph_);
+    QFont font = FontForText(FontForLogicalName("Default"), drawn);
+    font.setPixelSize(height() / 3);
+    painter.setFont(font);
+    painter.setPen(colour);
+    const int x = width() / 2;
+    const int y = height() / 2 - 3;
+    painter.drawText(QRect(x - width() / 2, y - height() / 4, width(), height() / 2),
+                     Qt::AlignCenter, drawn);
+    QPen pen(colour);
+    pen.setStyle(PenStyleOf(LineStyleDash(lineStyle_)));
+    pen.setWidth(LineStyleWidth(lineStyle_));
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    const int lineY = static_cast<int>(0.85 * height());
+    painter.drawLine(2, lineY, width() - 2, lineY);
+    if (hasFocus()) {
+        QPen dotted(user_ ? palette().color(QPalette::WindowText) : kLightGrey);
+        dotted.setStyle(Qt::DotLine);
+        painter.setPen(dotted);
+        painter.drawRect(1, 1, width() - 3, height() - 3);
+    }
+}
+
+void AspectSample::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->key() == Qt::Key_V && mods == Qt::ControlModifier) {
+        const QString text = QApplication::clipboard()->text();
+        if (!text.isEmpty() && typed)
+            typed(text.left(1).toStdString());
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).unicode() >= 32 && typed) {
+        typed(text.left(1).toStdString());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AspectSample::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AspectSample::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("AspectEdit");
+    setWindowTitle("Edit Aspect Set");
+    auto line = [this](QLineEdit*& box, const char* name, int maxLength) {
+        box = new QLineEdit(this);
+        box->setObjectName(name);
+        if (maxLength > 0)
+            box->setMaxLength(maxLength);
+        box->installEventFilter(this);
+    };
+    line(FileName_, "FileName", 0);
+    FileName_->setReadOnly(true);
+    line(FileDesc_, "FileDesc", 80);
+    line(AspectNam_, "AspectNam", 20);
+    line(AspectAbb_, "AspectAbb", 4);
+    line(AspectAng_, "AspectAng", 0);
+    Aspects_ = new QListWidget(this);
+    Aspects_->setObjectName("Aspects");
+    Aspects_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Window_ = new AspectSample(this);
+    upStyle_ = new QToolButton(this);
+    upStyle_->setObjectName("UpDown1Up");
+    upStyle_->setArrowType(Qt::UpArrow);
+    downStyle_ = new QToolButton(this);
+    downStyle_->setObjectName("UpDown1Down");
+    downStyle_->setArrowType(Qt::DownArrow);
+    auto button = [this](QPushButton*& b, const char* name, const char* caption) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+    };
+    button(btnColor_, "btnColor", "Color...");
+    button(btnAdd_, "btnAdd", "&Add Aspect...");
+    button(btnDel_, "btnDel", "&Del Aspect...");
+    button(RemoveButton_, "RemoveButton", "&Disable");
+    button(RestoreButton_, "RestoreButton", "&Enable");
+    button(btnAdvanced_, "btnAdvanced", "Ad&vanced...");
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
+    button(ok, "OKButton", "&Save");
+    button(cancel, "CancelButton", "&Cancel");
+
+    // Aspect details.
+    auto* details = new QGroupBox("Aspect Details", this);
+    auto* grid = new QGridLayout(details);
+    grid->addWidget(new QLabel("Name"), 0, 0);
+    grid->addWidget(new QLabel("Abbr"), 0, 1);
+    grid->addWidget(new QLabel("Angle"), 0, 2);
+    grid->addWidget(new QLabel("Glyph"), 0, 3);
+    grid->addWidget(AspectNam_, 1, 0);
+    grid->addWidget(AspectAbb_, 1, 1);
+    grid->addWidget(AspectAng_, 1, 2);
+    grid->addWidget(Window_, 1, 3, 3, 1);
+    auto* styleColumn = new QVBoxLayout;
+    styleColumn->addWidget(new QLabel("Linestyle"));
+    styleColumn->addWidget(upStyle_);
+    styleColumn->addWidget(downStyle_);
+    grid->addLayout(styleColumn, 1, 4, 3, 1);
+    grid->addWidget(btnColor_, 2, 0);
+    lblLuminaries_ = new QLabel(this);
+    lblLuminaries_->setObjectName("lblLuminaries");
+    lblOther_ = new QLabel(this);
+    lblOther_->setObjectName("lblOther");
+    auto* orbs = new QGridLayout;
+    orbs->addWidget(lblLuminaries_, 0, 1, 1, 2, Qt::AlignCenter);
+    orbs->addWidget(lblOther_, 0, 3, 1, 2, Qt::AlignCenter);
+    const char* phases[] = {"Applying", "Separating", "Applying", "Separating"};
+    for (int c = 0; c < 4; ++c)
+        orbs->addWidget(new QLabel(phases[c]), 1, c + 1);
+    const char* rows[] = {"Natal", "Prog", "Tran"};
+    for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box) {
+        QLineEdit* orb = nullptr;
+        line(orb, "AspOrb", 0);
+        orb->setObjectName(QString("AspOrb%1").arg(box));
+        AspOrb_[static_cast<size_t>(box)] = orb;
+        orbs->addWidget(orb, 2 + box / 4, 1 + box % 4);
+        if (box % 4 == 0)
+            orbs->addWidget(new QLabel(rows[box / 4]), 2 + box / 4, 0);
+    }
+    grid->addLayout(orbs, 4, 0, 1, 5);
+
+    // Advanced panels.
+    frm1_ = new QGroupBox("Orb &Types", this);
+    frm1_->setObjectName("frm1");
+    auto* types = new QVBoxLayout(frm1_);
+    const char* typeCaptions[] = {"Use &Luminary / Other Orbs", "&Use Planet Orb Ratios",
+                                  "Use aspects by Sign &only"};
+    for (int k = 0; k < 3; ++k) {
+        optOrbType_[static_cast<size_t>(k)] = new QRadioButton(typeCaptions[k], frm1_);
+        optOrbType_[static_cast<size_t>(k)]->setObjectName(QString("optOrbType%1").arg(k));
+        types->addWidget(optOrbType_[static_cast<size_t>(k)]);
+    }
+    chkSignAlso_ = new QCheckBox("Use &Sign as well as Orb", frm1_);
+    chkSignAlso_->setObjectName("chkSignAlso");
+    types->addWidget(chkSignAlso_);
+    frm2_ = new QGroupBox("Special &Options", this);
+    frm2_->setObjectName("frm2");
+    auto* special = new QVBoxLayout(frm2_);
+    chkUniDirect_ = new QCheckBox("&Unidirectional Orbs", frm2_);
+    chkUniDirect_->setObjectName("chkUniDirect");
+    chkUseMoeity_ = new QCheckBox("Use &Moieties (Half Planet Orbs)", frm2_);
+    chkUseMoeity_->setObjectName("chkUseMoeity");
+    chkTrueBody_ = new QCheckBox("Use &3D Aspects (True Body)", frm2_);
+    chkTrueBody_->setObjectName("chkTrueBody");
+    special->addWidget(chkUniDirect_);
+    special->addWidget(chkUseMoeity_);
+    special->addWidget(chkTrueBody_);
+    ratioPanel_ = new QWidget(this);
+    auto* ratios = new QVBoxLayout(ratioPanel_);
+    ratios->setContentsMargins(0, 0, 0, 0);
+    ratios->addWidget(new QLabel("PlanetRatios "));
+    Points_ = new QListWidget(ratioPanel_);
+    Points_->setObjectName("Points");
+    Points_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ratios->addWidget(Points_);
+    auto* ratioRow = new QHBoxLayout;
+    line(txtRatio_, "txtRatio", 0);
+    txtRatio_->setParent(ratioPanel_);
+    ratioRow->addWidget(txtRatio_);
+    ratioRow->addWidget(new QLabel("Current Planet's Ratio"));
+    ratios->addLayout(ratioRow);
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(new QLabel("File Name"));
+    leftColumn->addWidget(FileName_);
+    leftColumn->addWidget(new QLabel("Description"));
+    leftColumn->addWidget(FileDesc_);
+    leftColumn->addWidget(details);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(Aspects_, 1);
+    for (QPushButton* b :
+         {btnAdd_, btnDel_, RemoveButton_, RestoreButton_, btnAdvanced_, ok, cancel})
+        listColumn->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addLayout(leftColumn, 1);
+    top->addLayout(listColumn);
+    auto* advanced = new QHBoxLayout;
+    advanced->addWidget(frm1_);
+    advanced->addWidget(frm2_);
+    advanced->addWidget(ratioPanel_, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addLayout(advanced);
+
+    connect(Aspects_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (refreshing_)
+            return;
+        Run([this] {
+            for (int i = 0; i < Aspects_->count(); ++i)
+                model_.selected[static_cast<size_t>(i)] = Aspects_->item(i)->isSelected();
+            model_.focused = std::max(0, Aspects_->currentRow());
+            model_.Aspects_Click();
+        });
+    });
+    connect(Aspects_, &QListWidget::itemDoubleClicked, this,
+            [this] { Run([this] { model_.Aspects_DblClick(); }); });
+    connect(Points_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (refreshing_)
+            return;
+        Run([this] {
+            for (int i = 0; i < Points_->count(); ++i)
+                model_.pointSelected[static_cast<size_t>(i)] = Points_->item(i)->isSelected();
+            model_.pointFocused = std::max(0, Points_->currentRow());
+            model_.Points_Click();
+        });
+    });
+    connect(btnAdd_, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnAdd_Click(); }); });
+    connect(btnDel_, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.btnDel_Click(); }); });
+    connect(RemoveButton_, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.SetEnabled(false); }); });
+    connect(RestoreButton_, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.SetEnabled(true); }); });
+    connect(upStyle_, &QToolButton::clicked, this,
+            [this] { Run([this] { model_.StepLineStyle(1); }); });
+    connect(downStyle_, &QToolButton::clicked, this,
+            [this] { Run([this] { model_.StepLineStyle(-1); }); });
+    connect(btnAdvanced_, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.panelsShown = !model_.panelsShown; }); });
+    connect(btnColor_, &QPushButton::clicked, this, [this] {
+        Run([this] {
+            const AspectRecord& r = model_.Set().Record(model_.Current());
+            const std::string title = "Select Color of " + TrimBlanks(r.Name);
+            model_.SetColour(chooseColour ? chooseColour(r.Colour, title) : r.Colour);
+        });
+    });
+    for (int k = 0; k < 3; ++k)
+        connect(optOrbType_[static_cast<size_t>(k)], &QRadioButton::clicked, this,
+                [this, k] { Run([this, k] { model_.ChooseOrbType(k); }); });
+    connect(chkSignAlso_, &QCheckBox::clicked, this,
+            [this](bool on) { Run([this, on] { model_.signAlso = on; }); });
+    connect(chkUniDirect_, &QCheckBox::clicked, this,
+            [this](bool on) { Run([this, on] { model_.SetUnidirectional(on); }); });
+    connect(chkUseMoeity_, &QCheckBox::clicked, this,
+            [this](bool on) { Run([this, on] { model_.SetMoieties(on); }); });
+    connect(chkTrueBody_, &QCheckBox::clicked, this,
+            [this](bool on) { Run([this, on] { model_.SetTrueBody(on); }); });
+    connect(FileDesc_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.Set().Description = TrimBlanks(text.toStdString()).substr(0, 80);
+    });
+    Window_->typed = [this](const std::string& text) {
+        Run([this, text] { model_.TypeGlyph(text); });
+    };
+    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+    chooseColour = [this](std::int32_t colour, const std::string& title) {
+        const QColor chosen = QColorDialog::getColor(ColourOf(colour), this, Q(title));
+        return chosen.isValid() ? BgrOf(chosen) : colour;
+    };
+}
+
+bool AspectEditWindow::Open(const std::string& folder, const std::string& editFile)
+{
+    if (!model_.Open(folder, editFile))
+        return false;
+    FileName_->setText(Q(model_.FileName()));
+    FileDesc_->setText(Q(TrimBlanks(model_.Set().Description)));
+    FillRatioList();
+    FillAspectList();
+    Refresh();
+    return true;
+}
+
+void AspectEditWindow::FillAspectList()
+{
+    const QSignalBlocker block(Aspects_);
+    Aspects_->clear();
+    for (int n = 1; n <= model_.Count(); ++n)
+        Aspects_->addItem(Q(model_.EntryText(n)));
+}
+
+void AspectEditWindow::FillRatioList()
+{
+    const QSignalBlocker block(Points_);
+    Points_->clear();
+    for (int p = 1; p <= model_.pointCount; ++p)
+        Points_->addItem(
+            Q(model_.RatioEntryText(p, PointGlyphOrBlank(p), PointNames[static_cast<size_t>(p)])));
+}
+
+void AspectEditWindow::TakeBoxes()
+{
+    model_.nameText = AspectNam_->text().toStdString();
+    model_.abbText = AspectAbb_->text().toStdString();
+    model_.angleText = AspectAng_->text().toStdString();
+    for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box)
+        model_.orbText[static_cast<size_t>(box)] =
+            AspOrb_[static_cast<size_t>(box)]->text().toStdString();
+    model_.ratioText = txtRatio_->text().toStdString();
+}
+
+void AspectEditWindow::Run(const std::function<void()>& action)
+{
+    if (refreshing_)
+        return;
+    TakeBoxes();
+    action();
+    Refresh();
+}
+
+void AspectEditWindow::Refresh()
+{
+    refreshing_ = true;
+    const int n = model_.Current();
+    if (Aspects_->count() != model_.Count())
+        FillAspectList();
+    for (int i = 0; i < Aspects_->count(); ++i) {
+        Aspects_->item(i)->setText(Q(model_.EntryText(i + 1)));
+        Aspects_->item(i)->setSelected(model_.selected[static_cast<size_t>(i)]);
+    }
+    Aspects_->setCurrentRow(model_.focused, QItemSelectionModel::NoUpdate);
+    for (int p = 0; p < Points_->count(); ++p) {
+        Points_->item(p)->setText(Q(model_.RatioEntryText(p + 1, PointGlyphOrBlank(p + 1),
+                                                          PointNames[static_cast<size_t>(p + 1)])));
+        Points_->item(p)->setSelected(model_.pointSelected[static_cast<size_t>(p)]);
+    }
+    Points_->setCurrentRow(model_.pointFocused, QItemSelectionModel::NoUpdate);
+    AspectNam_->setText(Q(model_.nameText));
+    AspectAbb_->setText(Q(model_.abbText));
+    AspectAng_->setText(Q(model_.angleText));
+    txtRatio_->setText(Q(model_.ratioText));
+    const bool user = model_.IsUserAspect(n);
+    const bool enabled = n > 0 && model_.Set().Record(n).Enabled;
+    for (QLineEdit* box : {AspectNam_, AspectAbb_, AspectAng_}) {
+        SetBoxState(box, user && enabled);
+        box->setReadOnly(!user);
+    }
+    btnDel_->setEnabled(user);
+    btnColor_->setVisible(user);
+    btnAdd_->setEnabled(model_.CanAdd());
+    RemoveButton_->setEnabled(model_.RemoveEnabled());
+    RestoreButton_->setEnabled(model_.RestoreEnabled());
+    for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box) {
+        QLineEdit* orb = AspOrb_[static_cast<size_t>(box)];
+        orb->setText(Q(model_.orbText[static_cast<size_t>(box)]));
+        orb->setVisible(model_.OrbBoxesVisible());
+        const bool on = model_.OrbBoxEnabled(box);
+        orb->setEnabled(on);
+        SetBoxState(orb, on);
+    }
+    lblLuminaries_->setText(Q(model_.LuminaryHeading()));
+    lblOther_->setText(Q(model_.OtherHeading()));
+    for (int k = 0; k < 3; ++k)
+        optOrbType_[static_cast<size_t>(k)]->setChecked(model_.orbType == k);
+    chkSignAlso_->setEnabled(model_.SignAlsoEnabled());
+    chkSignAlso_->setChecked(model_.signAlso);
+    chkUniDirect_->setChecked(model_.Set().Unidirectional);
+    chkUseMoeity_->setChecked(model_.Set().UseMoieties);
+    chkTrueBody_->setChecked(model_.Set().TrueBody);
+    for (QWidget* w : {static_cast<QWidget*>(chkTrueBody_), static_cast<QWidget*>(chkUniDirect_)})
+        w->setEnabled(model_.orbType != 2);
+    chkUseMoeity_->setEnabled(model_.orbType == 1);
+    Points_->setEnabled(model_.orbType == 1);
+    txtRatio_->setEnabled(model_.orbType == 1);
+    btnAdvanced_->setEnabled(!model_.AdvancedOptionsInUse());
+    frm1_->setVisible(model_.panelsShown);
+    frm2_->setVisible(model_.panelsShown);
+    ratioPanel_->setVisible(model_.panelsShown);
+    if (n > 0) {
+        const AspectRecord& r = model_.Set().Record(n);
+        Window_->Show(r.Glyph, r.Colour, r.LineStyle, user);
+    }
+    refreshing_ = false;
+}
+
+void AspectEditWindow::OKButton_Click()
+{
+    TakeBoxes();
+    if (!model_.Save()) {
+        Refresh();
+        return;
+    }
+    if (FileManagerWindow* manager = CurrentFileManager())
+        manager->RefreshAndSelect(model_.FileName(), ".asp");
+    accept();
+}
+
+void AspectEditWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool AspectEditWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QDialog::eventFilter(watched, event);
+    const bool enter = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::FocusOut || enter) {
+        const std::string text = box->text().toStdString();
+        for (int i = 0; i < AspectEditModel::kOrbBoxes; ++i)
+            if (box == AspOrb_[static_cast<size_t>(i)])
+                Run([this, i, text] { model_.EditOrbBox(i, text); });
+        if (box == AspectAng_)
+            Run([this] { model_.NormaliseAngle(); });
+        if (box == AspectNam_ && model_.IsUserAspect(model_.Current()))
+            Run([this] { model_.Aspects_Click(); });
+        if (box == txtRatio_)
+            Run([this, text] { model_.EditRatio(text); });
+        if (box == FileDesc_ && event->type() == QEvent::FocusOut)
+            FileDesc_->setText(Q(TrimBlanks(text)));
+        if (enter)
+            return box != FileDesc_;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegisterAspectSetEditor()
+{
+    for (int16_t kind : {fkAspectSet, fkAspectSetLater})
+        RegisterFileEditor(kind, kAnySubkind, [](const FileEditRequest& request) {
+            TheAspectManager.SetEditFile(request.name);
+            AspectEditWindow window(request.parent);
+            if (window.Open(request.folder, TheAspectManager.EditFile()))
+                window.exec();
+        });
+}
+
+} // namespace zn

@@ -1,0 +1,617 @@
+#include "ui/files/file_manager_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/files/file_operations.h"
+#include "core/files/file_utils.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
+#include "core/text/path_text.h"
+#include "core/text/trim.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/output/page_output.h"
+#include "pages/preview/chart_previews.h"
+#include "pages/wheel/wheel_design_load.h"
+#include "platform/message_service.h"
+#include "platform/paths.h"
+#include "ui/common/window_placement.h"
+#include "ui/database/merge_charts_model.h"
+#include "ui/files/companion_programs.h"
+#include "ui/files/editor_registry.h"
+#include "ui/files/new_file_dialog.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kForm = "FileManager";
+// The smallest window without the preview, in pixels.
+constexpr int kMinimumWidth = 288;
+constexpr int kMinimumHeight = 427;
+// The preview's side when shown, in pixels.
+constexpr int kPreviewSide = 260;
+
+FileManagerWindow* g_current = nullptr;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The copy and rename dialog: a save dialog over the request's filters,
+// links not followed and no overwrite question of its own.
+bool AskSaveAs(QWidget* parent, const SaveAsRequest& ask, SaveAsAnswer& answer)
+{
+    QFileDialog dialog(parent, Q(ask.title), Q(ask.folder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const auto& [description, pattern] : ask.filters)
+        filters << Q(description) + " (" + Q(pattern) + ")";
+    dialog.setNameFilters(filters);
+    dialog.selectFile(Q(FileNameOf(ask.fileName)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    answer.path = dialog.selectedFiles().first().toStdString();
+    answer.filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    return true;
+}
+
+// Without a task recorder, report window or calendar here, Select's
+// follow-ups do nothing.
+class NoFileManagerServices : public FileManagerServices {};
+
+} // namespace
+
+FileManagerWindow* CurrentFileManager()
+{
+    return g_current;
+}
+
+FileManagerWindow::FileManagerWindow(QWidget* parent, std::shared_ptr<FileManagerServices> services)
+    : QDialog(parent),
+      services_(services ? std::move(services) : std::make_shared<NoFileManagerServices>())
+{
+    setObjectName(kForm);
+    setWindowTitle("File Management");
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+
+    auto* frmTop = new QFrame(this);
+    frmTop->setObjectName("frmTop");
+    frmTop->setFrameShape(QFrame::StyledPanel);
+    FileType_ = new QLabel(frmTop);
+    FileType_->setObjectName("FileType");
+    QFont bold = FileType_->font();
+    bold.setBold(true);
+    FileType_->setFont(bold);
+    FilePath_ = new QLabel(frmTop);
+    FilePath_->setObjectName("FilePath");
+    FilePath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FileText_ = new QLabel(kNoDescriptionText, frmTop);
+    FileText_->setObjectName("FileText");
+    for (QLabel* label : {FilePath_, FileText_})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* top = new QVBoxLayout(frmTop);
+    top->addWidget(FileType_);
+    top->addWidget(FilePath_);
+    top->addWidget(FileText_);
+
+    picPreview_ = new QLabel(this);
+    picPreview_->setObjectName("picPreview");
+    picPreview_->setFixedSize(kPreviewSide, kPreviewSide);
+    picPreview_->setFrameShape(QFrame::Box);
+    picPreview_->hide();
+
+    Files_ = new QListWidget(this);
+    Files_->setObjectName("Files");
+    Drive1_ = new QComboBox(this);
+    Drive1_->setObjectName("Drive1");
+    Dir1_ = new QTreeView(this);
+    Dir1_->setObjectName("Dir1");
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setRootPath("/");
+    Dir1_->setModel(folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        Dir1_->hideColumn(column);
+    Dir1_->setHeaderHidden(true);
+    Drive1_->hide();
+    Dir1_->hide();
+
+    auto* picPanel = new QWidget(this);
+    picPanel->setObjectName("picPanel");
+    auto* panel = new QVBoxLayout(picPanel);
+    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
+        b = new QPushButton(caption, picPanel);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        panel->addWidget(b);
+    };
+    button(OKButton_, "OKButton", "&Select");
+    button(EditButton_, "EditButton", "&Edit...");
+    button(CopyButton_, "CopyButton", "Co&py...");
+    button(RenameButton_, "RenameButton", "&Rename...");
+    button(DeleteButton_, "DeleteButton", "&Delete...");
+    button(CreateButton_, "CreateButton", "Cre&ate...");
+    button(CancelButton_, "CancelButton", "&Cancel");
+    panel->addSpacing(12);
+    auto* folderRow = new QHBoxLayout;
+    btnDir_ = new QPushButton("&Folder", picPanel);
+    btnDir_->setObjectName("btnDir");
+    btnDir_->setAutoDefault(false);
+    MRUButton_ = new QToolButton(picPanel);
+    MRUButton_->setObjectName("MRUButton");
+    MRUButton_->setArrowType(Qt::DownArrow);
+    folderRow->addWidget(btnDir_);
+    folderRow->addWidget(MRUButton_);
+    panel->addLayout(folderRow);
+    panel->addStretch();
+    OKButton_->setDefault(true);
+
+    mnuMRUList_ = new QMenu(this);
+    mnuMRUList_->setObjectName("mnuMRUList");
+
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(Files_, 1);
+    listColumn->addWidget(Drive1_);
+    listColumn->addWidget(Dir1_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(picPreview_, 0, Qt::AlignTop);
+    middle->addLayout(listColumn, 1);
+    middle->addWidget(picPanel);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frmTop);
+    outer->addLayout(middle, 1);
+    setSizeGripEnabled(true);
+    resize(420, 460);
+
+    connect(Files_, &QListWidget::currentRowChanged, this, [this] { ShowDescription(); });
+    connect(Files_, &QListWidget::itemDoubleClicked, this, [this] { OKButton_Click(); });
+    connect(OKButton_, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton_, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+    connect(EditButton_, &QPushButton::clicked, this, [this] { EditButton_Click(); });
+    connect(CopyButton_, &QPushButton::clicked, this, [this] { CopyButton_Click(true); });
+    connect(RenameButton_, &QPushButton::clicked, this, [this] { CopyButton_Click(false); });
+    connect(DeleteButton_, &QPushButton::clicked, this, [this] { DeleteButton_Click(); });
+    connect(CreateButton_, &QPushButton::clicked, this, [this] { CreateButton_Click(); });
+    connect(btnDir_, &QPushButton::clicked, this, [this] { btnDir_Click(); });
+    connect(MRUButton_, &QToolButton::clicked, this, [this] {
+        btnDir_->setFocus();
+        RebuildRecentFolderMenu();
+        mnuMRUList_->popup(MRUButton_->mapToGlobal(QPoint(0, MRUButton_->height())));
+    });
+    connect(Dir1_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        SetListFolder(WithTrailingSlash(folders_->filePath(index).toStdString()));
+    });
+    connect(Drive1_, &QComboBox::activated, this, [this](int index) {
+        const QString root = Drive1_->itemData(index).toString();
+        if (!QStorageInfo(root).isReady()) {
+            ShowMessage("Drive " + root.toStdString() + " cannot be read.",
+                        msg::OKOnly | msg::Critical, "Zenthra");
+            ShowFolderLists();
+            return;
+        }
+        Dir1_->setCurrentIndex(folders_->index(root));
+    });
+
+    RestoreWindowPlacement(*this, kForm);
+    if (ReadFormSettingValue(kForm, "PreviewOn", {}, 0) != 0)
+        ShowPreview(true, false);
+    if (!saveAsDialog)
+        saveAsDialog = [this](const SaveAsRequest& ask, SaveAsAnswer& answer) {
+            return AskSaveAs(this, ask, answer);
+        };
+}
+
+FileManagerWindow::~FileManagerWindow()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+NewFileDialog& FileManagerWindow::CreateDialog()
+{
+    if (!create_)
+        create_ = std::make_unique<NewFileDialog>(
+            this,
+            NewFileDialog::FileList{[this] { return folder_; },
+                                    [this](const std::string& name, const std::string& extension) {
+                                        RefreshAndSelect(name, extension);
+                                    }});
+    return *create_;
+}
+
+void FileManagerWindow::Prepare(const FileListRequest& request)
+{
+    kind_ = FileSelectionState.kind;
+    subkind_ = FileSelectionState.subkind;
+    FileType_->setText(Q(request.displayName));
+    if (!request.folder.empty())
+        folder_ = WithTrailingSlash(request.folder);
+    if (folder_.empty())
+        folder_ = WithTrailingSlash(QDir::homePath().toStdString());
+    pattern_ = request.pattern;
+    FillList(-1);
+    const std::vector<std::string> entries = Entries();
+    SelectIndex(SelectFileInList(entries, request.selectName, request.selectExtension));
+    Activate();
+}
+
+void FileManagerWindow::ShowFor(const FileListRequest& request)
+{
+    Prepare(request);
+    exec();
+}
+
+std::vector<std::string> FileManagerWindow::Entries() const
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < Files_->count(); ++i)
+        entries.push_back(Files_->item(i)->data(Qt::UserRole).toString().toStdString());
+    return entries;
+}
+
+int FileManagerWindow::SelectedIndex() const
+{
+    const QListWidgetItem* item = Files_->currentItem();
+    return item && item->isSelected() ? Files_->row(item) : -1;
+}
+
+void FileManagerWindow::SelectIndex(int index)
+{
+    if (index < 0 || index >= Files_->count()) {
+        Files_->setCurrentRow(-1);
+        ShowDescription();
+        return;
+    }
+    Files_->setCurrentRow(index);
+    Files_->item(index)->setSelected(true);
+    Files_->scrollToItem(Files_->item(index));
+    ShowDescription();
+}
+
+bool FileManagerWindow::PreviewShown() const
+{
+    return !picPreview_->isHidden();
+}
+
+void FileManagerWindow::FillList(int keepIndex)
+{
+    const QSignalBlocker block(Files_);
+    Files_->clear();
+    for (const std::string& name : ListKindFiles(folder_, pattern_)) {
+        auto* item = new QListWidgetItem(Q(name), Files_);
+        // The real name, whatever the list shows.
+        item->setData(Qt::UserRole, Q(name));
+    }
+    if (keepIndex >= Files_->count())
+        keepIndex = Files_->count() > 0 ? 0 : -1;
+    if (keepIndex >= 0) {
+        Files_->setCurrentRow(keepIndex);
+        Files_->item(keepIndex)->setSelected(true);
+    }
+}
+
+void FileManagerWindow::Activate()
+{
+    g_current = this;
+    AddRecentFolder(folder_);
+    ShowPreview(kind_ == fkWheelDesign || kind_ == fkDialDesign, true);
+    FileManagerChoice.clear();
+    FillList(std::max(0, SelectedIndex()));
+    FilePath_->setText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
+    const FileManagerButtons b = ButtonsOfFileKind(kind_, Files_->count() > 0);
+    OKButton_->setEnabled(b.select);
+    EditButton_->setEnabled(b.edit);
+    CopyButton_->setEnabled(b.copy);
+    RenameButton_->setEnabled(b.rename);
+    DeleteButton_->setEnabled(b.del);
+    CreateButton_->setEnabled(b.create);
+    EditButton_->setText(Q(b.editCaption));
+    btnDir_->setEnabled(b.folders);
+    MRUButton_->setEnabled(b.folders);
+    ShowFolderLists();
+    ShowDescription();
+}
+
+void FileManagerWindow::RefreshAndSelect(const std::string& name, const std::string& extension)
+{
+    FillList(SelectedIndex());
+    SelectIndex(SelectFileInList(Entries(), name, extension, SelectedIndex()));
+}
+
+void FileManagerWindow::SetListFolder(const std::string& folder)
+{
+    folder_ = WithTrailingSlash(folder);
+    FillList(0);
+    FilePath_->setText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
+    ShowFolderLists();
+    ShowDescription();
+}
+
+void FileManagerWindow::ShowDescription()
+{
+    const int index = SelectedIndex();
+    if (index < 0) {
+        FileText_->setText(kNoDescriptionText);
+        return;
+    }
+    const std::string entry = Entries()[static_cast<size_t>(index)];
+    if (std::optional<std::string> text = FileDescription(kind_, folder_ + entry))
+        FileText_->setText(Q(*text));
+    if (PreviewShown())
+        DrawPreview();
+}
+
+void FileManagerWindow::DrawPreview()
+{
+    const int index = SelectedIndex();
+    QImage image(picPreview_->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (index >= 0) {
+        const std::string entry = Entries()[static_cast<size_t>(index)];
+        const char last = entry.empty() ? '1' : entry.back();
+        const int count = std::clamp(last >= '1' && last <= '9' ? last - '0' : 1, 1, 5);
+        const std::vector<int> charts(static_cast<size_t>(count), 1);
+        WindowBuffer box(image.width(), image.height());
+        const PageSettings settings = PageSettingsNow();
+        ChartPreviewOptions options = ChartPreviewOptionsOf(settings);
+        options.designs = WheelDesignOptionsOf(settings, kind_ == fkDialDesign);
+        DrawMultiChartPreview(box, charts, NameWithoutExtension(entry), false, 8.25, false,
+                              options);
+        image = box.Image();
+    }
+    picPreview_->setPixmap(QPixmap::fromImage(image));
+}
+
+void FileManagerWindow::ShowPreview(bool show, bool followSize)
+{
+    if (show == PreviewShown())
+        return;
+    picPreview_->setVisible(show);
+    const int step = kPreviewSide + 9;
+    setMinimumWidth(kMinimumWidth + (show ? step : 0));
+    if (followSize) {
+        resize(std::max(minimumWidth(), width() + (show ? step : -step)), height());
+        move(x() + (show ? -step / 2 : step / 2), y());
+    }
+}
+
+void FileManagerWindow::ShowFolderLists()
+{
+    const bool shown = showFolders_ && btnDir_->isEnabled();
+    Drive1_->setVisible(shown);
+    Dir1_->setVisible(shown);
+    if (!shown)
+        return;
+    const QSignalBlocker block(Drive1_);
+    Drive1_->clear();
+    int current = 0;
+    const QString folder = Q(folder_);
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid())
+            continue;
+        Drive1_->addItem(volume.rootPath() + "  " + volume.displayName(), volume.rootPath());
+        if (folder.startsWith(volume.rootPath()) &&
+            volume.rootPath().size() >= Drive1_->itemData(current).toString().size())
+            current = Drive1_->count() - 1;
+    }
+    Drive1_->setCurrentIndex(current);
+    const QModelIndex index = folders_->index(Q(WithoutTrailingSlash(folder_)));
+    Dir1_->setCurrentIndex(index);
+    Dir1_->scrollTo(index);
+}
+
+void FileManagerWindow::RebuildRecentFolderMenu()
+{
+    mnuMRUList_->clear();
+    QAction* standard = mnuMRUList_->addAction("&Default Charts Folder");
+    standard->setObjectName("MRUStandard");
+    connect(standard, &QAction::triggered, this, [this] { MRUStandard_Click(); });
+    mnuMRUList_->addSeparator()->setObjectName("SepBar");
+    const std::vector<std::string> captions = RecentFolderCaptions();
+    for (size_t k = 0; k < captions.size(); ++k) {
+        QAction* entry = mnuMRUList_->addAction(Q(captions[k]));
+        entry->setObjectName("MRUFolder" + QString::number(k + 1));
+        if (ProgramSettings.FoldersMRU.empty())
+            continue;
+        entry->setCheckable(k == 0);
+        entry->setChecked(k == 0);
+        connect(entry, &QAction::triggered, this,
+                [this, k] { MRUFolder_Click(static_cast<int>(k + 1)); });
+    }
+}
+
+void FileManagerWindow::MRUFolder_Click(int k)
+{
+    const std::string folder = ChooseRecentFolder(k);
+    if (folder.empty())
+        return;
+    SetListFolder(folder);
+    Activate();
+}
+
+void FileManagerWindow::MRUStandard_Click()
+{
+    SetListFolder(FolderPaths[fpCharts]);
+    Activate();
+}
+
+void FileManagerWindow::btnDir_Click()
+{
+    showFolders_ = !showFolders_;
+    ShowFolderLists();
+}
+
+void FileManagerWindow::OKButton_Click()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    const FileChoice choice = ChoiceOfEntry(folder_, Entries()[static_cast<size_t>(index)]);
+    SelectFileOfKind(kind_, subkind_, choice, *services_);
+    CancelButton_Click();
+    FileManagerChoice = choice.path;
+}
+
+void FileManagerWindow::CancelButton_Click()
+{
+    if (create_)
+        create_->hide();
+    StoreWindowPlacement(*this, kForm);
+    WriteFormSettingValue(kForm, "PreviewOn", PreviewShown() ? -1 : 0);
+    hide();
+    if (isModal())
+        done(QDialog::Rejected);
+}
+
+void FileManagerWindow::EditButton_Click()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    const FileChoice choice = ChoiceOfEntry(folder_, Entries()[static_cast<size_t>(index)]);
+    EditFileName = choice.name;
+    OpenFileEditor({kind_, subkind_, folder_, choice.entry, choice.name, false, this});
+    Activate();
+}
+
+void FileManagerWindow::CopyButton_Click(bool copy)
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    const std::string entry = TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]);
+    CopyRenameRequest request;
+    request.copy = copy;
+    request.source = folder_ + entry;
+    request.chartKind = kind_ == fkCharts || kind_ == fkChartTarget;
+    request.listFolder = folder_;
+    request.userFilesRoot = FolderPaths[fpUserFiles];
+    FileSelectionState.extension = ExtensionOf(entry).empty() ? "" : "." + ExtensionOf(entry);
+    const std::string target = CopyRename(request, saveAsDialog);
+    // The list follows every attempt.
+    FillList(index);
+    if (target.empty())
+        return;
+    const std::string name = FileNameOf(target);
+    const std::string extension = ExtensionOf(name);
+    if (FolderPathOf(target) == folder_)
+        SelectIndex(SelectFileInList(Entries(), NameWithoutExtension(name),
+                                     extension.empty() ? "" : "." + extension));
+    else
+        SelectIndex(Files_->count() > 0 ? 0 : -1);
+}
+
+void FileManagerWindow::DeleteButton_Click()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        return;
+    const std::string entry = TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]);
+    if (ShowMessage("Permanently delete the following file?\r\n\r\n" + entry,
+                    msg::OKCancel | msg::Question, "Confirm Deletion") == msg::OK) {
+        std::string error;
+        if (!DeleteUserFile(folder_ + entry, kind_ == fkCharts || kind_ == fkChartTarget, error))
+            ShowMessage(error, msg::OKOnly | msg::Exclamation, "Zenthra");
+    }
+    FillList(0);
+    Activate();
+}
+
+void FileManagerWindow::CreateButton_Click()
+{
+    if (kind_ == fkWheelDesign || kind_ == fkDialDesign) {
+        StartCompanionProgram(CompanionProgram::WheelDesigner, {});
+        return;
+    }
+    if (kind_ == fkPageLayout) {
+        StartCompanionProgram(CompanionProgram::PageDesigner, {});
+        return;
+    }
+    CreateDialog().ShowFor(kind_, subkind_);
+    Activate();
+}
+
+void FileManagerWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CancelButton_Click();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && SelectedIndex() >= 0) {
+        OKButton_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FileManagerWindow::closeEvent(QCloseEvent* event)
+{
+    CancelButton_Click();
+    QDialog::closeEvent(event);
+}
+
+FileManagerChooser::FileManagerChooser(std::shared_ptr<FileManagerServices> services)
+    : services_(std::move(services))
+{
+}
+
+FileManagerChooser::~FileManagerChooser() = default;
+
+FileManagerWindow& FileManagerChooser::Window()
+{
+    if (!window_)
+        window_ = std::make_unique<FileManagerWindow>(QApplication::activeWindow(), services_);
+    return *window_;
+}
+
+void FileManagerChooser::ShowFileList(const FileListRequest& request)
+{
+    if (request.form == kForm) {
+        Window().ShowFor(request);
+        return;
+    }
+    // An editor's own choice: a window of its own, so the file manager the
+    // editor came from keeps its kind, folder and selection.
+    FileManagerWindow* outer = g_current;
+    {
+        FileManagerWindow nested(QApplication::activeWindow(), services_);
+        nested.setObjectName(Q(request.form));
+        nested.ShowFor(request);
+    }
+    g_current = outer;
+}
+
+} // namespace zn

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/files/file_operations.h"
+#include "core/settings/file_kinds.h"
+#include "ui/files/file_manager_model.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class QTreeView;
+
+namespace zn {
+
+class NewFileDialog;
+
+// The file manager: the files of one kind in its folder, with a description
+// of the selected file and, for wheel and dial designs, a drawn preview.
+// Select makes the file current; the other buttons copy, rename, delete,
+// create and edit. Shown modally and only hidden between uses.
+class FileManagerWindow : public QDialog {
+  public:
+    explicit FileManagerWindow(QWidget* parent = nullptr,
+                               std::shared_ptr<FileManagerServices> services = {});
+    ~FileManagerWindow() override;
+
+    // Takes the kind, title, folder and pattern of the request (the kind and
+    // subkind from FileSelectionState) and selects the requested entry.
+    void Prepare(const FileListRequest& request);
+    // Prepare, then the modal run.
+    void ShowFor(const FileListRequest& request);
+
+    // What the window does each time it becomes active: recent folder, the
+    // preview, the list refreshed (its index kept), the path line, buttons.
+    void Activate();
+    // The list again with the entry of name + extension selected.
+    void RefreshAndSelect(const std::string& name, const std::string& extension);
+    void SetListFolder(const std::string& folder);
+
+    void OKButton_Click();
+    void CancelButton_Click();
+    void EditButton_Click();
+    void CopyButton_Click(bool copy = true);
+    void DeleteButton_Click();
+    void CreateButton_Click();
+    void btnDir_Click();
+    void MRUFolder_Click(int k);
+    void MRUStandard_Click();
+
+    // For the new file dialog and the editors.
+    const std::string& ListFolder() const { return folder_; }
+    int16_t Kind() const { return kind_; }
+    int16_t Subkind() const { return subkind_; }
+    std::vector<std::string> Entries() const;
+    int SelectedIndex() const;
+    void SelectIndex(int index);
+    bool PreviewShown() const;
+    QListWidget* Files() const { return Files_; }
+    QLabel* FileText() const { return FileText_; }
+    NewFileDialog& CreateDialog();
+
+    // Copy and rename: the save dialog that asks for the target (tests put
+    // a scripted one here).
+    SaveAsDialog saveAsDialog;
+
+  private:
+    void FillList(int keepIndex);
+    void ShowDescription();
+    void DrawPreview();
+    void ShowPreview(bool show, bool followSize);
+    void ShowFolderLists();
+    void RebuildRecentFolderMenu();
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    std::shared_ptr<FileManagerServices> services_;
+    int16_t kind_ = 0;
+    int16_t subkind_ = 0;
+    std::string folder_;
+    std::string pattern_;
+    bool showFolders_ = false;
+    QLabel* FileType_ = nullptr;
+    QLabel* FilePath_ = nullptr;
+    QLabel* FileText_ = nullptr;
+    QLabel* picPreview_ = nullptr;
+    QListWidget* Files_ = nullptr;
+    QComboBox* Drive1_ = nullptr;
+    QTreeView* Dir1_ = nullptr;
+    QFileSystemModel* folders_ = nullptr;
+    QPushButton* OKButton_ = nullptr;
+    QPushButton* EditButton_ = nullptr;
+    QPushButton* CopyButton_ = nullptr;
+    QPushButton* RenameButton_ = nullptr;
+    QPushButton* DeleteButton_ = nullptr;
+    QPushButton* CreateButton_ = nullptr;
+    QPushButton* CancelButton_ = nullptr;
+    QPushButton* btnDir_ = nullptr;
+    QToolButton* MRUButton_ = nullptr;
+    QMenu* mnuMRUList_ = nullptr;
+    std::unique_ptr<NewFileDialog> create_;
+};
+
+// The file choosers of the program: the one file manager window (kept
+// between uses) and, for the editors' own choices, a window of their own so
+// that the file manager they were opened from keeps its kind, folder and
+// selection.
+class FileManagerChooser : public FileChooserUi {
+  public:
+    explicit FileManagerChooser(std::shared_ptr<FileManagerServices> services = {});
+    ~FileManagerChooser() override;
+    void ShowFileList(const FileListRequest& request) override;
+    FileManagerWindow& Window();
+
+  private:
+    std::shared_ptr<FileManagerServices> services_;
+    std::unique_ptr<FileManagerWindow> window_;
+};
+
+// The file manager window of the installed chooser (null before the first
+// use, or when another chooser is installed).
+FileManagerWindow* CurrentFileManager();
+
+} // namespace zn
