@@ -27,11 +27,12 @@ float SingleOf(double value)
 } // namespace
 
 InvoiceSettingsClass::InvoiceSettingsClass()
-    : Title1(SettingDefault(kReceiptMainTitleKey)), BottomLeft(SettingDefault(kReceiptBottomLeftKey)),
+    : Title1(SettingDefault(kReceiptMainTitleKey)),
+      BottomLeft(SettingDefault(kReceiptBottomLeftKey)),
       BottomRight(SettingDefault(kReceiptBottomRightKey)),
       Column1(SettingDefault(kReceiptTitleCol1Key)), Column2(SettingDefault(kReceiptTitleCol2Key)),
-      Column3(SettingDefault(kReceiptTitleCol3Key)), RowHourly(SettingDefault(kReceiptTextLine1Key)),
-      RowTax(SettingDefault(kReceiptTextLine2Key))
+      Column3(SettingDefault(kReceiptTitleCol3Key)),
+      RowHourly(SettingDefault(kReceiptTextLine1Key)), RowTax(SettingDefault(kReceiptTextLine2Key))
 {
 }
 
@@ -51,9 +52,10 @@ void InvoiceSettingsClass::ReadFromIni()
     BottomLeft = ReadSetting(kReceiptBottomLeftKey);
     BottomRight = ReadSetting(kReceiptBottomRightKey);
     const double nameType = ReadSettingValue(kReceiptNameTypeKey);
-    NameType = std::isfinite(nameType)
-                   ? static_cast<std::int32_t>(RoundHalfEven(std::clamp(nameType, -32768.0, 32767.0)))
-                   : 3;
+    NameType =
+        std::isfinite(nameType)
+            ? static_cast<std::int32_t>(RoundHalfEven(std::clamp(nameType, -32768.0, 32767.0)))
+            : 3;
 }
 
 bool InvoiceSettingsClass::SaveToIni() const

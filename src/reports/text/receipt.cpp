@@ -16,10 +16,12 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kBlockRow = "\\trowd \\trqc\\trgaph108\\trrh280\\trleft36 \\clbrdrl\\cellx4000 "
-                                  "\\cellx6000 \\cellx9000 \\pard \\intbl ";
-constexpr const char* kPriceRow = "\\trowd \\trqc\\trgaph108\\trrh280\\trleft36 \\clbrdrl\\cellx4000 "
-                                  "\\cellx6200 \\cellx9000 \\pard \\intbl ";
+constexpr const char* kBlockRow =
+    "\\trowd \\trqc\\trgaph108\\trrh280\\trleft36 \\clbrdrl\\cellx4000 "
+    "\\cellx6000 \\cellx9000 \\pard \\intbl ";
+constexpr const char* kPriceRow =
+    "\\trowd \\trqc\\trgaph108\\trrh280\\trleft36 \\clbrdrl\\cellx4000 "
+    "\\cellx6200 \\cellx9000 \\pard \\intbl ";
 
 std::string Lower(std::string text)
 {
@@ -124,8 +126,8 @@ std::string GenerateRtfReceipt(const InvoiceSettingsClass& settings, std::int32_
     const auto amount = [&](float value) {
         return Escaped(ReceiptAmountText(value, settings.CurrencySymbol, context));
     };
-    const std::string session = std::to_string(length / 3600) + " hour " +
-                                std::to_string((length % 3600) / 60) + " min";
+    const std::string session =
+        std::to_string(length / 3600) + " hour " + std::to_string((length % 3600) / 60) + " min";
 
     const std::string lb = RtfLineBreak(true);
     std::string out = RtfDocumentHeader(12, true, context.paperWidth, context.paperHeight);
@@ -150,8 +152,9 @@ std::string GenerateRtfReceipt(const InvoiceSettingsClass& settings, std::int32_
                ") \\cell \\pard \\intbl   \\cell \\pard \\intbl " + "\\qr " + amount(tax) +
                " \\cell \\pard \\intbl  \\row ";
     }
-    out += kPriceRow + std::string(" ") + " \\cell \\pard \\intbl  {\\qr\\b TOTAL} \\cell \\pard "
-                                          "\\intbl " +
+    out += kPriceRow + std::string(" ") +
+           " \\cell \\pard \\intbl  {\\qr\\b TOTAL} \\cell \\pard "
+           "\\intbl " +
            "\\qr{\\b " + amount(total) + "} \\cell \\pard \\intbl  \\row ";
     out += "\\pard ";
     for (int i = 0; i < 5; ++i)

@@ -136,8 +136,7 @@ TEST_P(ReceiptNames, ClientBlockHeadsWithTheChosenNames)
     client->Zip.clear();
     const std::string text = Text();
     std::vector<std::string> lines;
-    for (size_t at = 0; (at = text.find("\\cellx6000 ", at)) != std::string::npos;
-         ++at) {
+    for (size_t at = 0; (at = text.find("\\cellx6000 ", at)) != std::string::npos; ++at) {
         const size_t start = text.find("\\qr ", at) + 4;
         lines.push_back(text.substr(start, text.find(" \\cell", start) - start));
     }
@@ -251,7 +250,8 @@ TEST(DateTimeWeekday, AgreesWithSweDayOfWeek)
         for (int month = 1; month <= 12; ++month) {
             const int day = 1 + (year + month * 3 + 100000) % 28;
             const bool gregorian = year > 1582 || (year == 1582 && month > 10);
-            const double jd = swe_julday(year, month, day, 12, gregorian ? SE_GREG_CAL : SE_JUL_CAL);
+            const double jd =
+                swe_julday(year, month, day, 12, gregorian ? SE_GREG_CAL : SE_JUL_CAL);
             KVDateTimeClass v;
             ASSERT_TRUE(v.SetDate(year, month, day));
             EXPECT_EQ(v.WeekdayString(), names[swe_day_of_week(jd)]) << year << "-" << month;
