@@ -749,6 +749,30 @@ void ChartEntryDialog::LaunchAndThenShowForm(int modal, QWidget* next)
         show();
 }
 
+void ChartEntryDialog::ShowNewFromClient(const std::string& name, int eventType,
+                                         const std::string& time, const std::string& date,
+                                         const std::string& country, const std::string& place,
+                                         QWidget* next)
+{
+    LoadAgainWhenUnloaded();
+    EditChartSlot = 0;
+    model_.SetText(F::Comment, "");
+    model_.SetListIndex(F::ChartType, 0);
+    model_.ApplyEnabled = true;
+    model_.SetCaptionNew();
+    EntryChartEvents = EventList{};
+    model_.SetText(F::ChartName, name);
+    if (eventType >= 0)
+        model_.SetListIndex(F::EventType, eventType);
+    model_.SetText(F::ChartTime, time);
+    model_.SetText(F::ChartDate, date);
+    model_.SetText(F::Country, country);
+    model_.SetText(F::Placename, place);
+    model_.LookupPlace();
+    FromModel();
+    LaunchAndThenShowForm(1, next);
+}
+
 ChartEntryDialog& SharedChartEntry(QWidget* parent)
 {
     static QPointer<ChartEntryDialog> dialog;

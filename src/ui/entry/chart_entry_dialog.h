@@ -44,6 +44,13 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
                          bool replaceVisible = true);
     // Shows the window (modal when modal is 1) and, after OK, the next window.
     void LaunchAndThenShowForm(int modal, QWidget* next);
+    // New, filled with a client's birth data as typed (the client details
+    // window): name, event type (-1 keeps the window's), time, date, country
+    // and place; the place is looked up, then the window is shown modally
+    // and `next` after OK.
+    void ShowNewFromClient(const std::string& name, int eventType, const std::string& time,
+                           const std::string& date, const std::string& country,
+                           const std::string& place, QWidget* next);
 
     // The life events editor; without one, the button is disabled.
     std::function<bool(EventList&, const std::string&)> LifeEventsEditor;

@@ -5,7 +5,10 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/calc_settings.h"
+#include "ui/clients/client_list_model.h"
+#include "ui/clients/client_list_window.h"
 #include "ui/common/dialog_state.h"
+#include "ui/common/form_services.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/database/chart_email.h"
@@ -37,8 +40,44 @@ class DatabaseCommentBoxes : public CommentOwnerBoxes {
     std::string& memo_;
 };
 
+// The program's client list as the chart database adds charts to it.
+class ProgramClientList : public ChartClientList {
+  public:
+    void SplitName(const std::string& name, std::string& firstname, std::string& lastname) override
+    {
+        zn::SplitName(name, firstname, lastname, true);
+    }
+    std::string FormatDateString(int year, int month, int day, int hour, int minute,
+                                 int second) override
+    {
+        return zn::FormatDateString(year, month, day, hour, minute, second);
+    }
+    std::int32_t ClientAdd(const ChartClientFields& chart) override
+    {
+        ClientAddFields fields;
+        fields.Title = chart.Title;
+        fields.Firstname = chart.Firstname;
+        fields.Lastname = chart.Lastname;
+        fields.Notes = chart.Notes;
+        fields.Birthday = chart.Birthday;
+        fields.Birthplace = chart.Birthplace;
+        fields.Birthcountry = chart.Birthcountry;
+        return zn::Clients().ClientAdd(fields);
+    }
+};
+
 class ChartDbWindows : public NotBuiltChartDbServices {
   public:
+    ChartClientList& Clients() override { return clients_; }
+    void ShowClientList(std::int32_t clientId) override
+    {
+        zn::Clients().SaveClients();
+        frmClients& window = ClientListWindow();
+        window.RefreshClientList();
+        if (clientId > 0)
+            window.ScrollToClientID(clientId);
+        ShowOrActivateForm(window);
+    }
     void EditChartInForm(const ChartRecord& chart, const std::string& comment,
                          const EventList& events, const std::string& path, std::int32_t n,
                          bool showReplace) override
@@ -99,6 +138,9 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         columns = ChosenListColumns;
         return true;
     }
+
+  private:
+    ProgramClientList clients_;
 };
 
 } // namespace

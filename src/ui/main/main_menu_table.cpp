@@ -244,7 +244,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Preferences", "", "mnuPrefView", 3, "View Planet Bar", "", MenuEntryKind::Cmd, kChecked, nullptr},
     {"Preferences", "", "mnuPrefView", 4, "View Lumora Latest", "", MenuEntryKind::Cmd, kChecked, nullptr},
     {"mnuAppointmentsManager", "", "mnuAppointments", 0, "Appointment Manager", "", MenuEntryKind::Cmd, 0, "the appointment manager"},
-    {"mnuAppointmentsManager", "", "mnuClients", 0, "Client List", "", MenuEntryKind::Cmd, 0, "the client list"},
+    {"mnuAppointmentsManager", "", "mnuClients", 0, "Client List", "", MenuEntryKind::Cmd, 0, nullptr},
     {"mnuAppointmentsManager", "", "mnuInvoice", 0, "Receipt Settings", "", MenuEntryKind::Cmd, 0, "the receipt settings"},
     {"mnuDebug", "", "TarvelTestFormLaunch", 0, "&Tarvel Test Form", "", MenuEntryKind::Cmd, 0, ""},
     {"Help", "", "HelpIndex", 0, "Zenthra User Guide...", "F1", MenuEntryKind::Cmd, 0, ""},

@@ -29,7 +29,9 @@
 #include "platform/message_service.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
+#include "ui/clients/client_list_window.h"
 #include "ui/common/animated_charts.h"
+#include "ui/common/form_services.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/user_input.h"
 #include "ui/database/chart_backup_commands.h"
@@ -173,6 +175,7 @@ void MainMenu::BuildHandlers()
     h["ChartSave"] = [&c] { c.ChartSave_Click(); };
     h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
     h["ChartOpen"] = [] { LaunchChartDB(0); };
+    h["mnuClients"] = [] { ShowOrActivateForm(ClientListWindow()); };
     h["ChartCopy"] = [this, &c] {
         int id = 0;
         if (c.GetChartIndex(id))
