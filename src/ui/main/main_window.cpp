@@ -29,6 +29,7 @@
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "ui/common/copy_destination.h"
+#include "ui/common/extra_points_editor.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/pattern_selection.h"
 #include "ui/common/report_chart_choice.h"
@@ -48,6 +49,7 @@
 #include "ui/main/retained_chart_commands.h"
 #include "ui/prefs/copy_options_dialog.h"
 #include "ui/prefs/dyn_columns_dialog.h"
+#include "ui/prefs/extras_dialog.h"
 #include "ui/prefs/patterns_dialog.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/animate_window.h"
@@ -231,6 +233,7 @@ MainMenu::MainMenu()
     ChartViewAnimate = [this](int mode) { Animate_Click(mode); };
     ShowCopyOptions = RunCopyOptionsDialog;
     ShowAspectPatterns = RunPatternsDialog;
+    ShowExtraPointsEditor = RunExtrasDialog;
     AnimateLifeEventsEditor = [this](EventList& events, const std::string& name, int pointer) {
         return EditLifeEventsModal(this, events, name, pointer);
     };
@@ -313,6 +316,7 @@ MainMenu::~MainMenu()
     ChartViewAnimate = nullptr;
     ShowCopyOptions = nullptr;
     ShowAspectPatterns = nullptr;
+    ShowExtraPointsEditor = nullptr;
     AnimateLifeEventsEditor = nullptr;
     AnimateBrowsePages = nullptr;
     AnimateShowAnimSel = nullptr;

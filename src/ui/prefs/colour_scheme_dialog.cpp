@@ -146,9 +146,9 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
     });
 
     auto* files = new QGridLayout;
-    const char* captions[] = {"Aspect Colors",      "Point Colors",       "Sign Text Colors",
-                              "Sign Fill Colors",   "Background Color",   "Background Graphic",
-                              "Nakshatra Colors",   "Nakshatra Fill Colors"};
+    const char* captions[] = {"Aspect Colors",    "Point Colors",         "Sign Text Colors",
+                              "Sign Fill Colors", "Background Color",     "Background Graphic",
+                              "Nakshatra Colors", "Nakshatra Fill Colors"};
     // The rows in the order of the window: the four glyph files, the two
     // nakshatra files, then the background.
     const int order[] = {0, 1, 2, 3, 6, 7, 4, 5};
@@ -284,8 +284,7 @@ void ColourSchemeDialog::FromModel()
     btnDelete->setEnabled(!model_.SchemeText.empty());
     for (int k = 0; k < 8; ++k)
         if (k != 4)
-            lblFile[static_cast<size_t>(k)]->setText(
-                QString::fromStdString(model_.LabelText(k)));
+            lblFile[static_cast<size_t>(k)]->setText(QString::fromStdString(model_.LabelText(k)));
     const bool screen = model_.BackgroundEnabled();
     for (int k : {4, 5}) {
         SetControlEnabled(*lblFile[static_cast<size_t>(k)], screen);

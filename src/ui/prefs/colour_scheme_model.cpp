@@ -68,9 +68,8 @@ void ColourSchemeModel::Form_Load()
         Working[static_cast<size_t>(d)] = Saved[static_cast<size_t>(d)] = ColourSchemeTable[d];
     ArtNames = {ColourSchemeTable[2].Name, ColourSchemeTable[3].Name};
     optDevice_Click(ThisDev == 1 ? 1 : 0);
-    optPalette_Click(ProgramSettings.Palette >= 0 && ProgramSettings.Palette <= 2
-                         ? ProgramSettings.Palette
-                         : 0);
+    optPalette_Click(
+        ProgramSettings.Palette >= 0 && ProgramSettings.Palette <= 2 ? ProgramSettings.Palette : 0);
     FillArtSchemeLists();
 }
 

@@ -57,12 +57,9 @@ DynColumnsDialog::DynColumnsDialog(DynamicColumnLayout& layout, QWidget* parent)
         FromModel();
     });
     connect(btnUp, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnUp_Click); });
-    connect(btnDown, &QPushButton::clicked, this,
-            [this] { Run(&DynColumnsModel::btnDown_Click); });
-    connect(btnShow, &QPushButton::clicked, this,
-            [this] { Run(&DynColumnsModel::btnShow_Click); });
-    connect(btnHide, &QPushButton::clicked, this,
-            [this] { Run(&DynColumnsModel::btnHide_Click); });
+    connect(btnDown, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnDown_Click); });
+    connect(btnShow, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnShow_Click); });
+    connect(btnHide, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnHide_Click); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         done_ = true;
         model_.btnOK_Click();

@@ -268,11 +268,10 @@ TEST_F(ColourSchemeTest, ThePrinterGreysTheBackgroundControls)
     dialog.show();
     EXPECT_TRUE(dialog.optDevice[1]->isChecked());
     EXPECT_TRUE(dialog.optDevice[1]->font().bold());
-    for (QWidget* w : {static_cast<QWidget*>(dialog.lblFile[4]),
-                       static_cast<QWidget*>(dialog.lblFile[5]),
-                       static_cast<QWidget*>(dialog.optGraphic[0]),
-                       static_cast<QWidget*>(dialog.optGraphic[1]),
-                       static_cast<QWidget*>(dialog.btnClear)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(dialog.lblFile[4]), static_cast<QWidget*>(dialog.lblFile[5]),
+          static_cast<QWidget*>(dialog.optGraphic[0]), static_cast<QWidget*>(dialog.optGraphic[1]),
+          static_cast<QWidget*>(dialog.btnClear)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(dialog.Frame3->isEnabled());
     EXPECT_EQ(dialog.Model().SampleBackColour(), 0xFFFFFF);
@@ -291,7 +290,9 @@ TEST_F(ColourSchemeTest, EverySampleRowShowsItsColours)
     QApplication::processEvents();
     const QImage sample = dialog.picDisplay->grab().toImage();
     dialog.grab().save(QString::fromStdString(test::ArtifactPath("colour_scheme_dialog.png")));
-    auto qcolour = [](std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    auto qcolour = [](std::int32_t c) {
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
     const int rowHeight = dialog.lblFile[1]->height();
     auto rowHas = [&](int label, const std::vector<std::int32_t>& wanted) {
         const int top = dialog.SampleRowTop(label);

@@ -1,0 +1,8 @@
+#include "ui/common/extra_points_editor.h"
+
+namespace zn {
+
+std::function<void(std::int16_t formMode, const std::string& path, QWidget* parent)>
+    ShowExtraPointsEditor;
+
+} // namespace zn

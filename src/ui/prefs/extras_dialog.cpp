@@ -1,0 +1,427 @@
+#include "ui/prefs/extras_dialog.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/resource_strings.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "ui/common/control_helpers.h"
+#include "ui/prefs/glyph_picker.h"
+
+namespace zn {
+
+namespace {
+
+QColor Colour(std::int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+std::string StandardGlyphFontName()
+{
+    return TheFontManager ? TheFontManager->StdTTFont() : FontManager::kStdTTFont;
+}
+
+bool FontInstalled(const std::string& name)
+{
+    return IsLogicalGlyphFont(name) ||
+           QFontDatabase::families().contains(QString::fromStdString(name));
+}
+
+// The current file setting of a source kind 3..6 and its file kind.
+std::string& CurrentSourceFile(int kind)
+{
+    ProgramSettingsData& s = ProgramSettings;
+    switch (kind) {
+    case 3:
+        return s.StarFileName;
+    case 4:
+        return s.PartsFileName;
+    case 5:
+        return s.AstFileName;
+    default:
+        return s.ElemFileName;
+    }
+}
+
+int16_t FileKindOfSource(int kind)
+{
+    static constexpr int16_t kKinds[] = {fkFixedStars, fkArabicParts, fkAsteroids, fkExtraBodies};
+    return kKinds[kind - 3];
+}
+
+} // namespace
+
+GlyphBox::GlyphBox(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("txtGlyph");
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(90, 34);
+}
+
+void GlyphBox::Insert(unsigned char byte)
+{
+    if (bytes.size() >= 3)
+        return;
+    bytes += static_cast<char>(byte);
+    update();
+    if (changed)
+        changed();
+}
+
+void GlyphBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), isEnabled() ? background : palette().color(QPalette::Button));
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QString text = TheGlyphMap().ToDrawable(bytes);
+    painter.setFont(FontForText(glyphFont, text));
+    painter.setPen(colour);
+    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void GlyphBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace) {
+        if (!bytes.empty()) {
+            bytes.pop_back();
+            update();
+            if (changed)
+                changed();
+        }
+        return;
+    }
+    const QString text = event->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() < 256) {
+        Insert(static_cast<unsigned char>(text[0].unicode()));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("frmExtras");
+    setModal(true);
+    model_.formMode = formMode;
+    model_.fontInstalled = FontInstalled;
+    model_.LoadFileForEdit(path);
+    // The picker shows the standard glyph font while the editor is open.
+    savedPickerFont_ = GlyphPickerFont;
+    GlyphPickerFont = StandardGlyphFontName();
+
+    auto* selectedFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 13)), this);
+    selectedFrame->setObjectName("Frame2");
+    lstSelected = new QListWidget(selectedFrame);
+    lstSelected->setObjectName("lstSelected");
+    (new QVBoxLayout(selectedFrame))->addWidget(lstSelected);
+    auto* availableFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 14)), this);
+    availableFrame->setObjectName("Frame3");
+    lstAvailable = new QListWidget(availableFrame);
+    lstAvailable->setObjectName("lstAvailable");
+    lstAvailable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    (new QVBoxLayout(availableFrame))->addWidget(lstAvailable);
+
+    auto* typeFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 12)), this);
+    typeFrame->setObjectName("Frame1");
+    auto* types = new QGridLayout(typeFrame);
+    for (int i = 0; i < 10; ++i) {
+        auto* option =
+            new QRadioButton(QString::fromStdString(GetResourceText(1500, 2 + i)), typeFrame);
+        option->setObjectName(QString("optPType_%1").arg(i));
+        optPType[static_cast<size_t>(i)] = option;
+        types->addWidget(option, i % 5, i / 5);
+        connect(option, &QRadioButton::clicked, this, [this, i] {
+            model_.FillAvailableList(i);
+            FromModel();
+        });
+    }
+    txtFixed = new QLineEdit(this);
+    txtFixed->setObjectName("txtFixed");
+    txtFixed->installEventFilter(this);
+    connect(txtFixed, &QLineEdit::editingFinished, this, [this] {
+        model_.txtFixed_LostFocus(txtFixed->text().toStdString());
+        txtFixed->setText(QString::fromStdString(model_.FixedText));
+    });
+    btnFile = new QPushButton(QString::fromStdString(GetResourceText(1500, 15)), this);
+    btnFile->setObjectName("btnFile");
+    lblFile = new QLabel(this);
+    lblFile->setObjectName("lblFile");
+    connect(btnFile, &QPushButton::clicked, this, [this] { ChooseSourceFile(); });
+
+    btnAdd = new QPushButton(QString::fromStdString(GetResourceText(1500, 16)), this);
+    btnAdd->setObjectName("btnAdd");
+    auto add = [this] {
+        model_.FixedText = txtFixed->text().toStdString();
+        model_.AvailableSelection.clear();
+        for (const QListWidgetItem* item : lstAvailable->selectedItems())
+            model_.AvailableSelection.push_back(lstAvailable->row(item));
+        model_.AddSelectedPoints();
+        FromModel();
+    };
+    connect(btnAdd, &QPushButton::clicked, this, add);
+    connect(lstAvailable, &QListWidget::itemDoubleClicked, this, add);
+    btnDel = new QPushButton(QString::fromStdString(GetResourceTextPart(100, 24, 1)), this);
+    btnDel->setObjectName("btnDel");
+    connect(btnDel, &QPushButton::clicked, this, [this] {
+        model_.btnDel_Click();
+        FromModel();
+    });
+    btnSave = new QPushButton(QString::fromStdString(GetResourceTextPart(100, 23, 1)), this);
+    btnSave->setObjectName("btnSave");
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (!model_.SavePointFile())
+            return;
+        closed_ = true;
+        GlyphPickerFont = savedPickerFont_;
+        accept();
+    });
+    btnCancel = new QPushButton(QString::fromStdString(GetResourceTextPart(100, 3, 1)), this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setToolTip(QString::fromStdString(GetResourceTextPart(100, 3, 2)));
+    connect(btnCancel, &QPushButton::clicked, this, &ExtrasDialog::reject);
+    for (QPushButton* b : {btnAdd, btnDel, btnSave, btnCancel, btnFile})
+        b->setAutoDefault(false);
+
+    txtAbbr = new QLineEdit(this);
+    txtAbbr->setObjectName("txtAbbr");
+    txtAbbr->setMaxLength(7);
+    connect(txtAbbr, &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.txtAbbr_Change(text.toStdString());
+        if (model_.Selected >= 0)
+            lstSelected->item(model_.Selected)
+                ->setText(QString::fromStdString(
+                    PointListText(model_.Records[static_cast<size_t>(model_.Selected)])));
+    });
+    txtGlyph = new GlyphBox(this);
+    txtGlyph->background = Colour(ProgramSettings.BackColor);
+    txtGlyph->changed = [this] {
+        model_.txtGlyph_Change(txtGlyph->bytes);
+        if (model_.Selected >= 0)
+            lstSelected->item(model_.Selected)
+                ->setText(QString::fromStdString(
+                    PointListText(model_.Records[static_cast<size_t>(model_.Selected)])));
+    };
+    lblFont = new QLabel(this);
+    lblFont->setObjectName("lblFont");
+    btnFont = new QPushButton("&Font...", this);
+    btnFont->setObjectName("btnFont");
+    btnColor = new QPushButton("&Color...", this);
+    btnColor->setObjectName("btnColor");
+    btnCharMap = new QPushButton(">", this);
+    btnCharMap->setObjectName("btnCharMap");
+    btnCharMap->setToolTip("Glyph characters");
+    connect(btnFont, &QPushButton::clicked, this, [this] {
+        if (model_.Selected < 0)
+            return;
+        bool ok = false;
+        QFont start = FontForLogicalName(model_.Look.font);
+        const QFont chosen = QFontDialog::getFont(&ok, start, this, "Select Font for Glyph");
+        if (ok)
+            ApplyFont(chosen.family().toStdString());
+    });
+    connect(btnColor, &QPushButton::clicked, this, [this] {
+        if (model_.Selected < 0)
+            return;
+        const std::int32_t now = model_.Records[static_cast<size_t>(model_.Selected)].glyphColour;
+        const QColor chosen = QColorDialog::getColor(Colour(now), this, "Select Color for Glyph");
+        if (!chosen.isValid())
+            return;
+        model_.ColourChosen(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        // The chosen colour as it is, not adjusted for the background.
+        txtGlyph->colour = chosen;
+        txtGlyph->update();
+    });
+    connect(btnCharMap, &QPushButton::clicked, this, [this] {
+        GlyphPicker picker([this](unsigned char byte) { InsertGlyphByte(byte); }, this);
+        picker.exec();
+    });
+
+    connect(lstSelected, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (syncing_)
+            return;
+        model_.lstSelected_Click(row);
+        FromModel();
+    });
+
+    auto* look = new QGridLayout;
+    look->addWidget(new QLabel("Abbr", this), 0, 0);
+    look->addWidget(txtAbbr, 0, 1);
+    look->addWidget(new QLabel("Glyph/s", this), 1, 0);
+    look->addWidget(txtGlyph, 1, 1);
+    look->addWidget(btnCharMap, 1, 2);
+    look->addWidget(lblFont, 2, 0, 1, 3);
+    auto* lookButtons = new QHBoxLayout;
+    lookButtons->addWidget(btnFont);
+    lookButtons->addWidget(btnColor);
+    look->addLayout(lookButtons, 3, 0, 1, 3);
+    auto* left = new QVBoxLayout;
+    left->addWidget(selectedFrame, 1);
+    left->addLayout(look);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(btnAdd);
+    middle->addWidget(btnDel);
+    middle->addStretch(1);
+    middle->addWidget(btnSave);
+    middle->addWidget(btnCancel);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(btnFile);
+    fileRow->addWidget(lblFile, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(typeFrame);
+    right->addWidget(txtFixed);
+    right->addLayout(fileRow);
+    right->addWidget(availableFrame, 1);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left, 1);
+    all->addLayout(middle);
+    all->addLayout(right, 1);
+    resize(820, 560);
+
+    model_.Form_Load();
+    setWindowTitle(QString::fromStdString(model_.Caption));
+    FromModel();
+}
+
+ExtrasDialog::~ExtrasDialog()
+{
+    if (!closed_) {
+        model_.Cancel();
+        GlyphPickerFont = savedPickerFont_;
+    }
+}
+
+void ExtrasDialog::reject()
+{
+    if (!closed_) {
+        closed_ = true;
+        model_.Cancel();
+        GlyphPickerFont = savedPickerFont_;
+    }
+    QDialog::reject();
+}
+
+void ExtrasDialog::ApplyFont(const std::string& font)
+{
+    model_.FontChosen(font);
+    GlyphPickerFont = model_.Look.font;
+    ShowLook();
+}
+
+void ExtrasDialog::InsertGlyphByte(unsigned char byte)
+{
+    if (model_.Selected < 0)
+        return;
+    txtGlyph->Insert(byte);
+}
+
+void ExtrasDialog::ChooseSourceFile()
+{
+    const int kind = model_.CurrentKind;
+    if (kind < 3 || kind > 6)
+        return;
+    // The selection window makes its choice the program's current file of
+    // the kind; the editor takes it and gives the program its own back.
+    std::string& current = CurrentSourceFile(kind);
+    const std::string saved = current;
+    const FileSelectionStateData state = FileSelectionState;
+    ShowFileSelectForm("frmExtras", FileKindOfSource(kind),
+                       model_.SourceFile[static_cast<size_t>(kind)], 0);
+    const std::string chosen = current;
+    current = saved;
+    FileSelectionState = state;
+    model_.SourceFileChosen(kind, chosen);
+    FromModel();
+}
+
+void ExtrasDialog::ShowLook()
+{
+    const ExtraPointLook& look = model_.Look;
+    SetControlEnabled(*txtAbbr, look.enabled);
+    txtGlyph->setEnabled(look.enabled);
+    btnFont->setEnabled(look.enabled);
+    lblFont->setEnabled(look.enabled);
+    btnColor->setEnabled(look.enabled && look.colourEnabled);
+    btnCharMap->setEnabled(look.enabled);
+    if (!look.enabled) {
+        txtAbbr->clear();
+        txtGlyph->bytes.clear();
+        lblFont->clear();
+        txtGlyph->update();
+        return;
+    }
+    txtAbbr->setText(QString::fromStdString(look.abbreviation));
+    QFont font = look.fontMissing ? QFont("DejaVu Sans") : FontForLogicalName(look.font);
+    font.setPointSize(14);
+    txtGlyph->glyphFont = font;
+    lblFont->setText(QString::fromStdString(look.font + (look.fontMissing ? " (Missing!)" : "")));
+    QPalette palette = lblFont->palette();
+    palette.setColor(QPalette::WindowText, look.fontMissing ? QColor(255, 0, 0) : Qt::black);
+    lblFont->setPalette(palette);
+    txtGlyph->colour = Colour(AdjustDrawColour(look.colour, ProgramSettings.BackColor));
+    txtGlyph->bytes = look.glyph;
+    txtGlyph->update();
+}
+
+void ExtrasDialog::FromModel()
+{
+    syncing_ = true;
+    const std::vector<std::string> lines = model_.SelectedLines();
+    lstSelected->clear();
+    for (const std::string& line : lines)
+        lstSelected->addItem(QString::fromStdString(line));
+    lstSelected->setCurrentRow(model_.Selected);
+    for (int i = 0; i < 10; ++i)
+        optPType[static_cast<size_t>(i)]->setChecked(i == model_.CurrentKind);
+    lstAvailable->clear();
+    for (const AvailablePointRow& row : model_.Available) {
+        auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(row.text), lstAvailable);
+        item->setData(Qt::UserRole, row.data);
+    }
+    for (int row : model_.AvailableSelection)
+        if (QListWidgetItem* item = lstAvailable->item(row))
+            item->setSelected(true);
+    if (model_.AvailableCurrent >= 0) {
+        lstAvailable->setCurrentRow(model_.AvailableCurrent, QItemSelectionModel::NoUpdate);
+        if (QListWidgetItem* top = lstAvailable->item(model_.AvailableTop))
+            lstAvailable->scrollToItem(top, QAbstractItemView::PositionAtTop);
+    }
+    SetControlEnabled(*lstAvailable, model_.AvailableEnabled);
+    SetControlEnabled(*txtFixed, model_.FixedEnabled);
+    txtFixed->setText(QString::fromStdString(model_.FixedText));
+    btnFile->setEnabled(model_.FileEnabled);
+    lblFile->setEnabled(model_.FileEnabled);
+    lblFile->setText(QString::fromStdString(model_.FileLabel));
+    btnAdd->setEnabled(model_.AddEnabled);
+    ShowLook();
+    syncing_ = false;
+}
+
+void RunExtrasDialog(std::int16_t formMode, const std::string& path, QWidget* parent)
+{
+    ExtrasDialog dialog(formMode, path, parent);
+    dialog.exec();
+}
+
+} // namespace zn
