@@ -294,9 +294,8 @@ void ClientDetailsModel::BirthTime_LostFocus()
 
 bool ClientDetailsModel::QueryClose()
 {
-    return !Changed ||
-           PracticeMessage("Client data has changed. Close form and lose your changes?",
-                           msg::YesNo, "Close Client Details Form") == msg::Yes;
+    return !Changed || PracticeMessage("Client data has changed. Close form and lose your changes?",
+                                       msg::YesNo, "Close Client Details Form") == msg::Yes;
 }
 
 void ClientDetailsModel::RefreshAppointmentList()
@@ -339,11 +338,10 @@ void ClientDetailsModel::HistoryHeaderClicked(int column)
 void ClientDetailsModel::SortHistory()
 {
     const size_t column = static_cast<size_t>(std::clamp(HistorySortColumn, 0, 3));
-    std::stable_sort(History.begin(), History.end(),
-                     [&](const HistoryRow& a, const HistoryRow& b) {
-                         const std::string x = Lower(a.cells[column]), y = Lower(b.cells[column]);
-                         return HistoryAscending ? x < y : y < x;
-                     });
+    std::stable_sort(History.begin(), History.end(), [&](const HistoryRow& a, const HistoryRow& b) {
+        const std::string x = Lower(a.cells[column]), y = Lower(b.cells[column]);
+        return HistoryAscending ? x < y : y < x;
+    });
 }
 
 } // namespace zn

@@ -38,14 +38,22 @@ struct BoxLabel {
 
 // The contact column and the birth column, in keyboard order.
 constexpr BoxLabel kLeftBoxes[] = {
-    {cbFirstname, "Firstname:"},    {cbLastname, "Lastname:"},
-    {cbCompanyName, "Company Name:"}, {cbAddress1, "Address1:"},
-    {cbAddress2, "Address2:"},      {cbCity, "City:"},
-    {cbState, "State/Province:"},   {cbZip, "ZIP/Postal Code:"},
-    {cbCountry, "Country:"},        {cbPhoneHome, "Phone (Home):"},
-    {cbPhoneWork, "Phone (Work):"}, {cbCell, "Cell/Mobile:"},
-    {cbFax, "Fax:"},                {cbEmail, "Email:"},
-    {cbWebsite, "Website:"},        {cbSkype, "Skype:"},
+    {cbFirstname, "Firstname:"},
+    {cbLastname, "Lastname:"},
+    {cbCompanyName, "Company Name:"},
+    {cbAddress1, "Address1:"},
+    {cbAddress2, "Address2:"},
+    {cbCity, "City:"},
+    {cbState, "State/Province:"},
+    {cbZip, "ZIP/Postal Code:"},
+    {cbCountry, "Country:"},
+    {cbPhoneHome, "Phone (Home):"},
+    {cbPhoneWork, "Phone (Work):"},
+    {cbCell, "Cell/Mobile:"},
+    {cbFax, "Fax:"},
+    {cbEmail, "Email:"},
+    {cbWebsite, "Website:"},
+    {cbSkype, "Skype:"},
     {cbReferredBy, "Referred By:"},
 };
 constexpr BoxLabel kRightBoxes[] = {

@@ -118,8 +118,8 @@ bool ClientSort::Before(const ClientRow& a, const ClientRow& b) const
 
 std::string DeleteQuestion(int count, const std::string& fullName)
 {
-    const std::string object = count == 1 ? "client " + fullName
-                                          : "the " + std::to_string(count) + " selected clients";
+    const std::string object =
+        count == 1 ? "client " + fullName : "the " + std::to_string(count) + " selected clients";
     return "Do you want to DELETE forever " + object +
            " from your client list (along with all associated appointments)?";
 }

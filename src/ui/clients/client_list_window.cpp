@@ -407,7 +407,8 @@ void frmClients::btnEmailClients_Click()
         CurrentPracticeServices().SendEmail("", "Dear customers,", "", recipients);
         return;
     }
-    PracticeMessage(ids.empty() ? "No clients selected" : "No selected clients have email addresses.",
+    PracticeMessage(ids.empty() ? "No clients selected"
+                                : "No selected clients have email addresses.",
                     msg::Information, "Email Clients");
 }
 

@@ -189,9 +189,9 @@ TEST_F(ClientDetails, TheChartEntryGetsTheBirthDataInOrder)
 
 TEST(TitleEventTypes, OnlyExactTitlesChooseTheEventType)
 {
-    const std::pair<const char*, int> cases[] = {{"Mr.", 1},  {"Miss", 2}, {"Ms.", 2},
-                                                 {"Mrs.", 2}, {"Dr.", -1}, {"mr.", -1},
-                                                 {"Prof.", -1}, {"", -1},  {"Mr. ", -1}};
+    const std::pair<const char*, int> cases[] = {{"Mr.", 1},    {"Miss", 2}, {"Ms.", 2},
+                                                 {"Mrs.", 2},   {"Dr.", -1}, {"mr.", -1},
+                                                 {"Prof.", -1}, {"", -1},    {"Mr. ", -1}};
     for (const auto& [title, type] : cases)
         EXPECT_EQ(ClientDetailsModel::EventTypeOfTitle(title), type) << title;
 }

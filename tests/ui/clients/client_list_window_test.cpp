@@ -297,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"one word", "Smith", "", "Old", false, "Smith", "Old"},
                       SplitCase{"keeps first", "John Smith", "Jo", "", false, "Jo", "Smith"},
                       SplitCase{"overwrites", "John Smith", "Jo", "S", true, "John", "Smith"},
-                      SplitCase{"cut at nul", std::string("Ann Lee\0 X", 10), "", "",
-                                true, "Ann", "Lee"}),
+                      SplitCase{"cut at nul", std::string("Ann Lee\0 X", 10), "", "", true, "Ann",
+                                "Lee"}),
     test::NameOfCase());
 
 struct ComposeCase {

@@ -132,10 +132,9 @@ TEST_F(AnimSelWindowTest, QuitEscapeAndCloseChangeNothing)
     const auto before = AnimatedCharts;
     AnimSelWindow& window = TheAnimSelWindow();
     using Close = std::function<void(AnimSelWindow&)>;
-    for (const Close& close :
-         {Close([](AnimSelWindow& w) { w.CancelButton->click(); }),
-          Close([](AnimSelWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }),
-          Close([](AnimSelWindow& w) { w.close(); })}) {
+    for (const Close& close : {Close([](AnimSelWindow& w) { w.CancelButton->click(); }),
+                               Close([](AnimSelWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }),
+                               Close([](AnimSelWindow& w) { w.close(); })}) {
         window.shown = [&](AnimSelWindow& w) {
             ASSERT_EQ(w.WheelList->count(), 2);
             EXPECT_EQ(Text(w.WheelList, 0), "Natal\tTransits (Default Location) : Bob Ray - Natal");
