@@ -98,6 +98,62 @@ TEST(DiscFill, AHoleLeavesItsInsideAndCoveringItGivesTheWholeDisc)
     EXPECT_EQ(whole, holed);
 }
 
+// Every pixel blended by its own share of the disc, worked out here pixel
+// by pixel from the square's share: the rows below a whole or half-pixel
+// centre and the columns right of it (which take their shares from their
+// twins above and to the left) as much as the rest, for centres between
+// pixels, discs cut by each side of the image and a hole.
+TEST(DiscFill, EachPixelIsBlendedByItsOwnShare)
+{
+    const struct {
+        QPointF centre;
+        double radius, hole;
+    } cases[] = {{{150, 150}, 100, 0},      {{150.5, 149.5}, 97.25, 0}, {{150, 150.5}, 80, 60},
+                 {{150.25, 150.75}, 90, 0}, {{20, 280.5}, 75, 0},       {{280.5, 20}, 75, 30},
+                 {{150, 150}, 149.5, 148}};
+    const QRgb colour = qRgb(30, 140, 210);
+    for (const auto& c : cases) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                image.setPixel(x, y, qPremultiply(qRgba(x & 255, y & 255, (x * y) & 255, 200)));
+        const QImage before = image.copy();
+        ASSERT_TRUE(FillDiscOnImage(image, c.centre, c.radius, colour, c.hole));
+        int wrong = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const double dx = x + 0.5 - c.centre.x(), dy = y + 0.5 - c.centre.y();
+                const double ax = std::fabs(dx) * (1 / c.radius),
+                             ay = std::fabs(dy) * (1 / c.radius);
+                const double d = (dx * dx + dy * dy - c.radius * c.radius) * (0.5 / c.radius);
+                const double share = SquareShareInside(d, std::max(ax, ay), std::min(ax, ay));
+                const int coverage = static_cast<int>(std::min(255.0, share * 256));
+                const double corner = std::hypot(
+                    std::max(std::fabs(x - c.centre.x()), std::fabs(x + 1 - c.centre.x())),
+                    std::max(std::fabs(y - c.centre.y()), std::fabs(y + 1 - c.centre.y())));
+                QRgb expected = before.pixel(x, y);
+                if (c.hole > 0 && corner <= c.hole) {
+                    // wholly inside the hole: left as it was
+                } else if (corner <= c.radius || coverage >= 255) {
+                    expected = colour;
+                } else if (coverage > 0) {
+                    auto channel = [&](int shift) {
+                        auto mul = [](std::uint32_t v, std::uint32_t a) {
+                            const std::uint32_t t = v * a;
+                            return (t + (t >> 8) + 0x80) >> 8;
+                        };
+                        return (mul((colour >> shift) & 0xFF, coverage) +
+                                mul((expected >> shift) & 0xFF, 255 - coverage))
+                               << shift;
+                    };
+                    expected = channel(0) | channel(8) | channel(16) | channel(24);
+                }
+                wrong += image.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0) << c.centre.x() << "," << c.centre.y() << " r " << c.radius;
+    }
+}
+
 TEST(DiscFill, RefusesWhatItCannotBlendAsTheEngineDoes)
 {
     const struct {
