@@ -153,7 +153,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Interp", "mnuLumivar", "mnuWriterReport", 1, "Not Installed", "", MenuEntryKind::Cmd, 0, ""},
     {"DynReports", "", "DynTransits", 0, "&Transits && Progressions...", "Shift+F3", MenuEntryKind::Cmd, 0, nullptr},
     {"DynReports", "", "DynEphemeris", 0, "&Graphic Ephemeris...", "Shift+F4", MenuEntryKind::Cmd, 0, nullptr},
-    {"DynReports", "", "DynEclipses", 0, "&Eclipse Search...", "Shift+F5", MenuEntryKind::Cmd, 0, ""},
+    {"DynReports", "", "DynEclipses", 0, "&Eclipse Search...", "Shift+F5", MenuEntryKind::Cmd, 0, nullptr},
     {"DynReports", "", "mnuElectionalSearch", 0, "E&lectional Search...", "Shift+F6", MenuEntryKind::Cmd, 0, "the electional search"},
     {"DynReports", "", "UtilEGen", 0, "E&phemeris Generator...", "", MenuEntryKind::Cmd, 0, ""},
     {"DynReports", "", "mnuCalendar", 0, "&Calendar...", "", MenuEntryKind::Cmd, 0, "the astro-calendar"},

@@ -42,6 +42,7 @@
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
+#include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
@@ -204,6 +205,7 @@ MainMenu::MainMenu()
         if (!dynamicView_) {
             dynamicView_ = new DynamicView(nullptr);
             ConnectDynamicViewCommands(*dynamicView_);
+            dynamicView_->displaySwitchesChanged = NotifyEclipseSearchOfSwitches;
             dynamicView_->chooseColumns = [this] {
                 return RunDynColumnsDialog(DynamicState.DynamicReportColumns, dynamicView_);
             };

@@ -46,6 +46,7 @@
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/main/about_window.h"
+#include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/main_window_print.h"
@@ -57,6 +58,7 @@
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/dynamic_view.h"
 #include "ui/views/int_print_dialog.h"
 #include "ui/views/interp_commands.h"
 #include "ui/views/interps_model.h"
@@ -349,6 +351,7 @@ void MainMenu::BuildHandlers()
         h[command] = [this, mode] {
             static_cast<DynamicEntryDialog*>(DynamicEntry)->ShowForMode(mode);
         };
+    h["DynEclipses"] = [this] { OpenEclipseSearch(*this, [this] { return dynamicView_.data(); }); };
     // The animated chart window for the current chart: a transits wheel, or
     // the natal chart fixed under moving charts (bi- to quadri-wheel).
     for (int item = 1; item <= 4; ++item)

@@ -439,6 +439,10 @@ void ChartView::DisplayOptionRefresh()
 void ChartView::Quit()
 {
     hide();
+    if (returnForm_ && returnForm_->isVisible()) {
+        returnForm_->raise();
+        returnForm_->activateWindow();
+    }
 }
 
 void ChartView::Unload()

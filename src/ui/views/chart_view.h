@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -52,6 +53,11 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // again when "ViewChartAutoRedraw" is on.
     void DisplayOptionRefresh();
     void Quit();
+    // The window brought forward when this one quits (the eclipse search
+    // window while its chart is shown); nullptr: the main window, which
+    // stays where it is.
+    void SetReturnForm(QWidget* form) { returnForm_ = form; }
+    QWidget* ReturnForm() const { return returnForm_; }
     // The program's end: the window stores its placement and closes for
     // good (the user's close only hides it).
     void Unload();
@@ -217,6 +223,7 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // charts, and the charts to choose there first.
     std::string openingPage_;
     std::vector<std::int16_t> choosing_;
+    QPointer<QWidget> returnForm_;
 };
 
 // The one chart page window of the program, made on first use.

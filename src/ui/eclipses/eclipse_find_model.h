@@ -1,0 +1,179 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/eclipses/eclipse_columns.h"
+#include "calc/eclipses/eclipse_list.h"
+#include "calc/eclipses/eclipse_search.h"
+#include "core/files/settings_names.h"
+
+namespace zn {
+
+// The rules of the Find Eclipses window that need no window: its search
+// settings and their stored form, the header text of a search, the report's
+// selection, scrolling and column-border rules, the page count of a print
+// and the text of a copy.
+
+inline constexpr const char* kEclipseSearchSection = "Eclipse Search";
+
+// The search controls as the window holds them.
+struct EclipseFindForm {
+    std::string DateFrom, DateTo;
+    std::array<bool, 4> SolarSelected{}; // Partial, Annular, Total, Hybrid
+    std::array<bool, 3> LunarSelected{}; // Appulse, Partial, Total
+    bool AllSolar = true, AllLunar = true, AllSaros = true;
+    bool UseFixed = false, UseRadix = false;
+    std::string Saros = "100";
+    std::string FixedPos = "00°Ar00'00''";
+    std::string Aspects, Points;
+    int ChartIndex = -1; // the radix chart list's index, -1 none
+    std::string ChartText;
+};
+
+// The item texts of the two kind lists (string table 1302-1305, 1307-1309).
+std::array<std::string, 4> SolarKindTexts();
+std::array<std::string, 3> LunarKindTexts();
+
+// Which controls the check boxes leave enabled.
+struct EclipseFindEnabled {
+    bool SolarList = false, LunarList = false, Saros = false;
+    bool FixedPos = false, Aspects = false, Charts = false, Points = false;
+};
+EclipseFindEnabled EnabledControls(const EclipseFindForm& form);
+// The two aspect conditions never hold together: checking one unchecks the
+// other.
+void CheckUseFixed(EclipseFindForm& form, bool on);
+void CheckUseRadix(EclipseFindForm& form, bool on);
+
+// The stored settings (section "Eclipse Search"), the dates defaulting to 1
+// January ten years before `currentYear` and 31 December ten years after.
+EclipseFindForm LoadEclipseFindSettings(int currentYear, const std::string& defaultAspects,
+                                        const std::string& defaultPoints);
+void SaveEclipseFindSettings(const EclipseFindForm& form);
+
+// "All Solar Eclipses, All Lunar Eclipses, and All Saros Numbers" and its
+// variants.
+std::string EclipseTypesText(const EclipseFindForm& form);
+// The header of a search, lines joined by CR LF without a final one: 3
+// lines, 5 with an aspect condition.
+std::string SearchHeaderText(const EclipseFindForm& form, bool phaseTimes);
+int HeaderLineCount(const EclipseFindForm& form);
+
+// The Saros box after it loses the focus: the number it starts with,
+// rounded, 0 when there is none, held to 0 ... 300.
+std::string SarosBoxText(const std::string& text);
+// The up-down arrows: the box's integer value plus delta, stopping at the
+// ends of the 16-bit range.
+std::string SarosStepText(const std::string& text, int delta);
+
+// The request of the controls; the radix chart's slot is looked up only
+// with UseRadix (chart list position ChartIndex + 1). False with the message
+// when a date cannot be read.
+bool ReadSearchParams(const EclipseFindForm& form, EclipseSearchRequest& request,
+                      std::string& message);
+
+// The radix chart list: the plain text of every listed chart.
+std::vector<std::string> RadixChartTexts();
+
+// ---- The report ----
+
+// The report's interaction state (indexes count from 1, 0 none).
+struct EclipseReportState {
+    int AnchorRow = 0;
+    bool DragSelecting = false;
+    int DragColumn = 0;
+    int HoverColumn = 0;
+    int DragMinX = 0;
+    int DragX = 0;
+    int RowHeight = 1;
+    int VisibleRows = 0;
+    int ScrollValue = 0;
+};
+
+// What a selection change needs redrawn: everything, or some rows.
+struct ReportRedraw {
+    bool full = false;
+    std::vector<int> rows;
+};
+
+// The eclipse index under a y of the report picture.
+int RowToIndex(const EclipseReportState& state, int y);
+// A left button press on index with Shift and Ctrl as held.
+ReportRedraw ReportMouseDown(EclipseSet& set, EclipseReportState& state, int index, bool shift,
+                             bool ctrl);
+// The pointer moved with the left button down.
+ReportRedraw ReportMouseDrag(EclipseSet& set, EclipseReportState& state, int index);
+// Up (up true) or Down; only with exactly one eclipse selected. Scrolls the
+// new row into view.
+ReportRedraw ReportArrowKey(EclipseSet& set, EclipseReportState& state, bool up);
+
+struct ReportScrollRange {
+    int minimum = 0, maximum = 0, largeChange = 1;
+};
+// The range reaches two rows beyond the end of the set.
+ReportScrollRange EclipseScrollRange(int count, int visibleRows);
+
+// The header under the pointer, x in header pixels, bounds in report units
+// (pixelsPerUnit = 15 / twips per pixel): grabs a border within 4 pixels, or
+// names the column for a click. True when a border is grabbed.
+bool HeaderHover(EclipseReportState& state, int x, const std::vector<int>& bounds,
+                 double pixelsPerUnit);
+// The drag line, never left of its column's left bound + 3.
+void HeaderDrag(EclipseReportState& state, int x);
+// The border dropped: the dragged column takes the new width, the others
+// share what is left of the report width.
+void EndBorderDrag(EclipseColumnSet& columns, const EclipseReportState& state,
+                   const std::vector<int>& bounds, double pixelsPerUnit, double scaleWidth);
+
+// The sort list: its texts and the column type each item sorts by.
+struct EclipseSortItem {
+    const char* text;
+    int column;
+};
+const std::vector<EclipseSortItem>& EclipseSortItems();
+// The sort item index a click on a column head chooses: time sorts by date,
+// the semi-durations by duration; -1 for a column without a sort item.
+int SortItemForColumn(int columnType);
+
+// ---- Output ----
+
+struct PrintPageCount {
+    int pages = 0;
+    int lastLines = 0;
+};
+// Pages of n lines for the set; with aspects an eclipse's lines are never
+// split across pages.
+PrintPageCount CountPrintPages(const EclipseSet& set, int n, int headerLines, bool aspects);
+// "Send 3 pages to printer? (Last page has 12 lines)".
+std::string PrintQuestion(const PrintPageCount& count);
+
+// The aspect lines of an eclipse for the copy; the fixed position names
+// point 0.
+std::string EclipseAspectText(const EclipseEntry& entry, double fixedPosition);
+// The tab-separated copy of the set: header, captions, one line per shown
+// eclipse, each followed by its aspect lines with aspects.
+std::string BuildCopyText(const EclipseSet& set, const EclipseColumnSet& columns,
+                          const std::string& header, bool hasLunar, bool aspects,
+                          double fixedPosition);
+
+// "&View Chart" for one selected eclipse (and none), "C&reate Charts" for
+// several.
+std::string ChartButtonCaption(int numberSelected);
+
+// ---- The column file EclCols.ini ----
+
+inline constexpr int kEclipseWindowWidthTwips = 13395;
+inline constexpr int kEclipseWindowHeightTwips = 8580;
+std::string EclipseColumnsFile();
+// The window size in twips and each column's shown flag and width; the
+// defaults without the file (every column shown but the penumbral
+// magnitude, widths the text widths).
+void LoadEclipseColumnSettings(EclipseColumnSet& columns, int& widthTwips, int& heightTwips);
+void SaveEclipseColumnSettings(const EclipseColumnSet& columns, int widthTwips, int heightTwips);
+// Removes the file (no error when it is not there).
+void DeleteEclipseColumnSettings();
+
+} // namespace zn

@@ -1,0 +1,1303 @@
+#include "ui/eclipses/eclipse_find_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "calc/aspects/aspect_manager.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/lunar_phase_chart.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "calc/eclipses/eclipse_catalogue.h"
+#include "calc/eclipses/eclipse_columns.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/time/date_input.h"
+#include "core/time/date_text.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "platform/clipboard.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "ui/common/form_services.h"
+#include "ui/common/resource_texts.h"
+#include "ui/common/window_placement.h"
+#include "ui/eclipses/eclipse_columns_dialog.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_dialog.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kFormName = "EclFind";
+constexpr const char* kSearchTitle = "Eclipse Search";
+constexpr int kMinWidth = 893;
+constexpr int kMinHeight = 572;
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
+QColor ColourOf(std::int32_t c)
+{
+    return {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
+}
+
+std::string SwitchText(std::int16_t value)
+{
+    return std::to_string(value);
+}
+
+QPointer<EclFind>& Instance()
+{
+    static QPointer<EclFind> window;
+    return window;
+}
+
+} // namespace
+
+// The column header: captions, borders that can be dragged, the drag line.
+class EclFind::HeaderPicture : public QWidget {
+  public:
+    explicit HeaderPicture(EclFind& owner) : QWidget(&owner), owner_(owner)
+    {
+        setObjectName("EclipsePicHeader");
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        owner_.PaintHeader(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressX_ = static_cast<int>(e->position().x());
+        owner_.HeaderMouseDown(pressX_, e->button() == Qt::LeftButton,
+                               e->button() == Qt::RightButton);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        owner_.HeaderMouseMove(static_cast<int>(e->position().x()),
+                               (e->buttons() & Qt::LeftButton) != 0);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const bool dragging = owner_.borderDragging_;
+        owner_.HeaderMouseUp();
+        if (!dragging && e->button() == Qt::LeftButton)
+            owner_.HeaderClick();
+    }
+
+  private:
+    EclFind& owner_;
+    int pressX_ = 0;
+};
+
+// The rows of the report.
+class EclFind::ReportPicture : public QWidget {
+  public:
+    explicit ReportPicture(EclFind& owner) : QWidget(&owner), owner_(owner)
+    {
+        setObjectName("EclipseReportBox");
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        owner_.PaintReport(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        setFocus();
+        owner_.ReportMouseDown(static_cast<int>(e->position().y()), e->button() == Qt::LeftButton,
+                               e->modifiers());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        owner_.ReportMouseMove(static_cast<int>(e->position().y()),
+                               (e->buttons() & Qt::LeftButton) != 0);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { owner_.ReportMouseUp(); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { owner_.btnChart_Click(); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
+            owner_.ReportKey(e->key());
+        else
+            QWidget::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const int notches = wheel_.Notches(e->angleDelta().y());
+        QScrollBar& bar = *owner_.RepScroll;
+        bar.setValue(WheelScrollValue(bar.value(), bar.minimum(), bar.maximum(), notches));
+        e->accept();
+    }
+
+  private:
+    EclFind& owner_;
+    WheelAccumulator wheel_;
+};
+
+// The aspects of the one selected eclipse.
+class EclFind::AspectPicture : public QWidget {
+  public:
+    explicit AspectPicture(EclFind& owner) : QWidget(&owner), owner_(owner)
+    {
+        setObjectName("picAspects");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        owner_.PaintAspects(p);
+    }
+
+  private:
+    EclFind& owner_;
+};
+
+EclFind::EclFind(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kFormName);
+    setWindowTitle("Find Eclipses");
+    setAttribute(Qt::WA_DeleteOnClose);
+    updating_ = true;
+    BuildControls();
+    LoadForm();
+    updating_ = false;
+    UpdateLayoutMetrics();
+    UpdateOutputButtons();
+    UpdateChartButton();
+}
+
+EclFind::~EclFind()
+{
+    if (!unloaded_)
+        Unload();
+}
+
+void EclFind::BuildControls()
+{
+    auto* dates = new QGroupBox("Search Date Range", this);
+    auto* dateGrid = new QGridLayout(dates);
+    for (int i = 0; i < 2; ++i) {
+        txtDate[i] = new QLineEdit(dates);
+        txtDate[i]->setObjectName(QString("txtDate%1").arg(i));
+        txtDate[i]->installEventFilter(this);
+        dateGrid->addWidget(new QLabel(i == 0 ? "From" : "To", dates), i, 0);
+        dateGrid->addWidget(txtDate[i], i, 1);
+    }
+
+    auto* types = new QGroupBox("Eclipse Types", this);
+    auto* typeGrid = new QGridLayout(types);
+    chkAllSolar = new QCheckBox("All &Solar Eclipses", types);
+    chkAllLunar = new QCheckBox("All &Lunar Eclipses", types);
+    lstSolOptions = new QListWidget(types);
+    lstLunOptions = new QListWidget(types);
+    for (QListWidget* list : {lstSolOptions, lstLunOptions}) {
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->setMaximumHeight(78);
+    }
+    for (const std::string& t : SolarKindTexts())
+        lstSolOptions->addItem(Q(t));
+    for (const std::string& t : LunarKindTexts())
+        lstLunOptions->addItem(Q(t));
+    chkAllSaros = new QCheckBox("All S&aros Numbers", types);
+    lblSaros = new QLabel("Saros", types);
+    txtSaros = new QLineEdit(types);
+    txtSaros->setObjectName("txtSaros");
+    txtSaros->setMaximumWidth(60);
+    txtSaros->installEventFilter(this);
+    UpDownUp = new QToolButton(types);
+    UpDownUp->setArrowType(Qt::UpArrow);
+    UpDownDown = new QToolButton(types);
+    UpDownDown->setArrowType(Qt::DownArrow);
+    typeGrid->addWidget(chkAllSolar, 0, 0);
+    typeGrid->addWidget(chkAllLunar, 0, 1);
+    typeGrid->addWidget(lstSolOptions, 1, 0);
+    typeGrid->addWidget(lstLunOptions, 1, 1);
+    auto* sarosRow = new QHBoxLayout;
+    sarosRow->addWidget(chkAllSaros);
+    sarosRow->addStretch();
+    sarosRow->addWidget(lblSaros);
+    sarosRow->addWidget(txtSaros);
+    sarosRow->addWidget(UpDownDown);
+    sarosRow->addWidget(UpDownUp);
+    typeGrid->addLayout(sarosRow, 2, 0, 1, 2);
+
+    auto* aspects = new QGroupBox("Eclipse Aspects", this);
+    auto* aspectGrid = new QGridLayout(aspects);
+    chkUseFixed = new QCheckBox("Find only eclipses with aspects to:", aspects);
+    txtFixedPos = new QLineEdit(aspects);
+    txtFixedPos->setObjectName("txtFixedPos");
+    txtFixedPos->installEventFilter(this);
+    chkUseRadix = new QCheckBox("Find only eclipses with aspects to radix chart:", aspects);
+    cmbCharts = new QComboBox(aspects);
+    cmbCharts->setMinimumContentsLength(24);
+    txtAspects = new QLineEdit(aspects);
+    txtAspects->setObjectName("txtAspects");
+    txtPoints = new QLineEdit(aspects);
+    txtPoints->setObjectName("txtPoints");
+    for (QLineEdit* box : {txtAspects, txtPoints}) {
+        box->setReadOnly(true);
+        box->setCursor(Qt::PointingHandCursor);
+        box->installEventFilter(this);
+    }
+    aspectGrid->addWidget(chkUseFixed, 0, 0);
+    aspectGrid->addWidget(txtFixedPos, 0, 1);
+    aspectGrid->addWidget(chkUseRadix, 1, 0, 1, 2);
+    aspectGrid->addWidget(cmbCharts, 2, 0, 1, 2);
+    aspectGrid->addWidget(new QLabel("Aspects", aspects), 3, 0);
+    aspectGrid->addWidget(txtAspects, 3, 1);
+    aspectGrid->addWidget(new QLabel("Points", aspects), 4, 0);
+    aspectGrid->addWidget(txtPoints, 4, 1);
+
+    auto* controls = new QWidget(this);
+    controls->setObjectName("frmControls");
+    auto* controlBox = new QVBoxLayout(controls);
+    controlBox->setContentsMargins(0, 0, 0, 0);
+    btnSearch = new QPushButton("&Search", controls);
+    btnQuit = new QPushButton("&Quit", controls);
+    btnQuit->setToolTip("Exit");
+    btnPrint = new QPushButton("&Print...", controls);
+    btnCopy = new QPushButton("&Copy", controls);
+    btnChart = new QPushButton("&View Chart", controls);
+    checkCopyAspects = new QCheckBox("Include Aspects", controls);
+    checkCopyAspects->setToolTip("If checked copy the eclipse's details");
+    ComboSort = new QComboBox(controls);
+    auto* style = new QGroupBox("Report Style", controls);
+    auto* styleBox = new QVBoxLayout(style);
+    CheckBold = new QCheckBox("&Bold Text", style);
+    CheckColors = new QCheckBox("Use C&olors", style);
+    CheckGlyphs = new QCheckBox("Use &Glyphs", style);
+    for (QCheckBox* box : {CheckBold, CheckColors, CheckGlyphs})
+        styleBox->addWidget(box);
+    EclipseProgress = new QProgressBar(controls);
+    EclipseProgress->setRange(0, 100);
+    CalcDate = new QLineEdit(controls);
+    CalcDate->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnSearch, btnQuit, btnPrint, btnCopy,
+                                                      btnChart, checkCopyAspects})
+        controlBox->addWidget(w);
+    controlBox->addWidget(new QLabel("Sort By", controls));
+    controlBox->addWidget(ComboSort);
+    controlBox->addWidget(style);
+    controlBox->addWidget(EclipseProgress);
+    controlBox->addWidget(CalcDate);
+    controlBox->addStretch();
+    EclipseProgress->hide();
+    CalcDate->hide();
+
+    EclipseReportHeader = new QPlainTextEdit(this);
+    EclipseReportHeader->setObjectName("EclipseReportHeader");
+    EclipseReportHeader->setReadOnly(true);
+    EclipseReportHeader->setMaximumHeight(96);
+    picAspects = new AspectPicture(*this);
+    picAspects->setMinimumWidth(260);
+    picAspects->setMaximumHeight(96);
+    EclipsePicHeader = new HeaderPicture(*this);
+    EclipseReportBox = new ReportPicture(*this);
+    RepScroll = new QScrollBar(Qt::Vertical, this);
+    RepScroll->setObjectName("RepScroll");
+
+    auto* top = new QHBoxLayout;
+    auto* settings = new QVBoxLayout;
+    settings->addWidget(dates);
+    settings->addWidget(types);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(aspects);
+    middle->addStretch();
+    top->addLayout(settings, 1);
+    top->addLayout(middle, 1);
+    top->addWidget(controls);
+    auto* info = new QHBoxLayout;
+    info->addWidget(EclipseReportHeader, 1);
+    info->addWidget(picAspects);
+    auto* report = new QGridLayout;
+    report->setSpacing(0);
+    report->addWidget(EclipsePicHeader, 0, 0);
+    report->addWidget(EclipseReportBox, 1, 0);
+    report->addWidget(RepScroll, 0, 1, 2, 1);
+    report->setRowStretch(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(info);
+    layout->addLayout(report, 1);
+
+    connect(chkAllSolar, &QCheckBox::toggled, this, [this] { ApplyCheckRules(); });
+    connect(chkAllLunar, &QCheckBox::toggled, this, [this] { ApplyCheckRules(); });
+    connect(chkAllSaros, &QCheckBox::toggled, this, [this] { ApplyCheckRules(); });
+    connect(chkUseFixed, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chkUseRadix->setChecked(false);
+        ApplyCheckRules();
+    });
+    connect(chkUseRadix, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chkUseFixed->setChecked(false);
+        ApplyCheckRules();
+    });
+    connect(UpDownUp, &QToolButton::clicked, this, [this] { UpDown(1); });
+    connect(UpDownDown, &QToolButton::clicked, this, [this] { UpDown(-1); });
+    connect(btnSearch, &QPushButton::clicked, this, [this] { btnSearch_Click(); });
+    connect(btnQuit, &QPushButton::clicked, this, [this] { btnQuit_Click(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrint_Click(); });
+    connect(btnCopy, &QPushButton::clicked, this, [this] { btnCopy_Click(); });
+    connect(btnChart, &QPushButton::clicked, this, [this] { btnChart_Click(); });
+    connect(ComboSort, &QComboBox::currentIndexChanged, this, [this](int i) { SortChosen(i); });
+    for (QCheckBox* box : {CheckBold, CheckColors, CheckGlyphs})
+        connect(box, &QCheckBox::toggled, this, [this, box] { SwitchClicked(box); });
+    connect(RepScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        state_.ScrollValue = value;
+        EclipseReportBox->update();
+    });
+}
+
+void EclFind::LoadForm()
+{
+    CheckGlyphs->setChecked(DynamicState.DynGlyphsOn != 0);
+    CheckColors->setChecked(DynamicState.DynColorsOn != 0);
+    CheckBold->setChecked(DynamicState.DynBoldOn != 0);
+    state_.ScrollValue = 0;
+    RestoreWindowPlacement(*this, kFormName);
+    const std::string aspects = TheAspectManager.AspectFile();
+    form_ = LoadEclipseFindSettings(CurrentClock().Now().year, aspects,
+                                    ProgramSettings.PointFileName);
+    WriteFormToControls(form_);
+    FillSortList();
+    FillChartCombo(false);
+    if (!columnsLoaded_ && EclipseColumns) {
+        int w = 0, h = 0;
+        LoadEclipseColumnSettings(*EclipseColumns, w, h);
+        resize(static_cast<int>(w / TwipsPerPixel()), static_cast<int>(h / TwipsPerPixel()));
+        columnsLoaded_ = true;
+    }
+    const double scale = screen() != nullptr ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
+    setMinimumSize(static_cast<int>(std::lround(kMinWidth * scale)),
+                   static_cast<int>(std::lround(kMinHeight * scale)));
+    EclipseReportHeader->setFont(QFont(EclipseReportHeader->font().family(),
+                                       EclipseReportHeader->font().pointSize()));
+}
+
+void EclFind::WriteFormToControls(const EclipseFindForm& f)
+{
+    txtDate[0]->setText(Q(f.DateFrom));
+    txtDate[1]->setText(Q(f.DateTo));
+    for (int i = 0; i < lstSolOptions->count(); ++i)
+        lstSolOptions->item(i)->setSelected(f.SolarSelected[static_cast<size_t>(i)]);
+    for (int i = 0; i < lstLunOptions->count(); ++i)
+        lstLunOptions->item(i)->setSelected(f.LunarSelected[static_cast<size_t>(i)]);
+    chkAllSolar->setChecked(f.AllSolar);
+    chkAllLunar->setChecked(f.AllLunar);
+    chkAllSaros->setChecked(f.AllSaros);
+    chkUseFixed->setChecked(f.UseFixed);
+    chkUseRadix->setChecked(f.UseRadix);
+    txtSaros->setText(Q(f.Saros));
+    txtFixedPos->setText(Q(f.FixedPos));
+    txtAspects->setText(Q(f.Aspects));
+    txtPoints->setText(Q(f.Points));
+    ApplyCheckRules();
+}
+
+void EclFind::ReadForm()
+{
+    EclipseFindForm& f = form_;
+    f.DateFrom = S(txtDate[0]->text());
+    f.DateTo = S(txtDate[1]->text());
+    for (int i = 0; i < lstSolOptions->count(); ++i)
+        f.SolarSelected[static_cast<size_t>(i)] = lstSolOptions->item(i)->isSelected();
+    for (int i = 0; i < lstLunOptions->count(); ++i)
+        f.LunarSelected[static_cast<size_t>(i)] = lstLunOptions->item(i)->isSelected();
+    f.AllSolar = chkAllSolar->isChecked();
+    f.AllLunar = chkAllLunar->isChecked();
+    f.AllSaros = chkAllSaros->isChecked();
+    f.UseFixed = chkUseFixed->isChecked();
+    f.UseRadix = chkUseRadix->isChecked();
+    f.Saros = S(txtSaros->text());
+    f.FixedPos = S(txtFixedPos->text());
+    f.Aspects = S(txtAspects->text());
+    f.Points = S(txtPoints->text());
+    f.ChartIndex = cmbCharts->currentIndex();
+    f.ChartText = S(cmbCharts->currentText());
+}
+
+const EclipseFindForm& EclFind::Form()
+{
+    ReadForm();
+    return form_;
+}
+
+void EclFind::ApplyCheckRules()
+{
+    EclipseFindForm f;
+    f.AllSolar = chkAllSolar->isChecked();
+    f.AllLunar = chkAllLunar->isChecked();
+    f.AllSaros = chkAllSaros->isChecked();
+    f.UseFixed = chkUseFixed->isChecked();
+    f.UseRadix = chkUseRadix->isChecked();
+    const EclipseFindEnabled e = EnabledControls(f);
+    lstSolOptions->setEnabled(e.SolarList);
+    lstLunOptions->setEnabled(e.LunarList);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSaros, lblSaros, UpDownUp, UpDownDown})
+        w->setEnabled(e.Saros);
+    txtFixedPos->setEnabled(e.FixedPos);
+    txtAspects->setEnabled(e.Aspects);
+    cmbCharts->setEnabled(e.Charts);
+    txtPoints->setEnabled(e.Points);
+}
+
+void EclFind::FillChartCombo(bool keepIndex)
+{
+    const int kept = cmbCharts->currentIndex();
+    cmbCharts->clear();
+    for (const std::string& text : RadixChartTexts())
+        cmbCharts->addItem(Q(text));
+    if (cmbCharts->count() == 0)
+        return;
+    int index = -1;
+    if (keepIndex && kept >= 0 && kept < cmbCharts->count()) {
+        index = kept;
+    } else if (ChartListWindows* windows = CurrentChartListWindows()) {
+        bool found = false;
+        const int id = windows->SelectedChartId(found);
+        for (int i = 1; found && i <= ChartListCount; ++i)
+            if (ChartListIds[static_cast<size_t>(i)] == id)
+                index = i - 1;
+    }
+    cmbCharts->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void EclFind::FillSortList()
+{
+    const bool was = updating_;
+    updating_ = true;
+    ComboSort->clear();
+    for (const EclipseSortItem& item : EclipseSortItems())
+        ComboSort->addItem(item.text, item.column);
+    ComboSort->setCurrentIndex(0);
+    for (int i = 1; i <= 9 && i < ComboSort->count(); ++i)
+        if (ComboSort->itemData(i).toInt() == EclipseSortColumn)
+            ComboSort->setCurrentIndex(i);
+    updating_ = was;
+}
+
+void EclFind::SortChosen(int item)
+{
+    if (updating_ || item < 0)
+        return;
+    EclipseSortColumn = ComboSort->itemData(item).toInt();
+    if (found_.Count() > 1) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        found_.SortBy(EclipseSortColumn);
+        EclipseReportBox->setEnabled(true);
+        RedrawReport(true, false);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+double EclFind::TwipsPerPixel() const
+{
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+DeviceFonts EclFind::Fonts() const
+{
+    DeviceFonts f;
+    f.StdScreenFont = FontManager::kStdScreenFont;
+    f.StdTTFont = FontManager::kStdTTFont;
+    f.ScreenFont = TheFontManager ? TheFontManager->ScreenFont() : f.StdScreenFont;
+    f.PrinterFont = TheFontManager ? TheFontManager->PrinterFont() : f.StdTTFont;
+    if (f.ScreenFont.empty())
+        f.ScreenFont = f.StdScreenFont;
+    if (f.PrinterFont.empty())
+        f.PrinterFont = f.StdTTFont;
+    f.ScreenPoints = 9;
+    f.PrinterPoints = PrintOptionsNow().FontSize;
+    return f;
+}
+
+ScreenPicture EclFind::PictureOn(QPainter& painter, const QWidget& widget) const
+{
+    ScreenPicture s;
+    s.Painter = &painter;
+    s.ScaleWidth = widget.width();
+    s.ScaleHeight = widget.height();
+    s.BackColour = CurrentPageDevice.ScreenBackColour;
+    s.DefaultForeColour = CurrentPageDevice.ScreenForeColour;
+    s.TwipsPerPixel = TwipsPerPixel();
+    return s;
+}
+
+EclipseReportLook EclFind::Look() const
+{
+    EclipseReportLook look;
+    look.columns = EclipseColumns.get();
+    look.bounds = bounds_;
+    look.glyphs = DynamicState.DynGlyphsOn != 0;
+    look.colours = DynamicState.DynColorsOn != 0;
+    look.hasSolar = hasSolar_;
+    look.hasLunar = hasLunar_;
+    look.found = found_.Count();
+    look.rowWidth = EclipseReportBox->width();
+    look.rowHeight = state_.RowHeight;
+    const QScreen* s = screen();
+    look.screenHeight = s != nullptr ? s->size().height() : 100000;
+    look.fixedPosition = request_.FixedPos;
+    return look;
+}
+
+void EclFind::UpdateLayoutMetrics()
+{
+    // The row height is the report font's height of "X" in the picture's
+    // pixels.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+    probe.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+    QPainter p(&probe);
+    DeviceWrapper d;
+    d.SetFonts(Fonts());
+    d.SetBold(DynamicState.DynBoldOn != 0);
+    d.SetScreenControl(PictureOn(p, *EclipseReportBox));
+    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    d.SetFont(true, "");
+    state_.RowHeight = std::max(1, RoundEven(d.TextHeight("X")));
+    state_.VisibleRows = std::max(0, EclipseReportBox->height() / state_.RowHeight);
+    const int captions = 2 * state_.RowHeight + 6;
+    EclipsePicHeader->setFixedHeight(captions);
+    SetScrollRange();
+}
+
+void EclFind::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (updating_ || isMinimized())
+        return;
+    UpdateLayoutMetrics();
+    RedrawReport(false, false);
+}
+
+void EclFind::SetScrollRange()
+{
+    const ReportScrollRange r = EclipseScrollRange(found_.Count(), state_.VisibleRows);
+    RepScroll->setRange(r.minimum, r.maximum);
+    RepScroll->setPageStep(r.largeChange);
+    RepScroll->setSingleStep(1);
+}
+
+void EclFind::RedrawReport(bool toTop, bool recalcBounds)
+{
+    if (recalcBounds && EclipseColumns) {
+        const int width =
+            static_cast<int>(std::lround(EclipsePicHeader->width() * TwipsPerPixel() / 15));
+        EclipseColumns->GetBounds(width, hasSolar_, hasLunar_, bounds_);
+        boundsValid_ = !bounds_.empty();
+    }
+    if (toTop)
+        RepScroll->setValue(RepScroll->minimum());
+    state_.ScrollValue = RepScroll->value();
+    EclipsePicHeader->update();
+    EclipseReportBox->update();
+    UpdateSelectionViews();
+}
+
+void EclFind::PaintHeader(QPainter& p)
+{
+    const QPalette& pal = palette();
+    const QRect r = EclipsePicHeader->rect();
+    p.fillRect(r, pal.color(QPalette::Button));
+    if (found_.Count() < 1 || !boundsValid_)
+        return;
+    p.setPen(pal.color(QPalette::Light));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(pal.color(QPalette::Shadow));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const double unit = 15 / TwipsPerPixel();
+    for (size_t i = 2; i < bounds_.size(); ++i) {
+        const int x = static_cast<int>(std::lround(bounds_[i] * unit));
+        p.setPen(pal.color(QPalette::Shadow));
+        p.drawLine(x - 1, 0, x - 1, r.height());
+        p.setPen(pal.color(QPalette::Light));
+        p.drawLine(x, 0, x, r.height());
+    }
+    DeviceWrapper& d = device_;
+    ScreenPicture s = PictureOn(p, *EclipsePicHeader);
+    const QColor text = pal.color(QPalette::ButtonText);
+    s.DefaultForeColour = text.red() | (text.green() << 8) | (text.blue() << 16);
+    s.BackColour = 0xFFFFFF;
+    d.SetFonts(Fonts());
+    d.SetBold(DynamicState.DynBoldOn != 0);
+    d.SetScreenControl(s);
+    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    d.SetFont(true, "");
+    d.SetCurrentY(2);
+    DrawColumnCaptions(d, Look());
+    if (borderDragging_) {
+        p.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::SolidLine));
+        p.drawLine(state_.DragX, 0, state_.DragX, r.height());
+    }
+}
+
+void EclFind::PaintReport(QPainter& p)
+{
+    const QRect r = EclipseReportBox->rect();
+    p.fillRect(r, ColourOf(CurrentPageDevice.ScreenBackColour));
+    if (!boundsValid_)
+        return;
+    DeviceWrapper& d = device_;
+    d.SetFonts(Fonts());
+    d.SetBold(DynamicState.DynBoldOn != 0);
+    d.SetScreenControl(PictureOn(p, *EclipseReportBox));
+    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    const EclipseReportLook look = Look();
+    const int scroll = state_.ScrollValue;
+    const int last = std::min(scroll + state_.VisibleRows + 1, found_.Count());
+    for (int i = scroll + 1; i <= last; ++i) {
+        d.SetCurrentY((i - 1 - scroll) * state_.RowHeight);
+        d.SetCurrentX(0);
+        DrawEclipseRow(d, *found_.Eclipse(i), found_.Selected(i), look);
+    }
+    if (borderDragging_) {
+        p.setPen(QPen(ColourOf(CurrentPageDevice.ScreenForeColour), 1, Qt::DashLine));
+        p.drawLine(state_.DragX, 0, state_.DragX, r.height());
+    }
+}
+
+void EclFind::PaintAspects(QPainter& p)
+{
+    const QRect r = picAspects->rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    const EclipseEntry* e = found_.SelectedEclipse();
+    if (found_.NumberSelected() != 1 || e == nullptr || !(request_.UseFixed || request_.UseRadix))
+        return;
+    p.fillRect(r, ColourOf(CurrentPageDevice.ScreenBackColour));
+    DeviceWrapper d;
+    d.SetFonts(Fonts());
+    d.SetBold(DynamicState.DynBoldOn != 0);
+    d.SetScreenControl(PictureOn(p, *picAspects));
+    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    d.SetCurrentY(0);
+    const std::array<int, 4> stops = AspectStops(d, picAspects->width());
+    DrawEclipseAspects(d, *e, stops, Look(), picAspects->height());
+}
+
+void EclFind::UpdateSelectionViews()
+{
+    picAspects->update();
+    UpdateChartButton();
+}
+
+void EclFind::UpdateOutputButtons()
+{
+    const bool any = found_.Count() > 0;
+    btnPrint->setEnabled(any);
+    btnCopy->setEnabled(any);
+    btnChart->setEnabled(any);
+    checkCopyAspects->setEnabled(any && (request_.UseFixed || request_.UseRadix));
+    UpdateChartButton();
+}
+
+void EclFind::UpdateChartButton()
+{
+    const int selected = found_.NumberSelected();
+    btnChart->setText(Q(ChartButtonCaption(selected)));
+    btnChart->setEnabled(selected > 0);
+}
+
+// ---- Searching and quitting ----
+
+void EclFind::btnSearch_Click()
+{
+    if (searching_)
+        return;
+    found_.ClearSelection();
+    state_.AnchorRow = 0;
+    ReadForm();
+    std::string message;
+    EclipseSearchRequest request;
+    if (!ReadSearchParams(form_, request, message)) {
+        ShowMessage(message, msg::Exclamation, kSearchTitle);
+        return;
+    }
+    request_ = request;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetControlResourceText(btnQuit, 100, 5);
+    EclipseProgress->setValue(0);
+    EclipseProgress->show();
+    CalcDate->show();
+    repaint();
+    btnQuit->setFocus();
+    searching_ = true;
+
+    EclipseSearchOptions options;
+    options.phaseTimes = ProgramSettings.EclipsePhaseTimes;
+    options.calc = CalcOptions();
+    options.pointsFolder = FolderPaths[fpPointsColors];
+    const std::string error =
+        SearchEclipses(request_, found_, options, [this](int percent, const std::string& date) {
+            EclipseProgress->setValue(percent);
+            CalcDate->setText(Q(date));
+            if (searchStep)
+                searchStep();
+            QApplication::processEvents();
+        });
+
+    EclipseProgress->hide();
+    CalcDate->hide();
+    SetControlResourceText(btnQuit, 100, 2);
+    StopEclipseSearch = false;
+    searching_ = false;
+    QApplication::restoreOverrideCursor();
+    if (!error.empty())
+        ShowMessage(error, msg::Exclamation, kSearchTitle);
+
+    hasSolar_ = hasLunar_ = false;
+    for (int i = 1; i <= found_.Count(); ++i)
+        (found_.Eclipse(i)->Lunar() ? hasLunar_ : hasSolar_) = true;
+    found_.SortBy(EclipseSortColumn);
+    header_ = SearchHeaderText(form_, options.phaseTimes);
+    EclipseReportHeader->setPlainText(Q(header_));
+    QFont bold = EclipseReportHeader->font();
+    bold.setBold(DynamicState.DynBoldOn != 0);
+    EclipseReportHeader->setFont(bold);
+    SaveEclipseFindSettings(form_);
+    UpdateOutputButtons();
+    RedrawReport(true, true);
+    SetScrollRange();
+    // A close asked for while the search ran happens now that it returned.
+    if (closeAfterSearch_) {
+        closeAfterSearch_ = false;
+        close();
+    }
+}
+
+void EclFind::btnQuit_Click()
+{
+    if (searching_) {
+        StopEclipseSearch = true;
+        return;
+    }
+    close();
+}
+
+void EclFind::closeEvent(QCloseEvent* event)
+{
+    if (searching_) {
+        // The search is still on the stack: it stops, and the window
+        // closes when it has returned.
+        StopEclipseSearch = true;
+        closeAfterSearch_ = true;
+        event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+    if (showMainWindow)
+        showMainWindow(true);
+}
+
+void EclFind::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    UnhookMouseWheel();
+    WriteIniString(kMainSection, "DynGlyphsOn", SwitchText(DynamicState.DynGlyphsOn));
+    WriteIniString(kMainSection, "DynColorsOn", SwitchText(DynamicState.DynColorsOn));
+    WriteIniString(kMainSection, "DynBoldOn", SwitchText(DynamicState.DynBoldOn));
+    WriteIniString(kMainSection, "EclSort", std::to_string(EclipseSortColumn));
+    StoreWindowPlacement(*this, kFormName);
+    if (EclipseColumns)
+        SaveEclipseColumnSettings(*EclipseColumns,
+                                  static_cast<int>(std::lround(width() * TwipsPerPixel())),
+                                  static_cast<int>(std::lround(height() * TwipsPerPixel())));
+}
+
+void EclFind::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btnQuit_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void EclFind::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Activated();
+        else if (HookedWheelWindow() == this)
+            UnhookMouseWheel();
+    }
+}
+
+void EclFind::Activated()
+{
+    state_.AnchorRow = 0;
+    FillChartCombo(true);
+    if (cmbCharts->count() == 0) {
+        chkUseRadix->setChecked(false);
+        chkUseRadix->setEnabled(false);
+    } else {
+        chkUseRadix->setEnabled(true);
+    }
+    if (!searching_) {
+        EclipseProgress->hide();
+        CalcDate->hide();
+    }
+    UpdateOutputButtons();
+    UpdateSelectionViews();
+    HookMouseWheel(*this, *RepScroll);
+}
+
+// ---- Field editing ----
+
+bool EclFind::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if (watched == txtAspects || watched == txtPoints) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            if (box->isEnabled())
+                (watched == txtAspects) ? txtAspects_Click() : txtPoints_Click();
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (watched != txtDate[i])
+            continue;
+        if (in) {
+            txtDate[i]->selectAll();
+            int day = 0, style = 0;
+            VbBool error = VbFalse;
+            ParseDate(S(txtDate[i]->text()), day, dateDefaultMonth_[i], dateDefaultYear_[i],
+                      error, style, false, 1, 0);
+            if (error != VbFalse)
+                dateDefaultMonth_[i] = dateDefaultYear_[i] = 0;
+        } else if (out) {
+            DateFocusOut(i);
+        }
+        return false;
+    }
+    if (watched == txtFixedPos || watched == txtSaros) {
+        if (in)
+            static_cast<QLineEdit*>(watched)->selectAll();
+        else if (out)
+            (watched == txtFixedPos) ? FixedPosFocusOut() : SarosFocusOut();
+    }
+    return false;
+}
+
+void EclFind::DateFocusOut(int which)
+{
+    int day = 0, month = 0, year = 0, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(S(txtDate[which]->text()), day, month, year, error, style, true,
+              dateDefaultMonth_[which] > 0 ? dateDefaultMonth_[which] : 1,
+              dateDefaultYear_[which]);
+    if (error != VbFalse) {
+        // A bad date keeps the focus in its box.
+        QLineEdit* box = txtDate[which];
+        QMetaObject::invokeMethod(box, [box] { box->setFocus(); }, Qt::QueuedConnection);
+        return;
+    }
+    txtDate[which]->setText(Q(FormatDateText(day, month, year, style)));
+}
+
+void EclFind::FixedPosFocusOut()
+{
+    double value = 0;
+    VbBool error = VbFalse;
+    ParseAngle(S(txtFixedPos->text()), value, error);
+    txtFixedPos->setText(Q(ZodiacDegMinSecText(value + 0.00007)));
+}
+
+void EclFind::SarosFocusOut()
+{
+    txtSaros->setText(Q(SarosBoxText(S(txtSaros->text()))));
+}
+
+void EclFind::UpDown(int delta)
+{
+    txtSaros->setText(Q(SarosStepText(S(txtSaros->text()), delta)));
+    txtSaros->setFocus();
+    txtSaros->selectAll();
+}
+
+void EclFind::txtAspects_Click()
+{
+    TheAspectManager.SetTempAspects(S(txtAspects->text().trimmed()), false);
+    OpenFileManagerFor(fkAspectSet, TheAspectManager.AspectFile(), 6);
+    txtAspects->setText(Q(TheAspectManager.AspectFile()));
+    TheAspectManager.ResetAspectFile(false);
+}
+
+void EclFind::txtPoints_Click()
+{
+    OpenFileManagerFor(fkPoints, S(txtPoints->text()), 4);
+    if (!FileManagerChoice.empty())
+        txtPoints->setText(Q(std::filesystem::path(FileManagerChoice).stem().string()));
+}
+
+// ---- The report switches ----
+
+void EclFind::SwitchClicked(QCheckBox* box)
+{
+    if (updating_)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::int16_t value = box->isChecked() ? -1 : 0;
+    if (box == CheckGlyphs)
+        DynamicState.DynGlyphsOn = value;
+    else if (box == CheckColors)
+        DynamicState.DynColorsOn = value;
+    else {
+        DynamicState.DynBoldOn = value;
+        QFont f = EclipseReportHeader->font();
+        f.setBold(value != 0);
+        EclipseReportHeader->setFont(f);
+        UpdateLayoutMetrics();
+    }
+    RedrawReport(false, false);
+    QApplication::restoreOverrideCursor();
+    if (notifyDynamicView)
+        notifyDynamicView();
+}
+
+void EclFind::NotifyCheckboxChange()
+{
+    updating_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CheckGlyphs->setChecked(DynamicState.DynGlyphsOn != 0);
+    CheckColors->setChecked(DynamicState.DynColorsOn != 0);
+    CheckBold->setChecked(DynamicState.DynBoldOn != 0);
+    QFont f = EclipseReportHeader->font();
+    f.setBold(DynamicState.DynBoldOn != 0);
+    EclipseReportHeader->setFont(f);
+    UpdateLayoutMetrics();
+    RedrawReport(false, false);
+    QApplication::restoreOverrideCursor();
+    updating_ = false;
+}
+
+// ---- Column settings ----
+
+void EclFind::ResetEclipseReportSettings()
+{
+    DeleteEclipseColumnSettings();
+    columnsLoaded_ = false;
+    if (EclipseColumns) {
+        int w = 0, h = 0;
+        LoadEclipseColumnSettings(*EclipseColumns, w, h);
+        resize(static_cast<int>(w / TwipsPerPixel()), static_cast<int>(h / TwipsPerPixel()));
+        columnsLoaded_ = true;
+    }
+    if (found_.Count() > 0)
+        RedrawReport(false, true);
+}
+
+// ---- Mouse and keys ----
+
+void EclFind::ReportMouseDown(int y, bool left, Qt::KeyboardModifiers modifiers)
+{
+    if (!left)
+        return;
+    const int index = RowToIndex(state_, y);
+    const ReportRedraw r =
+        zn::ReportMouseDown(found_, state_, index, (modifiers & Qt::ShiftModifier) != 0,
+                            (modifiers & Qt::ControlModifier) != 0);
+    (void)r;
+    EclipseReportBox->update();
+    UpdateSelectionViews();
+}
+
+void EclFind::ReportMouseMove(int y, bool left)
+{
+    if (!left || !state_.DragSelecting)
+        return;
+    const ReportRedraw r = ReportMouseDrag(found_, state_, RowToIndex(state_, y));
+    if (!r.rows.empty()) {
+        EclipseReportBox->update();
+        UpdateSelectionViews();
+    }
+}
+
+void EclFind::ReportMouseUp()
+{
+    state_.DragSelecting = false;
+}
+
+void EclFind::ReportKey(int key)
+{
+    const ReportRedraw r = ReportArrowKey(found_, state_, key == Qt::Key_Up);
+    if (r.rows.empty())
+        return;
+    if (RepScroll->value() != state_.ScrollValue)
+        RepScroll->setValue(state_.ScrollValue);
+    EclipseReportBox->update();
+    UpdateSelectionViews();
+}
+
+void EclFind::HeaderMouseMove(int x, bool left)
+{
+    const double unit = 15 / TwipsPerPixel();
+    if (!left) {
+        if (found_.Count() < 1 || !boundsValid_)
+            return;
+        const bool grabbed = HeaderHover(state_, x, bounds_, unit);
+        EclipsePicHeader->setCursor(grabbed ? Qt::SizeHorCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (state_.DragColumn > 0 && borderDragging_) {
+        HeaderDrag(state_, x);
+        EclipsePicHeader->update();
+        EclipseReportBox->update();
+    }
+}
+
+void EclFind::HeaderMouseDown(int x, bool left, bool right)
+{
+    if (right) {
+        const bool ok = chooseColumns
+                            ? chooseColumns()
+                            : (EclipseColumns && RunEclipseColumnsDialog(
+                                                     *EclipseColumns,
+                                                     [this] { ResetEclipseReportSettings(); },
+                                                     this));
+        if (ok)
+            RedrawReport(false, true);
+        return;
+    }
+    if (left && state_.DragColumn > 0) {
+        borderDragging_ = true;
+        HeaderDrag(state_, x);
+        EclipsePicHeader->update();
+        EclipseReportBox->update();
+    }
+}
+
+void EclFind::HeaderMouseUp()
+{
+    if (!borderDragging_ || state_.DragColumn <= 0)
+        return;
+    borderDragging_ = false;
+    EclipsePicHeader->setCursor(Qt::ArrowCursor);
+    if (EclipseColumns) {
+        const double unit = 15 / TwipsPerPixel();
+        EndBorderDrag(*EclipseColumns, state_, bounds_, unit,
+                      EclipsePicHeader->width() * TwipsPerPixel() / 15);
+    }
+    state_.DragColumn = 0;
+    RedrawReport(false, true);
+}
+
+void EclFind::HeaderClick()
+{
+    if (found_.Count() < 1 || state_.HoverColumn <= 0 || !EclipseColumns)
+        return;
+    const auto column = EclipseColumns->Column(state_.HoverColumn);
+    if (!column)
+        return;
+    const int item = SortItemForColumn(column->ColumnType());
+    if (item < 0)
+        return;
+    if (ComboSort->currentIndex() == item)
+        SortChosen(item);
+    else
+        ComboSort->setCurrentIndex(item);
+}
+
+// ---- Output ----
+
+PrintPageCount EclFind::PageCount(int n) const
+{
+    const bool aspects = checkCopyAspects->isChecked() && (request_.UseFixed || request_.UseRadix);
+    return CountPrintPages(found_, n, HeaderLineCount(form_), aspects);
+}
+
+void EclFind::btnPrint_Click()
+{
+    if (found_.Count() < 1)
+        return;
+    PrintJobRequest request;
+    request.Source = "EclipseFind";
+    request.Caption = "Print Eclipse Search Results";
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        DeviceWrapper d;
+        d.SetFonts(Fonts());
+        d.SetPrinter(&printer, nullptr);
+        d.PrepareToWriteTo(DeviceWrapper::kPrinter);
+        d.PreparePrinter(true, PrinterMargins{CurrentPageDevice.MarginLeft,
+                                              CurrentPageDevice.MarginRight,
+                                              CurrentPageDevice.MarginTop,
+                                              CurrentPageDevice.MarginBottom});
+        request.Prompt = PrintQuestion(PageCount(d.PrinterLinesPerPage() - 5));
+    } else {
+        request.Prompt = "Send the Eclipse Report to the Printer?";
+    }
+    request.PrintCopy = [this](PrinterPort& port, float colours, std::string& error) {
+        PrintEclipseReport(port, colours, error);
+        return error.empty();
+    };
+    ShowPrintWait(request, this);
+}
+
+void EclFind::PrintEclipseReport(PrinterPort& port, float colourCount, std::string& error)
+{
+    EclipsePrintJob job;
+    job.look = Look();
+    job.look.colours = job.look.colours && colourCount > 2;
+    job.header = header_;
+    job.aspects = checkCopyAspects->isChecked() && (request_.UseFixed || request_.UseRadix);
+    job.screenWidth = std::max(1, EclipsePicHeader->width());
+    job.margins = PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
+                                 CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom};
+    job.fonts = Fonts();
+    job.bold = DynamicState.DynBoldOn != 0;
+    PrintOptions options = PrintOptionsNow();
+    options.ColourCount = static_cast<int>(colourCount);
+    const PrintResult printed = zn::PrintEclipseReport(
+        port, found_, job, options, [](const std::string& text) { zn::ShowPrintStatus(text); });
+    if (!printed.Ok) {
+        ShowMessage("Your printer is unavailable.  Please choose another.", msg::OKOnly,
+                    "Printer Unavailable");
+        error = printed.Error.empty() ? "The printer is unavailable." : printed.Error;
+    }
+}
+
+std::string EclFind::CopyText() const
+{
+    const bool aspects = checkCopyAspects->isChecked() && (request_.UseFixed || request_.UseRadix);
+    return EclipseColumns ? BuildCopyText(found_, *EclipseColumns, header_, hasLunar_, aspects,
+                                          request_.FixedPos)
+                          : std::string();
+}
+
+void EclFind::btnCopy_Click()
+{
+    if (found_.Count() < 1) {
+        ShowMessage("No Eclipse Data to Copy", msg::OKOnly, "No Eclipses");
+        return;
+    }
+    CurrentClipboard().SetText(CopyText());
+}
+
+int EclFind::CreateEclipseChart(const EclipseEntry& entry)
+{
+    if (entry.Record() == 0)
+        return -1;
+    SolarEclipseRecord solar;
+    LunarEclipseRecord lunar;
+    const bool read = entry.Lunar() ? ReadLunarEclipseRecord(entry.Record(), lunar)
+                                    : ReadSolarEclipseRecord(entry.Record(), solar);
+    if (!read)
+        return -1;
+    int radix = 0;
+    if (chkUseRadix->isChecked()) {
+        const int position = cmbCharts->currentIndex() + 1;
+        if (position >= 1 && position <= ChartListCount)
+            radix = ChartListIds[static_cast<size_t>(position)];
+    }
+    const int slot = CalcEclipseChart(entry.Lunar() ? kEclipseLunar : kEclipseSolar, solar, lunar,
+                                      radix, CalcOptions());
+    return slot > 0 ? slot : -1;
+}
+
+void EclFind::btnChart_Click()
+{
+    const std::vector<const EclipseEntry*> chosen = found_.GetSelectedEclipses();
+    if (chosen.empty())
+        return;
+    if (chosen.size() == 1) {
+        int slot = CreateEclipseChart(*chosen.front());
+        if (slot < 1)
+            return;
+        AddChartToList(slot, false, true, false);
+        if (ChartListFull)
+            return;
+        FillChartCombo(true);
+        if (showChart)
+            showChart(slot, this);
+        return;
+    }
+    for (const EclipseEntry* e : chosen) {
+        int slot = CreateEclipseChart(*e);
+        if (slot > 0)
+            AddChartToList(slot, false, false, false);
+    }
+    FillChartCombo(true);
+    if (showMainWindow)
+        showMainWindow(false);
+}
+
+EclFind& TheEclipseFindWindow()
+{
+    QPointer<EclFind>& window = Instance();
+    if (!window)
+        window = new EclFind(nullptr);
+    return *window;
+}
+
+bool IsEclipseFindLoaded()
+{
+    return !Instance().isNull();
+}
+
+} // namespace zn

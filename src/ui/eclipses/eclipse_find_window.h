@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/eclipses/eclipse_list.h"
+#include "calc/eclipses/eclipse_search.h"
+#include "pages/drawing/device_wrapper.h"
+#include "ui/eclipses/eclipse_find_model.h"
+#include "ui/eclipses/eclipse_report_draw.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+namespace zn {
+
+class PrinterPort;
+
+// "Find Eclipses": searches the eclipse catalogues by kind, Saros series and
+// aspects to a fixed position or a radix chart, and shows what it found as
+// a report the window draws itself; the report is sorted, its columns sized
+// and chosen, its rows selected, printed, copied and turned into charts.
+class EclFind : public QWidget {
+  public:
+    explicit EclFind(QWidget* parent = nullptr);
+    ~EclFind() override;
+
+    // What the window starts elsewhere, installed by its opener; each may be
+    // left empty.
+    // Shows a chart in the chart window, this window its return form.
+    std::function<void(int chartId, QWidget* returnForm)> showChart;
+    // The main window in front (after several charts were made, and when
+    // this window closes); with restoreReturn the chart window returns to it
+    // again.
+    std::function<void(bool restoreReturn)> showMainWindow;
+    // The dynamic report window, when open, takes the shared switches over.
+    std::function<void()> notifyDynamicView;
+
+    // The controls by their names.
+    QLineEdit* txtDate[2] = {nullptr, nullptr};
+    QCheckBox *chkAllSolar = nullptr, *chkAllLunar = nullptr, *chkAllSaros = nullptr;
+    QListWidget *lstSolOptions = nullptr, *lstLunOptions = nullptr;
+    QLineEdit* txtSaros = nullptr;
+    QLabel* lblSaros = nullptr;
+    QToolButton *UpDownUp = nullptr, *UpDownDown = nullptr;
+    QCheckBox *chkUseFixed = nullptr, *chkUseRadix = nullptr;
+    QLineEdit* txtFixedPos = nullptr;
+    QComboBox* cmbCharts = nullptr;
+    QLineEdit *txtAspects = nullptr, *txtPoints = nullptr;
+    QPushButton *btnSearch = nullptr, *btnQuit = nullptr, *btnPrint = nullptr, *btnCopy = nullptr,
+                *btnChart = nullptr;
+    QCheckBox* checkCopyAspects = nullptr;
+    QProgressBar* EclipseProgress = nullptr;
+    QLineEdit* CalcDate = nullptr;
+    QPlainTextEdit* EclipseReportHeader = nullptr;
+    QComboBox* ComboSort = nullptr;
+    QCheckBox *CheckBold = nullptr, *CheckColors = nullptr, *CheckGlyphs = nullptr;
+    QWidget* EclipsePicHeader = nullptr;
+    QWidget* EclipseReportBox = nullptr;
+    QScrollBar* RepScroll = nullptr;
+    QWidget* picAspects = nullptr;
+
+    // The commands.
+    void btnSearch_Click();
+    void btnQuit_Click();
+    void btnPrint_Click();
+    void btnCopy_Click();
+    void btnChart_Click();
+    void txtAspects_Click();
+    void txtPoints_Click();
+    void UpDown(int delta);
+    // Each time the window gets the focus; leaving the boxes.
+    void Activated();
+    void DateFocusOut(int which);
+    void FixedPosFocusOut();
+    void SarosFocusOut();
+
+    // The public members other windows call.
+    void PrintEclipseReport(PrinterPort& port, float colourCount, std::string& error);
+    void NotifyCheckboxChange();
+    void ResetEclipseReportSettings();
+
+    // The report's mouse and keys, in the report picture's pixels.
+    void ReportMouseDown(int y, bool left, Qt::KeyboardModifiers modifiers);
+    void ReportMouseMove(int y, bool left);
+    void ReportMouseUp();
+    void ReportKey(int key);
+    void HeaderMouseMove(int x, bool left);
+    void HeaderMouseDown(int x, bool left, bool right);
+    void HeaderMouseUp();
+    void HeaderClick();
+    // The column chooser; true when it closed with OK.
+    std::function<bool()> chooseColumns;
+
+    // The report's state, for tests.
+    EclipseSet& Found() { return found_; }
+    const EclipseReportState& ReportState() const { return state_; }
+    const std::vector<int>& ColumnBounds() const { return bounds_; }
+    bool BoundsValid() const { return boundsValid_; }
+    bool Searching() const { return searching_; }
+    const EclipseFindForm& Form();
+    const EclipseSearchRequest& LastRequest() const { return request_; }
+    // The copy text of the last search.
+    std::string CopyText() const;
+    // The page count before printing for n lines per page.
+    PrintPageCount PageCount(int n) const;
+    // Called once per eclipse of a search, after the progress is shown.
+    std::function<void()> searchStep;
+
+    // Draws the report again: from the top, with the column bounds
+    // recalculated.
+    void RedrawReport(bool toTop, bool recalcBounds);
+    void SetScrollRange();
+    void UpdateSelectionViews();
+    void UpdateOutputButtons();
+    void UpdateChartButton();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class HeaderPicture;
+    class ReportPicture;
+    class AspectPicture;
+    friend class HeaderPicture;
+    friend class ReportPicture;
+    friend class AspectPicture;
+
+    void BuildControls();
+    void LoadForm();
+    void ApplyCheckRules();
+    void ReadForm();
+    void WriteFormToControls(const EclipseFindForm& form);
+    void FillChartCombo(bool keepIndex);
+    void FillSortList();
+    void SortChosen(int item);
+    void SwitchClicked(QCheckBox* box);
+    void Unload();
+    int CreateEclipseChart(const EclipseEntry& entry);
+    void UpdateLayoutMetrics();
+
+    EclipseReportLook Look() const;
+    ScreenPicture PictureOn(QPainter& painter, const QWidget& widget) const;
+    DeviceFonts Fonts() const;
+    double TwipsPerPixel() const;
+    void PaintHeader(QPainter& painter);
+    void PaintReport(QPainter& painter);
+    void PaintAspects(QPainter& painter);
+
+    EclipseFindForm form_;
+    EclipseSearchRequest request_;
+    EclipseSet found_;
+    DeviceWrapper device_;
+    EclipseReportState state_;
+    std::vector<int> bounds_;
+    bool boundsValid_ = false;
+    bool hasSolar_ = false, hasLunar_ = false;
+    bool searching_ = false;
+    bool closeAfterSearch_ = false;
+    bool updating_ = false;
+    bool columnsLoaded_ = false;
+    bool borderDragging_ = false;
+    bool unloaded_ = false;
+    int dateDefaultMonth_[2] = {0, 0};
+    int dateDefaultYear_[2] = {0, 0};
+    std::string header_;
+};
+
+// The one Find Eclipses window, made on first use.
+EclFind& TheEclipseFindWindow();
+bool IsEclipseFindLoaded();
+
+} // namespace zn
