@@ -12,8 +12,11 @@
 // 800 x 800 image, as in the wheel bench.
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <QGuiApplication>
@@ -24,12 +27,16 @@
 #include "bench_display.h"
 #include "bench_support.h"
 
+#include "calc/aspects/aspect_files.h"
+#include "calc/aspects/aspect_set.h"
 #include "calc/chart/point_lists.h"
 #include "calc/chart/point_positions.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/eclipses/eclipse_catalogue.h"
+#include "calc/eclipses/eclipse_search.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
@@ -42,6 +49,7 @@
 #include "pages/tables/page_tables.h"
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_page.h"
+#include "platform/program_state.h"
 
 namespace {
 
@@ -165,7 +173,7 @@ void BM_MoonAndSunPosition(benchmark::State& state)
 }
 BENCHMARK(BM_MoonAndSunPosition)->Unit(benchmark::kMicrosecond);
 
-void BM_EclipseSearch(benchmark::State& state)
+void BM_EclipseLookup(benchmark::State& state)
 {
     SetUpChart();
     const bool solar = state.range(0) == 0;
@@ -177,7 +185,95 @@ void BM_EclipseSearch(benchmark::State& state)
             benchmark::DoNotOptimize(FindLunarEclipse(jd - 1, kEclipseAfter).jd);
     }
 }
-BENCHMARK(BM_EclipseSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EclipseLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The Find Eclipses window's heaviest search: the whole catalogue (1800 to
+// 2399), every kind and series, times at the exact New and Full Moon, and
+// aspects under the standard set to the planets of the bench chart. Each run
+// starts cold: the phase times worked out by the run before are forgotten.
+// "eclipses" counts the records read, "found" those listed.
+void BM_EclipseSearch(benchmark::State& state)
+{
+    const int slot = SetUpChart();
+    static const std::string folder = [] {
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                          ("zn-eclsearch-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        const std::string f = dir.string() + "/";
+        AspectSet standard;
+        MakeStandardAspectSet(standard);
+        std::ofstream(f + "standard.asp", std::ios::binary) << AspectSetBytes(standard);
+        for (const char* file : {"Points & Colors/plan&ch.pts"})
+            std::filesystem::copy_file(kResources + "User Files/" + file,
+                                       f + std::filesystem::path(file).filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return f;
+    }();
+    FolderPaths[fpAspects] = folder;
+    // The bench chart sits in slot 1 without an id; the search wants a
+    // listed chart.
+    if (ChartSlot(slot).ChartId == 0)
+        ChartSlot(slot).ChartId = NextChartId();
+    EclipseSearchRequest request;
+    request.SolarTypes = {true, true, true, true};
+    request.LunarTypes = {true, true, true};
+    request.DateFrom = {1800, 1, 1};
+    request.DateTo = {2399, 12, 31};
+    request.UseRadix = true;
+    request.RadixSlot = slot;
+    request.AspectsFile = "standard";
+    request.PointsFile = "plan&ch";
+    EclipseSearchOptions options;
+    options.phaseTimes = true;
+    options.calc = CalcOptions();
+    options.pointsFolder = folder;
+    EclipseSet set;
+    long long read = 0;
+    for (auto _ : state) {
+        ClearEclipsePhaseTimes();
+        read = 0;
+        const std::string error =
+            SearchEclipses(request, set, options, [&](int, const std::string&) { ++read; });
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(set.Count());
+    }
+    state.counters["eclipses"] = static_cast<double>(read);
+    state.counters["found"] = set.Count();
+}
+BENCHMARK(BM_EclipseSearch)->Unit(benchmark::kMillisecond);
+
+// The floor of the search above: the New and Full Moon moments of the same
+// records, found cold, with nothing else.
+void BM_EclipseSearchPhaseFloor(benchmark::State& state)
+{
+    SetUpChart();
+    std::vector<SolarEclipseRecord> solar;
+    std::vector<LunarEclipseRecord> lunar;
+    for (long n = 1;; ++n) {
+        SolarEclipseRecord r;
+        if (!ReadSolarEclipseRecord(n, r))
+            break;
+        solar.push_back(r);
+    }
+    for (long n = 1;; ++n) {
+        LunarEclipseRecord r;
+        if (!ReadLunarEclipseRecord(n, r))
+            break;
+        lunar.push_back(r);
+    }
+    for (auto _ : state) {
+        ClearEclipsePhaseTimes();
+        double sum = 0;
+        for (const SolarEclipseRecord& r : solar)
+            sum += SolarEclipseTime(r, true);
+        for (const LunarEclipseRecord& r : lunar)
+            sum += LunarEclipseTime(r, true);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["eclipses"] = static_cast<double>(solar.size() + lunar.size());
+}
+BENCHMARK(BM_EclipseSearchPhaseFloor)->Unit(benchmark::kMillisecond);
 
 void BM_PageWheel(benchmark::State& state)
 {
@@ -201,6 +297,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ResetProgramState();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

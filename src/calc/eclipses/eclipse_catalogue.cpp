@@ -78,6 +78,11 @@ double PhaseTime(int kind, std::int32_t day, int hour, int minute, double maximu
 
 } // namespace
 
+void ClearEclipsePhaseTimes()
+{
+    g_phaseTimes.clear();
+}
+
 void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue)
 {
     g_catalogue.Install(std::move(catalogue));

@@ -42,6 +42,8 @@ void ReadEclipseRecord(long number, int kind, SolarEclipseRecord& solar, LunarEc
 // it, worked out once per record.
 double SolarEclipseTime(const SolarEclipseRecord& record, bool phaseTimes = false);
 double LunarEclipseTime(const LunarEclipseRecord& record, bool phaseTimes = false);
+// Forgets the phase times worked out so far (a bench's cold start).
+void ClearEclipsePhaseTimes();
 // The time of the kind's record; 0 for any other kind.
 double EclipseTime(int kind, const SolarEclipseRecord& solar, const LunarEclipseRecord& lunar,
                    bool phaseTimes = false);

@@ -153,11 +153,10 @@ std::string EclipseTypesText(const EclipseFindForm& form)
                 joined += (joined.empty() ? "" : ", ") + texts[i];
         return joined.empty() ? joined : joined + kindText;
     };
-    const std::string kinds =
-        part(form.AllSolar, "All Solar Eclipses, ", form.SolarSelected, SolarKindTexts(),
-             " Solar Eclipses, ") +
-        part(form.AllLunar, "All Lunar Eclipses, ", form.LunarSelected, LunarKindTexts(),
-             " Lunar Eclipses, ");
+    const std::string kinds = part(form.AllSolar, "All Solar Eclipses, ", form.SolarSelected,
+                                   SolarKindTexts(), " Solar Eclipses, ") +
+                              part(form.AllLunar, "All Lunar Eclipses, ", form.LunarSelected,
+                                   LunarKindTexts(), " Lunar Eclipses, ");
     const std::string saros =
         form.AllSaros ? std::string("All Saros Numbers") : "Saros Number: " + form.Saros;
     return kinds + (kinds.empty() ? "" : "and ") + saros;
@@ -168,12 +167,14 @@ std::string SearchHeaderText(const EclipseFindForm& form, bool phaseTimes)
     std::string text = "Search Date Range: From " + form.DateFrom + " To " + form.DateTo + kCrLf;
     text += "Eclipse Types: " + EclipseTypesText(form) + kCrLf;
     if (form.UseFixed) {
-        text += "Eclipse Aspects: Find only eclipses with aspects to fixed position: " +
-                form.FixedPos + kCrLf;
+        text +=
+            "Eclipse Aspects: Find only eclipses with aspects to fixed position: " + form.FixedPos +
+            kCrLf;
         text += "  Aspect Set: " + form.Aspects + kCrLf;
     } else if (form.UseRadix) {
-        text += "Eclipse Aspects: Find only eclipses with aspects to radix chart: " +
-                form.ChartText + kCrLf;
+        text +=
+            "Eclipse Aspects: Find only eclipses with aspects to radix chart: " + form.ChartText +
+            kCrLf;
         text += "  Aspect Set: " + form.Aspects + ", Point Set: " + form.Points + kCrLf;
     }
     text += phaseTimes ? "Times reported are exact Lunar Phase (full or new moon)"
@@ -215,8 +216,8 @@ bool ReadSearchParams(const EclipseFindForm& form, EclipseSearchRequest& r, std:
     for (size_t i = 0; i < r.LunarTypes.size(); ++i)
         r.LunarTypes[i] = form.AllLunar || form.LunarSelected[i];
     r.Saros = form.AllSaros ? 0 : std::atoi(SarosBoxText(form.Saros).c_str());
-    for (auto [text, date] : {std::pair{&form.DateFrom, &r.DateFrom},
-                              std::pair{&form.DateTo, &r.DateTo}}) {
+    for (auto [text, date] :
+         {std::pair{&form.DateFrom, &r.DateFrom}, std::pair{&form.DateTo, &r.DateTo}}) {
         int day = 0, month = 0, year = 0, style = 0;
         VbBool error = VbFalse;
         ParseDate(*text, day, month, year, error, style, false, 1, 0);
@@ -388,9 +389,9 @@ void EndBorderDrag(EclipseColumnSet& columns, const EclipseReportState& state,
 const std::vector<EclipseSortItem>& EclipseSortItems()
 {
     static const std::vector<EclipseSortItem> items = {
-        {"Date/Time", 3},    {"Solar/Lunar", 1}, {"Eclipse Type", 2}, {"Position", 5},
-        {"Saros (vbB)", 6},  {"Saros (J/B)", 7}, {"Gamma", 8},        {"Magnitude", 9},
-        {"Penum Mag", 10},   {"Duration", 11},
+        {"Date/Time", 3},   {"Solar/Lunar", 1}, {"Eclipse Type", 2}, {"Position", 5},
+        {"Saros (vbB)", 6}, {"Saros (J/B)", 7}, {"Gamma", 8},        {"Magnitude", 9},
+        {"Penum Mag", 10},  {"Duration", 11},
     };
     return items;
 }
@@ -452,8 +453,8 @@ std::string EclipseAspectText(const EclipseEntry& entry, double fixedPosition)
             abbreviation = TrimRight(CurrentAspectSet.Record(a.aspect).Abbreviation.substr(0, 4));
         std::string point;
         if (a.point == 0)
-            point = FormatSignedDMS(fixedPosition, 1, 2, VbFalse, VbTrue, VbFalse, VbFalse,
-                                    VbFalse, VbTrue);
+            point = FormatSignedDMS(fixedPosition, 1, 2, VbFalse, VbTrue, VbFalse, VbFalse, VbFalse,
+                                    VbTrue);
         else if (a.point >= 1 && a.point <= 100)
             point = TrimRight(PointLongNames[static_cast<size_t>(a.point)]);
         text += "   " + abbreviation + "\t " + point + "\t Orb " + DegMinText(a.orb) + kCrLf;

@@ -411,8 +411,8 @@ void EclFind::LoadForm()
     state_.ScrollValue = 0;
     RestoreWindowPlacement(*this, kFormName);
     const std::string aspects = TheAspectManager.AspectFile();
-    form_ = LoadEclipseFindSettings(CurrentClock().Now().year, aspects,
-                                    ProgramSettings.PointFileName);
+    form_ =
+        LoadEclipseFindSettings(CurrentClock().Now().year, aspects, ProgramSettings.PointFileName);
     WriteFormToControls(form_);
     FillSortList();
     FillChartCombo(false);
@@ -425,8 +425,8 @@ void EclFind::LoadForm()
     const double scale = screen() != nullptr ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
     setMinimumSize(static_cast<int>(std::lround(kMinWidth * scale)),
                    static_cast<int>(std::lround(kMinHeight * scale)));
-    EclipseReportHeader->setFont(QFont(EclipseReportHeader->font().family(),
-                                       EclipseReportHeader->font().pointSize()));
+    EclipseReportHeader->setFont(
+        QFont(EclipseReportHeader->font().family(), EclipseReportHeader->font().pointSize()));
 }
 
 void EclFind::WriteFormToControls(const EclipseFindForm& f)
@@ -926,8 +926,8 @@ bool EclFind::eventFilter(QObject* watched, QEvent* event)
             txtDate[i]->selectAll();
             int day = 0, style = 0;
             VbBool error = VbFalse;
-            ParseDate(S(txtDate[i]->text()), day, dateDefaultMonth_[i], dateDefaultYear_[i],
-                      error, style, false, 1, 0);
+            ParseDate(S(txtDate[i]->text()), day, dateDefaultMonth_[i], dateDefaultYear_[i], error,
+                      style, false, 1, 0);
             if (error != VbFalse)
                 dateDefaultMonth_[i] = dateDefaultYear_[i] = 0;
         } else if (out) {
@@ -949,12 +949,12 @@ void EclFind::DateFocusOut(int which)
     int day = 0, month = 0, year = 0, style = 0;
     VbBool error = VbFalse;
     ParseDate(S(txtDate[which]->text()), day, month, year, error, style, true,
-              dateDefaultMonth_[which] > 0 ? dateDefaultMonth_[which] : 1,
-              dateDefaultYear_[which]);
+              dateDefaultMonth_[which] > 0 ? dateDefaultMonth_[which] : 1, dateDefaultYear_[which]);
     if (error != VbFalse) {
         // A bad date keeps the focus in its box.
         QLineEdit* box = txtDate[which];
-        QMetaObject::invokeMethod(box, [box] { box->setFocus(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box, [box] { box->setFocus(); }, Qt::QueuedConnection);
         return;
     }
     txtDate[which]->setText(Q(FormatDateText(day, month, year, style)));
@@ -1114,12 +1114,11 @@ void EclFind::HeaderMouseMove(int x, bool left)
 void EclFind::HeaderMouseDown(int x, bool left, bool right)
 {
     if (right) {
-        const bool ok = chooseColumns
-                            ? chooseColumns()
-                            : (EclipseColumns && RunEclipseColumnsDialog(
-                                                     *EclipseColumns,
-                                                     [this] { ResetEclipseReportSettings(); },
-                                                     this));
+        const bool ok =
+            chooseColumns ? chooseColumns()
+                          : (EclipseColumns &&
+                             RunEclipseColumnsDialog(
+                                 *EclipseColumns, [this] { ResetEclipseReportSettings(); }, this));
         if (ok)
             RedrawReport(false, true);
         return;
@@ -1184,10 +1183,9 @@ void EclFind::btnPrint_Click()
         d.SetFonts(Fonts());
         d.SetPrinter(&printer, nullptr);
         d.PrepareToWriteTo(DeviceWrapper::kPrinter);
-        d.PreparePrinter(true, PrinterMargins{CurrentPageDevice.MarginLeft,
-                                              CurrentPageDevice.MarginRight,
-                                              CurrentPageDevice.MarginTop,
-                                              CurrentPageDevice.MarginBottom});
+        d.PreparePrinter(
+            true, PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
+                                 CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom});
         request.Prompt = PrintQuestion(PageCount(d.PrinterLinesPerPage() - 5));
     } else {
         request.Prompt = "Send the Eclipse Report to the Printer?";

@@ -69,9 +69,9 @@ void DrawAspectLine(DeviceWrapper& d, const EclipseAspect& a, const std::array<i
                                     VbFalse, VbFalse, VbFalse, VbTrue);
     } else if (a.point >= 1 && a.point <= 100) {
         pointColour = PointColours[static_cast<size_t>(a.point)];
-        pointText = look.glyphs && TheGlyphSet ? TheGlyphSet->Point(a.point)
-                                               : TrimRight(PointAbbreviations[static_cast<size_t>(
-                                                     a.point)]);
+        pointText = look.glyphs && TheGlyphSet
+                        ? TheGlyphSet->Point(a.point)
+                        : TrimRight(PointAbbreviations[static_cast<size_t>(a.point)]);
     }
     d.SetForeColor(look.colours, pointColour);
     PrintInBox(d, stops[1], stops[2], top, lineHeight, pointText, 2);

@@ -7,19 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/aspects/aspect_files.h"
+#include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_set.h"
+#include "calc/calc_test_env.h"
 #include "calc/eclipses/eclipse_columns.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/tables/vocabulary.h"
-#include "calc/aspects/aspect_files.h"
-#include "calc/aspects/aspect_manager.h"
-#include "calc/calc_test_env.h"
-#include "support/program_state.h"
-#include "support/test_env.h"
-#include "support/temp_home.h"
 #include "core/values/zodiac_text.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
 
 // The library itself, as the oracle (its macros after our headers).
 #include <swephexp.h>
@@ -131,10 +131,21 @@ TEST_F(EclipseFindModelTest, TypesTextAndHeaderFollowTheControls)
         const char* text;
     };
     const Case cases[] = {
-        {"all", true, true, true, {}, {}, "All Solar Eclipses, All Lunar Eclipses, and All Saros "
-                                          "Numbers"},
+        {"all",
+         true,
+         true,
+         true,
+         {},
+         {},
+         "All Solar Eclipses, All Lunar Eclipses, and All Saros "
+         "Numbers"},
         {"no solar part", false, true, true, {}, {}, "All Lunar Eclipses, and All Saros Numbers"},
-        {"chosen kinds", false, false, false, {false, true, true, false}, {false, false, true},
+        {"chosen kinds",
+         false,
+         false,
+         false,
+         {false, true, true, false},
+         {false, false, true},
          "Annular, Total Solar Eclipses, Total Lunar Eclipses, and Saros Number: 139"},
         {"nothing chosen", false, false, false, {}, {}, "Saros Number: 139"},
     };
@@ -332,7 +343,6 @@ TEST_F(EclipseFindModelTest, PageCountKeepsAnEclipseWithItsAspectsOnOnePage)
     EXPECT_EQ(CountPrintPages(Numbered(7), 10, 3, false).pages, 2);
     EXPECT_EQ(CountPrintPages(Numbered(7), 10, 3, false).lastLines, 1);
     EXPECT_EQ(PrintQuestion({2, 1}), "Send 2 pages to printer? (Last page has 1 lines)");
-
 }
 
 TEST_F(EclipseFindModelTest, CopyOfASolarOnlySetBlanksTheUmbralCaptionButKeepsEveryColumn)

@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QProgressBar>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -91,8 +91,9 @@ class EclipseWindowTest : public test::CalcTest {
     // The pointer over the header without a button.
     static void HoverAt(EclFind& w, QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), w.EclipsePicHeader->mapToGlobal(QPointF(at)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at),
+                         w.EclipsePicHeader->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(w.EclipsePicHeader, &move);
     }
     QPoint RowPoint(EclFind& w, int index)
@@ -156,8 +157,7 @@ TEST_F(EclipseWindowTest, OpensWithTheDefaultsAndFindsTheEclipsesOfTheRange)
     EXPECT_FALSE(w.checkCopyAspects->isEnabled());
     EXPECT_FALSE(w.EclipseProgress->isVisible());
     EXPECT_EQ(ReadIniString("Eclipse Search", "DateFrom"), "1 Jan 2024");
-    EXPECT_EQ(w.RepScroll->maximum(),
-              std::max(0, 12 - w.ReportState().VisibleRows + 2));
+    EXPECT_EQ(w.RepScroll->maximum(), std::max(0, 12 - w.ReportState().VisibleRows + 2));
 
     QTest::mouseClick(w.EclipseReportBox, Qt::LeftButton, {}, RowPoint(w, 2));
     EXPECT_EQ(w.btnChart->text(), "&View Chart");
@@ -343,8 +343,9 @@ TEST_F(EclipseWindowTest, HeadersSortAndTheirBordersDrag)
     HoverAt(w, QPoint(border, 5));
     EXPECT_EQ(w.ReportState().DragColumn, 3);
     QTest::mousePress(w.EclipsePicHeader, Qt::LeftButton, {}, QPoint(border, 5));
-    QMouseEvent move(QEvent::MouseMove, QPointF(1, 5), w.EclipsePicHeader->mapToGlobal(QPointF(1, 5)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(1, 5),
+                     w.EclipsePicHeader->mapToGlobal(QPointF(1, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(w.EclipsePicHeader, &move);
     EXPECT_EQ(w.ReportState().DragX, static_cast<int>(std::lround(bounds[3] * unit + 3)));
     QTest::mouseRelease(w.EclipsePicHeader, Qt::LeftButton, {}, QPoint(1, 5));
