@@ -1,7 +1,11 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+#include <QSysInfo>
 #include <QThread>
+
+#include <fstream>
+#include <sstream>
 
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
@@ -12,8 +16,14 @@
 #include "data/places/atlas_interface.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
+#include "ui/main/about_window.h"
+#include "ui/main/desktop_open.h"
+#include "ui/main/help_pages.h"
+#include "ui/main/help_window.h"
+#include "ui/main/support_mail.h"
 
-// The update check of the Help menu and the updates page.
+// The Help menu: the help pages, the web pages, the update check and the
+// two e-mails.
 
 namespace zn {
 
@@ -29,12 +39,64 @@ std::string UpdatesPageAddress()
 // Opens a web page in the desktop's browser; only http and https addresses.
 void OpenWebPage(const std::string& address)
 {
-    if (!IsWebAddress(address)) {
+    if (!IsWebAddress(address) || !IsOpenableWebAddress(address)) {
         ShowMessage("This address is not a web page and is not opened:\r\n\r\n" + address,
                     msg::Exclamation, "Zenthra");
         return;
     }
-    LaunchDocument("xdg-open", {address});
+    OpenWebPageInDesktop(address);
+}
+
+// The home address: "Home" of section "Support", else the built-in one.
+std::string HomeAddress()
+{
+    const std::string set = ReadIniString("Support", "Home");
+    return set.empty() ? DefaultWebsiteAddress() : set;
+}
+
+// The pages of the maker that are not settings.
+constexpr char kTwitterPage[] = "https://twitter.com/kelvane_example";
+constexpr char kFacebookPage[] = "https://www.facebook.com/groups/kelvane.example";
+constexpr char kOtherProductsPage[] = "https://www.kelvane.example/products.html";
+constexpr char kSchoolsPage[] = "teachers/astrologyschools.html";
+
+std::string SupportAddress(int kind)
+{
+    return kind == 1 ? ReadIniString("Support", "SupportEmail", "support@kelvane.example")
+                     : ReadIniString("Support", "SuggestEmail", "suggestions@kelvane.example");
+}
+
+std::string WholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string SystemDescription()
+{
+    return (QSysInfo::prettyProductName() + "\r\nKernel: " + QSysInfo::kernelType() + " " +
+            QSysInfo::kernelVersion() + "\r\nCPU: " + QSysInfo::currentCpuArchitecture() +
+            "\r\nQt: " + qVersion())
+        .toStdString();
+}
+
+// Hands the mail to the mail service; says so plainly when there is none.
+void SendHelpMail(const std::string& subject, const std::string& body, int kind)
+{
+    MailMessage mail;
+    mail.to = SupportAddress(kind);
+    mail.subject = subject;
+    mail.body = body;
+    std::string error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool sent = SendMail(mail, &error);
+    QApplication::restoreOverrideCursor();
+    if (!sent)
+        ShowMessage("The e-mail could not be sent: " + error + "\r\n\r\nPlease write to " +
+                        mail.to + ".",
+                    msg::Exclamation, "Zenthra");
 }
 
 // The busy pointer while the update check runs; back however it ends.
@@ -50,6 +112,48 @@ void MainMenu::BuildHelpHandlers()
 {
     handlers_["HelpCheckUpdate"] = [this] { HelpCheckUpdate_Click(); };
     handlers_["HelpUpdate"] = [] { OpenWebPage(UpdatesPageAddress()); };
+    for (const char* command : {"HelpIndex", "HelpSearch"})
+        handlers_[command] = [] { ShowHelpPage(kHelpGuidePage); };
+    for (const char* command : {"HelpEncylopedia", "HelpEncylopediaSearch"})
+        handlers_[command] = [] { ShowHelpPage(kHelpEncyclopediaPage); };
+    handlers_["HelpTwitterSite"] = [] { OpenWebPage(kTwitterPage); };
+    handlers_["HelpFacebookSite"] = [] { OpenWebPage(kFacebookPage); };
+    handlers_["mnuHelpOtherProducts"] = [] { OpenWebPage(kOtherProductsPage); };
+    handlers_["HelpKVWebsite"] = [] { OpenWebPage(HomeAddress()); };
+    handlers_["mnuHelpAstroSchools"] = [] { OpenWebPage(HomeAddress() + kSchoolsPage); };
+    handlers_["HelpSupport"] = [this] { HelpSupport_Click(); };
+    handlers_["HelpSuggest"] = [this] {
+        if (ShowMessage("Please note that although we cannot respond personally to suggestions, "
+                        "they will be read and noted by our development team.",
+                        msg::OKCancel | msg::Information, "Zenthra") != msg::OK)
+            return;
+        update();
+        SendHelpMail("Suggestion", SuggestionMailText(), 2);
+    };
+}
+
+void MainMenu::HelpSupport_Click()
+{
+    if (ShowMessage("If you have a technical problem, then it is advisable to ensure that you "
+                    "have the latest available program version.\r\n\r\nWould you like to run "
+                    "an automatic check to see if an update is available? (An internet "
+                    "connection is required for this.)\r\n\r\nChoose YES to check for updates "
+                    "now.\r\n\r\nChoose NO to proceed with obtaining technical support by "
+                    "email.",
+                    msg::YesNo | msg::Question, "Zenthra") == msg::Yes) {
+        HelpCheckUpdate_Click();
+        return;
+    }
+    update();
+    std::string folders;
+    FolderTableText(folders);
+    std::string install;
+    InstallInfoSources sources;
+    sources.settingsFolder = FolderPaths[fpSettings];
+    AppendInstallInfo(install, sources);
+    SendHelpMail(
+        "Tech Support",
+        SupportMailText(folders, SystemDescription(), WholeFile(MainSettingsFile), install), 1);
 }
 
 void MainMenu::HelpCheckUpdate_Click()
@@ -57,7 +161,9 @@ void MainMenu::HelpCheckUpdate_Click()
     const std::string local = FolderPaths[fpSettings] + kUpdateDescriptionFile;
     const std::string remote = ReadSetting(kUpdateAddressKey) + kUpdateRemoteName;
     bool fetched = false;
-    {
+    // The description is fetched over https only: what it says decides which
+    // page the program sends the user to.
+    if (remote.rfind("https://", 0) == 0) {
         BusyPointer busy;
         fetched = GetInternetFile(remote, local, [](std::int64_t, std::int64_t) {
             QApplication::processEvents();
@@ -80,7 +186,7 @@ void MainMenu::HelpCheckUpdate_Click()
             msg::YesNoCancel | msg::Question, "Zenthra");
         if (answer == msg::Yes) {
             const std::string page = ReadIniString("Program", "URL", "", local);
-            OpenWebPage(page.empty() ? UpdatesPageAddress() : page);
+            OpenWebPage(page.empty() ? HomeAddress() : page);
             return;
         }
         if (answer != msg::No)
@@ -108,7 +214,7 @@ void MainMenu::HelpCheckUpdate_Click()
         return;
     }
     OpenWebPage(url);
-    Unload(false);
+    // The normal close, which asks about charts not saved yet.
     close();
 }
 

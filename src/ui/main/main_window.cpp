@@ -275,8 +275,8 @@ MainMenu::MainMenu()
     ChartView = new ChartListForm("ChartView", this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    InstallPanelClicks();
     Timer1->start();
     resize(1100, 760);
     SetChartListWindows(this);
@@ -422,7 +422,9 @@ void MainMenu::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
             Form_Activate();
-        else
+        else if (QApplication::activeWindow())
+            // Another application taking the focus leaves the panel running;
+            // another window of this program stops it.
             MainWindowActive = false;
     }
     QMainWindow::changeEvent(event);

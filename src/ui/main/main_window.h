@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -135,9 +136,17 @@ class MainMenu : public QMainWindow,
     void SetHandOver(SingleInstance* instance);
     // What a hand-over line is passed to (the chart loader).
     void SetCommandLineLoader(std::function<void(const std::string&)> loader);
-    // Picks up a second start's hand-over unless a dynamic or ephemeris run
-    // is in progress (CalcRunBusy); the line waits for a later tick then.
+    // One tick of the clock timer: picks up a second start's hand-over
+    // unless a dynamic or ephemeris run is in progress (CalcRunBusy; the
+    // line waits for a later tick then) and, while the main window is the
+    // active window, brings the current-time panel up to date.
     void Timer1_Timer();
+    // The current-time panel's boxes: a click on the date, time, zone or
+    // place box (1..7), a double click on a planet box (point number).
+    void PanelNow_Click(int index);
+    void PanelPlanet_DblClick(int point);
+    // The planet boxes by point number (1, 3, 5..12).
+    QLineEdit* PanelPlanet(int point) const;
     // The window part of putting the loaded settings into the menus.
     void ApplySettingsToMenus();
     // The display switch items show the current switches (on activation).
@@ -214,6 +223,12 @@ class MainMenu : public QMainWindow,
     void RefreshNewsLine();
     void ShowChartPopup(const QPoint& global);
     void SetChartMenuItemsVisible(bool visible);
+    // The current-time panel (current_time_panel.cpp).
+    void TakeHandOver();
+    void PanelTick();
+    void PanelPlanetUpdate(int count);
+    void PanelShowTime();
+    void InstallPanelClicks();
     void NotAvailable(const std::string& control, int index = 0);
     // The chart selection window for the chart page window's "C&harts..."
     // (caller "A") or the report window's chart button ("B", whose reDisplay
@@ -230,10 +245,22 @@ class MainMenu : public QMainWindow,
     void BuildTeacherHandlers();
     void BuildHelpHandlers();
     void BuildOutsideProgramHandlers();
+    // The Dynamic menu's clock and switches (main_window_dynamic.cpp).
+    void BuildDynamicHandlers();
+    // The report pairs and switches, the diagnostics window
+    // (main_window_reports.cpp).
+    void BuildReportHandlers();
+    // The folder and settings-file commands (main_window_utilities.cpp).
+    void BuildUtilityHandlers();
+    // The slots of the first two selected charts; {0, 0} when fewer are.
+    std::array<int, 2> TwoSelectedSlots();
+    void AstroClock_Click();
+    void ShowDynamicSwitches();
     // The smaller settings windows: the toolbar editor, colour schemes.
     void BuildSettingsWindowHandlers();
     void Planetarium_Stell_Click();
     void HelpCheckUpdate_Click();
+    void HelpSupport_Click();
     void UtilCreateTSettings_Click();
     void UtilLoadTSettings_Click();
     void UtilRemoveTSettings_Click();
@@ -258,6 +285,10 @@ class MainMenu : public QMainWindow,
     PreviewBox* Window = nullptr;
     SingleInstance* handOver_ = nullptr;
     std::function<void(const std::string&)> loader_;
+    // What the date, time, Ascendant and MC boxes show last: a box is
+    // rewritten only when its text changes.
+    std::array<std::string, 4> panelShown_{};
+    bool lumoraChecked_ = false;
     bool coloursSet_ = false;
     bool dragSelect_ = false;
     bool unloaded_ = false;

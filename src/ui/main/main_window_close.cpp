@@ -49,7 +49,7 @@ void MainMenu::SetCommandLineLoader(std::function<void(const std::string&)> load
     loader_ = std::move(loader);
 }
 
-void MainMenu::Timer1_Timer()
+void MainMenu::TakeHandOver()
 {
     if (!handOver_ || CalcRunBusy)
         return;
@@ -83,6 +83,7 @@ void MainMenu::UpdateDisplaySwitchItems()
 void MainMenu::ApplySettingsToMenus()
 {
     UpdateDisplaySwitchItems();
+    ShowDynamicSwitches();
     if (QAction* save = MenuItem("SaveSettings")) {
         const QSignalBlocker quiet(save);
         save->setChecked(ProgramSettings.SaveOnExit);

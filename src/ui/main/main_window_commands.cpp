@@ -445,6 +445,9 @@ void MainMenu::BuildHandlers()
     BuildTeacherHandlers();
     BuildHelpHandlers();
     BuildOutsideProgramHandlers();
+    BuildDynamicHandlers();
+    BuildReportHandlers();
+    BuildUtilityHandlers();
     h["Margins"] = [] {
         const ProgramSettingsData& s = ProgramSettings;
         AskUserInput("Page Margins",

@@ -39,6 +39,7 @@
 #include "core/values/angle_text.h"
 #include "data/chartfiles/chart_columns.h"
 #include "pages/drawing/draw_context.h"
+#include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
@@ -318,7 +319,7 @@ void MainMenu::Form_Load()
             ReadFormSettingValue(kForm, PanelViewKey(i), {}, 1) != 0;
     MenuItem("mnuDebug")->setVisible(DebugMode);
     LoadButtonImages(ReadSetting(kToolbarButtonsKey, FormSettingsFile()));
-    const QFont glyphs(Q(FontManager::kStdScreenFont));
+    const QFont glyphs = FontForLogicalName(FontManager::kStdScreenFont);
     for (int i : {3, 4})
         PanelNow[static_cast<size_t>(i)]->setFont(glyphs);
 
@@ -358,6 +359,9 @@ void MainMenu::Form_Activate()
     PanelNow[7]->setText(
         Q(LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)));
     MainWindowActive = true;
+    // The time box is rewritten at once, and the panel brought up to date.
+    panelShown_[1].clear();
+    Timer1_Timer();
     PanelNow[2]->setFixedWidth(Px(LocalZoneHours() != zone.hours ? 1510 : 1020));
     // A user tree made whole in this run has nothing to offer from the
     // update list.

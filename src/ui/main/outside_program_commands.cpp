@@ -8,15 +8,20 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
 #include "core/shell/outside_programs.h"
 #include "core/shell/update_checks.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/program_file_version.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/outside_program_model.h"
+#include "ui/main/startup_state.h"
 
 // The View menu's items that show the current chart in programs outside
 // this one.
@@ -52,22 +57,33 @@ std::string FolderOfProgram(const std::string& program)
 }
 
 // A chart file of version 2 titled "ZN5 Charts" holding the one chart, for
-// a program to read; false when it cannot be written.
+// a program to read; false when it cannot be written. The file is made
+// beside its place and put there whole, so a program reading it never sees
+// half a file.
 bool WriteHandOverChart(const std::string& path, const ChartRecord& chart)
 {
+    const std::string partial = path + ".part";
     std::error_code ec;
-    std::filesystem::remove(path, ec);
+    std::filesystem::remove(partial, ec);
     int status = 0;
-    CreateChartFile(path, ChartFileV5, "ZN5 Charts", status);
+    CreateChartFile(partial, ChartFileV5, "ZN5 Charts", status);
     if (status != 0)
         return false;
     std::int32_t count = 0;
-    int file = OpenChartFile(path, count);
-    if (file == 0)
+    int file = OpenChartFile(partial, count);
+    if (file == 0) {
+        std::filesystem::remove(partial, ec);
         return false;
+    }
     const bool written = WriteChartFileRecord(ChartFileV5, file, 1, chart);
     CloseChartFile(ChartFileV5, file);
-    return written;
+    if (written)
+        std::filesystem::rename(partial, path, ec);
+    if (!written || ec) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -75,6 +91,39 @@ bool WriteHandOverChart(const std::string& path, const ChartRecord& chart)
 void MainMenu::BuildOutsideProgramHandlers()
 {
     handlers_["Planetarium_Stell"] = [this] { Planetarium_Stell_Click(); };
+    // The maps program and its Lite edition get the current chart by id.
+    handlers_["Maps"] = [this] {
+        const std::string points = ProgramSettings.PointFileName;
+        const std::string colours = ProgramSettings.ColPntFileName;
+        if (MapsNamesHaveBlank(points, colours)) {
+            ShowMessage(MapsBlankNameText(points, colours), msg::Exclamation, "Zenthra");
+            return;
+        }
+        int id = 0;
+        if (!commands_->GetChartIndex(id))
+            return;
+        ProgramFileVersion version;
+        if (MapsNeedsPatch(GetFileVersion(MapsProgramPath, version), version))
+            ShowMessage(kMapsPatchText, msg::Exclamation, "Zenthra");
+        LaunchDocument(MapsProgramPath, MapsArguments(id, points, colours, true));
+    };
+    handlers_["MapsLite"] = [this] {
+        int id = 0;
+        if (!commands_->GetChartIndex(id))
+            return;
+        LaunchDocument(FolderPaths[fpProgram] + kMapsLiteProgram,
+                       MapsArguments(id, ProgramSettings.PointFileName,
+                                     ProgramSettings.ColPntFileName, false));
+    };
+    // The planetarium program of the data folder: chart id 0 without a chart.
+    handlers_["Planetarium"] = [this] {
+        int id = 0;
+        if (!commands_->GetChartIndex(id))
+            id = 0;
+        LaunchDocument(
+            FolderPaths[fpProgram] + kPlanetariumProgram,
+            PlanetariumArguments(ProgramSettings.StarFileName, ProgramSettings.PointFileName, id));
+    };
     handlers_["mnuPellix"] = [this] {
         int id = 0;
         const std::string program = SiblingPath("Pellix");

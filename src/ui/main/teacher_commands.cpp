@@ -92,10 +92,15 @@ void MainMenu::UtilLoadTSettings_Click()
                                      Q(FolderPaths[fpUserFiles]), "Teacher Settings (*.zip)");
     if (chosen.isEmpty())
         return;
+    bool loaded = false;
     {
         TeacherWait wait("Loading the Teacher settings file !!");
-        LoadTeacherSettings(chosen.toStdString());
+        loaded = LoadTeacherSettings(chosen.toStdString());
     }
+    // A loaded set is put in use at once; a refused one leaves things as
+    // they were.
+    if (loaded)
+        TeacherSettingsInUse = true;
     UpdateTeacherSettingsMenu(false);
 }
 

@@ -36,13 +36,17 @@ MidpModDialog::MidpModDialog(QWidget* parent) : QDialog(parent), model_(MakeMidp
     connect(ok, &QPushButton::clicked, this, [this] {
         model_.modulus = cmbModAng->currentText().toStdString();
         model_.orb = txbOrbAng->text().toStdString();
-        MidpModOk(model_);
-        accept();
+        if (MidpModOk(model_))
+            accept();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        MidpointReportCancelled = true;
-        reject();
-    });
+    connect(cancel, &QPushButton::clicked, this, &MidpModDialog::reject);
+}
+
+void MidpModDialog::reject()
+{
+    // Esc and the window's close button cancel as Cancel does.
+    MidpointReportCancelled = true;
+    QDialog::reject();
 }
 
 } // namespace zn

@@ -16,6 +16,7 @@ class MidpModDialog : public QDialog {
     explicit MidpModDialog(QWidget* parent = nullptr);
     QComboBox* cmbModAng = nullptr;
     QLineEdit* txbOrbAng = nullptr;
+    void reject() override;
 
   private:
     MidpModModel model_;

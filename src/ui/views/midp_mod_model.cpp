@@ -1,8 +1,10 @@
 #include "ui/views/midp_mod_model.h"
 
 #include "core/basic/vb.h"
+#include "core/messages/messages.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "platform/message_service.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -33,19 +35,25 @@ MidpModModel MakeMidpModModel()
     return m;
 }
 
-void MidpModOk(const MidpModModel& model)
+bool MidpModOk(const MidpModModel& model)
 {
     double modulus = 0, orb = 0;
     VbBool error = VbFalse;
     ParseAngle(model.modulus, modulus, error);
     if (IsVbTrue(error))
-        modulus = 0;
-    error = VbFalse;
+        return false;
     ParseAngle(model.orb, orb, error);
     if (IsVbTrue(error))
-        orb = 0;
+        return false;
+    // A modulus or orb of 0 or less would make an empty or endless report.
+    if (modulus <= 0 || orb <= 0) {
+        ShowMessage("The modulus and the orb must be angles above 0.", msg::Exclamation,
+                    "Midpoint Report Options");
+        return false;
+    }
     MidpointReportModulus = static_cast<float>(modulus);
     MidpointReportOrb = orb;
+    return true;
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 9, MidpointReportOptions, [] {

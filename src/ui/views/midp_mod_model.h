@@ -25,8 +25,8 @@ struct MidpModModel {
 };
 // The dialog as it opens: the stored values, or 90°00' and 2°00'.
 MidpModModel MakeMidpModModel();
-// OK: both texts parsed (a text that is not an angle has been reported and
-// counts as 0) and stored.
-void MidpModOk(const MidpModModel& model);
+// OK: both texts parsed and stored; false (nothing stored, the dialog stays
+// open) when a text is not an angle (ParseAngle has said so) or is 0 or less.
+bool MidpModOk(const MidpModModel& model);
 
 } // namespace zn

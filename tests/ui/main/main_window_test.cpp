@@ -211,9 +211,9 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     TheChartDB().hide();
     // A command that no single window serves names itself, never a group of
     // features.
-    main->RunCommand("ReportSynastry");
+    main->RunCommand("mnuLumora");
     EXPECT_EQ(messages->Last().text,
-              "\"Synastry\" is not available yet: it comes in a later version.");
+              "\"Lumora\" is not available yet: it comes in a later version.");
     for (const MenuEntry& entry : MenuEntries()) {
         if (entry.comingLater) {
             EXPECT_EQ(std::string(entry.comingLater).find(','), std::string::npos)

@@ -58,16 +58,23 @@ TEST(MidpMod, OkStoresAndCancelKeeps)
     }
     EXPECT_TRUE(MidpointReportCancelled);
     EXPECT_FLOAT_EQ(MidpointReportModulus, 45.0F);
-    // A text that is no angle is reported and stored as 0: the defaults again.
+    // A text that is no angle, or an angle of 0 or less, is reported and
+    // keeps the dialog open with nothing stored.
+    for (const char* orb : {"abc", "0", "-1"}) {
+        MidpModDialog dialog;
+        dialog.txbOrbAng->setText(orb);
+        dialog.findChild<QPushButton*>("btnOK")->click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << orb;
+    }
+    EXPECT_EQ(messages->shown.size(), 3u);
+    EXPECT_DOUBLE_EQ(MidpointReportOrb, 1.5);
+    // Esc cancels like Cancel.
+    MidpointReportCancelled = false;
     {
         MidpModDialog dialog;
-        dialog.txbOrbAng->setText("abc");
-        dialog.findChild<QPushButton*>("btnOK")->click();
+        dialog.reject();
     }
-    EXPECT_EQ(messages->shown.size(), 1u);
-    EXPECT_EQ(MidpointReportOrb, 0);
-    EXPECT_EQ(MakeMidpModModel().orb, "2\xC2\xB0"
-                                      "00'");
+    EXPECT_TRUE(MidpointReportCancelled);
     test::ResetProgramState();
 }
 

@@ -1,0 +1,68 @@
+#include "ui/main/diagnostics_model.h"
+
+#include "core/basic/vb.h"
+#include "core/time/julian_day.h"
+
+namespace zn {
+
+const RegistryProbe kRegistryProbes[3] = {
+    {"Software\\Microsoft\\Windows\\CurrentVersion", "Version"},
+    {"SOFTWARE\\7-Zip", "Path"},
+    {"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Stellarium_is1",
+     "InstallLocation"}};
+
+const char* const kSpeechTestText = "This is a test of our Speech Synthesizer.  Pretty cool, huh? ";
+
+bool DiagnosticsJulianDayOfText(const std::string& text, double& jd)
+{
+    const auto first = text.find('.');
+    if (first == std::string::npos)
+        return false;
+    const auto second = text.find('.', first + 1);
+    if (second == std::string::npos)
+        return false;
+    const double year = Val(text.substr(0, first));
+    const double month = Val(text.substr(first + 1, second - first - 1));
+    const double day = Val(text.substr(second + 1));
+    jd = JulianDayWithStyle(static_cast<float>(day), static_cast<int>(month),
+                            static_cast<int>(year), false);
+    return true;
+}
+
+std::string DiagnosticsJulianDayText(double jd)
+{
+    return CStr(jd);
+}
+
+std::string DiagnosticsDateText(double jd)
+{
+    float day = 0;
+    int month = 0, year = 0;
+    DateOfJulianDay(jd, day, month, year);
+    return Str(year) + "." + Str(month) + "." + Format(day, "##.###");
+}
+
+std::vector<GlyphTableCell> GlyphTableLayout(int count, int width, int height)
+{
+    std::vector<GlyphTableCell> cells;
+    const int column = width / 5;
+    int c = 0, y = 5;
+    for (int n = 1; n <= count && c < 5; ++n) {
+        GlyphTableCell cell;
+        cell.extra = n;
+        cell.textLeft = c * column + 10;
+        cell.textRight = (c + 1) * column - 25;
+        cell.glyphRight = (c + 1) * column - 5;
+        cell.top = y;
+        cells.push_back(cell);
+        if (y + 63 <= height) {
+            y += 33;
+        } else {
+            ++c;
+            y = 5;
+        }
+    }
+    return cells;
+}
+
+} // namespace zn

@@ -1,0 +1,212 @@
+#include "ui/main/diagnostics_window.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+#include "core/files/settings_access.h"
+#include "core/basic/vb.h"
+#include "core/files/settings_names.h"
+#include "core/settings/program_settings.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "platform/helper_libs.h"
+#include "ui/main/diagnostics_model.h"
+#include "ui/main/main_window.h"
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+constexpr int kOutputWidth = 520, kOutputHeight = 330;
+
+} // namespace
+
+DiagnosticsWindow::DiagnosticsWindow(MainMenu* main, QWidget* parent)
+    : QWidget(parent, Qt::Window), main_(main)
+{
+    setObjectName("TarvelTestForm");
+    setWindowTitle("Tarvel Test");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* grid = new QGridLayout(this);
+    loading_ = true;
+    grid->addWidget(new QLabel("Font Strategy:", this), 0, 0);
+    FontStrategy = new QListWidget(this);
+    FontStrategy->setObjectName("FontStrategy");
+    FontStrategy->addItems({"Classic", "TrueType Glyphs", "TrueType Everywhere"});
+    FontStrategy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FontStrategy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FontStrategy->setFixedHeight(3 * FontStrategy->sizeHintForRow(0) +
+                                 2 * FontStrategy->frameWidth() + 4);
+    FontStrategy->setMinimumWidth(FontStrategy->sizeHintForColumn(0) +
+                                  2 * FontStrategy->frameWidth() + 8);
+    grid->addWidget(FontStrategy, 1, 0);
+    ChkForceWebEmail = new QCheckBox("Force Web Email", this);
+    ChkForceWebEmail->setObjectName("ChkForceWebEmail");
+    grid->addWidget(ChkForceWebEmail, 2, 0);
+    Speak = new QPushButton("Test Speech", this);
+    Speak->setObjectName("Speak");
+    RegCheck = new QPushButton("Registry Check", this);
+    RegCheck->setObjectName("RegCheck");
+    ShowGlyphs = new QPushButton("Show All Glyphs ->", this);
+    ShowGlyphs->setObjectName("ShowGlyphs");
+    grid->addWidget(Speak, 3, 0);
+    grid->addWidget(RegCheck, 4, 0);
+    grid->addWidget(ShowGlyphs, 5, 0);
+    grid->addWidget(new QLabel("Date:", this), 6, 0);
+    Input2 = new QLineEdit("2010.01.30", this);
+    Input2->setObjectName("Input2");
+    grid->addWidget(Input2, 7, 0);
+    grid->addWidget(new QLabel("Julian Day:", this), 8, 0);
+    InputText = new QLineEdit("0.0", this);
+    InputText->setObjectName("InputText");
+    grid->addWidget(InputText, 9, 0);
+    grid->setRowStretch(10, 1);
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setFixedSize(kOutputWidth, kOutputHeight);
+    Picture1->setFrameShape(QFrame::Box);
+    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(Picture1, 0, 1, 11, 1);
+
+    if (TheFontManager)
+        FontStrategy->setCurrentRow(TheFontManager->FontStrategy() - 1);
+    ChkForceWebEmail->setChecked(ProgramSettings.ForceWebEmail != 0);
+    Input2->setText("2014.01.09");
+    Input2->installEventFilter(this);
+    InputText->installEventFilter(this);
+    connect(FontStrategy, &QListWidget::currentRowChanged, this, [this] { FontStrategy_Click(); });
+    connect(ChkForceWebEmail, &QCheckBox::toggled, this,
+            [](bool on) { ProgramSettings.ForceWebEmail = on ? -1 : 0; });
+    connect(Speak, &QPushButton::clicked, this, [this] { Speak_Click(); });
+    connect(RegCheck, &QPushButton::clicked, this, [this] { RegCheck_Click(); });
+    connect(ShowGlyphs, &QPushButton::clicked, this, [this] { ShowGlyphs_Click(); });
+    ClearOutput();
+    loading_ = false;
+    Input2_LostFocus();
+}
+
+bool DiagnosticsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Input2)
+            Input2_LostFocus();
+        else if (watched == InputText)
+            InputText_LostFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DiagnosticsWindow::ClearOutput()
+{
+    output_ = QPixmap(kOutputWidth, kOutputHeight);
+    output_.fill(Qt::white);
+    Picture1->setPixmap(output_);
+    lines_.clear();
+}
+
+void DiagnosticsWindow::WriteLine(const std::string& text)
+{
+    const int top = 5 + 25 * static_cast<int>(lines_.size());
+    {
+        QPainter painter(&output_);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, top, output_.width() - 5, 20), Qt::AlignLeft | Qt::AlignTop,
+                         Q(text));
+    }
+    Picture1->setPixmap(output_);
+    lines_.push_back(text);
+}
+
+void DiagnosticsWindow::FontStrategy_Click()
+{
+    if (loading_ || !TheFontManager || FontStrategy->currentRow() < 0)
+        return;
+    // For this run only: the stored strategy is put back at once.
+    const std::string stored = ReadSetting(kScreenFontStrategyKey);
+    TheFontManager->FontStrategy(static_cast<std::int16_t>(FontStrategy->currentRow() + 1));
+    WriteSetting(kScreenFontStrategyKey, stored);
+    ClearOutput();
+    if (main_)
+        main_->RefreshCurrentChart();
+}
+
+void DiagnosticsWindow::Speak_Click()
+{
+    ClearOutput();
+    WriteLine(kSpeechTestText);
+    if (SpeakText(kSpeechTestText) < 0)
+        WriteLine(std::string("  ") + kServiceNotAvailable);
+}
+
+void DiagnosticsWindow::RegCheck_Click()
+{
+    ClearOutput();
+    for (const RegistryProbe& probe : kRegistryProbes) {
+        WriteLine(std::string("Trying to find ") + probe.value + " in " + probe.key);
+        WriteLine("  Found this: " + GetRegValue(probe.key, "", probe.value));
+    }
+}
+
+void DiagnosticsWindow::ShowGlyphs_Click()
+{
+    ClearOutput();
+    if (!TheGlyphSet)
+        return;
+    QPainter painter(&output_);
+    painter.setPen(Qt::black);
+    QFont text = FontForLogicalName(FontManager::kStdScreenFont);
+    text.setPointSize(8);
+    QFont glyphs = FontForLogicalName(FontManager::kStdAstFont);
+    glyphs.setPointSize(8);
+    for (const GlyphTableCell& cell : GlyphTableLayout(TheGlyphSet->NumExtraPoints(),
+                                                       output_.width(), output_.height())) {
+        const auto n = static_cast<std::int16_t>(cell.extra);
+        painter.setFont(text);
+        painter.drawText(QRect(cell.textLeft, cell.top, cell.textRight - cell.textLeft, 30),
+                         Qt::AlignLeft | Qt::AlignTop, Q(TheGlyphSet->ExtraAbbr(n)));
+        const QString drawn = TheGlyphMap().ToDrawable(TheGlyphSet->ExtraChar(n));
+        painter.setFont(FontForText(glyphs, drawn));
+        painter.drawText(QRect(cell.textRight, cell.top, cell.glyphRight - cell.textRight, 30),
+                         Qt::AlignLeft | Qt::AlignTop, drawn);
+    }
+    painter.end();
+    Picture1->setPixmap(output_);
+}
+
+void DiagnosticsWindow::Input2_LostFocus()
+{
+    double jd = 0;
+    if (DiagnosticsJulianDayOfText(Input2->text().toStdString(), jd))
+        InputText->setText(Q(DiagnosticsJulianDayText(jd)));
+}
+
+void DiagnosticsWindow::InputText_LostFocus()
+{
+    const double jd = Val(InputText->text().toStdString());
+    Input2->setText(Q(DiagnosticsDateText(jd)));
+}
+
+void ShowDiagnosticsWindow(MainMenu* main)
+{
+    static QPointer<DiagnosticsWindow> window;
+    if (!window)
+        window = new DiagnosticsWindow(main, main);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace zn

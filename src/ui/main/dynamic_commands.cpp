@@ -1,0 +1,58 @@
+#include "ui/main/dynamic_commands.h"
+
+#include "calc/chart/coordinates.h"
+#include "platform/program_state.h"
+
+namespace zn {
+
+int ClockCounter = 0;
+ZN_PROGRAM_STATE_RESET(kResetUi, ClockCounter, [] { ClockCounter = 0; });
+
+std::string RealTimeClockCaption(int counter)
+{
+    return "Real Time Clock " + std::to_string(counter);
+}
+
+void FillClockWheel(AnimWheelRecord& wheel, const CalcChartSlot* chart,
+                    const CalcSettings& options)
+{
+    wheel.InUse = true;
+    wheel.Fixed = false;
+    wheel.Method = -1;
+    wheel.BaseChartId = 0;
+    ChartRecord& record = wheel.Chart;
+    if (chart) {
+        const ChartRecord& from = chart->Chart;
+        record.HouseSystem = from.HouseSystem;
+        record.Zodiac = from.Zodiac;
+        record.Coordinates = from.Coordinates;
+        record.Details.Place = from.Details.Place;
+        record.Details.Country = from.Details.Country;
+        record.Details.Longitude = from.Details.Longitude;
+        record.Details.Latitude = from.Details.Latitude;
+        record.Details.Zone = from.Details.Zone;
+        return;
+    }
+    record.Zodiac = static_cast<std::uint8_t>(options.ayanamsa);
+    record.HouseSystem = static_cast<std::uint8_t>(DefaultHouseSystemFor(options.ayanamsa, options));
+    record.Coordinates = static_cast<std::uint8_t>(options.coords);
+    record.Details.Place = options.place;
+    record.Details.Country = options.country;
+    record.Details.Longitude = options.defaultLongitude;
+    record.Details.Latitude = options.defaultLatitude;
+    record.Details.Zone.hours = static_cast<float>(options.defaultZoneHours);
+    record.Details.Zone.abbreviation = options.defaultZoneAbbrev;
+}
+
+std::string MaxAccuracyMessage(bool on)
+{
+    return std::string("With Maximum Accuracy switched ON, all event hits in dynamic reports and "
+                       "calendars are calculated to maximum possible accuracy ie. to the nearest "
+                       "second of time.\r\n\r\nWith Maximum Accuracy switched OFF, event times "
+                       "are slightly less accurate - typically still accurate to within several "
+                       "seconds of time, but the calculation is much quicker.\r\n\r\nThis option "
+                       "is now switched: ") +
+           (on ? "ON" : "OFF");
+}
+
+} // namespace zn

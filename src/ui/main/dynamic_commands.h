@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "calc/chartlist/calc_chart_slot.h"
+#include "core/settings/calc_settings.h"
+#include "ui/common/animated_charts.h"
+
+namespace zn {
+
+// The rules of the Dynamic menu's own commands, without a window.
+
+// The clocks opened in this run; the clock window's caption shows it.
+extern int ClockCounter;
+std::string RealTimeClockCaption(int counter);
+
+// Wheel 1 of the real-time clock: the moving chart of the moment, at the
+// selected chart's place, zone, house system, zodiac and coordinates when
+// there is one (`chart` not null), else at the default place with the
+// default zodiac, its house system and the default coordinates.
+void FillClockWheel(AnimWheelRecord& wheel, const CalcChartSlot* chart,
+                    const CalcSettings& options);
+
+// What the Maximum Accuracy switch tells after it was flipped.
+std::string MaxAccuracyMessage(bool on);
+
+} // namespace zn

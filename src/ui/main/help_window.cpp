@@ -1,0 +1,88 @@
+#include "ui/main/help_window.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "ui/main/desktop_open.h"
+#include "ui/main/help_pages.h"
+
+namespace zn {
+
+namespace {
+
+QPointer<HelpWindow> g_helpWindow;
+
+} // namespace
+
+ZN_PROGRAM_STATE_RESET(kResetUi, HelpWindow, [] { delete g_helpWindow; });
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName("HelpWindow");
+    setWindowTitle("Zenthra Help");
+    // Closing the help alone never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    Browser = new QTextBrowser(this);
+    Browser->setObjectName("Browser");
+    Browser->setOpenLinks(false);
+    column->addWidget(Browser);
+    connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == "http" || url.scheme() == "https")
+            OpenWebPageInDesktop(url.toString().toStdString());
+        else if (url.isRelative() || url.isLocalFile())
+            Browser->setSource(Browser->source().resolved(url));
+    });
+    connect(Browser, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(Browser->documentTitle()); });
+    resize(720, 640);
+}
+
+bool HelpWindow::ShowPage(const std::string& page)
+{
+    const auto hash = page.find('#');
+    const std::string file = HelpFolder() + page.substr(0, hash);
+    if (!std::filesystem::exists(file)) {
+        ShowMessage("The help page cannot be found:\r\n\r\n" + file, msg::Exclamation,
+                    "Zenthra Help");
+        return false;
+    }
+    QUrl url = QUrl::fromLocalFile(QString::fromStdString(file));
+    if (hash != std::string::npos)
+        url.setFragment(QString::fromStdString(page.substr(hash + 1)));
+    Browser->setSource(url);
+    return true;
+}
+
+HelpWindow& TheHelpWindow()
+{
+    if (!g_helpWindow)
+        g_helpWindow = new HelpWindow();
+    return *g_helpWindow;
+}
+
+void ShowHelpPage(const std::string& page)
+{
+    HelpWindow& window = TheHelpWindow();
+    if (!window.ShowPage(page))
+        return;
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void ShowHelpContext(int context)
+{
+    ShowHelpPage(HelpContextPage(context));
+}
+
+} // namespace zn

@@ -1,0 +1,101 @@
+#include <QAction>
+#include <QSignalBlocker>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
+#include "ui/common/animated_charts.h"
+#include "ui/main/dynamic_commands.h"
+#include "ui/main/main_menu_table.h"
+#include "ui/main/main_window.h"
+#include "ui/main/main_window_parts.h"
+#include "ui/views/animate_window.h"
+
+// The Dynamic menu's own commands: the real-time clock and the two switches
+// of the dynamic reports. The selection windows and the animations have
+// their handlers with the other window commands.
+
+namespace zn {
+
+using namespace main_window_parts;
+
+namespace {
+
+struct DynamicSwitch {
+    const char* control;
+    bool ProgramSettingsData::*value;
+};
+constexpr DynamicSwitch kDynamicSwitches[] = {
+    {"DynFullHead", &ProgramSettingsData::DynFullHeaderOn},
+    {"DynMaxAccuracy", &ProgramSettingsData::DynFullAccuracyOn}};
+
+} // namespace
+
+void MainMenu::ShowDynamicSwitches()
+{
+    for (const DynamicSwitch& item : kDynamicSwitches)
+        if (QAction* action = MenuItem(item.control)) {
+            const bool on = ProgramSettings.*item.value;
+            const QSignalBlocker quiet(action);
+            action->setChecked(on);
+            action->setText(Q(ToggledMenuCaption(action->text().toStdString(), on)));
+        }
+}
+
+void MainMenu::AstroClock_Click()
+{
+    UnloadAnimateWindow();
+    ++ClockCounter;
+    // The chart selected in the list gives the clock its place and settings.
+    CurrentChartSlot = -1;
+    const CalcChartSlot* chart = nullptr;
+    int id = 0;
+    if (GetChartCount() > 0 && commands_->GetChartIndex(id) && id != 0)
+        for (int slot = 1; slot <= kUserChartSlots; ++slot)
+            if (ChartSlot(slot).ChartId == id) {
+                CurrentChartSlot = static_cast<std::int16_t>(slot);
+                chart = &ChartSlot(slot);
+                break;
+            }
+    FillClockWheel(AnimatedCharts[1], chart, CalcOptions());
+    AnimationPageFile = ProgramSettings.ViewMenu[0];
+    AnimateWindow& window = TheAnimateWindow();
+    window.setWindowTitle(Q(RealTimeClockCaption(ClockCounter)));
+    window.SetAnimateMode(false);
+    window.ShowAnimation();
+    if (chart) {
+        // Setting up the clock gives its wheel the default place: the
+        // selected chart's place and settings go in again, and the moment is
+        // worked out there.
+        FillClockWheel(AnimatedCharts[1], chart, CalcOptions());
+        window.Model().RecalcAndRedraw(true, false);
+    }
+}
+
+void MainMenu::BuildDynamicHandlers()
+{
+    auto& h = handlers_;
+    h["AstroClock"] = [this] { AstroClock_Click(); };
+    for (const DynamicSwitch& item : kDynamicSwitches)
+        h[item.control] = [this, item] {
+            bool& value = ProgramSettings.*item.value;
+            value = !value;
+            ShowDynamicSwitches();
+            if (std::string(item.control) == "DynMaxAccuracy")
+                ShowMessage(MaxAccuracyMessage(value), msg::Information, "Zenthra");
+        };
+    // Features that are not part of this version at all.
+    for (const char* control : {"UtilEGen", "mnuCalendar", "mnuSabianOracle"})
+        h[control] = [control] {
+            if (const MenuEntry* entry = FindMenuEntry(control))
+                ShowMessage("\"" + PlainCaption(entry->caption) +
+                                "\" is not part of this version of Zenthra.",
+                            msg::Information, "Zenthra");
+        };
+}
+
+} // namespace zn

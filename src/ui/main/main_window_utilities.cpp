@@ -1,0 +1,46 @@
+#include <QApplication>
+#include <QCursor>
+
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "platform/message_service.h"
+#include "ui/main/current_time_panel_model.h"
+#include "ui/main/desktop_open.h"
+#include "ui/main/main_window.h"
+#include "ui/main/window_services.h"
+
+// The Utilities and Preferences menus' folder and settings-file commands.
+
+namespace zn {
+
+void MainMenu::BuildUtilityHandlers()
+{
+    auto& h = handlers_;
+    for (const auto& [command, folder] :
+         {std::pair{"UtilFolder", fpUserFiles}, std::pair{"UtilSwissFolder", fpSwissEph}})
+        h[command] = [folder = folder] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            OpenFolderInDesktop(FolderPaths[folder]);
+            QApplication::restoreOverrideCursor();
+        };
+    h["SaveDefaults"] = [] {
+        if (ShowMessage("Overwrite existing defaults file with current selections?",
+                        msg::OKCancel | msg::Question, "Save Defaults") != msg::OK)
+            return;
+        if (!SaveProgramSettings())
+            ShowMessage("The settings could not be written to the settings file.",
+                        msg::Exclamation, "Save Defaults");
+    };
+    h["RestoreDefaults"] = [this] {
+        if (ShowMessage("Overwrite existing selections with defaults from file?",
+                        msg::OKCancel | msg::Question, "Restore Defaults") != msg::OK)
+            return;
+        LoadProgramSettings();
+        PanelTickCount = kPanelFullUpdateCount;
+        update();
+        ShowCurrentChart();
+    };
+}
+
+} // namespace zn

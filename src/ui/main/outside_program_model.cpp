@@ -1,0 +1,45 @@
+#include "ui/main/outside_program_model.h"
+
+#include "core/text/trim.h"
+
+namespace zn {
+
+const char* const kMapsPatchText = "You need to download the latest patch update for Vorrel "
+                                   "before it will correctly display this chart from Zenthra v9";
+
+std::vector<std::string> MapsArguments(int chartId, const std::string& pointsName,
+                                       const std::string& coloursName, bool withVersion)
+{
+    std::vector<std::string> arguments{std::to_string(chartId), TrimBlanks(pointsName) + ".pts",
+                                       TrimBlanks(coloursName) + ".cpt"};
+    if (withVersion)
+        arguments.push_back("9");
+    return arguments;
+}
+
+bool MapsNamesHaveBlank(const std::string& pointsName, const std::string& coloursName)
+{
+    return TrimBlanks(pointsName).find(' ') != std::string::npos ||
+           TrimBlanks(coloursName).find(' ') != std::string::npos;
+}
+
+std::string MapsBlankNameText(const std::string& pointsName, const std::string& coloursName)
+{
+    return "The name of the points file: " + TrimBlanks(pointsName) +
+           ".pts and the name of the points color file : " + TrimBlanks(coloursName) +
+           ".cpt should not have space, please rename them.";
+}
+
+bool MapsNeedsPatch(bool versionRead, const ProgramFileVersion& version)
+{
+    return versionRead && version.Major == 3 && version.Minor == 0 && version.Revision <= 12;
+}
+
+std::vector<std::string> PlanetariumArguments(const std::string& starName,
+                                              const std::string& pointsName, int chartId)
+{
+    return {TrimBlanks(starName) + ".fst", TrimBlanks(pointsName) + ".pts",
+            std::to_string(chartId)};
+}
+
+} // namespace zn

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/chartfiles/program_file_version.h"
+
+namespace zn {
+
+// What the View menu hands the outside programs, as argument lists (each
+// argument passed whole, never through a shell).
+
+// The maps program's arguments: the chart id, the points file and the point
+// colours file, and (not for the Lite edition) the program's major version:
+// {"12", "plan&ch.pts", "tradit.cpt", "9"}.
+std::vector<std::string> MapsArguments(int chartId, const std::string& pointsName,
+                                       const std::string& coloursName, bool withVersion);
+// The maps program reads its arguments split at blanks: a file name with a
+// blank in it cannot reach it.
+bool MapsNamesHaveBlank(const std::string& pointsName, const std::string& coloursName);
+std::string MapsBlankNameText(const std::string& pointsName, const std::string& coloursName);
+// Version 3.0.0.12 and earlier builds of 3.0 need a patch to show the chart;
+// a version that cannot be read gets no note.
+bool MapsNeedsPatch(bool versionRead, const ProgramFileVersion& version);
+extern const char* const kMapsPatchText;
+
+// The planetarium program's arguments: star file, points file and chart id
+// (0 without a current chart).
+std::vector<std::string> PlanetariumArguments(const std::string& starName,
+                                              const std::string& pointsName, int chartId);
+// The planetarium program of the system data folder.
+inline constexpr char kPlanetariumProgram[] = "ZNPlanet";
+// The Lite edition of the maps program in the system data folder.
+inline constexpr char kMapsLiteProgram[] = "VorrelLite.exe";
+
+} // namespace zn
