@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
@@ -160,10 +160,9 @@ void MainMenu::InstallPanelClicks()
         QLineEdit* box = PanelNow[static_cast<size_t>(i)];
         box->setFont(font);
         box->setFixedWidth(
-            std::max(box->width(),
-                     metrics.horizontalAdvance(QString::fromUtf8("Asc 29\u00B0\u2651"
-                                                                 "59'")) +
-                         14));
+            std::max(box->width(), metrics.horizontalAdvance(QString::fromUtf8("Asc 29\u00B0\u2651"
+                                                                               "59'")) +
+                                       14));
     }
     for (const char* name : {"PanelHelp", "PanelStatus"})
         if (auto* panel = findChild<QFrame*>(name); panel && panel->layout())

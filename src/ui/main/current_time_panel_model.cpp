@@ -119,9 +119,9 @@ PanelAngleTexts PanelAngles(const DateTimeRecord& now, const CalcSettings& optio
     const double zone = ZoneOffset(options);
     double offset = 0;
     if (options.ayanamsa != 1) {
-        const double jd = JulianDayOfDateTime(now.day, now.month, now.year,
-                                              now.hour + now.minute / 60.0 + now.second / 3600.0 +
-                                                  zone);
+        const double jd =
+            JulianDayOfDateTime(now.day, now.month, now.year,
+                                now.hour + now.minute / 60.0 + now.second / 3600.0 + zone);
         offset = ZodiacOffsetForChart(0, JulianCenturies1900(jd + DeltaT(jd)), options);
     }
     PanelAngleTexts texts;
@@ -202,7 +202,8 @@ std::string PanelPhaseTip(double jde, const CalcSettings& options, const PanelZo
                            k == 0 ? -1 : 1, 1, options);
         if (found.failed || found.phaseJD == 0)
             continue;
-        const bool full = std::fabs(ModCentered(found.moonLongitude - found.sunLongitude, 360)) >= 1;
+        const bool full =
+            std::fabs(ModCentered(found.moonLongitude - found.sunLongitude, 360)) >= 1;
         lines[k] = std::string(full ? "Full Moon" : "New Moon") + " " +
                    DurationText(found.phaseJD - jde, true) +
                    PanelEventEnding(found.phaseJD, false, options, zoneAt);

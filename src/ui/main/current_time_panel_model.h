@@ -24,10 +24,10 @@ extern std::int16_t PanelTickCount;
 
 // What one tick does, decided from the counter before it advances.
 struct PanelTickPlan {
-    bool work = false;         // the main window is active and no run is busy
-    bool lumoraCheck = false;  // the once-per-run automatic news check
-    bool birthdays = false;    // the birthday reminders check
-    int planetCount = 0;       // 0 none, 1 the Moon alone, 12 every planet
+    bool work = false;        // the main window is active and no run is busy
+    bool lumoraCheck = false; // the once-per-run automatic news check
+    bool birthdays = false;   // the birthday reminders check
+    int planetCount = 0;      // 0 none, 1 the Moon alone, 12 every planet
 };
 struct PanelTickState {
     bool mainWindowActive = false;

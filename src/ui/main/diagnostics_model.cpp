@@ -8,8 +8,7 @@ namespace zn {
 const RegistryProbe kRegistryProbes[3] = {
     {"Software\\Microsoft\\Windows\\CurrentVersion", "Version"},
     {"SOFTWARE\\7-Zip", "Path"},
-    {"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Stellarium_is1",
-     "InstallLocation"}};
+    {"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Stellarium_is1", "InstallLocation"}};
 
 const char* const kSpeechTestText = "This is a test of our Speech Synthesizer.  Pretty cool, huh? ";
 

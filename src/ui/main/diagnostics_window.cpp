@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "core/files/settings_access.h"
 #include "core/basic/vb.h"
+#include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/glyph_map.h"
@@ -171,8 +171,8 @@ void DiagnosticsWindow::ShowGlyphs_Click()
     text.setPointSize(8);
     QFont glyphs = FontForLogicalName(FontManager::kStdAstFont);
     glyphs.setPointSize(8);
-    for (const GlyphTableCell& cell : GlyphTableLayout(TheGlyphSet->NumExtraPoints(),
-                                                       output_.width(), output_.height())) {
+    for (const GlyphTableCell& cell :
+         GlyphTableLayout(TheGlyphSet->NumExtraPoints(), output_.width(), output_.height())) {
         const auto n = static_cast<std::int16_t>(cell.extra);
         painter.setFont(text);
         painter.drawText(QRect(cell.textLeft, cell.top, cell.textRight - cell.textLeft, 30),

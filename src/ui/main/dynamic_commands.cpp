@@ -13,8 +13,7 @@ std::string RealTimeClockCaption(int counter)
     return "Real Time Clock " + std::to_string(counter);
 }
 
-void FillClockWheel(AnimWheelRecord& wheel, const CalcChartSlot* chart,
-                    const CalcSettings& options)
+void FillClockWheel(AnimWheelRecord& wheel, const CalcChartSlot* chart, const CalcSettings& options)
 {
     wheel.InUse = true;
     wheel.Fixed = false;
@@ -34,7 +33,8 @@ void FillClockWheel(AnimWheelRecord& wheel, const CalcChartSlot* chart,
         return;
     }
     record.Zodiac = static_cast<std::uint8_t>(options.ayanamsa);
-    record.HouseSystem = static_cast<std::uint8_t>(DefaultHouseSystemFor(options.ayanamsa, options));
+    record.HouseSystem =
+        static_cast<std::uint8_t>(DefaultHouseSystemFor(options.ayanamsa, options));
     record.Coordinates = static_cast<std::uint8_t>(options.coords);
     record.Details.Place = options.place;
     record.Details.Country = options.country;

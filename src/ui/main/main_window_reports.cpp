@@ -4,11 +4,11 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "pages/render/page_renderer.h"
+#include "platform/message_service.h"
 #include "reports/interpretations/interp_file.h"
 #include "ui/common/interps_window.h"
 #include "ui/entry/multi_wheel_model.h"
@@ -88,9 +88,11 @@ void MainMenu::BuildReportHandlers()
             const QAction* item = MenuItem("Parans", i);
             const int bit = 1 << i;
             if (item && item->isChecked())
-                ProgramSettings.ParanFlag = static_cast<std::int16_t>(ProgramSettings.ParanFlag | bit);
+                ProgramSettings.ParanFlag =
+                    static_cast<std::int16_t>(ProgramSettings.ParanFlag | bit);
             else
-                ProgramSettings.ParanFlag = static_cast<std::int16_t>(ProgramSettings.ParanFlag & ~bit);
+                ProgramSettings.ParanFlag =
+                    static_cast<std::int16_t>(ProgramSettings.ParanFlag & ~bit);
         };
     // The interpretation files of a type in the file manager.
     for (int type = 1; type <= kInterpTypeCount; ++type)

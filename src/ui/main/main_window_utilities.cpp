@@ -29,8 +29,8 @@ void MainMenu::BuildUtilityHandlers()
                         msg::OKCancel | msg::Question, "Save Defaults") != msg::OK)
             return;
         if (!SaveProgramSettings())
-            ShowMessage("The settings could not be written to the settings file.",
-                        msg::Exclamation, "Save Defaults");
+            ShowMessage("The settings could not be written to the settings file.", msg::Exclamation,
+                        "Save Defaults");
     };
     h["RestoreDefaults"] = [this] {
         if (ShowMessage("Overwrite existing selections with defaults from file?",

@@ -18,6 +18,7 @@
 #include "data/chartfiles/program_file_version.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
+#include "ui/main/desktop_open.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/outside_program_model.h"
@@ -210,6 +211,13 @@ void MainMenu::RunLumivarReport(int n)
                         msg::Information, "Zenthra");
             return;
         }
+    }
+    ProgramFileVersion version;
+    if (ReportWriterNeedsUpdate(GetFileVersion(reportWriter_.program, version), version)) {
+        if (ShowMessage(kReportWriterUpdateText, msg::OKCancel | msg::Exclamation, "Zenthra") ==
+            msg::OK)
+            OpenWebPageInDesktop(kReportWriterPatchPage);
+        return;
     }
     const std::vector<std::string> command = PrepareLumivarReport(reportWriter_, n, charts);
     if (command.empty())

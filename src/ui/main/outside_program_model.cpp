@@ -35,6 +35,17 @@ bool MapsNeedsPatch(bool versionRead, const ProgramFileVersion& version)
     return versionRead && version.Major == 3 && version.Minor == 0 && version.Revision <= 12;
 }
 
+const char* const kReportWriterUpdateText =
+    "Your Lumivar program must be updated before your can access it from within Zenthra.\r\n\r\n"
+    "Please update your Lumivar program to version 1.5.3 or higher.\r\n\r\nClick OK to find the "
+    "free Lumivar patch update on the internet.";
+
+bool ReportWriterNeedsUpdate(bool versionRead, const ProgramFileVersion& version)
+{
+    const long number = version.Major * 1000000L + version.Minor * 1000L + version.Build;
+    return versionRead && number < 1005003L;
+}
+
 std::vector<std::string> PlanetariumArguments(const std::string& starName,
                                               const std::string& pointsName, int chartId)
 {

@@ -24,6 +24,12 @@ std::string MapsBlankNameText(const std::string& pointsName, const std::string& 
 bool MapsNeedsPatch(bool versionRead, const ProgramFileVersion& version);
 extern const char* const kMapsPatchText;
 
+// The report writer runs our report requests from version 1.5.3 on; one
+// whose version cannot be read is started as it is.
+bool ReportWriterNeedsUpdate(bool versionRead, const ProgramFileVersion& version);
+extern const char* const kReportWriterUpdateText;
+inline constexpr char kReportWriterPatchPage[] = "https://www.kelvane.example/lumivar/patch.html";
+
 // The planetarium program's arguments: star file, points file and chart id
 // (0 without a current chart).
 std::vector<std::string> PlanetariumArguments(const std::string& starName,

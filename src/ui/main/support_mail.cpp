@@ -12,8 +12,8 @@ bool NamesSecret(std::string key)
 {
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* word : {"password", "passwd", "pwd", "passphrase", "secret", "token",
-                             "credential", "apikey"})
+    for (const char* word :
+         {"password", "passwd", "pwd", "passphrase", "secret", "token", "credential", "apikey"})
         if (key.find(word) != std::string::npos)
             return true;
     return false;
@@ -50,14 +50,14 @@ std::string SupportMailText(const std::string& folders, const std::string& syste
 {
     const std::string bar(36, '=');
     const std::string hidden = HiddenSecretsText(settings);
-    std::string text = "Dear Zenthra Technical Support,\r\n\r\nMy support query is...\r\n\r\n\r\n\r\n"
-                       "To help us with our enquiries, please leave all of the following data "
-                       "unchanged.";
-    for (const auto& [tag, block] :
-         {std::pair<const char*, const std::string&>{"=DIR", folders},
-          std::pair<const char*, const std::string&>{"=SYS", system},
-          std::pair<const char*, const std::string&>{"=INI", hidden},
-          std::pair<const char*, const std::string&>{"=OTH", install}})
+    std::string text =
+        "Dear Zenthra Technical Support,\r\n\r\nMy support query is...\r\n\r\n\r\n\r\n"
+        "To help us with our enquiries, please leave all of the following data "
+        "unchanged.";
+    for (const auto& [tag, block] : {std::pair<const char*, const std::string&>{"=DIR", folders},
+                                     std::pair<const char*, const std::string&>{"=SYS", system},
+                                     std::pair<const char*, const std::string&>{"=INI", hidden},
+                                     std::pair<const char*, const std::string&>{"=OTH", install}})
         text += "\r\n" + std::string(tag) + bar + "\r\n" + block;
     return text + "\r\n";
 }

@@ -74,9 +74,9 @@ TEST_F(CurrentTimePanelTest, TheTickCountDrivesTheMoonAndTheFullUpdate)
     PanelTickState active;
     active.mainWindowActive = true;
     active.birthdaysDone = true;
-    for (const TickCase& c : {TickCase{0, 12, 1}, TickCase{1, 0, 2}, TickCase{30, 1, 31},
-                              TickCase{60, 1, 61}, TickCase{150, 12, 151}, TickCase{300, 12, 301},
-                              TickCase{29999, 0, 151}}) {
+    for (const TickCase& c :
+         {TickCase{0, 12, 1}, TickCase{1, 0, 2}, TickCase{30, 1, 31}, TickCase{60, 1, 61},
+          TickCase{150, 12, 151}, TickCase{300, 12, 301}, TickCase{29999, 0, 151}}) {
         EXPECT_EQ(PlanPanelTick(c.count, active).planetCount, c.planets) << c.count;
         EXPECT_EQ(NextPanelTickCount(c.count), c.next) << c.count;
     }
@@ -152,8 +152,8 @@ TEST_F(CurrentTimePanelTest, IngressesAgreeWithTheLibrarysCrossings)
     const double moon = x[0];
     const double start = std::floor(moon / 30) * 30;
     const PanelEventTimes moonTimes = PanelIngressTimes(1, moon, Jde(ut), options);
-    EXPECT_NEAR(moonTimes.last - DeltaT(moonTimes.last),
-                swe_mooncross_ut(start, ut - 3, 0, serr), minute);
+    EXPECT_NEAR(moonTimes.last - DeltaT(moonTimes.last), swe_mooncross_ut(start, ut - 3, 0, serr),
+                minute);
     EXPECT_NEAR(moonTimes.next - DeltaT(moonTimes.next),
                 swe_mooncross_ut(std::fmod(start + 30, 360), ut, 0, serr), minute);
 }
@@ -228,7 +228,8 @@ TEST_F(CurrentTimePanelTest, ATickOfTheMainWindowFillsThePanel)
     PanelTickCount = 0;
     main.Timer1_Timer();
     EXPECT_EQ(PanelTickCount, 1);
-    EXPECT_TRUE(main.PanelNow[3]->text().startsWith("Asc ")) << main.PanelNow[3]->text().toStdString();
+    EXPECT_TRUE(main.PanelNow[3]->text().startsWith("Asc "))
+        << main.PanelNow[3]->text().toStdString();
     EXPECT_TRUE(main.PanelNow[4]->text().startsWith("MC "));
     EXPECT_TRUE(main.PanelNow[1]->text().contains("2024"));
     EXPECT_FALSE(main.PanelNow[2]->text().isEmpty());

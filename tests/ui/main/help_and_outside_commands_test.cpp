@@ -15,8 +15,8 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
-#include "core/records/chart_record_bytes.h"
 #include "core/files/settings_access.h"
+#include "core/records/chart_record_bytes.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/update_checks.h"
 #include "platform/helper_libs.h"
@@ -39,8 +39,8 @@ namespace {
 
 class FixedDownload : public DownloadService {
   public:
-    bool GetFile(const std::string& address, const std::string& localFile,
-                 const ProgressCallback&, std::string& error) override
+    bool GetFile(const std::string& address, const std::string& localFile, const ProgressCallback&,
+                 std::string& error) override
     {
         addresses.push_back(address);
         if (fail) {
@@ -122,11 +122,16 @@ TEST(OutsideProgramArguments, EachValueIsOneArgument)
         ProgramFileVersion version;
         bool patch;
     };
-    for (const VersionCase& c : {VersionCase{true, {3, 0, 0, 12}, true},
-                                 VersionCase{true, {3, 0, 0, 13}, false},
-                                 VersionCase{true, {3, 1, 0, 2}, false},
-                                 VersionCase{false, {}, false}})
+    for (const VersionCase& c :
+         {VersionCase{true, {3, 0, 0, 12}, true}, VersionCase{true, {3, 0, 0, 13}, false},
+          VersionCase{true, {3, 1, 0, 2}, false}, VersionCase{false, {}, false}})
         EXPECT_EQ(MapsNeedsPatch(c.read, c.version), c.patch) << c.version.Revision;
+    // The report writer: 1.5.2 asks for its update, 1.5.3 runs, and one whose
+    // version cannot be read runs too.
+    for (const VersionCase& c :
+         {VersionCase{true, {1, 5, 2, 0}, true}, VersionCase{true, {1, 5, 3, 0}, false},
+          VersionCase{true, {2, 0, 0, 0}, false}, VersionCase{false, {}, false}})
+        EXPECT_EQ(ReportWriterNeedsUpdate(c.read, c.version), c.patch) << c.version.Build;
 }
 
 TEST_F(HelpAndOutsideTest, MapsAndPlanetariumStartWithTheirArgumentLists)
@@ -242,8 +247,8 @@ TEST_F(HelpAndOutsideTest, WebCommandsOpenOnlyWebPages)
     EXPECT_EQ(opened[0], DefaultWebsiteAddress());
     EXPECT_EQ(opened[1], DefaultWebsiteAddress() + "teachers/astrologyschools.html");
     EXPECT_EQ(opened[2], "https://home.example/teachers/astrologyschools.html");
-    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "ftp://x.example/",
-                                "https://"})
+    for (const char* address :
+         {"file:///etc/passwd", "javascript:alert(1)", "ftp://x.example/", "https://"})
         EXPECT_FALSE(IsOpenableWebAddress(address)) << address;
     EXPECT_TRUE(IsOpenableWebAddress("http://www.example.org/a?b=c"));
 }
@@ -267,15 +272,14 @@ TEST_F(HelpAndOutsideTest, UpdateCheckFollowsTheDescription)
                             "URL=https://second.example/\r\n";
     messages->Answer(msg::Cancel);
     main->RunCommand("HelpCheckUpdate");
-    EXPECT_NE(messages->Last().text.find("A free program update is available."),
-              std::string::npos);
+    EXPECT_NE(messages->Last().text.find("A free program update is available."), std::string::npos);
     EXPECT_TRUE(opened.empty()) << "Cancel opens nothing";
 
     const std::int32_t own = OwnVersionNumber();
     const int major = own / 1000000, minor = own / 1000 % 1000, revision = own % 1000;
-    download->description = "[Program Update1]\r\nMajorRequired=0\r\nMajor=" +
-                            std::to_string(major) + "\r\nMinor=" + std::to_string(minor) +
-                            "\r\nRevision=" + std::to_string(revision) + "\r\n";
+    download->description =
+        "[Program Update1]\r\nMajorRequired=0\r\nMajor=" + std::to_string(major) +
+        "\r\nMinor=" + std::to_string(minor) + "\r\nRevision=" + std::to_string(revision) + "\r\n";
     main->RunCommand("HelpCheckUpdate");
     EXPECT_EQ(messages->Last().text.rfind("No new updates were found.", 0), 0u);
 
@@ -291,7 +295,8 @@ TEST_F(HelpAndOutsideTest, TheSupportMailCarriesTheDataWithSecretsHidden)
     EXPECT_EQ(SupportMailText("dirs", "sys", "[S]\r\nPlace=Here\r\nFTPPassword=abc\r\n", "oth"),
               "Dear Zenthra Technical Support,\r\n\r\nMy support query is...\r\n\r\n\r\n\r\n"
               "To help us with our enquiries, please leave all of the following data unchanged."
-              "\r\n=DIR" + bar + "\r\ndirs\r\n=SYS" + bar + "\r\nsys\r\n=INI" + bar +
+              "\r\n=DIR" +
+                  bar + "\r\ndirs\r\n=SYS" + bar + "\r\nsys\r\n=INI" + bar +
                   "\r\n[S]\r\nPlace=Here\r\nFTPPassword=(hidden)\r\n\r\n=OTH" + bar +
                   "\r\noth\r\n");
     EXPECT_EQ(HiddenSecretsText("MailCredentials=x\nToken = y\nName=z"),

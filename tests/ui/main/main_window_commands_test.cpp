@@ -52,12 +52,11 @@ class MainWindowCommandsTest : public ::testing::Test {
             opened.push_back(url.toString().toStdString());
             return true;
         };
-        ChartViewShowMultiWheel = [this](const std::string& caption,
-                                         const std::vector<std::string>& placements,
-                                         const std::string& page, bool modal,
-                                         const std::vector<std::int16_t>&) {
-            multiWheel.push_back({caption, placements, page, modal});
-        };
+        ChartViewShowMultiWheel =
+            [this](const std::string& caption, const std::vector<std::string>& placements,
+                   const std::string& page, bool modal, const std::vector<std::int16_t>&) {
+                multiWheel.push_back({caption, placements, page, modal});
+            };
     }
     void TearDown() override
     {
