@@ -1,18 +1,38 @@
 #include "pages/drawing/painter_draw_context.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "pages/drawing/disc_fill.h"
 #include "pages/drawing/glyph_map.h"
+#include "platform/program_state.h"
 
 namespace zn {
+
+// A text laid out in one font for one kind of device, kept for the next time
+// it is drawn: a page drawn again (a redraw, every step of an animation)
+// shows mostly the same texts, and shaping them is most of what drawing a
+// text costs. The layout keeps its glyphs, so drawing it shapes nothing.
+struct LaidOutText {
+    LaidOutText(const QString& text, const std::optional<QFont>& ledFont, const QFont& font,
+                const QPaintDevice* device)
+        : led(ledFont), layout(text, led ? *led : font, device)
+    {
+    }
+    std::optional<QFont> led; // the symbol's own typeface, if it has one
+    QTextLayout layout;
+    bool valid = false;
+    double advance = 0, lineAscent = 0, ascent = 0, descent = 0;
+};
 
 namespace {
 
@@ -46,7 +66,50 @@ QRectF OutlineRect(const DeviceBox& box)
     return QRectF(box.Left, box.Top, box.Width() - 1, box.Height() - 1);
 }
 
+// Past this many texts all are let go of and kept afresh.
+constexpr qsizetype kKeptTexts = 4096;
+
+using LaidOutTexts = QHash<QString, std::shared_ptr<const LaidOutText>>;
+
+void LetGoOfLaidOutTexts();
+
+LaidOutTexts& KeptTexts()
+{
+    // Never destroyed: the layouts hold font engines, which must go before
+    // the application does; they are let go of when it ends.
+    static LaidOutTexts* const kept = [] {
+        qAddPostRoutine(LetGoOfLaidOutTexts);
+        return new LaidOutTexts;
+    }();
+    return *kept;
+}
+
+void LetGoOfLaidOutTexts()
+{
+    KeptTexts().clear();
+}
+
+// What decides the layout of a text in a font on a device.
+QString FontKey(const QFont& font)
+{
+    return font.toString() + QChar(0x1F) + font.families().join(QChar(0x1E));
+}
+
+QString DeviceKey(const QPaintDevice* device)
+{
+    if (!device)
+        return QStringLiteral("-");
+    return QString::number(device->devType()) + QChar(',') +
+           QString::number(device->logicalDpiX()) + QChar(',') +
+           QString::number(device->logicalDpiY());
+}
+
 } // namespace
+
+void ForgetLaidOutTexts()
+{
+    LetGoOfLaidOutTexts();
+}
 
 DeviceCaps CapsOfPaintDevice(const QPaintDevice& device)
 {
@@ -330,6 +393,40 @@ void PainterDrawContext::DoFillRectangle(const DeviceBox& box, DrawColour colour
     painter_.fillRect(QRectF(QtRect(box)).translated(-0.5, -0.5), QColorOf(colour));
 }
 
+const LaidOutText& PainterDrawContext::LaidOut(const QString& text)
+{
+    const QPaintDevice* device = painter_.device();
+    if (fontKey_.isEmpty() || device != keyDevice_) {
+        fontKey_ = FontKey(font_) + QChar(0x1D) + DeviceKey(device);
+        keyDevice_ = device;
+    }
+    const QString family = TheGlyphMap().FamilyFor(text);
+    const QString key = fontKey_ + QChar(0x1D) + family + QChar(0x1D) + text;
+    LaidOutTexts& kept = KeptTexts();
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return **found;
+    // A symbol drawn in a typeface of its own: measured and drawn in it.
+    std::optional<QFont> led;
+    if (!family.isEmpty())
+        led = FontForText(font_, text);
+    auto made = std::make_shared<LaidOutText>(text, led, font_, device);
+    const QFontMetricsF metrics = led ? QFontMetricsF(*led, painter_.device()) : metrics_;
+    made->ascent = metrics.ascent();
+    made->descent = metrics.descent();
+    made->layout.setCacheEnabled(true);
+    made->layout.beginLayout();
+    const QTextLine line = made->layout.createLine();
+    made->layout.endLayout();
+    made->valid = line.isValid();
+    if (made->valid) {
+        made->advance = line.horizontalAdvance();
+        made->lineAscent = line.ascent();
+    }
+    if (kept.size() >= kKeptTexts)
+        kept.clear();
+    return **kept.insert(key, std::move(made));
+}
+
 void PainterDrawContext::DoText(QPoint at, const QString& text)
 {
     ApplyGeometry();
@@ -339,25 +436,14 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
         painter_.setFont(font_);
         metrics_ = QFontMetricsF(font_, painter_.device());
         fontRequest_ = request;
+        fontKey_.clear();
     }
-    // A symbol drawn in a typeface of its own: measured and drawn in it.
-    std::optional<QFont> led;
-    std::optional<QFontMetricsF> ledMetrics;
-    if (!TheGlyphMap().FamilyFor(text).isEmpty()) {
-        led = FontForText(font_, text);
-        ledMetrics.emplace(*led, painter_.device());
-    }
-    const QFontMetricsF& metrics = ledMetrics ? *ledMetrics : metrics_;
-    // Laid out once, then measured and drawn from that layout: the same
-    // glyphs at the same places as a measure followed by a drawText, with
-    // the text shaped once instead of twice.
-    QTextLayout layout(text, led ? *led : font_, painter_.device());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
+    // Laid out once and kept, then measured and drawn from that layout: the
+    // same glyphs at the same places as a measure followed by a drawText.
+    const LaidOutText& laidOut = LaidOut(text);
+    if (!laidOut.valid)
         return;
-    const double advance = line.horizontalAdvance();
+    const double advance = laidOut.advance;
     const std::uint32_t align = State().TextAlign;
     double dx = 0;
     switch (align & kTaHorizontalMask) {
@@ -373,27 +459,27 @@ void PainterDrawContext::DoText(QPoint at, const QString& text)
     double dy = 0;
     switch (align & kTaVerticalMask) {
     case taBottom:
-        dy = -metrics.descent();
+        dy = -laidOut.descent;
         break;
     case taBaseline:
         break;
     default:
-        dy = metrics.ascent();
+        dy = laidOut.ascent;
         break;
     }
     painter_.save();
-    if (led)
-        painter_.setFont(*led);
+    if (laidOut.led)
+        painter_.setFont(*laidOut.led);
     painter_.translate(at.x(), at.y());
     if (request.Escapement != 0)
         painter_.rotate(-request.Escapement / 10.0);
     painter_.scale(FontWidthScale(request), 1.0);
     if (State().BackMode == bkOpaque)
         painter_.fillRect(
-            QRectF(dx, dy - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
+            QRectF(dx, dy - laidOut.ascent, advance, laidOut.ascent + laidOut.descent),
             QColorOf(State().BackColour));
     painter_.setPen(QColorOf(State().TextColour));
-    layout.draw(&painter_, QPointF(dx, dy - line.ascent())); // the baseline at dy
+    laidOut.layout.draw(&painter_, QPointF(dx, dy - laidOut.lineAscent)); // the baseline at dy
     painter_.restore();
 }
 
@@ -491,5 +577,7 @@ bool ImageDrawContext::DoFloodFill(QPoint seed, DrawColour border)
     painter_.restore();
     return true;
 }
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 12, LaidOutTexts, ForgetLaidOutTexts);
 
 } // namespace zn

@@ -14,6 +14,8 @@
 
 namespace zn {
 
+struct LaidOutText;
+
 // Draws on a QPainter: an image, a window buffer, a PDF, SVG or printed page,
 // whatever device the painter paints. The painter's transform, pen, brush,
 // font and clip follow the context's state; they are handed to the painter
@@ -71,6 +73,8 @@ class PainterDrawContext : public DrawContext {
     bool FillCircles(const QRectF& outline, const std::vector<CircleFill>& fills);
 
   private:
+    const LaidOutText& LaidOut(const QString& text);
+
     QPainter& painter_;
     DeviceCaps caps_;
     bool prepared_ = false;
@@ -84,7 +88,14 @@ class PainterDrawContext : public DrawContext {
     std::optional<FontRequest> fontRequest_;
     QFont font_;
     QFontMetricsF metrics_{QFont()}; // of font_, set with it
+    // What the layouts of texts in font_ on the painter's device are kept
+    // under; empty until a text is drawn in it.
+    QString fontKey_;
+    const QPaintDevice* keyDevice_ = nullptr;
 };
+
+// Lets go of the texts kept laid out for drawing again.
+void ForgetLaidOutTexts();
 
 // Caps of a Qt paint device: its size in pixels and millimetres, its
 // resolution and colour depth.

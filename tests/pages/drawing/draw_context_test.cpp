@@ -205,6 +205,46 @@ TEST(ImageDrawContextTest, TextFollowsTheAlignment)
     EXPECT_NEAR(leftBaseline.bottom(), 99, 1); // "H" sits on the baseline
 }
 
+// Texts are kept laid out between drawings: one drawn again from what was
+// kept, after the same words in other sizes, weights, slants and turns,
+// looks as when it is drawn with nothing kept.
+TEST(ImageDrawContextTest, ATextDrawnAgainLooksAsWhenFirstDrawn)
+{
+    struct Case {
+        int height, weight, escapement;
+        bool italic;
+        QString text;
+    };
+    const Case cases[] = {
+        {30, 400, 0, false, "Mars 12\u00B0"}, {14, 400, 0, false, "Mars 12\u00B0"},
+        {30, 700, 0, false, "Mars 12\u00B0"}, {30, 400, 900, false, "Mars 12\u00B0"},
+        {30, 400, 0, true, "Mars 12\u00B0"},  {24, 400, 0, false, "\u2642"}};
+    auto draw = [](const Case& c) {
+        ImageDrawContext dc(240, 240);
+        FontRequest font;
+        font.Face = "Default";
+        font.Height = c.height;
+        font.Weight = c.weight;
+        font.Escapement = c.escapement;
+        font.Italic = c.italic;
+        dc.SelectFont(font);
+        dc.SetBackMode(bkTransparent);
+        dc.SetTextAlign(taCenter | taBaseline);
+        dc.TextOut(QPoint(120, 120), c.text);
+        return dc.Finish();
+    };
+    std::vector<QImage> fresh;
+    for (const Case& c : cases) {
+        ForgetLaidOutTexts();
+        fresh.push_back(draw(c));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(draw(cases[i]), fresh[i]) << "case " << i << " round " << round;
+    for (size_t i = 1; i < std::size(cases); ++i)
+        EXPECT_NE(fresh[i], fresh[0]) << "case " << i;
+}
+
 TEST(ImageDrawContextTest, MappingScalesLogicalUnits)
 {
     ImageDrawContext dc(400, 200);
