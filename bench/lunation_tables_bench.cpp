@@ -228,17 +228,20 @@ void BM_EclipseSearch(benchmark::State& state)
     options.calc = CalcOptions();
     options.pointsFolder = folder;
     EclipseSet set;
-    long long read = 0;
+    long long read = 0, calls = 0;
     for (auto _ : state) {
         ClearEclipsePhaseTimes();
         read = 0;
+        const long long before = SwissEphPositionCalls();
         const std::string error =
             SearchEclipses(request, set, options, [&](int, const std::string&) { ++read; });
         if (!error.empty())
             state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(set.Count());
+        calls = SwissEphPositionCalls() - before;
     }
     state.counters["eclipses"] = static_cast<double>(read);
+    state.counters["calls"] = static_cast<double>(calls);
     state.counters["found"] = set.Count();
 }
 BENCHMARK(BM_EclipseSearch)->Unit(benchmark::kMillisecond);
@@ -262,16 +265,20 @@ void BM_EclipseSearchPhaseFloor(benchmark::State& state)
             break;
         lunar.push_back(r);
     }
+    long long calls = 0;
     for (auto _ : state) {
         ClearEclipsePhaseTimes();
+        const long long before = SwissEphPositionCalls();
         double sum = 0;
         for (const SolarEclipseRecord& r : solar)
             sum += SolarEclipseTime(r, true);
         for (const LunarEclipseRecord& r : lunar)
             sum += LunarEclipseTime(r, true);
         benchmark::DoNotOptimize(sum);
+        calls = SwissEphPositionCalls() - before;
     }
     state.counters["eclipses"] = static_cast<double>(solar.size() + lunar.size());
+    state.counters["calls"] = static_cast<double>(calls);
 }
 BENCHMARK(BM_EclipseSearchPhaseFloor)->Unit(benchmark::kMillisecond);
 

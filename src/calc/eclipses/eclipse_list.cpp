@@ -158,13 +158,21 @@ void EclipseEntry::FindPointAspect(double fixedPosition, const CalcSettings& opt
 {
     aspects_.clear();
     TempChartSlot eclipse("Eclipse");
-    TempChartSlot position("EclipsePosition");
-    if (!eclipse || !position)
+    if (!eclipse)
         return;
     ComputeEclipseSlot(eclipse.slot(), jd_, options);
+    FindPointAspectIn(fixedPosition, eclipse.number());
+}
+
+void EclipseEntry::FindPointAspectIn(double fixedPosition, int eclipseSlot)
+{
+    aspects_.clear();
+    TempChartSlot position("EclipsePosition");
+    if (!position)
+        return;
     position.slot().Longitude[1] = fixedPosition;
     EclipseAspect found;
-    if (AspectOf(position.number(), eclipse.number(), 1, Planet(), found)) {
+    if (AspectOf(position.number(), eclipseSlot, 1, Planet(), found)) {
         found.point = 0;
         aspects_.push_back(found);
     }
@@ -177,11 +185,17 @@ void EclipseEntry::FindChartAspects(int chartSlot, const CalcSettings& options)
     if (!eclipse)
         return;
     ComputeEclipseSlot(eclipse.slot(), jd_, options);
+    FindChartAspectsIn(chartSlot, eclipse.number());
+}
+
+void EclipseEntry::FindChartAspectsIn(int chartSlot, int eclipseSlot)
+{
+    aspects_.clear();
     const int column = ChartSlot(chartSlot).Chart.Coordinates == CoordinatesHeliocentric ? 2 : 1;
     for (int i = 1; i <= PointCount; ++i) {
         EclipseAspect found;
         if (DisplayedPoints.Selected(i, column) &&
-            AspectOf(chartSlot, eclipse.number(), i, Planet(), found))
+            AspectOf(chartSlot, eclipseSlot, i, Planet(), found))
             aspects_.push_back(found);
     }
     std::stable_sort(aspects_.begin(), aspects_.end(),

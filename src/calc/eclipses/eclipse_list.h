@@ -63,6 +63,11 @@ class EclipseEntry {
     // ordered by orb, stably.
     void FindPointAspect(double fixedPosition, const CalcSettings& options);
     void FindChartAspects(int chartSlot, const CalcSettings& options);
+    // The same with the eclipse's planet already computed into eclipseSlot
+    // (geocentric, the default zodiac, at the entry's moment), as a search
+    // has it.
+    void FindPointAspectIn(double fixedPosition, int eclipseSlot);
+    void FindChartAspectsIn(int chartSlot, int eclipseSlot);
 
   private:
     int kind_ = 0;

@@ -185,9 +185,12 @@ std::string SearchEclipses(const EclipseSearchRequest& request, EclipseSet& set,
         if (request.Saros >= 1 && saros != request.Saros)
             continue;
 
-        const double Tc = JulianCenturies1900(T) + DeltaT(T) / 36525;
-        ComputePoint(slot, 1, 3, Tc, ZodiacOffsetForChart(0, Tc, options.calc), options.calc);
+        // Only the eclipse's own planet takes part in the position and the
+        // aspect tests, so the slot computes that one alone.
         const int planet = isSolar ? 3 : 1;
+        const double Tc = JulianCenturies1900(T) + DeltaT(T) / 36525;
+        ComputePoint(slot, planet, planet, Tc, ZodiacOffsetForChart(0, Tc, options.calc),
+                     options.calc);
         const double position = slot.Longitude[static_cast<size_t>(planet)];
         if (request.UseFixed && !HasAspect(fixedSlot.number(), eclipseSlot.number(), 1, planet))
             continue;
@@ -210,10 +213,11 @@ std::string SearchEclipses(const EclipseSearchRequest& request, EclipseSet& set,
                                 r.partialSemiDuration);
         }
         EclipseEntry& added = *set.Eclipse(set.Count());
+        // The eclipse slot holds the entry's Sun and Moon already.
         if (request.UseFixed)
-            added.FindPointAspect(request.FixedPos, options.calc);
+            added.FindPointAspectIn(request.FixedPos, eclipseSlot.number());
         else if (request.UseRadix)
-            added.FindChartAspects(request.RadixSlot, options.calc);
+            added.FindChartAspectsIn(request.RadixSlot, eclipseSlot.number());
     }
     return {};
 }
