@@ -3,7 +3,9 @@
 #include "core/settings/file_kinds.h"
 #include "ui/database/merge_charts_window.h"
 #include "ui/files/aspect_edit_window.h"
+#include "ui/files/colour_file_editor_window.h"
 #include "ui/files/companion_programs.h"
+#include "ui/files/point_selection_editor_window.h"
 
 namespace zn {
 
@@ -29,6 +31,8 @@ void InstallFileEditors()
     ClearFileEditors();
     RegisterCompanionEditors();
     RegisterAspectSetEditor();
+    RegisterPointSelectionEditor();
+    RegisterColourFileEditor();
     // Chart files "edit" by merging other chart files into them.
     RegisterFileEditor(fkCharts, kAnySubkind, [](const FileEditRequest& request) {
         ShowMergeChartsWindow(request.parent, request.Path());

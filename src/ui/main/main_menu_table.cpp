@@ -65,7 +65,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Chartx", "mnuRetain", "ChartRetain", 0, "Retain Chart/s...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "mnuRetain", "ChartClear", 0, "Clear Retained...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "mnuEmail", 0, "Send Charts by E&mail...", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"Chartx", "", "ReportExport", 0, "&Export Charts as Text...", "", MenuEntryKind::Cmd, 0, "the chart text export"},
+    {"Chartx", "", "ReportExport", 0, "&Export Charts as Text...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "mnuChartBirthday", 0, "Add to &Birthday Reminders...", "", MenuEntryKind::Cmd, 0, "the birthday reminders"},
     {"Chartx", "", "mnuChartClone", 0, "Cl&one", "Ctrl+O", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "SepBar14", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},

@@ -45,6 +45,7 @@
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
+#include "ui/files/position_export_dialog.h"
 #include "ui/main/about_window.h"
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
@@ -307,6 +308,15 @@ void MainMenu::BuildHandlers()
         };
         ImportWindow window(services, SystemSettingsFolder(), this);
         window.exec();
+    };
+    h["ReportExport"] = [this] {
+        ShowPositionExport(this, [this] {
+            std::vector<int> ids;
+            for (int row = 1; row <= GetChartCount(); ++row)
+                if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
+                    ids.push_back(ChartListIds[static_cast<size_t>(row)]);
+            return ids;
+        });
     };
     h["mnuEmail"] = [this] {
         std::vector<int> ids;

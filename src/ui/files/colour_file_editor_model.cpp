@@ -1,0 +1,146 @@
+#include "ui/files/colour_file_editor_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/record_io.h"
+
+namespace zn {
+
+int ColourEditItemCount(int subkind, int pointCount)
+{
+    switch (subkind) {
+    case cfkSigns:
+        return 13;
+    case cfkSignFills:
+        return 12;
+    case cfkPoints:
+        return pointCount;
+    case cfkAspects:
+        return 26;
+    default:
+        return 27;
+    }
+}
+
+int ColourFileLegacyCount(int subkind)
+{
+    switch (subkind) {
+    case cfkSigns:
+        return 14;
+    case cfkSignFills:
+        return 12;
+    case cfkPoints:
+        return 50;
+    case cfkAspects:
+        return 26;
+    default:
+        return 0;
+    }
+}
+
+ColourGrid ColourGridOf(int n)
+{
+    ColourGrid g;
+    g.columns = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(std::max(n, 1)))));
+    g.rows = (std::max(n, 1) - 1) / g.columns + 1;
+    return g;
+}
+
+void ColourFileEditModel::Load(int subkind, std::vector<ColourEditItem> items,
+                               const std::string& bytes, std::int32_t (*paletteColour)(int))
+{
+    subkind_ = subkind;
+    items_ = std::move(items);
+    // The signs' file holds a 14th colour the grid does not show; it is kept
+    // so that a 2-byte file saved in the 4-byte form loses nothing.
+    const int stored = std::max(Count(), subkind == cfkSigns ? 14 : 0);
+    colours_.assign(static_cast<std::size_t>(stored), 0);
+    if (subkind == cfkSigns && Count() >= 13)
+        colours_[12] = 0x0000FF; // the retrograde entry starts red
+    const int legacy = ColourFileLegacyCount(subkind);
+    const bool twoByte = legacy > 0 && bytes.size() <= 2 * static_cast<std::size_t>(legacy);
+    const std::size_t width = twoByte ? 2 : 4;
+    for (int i = 0; i < stored; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * width;
+        if (at + width > bytes.size())
+            break;
+        RecordReader in(bytes, at);
+        if (twoByte) {
+            const int number = in.Int16();
+            if (number >= 0 && number <= 15)
+                colours_[static_cast<std::size_t>(i)] = paletteColour(number);
+        } else {
+            colours_[static_cast<std::size_t>(i)] = in.Int32();
+        }
+    }
+    selected_ = Count() >= 1 ? 1 : 0;
+}
+
+void ColourFileEditModel::SetColour(int i, std::int32_t colour)
+{
+    if (i >= 1 && i <= Count())
+        colours_.at(static_cast<std::size_t>(i - 1)) = colour;
+}
+
+void ColourFileEditModel::Select(int i)
+{
+    if (i >= 1 && i <= Count())
+        selected_ = i;
+}
+
+int ColourFileEditModel::ItemAt(double x, double y, double width, double height) const
+{
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x >= width || y >= height)
+        return 0;
+    const ColourGrid g = Grid();
+    const int column = static_cast<int>(g.columns * x / width);
+    const int row = static_cast<int>(g.rows * y / height);
+    const int item = column * g.rows + row + 1;
+    return item >= 1 && item <= Count() ? item : 0;
+}
+
+void ColourFileEditModel::Move(Key key)
+{
+    const int rows = Grid().rows;
+    int next = selected_;
+    switch (key) {
+    case Key::Left:
+        if (selected_ > rows)
+            next = selected_ - rows;
+        break;
+    case Key::Right:
+        if (selected_ + rows <= Count())
+            next = selected_ + rows;
+        break;
+    case Key::Up:
+        next = selected_ - 1;
+        break;
+    case Key::Down:
+        next = selected_ + 1;
+        break;
+    }
+    selected_ = std::clamp(next, std::min(1, Count()), Count());
+}
+
+bool ColourFileEditModel::Drop(int item)
+{
+    if (item < 1 || item > Count() || item == selected_)
+        return false;
+    SetColour(item, Colour(selected_));
+    selected_ = item;
+    return true;
+}
+
+std::string ColourFileEditModel::SaveBytes(const std::string& old) const
+{
+    RecordWriter out;
+    for (const std::int32_t colour : colours_)
+        out.Int32(colour);
+    std::string bytes = out.Take();
+    if (old.size() > bytes.size())
+        bytes += old.substr(bytes.size());
+    return bytes;
+}
+
+} // namespace zn

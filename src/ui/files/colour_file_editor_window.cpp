@@ -1,0 +1,305 @@
+#include "ui/files/colour_file_editor_window.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "calc/aspects/aspect_set.h"
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
+#include "core/values/chart_points.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+#include "ui/files/editor_registry.h"
+
+namespace zn {
+
+namespace {
+
+QColor ColourOf(std::int32_t bgr)
+{
+    return {RedOf(bgr), GreenOf(bgr), BlueOf(bgr)};
+}
+
+std::int32_t BgrOf(const QColor& c)
+{
+    return RgbOf(c.red(), c.green(), c.blue());
+}
+
+constexpr std::int32_t kWhite = 0xFFFFFF;
+
+} // namespace
+
+std::vector<ColourEditItem> ColourEditItemsOf(int subkind)
+{
+    std::vector<ColourEditItem> items;
+    const int n = ColourEditItemCount(subkind, PointCount);
+    for (int i = 1; i <= n; ++i) {
+        ColourEditItem item;
+        switch (subkind) {
+        case cfkSigns:
+        case cfkSignFills:
+            item.glyph = TheGlyphSet ? (i == 13 ? TheGlyphSet->Retrograde()
+                                                : TheGlyphSet->Sign(static_cast<std::int16_t>(i)))
+                                     : " ";
+            item.name = SignNames.at(static_cast<std::size_t>(i));
+            break;
+        case cfkPoints:
+            item.glyph = PointGlyphOrBlank(i);
+            item.name = PointNames.at(static_cast<std::size_t>(i));
+            break;
+        case cfkAspects: {
+            // Items 25 and 26 are the set's last two aspects, the parallels.
+            const int count = CurrentAspectSet.Count;
+            const int aspect = i <= 24 ? i : count - (26 - i);
+            if (aspect >= 1 && aspect < static_cast<int>(CurrentAspectSet.Aspects.size())) {
+                item.glyph = CurrentAspectSet.Record(aspect).Glyph;
+                item.name = TrimBlanks(CurrentAspectSet.Record(aspect).Name);
+            } else {
+                item.glyph = StandardAspectGlyph(i);
+            }
+            break;
+        }
+        default:
+            if (TheNakshatraMgr) {
+                item.glyph = TheNakshatraMgr->Char(i);
+                item.name = TheNakshatraMgr->Name(i);
+            }
+            break;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+ColourGridBox::ColourGridBox(ColourFileEditModel& model, QWidget* parent)
+    : QWidget(parent), model_(model)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(360, 300);
+}
+
+void ColourGridBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const std::int32_t background = reverse ? 0 : kWhite;
+    painter.fillRect(rect(), ColourOf(background));
+    const int n = model_.Count();
+    if (n < 1)
+        return;
+    const ColourGrid g = model_.Grid();
+    const int cellWidth = width() / g.columns;
+    const int cellHeight = height() / g.rows;
+    const int subkind = model_.Subkind();
+    const bool nakshatra = subkind == cfkNakshatras || subkind == cfkNakshatraFills;
+    const bool fill = subkind == cfkSignFills || subkind == cfkNakshatraFills;
+    QFont base = nakshatra && TheNakshatraMgr ? FontForLogicalName(TheNakshatraMgr->Font())
+                                              : FontForLogicalName("VU Vozade 3");
+    base.setBold(!nakshatra);
+    base.setPointSize(n > 36 ? 18 : 24);
+    for (int i = 1; i <= n; ++i) {
+        const int column = (i - 1) / g.rows;
+        const int row = (i - 1) % g.rows;
+        const QRect cell(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
+        QColor glyphColour = ColourOf(AdjustDrawColour(model_.Colour(i), background));
+        if (fill) {
+            painter.fillRect(cell.adjusted(2, 2, -3, -3),
+                             ColourOf(AdjustDrawColour(model_.Colour(i), background)));
+            glyphColour = Qt::black;
+        }
+        const QString text = TheGlyphMap().ToDrawable(model_.Item(i).glyph);
+        painter.setFont(FontForText(base, text));
+        painter.setPen(glyphColour);
+        painter.drawText(cell, Qt::AlignCenter, text);
+    }
+    const int s = model_.Selected();
+    if (s >= 1) {
+        const QRect cell(((s - 1) / g.rows) * cellWidth, ((s - 1) % g.rows) * cellHeight,
+                         cellWidth - 2, cellHeight - 2);
+        QPen pen(reverse ? Qt::white : Qt::black);
+        pen.setWidth(3);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(1, 1, -1, -1));
+    }
+}
+
+void ColourGridBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF p = event->position();
+    if (const int item = model_.ItemAt(p.x(), p.y(), width(), height()); item >= 1) {
+        model_.Select(item);
+        if (changed)
+            changed();
+    }
+}
+
+void ColourGridBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF p = event->position();
+    if (model_.Drop(model_.ItemAt(p.x(), p.y(), width(), height())) && changed)
+        changed();
+}
+
+void ColourGridBox::keyPressEvent(QKeyEvent* event)
+{
+    using Key = ColourFileEditModel::Key;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        model_.Move(Key::Left);
+        break;
+    case Qt::Key_Right:
+        model_.Move(Key::Right);
+        break;
+    case Qt::Key_Up:
+        model_.Move(Key::Up);
+        break;
+    case Qt::Key_Down:
+        model_.Move(Key::Down);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (changed)
+        changed();
+}
+
+ColourFileEditor::ColourFileEditor(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Edit Colors");
+    picDisplay = new ColourGridBox(model_, this);
+    picDisplay->changed = [this] { Refresh(); };
+    FileName = new QLineEdit(this);
+    FileName->setReadOnly(true);
+    FileName->setFocusPolicy(Qt::NoFocus);
+    lblName = new QLabel(this);
+    lblName->setFrameShape(QFrame::StyledPanel);
+    auto* colourButton = new QPushButton("Color...", this);
+    auto* saveButton = new QPushButton("&Save", this);
+    auto* cancelButton = new QPushButton("&Cancel", this);
+    auto* video = new QGroupBox("Video Style", this);
+    auto* videoLayout = new QVBoxLayout(video);
+    OptionNormal = new QRadioButton("&Normal", video);
+    OptionReverse = new QRadioButton("&Reverse", video);
+    OptionNormal->setChecked(true);
+    videoLayout->addWidget(OptionNormal);
+    videoLayout->addWidget(OptionReverse);
+
+    auto* grid = new QGridLayout(this);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel("File Name", this));
+    nameRow->addWidget(FileName, 1);
+    grid->addLayout(nameRow, 0, 0, 1, 2);
+    grid->addWidget(picDisplay, 1, 0, 6, 1);
+    grid->addWidget(new QLabel("Item Name", this), 1, 1);
+    grid->addWidget(lblName, 2, 1);
+    grid->addWidget(colourButton, 3, 1);
+    grid->addWidget(video, 4, 1);
+    grid->setRowStretch(5, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    grid->addLayout(buttons, 6, 1);
+
+    chooseColour = [this](std::int32_t& colour, const std::string& title) {
+        const QColor chosen = QColorDialog::getColor(ColourOf(colour), this,
+                                                     QString::fromStdString(title));
+        if (!chosen.isValid())
+            return false;
+        colour = BgrOf(chosen);
+        return true;
+    };
+    connect(colourButton, &QPushButton::clicked, this, [this] { ChooseColour(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (Save())
+            accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(OptionReverse, &QRadioButton::toggled, this, [this](bool on) { SetReverse(on); });
+}
+
+bool ColourFileEditor::Open(const std::string& path, const std::string& name, int subkind)
+{
+    path_ = path;
+    FileName->setText(QString::fromStdString(name));
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        ShowMessage("Unable to read color file " + path, msg::OKOnly | msg::Critical, "Error");
+        return false;
+    }
+    model_.Load(subkind, ColourEditItemsOf(subkind), bytes, PaletteColour);
+    // The preview draws as a page in colour on its background.
+    CurrentPageDevice.DeviceColourOutput = true;
+    SetReverse(false);
+    return true;
+}
+
+void ColourFileEditor::SetReverse(bool reverse)
+{
+    picDisplay->reverse = reverse;
+    CurrentPageDevice.BackgroundColour = reverse ? 0 : kWhite;
+    CurrentPageDevice.ForegroundColour = reverse ? kWhite : 0;
+    Refresh();
+}
+
+void ColourFileEditor::Refresh()
+{
+    const int s = model_.Selected();
+    lblName->setText(s >= 1 ? QString::fromStdString(model_.Item(s).name) : QString());
+    picDisplay->update();
+}
+
+void ColourFileEditor::ChooseColour()
+{
+    const int s = model_.Selected();
+    if (s < 1 || !chooseColour)
+        return;
+    std::int32_t colour = model_.Colour(s);
+    if (chooseColour(colour, "Select Color of " + model_.Item(s).name))
+        model_.SetColour(s, colour);
+    Refresh();
+}
+
+bool ColourFileEditor::Save()
+{
+    std::string old, error;
+    ReadWholeFile(path_, old);
+    if (!WriteFileAtomically(path_, model_.SaveBytes(old), &error)) {
+        ShowMessage("An error occurred whilst saving colors to file: \r\n\r\n" + error,
+                    msg::OKOnly | msg::Critical, "Save Error");
+        return false;
+    }
+    return true;
+}
+
+void RegisterColourFileEditor()
+{
+    RegisterFileEditor(fkColours, kAnySubkind, [](const FileEditRequest& request) {
+        ColourFileEditor editor(request.parent);
+        if (editor.Open(request.Path(), request.name, request.subkind))
+            editor.exec();
+    });
+}
+
+} // namespace zn

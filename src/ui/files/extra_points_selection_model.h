@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/aspects/extra_point_selection.h"
+
+namespace zn {
+
+// The extra-point selection editor: midpoints of pairs of chart points 1..50,
+// four extra files, and for radix charts fixed zodiac positions and the house
+// cusps.
+class ExtraPointsSelectionModel {
+  public:
+    static constexpr int kPoints = 50;
+    // The files the boxes name: 1 fixed stars, 2 Arabic parts, 3 asteroids,
+    // 4 extra bodies; "" for none.
+    static constexpr int kFiles = 4;
+
+    // kind: the point file kind 5, 6 or 7; only 7 (radix) offers fixed
+    // positions, the Arabic parts file and the house cusps.
+    void Load(int kind, std::string_view bytes);
+    bool FullMode() const { return full_; }
+
+    // The midpoints switched on, in pair order (a < b).
+    std::vector<std::pair<int, int>> Midpoints() const;
+    bool Midpoint(int a, int b) const;
+    // Every point chosen on the left with every one chosen on the right;
+    // an empty side stands for all `points`. A point paired with itself
+    // makes no midpoint.
+    void Switch(const std::vector<int>& left, const std::vector<int>& right,
+                const std::vector<int>& points, bool on);
+    void SetMidpoint(int a, int b, bool on);
+    void Clear();
+
+    const std::vector<double>& Positions() const { return positions_; }
+    std::vector<std::string> PositionTexts() const;
+    // Adds a position unless its text is listed already; false then.
+    bool AddPosition(double longitude);
+    void DeletePosition(int index);
+
+    const std::string& File(int box) const { return files_.at(static_cast<std::size_t>(box)); }
+    void SetFile(int box, const std::string& name);
+    bool Cusps() const { return cusps_; }
+    void SetCusps(bool on);
+
+    // The whole file, always version 2.
+    std::string SaveBytes() const;
+
+  private:
+    bool full_ = false;
+    std::array<std::array<bool, kPoints + 1>, kPoints + 1> on_{};
+    std::vector<double> positions_;
+    std::array<std::string, kFiles + 1> files_{};
+    bool cusps_ = false;
+};
+
+} // namespace zn

@@ -1,0 +1,318 @@
+#include "ui/files/extra_points_selection_window.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "calc/aspects/point_selection.h"
+#include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+#include "ui/files/editor_registry.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kNone = " None ";
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+struct FileBox {
+    const char* caption;
+    std::int16_t kind;
+    std::string ProgramSettingsData::*setting;
+};
+const std::array<FileBox, 5> kBoxes = {{
+    {"", 0, nullptr},
+    {"Fixed Stars", fkFixedStars, &ProgramSettingsData::StarFileName},
+    {"Arabic Parts", fkArabicParts, &ProgramSettingsData::PartsFileName},
+    {"Asteroids", fkAsteroids, &ProgramSettingsData::AstFileName},
+    {"Extra Bodies", fkExtraBodies, &ProgramSettingsData::ElemFileName},
+}};
+
+std::vector<int> ChosenPoints(const QListWidget* list)
+{
+    std::vector<int> points;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            points.push_back(list->item(i)->data(Qt::UserRole).toInt());
+    return points;
+}
+
+} // namespace
+
+ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialog(parent)
+{
+    FileName = new QLineEdit(this);
+    FileName->setReadOnly(true);
+    FileName->setFocusPolicy(Qt::NoFocus);
+    auto* midpoints = new QGroupBox("Midpoints", this);
+    auto* mpLayout = new QGridLayout(midpoints);
+    mpLayout->addWidget(new QLabel("All midpoints between these points:", midpoints), 0, 0, 1, 3);
+    for (std::size_t side = 0; side < 2; ++side) {
+        List1.at(side) = new QListWidget(midpoints);
+        List1.at(side)->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        List1.at(side)->setFont(FontForLogicalName("Default"));
+        List1.at(side)->setMinimumSize(110, 240);
+        for (int p = 1; p <= ExtraPointsSelectionModel::kPoints; ++p) {
+            if (p == 2)
+                continue; // the Earth has no midpoints of its own here
+            auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(PointGlyphOrBlank(p)) +
+                                                 " " + Q(PointNames[static_cast<std::size_t>(p)]),
+                                             List1.at(side));
+            item->setData(Qt::UserRole, p);
+        }
+    }
+    mpLayout->addWidget(List1[0], 1, 0, 3, 1);
+    mpLayout->addWidget(new QLabel("+", midpoints), 1, 1, 3, 1, Qt::AlignCenter);
+    mpLayout->addWidget(List1[1], 1, 2, 3, 1);
+    mpLayout->addWidget(new QLabel("Ctrl+Mouse for multiple selections", midpoints), 4, 0, 1, 3);
+    auto* onButton = new QPushButton("->&On", midpoints);
+    auto* offButton = new QPushButton("O&ff<-", midpoints);
+    auto* clearButton = new QPushButton("Cl&ear", midpoints);
+    mpLayout->addWidget(onButton, 1, 3);
+    mpLayout->addWidget(offButton, 2, 3);
+    mpLayout->addWidget(clearButton, 3, 3);
+    lblMPSel = new QLabel(midpoints);
+    MPSel = new QListWidget(midpoints);
+    MPSel->setFont(FontForLogicalName("Default"));
+    MPSel->setMinimumWidth(140);
+    mpLayout->addWidget(lblMPSel, 0, 4);
+    mpLayout->addWidget(MPSel, 1, 4, 4, 1);
+
+    auto* fixed = new QGroupBox("Fixed Positions", this);
+    auto* fixedLayout = new QGridLayout(fixed);
+    txtFixed = new QLineEdit(Q(ZodiacDegMinSecText(0)), fixed);
+    btnAdd = new QPushButton("&Add", fixed);
+    btnDel = new QPushButton("&Delete", fixed);
+    lstFixed = new QListWidget(fixed);
+    lblFixed = new QLabel(fixed);
+    fixedLayout->addWidget(new QLabel("Position to Add", fixed), 0, 0);
+    fixedLayout->addWidget(txtFixed, 1, 0);
+    fixedLayout->addWidget(btnAdd, 1, 1);
+    fixedLayout->addWidget(lblFixed, 2, 0);
+    fixedLayout->addWidget(btnDel, 2, 1);
+    fixedLayout->addWidget(lstFixed, 3, 0, 1, 2);
+
+    auto* other = new QGroupBox("Other Points", this);
+    auto* otherLayout = new QGridLayout(other);
+    for (int box = 1; box <= 4; ++box) {
+        const auto b = static_cast<std::size_t>(box);
+        txtExtra.at(b) = new QLineEdit(kNone, other);
+        txtExtra.at(b)->setReadOnly(true);
+        txtExtra.at(b)->installEventFilter(this);
+        btnExtra.at(b) = new QPushButton(" >", other);
+        btnExtra.at(b)->setFixedWidth(32);
+        otherLayout->addWidget(new QLabel(kBoxes.at(b).caption, other), 2 * box - 2, 0);
+        otherLayout->addWidget(txtExtra.at(b), 2 * box - 1, 0);
+        otherLayout->addWidget(btnExtra.at(b), 2 * box - 1, 1);
+        connect(btnExtra.at(b), &QPushButton::clicked, this, [this, box] { ChooseFile(box); });
+    }
+    auto* cusps = new QGroupBox("House Cusps", this);
+    auto* cuspLayout = new QVBoxLayout(cusps);
+    chkCusps = new QCheckBox("Include house cusps as extra points", cusps);
+    cuspLayout->addWidget(chkCusps);
+
+    auto* saveButton = new QPushButton("&Save", this);
+    auto* cancelButton = new QPushButton("&Cancel", this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("File Name", this), 0, 0);
+    grid->addWidget(FileName, 1, 0, 1, 2);
+    grid->addWidget(midpoints, 2, 0, 1, 2);
+    grid->addWidget(fixed, 3, 0);
+    grid->addWidget(other, 3, 1);
+    grid->addWidget(cusps, 4, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+
+    connect(onButton, &QPushButton::clicked, this, [this] { SwitchMidpoints(true); });
+    connect(offButton, &QPushButton::clicked, this, [this] { SwitchMidpoints(false); });
+    connect(clearButton, &QPushButton::clicked, this, [this] {
+        model_.Clear();
+        Refresh();
+    });
+    connect(MPSel, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int data = item->data(Qt::UserRole).toInt();
+        model_.SetMidpoint(data / 100, data % 100, false);
+        Refresh();
+    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddPosition(); });
+    connect(btnDel, &QPushButton::clicked, this, [this] { DeletePosition(); });
+    connect(chkCusps, &QCheckBox::toggled, this, [this](bool on) { model_.SetCusps(on); });
+    connect(txtFixed, &QLineEdit::editingFinished, this, [this] {
+        double value = 0;
+        VbBool error = 0;
+        ParseAngle(txtFixed->text().toStdString(), value, error);
+        txtFixed->setText(Q(ZodiacDegMinSecText(error != 0 ? 0 : value)));
+    });
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (Save())
+            accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExtraPointsSelectionEditor::Open(const std::string& path, const std::string& name, int kind,
+                                      const std::string& kindTitle)
+{
+    path_ = path;
+    setWindowTitle(Q("Select " + kindTitle));
+    FileName->setText(Q(name));
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    model_.Load(kind, bytes);
+    const bool full = model_.FullMode();
+    for (QWidget* w : std::initializer_list<QWidget*>{chkCusps, btnExtra[2], btnAdd, btnDel,
+                                                      txtFixed, lstFixed})
+        w->setEnabled(full);
+    const QSignalBlocker quiet(chkCusps);
+    chkCusps->setChecked(model_.Cusps());
+    Refresh();
+}
+
+void ExtraPointsSelectionEditor::Refresh()
+{
+    MPSel->clear();
+    const auto pairs = model_.Midpoints();
+    for (const auto& [a, b] : pairs) {
+        const std::string glyphs =
+            TheGlyphSet ? TheGlyphSet->Midpoint(static_cast<std::int16_t>(a),
+                                                static_cast<std::int16_t>(b))
+                        : PointGlyphOrBlank(a) + "/" + PointGlyphOrBlank(b);
+        auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(glyphs), MPSel);
+        item->setData(Qt::UserRole, 100 * a + b);
+    }
+    lblMPSel->setText(QString::number(pairs.size()) + " Selected Midpoints");
+    MPSel->setBackgroundRole(pairs.empty() ? QPalette::Button : QPalette::Base);
+    const int keep = lstFixed->currentRow();
+    lstFixed->clear();
+    for (const std::string& text : model_.PositionTexts())
+        lstFixed->addItem(Q(text));
+    const int count = lstFixed->count();
+    lblFixed->setText(QString::number(count) + " Selected");
+    if (count > 0)
+        lstFixed->setCurrentRow(std::clamp(keep, 0, count - 1));
+    btnDel->setEnabled(model_.FullMode() && count > 0);
+    for (int box = 1; box <= 4; ++box) {
+        const std::string& file = model_.File(box);
+        txtExtra.at(static_cast<std::size_t>(box))->setText(file.empty() ? kNone : Q(file));
+    }
+}
+
+void ExtraPointsSelectionEditor::SwitchMidpoints(bool on)
+{
+    std::vector<int> all;
+    for (int i = 0; i < List1[0]->count(); ++i)
+        all.push_back(List1[0]->item(i)->data(Qt::UserRole).toInt());
+    model_.Switch(ChosenPoints(List1[0]), ChosenPoints(List1[1]), all, on);
+    Refresh();
+}
+
+void ExtraPointsSelectionEditor::AddPosition()
+{
+    double value = 0;
+    VbBool error = 0;
+    ParseAngle(txtFixed->text().toStdString(), value, error);
+    if (error != 0)
+        value = 0;
+    txtFixed->setText(Q(ZodiacDegMinSecText(value)));
+    if (model_.AddPosition(value)) {
+        Refresh();
+        lstFixed->setCurrentRow(lstFixed->count() - 1);
+    }
+}
+
+void ExtraPointsSelectionEditor::DeletePosition()
+{
+    const int row = lstFixed->currentRow();
+    if (row < 0)
+        return;
+    model_.DeletePosition(row);
+    Refresh();
+    if (lstFixed->count() > 0)
+        lstFixed->setCurrentRow(std::max(row - 1, 0));
+}
+
+void ExtraPointsSelectionEditor::ChooseFile(int box)
+{
+    const FileBox& b = kBoxes.at(static_cast<std::size_t>(box));
+    std::string& setting = ProgramSettings.*(b.setting);
+    const std::string remembered = setting;
+    const std::string current = model_.File(box);
+    setting = current;
+    FileManagerChoice.clear();
+    ShowFileSelectForm("FileSelect", b.kind, current, 0);
+    std::string chosen = setting;
+    if (!FileManagerChoice.empty())
+        chosen = std::filesystem::path(FileManagerChoice).stem().string();
+    // The chooser borrows the program's current file of the kind; it gets
+    // its own value back whatever was chosen.
+    ProgramSettings.*(b.setting) = remembered;
+    if (!chosen.empty() && chosen != current) {
+        model_.SetFile(box, chosen);
+        Refresh();
+    }
+}
+
+bool ExtraPointsSelectionEditor::Save()
+{
+    std::string error;
+    if (!WriteFileAtomically(path_, model_.SaveBytes(), &error)) {
+        ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
+        return false;
+    }
+    return true;
+}
+
+bool ExtraPointsSelectionEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete in a file box names no file.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+        for (int box = 1; box <= 4; ++box)
+            if (watched == txtExtra.at(static_cast<std::size_t>(box))) {
+                model_.SetFile(box, "");
+                Refresh();
+                return true;
+            }
+    return QDialog::eventFilter(watched, event);
+}
+
+void OpenExtraPointsSelectionEditor(const FileEditRequest& request)
+{
+    std::string title, extension;
+    GetFileKindInfo(fkPoints, request.subkind, title, extension);
+    ExtraPointsSelectionEditor editor(request.parent);
+    editor.Open(request.Path(), request.name, request.subkind, title);
+    editor.exec();
+}
+
+} // namespace zn

@@ -1,0 +1,209 @@
+#include "ui/files/point_selection_editor_window.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/values/chart_points.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/glyph_set.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+#include "calc/aspects/point_selection.h"
+#include "ui/files/editor_registry.h"
+#include "ui/files/extra_points_selection_window.h"
+
+namespace zn {
+
+namespace {
+
+void FillList(QListWidget* list, const std::vector<PointEditItem>& items)
+{
+    list->clear();
+    for (const PointEditItem& item : items) {
+        const std::size_t blank = item.text.find(' ');
+        const QString text = TheGlyphMap().ToDrawable(item.text.substr(0, blank)) +
+                             QString::fromStdString(item.text.substr(blank));
+        auto* row = new QListWidgetItem(text, list);
+        row->setData(Qt::UserRole, item.point);
+    }
+}
+
+} // namespace
+
+PointSelectionEditor::PointSelectionEditor(QWidget* parent) : QDialog(parent)
+{
+    FileName = new QLineEdit(this);
+    FileName->setReadOnly(true);
+    FileName->setFocusPolicy(Qt::NoFocus);
+    FileName->setBackgroundRole(QPalette::Button);
+    PointOn = new QListWidget(this);
+    PointOff = new QListWidget(this);
+    for (QListWidget* list : {PointOn, PointOff}) {
+        list->setFont(FontForLogicalName("Default"));
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        list->setMinimumSize(200, 320);
+    }
+
+    auto* quick = new QGroupBox("Quick Select", this);
+    auto* quickLayout = new QGridLayout(quick);
+    const std::array<const char*, 4> groups = {"&Planets", "&Asteroids", "&TransNeps", "Ot&her"};
+    for (int i = 0; i < 4; ++i) {
+        optGroup.at(static_cast<std::size_t>(i)) = new QRadioButton(groups.at(i), quick);
+        quickLayout->addWidget(optGroup.at(static_cast<std::size_t>(i)), i, 0, 1, 2);
+    }
+    optGroup[0]->setChecked(true);
+    auto* onButton = new QPushButton("&On", quick);
+    auto* offButton = new QPushButton("O&ff", quick);
+    quickLayout->addWidget(onButton, 4, 0);
+    quickLayout->addWidget(offButton, 4, 1);
+    connect(onButton, &QPushButton::clicked, this, [this] { QuickSelect(true); });
+    connect(offButton, &QPushButton::clicked, this, [this] { QuickSelect(false); });
+
+    auto* saveButton = new QPushButton("&Save", this);
+    auto* cancelButton = new QPushButton("&Cancel", this);
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (Save())
+            accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel("File Name", this));
+    nameRow->addWidget(FileName, 1);
+    grid->addLayout(nameRow, 0, 0, 1, 3);
+    grid->addWidget(new QLabel("Selected Points", this), 1, 0);
+    grid->addWidget(new QLabel("Unselected Points", this), 1, 1);
+    grid->addWidget(PointOn, 2, 0);
+    grid->addWidget(PointOff, 2, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(quick);
+    side->addStretch(1);
+    side->addWidget(saveButton);
+    side->addWidget(cancelButton);
+    grid->addLayout(side, 2, 2);
+}
+
+void PointSelectionEditor::Open(const std::string& path, const std::string& name,
+                                const std::string& kindTitle)
+{
+    path_ = path;
+    name_ = name;
+    setWindowTitle(QString::fromStdString("Select " + kindTitle));
+    FileName->setText(QString::fromStdString(name));
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    model_.Load(bytes, [](int point) { return PointGlyphOrBlank(point); });
+    Fill();
+}
+
+void PointSelectionEditor::Fill()
+{
+    FillList(PointOn, model_.On());
+    FillList(PointOff, model_.Off());
+}
+
+void PointSelectionEditor::MoveCurrent(bool fromOn)
+{
+    QListWidget* from = fromOn ? PointOn : PointOff;
+    QListWidget* to = fromOn ? PointOff : PointOn;
+    const int at = model_.Move(fromOn, from->currentRow());
+    if (at < 0)
+        return;
+    Fill();
+    to->setCurrentRow(at);
+    to->setFocus();
+}
+
+void PointSelectionEditor::QuickSelect(bool on)
+{
+    int group = 0;
+    for (int i = 0; i < 4; ++i)
+        if (optGroup.at(static_cast<std::size_t>(i))->isChecked())
+            group = i;
+    model_.QuickSelect(on, group);
+    Fill();
+    (on ? PointOn : PointOff)->setFocus();
+}
+
+bool PointSelectionEditor::Save()
+{
+    std::string old, error;
+    ReadWholeFile(path_, old);
+    if (!WriteFileAtomically(path_, model_.SaveBytes(old, PointCount), &error)) {
+        ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
+        return false;
+    }
+    model_.MarkSaved();
+    return true;
+}
+
+void PointSelectionEditor::done(int result)
+{
+    if (model_.Changed()) {
+        const int answer = ShowMessage(
+            "Do you wish to save the changes that you have made to the point file '" + name_ + "'?",
+            msg::YesNoCancel | msg::Question, "Save Changes?");
+        if (answer == msg::Cancel || (answer == msg::Yes && !Save()))
+            return;
+    }
+    QDialog::done(result);
+}
+
+bool PointSelectionEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool on = watched == PointOn || watched == PointOn->viewport();
+    const bool off = watched == PointOff || watched == PointOff->viewport();
+    if (!on && !off)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QListWidget* list = on ? PointOn : PointOff;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (list->itemAt(mouse->position().toPoint()) != nullptr)
+            MoveCurrent(on);
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            MoveCurrent(on);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && (watched == PointOn || watched == PointOff)) {
+        // Only the focused list keeps a current item, so a click always
+        // moves what the user sees chosen. Leaving the window is no move.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            static_cast<QListWidget*>(watched)->setCurrentRow(-1);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegisterPointSelectionEditor()
+{
+    // One editor for the kind: the extra-point kinds have an editor of their
+    // own, the others share this one.
+    RegisterFileEditor(fkPoints, kAnySubkind, [](const FileEditRequest& request) {
+        if (IsExtraPointFileKind(request.subkind)) {
+            OpenExtraPointsSelectionEditor(request);
+            return;
+        }
+        std::string title, extension;
+        GetFileKindInfo(fkPoints, request.subkind, title, extension);
+        PointSelectionEditor editor(request.parent);
+        editor.Open(request.Path(), request.name, title);
+        editor.exec();
+    });
+}
+
+} // namespace zn

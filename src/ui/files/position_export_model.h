@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/text/delimited_export.h"
+#include "data/chartfiles/chart_text_formats.h"
+#include "reports/text/position_export.h"
+
+namespace zn {
+
+// The choices of the chart data export window, kept in the section "Export"
+// of the main settings file.
+struct PositionExportChoices {
+    std::string outFile;                                     // "" -> DefaultPositionExportFile()
+    std::array<bool, kPositionExportTypes> types{true};      // "TypeSel"
+    std::array<bool, kPositionExportColumns> columns{true};  // "ItemSel"
+    int destination = 0;                                     // "DestType": 0 clipboard, 1 file
+    int delimiter = 0;                                       // "DelimType": 0 comma quote, 1 tabs
+    bool titles = true;                                      // "Titles"
+    bool details = false;                                    // "Details"
+};
+
+// "znexport.txt" in the user's documents folder.
+std::string DefaultPositionExportFile();
+PositionExportChoices ReadPositionExportChoices();
+void WritePositionExportChoices(const PositionExportChoices& choices);
+
+// One character a list item, "1" chosen: character m marks item m - 1;
+// characters beyond the list are ignored, missing ones leave items unchosen.
+template <std::size_t N> std::array<bool, N> ChosenItemsOf(const std::string& text)
+{
+    std::array<bool, N> chosen{};
+    for (std::size_t i = 0; i < N && i < text.size(); ++i)
+        chosen.at(i) = text[i] == '1';
+    return chosen;
+}
+template <std::size_t N> std::string ChosenItemsText(const std::array<bool, N>& chosen)
+{
+    std::string text;
+    for (bool c : chosen)
+        text += c ? '1' : '0';
+    return text;
+}
+
+// The type list's texts: "Chart Points (plan&ch.pts)" ... "House Cusps".
+std::vector<std::string> PositionExportTypeItems(const ReportSettings& settings);
+
+// The run's fixed choices from the window's: the chosen column codes in list
+// order; formatNumber the chosen record format (0: the built-in line).
+PositionExportRun MakePositionExportRun(const PositionExportChoices& choices, int formatNumber,
+                                        const ChartTextFormats* formats);
+
+// What a run does besides writing: the status line, the event pump with the
+// stop test, and where the clipboard text goes.
+struct PositionExportHooks {
+    std::function<void(const std::string&)> status;
+    std::function<bool()> stopRequested; // lets window events run first
+    ClipboardWriter putOnClipboard;
+};
+
+enum class PositionExportOutcome { Completed, Stopped, Failed };
+
+// Exports the charts of the calculated chart list with these ids, in order
+// (the ids are those chosen when the run began). outputPath "" sends the text
+// to the clipboard; a file is written beside its target and takes its place
+// only when the run ends, so a run that fails keeps the old file whole and a
+// stopped one keeps what was written. Failures are told before returning.
+PositionExportOutcome RunPositionExport(const PositionExportRun& run,
+                                        const std::string& outputPath,
+                                        const std::vector<int>& chartIds,
+                                        const PositionExportHooks& hooks);
+
+} // namespace zn
