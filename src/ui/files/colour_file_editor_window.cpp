@@ -223,8 +223,8 @@ ColourFileEditor::ColourFileEditor(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 6, 1);
 
     chooseColour = [this](std::int32_t& colour, const std::string& title) {
-        const QColor chosen = QColorDialog::getColor(ColourOf(colour), this,
-                                                     QString::fromStdString(title));
+        const QColor chosen =
+            QColorDialog::getColor(ColourOf(colour), this, QString::fromStdString(title));
         if (!chosen.isValid())
             return false;
         colour = BgrOf(chosen);

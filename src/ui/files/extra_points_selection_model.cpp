@@ -52,8 +52,7 @@ void ExtraPointsSelectionModel::SetMidpoint(int a, int b, bool on)
         on_.at(static_cast<std::size_t>(a)).at(static_cast<std::size_t>(b)) = on;
 }
 
-void ExtraPointsSelectionModel::Switch(const std::vector<int>& left,
-                                       const std::vector<int>& right,
+void ExtraPointsSelectionModel::Switch(const std::vector<int>& left, const std::vector<int>& right,
                                        const std::vector<int>& points, bool on)
 {
     const std::vector<int>& l = left.empty() ? points : left;

@@ -81,8 +81,8 @@ ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialo
         for (int p = 1; p <= ExtraPointsSelectionModel::kPoints; ++p) {
             if (p == 2)
                 continue; // the Earth has no midpoints of its own here
-            auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(PointGlyphOrBlank(p)) +
-                                                 " " + Q(PointNames[static_cast<std::size_t>(p)]),
+            auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(PointGlyphOrBlank(p)) + " " +
+                                                 Q(PointNames[static_cast<std::size_t>(p)]),
                                              List1.at(side));
             item->setData(Qt::UserRole, p);
         }
@@ -190,8 +190,8 @@ void ExtraPointsSelectionEditor::Open(const std::string& path, const std::string
     ReadWholeFile(path, bytes);
     model_.Load(kind, bytes);
     const bool full = model_.FullMode();
-    for (QWidget* w : std::initializer_list<QWidget*>{chkCusps, btnExtra[2], btnAdd, btnDel,
-                                                      txtFixed, lstFixed})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkCusps, btnExtra[2], btnAdd, btnDel, txtFixed, lstFixed})
         w->setEnabled(full);
     const QSignalBlocker quiet(chkCusps);
     chkCusps->setChecked(model_.Cusps());
@@ -203,10 +203,9 @@ void ExtraPointsSelectionEditor::Refresh()
     MPSel->clear();
     const auto pairs = model_.Midpoints();
     for (const auto& [a, b] : pairs) {
-        const std::string glyphs =
-            TheGlyphSet ? TheGlyphSet->Midpoint(static_cast<std::int16_t>(a),
-                                                static_cast<std::int16_t>(b))
-                        : PointGlyphOrBlank(a) + "/" + PointGlyphOrBlank(b);
+        const std::string glyphs = TheGlyphSet ? TheGlyphSet->Midpoint(static_cast<std::int16_t>(a),
+                                                                       static_cast<std::int16_t>(b))
+                                               : PointGlyphOrBlank(a) + "/" + PointGlyphOrBlank(b);
         auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(glyphs), MPSel);
         item->setData(Qt::UserRole, 100 * a + b);
     }

@@ -6,12 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "calc/aspects/point_selection.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/values/chart_points.h"
@@ -19,7 +20,6 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
-#include "calc/aspects/point_selection.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/extra_points_selection_window.h"
 

@@ -20,9 +20,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
-#include "core/messages/messages.h"
 #include "platform/message_service.h"
 
 namespace zn {
@@ -45,7 +45,8 @@ bool EditTextFormat(QWidget* parent, ChartTextFormat& format)
     std::string fields;
     const auto& titles = ChartDetailFieldTitles();
     for (std::size_t i = 0; i < titles.size(); ++i)
-        fields += "{" + std::to_string(i + 1) + "} " + titles.at(i) + (i + 1 < titles.size() ? ",  " : "");
+        fields += "{" + std::to_string(i + 1) + "} " + titles.at(i) +
+                  (i + 1 < titles.size() ? ",  " : "");
     auto* hint = new QLabel(Q(fields + "\n{N:W} pads or cuts field N to W characters."), &dialog);
     hint->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -244,8 +245,8 @@ void PositionExportDialog::EditASCII()
 
 void PositionExportDialog::Browse()
 {
-    const std::string chosen = chooseFile ? chooseFile(TrimBlanks(txtFileName->text().toStdString()))
-                                          : std::string();
+    const std::string chosen =
+        chooseFile ? chooseFile(TrimBlanks(txtFileName->text().toStdString())) : std::string();
     if (!chosen.empty())
         txtFileName->setText(Q(chosen));
 }

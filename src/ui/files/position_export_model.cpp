@@ -90,8 +90,7 @@ PositionExportRun MakePositionExportRun(const PositionExportChoices& choices, in
     return run;
 }
 
-PositionExportOutcome RunPositionExport(const PositionExportRun& run,
-                                        const std::string& outputPath,
+PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std::string& outputPath,
                                         const std::vector<int>& chartIds,
                                         const PositionExportHooks& hooks)
 {
@@ -109,8 +108,7 @@ PositionExportOutcome RunPositionExport(const PositionExportRun& run,
             !WriteTemporaryBeside(target, {}, temporary, &error)) {
             if (error.empty())
                 error = "The file is read-only.";
-            ShowMessage(outputPath + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation,
-                        "Zenthra");
+            ShowMessage(outputPath + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
             return PositionExportOutcome::Failed;
         }
     }
@@ -149,8 +147,8 @@ PositionExportOutcome RunPositionExport(const PositionExportRun& run,
         const double offset = chart.Chart.Zodiac == 1
                                   ? 0
                                   : ZodiacOffsetForChart(chart, chart.Centuries, run.settings.calc);
-        status("Exporting data for " + TrimBlanks(chart.Chart.Details.Name.substr(
-                                           0, chart.Chart.Details.Name.find('\0'))));
+        status("Exporting data for " +
+               TrimBlanks(chart.Chart.Details.Name.substr(0, chart.Chart.Details.Name.find('\0'))));
         if (!WriteChartPositions(run, sources, slot, offset, out, progress) || stopped()) {
             wasStopped = true;
             break;

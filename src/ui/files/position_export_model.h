@@ -14,13 +14,13 @@ namespace zn {
 // The choices of the chart data export window, kept in the section "Export"
 // of the main settings file.
 struct PositionExportChoices {
-    std::string outFile;                                     // "" -> DefaultPositionExportFile()
-    std::array<bool, kPositionExportTypes> types{true};      // "TypeSel"
-    std::array<bool, kPositionExportColumns> columns{true};  // "ItemSel"
-    int destination = 0;                                     // "DestType": 0 clipboard, 1 file
-    int delimiter = 0;                                       // "DelimType": 0 comma quote, 1 tabs
-    bool titles = true;                                      // "Titles"
-    bool details = false;                                    // "Details"
+    std::string outFile;                                    // "" -> DefaultPositionExportFile()
+    std::array<bool, kPositionExportTypes> types{true};     // "TypeSel"
+    std::array<bool, kPositionExportColumns> columns{true}; // "ItemSel"
+    int destination = 0;                                    // "DestType": 0 clipboard, 1 file
+    int delimiter = 0;                                      // "DelimType": 0 comma quote, 1 tabs
+    bool titles = true;                                     // "Titles"
+    bool details = false;                                   // "Details"
 };
 
 // "znexport.txt" in the user's documents folder.
@@ -68,8 +68,7 @@ enum class PositionExportOutcome { Completed, Stopped, Failed };
 // to the clipboard; a file is written beside its target and takes its place
 // only when the run ends, so a run that fails keeps the old file whole and a
 // stopped one keeps what was written. Failures are told before returning.
-PositionExportOutcome RunPositionExport(const PositionExportRun& run,
-                                        const std::string& outputPath,
+PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std::string& outputPath,
                                         const std::vector<int>& chartIds,
                                         const PositionExportHooks& hooks);
 

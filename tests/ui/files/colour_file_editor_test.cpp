@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 #include "core/tables/colour_files.h"
-#include "core/values/chart_points.h"
 #include "core/tables/vocabulary.h"
+#include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
@@ -73,9 +73,9 @@ TEST(ColourFileEditModelTest, KeysMoveByColumnOrItemAndStayInside)
         K key;
         int to;
     };
-    for (const Case c : {Case{1, K::Left, 1}, Case{6, K::Left, 1}, Case{3, K::Right, 8},
-                         Case{9, K::Right, 9}, Case{1, K::Up, 1}, Case{13, K::Down, 13},
-                         Case{5, K::Down, 6}, Case{6, K::Up, 5}}) {
+    for (const Case c :
+         {Case{1, K::Left, 1}, Case{6, K::Left, 1}, Case{3, K::Right, 8}, Case{9, K::Right, 9},
+          Case{1, K::Up, 1}, Case{13, K::Down, 13}, Case{5, K::Down, 6}, Case{6, K::Up, 5}}) {
         model.Select(c.from);
         model.Move(c.key);
         EXPECT_EQ(model.Selected(), c.to) << c.from << " key " << static_cast<int>(c.key);

@@ -101,7 +101,8 @@ TEST_F(ExtraPointsModelTest, SwitchingPairsTheTwoSides)
     ExtraPointsSelectionModel model;
     model.Load(pfkExtraTransiting, {});
     model.Switch({3}, {}, all, true); // the Sun with every other point
-    EXPECT_EQ(model.Midpoints(), (std::vector<std::pair<int, int>>{{1, 3}, {3, 4}, {3, 5}, {3, 6}}));
+    EXPECT_EQ(model.Midpoints(),
+              (std::vector<std::pair<int, int>>{{1, 3}, {3, 4}, {3, 5}, {3, 6}}));
     model.Switch({}, {3}, all, false);
     EXPECT_TRUE(model.Midpoints().empty());
     model.Switch({5}, {5}, all, true); // a point with itself: no midpoint

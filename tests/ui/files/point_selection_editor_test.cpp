@@ -10,7 +10,6 @@
 
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
-#include "core/tables/vocabulary.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
