@@ -8,7 +8,9 @@
 #include <QToolBar>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/folder_paths.h"
@@ -21,6 +23,7 @@
 #include "core/time/zone_text.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "platform/process_runner.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "ui/main/current_time_panel_model.h"
@@ -170,6 +173,34 @@ TEST_F(CurrentTimePanelTest, PhaseLinesNameTheNearestNewAndFullMoons)
     EXPECT_NE(full.find("25"), std::string::npos) << tip;
 }
 
+// The eclipses around the moment: the Moon's of 2023 October 28 before it
+// and of 2024 March 25 after it, at the times the library's own eclipse
+// search gives, to the minute.
+TEST_F(CurrentTimePanelTest, EclipseLinesNameTheNearestEclipses)
+{
+    const double ut = swe_julday(2024, 3, 10, 21.5, SE_GREG_CAL);
+    const std::string tip = PanelEclipseTip(ut, options, {});
+    const auto split = tip.find("\r\n");
+    ASSERT_NE(split, std::string::npos) << tip;
+    const std::string last = tip.substr(0, split), next = tip.substr(split + 2);
+    EXPECT_NE(last.find("Lunar"), std::string::npos) << tip;
+    EXPECT_NE(next.find("Lunar"), std::string::npos) << tip;
+    char serr[256] = {};
+    double before[10] = {}, after[10] = {};
+    ASSERT_GE(swe_lun_eclipse_when(ut, SEFLG_SWIEPH, 0, before, 1, serr), 0);
+    ASSERT_GE(swe_lun_eclipse_when(ut, SEFLG_SWIEPH, 0, after, 0, serr), 0);
+    // The catalogue keeps the minute of greatest eclipse: the library's
+    // moment to the nearest minute.
+    const double minute = std::round(after[0] * 1440) / 1440 + 0.2 / 86400;
+    const std::string when = PanelEventEnding(minute, true, options, {});
+    EXPECT_EQ(next.substr(next.size() - when.size()), when) << next;
+    EXPECT_NE(next.find(" +14 days"), std::string::npos) << next;
+    EXPECT_NE(last.find(" -"), std::string::npos) << last;
+    const std::string then =
+        PanelEventEnding(std::round(before[0] * 1440) / 1440 + 0.2 / 86400, true, options, {});
+    EXPECT_EQ(last.substr(last.size() - then.size()), then) << last;
+}
+
 // A stationary planet (speed exactly 0) reads as retrograde before: its last
 // turn "Retro", its next "Direct"; a direct one the other way round.
 TEST_F(CurrentTimePanelTest, StationLinesFollowTheDirectionOfMotion)
@@ -260,6 +291,62 @@ TEST_F(CurrentTimePanelTest, ATickOfTheMainWindowFillsThePanel)
     bar.save(QString(ZN_ARTIFACTS_DIR) + "current_time_panel.png");
     main.Toolbar2->grab().toImage().save(QString(ZN_ARTIFACTS_DIR) + "current_time_boxes.png");
     EXPECT_FALSE(bar.isNull());
+}
+
+// The date and time boxes start the desktop's date settings when there are
+// some; the angle boxes answer nothing. A click that changes what the panel
+// rests on asks for a full update.
+TEST_F(CurrentTimePanelTest, TheDateBoxOpensTheDesktopsDateSettings)
+{
+    for (int folder : {fpSettings, fpAppDataLocal, fpAppDataRoaming})
+        std::filesystem::create_directories(FolderPaths[folder]);
+    ScopedRecordingMessages messages;
+    ScopedRecordingProcessRunner runner;
+    const std::string bin = home->Path() + "bin/";
+    std::filesystem::create_directories(bin);
+    const std::string settings = bin + "gnome-control-center";
+    std::ofstream(settings) << "#!/bin/sh\n";
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    MainMenu main;
+    PanelTickCount = 5;
+    main.PanelNow_Click(3);
+    EXPECT_EQ(PanelTickCount, 5) << "the Ascendant box does nothing";
+    main.PanelNow_Click(1);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(runner->started.size(), 1u);
+    EXPECT_EQ(runner->started[0].program, settings);
+    EXPECT_EQ(runner->started[0].arguments, (std::vector<std::string>{"datetime"}));
+    EXPECT_EQ(PanelTickCount, 150);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+// Another window of the program taking the focus stops the panel; the main
+// window's return runs a tick at once.
+TEST_F(CurrentTimePanelTest, AnotherWindowOfTheProgramStopsThePanel)
+{
+    for (int folder : {fpSettings, fpAppDataLocal, fpAppDataRoaming})
+        std::filesystem::create_directories(FolderPaths[folder]);
+    ScopedRecordingMessages messages;
+    FirstActivationDone = true;
+    MainMenu main;
+    main.show();
+    main.activateWindow();
+    QApplication::processEvents();
+    if (!main.isActiveWindow())
+        GTEST_SKIP() << "the platform does not activate windows";
+    EXPECT_TRUE(main.MainWindowActive);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(main.MainWindowActive);
+    const std::int16_t count = PanelTickCount;
+    main.activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(main.MainWindowActive);
+    EXPECT_EQ(PanelTickCount, count + 1) << "the activation runs one tick";
 }
 
 } // namespace
