@@ -353,6 +353,75 @@ TEST_F(EclipseWindowTest, HeadersSortAndTheirBordersDrag)
     EXPECT_EQ(w.ColumnBounds().back(), bounds.back());
 }
 
+TEST_F(EclipseWindowTest, AnEmptyResultLeavesHeaderAndAspectBoxBlank)
+{
+    EclFind& w = Open();
+    w.chkAllSaros->setChecked(false);
+    w.txtSaros->setText("1"); // no series-1 eclipse in these years
+    Search(w);
+    EXPECT_EQ(w.Found().Count(), 0);
+    EXPECT_FALSE(w.btnPrint->isEnabled() || w.btnCopy->isEnabled());
+    // The header is one colour: neither frame lines nor captions.
+    const QImage header = w.EclipsePicHeader->grab().toImage();
+    const QColor first = header.pixelColor(0, 0);
+    for (int y = 0; y < header.height(); y += 2)
+        for (int x = 0; x < header.width(); x += 3)
+            ASSERT_EQ(header.pixelColor(x, y), first) << x << "," << y;
+    w.btnCopy_Click();
+    ASSERT_EQ(messages->shown.size(), 1U);
+    EXPECT_EQ(messages->shown[0].text, "No Eclipse Data to Copy");
+    EXPECT_EQ(clipboard->sets, 0);
+}
+
+TEST_F(EclipseWindowTest, ResizingKeepsTheBoundsAndArrowsMoveTheSelection)
+{
+    EclFind& w = Open();
+    Search(w);
+    const std::vector<int> bounds = w.ColumnBounds();
+    w.resize(w.width() + 200, w.height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ColumnBounds(), bounds);
+    QTest::mouseClick(w.EclipseReportBox, Qt::LeftButton, {}, RowPoint(w, 1));
+    QTest::keyClick(w.EclipseReportBox, Qt::Key_Up);
+    EXPECT_EQ(Selected(w), (std::vector<int>{1}));
+    QTest::keyClick(w.EclipseReportBox, Qt::Key_Down);
+    QTest::keyClick(w.EclipseReportBox, Qt::Key_Down);
+    EXPECT_EQ(Selected(w), (std::vector<int>{3}));
+    // Dragging down the rows moves the one selection with the pointer.
+    QTest::mousePress(w.EclipseReportBox, Qt::LeftButton, {}, RowPoint(w, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(RowPoint(w, 8)),
+                     w.EclipseReportBox->mapToGlobal(QPointF(RowPoint(w, 8))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.EclipseReportBox, &drag);
+    QTest::mouseRelease(w.EclipseReportBox, Qt::LeftButton, {}, RowPoint(w, 8));
+    EXPECT_EQ(Selected(w), (std::vector<int>{8}));
+    QTest::mouseClick(w.EclipseReportBox, Qt::LeftButton, Qt::ControlModifier, RowPoint(w, 10));
+    EXPECT_EQ(Selected(w), (std::vector<int>{8, 10}));
+    QTest::keyClick(w.EclipseReportBox, Qt::Key_Down); // several selected: nothing
+    EXPECT_EQ(Selected(w), (std::vector<int>{8, 10}));
+}
+
+TEST_F(EclipseWindowTest, SeveralEclipsesBecomeChartsAndTheMainWindowComesForward)
+{
+    EclFind& w = Open();
+    int shown = 0, main = 0;
+    w.showChart = [&](int, QWidget*) { ++shown; };
+    w.showMainWindow = [&](bool restore) {
+        EXPECT_FALSE(restore);
+        ++main;
+    };
+    Search(w, "1 Jan 2024", "31 Dec 2024");
+    ASSERT_GE(w.Found().Count(), 3);
+    QTest::mouseClick(w.EclipseReportBox, Qt::LeftButton, {}, RowPoint(w, 1));
+    QTest::mouseClick(w.EclipseReportBox, Qt::LeftButton, Qt::ShiftModifier, RowPoint(w, 3));
+    const int listed = ChartListCount;
+    w.btnChart_Click();
+    EXPECT_EQ(ChartListCount, listed + 3);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(main, 1);
+    w.showMainWindow = nullptr;
+}
+
 TEST_F(EclipseWindowTest, ThePrintedReportHoldsItsTitleAndEveryRow)
 {
     EclFind& w = Open();
