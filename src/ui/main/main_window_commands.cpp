@@ -52,6 +52,7 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/main/main_window_print.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/main/search_windows.h"
 #include "ui/main/window_services.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_run.h"
@@ -179,6 +180,8 @@ void MainMenu::BuildHandlers()
     h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
     h["ChartOpen"] = [] { LaunchChartDB(0); };
     h["mnuClients"] = [] { ShowOrActivateForm(ClientListWindow()); };
+    h["mnuChartSearch"] = [] { OpenChartSearch(); };
+    h["mnuElectionalSearch"] = [] { OpenElectionalSearch(); };
     h["ChartCopy"] = [this, &c] {
         int id = 0;
         if (c.GetChartIndex(id))

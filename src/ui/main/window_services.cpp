@@ -69,6 +69,7 @@
 #include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/main/practice_windows.h"
+#include "ui/main/search_windows.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
 #include "ui/shell/calc_notices.h"
@@ -216,6 +217,7 @@ void InstallStartupServices()
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
     InstallChartDbWindows();
     InstallPracticeWindows();
+    InstallSearchWindows();
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());

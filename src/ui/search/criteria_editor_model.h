@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "calc/aspects/aspect_set.h"
 #include "calc/search/search_base_settings.h"
 #include "calc/search/search_criteria.h"
+#include "ui/database/chart_saving.h"
+#include "ui/search/condition_builder_model.h"
+#include "ui/search/condition_list_model.h"
 
 namespace zn {
 
@@ -50,5 +55,118 @@ std::string CriteriaStateFile(bool electional);
 // shown) with the box that must take the focus back: 0 the date, 1 the time.
 bool ParseSearchMoment(const std::string& date, const std::string& time, DateTimeRecord& moment,
                        int& badBox);
+
+// What the criteria editor hands its searches to: the command layer fills
+// these with the engines and the program's search settings; tests record.
+struct CriteriaEditorEngines {
+    std::function<void(const std::vector<std::string>& files, SearchCriteria& criteria,
+                       const SearchTextGlyphs& glyphs)>
+        chartSearch;
+    std::function<void(ElectionalSearchSpec& spec, const SearchTextGlyphs& glyphs)>
+        electionalSearch;
+    // The chart files of a folder ("*cht", any case).
+    std::function<std::vector<std::string>(const std::string& folder)> chartFolderFiles;
+};
+
+// How a press of Search ended.
+enum class SearchStart {
+    Ran,        // the engine was called
+    Cancelled,  // the user kept the condition on display
+    NoFiles,    // no chart file to search
+    BadMoment,  // a date or time box does not read (focusBox says which)
+    NeedsRadix, // a condition of the radix chart without a calculated chart
+    Empty,      // nothing to search for
+    Busy,       // a search is running already
+};
+
+// The criteria editor's state and rules: the conditions being edited (the
+// program's TheSearchCriteria), the condition builder, the chart file list,
+// the period boxes and base settings, the state files of the two modes and
+// Search. The window moves these to and from its controls.
+class CriteriaEditorModel {
+  public:
+    CriteriaEditorModel(SearchCriteria& criteria, ElectionalSearchSpec& spec,
+                        BuilderEnvironment environment = {});
+
+    SearchCriteria& Criteria() { return criteria_; }
+    ElectionalSearchSpec& Spec() { return spec_; }
+    ConditionBuilderModel builder;
+    CriteriaEditorSettings settings;
+    CriteriaEditorEngines engines;
+
+    bool electional = false;
+    bool stateLoaded = false;
+    bool searchRunning = false;
+    bool newSearchType = false;
+    std::string lastConditionText;
+    // The highlighted line (0-based, -1 none) and the selected lines.
+    int current = -1;
+    std::vector<bool> selection;
+
+    // The window's load: settings, fixed lists, the current aspect set and
+    // pattern points, and the conditions kept from an earlier use.
+    void Load(const std::string& currentAspectFile, const std::string& patternPointFile);
+    // Activation in a mode: the mode's layout and, once after each hide or
+    // unload, the conditions of its state file.
+    void Activate(bool electionalMode);
+    // Unload: settings and state file written, the state file to be read again.
+    void Unload();
+    // Quit: false while a chart search runs (the window stays); else the
+    // state file is written and the window hides.
+    bool Quit();
+    // The close box: while a chart search runs the close is refused and the
+    // search asked to stop; otherwise it is Quit.
+    bool CloseRequested();
+
+    // The conditions.
+    std::vector<std::string> Lines() const;
+    ListButtonStates Buttons() const;
+    bool Add();
+    bool Replace();
+    void Delete();
+    void Clear();
+    void FlipJoiners();
+    void FlipNegation();
+    void ToggleBracketsOfSelection();
+    void ClickLine(int index);
+    void SelectOnly(int index);
+    // Appends a record's conditions (brackets normalised) and takes its
+    // aspect set.
+    void TakeCriteriaRecord(const SearchCriteria& record);
+    // "Add from File..." and "Save to File...": false when the file could not
+    // be read or written (the reason shown).
+    bool AddFromFile(const std::string& path);
+    bool SaveToFile(const std::string& path);
+
+    // The search's aspect set: read on load and when the user picks another.
+    void ReadSearchAspectSet(const std::string& name);
+    // Another aspect set for the conditions; false when the user kept the
+    // present one. The conditions on the last two aspects are renumbered.
+    bool ChangeAspectSet(const std::string& name);
+    void SetPatternPoints(const std::string& name) { criteria_.PointFile = name; }
+
+    // The chart file list.
+    void SetFileOption(int option);
+    void AddChartFiles(const std::vector<std::string>& paths);
+    void RemoveChartFile(int index);
+    void ClearChartFiles() { settings.files.clear(); }
+    // The files Search reads by the file option.
+    std::vector<std::string> FilesToSearch() const;
+
+    // Search with the radix chart at this position of the chart list (0-based,
+    // -1 none); focusBox: 0..3 the start date, start time, end date, end time.
+    SearchStart Search(int baseChartIndex, int* focusBox = nullptr);
+
+  private:
+    void StoreState() const;
+    std::string aspectFolder() const;
+
+    SearchCriteria& criteria_;
+    ElectionalSearchSpec& spec_;
+};
+
+// The caption of the first file option: the current chart file's name and
+// extension.
+std::string CurrentChartFileCaption();
 
 } // namespace zn

@@ -1,10 +1,17 @@
 #include "ui/search/criteria_editor_model.h"
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calc/chart/coordinates.h"
+#include "calc/search/criteria_file.h"
+#include "calc/search/search_control.h"
+#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/settings/calc_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -128,6 +135,214 @@ TEST_F(CriteriaEditorModelTest, BadMomentNamesTheBox)
     EXPECT_EQ(box, 0);
     EXPECT_FALSE(ParseSearchMoment("1 Jan 2001", "25:99", moment, box));
     EXPECT_EQ(box, 1);
+}
+
+// The editor over its own criteria and record, with engines that record what
+// Search handed them.
+class CriteriaEditorTest : public test::SearchWindowTest {
+  protected:
+    void SetUp() override
+    {
+        test::SearchWindowTest::SetUp();
+        BuilderEnvironment env;
+        env.pointGlyph = [](int p) { return "g" + std::to_string(p); };
+        env.signGlyph = [](int s) { return "s" + std::to_string(s); };
+        editor = std::make_unique<CriteriaEditorModel>(criteria, spec, env);
+        editor->engines.chartSearch = [this](const std::vector<std::string>& files,
+                                             SearchCriteria& c, const SearchTextGlyphs&) {
+            chartFiles = files;
+            chartCounts.push_back(c.Count);
+            if (onChartSearch)
+                onChartSearch();
+        };
+        editor->engines.electionalSearch = [this](ElectionalSearchSpec& s,
+                                                  const SearchTextGlyphs&) {
+            electionalCounts.push_back(s.Count);
+            searched = s;
+        };
+        editor->Load("standard", "");
+    }
+    // An In Sign condition of the Sun (code 1) in the sign.
+    void ShowSunIn(int sign)
+    {
+        editor->builder.TabClick(sctInSign);
+        editor->builder.item1.SelectCode(1);
+        editor->builder.Item1Click();
+        editor->builder.item2.SelectCode(sign);
+        editor->builder.Item2Click();
+    }
+
+    SearchCriteria criteria;
+    ElectionalSearchSpec spec;
+    std::unique_ptr<CriteriaEditorModel> editor;
+    std::vector<std::string> chartFiles;
+    std::vector<int> chartCounts, electionalCounts;
+    ElectionalSearchSpec searched;
+    std::function<void()> onChartSearch;
+};
+
+TEST_F(CriteriaEditorTest, EachModeKeepsItsConditionsInItsStateFileAcrossHideAndShow)
+{
+    editor->Activate(false);
+    EXPECT_EQ(criteria.Count, 0);
+    ShowSunIn(1);
+    ASSERT_TRUE(editor->Add());
+    ASSERT_TRUE(editor->Quit());
+    EXPECT_TRUE(std::filesystem::exists(CriteriaStateFile(false)));
+
+    editor->Activate(true);
+    EXPECT_EQ(criteria.Count, 0);
+    ShowSunIn(5);
+    ASSERT_TRUE(editor->Add());
+    ShowSunIn(6);
+    ASSERT_TRUE(editor->Add());
+    ASSERT_TRUE(editor->Quit());
+
+    editor->Activate(false);
+    ASSERT_EQ(criteria.Count, 1);
+    EXPECT_EQ(criteria.Criteria[0].Operand, 1);
+    ASSERT_TRUE(editor->Quit());
+    editor->Activate(true);
+    ASSERT_EQ(criteria.Count, 2);
+    EXPECT_EQ(criteria.Criteria[1].Operand, 6);
+    // A second activation without a hide keeps what is being edited; the
+    // other mode's activation takes its own conditions.
+    editor->Clear();
+    editor->Activate(true);
+    EXPECT_EQ(criteria.Count, 0);
+    editor->Activate(false);
+    EXPECT_EQ(criteria.Count, 1);
+    editor->Activate(true);
+    EXPECT_EQ(criteria.Count, 0);
+}
+
+TEST_F(CriteriaEditorTest, SearchWithAnEmptyListAddsTheConditionOnDisplay)
+{
+    editor->Activate(false);
+    ShowSunIn(3);
+    EXPECT_EQ(editor->Search(-1), SearchStart::Ran);
+    EXPECT_EQ(chartCounts, std::vector<int>{1});
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(chartFiles, std::vector<std::string>{CurrentChartFilePath()});
+
+    editor->Activate(true);
+    ShowSunIn(4);
+    EXPECT_EQ(editor->Search(-1), SearchStart::Ran);
+    EXPECT_EQ(electionalCounts, std::vector<int>{1});
+    EXPECT_EQ(searched.Criteria[0].Operand, 4);
+    EXPECT_EQ(searched.StartTime.year, 2000);
+    EXPECT_EQ(searched.EndTime.year, 2010);
+    EXPECT_FLOAT_EQ(searched.TimeStep, 30.0f);
+}
+
+TEST_F(CriteriaEditorTest, AConditionNotAddedIsAskedAboutAndCancelKeepsTheWindow)
+{
+    editor->Activate(false);
+    ShowSunIn(3);
+    ASSERT_TRUE(editor->Add());
+    ShowSunIn(7);
+    messages->Answer(msg::Cancel);
+    EXPECT_EQ(editor->Search(-1), SearchStart::Cancelled);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().style, msg::OKCancel | msg::Question);
+    EXPECT_TRUE(chartCounts.empty());
+    messages->Answer(msg::OK);
+    EXPECT_EQ(editor->Search(-1), SearchStart::Ran);
+    EXPECT_EQ(chartCounts, std::vector<int>{1});
+}
+
+TEST_F(CriteriaEditorTest, AnInvalidDateOrTimeStopsTheElectionalSearch)
+{
+    editor->Activate(true);
+    ShowSunIn(3);
+    for (auto [box, text] : {std::pair{1, "25:99"}, std::pair{2, "31 Feb 2001"}}) {
+        CriteriaEditorSettings& s = editor->settings;
+        s = CriteriaEditorSettings{};
+        (box == 1 ? s.startTime : s.endDate) = text;
+        int focus = -1;
+        EXPECT_EQ(editor->Search(-1, &focus), SearchStart::BadMoment) << text;
+        EXPECT_EQ(focus, box) << text;
+    }
+    EXPECT_TRUE(electionalCounts.empty());
+}
+
+TEST_F(CriteriaEditorTest, ACloseDuringAChartSearchKeepsItRunningAndAsksItToStop)
+{
+    editor->Activate(false);
+    ShowSunIn(3);
+    bool closed = true, quit = true;
+    onChartSearch = [&] {
+        closed = editor->CloseRequested();
+        quit = editor->Quit();
+        EXPECT_TRUE(editor->searchRunning);
+    };
+    CancelRequested = false;
+    EXPECT_EQ(editor->Search(-1), SearchStart::Ran);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(quit);
+    EXPECT_TRUE(CancelRequested);
+    EXPECT_FALSE(editor->searchRunning);
+    CancelRequested = false;
+}
+
+TEST_F(CriteriaEditorTest, RadixConditionsNeedACalculatedChart)
+{
+    editor->Activate(true);
+    editor->builder.TabClick(sctInHouse);
+    editor->builder.RadixOptionClick(1);
+    ASSERT_TRUE(editor->Add());
+    ASSERT_NE(criteria.Criteria[0].OfRadix, 0);
+    EXPECT_EQ(editor->Search(-1), SearchStart::NeedsRadix);
+    EXPECT_EQ(criteria.RadixChartId, 0);
+    EXPECT_EQ(messages->shown.size(), 1u);
+    EXPECT_TRUE(electionalCounts.empty());
+}
+
+TEST_F(CriteriaEditorTest, FileOptionsAndTheFileList)
+{
+    editor->Activate(false);
+    ShowSunIn(3);
+    editor->SetFileOption(2);
+    editor->AddChartFiles({"/a/One.ZNcht", "/a/two.cht"});
+    editor->AddChartFiles({"/A/ONE.znCHT"});
+    EXPECT_EQ(editor->settings.files.size(), 2u);
+    EXPECT_EQ(editor->Buttons().fileRemove, true);
+    EXPECT_EQ(editor->Search(-1), SearchStart::Ran);
+    EXPECT_EQ(chartFiles, (std::vector<std::string>{"/a/One.ZNcht", "/a/two.cht"}));
+    editor->ClearChartFiles();
+    messages->Clear();
+    EXPECT_EQ(editor->Search(-1), SearchStart::NoFiles);
+    EXPECT_EQ(messages->Last().text, "There are no chart files to search.");
+    // The current chart file is searched even when it is an Ostrel file.
+    ProgramSettings.ChartFileName = "stars";
+    ProgramSettings.ChartFileExt = ".ost";
+    ProgramSettings.IsOstrelFile = true;
+    editor->SetFileOption(0);
+    EXPECT_EQ(editor->Search(-1), SearchStart::Ran);
+    EXPECT_EQ(chartFiles, std::vector<std::string>{FolderPaths[fpCharts] + "stars.ost"});
+}
+
+TEST_F(CriteriaEditorTest, LoadedConditionsAppendAndKeepTheirInnerBrackets)
+{
+    editor->Activate(false);
+    ShowSunIn(3);
+    ASSERT_TRUE(editor->Add());
+    SearchCriteria file;
+    file.Count = 3;
+    file.Criteria.resize(3);
+    file.Criteria[0].Brackets = 1;
+    file.Criteria[1].Brackets = 1;
+    file.Criteria[2].Brackets = -2;
+    const std::string path = FolderPaths[fpSettings] + "three.ZNcri";
+    ASSERT_TRUE(SaveCriteriaFile(file, path));
+    ASSERT_TRUE(editor->AddFromFile(path));
+    ASSERT_EQ(criteria.Count, 4);
+    EXPECT_EQ(criteria.Criteria[0].Operand, 3);
+    std::vector<int> brackets;
+    for (const SearchCriterion& c : criteria.Criteria)
+        brackets.push_back(c.Brackets);
+    EXPECT_EQ(brackets, (std::vector<int>{0, 0, 1, -1}));
+    EXPECT_EQ(editor->current, 3);
 }
 
 } // namespace

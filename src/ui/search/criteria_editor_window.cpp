@@ -1,0 +1,952 @@
+#include "ui/search/criteria_editor_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_patterns.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
+#include "calc/search/search_control.h"
+#include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/text/trim.h"
+#include "core/time/date_input.h"
+#include "core/time/date_text.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "ui/places/search_settings_dialog.h"
+#include "ui/search/search_window_doors.h"
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+frmResearch* g_editor = nullptr;
+
+CriteriaEditorEngines& Engines()
+{
+    static CriteriaEditorEngines engines;
+    return engines;
+}
+
+QLabel* Label(const char* text, QWidget* parent)
+{
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
+QPushButton* Button(const char* text, QWidget* parent)
+{
+    return new QPushButton(QString::fromUtf8(text), parent);
+}
+
+std::vector<std::string> DialogChartFiles(QWidget* parent)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        parent, "Select Chart Files...", Q(FolderPaths[fpCharts]),
+        "Charts (*.cht *.ZNcht *.ost *.CHT *.ZNCHT *.OST)");
+    std::vector<std::string> paths;
+    for (const QString& path : chosen)
+        paths.push_back(S(path));
+    return paths;
+}
+
+std::string DialogCriteriaFile(QWidget* parent, bool save)
+{
+    const QString folder = Q(FolderPaths[fpSettings]);
+    const QString filter = "Search Criteria (*.ZNcri *.ZNCRI)";
+    return S(save ? QFileDialog::getSaveFileName(parent, "Select Criteria File...", folder, filter)
+                  : QFileDialog::getOpenFileName(parent, "Select Criteria File...", folder,
+                                                 filter));
+}
+
+std::string FileManagerAspectSet(const std::string& present)
+{
+    TheAspectManager.SetTempAspects(present, false);
+    OpenFileManagerFor(fkAspectSetLater, present, 0, ".asp");
+    const std::string chosen = TrimBlanks(TheAspectManager.AspectFile());
+    TheAspectManager.ResetAspectFile(false);
+    return FileManagerChoice.empty() ? std::string() : chosen;
+}
+
+std::string FileManagerPatternPoints()
+{
+    OpenFileManagerFor(fkPoints, ProgramSettings.PatternPointsFileName, 9, ".pts");
+    return FileManagerChoice.empty() ? std::string() : ProgramSettings.PatternPointsFileName;
+}
+
+} // namespace
+
+frmResearch::frmResearch(QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(TheSearchCriteria, TheElectionalSearchSpec)
+{
+    setObjectName(kCriteriaEditorForm);
+    chooseChartFiles = [this] { return DialogChartFiles(this); };
+    chooseCriteriaFile = [this](bool save) { return DialogCriteriaFile(this, save); };
+    chooseAspectSet = [this] { return FileManagerAspectSet(model_.Criteria().AspectFile); };
+    choosePatternPoints = [] { return FileManagerPatternPoints(); };
+    currentChartRow = [] { return -1; };
+    model_.engines = Engines();
+    Build();
+    Connect();
+}
+
+frmResearch::~frmResearch()
+{
+    if (g_editor == this)
+        g_editor = nullptr;
+}
+
+void frmResearch::Build()
+{
+    auto* top = new QHBoxLayout(this);
+
+    // The list of conditions, at the left.
+    Frame1 = new QGroupBox(" List of Search Conditions ", this);
+    auto* listLayout = new QVBoxLayout(Frame1);
+    lstConditions = new QListWidget(Frame1);
+    lstConditions->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstConditions->setMinimumWidth(330);
+    lstConditions->installEventFilter(this);
+    listLayout->addWidget(lstConditions, 1);
+    auto* listButtons = new QGridLayout;
+    btnAndOr = Button("And/Or", Frame1);
+    btnNot = Button("Not", Frame1);
+    btnBrackets = Button("(...)", Frame1);
+    btnDelete = Button("Delete", Frame1);
+    btnClear = Button("Clear", Frame1);
+    btnCritOpen = Button("Add from File...", Frame1);
+    btnCritSave = Button("&Save to File...", Frame1);
+    listButtons->addWidget(btnAndOr, 0, 0);
+    listButtons->addWidget(btnNot, 0, 1);
+    listButtons->addWidget(btnBrackets, 0, 2);
+    listButtons->addWidget(btnDelete, 1, 0);
+    listButtons->addWidget(btnClear, 1, 1);
+    listButtons->addWidget(btnCritOpen, 2, 0, 1, 2);
+    listButtons->addWidget(btnCritSave, 2, 2, 1, 2);
+    listLayout->addLayout(listButtons);
+    top->addWidget(Frame1, 1);
+
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    btnAdd = Button("<- &Add", this);
+    btnReplace = Button("<- &Replace", this);
+    middle->addWidget(btnAdd);
+    middle->addWidget(btnReplace);
+    middle->addStretch();
+    top->addLayout(middle);
+
+    auto* right = new QVBoxLayout;
+    top->addLayout(right, 2);
+
+    frmFiles = new QGroupBox(" Chart Files to Search ", this);
+    auto* files = new QGridLayout(frmFiles);
+    const char* fileOptions[] = {"Current Chart File", "All Chart Files in Userdata folder",
+                                 "Selected Chart Files..."};
+    for (int i = 0; i < 3; ++i) {
+        optFiles[i] = new QRadioButton(fileOptions[i], frmFiles);
+        files->addWidget(optFiles[i], i, 0);
+    }
+    lstFiles = new QListWidget(frmFiles);
+    lstFiles->setMaximumHeight(80);
+    files->addWidget(lstFiles, 0, 1, 3, 1);
+    auto* fileButtons = new QVBoxLayout;
+    btnFileAdd = Button("Add...", frmFiles);
+    btnFileDel = Button("Remove", frmFiles);
+    btnFileClear = Button("Clear", frmFiles);
+    fileButtons->addWidget(btnFileAdd);
+    fileButtons->addWidget(btnFileDel);
+    fileButtons->addWidget(btnFileClear);
+    files->addLayout(fileButtons, 0, 2, 3, 1);
+    right->addWidget(frmFiles);
+
+    auto* electionalRow = new QHBoxLayout;
+    frmPeriod = new QGroupBox("Time Period to Search ", this);
+    auto* period = new QGridLayout(frmPeriod);
+    StartDate = new QLineEdit(frmPeriod);
+    StartTime = new QLineEdit(frmPeriod);
+    EndDate = new QLineEdit(frmPeriod);
+    EndTime = new QLineEdit(frmPeriod);
+    period->addWidget(Label("Date", frmPeriod), 0, 1);
+    period->addWidget(Label("Time", frmPeriod), 0, 2);
+    period->addWidget(Label("&Start", frmPeriod), 1, 0);
+    period->addWidget(StartDate, 1, 1);
+    period->addWidget(StartTime, 1, 2);
+    period->addWidget(Label("&End", frmPeriod), 2, 0);
+    period->addWidget(EndDate, 2, 1);
+    period->addWidget(EndTime, 2, 2);
+    for (QLineEdit* box : {StartDate, StartTime, EndDate, EndTime})
+        box->installEventFilter(this);
+    electionalRow->addWidget(frmPeriod);
+
+    frmLocation = new QGroupBox(" Location and Settings for Search ", this);
+    auto* location = new QHBoxLayout(frmLocation);
+    lblLocation = new QLabel(frmLocation);
+    btnSettings = Button("...", frmLocation);
+    btnSettings->setMaximumWidth(32);
+    location->addWidget(lblLocation, 1);
+    location->addWidget(btnSettings);
+    electionalRow->addWidget(frmLocation, 1);
+    right->addLayout(electionalRow);
+
+    frmRadixChart = new QGroupBox(" Chart for Radix Positions ", this);
+    auto* radix = new QHBoxLayout(frmRadixChart);
+    cmbBaseChart = new QComboBox(frmRadixChart);
+    radix->addWidget(cmbBaseChart);
+    right->addWidget(frmRadixChart);
+
+    // The condition builder.
+    Frame2 = new QGroupBox(" Search Condition Selection ", this);
+    auto* builder = new QVBoxLayout(Frame2);
+    TabStrip1 = new QTabBar(Frame2);
+    for (const ConditionTab& tab : ConditionTabs())
+        TabStrip1->addTab(tab.caption);
+    TabStrip1->setExpanding(false);
+    TabStrip1->setUsesScrollButtons(true);
+    builder->addWidget(TabStrip1);
+    auto* frames = new QHBoxLayout;
+    builder->addLayout(frames);
+
+    FrameModifiers = new QGroupBox(Frame2);
+    auto* modifiers = new QVBoxLayout(FrameModifiers);
+    lblPointModifier[1] = Label("Modifier", FrameModifiers);
+    cmbPointModifier[1] = new QComboBox(FrameModifiers);
+    lblAspectModifier = Label("App/Sep Filter", FrameModifiers);
+    cmbAspectModifier = new QComboBox(FrameModifiers);
+    lblPointModifier[2] = Label("Modifier", FrameModifiers);
+    cmbPointModifier[2] = new QComboBox(FrameModifiers);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPointModifier[1], cmbPointModifier[1],
+                                                      lblAspectModifier, cmbAspectModifier,
+                                                      lblPointModifier[2], cmbPointModifier[2]})
+        modifiers->addWidget(w);
+    modifiers->addStretch();
+    frames->addWidget(FrameModifiers);
+
+    FrameLists = new QGroupBox(Frame2);
+    auto* lists = new QGridLayout(FrameLists);
+    lblItem1 = Label("Planet, Point or Cusp", FrameLists);
+    cmbItem1 = new QComboBox(FrameLists);
+    lblItem2 = new QLabel(FrameLists);
+    cmbItem2 = new QComboBox(FrameLists);
+    lblItem3 = Label("With", FrameLists);
+    cmbItem3 = new QComboBox(FrameLists);
+    lblItem4 = Label("With", FrameLists);
+    txtItem = new QLineEdit(FrameLists);
+    txtItem->installEventFilter(this);
+    for (QComboBox* box : {cmbItem1, cmbItem2, cmbItem3})
+        box->setMinimumWidth(220);
+    lists->addWidget(lblItem1, 0, 0);
+    lists->addWidget(cmbItem1, 0, 1);
+    lists->addWidget(lblItem2, 1, 0);
+    lists->addWidget(cmbItem2, 1, 1);
+    lists->addWidget(lblItem3, 2, 0);
+    lists->addWidget(cmbItem3, 2, 1);
+    lists->addWidget(lblItem4, 4, 0);
+    lists->addWidget(txtItem, 4, 1);
+    FrameRadixOption = new QGroupBox(FrameLists);
+    auto* radixOption = new QHBoxLayout(FrameRadixOption);
+    optRadix[0] = new QRadioButton("of Transiting Chart", FrameRadixOption);
+    optRadix[1] = new QRadioButton("of Radix Chart", FrameRadixOption);
+    radixOption->addWidget(optRadix[0]);
+    radixOption->addWidget(optRadix[1]);
+    lists->addWidget(FrameRadixOption, 5, 0, 1, 2);
+    lists->setRowStretch(6, 1);
+    lists->setColumnStretch(1, 1);
+    frames->addWidget(FrameLists, 1);
+
+    FrameMPs = new QGroupBox(Frame2);
+    auto* mps = new QGridLayout(FrameMPs);
+    mps->addWidget(Label("Point or Midpoint", FrameMPs), 0, 0, 1, 3);
+    lblMP1 = new QLabel(FrameMPs);
+    lblMP2 = new QLabel(FrameMPs);
+    for (int i = 0; i < 4; ++i) {
+        btnMP[i] = Button(i % 2 == 0 ? "A" : "B", FrameMPs);
+        btnMP[i]->setMaximumWidth(28);
+    }
+    mps->addWidget(btnMP[0], 1, 0);
+    mps->addWidget(lblMP1, 1, 1);
+    mps->addWidget(btnMP[1], 1, 2);
+    mps->addWidget(Label("Contacting", FrameMPs), 2, 0, 1, 3);
+    mps->addWidget(btnMP[2], 3, 0);
+    mps->addWidget(lblMP2, 3, 1);
+    mps->addWidget(btnMP[3], 3, 2);
+    mps->addWidget(Label("Using Modulus / Orb", FrameMPs), 4, 0, 1, 3);
+    cmbItemMPMod = new QComboBox(FrameMPs);
+    cmbItemMPOrb = new QComboBox(FrameMPs);
+    for (QComboBox* box : {cmbItemMPMod, cmbItemMPOrb}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->lineEdit()->installEventFilter(this);
+    }
+    mps->addWidget(cmbItemMPMod, 5, 1);
+    mps->addWidget(cmbItemMPOrb, 5, 2);
+    cmbItemMP = new QComboBox(FrameMPs);
+    mps->addWidget(cmbItemMP, 6, 1, 1, 2);
+    mps->setRowStretch(7, 1);
+    frames->addWidget(FrameMPs, 1);
+
+    auto* options = new QGridLayout;
+    chkAdvanced = new QCheckBox("Show Advanced Options", Frame2);
+    btnPatterns = Button("View Patterns...", Frame2);
+    options->setColumnStretch(1, 1);
+    options->addWidget(chkAdvanced, 0, 0);
+    options->addWidget(btnPatterns, 0, 1);
+    options->addWidget(Label("Aspect Set", Frame2), 1, 0);
+    txtAspectSet = new QLineEdit(Frame2);
+    txtAspectSet->setReadOnly(true);
+    btnAspSet = Button("...", Frame2);
+    btnAspSet->setMaximumWidth(32);
+    options->addWidget(txtAspectSet, 1, 1);
+    options->addWidget(btnAspSet, 1, 2);
+    options->addWidget(Label("Pattern Points", Frame2), 2, 0);
+    txtPatternPoints = new QLineEdit(Frame2);
+    txtPatternPoints->setReadOnly(true);
+    btnPatternPoints = Button("...", Frame2);
+    btnPatternPoints->setMaximumWidth(32);
+    options->addWidget(txtPatternPoints, 2, 1);
+    options->addWidget(btnPatternPoints, 2, 2);
+    builder->addLayout(options);
+    lblCriterion = new QLabel(Frame2);
+    lblCriterion->setFrameShape(QFrame::StyledPanel);
+    lblCriterion->setWordWrap(true);
+    lblCriterion->setMinimumHeight(36);
+    builder->addWidget(lblCriterion);
+    right->addWidget(Frame2, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    btnOK = Button("&Search", this);
+    btnCancel = Button("&Quit", this);
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnCancel);
+    right->addLayout(bottom);
+}
+
+void frmResearch::Connect()
+{
+    connect(btnAdd, &QPushButton::clicked, this, [this] { btnAdd_Click(); });
+    connect(btnReplace, &QPushButton::clicked, this, [this] { btnReplace_Click(); });
+    connect(btnAndOr, &QPushButton::clicked, this, [this] { btnAndOr_Click(); });
+    connect(btnNot, &QPushButton::clicked, this, [this] { btnNot_Click(); });
+    connect(btnBrackets, &QPushButton::clicked, this, [this] { btnBrackets_Click(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { btnDelete_Click(); });
+    connect(btnClear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
+    connect(btnCritOpen, &QPushButton::clicked, this, [this] { btnCritOpen_Click(); });
+    connect(btnCritSave, &QPushButton::clicked, this, [this] { btnCritSave_Click(); });
+    connect(btnFileAdd, &QPushButton::clicked, this, [this] { btnFileAdd_Click(); });
+    connect(btnFileDel, &QPushButton::clicked, this, [this] { btnFileDel_Click(); });
+    connect(btnFileClear, &QPushButton::clicked, this, [this] { btnFileClear_Click(); });
+    for (int i = 0; i < 3; ++i)
+        connect(optFiles[i], &QRadioButton::clicked, this, [this, i] { optFiles_Click(i); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(btnSettings, &QPushButton::clicked, this, [this] { btnSettings_Click(); });
+    connect(cmbBaseChart, qOverload<int>(&QComboBox::activated), this, [this] { ShowLocation(); });
+    connect(btnAspSet, &QPushButton::clicked, this, [this] { txtAspectSet_Click(); });
+    connect(btnPatternPoints, &QPushButton::clicked, this, [this] { txtPatternPoints_Click(); });
+    connect(btnPatterns, &QPushButton::clicked, this, [this] { btnPatterns_Click(); });
+
+    ConditionBuilderModel& b = model_.builder;
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this, &b](int index) {
+        if (showing_ || index < 0 || index >= static_cast<int>(ConditionTabs().size()))
+            return;
+        b.TabClick(ConditionTabs()[static_cast<size_t>(index)].type);
+        ShowBuilder();
+    });
+    auto pick = [this](QComboBox* box, ComboModel& combo, std::function<void()> click) {
+        connect(box, qOverload<int>(&QComboBox::activated), this,
+                [this, &combo, click = std::move(click)](int index) {
+                    combo.index = index;
+                    click();
+                    ShowBuilder();
+                });
+    };
+    pick(cmbItem1, b.item1, [&b] { b.Item1Click(); });
+    pick(cmbItem2, b.item2, [&b] { b.Item2Click(); });
+    pick(cmbItem3, b.item3, [&b] { b.Item3Click(); });
+    pick(cmbPointModifier[1], b.pointModifier1, [&b] { b.ModifierClick(); });
+    pick(cmbPointModifier[2], b.pointModifier2, [&b] { b.ModifierClick(); });
+    pick(cmbAspectModifier, b.aspectModifier, [&b] { b.ModifierClick(); });
+    pick(cmbItemMPMod, b.midpointModulus, [&b] { b.ShowCriterionPreview(); });
+    pick(cmbItemMPOrb, b.midpointOrb, [&b] { b.ShowCriterionPreview(); });
+    connect(cmbItemMP, qOverload<int>(&QComboBox::activated), this, [this, &b](int index) {
+        b.MidpointChosen(index);
+        ShowBuilder();
+    });
+    for (int i = 0; i < 4; ++i)
+        connect(btnMP[i], &QPushButton::clicked, this, [this, &b, i] {
+            b.MidpointButton(i);
+            ShowBuilder();
+            cmbItemMP->showPopup();
+        });
+    for (int i = 0; i < 2; ++i)
+        connect(optRadix[i], &QRadioButton::clicked, this, [this, &b, i] {
+            b.RadixOptionClick(i);
+            ShowBuilder();
+        });
+    connect(chkAdvanced, &QCheckBox::clicked, this, [this, &b](bool on) {
+        b.SetAdvanced(on);
+        ShowBuilder();
+    });
+    connect(txtItem, &QLineEdit::textEdited, this, [this, &b](const QString& text) {
+        b.ValueChanged(S(text));
+        lblCriterion->setText(SearchText(b.lblCriterion));
+    });
+    connect(lstConditions, &QListWidget::itemSelectionChanged, this, [this] {
+        TakeListSelection();
+        ShowButtons();
+    });
+    connect(lstConditions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        model_.ClickLine(lstConditions->row(item));
+        ShowBuilder();
+        ShowButtons();
+    });
+    connect(lstFiles, &QListWidget::currentRowChanged, this, [this] { ShowButtons(); });
+}
+
+bool frmResearch::eventFilter(QObject* watched, QEvent* event)
+{
+    ConditionBuilderModel& b = model_.builder;
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == StartDate || watched == EndDate) {
+            // A date typed in part takes its month and year from what the
+            // box showed.
+            int day = 0, style = 0;
+            VbBool error = VbFalse;
+            ParseDate(S(static_cast<QLineEdit*>(watched)->text()), day, rememberedMonth_,
+                      rememberedYear_, error, style, false, 1, 0);
+            if (error != VbFalse) {
+                rememberedMonth_ = 1;
+                rememberedYear_ = 0;
+            }
+        }
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    const bool enter = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (event->type() == QEvent::FocusOut || enter) {
+        if (watched == StartDate || watched == EndDate) {
+            if (!DateLeft(static_cast<QLineEdit*>(watched)))
+                QTimer::singleShot(0, static_cast<QWidget*>(watched),
+                                   [w = static_cast<QWidget*>(watched)] { w->setFocus(); });
+        } else if (watched == StartTime || watched == EndTime) {
+            if (!TimeLeft(static_cast<QLineEdit*>(watched)))
+                QTimer::singleShot(0, static_cast<QWidget*>(watched),
+                                   [w = static_cast<QWidget*>(watched)] { w->setFocus(); });
+        } else if (watched == txtItem) {
+            b.txtItem = S(txtItem->text());
+            const bool kept = b.ValueLeft();
+            ShowBuilder();
+            if (!kept)
+                QTimer::singleShot(0, txtItem, [this] { txtItem->setFocus(); });
+        } else if (watched == cmbItemMPMod->lineEdit() &&
+                   cmbItemMPMod->currentText() != Q(b.ModulusText())) {
+            b.ModulusLeft(S(cmbItemMPMod->currentText()));
+            b.ShowCriterionPreview();
+            ShowBuilder();
+        } else if (watched == cmbItemMPOrb->lineEdit() &&
+                   cmbItemMPOrb->currentText() != Q(b.OrbText())) {
+            b.OrbLeft(S(cmbItemMPOrb->currentText()));
+            b.ShowCriterionPreview();
+            ShowBuilder();
+        }
+        if (enter)
+            return true;
+    }
+    if (watched == lstConditions && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        btnDelete_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmResearch::DateLeft(QLineEdit* box)
+{
+    int day = 0, month = rememberedMonth_, year = rememberedYear_, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(S(box->text()), day, month, year, error, style, true, rememberedMonth_,
+              rememberedYear_);
+    if (error != VbFalse)
+        return false;
+    box->setText(Q(FormatDateText(day, month, year, style)));
+    TakePeriodBoxes();
+    return true;
+}
+
+bool frmResearch::TimeLeft(QLineEdit* box)
+{
+    int hour = 0, minute = 0, second = 0;
+    VbBool error = VbFalse;
+    ParseClockTime(S(box->text()), hour, minute, second, error, true);
+    if (error != VbFalse)
+        return false;
+    box->setText(Q(FormatTimeText(hour, minute, second)));
+    TakePeriodBoxes();
+    return true;
+}
+
+void frmResearch::TakePeriodBoxes()
+{
+    CriteriaEditorSettings& s = model_.settings;
+    s.startDate = S(StartDate->text());
+    s.startTime = S(StartTime->text());
+    s.endDate = S(EndDate->text());
+    s.endTime = S(EndTime->text());
+}
+
+void frmResearch::ShowCombo(QComboBox* box, const ComboModel& combo, bool shown)
+{
+    const QSignalBlocker block(box);
+    bool same = box->count() == static_cast<int>(combo.entries.size());
+    for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemData(i).toInt() == combo.entries[static_cast<size_t>(i)].code &&
+               box->itemText(i) == SearchText(combo.entries[static_cast<size_t>(i)].text);
+    if (!same) {
+        box->clear();
+        for (const ComboEntry& entry : combo.entries)
+            box->addItem(SearchText(entry.text), entry.code);
+    }
+    if (!box->isEditable() || combo.index >= 0)
+        box->setCurrentIndex(combo.index);
+    box->setVisible(shown);
+}
+
+void frmResearch::ShowBuilder()
+{
+    showing_ = true;
+    ConditionBuilderModel& b = model_.builder;
+    const auto& tabs = ConditionTabs();
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].type == b.ConditionType())
+            TabStrip1->setCurrentIndex(static_cast<int>(i));
+    lblItem1->setText(Q(b.lblItem1));
+    lblItem2->setText(Q(b.lblItem2));
+    lblItem3->setText(Q(b.lblItem3));
+    lblItem4->setText(Q(b.lblItem4));
+    ShowCombo(cmbItem1, b.item1, b.item1.visible);
+    ShowCombo(cmbItem2, b.item2, b.item2.visible);
+    ShowCombo(cmbItem3, b.item3, b.item3.visible);
+    lblItem1->setVisible(b.ItemLabel1Visible());
+    lblItem2->setVisible(b.ItemLabel2Visible());
+    lblItem3->setVisible(b.item3.visible || (b.txtItemVisible && b.txtItemAtItem3));
+    // The value box takes the place of item 3 or stands below it.
+    auto* lists = static_cast<QGridLayout*>(FrameLists->layout());
+    lists->removeWidget(txtItem);
+    lists->addWidget(txtItem, b.txtItemAtItem3 ? 2 : 4, 1);
+    lblItem4->setVisible(b.lblItem4Visible && b.txtItemVisible);
+    if (txtItem->text() != Q(b.txtItem))
+        txtItem->setText(Q(b.txtItem));
+    txtItem->setVisible(b.txtItemVisible);
+    FrameRadixOption->setVisible(b.radixFrameVisible);
+    optRadix[0]->setText(model_.electional ? "of Transiting Chart" : "of Same Chart");
+    optRadix[b.radixOption == 1 ? 1 : 0]->setChecked(true);
+    FrameMPs->setVisible(b.midpointFrameVisible);
+    FrameLists->setVisible(!b.midpointFrameVisible);
+    lblMP1->setText(SearchText(b.midpointCaption1));
+    lblMP2->setText(SearchText(b.midpointCaption2));
+    ShowCombo(cmbItemMP, b.midpointPicker, b.midpointPicker.visible);
+    ShowCombo(cmbItemMPMod, b.midpointModulus, true);
+    ShowCombo(cmbItemMPOrb, b.midpointOrb, true);
+    if (b.midpointModulus.index < 0)
+        cmbItemMPMod->setEditText(Q(b.modulusText));
+    if (b.midpointOrb.index < 0)
+        cmbItemMPOrb->setEditText(Q(b.orbText));
+    FrameModifiers->setVisible(b.modifiersFrameVisible);
+    ShowCombo(cmbPointModifier[1], b.pointModifier1, b.pointModifier1.visible);
+    ShowCombo(cmbPointModifier[2], b.pointModifier2, b.pointModifier2.visible);
+    ShowCombo(cmbAspectModifier, b.aspectModifier, b.aspectModifier.visible);
+    lblPointModifier[1]->setVisible(b.pointModifier1.visible);
+    lblPointModifier[2]->setVisible(b.pointModifier2.visible);
+    lblAspectModifier->setVisible(b.aspectModifier.visible);
+    {
+        const QSignalBlocker block(chkAdvanced);
+        chkAdvanced->setChecked(b.advanced);
+    }
+    btnPatterns->setVisible(b.patternsButtonVisible);
+    txtAspectSet->setText(Q(model_.Criteria().AspectFile));
+    txtPatternPoints->setText(Q(model_.Criteria().PointFile));
+    lblCriterion->setText(SearchText(b.lblCriterion));
+    showing_ = false;
+}
+
+void frmResearch::ShowList()
+{
+    const QSignalBlocker block(lstConditions);
+    lstConditions->clear();
+    for (const std::string& line : model_.Lines()) {
+        QString text = SearchText(line);
+        text.replace('\t', "   ");
+        lstConditions->addItem(text);
+    }
+    for (int i = 0; i < lstConditions->count(); ++i)
+        lstConditions->item(i)->setSelected(
+            i < static_cast<int>(model_.selection.size()) &&
+            model_.selection[static_cast<size_t>(i)]);
+    if (model_.current >= 0 && model_.current < lstConditions->count())
+        lstConditions->setCurrentRow(model_.current, QItemSelectionModel::NoUpdate);
+    ShowButtons();
+}
+
+void frmResearch::TakeListSelection()
+{
+    model_.selection.assign(static_cast<size_t>(lstConditions->count()), false);
+    for (int i = 0; i < lstConditions->count(); ++i)
+        model_.selection[static_cast<size_t>(i)] = lstConditions->item(i)->isSelected();
+    model_.current = lstConditions->currentRow();
+    if (model_.current >= 0 && !model_.selection[static_cast<size_t>(model_.current)])
+        model_.current = -1;
+}
+
+void frmResearch::ShowButtons()
+{
+    const ListButtonStates s = model_.Buttons();
+    btnClear->setEnabled(s.clear);
+    btnDelete->setEnabled(s.remove);
+    btnAndOr->setEnabled(s.andOr);
+    btnNot->setEnabled(s.negate);
+    btnBrackets->setEnabled(s.brackets);
+    btnReplace->setEnabled(s.replace);
+    btnCritSave->setEnabled(s.save);
+    btnOK->setEnabled(s.search);
+    btnFileAdd->setEnabled(s.fileAdd);
+    btnFileDel->setEnabled(s.fileRemove);
+    btnFileClear->setEnabled(s.fileClear);
+}
+
+void frmResearch::ShowFiles()
+{
+    const int row = lstFiles->currentRow();
+    lstFiles->clear();
+    for (const std::string& file : model_.settings.files)
+        lstFiles->addItem(Q(file));
+    if (lstFiles->count() > 0)
+        lstFiles->setCurrentRow(std::clamp(row, 0, lstFiles->count() - 1));
+    const int option = model_.settings.fileOption;
+    for (int i = 0; i < 3; ++i) {
+        QFont font = optFiles[i]->font();
+        font.setBold(i == option);
+        optFiles[i]->setFont(font);
+        optFiles[i]->setChecked(i == option);
+    }
+    lstFiles->setEnabled(option == 2);
+    ShowButtons();
+}
+
+void frmResearch::ShowLocation()
+{
+    QString text = Q(SearchLocationText(model_.Spec()));
+    text.replace("\r\n", "\n");
+    lblLocation->setText(text);
+}
+
+void frmResearch::FillBaseCharts()
+{
+    const int remembered = cmbBaseChart->currentIndex();
+    cmbBaseChart->clear();
+    for (size_t p = 1; p < ChartListIds.size(); ++p) {
+        std::string text, plain;
+        const int slot = ChartSlotOfId(ChartListIds[p]);
+        if (slot > 0)
+            ChartListEntryText(slot, text, plain);
+        cmbBaseChart->addItem(SearchText(plain), ChartListIds[p]);
+    }
+    if (cmbBaseChart->count() == 0)
+        return;
+    if (remembered >= 0 && remembered < cmbBaseChart->count())
+        cmbBaseChart->setCurrentIndex(remembered);
+    else
+        cmbBaseChart->setCurrentIndex(std::clamp(currentChartRow(), 0, cmbBaseChart->count() - 1));
+}
+
+void frmResearch::ShowInMode(int searchMode)
+{
+    if (!loaded_) {
+        model_.engines = Engines();
+        model_.Load(TheAspectManager.AspectFile(), ProgramSettings.PatternPointsFileName);
+        loaded_ = true;
+        StartDate->setText(Q(model_.settings.startDate));
+        StartTime->setText(Q(model_.settings.startTime));
+        EndDate->setText(Q(model_.settings.endDate));
+        EndTime->setText(Q(model_.settings.endTime));
+    }
+    model_.electional = searchMode == 1;
+    Activate();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmResearch::Activate()
+{
+    const bool electional = model_.electional;
+    setWindowTitle(electional ? "Electional Search" : "Chart Search");
+    frmFiles->setVisible(!electional);
+    frmPeriod->setVisible(electional);
+    frmLocation->setVisible(electional);
+    frmRadixChart->setVisible(electional);
+    optFiles[0]->setText(Q(CurrentChartFileCaption()));
+    model_.Activate(electional);
+    FillBaseCharts();
+    ShowLocation();
+    ShowFiles();
+    ShowList();
+    ShowBuilder();
+}
+
+void frmResearch::SetPeriod(const std::string& startDate, const std::string& startTime,
+                            const std::string& endDate, const std::string& endTime)
+{
+    StartDate->setText(Q(startDate));
+    StartTime->setText(Q(startTime));
+    EndDate->setText(Q(endDate));
+    EndTime->setText(Q(endTime));
+    TakePeriodBoxes();
+}
+
+void frmResearch::btnAdd_Click()
+{
+    if (model_.Add()) {
+        ShowList();
+        ShowBuilder();
+    } else if (model_.builder.ConditionType() == sctQuantity ||
+               model_.builder.ConditionType() == sctChartField) {
+        txtItem->setFocus();
+    }
+}
+
+void frmResearch::btnReplace_Click()
+{
+    if (model_.Replace())
+        ShowList();
+}
+
+void frmResearch::btnAndOr_Click()
+{
+    model_.FlipJoiners();
+    ShowList();
+}
+
+void frmResearch::btnNot_Click()
+{
+    model_.FlipNegation();
+    ShowList();
+}
+
+void frmResearch::btnBrackets_Click()
+{
+    model_.ToggleBracketsOfSelection();
+    ShowList();
+}
+
+void frmResearch::btnDelete_Click()
+{
+    model_.Delete();
+    ShowList();
+}
+
+void frmResearch::btnClear_Click()
+{
+    model_.Clear();
+    ShowList();
+}
+
+void frmResearch::btnCritOpen_Click()
+{
+    const std::string path = chooseCriteriaFile(false);
+    if (path.empty())
+        return;
+    model_.AddFromFile(path);
+    ShowList();
+    ShowBuilder();
+}
+
+void frmResearch::btnCritSave_Click()
+{
+    const std::string path = chooseCriteriaFile(true);
+    if (!path.empty())
+        model_.SaveToFile(path);
+}
+
+void frmResearch::btnFileAdd_Click()
+{
+    model_.AddChartFiles(chooseChartFiles());
+    ShowFiles();
+}
+
+void frmResearch::btnFileDel_Click()
+{
+    const int row = lstFiles->currentRow();
+    if (row < 0)
+        return;
+    model_.RemoveChartFile(row);
+    ShowFiles();
+    if (lstFiles->count() > 0)
+        lstFiles->setCurrentRow(std::max(row - 1, 0));
+}
+
+void frmResearch::btnFileClear_Click()
+{
+    model_.ClearChartFiles();
+    ShowFiles();
+}
+
+void frmResearch::optFiles_Click(int index)
+{
+    model_.SetFileOption(index);
+    ShowFiles();
+}
+
+void frmResearch::btnSettings_Click()
+{
+    SearchBaseSettings record = BaseSettingsOf(model_.Spec());
+    SearchSettingsDialog dialog(record, this);
+    dialog.exec();
+    TakeBaseSettings(model_.Spec(), record);
+    ShowLocation();
+}
+
+void frmResearch::txtAspectSet_Click()
+{
+    const std::string chosen = chooseAspectSet();
+    if (chosen.empty())
+        return;
+    if (model_.ChangeAspectSet(chosen)) {
+        ShowList();
+        ShowBuilder();
+    }
+}
+
+void frmResearch::txtPatternPoints_Click()
+{
+    const std::string chosen = choosePatternPoints();
+    if (chosen.empty())
+        return;
+    model_.SetPatternPoints(chosen);
+    txtPatternPoints->setText(Q(chosen));
+}
+
+void frmResearch::btnPatterns_Click()
+{
+    int pattern = 0;
+    const int index = model_.builder.item1.Code(pattern) ? FindPatternIndex(pattern) : 0;
+    CurrentSearchWindowDoors().ShowPatterns(index);
+}
+
+void frmResearch::btnOK_Click()
+{
+    TakePeriodBoxes();
+    int focus = -1;
+    const SearchStart start = model_.Search(cmbBaseChart->currentIndex(), &focus);
+    ShowList();
+    if (start == SearchStart::BadMoment) {
+        QLineEdit* boxes[] = {StartDate, StartTime, EndDate, EndTime};
+        if (focus >= 0 && focus < 4)
+            boxes[focus]->setFocus();
+    }
+}
+
+void frmResearch::btnCancel_Click()
+{
+    if (model_.Quit())
+        hide();
+}
+
+void frmResearch::UnloadForm()
+{
+    if (model_.searchRunning) {
+        CancelRequested = true;
+        return;
+    }
+    TakePeriodBoxes();
+    TheAspectManager.ResetAspectFile(false);
+    if (loaded_)
+        model_.Unload();
+    loaded_ = false;
+    unloading_ = true;
+    close();
+    unloading_ = false;
+}
+
+void frmResearch::closeEvent(QCloseEvent* event)
+{
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    // The close box hides the window like Quit; while a chart search runs
+    // it asks the search to stop and the window stays.
+    event->ignore();
+    if (model_.CloseRequested())
+        hide();
+}
+
+void frmResearch::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        UnloadForm();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmResearch::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    model_.newSearchType = !model_.newSearchType;
+    ShowMessage(std::string("Use new seach type? ") + (model_.newSearchType ? "True" : "False"),
+                msg::OKOnly, "Zenthra");
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+frmResearch& CriteriaEditorWindow()
+{
+    if (!g_editor)
+        g_editor = new frmResearch;
+    return *g_editor;
+}
+
+frmResearch* LoadedCriteriaEditor()
+{
+    return g_editor;
+}
+
+void SetCriteriaEditorEngines(CriteriaEditorEngines engines)
+{
+    Engines() = std::move(engines);
+    if (frmResearch* editor = LoadedCriteriaEditor())
+        editor->Model().engines = Engines();
+}
+
+} // namespace zn

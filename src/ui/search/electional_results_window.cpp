@@ -1,0 +1,443 @@
+#include "ui/search/electional_results_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "calc/aspects/aspect_patterns.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/calc_chart_slot.h"
+#include "calc/search/electional_search.h"
+#include "calc/search/search_control.h"
+#include "calc/search/search_criteria.h"
+#include "core/files/settings_access.h"
+#include "core/settings/calc_settings.h"
+#include "core/time/date_text.h"
+#include "platform/clipboard.h"
+#include "ui/common/window_placement.h"
+#include "ui/database/new_chart.h"
+#include "ui/search/criteria_editor_window.h"
+#include "ui/search/electional_results_model.h"
+#include "ui/search/search_window_doors.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kMomentRole = Qt::UserRole + 1;
+
+ElectionalSearch* g_window = nullptr;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+int PreviewPattern(const SearchCriteria& criteria)
+{
+    std::int32_t pattern = 0;
+    return SinglePatternCriterion(criteria, pattern) ? FindPatternIndex(pattern) : -1;
+}
+
+// The list sorts by the moment's value, not by the text of its column.
+class MomentItem : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        return data(0, kMomentRole).toDouble() < other.data(0, kMomentRole).toDouble();
+    }
+};
+
+class ResultsView : public ElectionalResultsView {
+  public:
+    void Open(const std::vector<std::string>& columns) override
+    {
+        ElectionalResultsWindow().Open(columns);
+    }
+    bool Visible() override
+    {
+        return LoadedElectionalResults() && LoadedElectionalResults()->isVisible();
+    }
+    void SetStatus(const std::string& text) override { ElectionalResultsWindow().SetStatus(text); }
+    void SetCriteriaLine(const std::string& text) override
+    {
+        ElectionalResultsWindow().SetCriteriaLine(text);
+    }
+    void SetCancelCaption(const std::string& caption) override
+    {
+        ElectionalResultsWindow().SetCancelCaption(caption);
+    }
+    void ClearRows() override { ElectionalResultsWindow().ClearRows(); }
+    void AddRow(const std::string& key, const std::vector<std::string>& texts) override
+    {
+        ElectionalResultsWindow().AddRow(key, texts);
+    }
+    void SortByMoment() override { ElectionalResultsWindow().SortByMoment(); }
+};
+
+} // namespace
+
+ElectionalSearch::ElectionalSearch(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kElectionalResultsForm);
+    setWindowTitle(kElectionalResultsCaption);
+    Build();
+}
+
+ElectionalSearch::~ElectionalSearch()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void ElectionalSearch::Build()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    btnOpen = new QPushButton("&Open", this);
+    btnOpen->setToolTip("Calculate chart for selected event");
+    btnAnimate = new QPushButton("&Animate", this);
+    btnAnimate->setToolTip("View this event in the animation module");
+    btnRefine = new QPushButton("&Refine...", this);
+    btnRefine->setToolTip("Run new search within selected time window");
+    btnCopy = new QPushButton("&Copy", this);
+    btnCopy->setToolTip("Copy results to clipboard as text");
+    btnCancel = new QPushButton("&Quit", this);
+    btnCancel->setToolTip("Stop search or quit");
+    chkPreview = new QCheckBox("&Preview", this);
+    chkDial = new QCheckBox("&Dial", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnOpen, btnAnimate, btnRefine, btnCopy,
+                                                      btnCancel, chkPreview, chkDial})
+        top->addWidget(w);
+    top->addStretch();
+    layout->addLayout(top);
+    InfoPanel = new QLabel(this);
+    lblCriteria = new QLabel(this);
+    lblCriteria->setWordWrap(true);
+    layout->addWidget(InfoPanel);
+    layout->addWidget(lblCriteria);
+    ListView1 = new QTreeWidget(this);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->installEventFilter(this);
+    ListView1->header()->setSectionsClickable(false);
+    layout->addWidget(ListView1, 1);
+    lblHint = new QLabel("Use Ctrl or Shift + Mouse for multiple selections", this);
+    layout->addWidget(lblHint);
+
+    connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
+    connect(btnAnimate, &QPushButton::clicked, this, [this] { btnAnimate_Click(); });
+    connect(btnRefine, &QPushButton::clicked, this, [this] { btnRefine_Click(); });
+    connect(btnCopy, &QPushButton::clicked, this, [this] { btnCopy_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(chkPreview, &QCheckBox::clicked, this, [this] { chkPreview_Click(); });
+    connect(chkDial, &QCheckBox::clicked, this, [this] { chkDial_Click(); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { btnOpen_Click(); });
+    resize(560, 400);
+}
+
+void ElectionalSearch::Load()
+{
+    if (loaded_)
+        return;
+    RestoreWindowPlacement(*this, kElectionalResultsForm);
+    chkPreview->setChecked(ReadFormSettingValue(kElectionalResultsForm, "Preview", {}, 0) != 0);
+    wheelType_ = CurrentSearchWindowDoors().WheelType();
+    chkDial->setChecked(wheelType_ > 0);
+    loaded_ = true;
+}
+
+void ElectionalSearch::Open(const std::vector<std::string>& columns)
+{
+    Load();
+    QStringList labels;
+    for (const std::string& c : columns)
+        labels << Q(c);
+    ListView1->setColumnCount(static_cast<int>(columns.size()));
+    ListView1->setHeaderLabels(labels);
+    if (columns.size() > 4)
+        ListView1->setColumnHidden(4, true);
+    show();
+    raise();
+}
+
+void ElectionalSearch::SetStatus(const std::string& text)
+{
+    InfoPanel->setText(SearchText(text));
+}
+
+void ElectionalSearch::SetCriteriaLine(const std::string& text)
+{
+    lblCriteria->setText(SearchText(text));
+}
+
+void ElectionalSearch::SetCancelCaption(const std::string& caption)
+{
+    btnCancel->setText(Q(caption));
+}
+
+void ElectionalSearch::ClearRows()
+{
+    ListView1->clear();
+}
+
+void ElectionalSearch::AddRow(const std::string& key, const std::vector<std::string>& texts)
+{
+    auto* item = new MomentItem(ListView1);
+    for (size_t c = 0; c < texts.size(); ++c)
+        item->setText(static_cast<int>(c), SearchText(texts[c]));
+    item->setData(0, kKeyRole, Q(key));
+    const int n = FoundEventNumberOfKey(key);
+    const double moment = n >= 1 && n <= static_cast<int>(FoundEvents.size())
+                              ? FoundEvents[static_cast<size_t>(n - 1)].moment
+                              : 0;
+    item->setData(0, kMomentRole, moment);
+}
+
+void ElectionalSearch::SortByMoment()
+{
+    ListView1->sortItems(4, Qt::AscendingOrder);
+    ListView1->setSortingEnabled(false);
+    if (QTreeWidgetItem* first = ListView1->topLevelItem(0)) {
+        ListView1->setCurrentItem(first);
+        first->setSelected(true);
+    }
+}
+
+std::vector<int> ElectionalSearch::RowEvents() const
+{
+    std::vector<int> events;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        events.push_back(FoundEventNumberOfKey(
+            ListView1->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()));
+    return events;
+}
+
+std::vector<int> ElectionalSearch::SelectedEvents() const
+{
+    std::vector<int> events;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        if (ListView1->topLevelItem(i)->isSelected())
+            events.push_back(FoundEventNumberOfKey(
+                ListView1->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()));
+    return events;
+}
+
+int ElectionalSearch::CurrentPosition() const
+{
+    const QTreeWidgetItem* item = ListView1->currentItem();
+    if (!item || !item->isSelected()) {
+        const auto selected = ListView1->selectedItems();
+        item = selected.isEmpty() ? nullptr : selected.front();
+    }
+    return item ? ListView1->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1 : 0;
+}
+
+int ElectionalSearch::CalcFoundMomentChart(int eventNumber, int slot)
+{
+    if (eventNumber < 1 || eventNumber > static_cast<int>(FoundEvents.size()))
+        return 0;
+    const ChartRecord record = FoundMomentChartRecord(
+        FoundEvents[static_cast<size_t>(eventNumber - 1)], TheElectionalSearchSpec);
+    const int made = CalcRadixChart(record, "", EventList{}, "", 0, slot, CalcOptions());
+    if (slot == 0 && made > 0)
+        KeepNewChart(made, 0, false);
+    return made;
+}
+
+void ElectionalSearch::ListView1_Click()
+{
+    const int position = CurrentPosition();
+    if (ListView1->topLevelItemCount() == 0 || position == 0 || !chkPreview->isChecked())
+        return;
+    const int n = RowEvents()[static_cast<size_t>(position - 1)];
+    TempChartSlot temp("ElectionalPreview");
+    if (!temp)
+        return;
+    if (CalcFoundMomentChart(n, temp.number()) < 1)
+        return;
+    const SearchCriteria& criteria = TheElectionalSearchSpec;
+    const PreviewDesignChoice design =
+        ElectionalPreviewDesign(chkDial->isChecked(), criteria.UseRadix);
+    CurrentSearchWindowDoors().PreviewSlot(temp.number(), criteria.UseRadix ? criteria.RadixSlot : 0,
+                                           design.dial, design.number,
+                                           PreviewPattern(criteria));
+}
+
+void ElectionalSearch::btnOpen_Click()
+{
+    if (ListView1->topLevelItemCount() == 0)
+        return;
+    for (int n : SelectedEvents())
+        CalcFoundMomentChart(n, 0);
+    if (frmResearch* editor = LoadedCriteriaEditor())
+        editor->UnloadForm();
+    close();
+}
+
+void ElectionalSearch::btnAnimate_Click()
+{
+    const int position = CurrentPosition();
+    if (ListView1->topLevelItemCount() == 0 || position == 0)
+        return;
+    const int slot = CalcFoundMomentChart(RowEvents()[static_cast<size_t>(position - 1)], 0);
+    if (slot > 0)
+        CurrentSearchWindowDoors().AnimateChart(ChartSlot(slot).ChartId);
+}
+
+void ElectionalSearch::btnRefine_Click()
+{
+    const int rows = ListView1->topLevelItemCount();
+    const int position = CurrentPosition();
+    if (rows == 0 || position == 0)
+        return;
+    const RefinePeriod period = RefineRows(position, rows);
+    const std::vector<int> events = RowEvents();
+    auto eventAt = [&](int row) -> const FoundEvent* {
+        const int n = row >= 1 && row <= rows ? events[static_cast<size_t>(row - 1)] : 0;
+        return n >= 1 && n <= static_cast<int>(FoundEvents.size())
+                   ? &FoundEvents[static_cast<size_t>(n - 1)]
+                   : nullptr;
+    };
+    const FoundEvent* first = eventAt(period.first);
+    if (!first)
+        return;
+    const FoundEvent* second = eventAt(period.second);
+    // A last row without its pair searches on to where the search ended.
+    const DateTimeRecord& end = second ? second->local : TheElectionalSearchSpec.EndTime;
+    const int endStyle = second ? second->dateStyle : 0;
+    frmResearch& editor = CriteriaEditorWindow();
+    editor.ShowInMode(1);
+    editor.SetPeriod(DateRecordText(first->local, first->dateStyle), TimeRecordText(first->local),
+                     DateRecordText(end, endStyle), TimeRecordText(end));
+    close();
+}
+
+std::string ElectionalSearch::CopyResultsToClipboard()
+{
+    const std::string text =
+        ElectionalResultsText(lblCriteria->text().toStdString(), InfoPanel->text().toStdString(),
+                              TheElectionalSearchSpec, FoundEvents);
+    CurrentClipboard().SetText(text);
+    return text;
+}
+
+void ElectionalSearch::btnCopy_Click()
+{
+    CopyResultsToClipboard();
+}
+
+void ElectionalSearch::btnCancel_Click()
+{
+    if (btnCancel->text() == "&Stop")
+        CancelRequested = true;
+    else
+        close();
+}
+
+void ElectionalSearch::chkDial_Click()
+{
+    CurrentSearchWindowDoors().SetWheelType(chkDial->isChecked() ? 1 : 0);
+    if (chkPreview->isChecked()) {
+        ListView1_Click();
+        ListView1->setFocus();
+    }
+}
+
+void ElectionalSearch::chkPreview_Click()
+{
+    if (chkPreview->isChecked()) {
+        ListView1_Click();
+        ListView1->setFocus();
+    } else {
+        CurrentSearchWindowDoors().ClosePreview();
+    }
+}
+
+void ElectionalSearch::SelectAll()
+{
+    ListView1->setUpdatesEnabled(false);
+    ListView1->selectAll();
+    ListView1->setUpdatesEnabled(true);
+    ListView1->setFocus();
+}
+
+void ElectionalSearch::closeEvent(QCloseEvent* event)
+{
+    // A run ends after its current step; the working slot goes back with it.
+    if (SearchRunning())
+        CancelRequested = true;
+    if (loaded_) {
+        StoreWindowPlacement(*this, kElectionalResultsForm);
+        WriteFormSettingValue(kElectionalResultsForm, "Preview", chkPreview->isChecked() ? 1 : 0);
+        if (chkPreview->isChecked())
+            CurrentSearchWindowDoors().ClosePreview();
+        CurrentSearchWindowDoors().SetWheelType(wheelType_);
+        loaded_ = false;
+    }
+    event->accept();
+}
+
+void ElectionalSearch::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        SelectAll();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ElectionalSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            btnOpen_Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
+            SelectAll();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ElectionalSearch& ElectionalResultsWindow()
+{
+    if (!g_window)
+        g_window = new ElectionalSearch;
+    return *g_window;
+}
+
+ElectionalSearch* LoadedElectionalResults()
+{
+    return g_window;
+}
+
+std::shared_ptr<ElectionalResultsView> MakeElectionalResultsView()
+{
+    return std::make_shared<ResultsView>();
+}
+
+} // namespace zn

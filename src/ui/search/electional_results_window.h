@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/search/search_views.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace zn {
+
+// The electional results window ("Electional Search Results"): the status,
+// criteria and found moments of an electional search, and the commands on
+// them (open, animate, refine, copy, preview). It exists once
+// (ElectionalResultsWindow()).
+class ElectionalSearch : public QWidget {
+  public:
+    explicit ElectionalSearch(QWidget* parent = nullptr);
+    ~ElectionalSearch() override;
+
+    // What the electional search drives.
+    void Open(const std::vector<std::string>& columns);
+    void SetStatus(const std::string& text);
+    void SetCriteriaLine(const std::string& text);
+    void SetCancelCaption(const std::string& caption);
+    void ClearRows();
+    void AddRow(const std::string& key, const std::vector<std::string>& texts);
+    void SortByMoment();
+
+    // The FoundEvents numbers of the rows in list order, and of the selected.
+    std::vector<int> RowEvents() const;
+    std::vector<int> SelectedEvents() const;
+
+    // The chart of a found moment calculated into the slot, or into a new
+    // chart of the list when slot is 0; the slot, 0 when none.
+    int CalcFoundMomentChart(int eventNumber, int slot);
+    std::string CopyResultsToClipboard();
+
+    void ListView1_Click();
+    void btnOpen_Click();
+    void btnAnimate_Click();
+    void btnRefine_Click();
+    void btnCopy_Click();
+    void btnCancel_Click();
+    void chkDial_Click();
+    void chkPreview_Click();
+    void SelectAll();
+
+    QTreeWidget* ListView1 = nullptr;
+    QLabel *InfoPanel = nullptr, *lblCriteria = nullptr, *lblHint = nullptr;
+    QPushButton *btnOpen = nullptr, *btnAnimate = nullptr, *btnRefine = nullptr,
+                *btnCopy = nullptr, *btnCancel = nullptr;
+    QCheckBox *chkPreview = nullptr, *chkDial = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Build();
+    void Load();
+    int CurrentPosition() const;
+
+    bool loaded_ = false;
+    int wheelType_ = 0;
+};
+
+ElectionalSearch& ElectionalResultsWindow();
+ElectionalSearch* LoadedElectionalResults();
+
+// The electional search's view of the window, installed at start-up.
+std::shared_ptr<ElectionalResultsView> MakeElectionalResultsView();
+
+} // namespace zn

@@ -1,0 +1,497 @@
+#include "ui/search/found_charts_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "calc/aspects/aspect_patterns.h"
+#include "calc/search/chart_search.h"
+#include "calc/search/search_control.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "data/chartfiles/chart_listing.h"
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/text/trim.h"
+#include "platform/message_service.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+#include "ui/search/criteria_editor_model.h"
+#include "ui/search/search_window_doors.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+ChartSearch* g_window = nullptr;
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string LowerText(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The destination of Copy, chosen in the file manager.
+std::string FileManagerCopyTarget()
+{
+    FileManagerChoice.clear();
+    OpenFileManagerFor(fkChartTarget, ProgramSettings.ChartFileName, 1,
+                       ProgramSettings.ChartFileExt);
+    return FileManagerChoice;
+}
+
+// A pattern for the preview's aspect highlight: the one non-negated aspect
+// pattern condition of the search, else the user's own filter (-1).
+int PreviewPattern()
+{
+    std::int32_t pattern = 0;
+    return SinglePatternCriterion(TheSearchCriteria, pattern) ? FindPatternIndex(pattern) : -1;
+}
+
+class FoundChartsView : public ChartSearchView {
+  public:
+    void Open(const std::string& callingForm) override { FoundChartsWindow().Open(callingForm); }
+    void SetStatus(const std::string& text) override { FoundChartsWindow().SetStatus(text); }
+    void SetCriteriaLine(const std::string& text) override
+    {
+        FoundChartsWindow().SetCriteriaLine(text);
+    }
+    void SetCancelCaption(const std::string& caption) override
+    {
+        FoundChartsWindow().SetCancelCaption(caption);
+    }
+    void ClearRows() override { FoundChartsWindow().ClearRows(); }
+    void AddRow(int entryNumber, const FoundChartEntry& entry) override
+    {
+        FoundChartsWindow().AddRow(entryNumber, entry);
+    }
+};
+
+} // namespace
+
+ChartSearch::ChartSearch(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kFoundChartsForm);
+    setWindowTitle(kFoundChartsCaption);
+    chooseCopyTarget = [] { return FileManagerCopyTarget(); };
+    Build();
+}
+
+ChartSearch::~ChartSearch()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void ChartSearch::Build()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    chkPreview = new QCheckBox("&Preview", this);
+    btnOpen = new QPushButton("&Open", this);
+    btnOpen->setToolTip("Calculate selected charts");
+    btnCopy = new QPushButton("&Copy...", this);
+    btnCopy->setToolTip("Copy selected charts to a chart file");
+    btnEmail = new QPushButton("&Email...", this);
+    btnEmail->setToolTip("Send selected charts by email");
+    btnPrint = new QPushButton("&Print...", this);
+    btnPrint->setToolTip("Print details of selected charts");
+    btnCancel = new QPushButton("&Quit", this);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkPreview, btnOpen, btnCopy, btnEmail,
+                                                      btnPrint, btnCancel})
+        top->addWidget(w);
+    top->addStretch();
+    layout->addLayout(top);
+    InfoPanel = new QLabel(this);
+    lblCriteria = new QLabel(this);
+    lblCriteria->setWordWrap(true);
+    layout->addWidget(InfoPanel);
+    layout->addWidget(lblCriteria);
+    ListView1 = new QTreeWidget(this);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView1->setSortingEnabled(false);
+    ListView1->installEventFilter(this);
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(ListView1, 1);
+    lblHint = new QLabel("Use Ctrl or Shift + Mouse for multiple selections", this);
+    layout->addWidget(lblHint);
+
+    mnuO = new QMenu("&Open", this);
+    mnuO->addAction("Open chart file", this, [this] { mnuOpen_Click(0); });
+    mnuO->addAction("Add to calculated chart list", this, [this] { mnuOpen_Click(1); });
+    mnuP = new QMenu("&Print", this);
+    mnuP->addAction("&Brief Listing...", this, [this] { mnuPrint_Click(1); });
+    mnuP->addAction("&Full Listing...", this, [this] { mnuPrint_Click(2); });
+    mnuP->addAction("Full with &Comments...", this, [this] { mnuPrint_Click(3); });
+    mnuP->addSeparator();
+    mnuSel[1] = mnuP->addAction("&Selected Charts Only", this, [this] { mnuSel_Click(1); });
+    mnuSel[2] = mnuP->addAction("&All Charts", this, [this] { mnuSel_Click(2); });
+    for (int i = 1; i <= 2; ++i)
+        mnuSel[i]->setCheckable(true);
+    mnuSel[1]->setChecked(true);
+    mnuE = new QMenu("&Email", this);
+    mnuE->addAction("&Selected Charts Only...", this, [this] { mnuEmail_Click(0); });
+    mnuE->addAction("&All Charts...", this, [this] { mnuEmail_Click(1); });
+
+    connect(btnOpen, &QPushButton::clicked, this, [this] { DropMenu(btnOpen, mnuO); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { DropMenu(btnPrint, mnuP); });
+    connect(btnEmail, &QPushButton::clicked, this, [this] { DropMenu(btnEmail, mnuE); });
+    connect(btnCopy, &QPushButton::clicked, this, [this] { btnCopy_Click(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(chkPreview, &QCheckBox::clicked, this, [this] { chkPreview_Click(); });
+    connect(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(ListView1, &QTreeWidget::currentItemChanged, this, [this] { ListView1_Click(); });
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { ListView1_ColumnClick(section); });
+    connect(ListView1->header(), &QHeaderView::customContextMenuRequested, this,
+            [this] { HeaderRightClick(); });
+    resize(640, 420);
+}
+
+void ChartSearch::BuildColumns()
+{
+    const auto headers =
+        SetupChartListColumns(kFoundChartsForm, columns_, logicalDpiX() / 96.0);
+    QStringList labels;
+    for (const ListColumnHeader& h : headers)
+        labels << Q(h.Text);
+    ListView1->setColumnCount(static_cast<int>(headers.size()));
+    ListView1->setHeaderLabels(labels);
+    for (size_t i = 0; i < headers.size(); ++i)
+        ListView1->setColumnWidth(static_cast<int>(i), headers[i].Width);
+}
+
+void ChartSearch::Open(const std::string& callingForm)
+{
+    CallingFormName = callingForm;
+    if (!loaded_) {
+        RestoreWindowPlacement(*this, kFoundChartsForm);
+        chkPreview->setChecked(ReadFormSettingValue(kFoundChartsForm, "Preview", {}, 0) != 0);
+        LoadListColumns(kFoundChartsForm, columns_);
+        BuildColumns();
+        sort_ = FoundChartsSort();
+        loaded_ = true;
+    }
+    show();
+    raise();
+}
+
+void ChartSearch::SetStatus(const std::string& text)
+{
+    InfoPanel->setText(SearchText(text));
+}
+
+void ChartSearch::SetCriteriaLine(const std::string& text)
+{
+    lblCriteria->setText(SearchText(text));
+}
+
+void ChartSearch::SetCancelCaption(const std::string& caption)
+{
+    btnCancel->setText(Q(caption));
+}
+
+void ChartSearch::ClearRows()
+{
+    ListView1->clear();
+}
+
+void ChartSearch::AddRow(int entryNumber, const FoundChartEntry& entry)
+{
+    const FoundChartRow row = FoundChartRowTexts(entryNumber, entry, columns_, ChartFileV67);
+    auto* item = new QTreeWidgetItem(ListView1);
+    for (size_t c = 0; c < row.Cells.size(); ++c)
+        item->setText(static_cast<int>(c), SearchText(row.Cells[c]));
+    item->setData(0, kKeyRole, Q(row.Key));
+}
+
+std::vector<int> ChartSearch::RowEntries() const
+{
+    std::vector<int> entries;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        entries.push_back(FoundChartNumberOfKey(
+            ListView1->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()));
+    return entries;
+}
+
+std::vector<int> ChartSearch::SelectedEntries() const
+{
+    std::vector<int> entries;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        if (item->isSelected())
+            entries.push_back(
+                FoundChartNumberOfKey(item->data(0, kKeyRole).toString().toStdString()));
+    }
+    return entries;
+}
+
+std::vector<FoundChartEntry> ChartSearch::ChartsOf(const std::vector<int>& entries) const
+{
+    std::vector<FoundChartEntry> charts;
+    for (int n : entries)
+        if (n >= 1 && n <= static_cast<int>(FoundCharts.size()))
+            charts.push_back(FoundCharts[static_cast<size_t>(n - 1)]);
+    return charts;
+}
+
+void ChartSearch::Refill(const std::vector<int>& order)
+{
+    ListView1->clear();
+    for (int n : order)
+        if (n >= 1 && n <= static_cast<int>(FoundCharts.size()))
+            AddRow(n, FoundCharts[static_cast<size_t>(n - 1)]);
+}
+
+void ChartSearch::ListView1_Click()
+{
+    if (!chkPreview->isChecked())
+        return;
+    const QTreeWidgetItem* item = ListView1->currentItem();
+    if (!item)
+        return;
+    const int n = FoundChartNumberOfKey(item->data(0, kKeyRole).toString().toStdString());
+    if (n < 1 || n > static_cast<int>(FoundCharts.size()))
+        return;
+    const FoundChartEntry& e = FoundCharts[static_cast<size_t>(n - 1)];
+    CurrentSearchWindowDoors().PreviewChartFile(e.Folder + e.FileName, e.RecordNumber,
+                                                PreviewPattern());
+}
+
+void ChartSearch::chkPreview_Click()
+{
+    if (chkPreview->isChecked()) {
+        ListView1_Click();
+        ListView1->setFocus();
+    } else {
+        CurrentSearchWindowDoors().ClosePreview();
+    }
+}
+
+void ChartSearch::ListView1_ColumnClick(int column)
+{
+    if (column < 0 || column >= columns_.Count())
+        return;
+    const int type = columns_.Column(column + 1).Type;
+    const bool descending = sort_.Click(type);
+    if (SortsByValue(type)) {
+        Refill(FoundChartOrder(FoundCharts, type, descending, ChartColumnSortValue));
+    } else {
+        ListView1->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
+
+void ChartSearch::HeaderRightClick()
+{
+    std::vector<int> types, widths;
+    for (int c = 1; c <= columns_.Count(); ++c) {
+        types.push_back(columns_.Column(c).Type);
+        widths.push_back(c - 1 < ListView1->columnCount() ? ListView1->columnWidth(c - 1)
+                                                          : columns_.Column(c).Width);
+    }
+    if (!CurrentSearchWindowDoors().ChooseColumns(types, widths))
+        return;
+    columns_.Columns.clear();
+    for (size_t i = 0; i < types.size(); ++i)
+        columns_.Columns.push_back({types[i], i < widths.size() ? widths[i] : 0});
+    BuildColumns();
+    const std::vector<int> order = RowEntries();
+    Refill(order);
+}
+
+void ChartSearch::ListView1_DblClick()
+{
+    mnuOpen_Click(0);
+}
+
+void ChartSearch::mnuOpen_Click(int index)
+{
+    SearchWindowDoors& doors = CurrentSearchWindowDoors();
+    if (index == 0) {
+        const QTreeWidgetItem* item = ListView1->currentItem();
+        if (!item)
+            return;
+        const int n = FoundChartNumberOfKey(item->data(0, kKeyRole).toString().toStdString());
+        if (n < 1 || n > static_cast<int>(FoundCharts.size()))
+            return;
+        const FoundChartEntry e = FoundCharts[static_cast<size_t>(n - 1)];
+        if (doors.OpenInChartDatabase(e.Folder, e.FileName, e.RecordNumber)) {
+            hide();
+            if (CallingFormName != "ChartDB")
+                UnloadFormByName(CallingFormName);
+        }
+        Unload();
+        return;
+    }
+    for (const FoundChartEntry& e : ChartsOf(SelectedEntries()))
+        doors.AddToChartList(e);
+    UnloadFormByName(CallingFormName);
+    Unload();
+}
+
+void ChartSearch::mnuSel_Click(int index)
+{
+    mnuSel[index]->setChecked(true);
+    mnuSel[3 - index]->setChecked(false);
+}
+
+void ChartSearch::mnuPrint_Click(int index)
+{
+    const std::vector<int> entries = mnuSel[1]->isChecked() ? SelectedEntries() : RowEntries();
+    const int count = PrintScopeCount(mnuSel[1]->isChecked(),
+                                      static_cast<int>(SelectedEntries().size()),
+                                      ListView1->topLevelItemCount());
+    if (count == 0) {
+        ShowMessage("There are no selected charts to print.", msg::Critical, "No Charts Selected");
+        return;
+    }
+    CurrentSearchWindowDoors().PrintListing(
+        "ChartSearch" + std::to_string(index), ChartsOf(entries),
+        QString("Send listing for %1 charts to printer?").arg(count));
+}
+
+void ChartSearch::mnuEmail_Click(int index)
+{
+    CurrentSearchWindowDoors().EmailCharts(ChartsOf(index == 0 ? SelectedEntries()
+                                                               : RowEntries()));
+}
+
+void ChartSearch::btnCopy_Click()
+{
+    const std::string target = chooseCopyTarget();
+    if (target.empty())
+        return;
+    if (LowerText(target) == LowerText(CurrentChartFilePath()))
+        ChartListingStale = true;
+    std::vector<const FoundChartEntry*> charts;
+    for (int n : SelectedEntries())
+        if (n >= 1 && n <= static_cast<int>(FoundCharts.size()))
+            charts.push_back(&FoundCharts[static_cast<size_t>(n - 1)]);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const FoundChartsCopy copy = CopyFoundCharts(charts, target);
+    QApplication::restoreOverrideCursor();
+    if (!copy.opened)
+        return;
+    if (copy.wrongKind) {
+        ShowMessage("Destination file is not of correct type for saving charts.", msg::Critical,
+                    "Cannot Copy");
+        return;
+    }
+    ShowMessage(FoundChartsCopyText(copy, target),
+                copy.skipped == 0 ? msg::Information : msg::Exclamation, "Copy Completed");
+}
+
+void ChartSearch::SelectAll()
+{
+    ListView1->setUpdatesEnabled(false);
+    ListView1->selectAll();
+    ListView1->setUpdatesEnabled(true);
+    ListView1->setFocus();
+}
+
+void ChartSearch::btnCancel_Click()
+{
+    if (btnCancel->text() == "&Stop")
+        CancelRequested = true;
+    else
+        Unload();
+}
+
+void ChartSearch::DropMenu(QPushButton* button, QMenu* menu)
+{
+    menu->popup(button->mapToGlobal(QPoint(0, button->height() - 1)));
+}
+
+void ChartSearch::Unload()
+{
+    close();
+}
+
+void ChartSearch::closeEvent(QCloseEvent* event)
+{
+    if (SearchRunning())
+        CancelRequested = true;
+    if (loaded_) {
+        StoreWindowPlacement(*this, kFoundChartsForm);
+        WriteFormSettingValue(kFoundChartsForm, "Preview", chkPreview->isChecked() ? 1 : 0);
+        for (int c = 1; c <= columns_.Count() && c - 1 < ListView1->columnCount(); ++c)
+            columns_.Column(c).Width = ListView1->columnWidth(c - 1);
+        SaveListColumns(kFoundChartsForm, columns_);
+        if (chkPreview->isChecked())
+            CurrentSearchWindowDoors().ClosePreview();
+        loaded_ = false;
+    }
+    event->accept();
+}
+
+void ChartSearch::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Unload();
+        return;
+    }
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        SelectAll();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ChartSearch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            ListView1->currentItem()) {
+            ListView1_DblClick();
+            return true;
+        }
+        if (key->key() == Qt::Key_A && (key->modifiers() & Qt::ControlModifier)) {
+            SelectAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ChartSearch& FoundChartsWindow()
+{
+    if (!g_window)
+        g_window = new ChartSearch;
+    return *g_window;
+}
+
+ChartSearch* LoadedFoundChartsWindow()
+{
+    return g_window;
+}
+
+std::shared_ptr<ChartSearchView> MakeFoundChartsView()
+{
+    return std::make_shared<FoundChartsView>();
+}
+
+} // namespace zn
