@@ -13,11 +13,11 @@
 #include "calc/search/electional_search.h"
 #include "calc/search/search_views.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/time/date_text.h"
-#include "core/messages/messages.h"
 #include "data/places/atlas_interface.h"
 #include "platform/message_service.h"
 #include "ui/common/dialog_state.h"
@@ -63,6 +63,32 @@ class AtlasSearchZones : public PlaceZoneLookup {
     }
 };
 
+// The aspect filter of one preview drawing: the search's single aspect
+// pattern (its position among the definitions) when it has one, and the
+// user's own filter back afterwards.
+class PreviewAspectFilter {
+  public:
+    explicit PreviewAspectFilter(int pattern)
+        : algorithm_(ProgramSettings.FilterAlgorithm), pattern_(ProgramSettings.FilterAspectPattern)
+    {
+        if (pattern >= 0) {
+            ProgramSettings.FilterAlgorithm = 6;
+            ProgramSettings.FilterAspectPattern = static_cast<std::uint8_t>(pattern);
+        }
+    }
+    ~PreviewAspectFilter()
+    {
+        ProgramSettings.FilterAlgorithm = algorithm_;
+        ProgramSettings.FilterAspectPattern = pattern_;
+    }
+    PreviewAspectFilter(const PreviewAspectFilter&) = delete;
+    PreviewAspectFilter& operator=(const PreviewAspectFilter&) = delete;
+
+  private:
+    std::int32_t algorithm_;
+    std::uint8_t pattern_;
+};
+
 // Found charts as the mail of charts reads them.
 class FoundMailedCharts : public MailedCharts {
   public:
@@ -106,22 +132,24 @@ class ProgramSearchDoors : public SearchWindowDoors {
         ReadChartRecord(path, e.RecordNumber, record, comment, events, status);
         if (status != 0)
             return false;
-        const int slot = CalcStoredChart(record, comment, events, path, e.RecordNumber, 0,
-                                         CalcOptions());
+        const int slot =
+            CalcStoredChart(record, comment, events, path, e.RecordNumber, 0, CalcOptions());
         if (slot < 1)
             return false;
         KeepNewChart(slot, 0, false);
         return true;
     }
-    void PreviewChartFile(const std::string& path, int chartNumber, int) override
+    void PreviewChartFile(const std::string& path, int chartNumber, int pattern) override
     {
+        const PreviewAspectFilter filter(pattern);
         PreviewWindow& preview = ThePreviewWindow();
         if (!preview.isVisible())
             preview.show();
         preview.DrawPreviewFromFile(path, chartNumber, DesignName(ProgramSettings.WheelFile[6]));
     }
-    void PreviewSlot(int slot, int radixSlot, bool dial, int design, int) override
+    void PreviewSlot(int slot, int radixSlot, bool dial, int design, int pattern) override
     {
+        const PreviewAspectFilter filter(pattern);
         PreviewWindow& preview = ThePreviewWindow();
         if (!preview.isVisible())
             preview.show();

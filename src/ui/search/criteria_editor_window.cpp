@@ -72,9 +72,9 @@ QPushButton* Button(const char* text, QWidget* parent)
 
 std::vector<std::string> DialogChartFiles(QWidget* parent)
 {
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        parent, "Select Chart Files...", Q(FolderPaths[fpCharts]),
-        "Charts (*.cht *.ZNcht *.ost *.CHT *.ZNCHT *.OST)");
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(parent, "Select Chart Files...", Q(FolderPaths[fpCharts]),
+                                      "Charts (*.cht *.ZNcht *.ost *.CHT *.ZNCHT *.OST)");
     std::vector<std::string> paths;
     for (const QString& path : chosen)
         paths.push_back(S(path));
@@ -85,9 +85,9 @@ std::string DialogCriteriaFile(QWidget* parent, bool save)
 {
     const QString folder = Q(FolderPaths[fpSettings]);
     const QString filter = "Search Criteria (*.ZNcri *.ZNCRI)";
-    return S(save ? QFileDialog::getSaveFileName(parent, "Select Criteria File...", folder, filter)
-                  : QFileDialog::getOpenFileName(parent, "Select Criteria File...", folder,
-                                                 filter));
+    return S(save
+                 ? QFileDialog::getSaveFileName(parent, "Select Criteria File...", folder, filter)
+                 : QFileDialog::getOpenFileName(parent, "Select Criteria File...", folder, filter));
 }
 
 std::string FileManagerAspectSet(const std::string& present)
@@ -612,9 +612,8 @@ void frmResearch::ShowList()
         lstConditions->addItem(text);
     }
     for (int i = 0; i < lstConditions->count(); ++i)
-        lstConditions->item(i)->setSelected(
-            i < static_cast<int>(model_.selection.size()) &&
-            model_.selection[static_cast<size_t>(i)]);
+        lstConditions->item(i)->setSelected(i < static_cast<int>(model_.selection.size()) &&
+                                            model_.selection[static_cast<size_t>(i)]);
     if (model_.current >= 0 && model_.current < lstConditions->count())
         lstConditions->setCurrentRow(model_.current, QItemSelectionModel::NoUpdate);
     ShowButtons();

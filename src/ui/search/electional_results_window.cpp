@@ -271,9 +271,9 @@ void ElectionalSearch::ListView1_Click()
     const SearchCriteria& criteria = TheElectionalSearchSpec;
     const PreviewDesignChoice design =
         ElectionalPreviewDesign(chkDial->isChecked(), criteria.UseRadix);
-    CurrentSearchWindowDoors().PreviewSlot(temp.number(), criteria.UseRadix ? criteria.RadixSlot : 0,
-                                           design.dial, design.number,
-                                           PreviewPattern(criteria));
+    CurrentSearchWindowDoors().PreviewSlot(temp.number(),
+                                           criteria.UseRadix ? criteria.RadixSlot : 0, design.dial,
+                                           design.number, PreviewPattern(criteria));
 }
 
 void ElectionalSearch::btnOpen_Click()

@@ -54,8 +54,8 @@ class ElectionalSearch : public QWidget {
 
     QTreeWidget* ListView1 = nullptr;
     QLabel *InfoPanel = nullptr, *lblCriteria = nullptr, *lblHint = nullptr;
-    QPushButton *btnOpen = nullptr, *btnAnimate = nullptr, *btnRefine = nullptr,
-                *btnCopy = nullptr, *btnCancel = nullptr;
+    QPushButton *btnOpen = nullptr, *btnAnimate = nullptr, *btnRefine = nullptr, *btnCopy = nullptr,
+                *btnCancel = nullptr;
     QCheckBox *chkPreview = nullptr, *chkDial = nullptr;
 
   protected:

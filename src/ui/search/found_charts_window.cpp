@@ -20,11 +20,11 @@
 #include "calc/search/search_control.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
-#include "data/chartfiles/chart_listing.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
+#include "data/chartfiles/chart_listing.h"
 #include "platform/message_service.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
@@ -173,8 +173,7 @@ void ChartSearch::Build()
 
 void ChartSearch::BuildColumns()
 {
-    const auto headers =
-        SetupChartListColumns(kFoundChartsForm, columns_, logicalDpiX() / 96.0);
+    const auto headers = SetupChartListColumns(kFoundChartsForm, columns_, logicalDpiX() / 96.0);
     QStringList labels;
     for (const ListColumnHeader& h : headers)
         labels << Q(h.Text);
@@ -361,9 +360,9 @@ void ChartSearch::mnuSel_Click(int index)
 void ChartSearch::mnuPrint_Click(int index)
 {
     const std::vector<int> entries = mnuSel[1]->isChecked() ? SelectedEntries() : RowEntries();
-    const int count = PrintScopeCount(mnuSel[1]->isChecked(),
-                                      static_cast<int>(SelectedEntries().size()),
-                                      ListView1->topLevelItemCount());
+    const int count =
+        PrintScopeCount(mnuSel[1]->isChecked(), static_cast<int>(SelectedEntries().size()),
+                        ListView1->topLevelItemCount());
     if (count == 0) {
         ShowMessage("There are no selected charts to print.", msg::Critical, "No Charts Selected");
         return;
@@ -375,8 +374,7 @@ void ChartSearch::mnuPrint_Click(int index)
 
 void ChartSearch::mnuEmail_Click(int index)
 {
-    CurrentSearchWindowDoors().EmailCharts(ChartsOf(index == 0 ? SelectedEntries()
-                                                               : RowEntries()));
+    CurrentSearchWindowDoors().EmailCharts(ChartsOf(index == 0 ? SelectedEntries() : RowEntries()));
 }
 
 void ChartSearch::btnCopy_Click()

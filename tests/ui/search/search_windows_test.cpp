@@ -152,7 +152,9 @@ TEST_F(SearchWindowsTest, ElectionalEditorWithThreeBracketedConditions)
     frmResearch& w = CriteriaEditorWindow();
     // Names in place of the glyph font, so that the picture can be read.
     BuilderEnvironment& env = w.Model().builder.Environment();
-    env.pointGlyph = [](int p) { return p == 1 ? "Sun" : p == 2 ? "Moon" : "P" + std::to_string(p); };
+    env.pointGlyph = [](int p) {
+        return p == 1 ? "Sun" : p == 2 ? "Moon" : "P" + std::to_string(p);
+    };
     env.signGlyph = [](int s) { return "S" + std::to_string(s); };
     w.ShowInMode(1);
     EXPECT_EQ(w.windowTitle(), "Electional Search");
