@@ -51,6 +51,34 @@ function(zn_add_library layer)
     endif()
 endfunction()
 
+# Batches the test sources of each folder, in name order, into unity units of
+# ZN_UNITY_TEST_BATCH files. Folders stay apart, so the files that share a unit
+# are the ones that already share fixtures and helpers by name.
+function(zn_unity_test_groups target)
+    set(sources ${ARGN})
+    list(SORT sources)
+    set(previous "")
+    set(count 0)
+    set(batch 0)
+    foreach(s IN LISTS sources)
+        get_filename_component(folder "${s}" DIRECTORY)
+        file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${folder}")
+        string(MAKE_C_IDENTIFIER "${rel}" group)
+        if(NOT group STREQUAL previous)
+            set(previous "${group}")
+            set(count 0)
+            set(batch 0)
+        elseif(ZN_UNITY_TEST_BATCH GREATER 0 AND count EQUAL ZN_UNITY_TEST_BATCH)
+            set(count 0)
+            math(EXPR batch "${batch} + 1")
+        endif()
+        math(EXPR count "${count} + 1")
+        set_source_files_properties("${s}" TARGET_DIRECTORY ${target}
+            PROPERTIES UNITY_GROUP "${group}_${batch}")
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # One GoogleTest executable per layer: test_<layer> from tests/<layer>/*.cpp.
 # GUI suites get a QApplication under the offscreen platform and the label "gui".
 function(zn_add_test layer)
@@ -92,6 +120,9 @@ function(zn_add_test layer)
         target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
     endif()
     zn_precompile(${target} test_${layer})
+    if(ZN_UNITY_TESTS)
+        zn_unity_test_groups(${target} ${sources})
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

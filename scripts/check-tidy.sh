@@ -25,11 +25,24 @@ mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- \
     'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'tools/*.cpp' ':!tests/fixtures')
 [ ${#files[@]} -gt 0 ] || exit 0
 # clang cannot read gcc's precompiled headers: hand clang-tidy the compile
-# commands without them (every source includes what it uses anyway).
+# commands without them (every source includes what it uses anyway). Test
+# files compile inside unity units: each gets the command of its unit.
 db=$(mktemp -d)
 trap 'rm -rf "$db"' EXIT
-sed -e 's| -include [^ ]*cmake_pch\.hxx||g' -e 's| -Winvalid-pch||g' \
-    "$build/compile_commands.json" >"$db/compile_commands.json"
+python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+out = []
+for e in entries:
+    cmd = re.sub(r" -include [^ ]*cmake_pch\.hxx| -Winvalid-pch", "", e["command"])
+    e = dict(e, command=cmd)
+    out.append(e)
+    if "/Unity/unity_" not in e["file"]:
+        continue
+    for source in re.findall(r'^#include "([^"]+)"', open(e["file"]).read(), re.M):
+        out.append(dict(e, file=source, command=cmd.replace(e["file"], source)))
+json.dump(out, open(sys.argv[2], "w"))
+PY
 echo "clang-tidy on ${#files[@]} changed files (base $(git rev-parse --short "$base"))"
 printf '%s\n' "${files[@]}" |
     xargs -P "$(nproc)" -n 4 "$tidy" -p "$db" --quiet --warnings-as-errors='*' \

@@ -25,4 +25,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // Fixture file path under tests/fixtures/.
 std::string FixturePath(const std::string& relative);
 
+// The wheel and dial designs and the colour files that ship with the program.
+inline const std::string kShippedDesigns =
+    std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+inline const std::string kShippedColours =
+    std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+
 } // namespace zn::test

@@ -15,7 +15,7 @@
 #include "core/time/sidereal_time.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

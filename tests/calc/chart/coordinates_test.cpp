@@ -11,12 +11,12 @@
 #include "core/settings/program_settings.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr double kEps = 23.4392911;
+constexpr double kMeanObliquity = 23.4392911;
 
 class CoordinatesTest : public test::CalcTest {};
 
@@ -91,11 +91,11 @@ TEST_F(CoordinatesTest, DraconicOffsetIsMinusTheNode)
 // Ecliptic to equatorial against swe_cotrans, and back through the inverse.
 TEST_F(CoordinatesTest, EquatorialCoordinatesMatchTheLibraryAndInvert)
 {
-    const double s = SinDeg(kEps), c = CosDeg(kEps);
+    const double s = SinDeg(kMeanObliquity), c = CosDeg(kMeanObliquity);
     for (double lambda = 0; lambda < 360; lambda += 22.5) {
         for (double beta : {-60.0, -5.0, 0.0, 7.0, 80.0}) {
             double in[3] = {lambda, beta, 1}, out[3];
-            swe_cotrans(in, out, -kEps);
+            swe_cotrans(in, out, -kMeanObliquity);
             double alpha, delta;
             EclipticToEquatorial(lambda, beta, s, c, alpha, delta);
             EXPECT_NEAR(Norm180(alpha - out[0]), 0, 1e-9) << lambda << " " << beta;
@@ -106,25 +106,25 @@ TEST_F(CoordinatesTest, EquatorialCoordinatesMatchTheLibraryAndInvert)
         double alpha, delta;
         EclipticToEquatorial(lambda, 0, s, c, alpha, delta);
         EXPECT_NEAR(Norm180(LongitudeOfRA(slot, s, c, alpha) - (lambda - 24)), 0, 1e-9);
-        const double back = LongitudeForDeclination(delta, lambda + 1, kEps, false);
+        const double back = LongitudeForDeclination(delta, lambda + 1, kMeanObliquity, false);
         EXPECT_NEAR(Norm180(back - lambda), 0, 1e-9);
     }
     double alpha, delta;
     EclipticToEquatorial(90, 0, s, c, alpha, delta);
     EXPECT_NEAR(alpha, 90, 1e-12);
-    EXPECT_NEAR(delta, kEps, 1e-12);
+    EXPECT_NEAR(delta, kMeanObliquity, 1e-12);
 }
 
 TEST_F(CoordinatesTest, LongitudeForDeclinationPicksTheNearerOrTheOther)
 {
-    EXPECT_NEAR(LongitudeForDeclination(kEps, 10, kEps, false), 90, 1e-6);
-    EXPECT_NEAR(LongitudeForDeclination(kEps, 10, kEps, true), 90, 1e-6);
-    const double near = LongitudeForDeclination(10, 200, kEps, false);
+    EXPECT_NEAR(LongitudeForDeclination(kMeanObliquity, 10, kMeanObliquity, false), 90, 1e-6);
+    EXPECT_NEAR(LongitudeForDeclination(kMeanObliquity, 10, kMeanObliquity, true), 90, 1e-6);
+    const double near = LongitudeForDeclination(10, 200, kMeanObliquity, false);
     EXPECT_GT(near, 90);
     EXPECT_LT(near, 180);
-    EXPECT_LT(LongitudeForDeclination(10, 200, kEps, true), 90);
+    EXPECT_LT(LongitudeForDeclination(10, 200, kMeanObliquity, true), 90);
     // Beyond the obliquity the value folds back instead of failing.
-    EXPECT_TRUE(std::isfinite(LongitudeForDeclination(40, 0, kEps, false)));
+    EXPECT_TRUE(std::isfinite(LongitudeForDeclination(40, 0, kMeanObliquity, false)));
 }
 
 // A declination of 0 has the solutions 0 and 180; a reference of 90 or 270
@@ -134,19 +134,19 @@ TEST_F(CoordinatesTest, LongitudeForDeclinationTieRule)
 {
     for (double reference : {90.0, 270.0}) {
         SCOPED_TRACE(reference);
-        EXPECT_EQ(LongitudeForDeclination(0, reference, kEps, false), 180);
-        EXPECT_EQ(LongitudeForDeclination(0, reference, kEps, true), 0);
+        EXPECT_EQ(LongitudeForDeclination(0, reference, kMeanObliquity, false), 180);
+        EXPECT_EQ(LongitudeForDeclination(0, reference, kMeanObliquity, true), 0);
     }
-    EXPECT_EQ(LongitudeForDeclination(0, 91, kEps, false), 180);
-    EXPECT_EQ(LongitudeForDeclination(0, 89, kEps, false), 0);
-    EXPECT_EQ(LongitudeForDeclination(0, 89, kEps, true), 180);
+    EXPECT_EQ(LongitudeForDeclination(0, 91, kMeanObliquity, false), 180);
+    EXPECT_EQ(LongitudeForDeclination(0, 89, kMeanObliquity, false), 0);
+    EXPECT_EQ(LongitudeForDeclination(0, 89, kMeanObliquity, true), 180);
 }
 
 // Motions of right ascension and declination against central differences,
 // also where cos(lambda) is 0.
 TEST_F(CoordinatesTest, EquatorialMotionsMatchFiniteDifferences)
 {
-    const double s = SinDeg(kEps), c = CosDeg(kEps), h = 1e-4;
+    const double s = SinDeg(kMeanObliquity), c = CosDeg(kMeanObliquity), h = 1e-4;
     for (double lambda : {13.0, 90.0, 170.0, 270.0, 333.3}) {
         const double lambdaSpeed = 1.2, beta = 3.5, betaSpeed = -0.3;
         double alpha, alphaSpeed, delta, deltaSpeed, a0, d0, a1, d1;
@@ -156,7 +156,7 @@ TEST_F(CoordinatesTest, EquatorialMotionsMatchFiniteDifferences)
         EclipticToEquatorial(lambda + lambdaSpeed * h, beta + betaSpeed * h, s, c, a1, d1);
         EXPECT_NEAR(alphaSpeed, Norm180(a1 - a0) / (2 * h), 1e-6) << lambda;
         EXPECT_NEAR(deltaSpeed, (d1 - d0) / (2 * h), 1e-6) << lambda;
-        EXPECT_NEAR(DeclinationSpeed(lambda + 20, lambdaSpeed, beta, betaSpeed, kEps, 20),
+        EXPECT_NEAR(DeclinationSpeed(lambda + 20, lambdaSpeed, beta, betaSpeed, kMeanObliquity, 20),
                     deltaSpeed, 1e-12);
     }
 }
@@ -225,18 +225,20 @@ TEST_P(MidpointTest, MidpointByMethod)
 {
     const MidpointCase c = GetParam();
     MidpointInput a{c.lambda1, c.speed, c.beta1, 0, 0}, b{c.lambda2, c.speed, c.beta2, 0, 0};
-    EclipticToEquatorial(a.lambda, a.beta, SinDeg(kEps), CosDeg(kEps), a.alpha, a.delta);
-    EclipticToEquatorial(b.lambda, b.beta, SinDeg(kEps), CosDeg(kEps), b.alpha, b.delta);
+    EclipticToEquatorial(a.lambda, a.beta, SinDeg(kMeanObliquity), CosDeg(kMeanObliquity), a.alpha,
+                         a.delta);
+    EclipticToEquatorial(b.lambda, b.beta, SinDeg(kMeanObliquity), CosDeg(kMeanObliquity), b.alpha,
+                         b.delta);
     ProgramSettings.RADecMPMethod = c.method;
-    const MidpointResult m = MidpointByMethod(kEps, 0, a, b, CalcOptions().radecMPMethod);
+    const MidpointResult m = MidpointByMethod(kMeanObliquity, 0, a, b, CalcOptions().radecMPMethod);
     EXPECT_NEAR(m.lambda, c.lambda, 1e-9);
     EXPECT_NEAR(m.beta, c.beta, 1e-9);
     if (c.method == 1) {
         EXPECT_NEAR(m.delta, (a.delta + b.delta) / 2, 1e-12);
     } else if (c.speed >= 0) {
         double alpha, delta;
-        EclipticToEquatorial(m.lambda, c.method == 2 ? 0 : m.beta, SinDeg(kEps), CosDeg(kEps),
-                             alpha, delta);
+        EclipticToEquatorial(m.lambda, c.method == 2 ? 0 : m.beta, SinDeg(kMeanObliquity),
+                             CosDeg(kMeanObliquity), alpha, delta);
         EXPECT_NEAR(m.alpha, alpha, 1e-9);
         EXPECT_NEAR(m.delta, delta, 1e-9);
     }

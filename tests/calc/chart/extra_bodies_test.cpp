@@ -15,7 +15,7 @@
 #include "support/case_names.h"
 #include "support/test_env.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -22,7 +22,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

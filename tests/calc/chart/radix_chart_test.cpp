@@ -17,7 +17,7 @@
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

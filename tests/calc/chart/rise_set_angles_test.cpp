@@ -7,7 +7,7 @@
 
 #include "core/basic/numeric.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

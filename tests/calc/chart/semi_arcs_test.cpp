@@ -8,7 +8,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

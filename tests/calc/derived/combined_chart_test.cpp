@@ -17,7 +17,7 @@
 #include "core/values/midpoints.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -23,7 +23,7 @@
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -23,12 +23,12 @@
 #include "core/time/julian_day.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440;
+constexpr double kPhaseMinute = 1.0 / 1440;
 
 using test::DetailsAt;
 using test::DetailsOfUT;
@@ -62,7 +62,7 @@ TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
         const EclipseFound e = FindNextEclipse(from, direction);
         ASSERT_FALSE(e.failed);
         EXPECT_EQ(e.kind, k.kind);
-        EXPECT_NEAR(e.jd, expected, kMinute);
+        EXPECT_NEAR(e.jd, expected, kPhaseMinute);
         EXPECT_EQ(k.kind == kEclipseSolar ? e.solar.type : e.lunar.type, k.type);
     }
     // The chart of the eclipse, at the default place (zone 0 in a fresh
@@ -70,7 +70,7 @@ TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
     const EclipseFound e = FindNextEclipse(expected - 10, kEclipseAfter);
     const int atDefault = CalcEclipseChart(e.kind, e.solar, e.lunar, 0, CalcOptions());
     ASSERT_GE(atDefault, 1);
-    EXPECT_NEAR(RecordUT(ChartSlot(atDefault)), expected, kMinute);
+    EXPECT_NEAR(RecordUT(ChartSlot(atDefault)), expected, kPhaseMinute);
     EXPECT_NE(ChartSlot(atDefault).Chart.Details.Name.find("Eclipse"), std::string::npos);
     EXPECT_FALSE(ChartSlotComment(atDefault).empty());
 
@@ -79,7 +79,7 @@ TEST_P(KnownEclipses, AreFoundAndChartedAtTheirMaximum)
         CalcEclipseChart(e.kind, e.solar, e.lunar, ChartSlot(boston).ChartId, CalcOptions());
     ASSERT_GE(there, 1);
     EXPECT_FLOAT_EQ(ChartSlot(there).Chart.Details.Zone.hours, 5);
-    EXPECT_NEAR(RecordUT(ChartSlot(there)), expected, kMinute);
+    EXPECT_NEAR(RecordUT(ChartSlot(there)), expected, kPhaseMinute);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +141,7 @@ TEST_F(LunarPhaseChartTest, ChartsAreMadeForThePickedMomentsOnly)
     ASSERT_EQ(run.charts.size(), 1u);
     EXPECT_EQ(kept, run.charts);
     const double moment = found.moments[1].jd;
-    EXPECT_NEAR(RecordUT(ChartSlot(run.charts[0])), moment - DeltaT(moment), kMinute);
+    EXPECT_NEAR(RecordUT(ChartSlot(run.charts[0])), moment - DeltaT(moment), kPhaseMinute);
     EXPECT_EQ(ChartSlot(run.charts[0])
                   .Chart.Details.Name.rfind(LunarQuarterName(found.firstName + 2) + " Moon ", 0),
               0u);

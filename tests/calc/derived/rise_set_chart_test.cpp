@@ -19,12 +19,12 @@
 #include "core/time/sidereal_time.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440;
+constexpr double kRiseMinute = 1.0 / 1440;
 
 using test::RiseSetRequest;
 
@@ -57,26 +57,26 @@ TEST_F(RiseSetTest, VenusAtBostonMatchesTheWorkedExampleAndTheLibrary)
     const double jd0 = JulianDayOfDate(20, 3, 1988);
     EXPECT_DOUBLE_EQ(ev.jd0, jd0);
     // Rising 12:25 and transit 19:41 (19:40:30) UT.
-    EXPECT_NEAR(jd0 + ev.m[kEventRising], jd0 + (12 + 25 / 60.0) / 24, kMinute);
-    EXPECT_NEAR(jd0 + ev.m[kEventCulminating], jd0 + (19 + 40.5 / 60) / 24, kMinute);
+    EXPECT_NEAR(jd0 + ev.m[kEventRising], jd0 + (12 + 25 / 60.0) / 24, kRiseMinute);
+    EXPECT_NEAR(jd0 + ev.m[kEventCulminating], jd0 + (19 + 40.5 / 60) / 24, kRiseMinute);
     // The worked example's setting, 02:55 UT of the 20th, belongs to the
     // local evening of the 19th in Boston; on the universal day (zone 0) it is
     // the one found. In zone +5 the setting of the local 20th comes a day on.
     SubsidiaryRequestRecord universalDay = r;
     universalDay.Details.Zone = MakeZoneRecord(0, "UT");
     const RiseSetEvents ut = FindRiseSetEvents(universalDay, CalcOptions());
-    EXPECT_NEAR(jd0 + ut.m[kEventSetting], jd0 + (2 + 55 / 60.0) / 24, kMinute);
+    EXPECT_NEAR(jd0 + ut.m[kEventSetting], jd0 + (2 + 55 / 60.0) / 24, kRiseMinute);
     EXPECT_GT(ev.m[kEventSetting], 1);
 
     const double localStart = jd0 + 5.0 / 24;
     EXPECT_NEAR(jd0 + ev.m[kEventRising], LibraryEvent(r, SE_VENUS, SE_CALC_RISE, localStart),
-                kMinute);
+                kRiseMinute);
     EXPECT_NEAR(jd0 + ev.m[kEventSetting], LibraryEvent(r, SE_VENUS, SE_CALC_SET, localStart),
-                kMinute);
+                kRiseMinute);
     EXPECT_NEAR(jd0 + ev.m[kEventCulminating],
-                LibraryEvent(r, SE_VENUS, SE_CALC_MTRANSIT, localStart), kMinute);
+                LibraryEvent(r, SE_VENUS, SE_CALC_MTRANSIT, localStart), kRiseMinute);
     EXPECT_NEAR(jd0 + ev.m[kEventAnticulminating],
-                LibraryEvent(r, SE_VENUS, SE_CALC_ITRANSIT, localStart), kMinute);
+                LibraryEvent(r, SE_VENUS, SE_CALC_ITRANSIT, localStart), kRiseMinute);
 }
 
 struct StandardAltitudeCase {

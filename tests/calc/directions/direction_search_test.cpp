@@ -10,7 +10,7 @@
 namespace zn::test {
 namespace {
 
-constexpr double kYear = 365.24219907;
+constexpr double kTropicalYear = 365.24219907;
 
 // A two-point chart for the search: the Sun directed to the Moon (and to
 // itself, which is never searched), over a hundred years at a degree a
@@ -32,8 +32,8 @@ class DirectionSearchTest : public PrimaryDirectionsTest {
 
     void Years(double from, double to)
     {
-        report.start = jd0 + from * kYear;
-        report.end = jd0 + to * kYear;
+        report.start = jd0 + from * kTropicalYear;
+        report.end = jd0 + to * kTropicalYear;
     }
 
     // The RAMC turn in [0, 100] that brings the Sun to the Moon's Placidus
@@ -96,7 +96,7 @@ TEST_F(DirectionSearchTest, ExactHitsAreTheLibrarysCrossings)
         EXPECT_FALSE(l.trShowSign); // a mundane place
         EXPECT_TRUE(l.raShowSign);
         EXPECT_EQ(l.raPos, ChartSlot(slot).Longitude[ptMoon]);
-        found.insert({l.aspect, std::lround((l.julDay - jd0) / kYear * 1000)});
+        found.insert({l.aspect, std::lround((l.julDay - jd0) / kTropicalYear * 1000)});
     }
     for (const auto& [key, arc] : expected)
         wanted.insert({key.first, std::lround(arc * 1000)});
@@ -125,7 +125,7 @@ TEST_F(DirectionSearchTest, EnteringAndLeavingAroundTheExactHit)
             ASSERT_EQ(lines[i + 1].sym, "L");
             const double e = lines[i - 1].julDay, x = lines[i].julDay, l = lines[i + 1].julDay;
             EXPECT_TRUE((e < x && x < l) || (e > x && x > l)) << lines[i].aspect;
-            const double width = (orb == 0 ? 0.0002 : orb) * kYear;
+            const double width = (orb == 0 ? 0.0002 : orb) * kTropicalYear;
             EXPECT_LT(std::fabs(x - e), 3 * width);
             EXPECT_LT(std::fabs(l - x), 3 * width);
         }
@@ -158,7 +158,7 @@ TEST_F(DirectionSearchTest, RangeStartingInsideTheOrb)
     std::size_t at = 0;
     for (std::size_t i = 1; i + 1 < report.lines.size() && at == 0; ++i)
         if (report.lines[i].sym == "X" && report.lines[i - 1].julDay < report.lines[i].julDay &&
-            report.lines[i - 1].julDay > report.start + kYear)
+            report.lines[i - 1].julDay > report.start + kTropicalYear)
             at = i;
     ASSERT_GT(at, 0u);
     const RecordedLine e = report.lines[at - 1], x = report.lines[at];
@@ -191,7 +191,7 @@ TEST_F(DirectionSearchTest, ModernConverseKeepsTheNegativeArcs)
         int m = 0, t = 0;
         const double angle = CurrentAspectSet.Record(l.aspect).Angle;
         // One of the aspect's sides has this negative arc.
-        const double years = (l.julDay - jd0) / kYear;
+        const double years = (l.julDay - jd0) / kTropicalYear;
         const double a1 = primary.ComputeArc(ptSun, ptMoon, -angle, dirPos, m, t, calc);
         const double a2 = primary.ComputeArc(ptSun, ptMoon, angle, dirPos, m, t, calc);
         EXPECT_TRUE(std::fabs(a1 + years) < 1e-6 || std::fabs(a2 + years) < 1e-6) << l.aspect;
@@ -224,7 +224,7 @@ TEST_F(DirectionSearchTest, SignAndHouseIngresses)
         ASSERT_LE(sign, 12);
         EXPECT_EQ(l.raPos, Norm360(sign * 30.0)); // direct: 30, 60, ... 330, 0
         // The Sun's degree directed zodiacally to the boundary.
-        const double arc = (l.julDay - jd0) / kYear;
+        const double arc = (l.julDay - jd0) / kTropicalYear;
         EXPECT_NEAR(HousePosition('P', Norm360(c.RAMC + arc), c.LatitudeUsed, c.Obliquity,
                                   c.Longitude[ptSun], 0),
                     HousePosition('P', c.RAMC, c.LatitudeUsed, c.Obliquity, l.raPos, 0), 1e-5);
@@ -238,7 +238,7 @@ TEST_F(DirectionSearchTest, SignAndHouseIngresses)
     for (const RecordedLine& l : report.lines) {
         // Converse: boundaries 0, 30, ... 330 carried to the Sun's degree;
         // the natal place comes first.
-        const double arc = (l.julDay - jd0) / kYear;
+        const double arc = (l.julDay - jd0) / kTropicalYear;
         EXPECT_NEAR(HousePosition('P', Norm360(c.RAMC + arc), c.LatitudeUsed, c.Obliquity,
                                   (l.raPoint - 201) * 30.0, 0),
                     HousePosition('P', c.RAMC, c.LatitudeUsed, c.Obliquity, c.Longitude[ptSun], 0),

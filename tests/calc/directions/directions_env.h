@@ -17,7 +17,7 @@
 
 // The library, the tests' oracle; after the program's headers, whose names
 // its macros would otherwise replace.
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 

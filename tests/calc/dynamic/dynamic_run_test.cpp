@@ -13,6 +13,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/directions/primary_directions_class.h"
+#include "calc/dynamic/dynamic_engine_env.h"
 #include "calc/dynamic/dynamic_point_lists.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_run.h"
@@ -29,17 +30,13 @@
 #include "support/bytes.h"
 #include "support/temp_home.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
-
-double UT(int year, int month, int day, double hour = 0)
-{
-    return swe_julday(year, month, day, hour, SE_GREG_CAL);
-}
+using test::kSecond;
+using test::UT;
 
 double Lon(int body, double ut)
 {
@@ -49,7 +46,7 @@ double Lon(int body, double ut)
     return x[0];
 }
 
-double Bisect(int body, double target, double a, double b)
+double BisectLongitude(int body, double target, double a, double b)
 {
     auto f = [&](double t) { return Norm180(Lon(body, t) - target); };
     double fa = f(a);
@@ -262,7 +259,7 @@ TEST_F(DynamicRunTest, TransitsToRadixMatchABruteForceSearch)
                             f1 == 0)
                             continue;
                         const double t0 = start + static_cast<double>(i) * 0.1;
-                        const double hit = Bisect(b.se, target, t0, t0 + 0.1);
+                        const double hit = BisectLongitude(b.se, target, t0, t0 + 0.1);
                         if (hit > start && hit <= end) {
                             oracle[{b.point, n, a}].push_back(hit);
                             ++oracleHits;

@@ -31,7 +31,7 @@
 #include "support/test_env.h"
 
 // The library itself, the tests' oracle; after the program's headers.
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/record_io.h"
 
 // The library itself, as the oracle (its macros after our headers).
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -19,12 +19,12 @@
 #include "support/test_env.h"
 
 // The library itself, as the oracle (its macros after our headers).
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440;
+constexpr double kSearchMinute = 1.0 / 1440;
 
 class EclipseSearchTest : public test::CalcTest {
   protected:
@@ -96,7 +96,7 @@ TEST_F(EclipseSearchTest, ListsEveryEclipseOfTheRangeInTimeOrder)
     for (int i = 1; i <= set.Count(); ++i) {
         const EclipseEntry& e = *set.Eclipse(i);
         EXPECT_EQ(e.EcType(), library[static_cast<size_t>(i - 1)].kind) << i;
-        EXPECT_NEAR(e.EcJD(), library[static_cast<size_t>(i - 1)].jd, kMinute) << i;
+        EXPECT_NEAR(e.EcJD(), library[static_cast<size_t>(i - 1)].jd, kSearchMinute) << i;
         EXPECT_TRUE(e.Aspects().empty());
     }
 }

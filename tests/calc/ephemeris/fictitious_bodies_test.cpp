@@ -10,7 +10,7 @@
 #include "core/basic/numeric.h"
 #include "support/test_env.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/basic/numeric.h"
 #include "core/time/julian_day.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {

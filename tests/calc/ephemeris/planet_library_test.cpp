@@ -11,7 +11,7 @@
 #include "core/basic/numeric.h"
 #include "support/case_names.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/basic/numeric.h"
 #include "core/values/chart_points.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

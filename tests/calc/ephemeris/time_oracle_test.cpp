@@ -20,7 +20,7 @@
 #include "core/time/julian_day.h"
 #include "core/time/sidereal_time.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST_F(TimeOracle, EquationOfTime)
         ASSERT_GE(swe_calc(jdEt, SE_ECL_NUT, 0, nutation, error), 0) << error;
         const double ours = EquationOfTime(jdEt, sun[0], nutation[0], nutation[2]);
         double equation = 0;
-        ASSERT_EQ(swe_time_equ(jdUt, &equation, error), OK) << error;
+        ASSERT_EQ(swe_time_equ(jdUt, &equation, error), test::kSweOk) << error;
         EXPECT_NEAR(ours, equation * 1440, 1.0 / 60) << "JD " << jdUt; // minutes of time
         EXPECT_LE(std::fabs(ours), 20.0) << "JD " << jdUt;
         largest = std::max(largest, std::fabs(ours));
@@ -146,7 +146,7 @@ TEST_F(EphemerisTimeOracle, LocalApparentTimeOffset)
             const double jdEt = jdUt + swe_deltat(jdUt);
             double equation = 0;
             char error[AS_MAXCH] = {};
-            ASSERT_EQ(swe_time_equ(jdUt, &equation, error), OK) << error;
+            ASSERT_EQ(swe_time_equ(jdUt, &equation, error), test::kSweOk) << error;
             const double expected = longitude / 15 - equation * 24; // hours
             EXPECT_NEAR(LocalApparentTimeOffset(jdEt, longitude, CalcOptions().useTrueObliquity),
                         expected, 1.0 / 3600)

@@ -13,7 +13,7 @@
 #include "core/messages/event_pump.h"
 #include "core/tables/vocabulary.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -12,7 +12,7 @@
 #include "calc/search/search_state.h"
 #include "core/tables/vocabulary.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
@@ -76,7 +76,8 @@ int SignOf(double longitude)
     return static_cast<int>(longitude / 30) + 1;
 }
 
-SearchCriterion Make(std::int32_t type, std::int16_t p1, std::int16_t op, std::int16_t p2 = 0)
+SearchCriterion MakeCriterion(std::int32_t type, std::int16_t p1, std::int16_t op,
+                              std::int16_t p2 = 0)
 {
     SearchCriterion c;
     c.Type = type;
@@ -126,30 +127,35 @@ TEST_F(CriterionEvaluationTest, SignHousePhaseAgainstTheLibrary)
         const double moon = LibraryLongitude(jd, SE_MOON);
         const int sunSign = SignOf(sun);
         for (std::int16_t s = 1; s <= 12; ++s)
-            EXPECT_EQ(Test(record, {Make(0, 3, s)}), s == sunSign) << m.name << " sign " << s;
+            EXPECT_EQ(Test(record, {MakeCriterion(0, 3, s)}), s == sunSign)
+                << m.name << " sign " << s;
         const int element = (sunSign - 1) % 4 + 1;
         const int mode = (sunSign - 1) % 3 + 1;
         for (std::int16_t k = 1; k <= 4; ++k)
-            EXPECT_EQ(Test(record, {Make(0, 3, static_cast<std::int16_t>(100 + k))}), k == element)
+            EXPECT_EQ(Test(record, {MakeCriterion(0, 3, static_cast<std::int16_t>(100 + k))}),
+                      k == element)
                 << m.name;
         for (std::int16_t k = 1; k <= 3; ++k)
-            EXPECT_EQ(Test(record, {Make(0, 3, static_cast<std::int16_t>(200 + k))}), k == mode)
+            EXPECT_EQ(Test(record, {MakeCriterion(0, 3, static_cast<std::int16_t>(200 + k))}),
+                      k == mode)
                 << m.name;
-        EXPECT_EQ(Test(record, {Make(0, 3, 301)}), sunSign % 2 == 1) << m.name;
+        EXPECT_EQ(Test(record, {MakeCriterion(0, 3, 301)}), sunSign % 2 == 1) << m.name;
 
         const int house = LibraryHouse(jd, m, sun);
         for (std::int16_t h = 1; h <= 12; ++h)
-            EXPECT_EQ(Test(record, {Make(2, 3, h)}), h == house) << m.name << " house " << h;
-        EXPECT_EQ(Test(record, {Make(2, 3, 201)}), house <= 6) << m.name;
-        EXPECT_EQ(Test(record, {Make(2, 3, 202)}), house >= 7) << m.name;
-        EXPECT_EQ(Test(record, {Make(2, 3, 101)}), house % 3 == 1) << m.name;
+            EXPECT_EQ(Test(record, {MakeCriterion(2, 3, h)}), h == house)
+                << m.name << " house " << h;
+        EXPECT_EQ(Test(record, {MakeCriterion(2, 3, 201)}), house <= 6) << m.name;
+        EXPECT_EQ(Test(record, {MakeCriterion(2, 3, 202)}), house >= 7) << m.name;
+        EXPECT_EQ(Test(record, {MakeCriterion(2, 3, 101)}), house % 3 == 1) << m.name;
 
         const double elongation = std::fmod(moon - sun + 360, 360);
         const int phase4 = static_cast<int>(4 * elongation / 360) + 1;
         for (std::int16_t p = 1; p <= 4; ++p)
-            EXPECT_EQ(Test(record, {Make(5, 1, static_cast<std::int16_t>(10 + p), 3)}), p == phase4)
+            EXPECT_EQ(Test(record, {MakeCriterion(5, 1, static_cast<std::int16_t>(10 + p), 3)}),
+                      p == phase4)
                 << m.name;
-        EXPECT_EQ(Test(record, {Make(9, 2, 0)}), elongation <= 180) << m.name << " waxing";
+        EXPECT_EQ(Test(record, {MakeCriterion(9, 2, 0)}), elongation <= 180) << m.name << " waxing";
     }
 }
 
@@ -173,9 +179,9 @@ TEST_F(CriterionEvaluationTest, SunAtTheLastMinuteOfPisces)
                    51.5f};
     ChartRecord record = RecordOf(m);
     record.Details.DateTime.second = static_cast<std::uint8_t>(std::fmod(hours * 3600, 60));
-    EXPECT_TRUE(Test(record, {Make(0, 3, 12)}));
-    EXPECT_FALSE(Test(record, {Make(0, 3, 1)}));
-    EXPECT_TRUE(Test(record, {Make(0, 3, 104)}));
+    EXPECT_TRUE(Test(record, {MakeCriterion(0, 3, 12)}));
+    EXPECT_FALSE(Test(record, {MakeCriterion(0, 3, 1)}));
+    EXPECT_TRUE(Test(record, {MakeCriterion(0, 3, 104)}));
 }
 
 // Quantities, identity and modifiers on a chart of the library's moment.
@@ -184,7 +190,7 @@ TEST_F(CriterionEvaluationTest, QuantitiesIdentityAndModifiers)
     const Moment& m = kMoments[0];
     const ChartRecord record = RecordOf(m);
     const double sun = LibraryLongitude(JdOf(m), SE_SUN);
-    SearchCriterion below = Make(6, 3, 0);
+    SearchCriterion below = MakeCriterion(6, 3, 0);
     below.Comparison = 0;
     below.Value = sun + 0.01;
     SearchCriterion above = below;
@@ -207,7 +213,7 @@ TEST_F(CriterionEvaluationTest, QuantitiesIdentityAndModifiers)
     const auto contra = ResolvePointOperand(temp.number(), 3, 7, context_);
     EXPECT_DOUBLE_EQ(contra[0].Longitude, 350);
     double value = 0;
-    SearchCriterion identity = Make(10, 3, 0, 101);
+    SearchCriterion identity = MakeCriterion(10, 3, 0, 101);
     identity.Modifier1 = 6;
     EXPECT_TRUE(EvaluateCriterion(record, temp.number(), 0, inputs_, identity, context_, value));
     identity.Modifier1 = 0;
@@ -222,7 +228,7 @@ TEST_F(CriterionEvaluationTest, QuantitiesIdentityAndModifiers)
         return true;
     };
     for (const auto& [sign, expected] : {std::pair{1, true}, {7, true}, {4, false}}) {
-        SearchCriterion almuten = Make(0, 3, static_cast<std::int16_t>(sign));
+        SearchCriterion almuten = MakeCriterion(0, 3, static_cast<std::int16_t>(sign));
         almuten.Modifier1 = 5;
         EXPECT_EQ(EvaluateCriterion(record, temp.number(), 0, inputs_, almuten, context_, value),
                   expected)
@@ -249,30 +255,30 @@ TEST_F(CriterionEvaluationTest, ChartDataFieldsAndTheCalculationSpy)
                           {2, "smith", false}, {0, "", true},       {2, "ary", false}};
     const std::int64_t before = SearchChartsCalculated();
     for (const Case& c : cases) {
-        SearchCriterion field = Make(8, 1, 0);
+        SearchCriterion field = MakeCriterion(8, 1, 0);
         field.TextMatch = c.match;
         field.Text = c.text;
         EXPECT_EQ(Test(record, {field}), c.expected) << c.match << " " << c.text;
     }
-    SearchCriterion date = Make(8, 2, 0);
+    SearchCriterion date = MakeCriterion(8, 2, 0);
     date.Comparison = 2;
     date.DateValue.year = 2001;
     date.DateValue.month = 11;
     date.DateValue.day = 3;
     EXPECT_TRUE(Test(record, {date}));
-    SearchCriterion time = Make(8, 3, 0);
+    SearchCriterion time = MakeCriterion(8, 3, 0);
     time.Comparison = 0;
     time.TimeValue.hour = 3;
     time.TimeValue.minute = 31;
     EXPECT_TRUE(Test(record, {time}));
-    SearchCriterion file = Make(8, 13, 0);
+    SearchCriterion file = MakeCriterion(8, 13, 0);
     file.Text = "x";
     EXPECT_FALSE(Test(record, {file}));
     inputs_.fileName = "clients.ZNcht";
     file.Text = "CLIENTS";
     EXPECT_TRUE(Test(record, {file}));
     EXPECT_EQ(SearchChartsCalculated(), before);
-    Test(record, {Make(0, 3, 8)});
+    Test(record, {MakeCriterion(0, 3, 8)});
     EXPECT_EQ(SearchChartsCalculated(), before + 1);
 }
 
@@ -281,7 +287,7 @@ TEST_F(CriterionEvaluationTest, ChartDataFieldsAndTheCalculationSpy)
 TEST_F(CriterionEvaluationTest, NoFreeTemporarySlotDoesNotMatch)
 {
     const ChartRecord record = RecordOf(kMoments[0]);
-    SearchCriterion waxing = Make(9, 2, 0);
+    SearchCriterion waxing = MakeCriterion(9, 2, 0);
     SearchCriterion notWaxing = waxing;
     notWaxing.Negate = -1;
     ASSERT_NE(Test(record, {waxing}), Test(record, {notWaxing}));
@@ -300,7 +306,7 @@ TEST_F(CriterionEvaluationTest, MidpointModulusZeroIsStoredAs360)
     temp.slot().Longitude[ptSun] = 10;
     temp.slot().Longitude[ptMoon] = 30;
     temp.slot().Longitude[ptMars] = 20.5;
-    SearchCriterion c = Make(12, 301, 0, 707);
+    SearchCriterion c = MakeCriterion(12, 301, 0, 707);
     c.Orb = 1;
     double value = 0;
     ChartRecord record;
@@ -344,7 +350,7 @@ class DignityConditionTest : public CriterionEvaluationTest {
 
     bool Holds(int point, std::int16_t condition)
     {
-        SearchCriterion c = Make(7, static_cast<std::int16_t>(point), condition, 1);
+        SearchCriterion c = MakeCriterion(7, static_cast<std::int16_t>(point), condition, 1);
         double value = 0;
         return EvaluateCriterion(record_, temp_.number(), 0, inputs_, c, context_, value);
     }
@@ -398,7 +404,7 @@ class AspectConditionTest : public CriterionEvaluationTest {
 
     bool Aspect(std::int16_t code, bool negate = false, std::int32_t type = 1)
     {
-        SearchCriterion c = Make(type, ptSun, code, ptMoon);
+        SearchCriterion c = MakeCriterion(type, ptSun, code, ptMoon);
         c.Negate = negate ? -1 : 0;
         c.Value = 130;
         double value = 0;

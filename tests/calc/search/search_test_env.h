@@ -4,7 +4,7 @@
 #include "calc/search/search_control.h"
 #include "core/messages/event_pump.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 

@@ -149,19 +149,19 @@ TEST(OstrelRecords, CoordinatesZoneNameAndPlace)
     EXPECT_EQ(r.LongitudeMinutes, 0);
 }
 
-struct ClockCase {
+struct OstrelClockCase {
     const char* name;
     int hour;
     const char* half;
     int expected;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os)
+void PrintTo(const OstrelClockCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
-class OstrelClock : public ::testing::TestWithParam<ClockCase> {};
+class OstrelClock : public ::testing::TestWithParam<OstrelClockCase> {};
 
 TEST_P(OstrelClock, TwelveHourClockReads)
 {
@@ -173,11 +173,11 @@ TEST_P(OstrelClock, TwelveHourClockReads)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OstrelClock,
-                         ::testing::Values(ClockCase{"TwelveAM", 12, "AM", 0},
-                                           ClockCase{"TwelvePM", 12, "PM", 12},
-                                           ClockCase{"OnePM", 1, "PM", 13},
-                                           ClockCase{"ElevenAM", 11, "AM", 11},
-                                           ClockCase{"LowerCasePm", 3, "pm", 15}),
+                         ::testing::Values(OstrelClockCase{"TwelveAM", 12, "AM", 0},
+                                           OstrelClockCase{"TwelvePM", 12, "PM", 12},
+                                           OstrelClockCase{"OnePM", 1, "PM", 13},
+                                           OstrelClockCase{"ElevenAM", 11, "AM", 11},
+                                           OstrelClockCase{"LowerCasePm", 3, "pm", 15}),
                          test::NameOfCase{});
 
 struct DateCase {

@@ -24,7 +24,7 @@ PlaceEntry Place(const std::string& name, const std::string& country = "SA", flo
     return e;
 }
 
-std::string Bytes(const void* p, size_t n)
+std::string RawBytes(const void* p, size_t n)
 {
     return std::string(static_cast<const char*>(p), n);
 }
@@ -35,7 +35,7 @@ TEST(PlaceEntryRecord, HandBuiltSixtySixBytesRoundTrip)
     // 52 abbreviation(5) | 57 source | 58 code1 i16 | 60 code2 i16 | 62 table i32
     const float lon = -138.6f, lat = -34.9333f, hours = -9.5f;
     std::string b = std::string("Adelaide") + std::string(12, ' ') + "SA" + std::string(18, ' ');
-    b += Bytes(&lon, 4) + Bytes(&lat, 4) + Bytes(&hours, 4) + "ACST ";
+    b += RawBytes(&lon, 4) + RawBytes(&lat, 4) + RawBytes(&hours, 4) + "ACST ";
     b += std::string("\x01", 1) + std::string("\x34\x12", 2) + std::string("\xFE\xFF", 2);
     b += std::string("\x07\x00\x00\x00", 4);
     ASSERT_EQ(b.size(), 66u);

@@ -34,7 +34,7 @@
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
 
 // A chart written by hand into slot 1, so that every aspect is known:
 //   Sun 10 (1/day), Moon 97.75 (13/day): square, orb 2.25, applying (the
@@ -56,7 +56,7 @@ class AspectGridTest : public ::testing::Test {
     {
         ResetProgramState();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
+        FolderPaths[fpPointsColors] = kShippedColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
@@ -76,7 +76,7 @@ class AspectGridTest : public ::testing::Test {
         CurrentPageDevice.Kind = pdkScreen;
         CurrentPageDevice.Width = 500;
         CurrentPageDevice.Height = 500;
-        options_.pointsFolder = kColours;
+        options_.pointsFolder = kShippedColours;
     }
     void TearDown() override { ResetProgramState(); }
 

@@ -29,8 +29,8 @@
 namespace zn::test {
 namespace {
 
-const std::string kShipped = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 // Rendered previews are kept in the build tree's "preview_artifacts".
 std::string ArtifactPath(const std::string& name)
@@ -63,22 +63,22 @@ class ChartPreviewTest : public CalcTest {
         CalcTest::SetUp();
         MakeStandardCatalogue();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
+        FolderPaths[fpPointsColors] = kShippedColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
         for (int k = 0; k < 3; ++k)
             charts_[k] = CalcRadixChart(Record(1980 + 10 * k, 3 + k, 10, 6 + 4 * k), "",
                                         EventList{}, "", 0, k + 1, CalcOptions());
         ASSERT_EQ(charts_[2], 3);
         options_.designs.wheelFiles = ProgramSettings.WheelFile;
         options_.designs.dialFiles = ProgramSettings.DialFile;
-        options_.designs.folder = kShipped;
+        options_.designs.folder = kShippedDesigns;
         options_.wheel = WheelDrawOptionsOf(PageSettingsNow());
         messages->Clear();
     }

@@ -25,7 +25,7 @@ const ReportLineBuffer& ReportOf(int body)
     return TheReportBuffer();
 }
 
-PrintOptions Options()
+PrintOptions PrintRoutineOptions()
 {
     PrintOptions options;
     options.DateText = "19 Dec 2026";
@@ -33,12 +33,12 @@ PrintOptions Options()
     return options;
 }
 
-bool Contains(const std::vector<std::string>& texts, const std::string& text)
+bool ContainsLine(const std::vector<std::string>& texts, const std::string& text)
 {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-int Count(const std::vector<std::string>& steps, const std::string& start)
+int CountLines(const std::vector<std::string>& steps, const std::string& start)
 {
     return static_cast<int>(std::count_if(
         steps.begin(), steps.end(), [&](const std::string& s) { return s.rfind(start, 0) == 0; }));
@@ -68,15 +68,15 @@ TEST(PrintTextReport, PagesBreakAfterTwentySevenLinesAndTheEndIsNeverDropped)
         RecordingPrinterPort port(30);
         std::vector<std::string> status;
         const PrintResult result =
-            PrintTextReport(port, ReportOf(c.body), Options(), "Zenthra - Report",
+            PrintTextReport(port, ReportOf(c.body), PrintRoutineOptions(), "Zenthra - Report",
                             [&](const std::string& s) { status.push_back(s); });
         ASSERT_TRUE(result.Ok) << result.Error;
         EXPECT_EQ(result.Pages, c.pages) << c.body;
         EXPECT_EQ(port.Pages, c.pages) << c.body;
         EXPECT_EQ(status.size(), static_cast<std::size_t>(c.pages));
         EXPECT_EQ(status.back(), "Printing page " + std::to_string(c.pages) + "...");
-        EXPECT_TRUE(Contains(port.PageTexts.back(), "*** END REPORT ***")) << c.body;
-        EXPECT_TRUE(Contains(port.PageTexts.back(), "Page " + std::to_string(c.pages)));
+        EXPECT_TRUE(ContainsLine(port.PageTexts.back(), "*** END REPORT ***")) << c.body;
+        EXPECT_TRUE(ContainsLine(port.PageTexts.back(), "Page " + std::to_string(c.pages)));
         EXPECT_EQ(port.Steps.front(), "doc Zenthra - Report 1");
         EXPECT_EQ(port.Steps.back(), "end");
     }
@@ -85,7 +85,7 @@ TEST(PrintTextReport, PagesBreakAfterTwentySevenLinesAndTheEndIsNeverDropped)
 TEST(PrintTextReport, FirstPageHasHeaderThenLinesBelowIt)
 {
     RecordingPrinterPort port(30);
-    ASSERT_TRUE(PrintTextReport(port, ReportOf(2), Options(), "doc").Ok);
+    ASSERT_TRUE(PrintTextReport(port, ReportOf(2), PrintRoutineOptions(), "doc").Ok);
     // Date left, product centred, page number right, all on the top line;
     // the report starts two lines down.
     const std::vector<std::string> expected = {"text 0 0 19 Dec 2026", "text 445 0 Zenthra 1.0",
@@ -97,8 +97,8 @@ TEST(PrintTextReport, FirstPageHasHeaderThenLinesBelowIt)
             texts.push_back(s);
     ASSERT_GE(texts.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 5), expected);
-    EXPECT_TRUE(Contains(port.Steps, "font Default 10 1"));
-    EXPECT_TRUE(Contains(port.Steps, "font Default 10 0"));
+    EXPECT_TRUE(ContainsLine(port.Steps, "font Default 10 1"));
+    EXPECT_TRUE(ContainsLine(port.Steps, "font Default 10 0"));
 }
 
 TEST(PrintReportLine, NegativePositionGoesOnAfterThePreviousSegment)
@@ -108,9 +108,9 @@ TEST(PrintReportLine, NegativePositionGoesOnAfterThePreviousSegment)
     ReportAddPlainText(false, "in Leo", -1);
     ReportEnd();
     RecordingPrinterPort port(30);
-    ASSERT_TRUE(PrintTextReport(port, TheReportBuffer(), Options(), "doc").Ok);
-    EXPECT_TRUE(Contains(port.Steps, "text 500 20 Sun"));
-    EXPECT_TRUE(Contains(port.Steps, "text 530 20 in Leo"));
+    ASSERT_TRUE(PrintTextReport(port, TheReportBuffer(), PrintRoutineOptions(), "doc").Ok);
+    EXPECT_TRUE(ContainsLine(port.Steps, "text 500 20 Sun"));
+    EXPECT_TRUE(ContainsLine(port.Steps, "text 530 20 in Leo"));
 }
 
 TEST(PrintReportLine, ColoursOnlyWhenThePrinterPrintsColour)
@@ -124,14 +124,14 @@ TEST(PrintReportLine, ColoursOnlyWhenThePrinterPrintsColour)
         ReportClear();
         ReportAddPlainText(true, "red", 0, 0x0000FF);
         ReportEnd();
-        PrintOptions options = Options();
+        PrintOptions options = PrintRoutineOptions();
         options.ColourCount = c.colourCount;
         options.ColorsOn = c.colorsOn;
         RecordingPrinterPort port(30);
         ASSERT_TRUE(PrintTextReport(port, TheReportBuffer(), options, "doc").Ok);
         // Red for the segment, black again for the end lines.
-        EXPECT_EQ(Count(port.Steps, "colour"), c.colourSteps) << c.colourCount << c.colorsOn;
-        EXPECT_EQ(Contains(port.Steps, "colour 255"), c.colourSteps > 1);
+        EXPECT_EQ(CountLines(port.Steps, "colour"), c.colourSteps) << c.colourCount << c.colorsOn;
+        EXPECT_EQ(ContainsLine(port.Steps, "colour 255"), c.colourSteps > 1);
     }
 }
 
@@ -140,11 +140,12 @@ TEST(PrintTextReport, AFailingStepAbandonsTheDocument)
     for (int failAt : {1, 6, 40}) {
         RecordingPrinterPort port(30);
         port.FailAt = failAt;
-        const PrintResult result = PrintTextReport(port, ReportOf(40), Options(), "doc");
+        const PrintResult result =
+            PrintTextReport(port, ReportOf(40), PrintRoutineOptions(), "doc");
         EXPECT_FALSE(result.Ok) << failAt;
         EXPECT_FALSE(result.Error.empty());
         EXPECT_EQ(result.Pages, 0);
-        EXPECT_FALSE(Contains(port.Steps, "end")) << failAt;
+        EXPECT_FALSE(ContainsLine(port.Steps, "end")) << failAt;
         // Nothing is drawn after the refused step.
         EXPECT_EQ(static_cast<int>(port.Steps.size()), failAt + (failAt > 1 ? 1 : 0)) << failAt;
         if (failAt > 1) {
@@ -153,7 +154,7 @@ TEST(PrintTextReport, AFailingStepAbandonsTheDocument)
     }
     RecordingPrinterPort port(30);
     ReportClear();
-    EXPECT_FALSE(PrintTextReport(port, TheReportBuffer(), Options(), "doc").Ok);
+    EXPECT_FALSE(PrintTextReport(port, TheReportBuffer(), PrintRoutineOptions(), "doc").Ok);
     EXPECT_TRUE(port.Steps.empty());
 }
 
@@ -161,7 +162,7 @@ TEST(PrintTextReport, AFinishedPrintIsRecordedAsATaskStep)
 {
     auto recorder = std::make_shared<RecordingReportTaskRecorder>();
     InstallReportTaskRecorder(recorder);
-    PrintOptions options = Options();
+    PrintOptions options = PrintRoutineOptions();
     options.Report.RepModulus = 22.5F;
     options.Report.RepOrb = 1.25;
     options.Report.RulershipLevel = 12;

@@ -40,8 +40,8 @@ RenderOptions WithSettings()
     return options;
 }
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
-const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 constexpr std::int16_t kUserCaption = 1;
 constexpr std::int16_t kUniWheel = 2;
@@ -88,17 +88,17 @@ class PageImageTest : public CalcTest {
         test::MakeStandardCatalogue();
         folder_ = MakeTempFolder("pageimage");
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
-        FolderPaths[fpWheelsDials] = kDesigns;
+        FolderPaths[fpPointsColors] = kShippedColours;
+        FolderPaths[fpWheelsDials] = kShippedDesigns;
         FolderPaths[fpTemporary] = folder_;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
         slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         // Calculated into a given slot, the chart has no id yet: pages name

@@ -39,7 +39,7 @@ namespace zn::test {
 namespace {
 
 // What a page command draws with: the settings as they stand.
-RenderOptions WithSettings()
+RenderOptions RendererSettings()
 {
     RenderOptions options;
     options.Settings = PageSettingsNow();
@@ -47,11 +47,11 @@ RenderOptions WithSettings()
 }
 
 // Class ids of the standard catalogue.
-constexpr std::int16_t kUserCaption = 1;      // object type 0
-constexpr std::int16_t kUniWheel = 2;         // type 1
-constexpr std::int16_t kPageFileName = 47;    // type 41
-constexpr std::int16_t kPageDescription = 48; // type 42
-constexpr std::int16_t kVersion = 50;         // type 44
+constexpr std::int16_t kClassUserCaption = 1;      // object type 0
+constexpr std::int16_t kClassUniWheel = 2;         // type 1
+constexpr std::int16_t kClassPageFileName = 47;    // type 41
+constexpr std::int16_t kClassPageDescription = 48; // type 42
+constexpr std::int16_t kClassVersion = 50;         // type 44
 
 // A window stand-in that records what the renderer asks of it.
 class RecordingHost final : public PageViewHost {
@@ -105,7 +105,7 @@ std::string Messages(const RecordingMessageSink& sink)
     return all;
 }
 
-PageObjectPtr Object(std::int16_t classId, float ox, float oy, float lx, float ly)
+PageObjectPtr RendererObject(std::int16_t classId, float ox, float oy, float lx, float ly)
 {
     auto o = std::make_shared<PageObject>();
     o->ObjectClassID = classId;
@@ -174,9 +174,9 @@ class PageRendererTest : public ::testing::Test {
 
 TEST_F(PageRendererTest, RecordedCallsLieWhereTheObjectsFormulasPutThem)
 {
-    auto description = Object(kPageDescription, 0.1f, 0.05f, 0.5f, 0.04f);
+    auto description = RendererObject(kClassPageDescription, 0.1f, 0.05f, 0.5f, 0.04f);
     description->TextJustify = 2;
-    auto caption = Object(kUserCaption, 0.25f, 0.9f, 0.5f, 0.05f);
+    auto caption = RendererObject(kClassUserCaption, 0.25f, 0.9f, 0.5f, 0.05f);
     caption->TextJustify = 0;
     caption->FontSize = 12;
     const std::string file = WritePage("two.pag", 800, 600, false, {description, caption});
@@ -185,7 +185,8 @@ TEST_F(PageRendererTest, RecordedCallsLieWhereTheObjectsFormulasPutThem)
     target.Context = &dc;
     bool selected = false, failed = true;
     failed =
-        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, RendererSettings()})
+            .Failed;
     ASSERT_FALSE(failed) << Messages(*messages_);
     // The frame of the description: its origin and length times the drawing
     // area (800 x 600, no margins), each rounded.
@@ -223,20 +224,21 @@ TEST_F(PageRendererTest, RecordedCallsLieWhereTheObjectsFormulasPutThem)
 
 TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
 {
-    // Object type 19 (aspects table) has no filler here.
+    // RendererObject type 19 (aspects table) has no filler here.
     std::int16_t aspectsTable = 0;
     for (std::int16_t id = 91; id >= 1; --id)
         if (PageObjectKindOf(id)->ObjectType == 19)
             aspectsTable = id;
     ASSERT_GT(aspectsTable, 0);
-    auto aspects = Object(aspectsTable, 0.1f, 0.1f, 0.4f, 0.4f);
+    auto aspects = RendererObject(aspectsTable, 0.1f, 0.1f, 0.4f, 0.4f);
     const std::string file = WritePage("table.pag", 800, 600, false, {aspects});
     RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
     PageTarget target;
     target.Context = &dc;
     bool selected = false, failed = true;
     failed =
-        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, RendererSettings()})
+            .Failed;
     EXPECT_FALSE(failed);
     EXPECT_EQ(dc.CountOf("Rectangle"), 1);
     EXPECT_EQ(dc.CountOf("TextOut"), 0);
@@ -250,7 +252,8 @@ TEST_F(PageRendererTest, FillersNotBuiltDrawNothingButTheFrame)
     });
     dc.Clear();
     failed =
-        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, RendererSettings()})
+            .Failed;
     RemoveTableFillersAndPainters();
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u);
@@ -286,15 +289,16 @@ TEST_F(PageRendererTest, TableDatesTakeTheDefaultCalendarStyleButInBoxedDetails)
     };
     InstallTableFiller("DrawChartDataTable", writeDate);
     InstallTableFiller("DrawAspectsTable", writeDate);
-    auto details = Object(boxedDetails, 0.1f, 0.1f, 0.4f, 0.3f);
-    auto aspects = Object(aspectsTable, 0.1f, 0.5f, 0.4f, 0.3f);
+    auto details = RendererObject(boxedDetails, 0.1f, 0.1f, 0.4f, 0.3f);
+    auto aspects = RendererObject(aspectsTable, 0.1f, 0.5f, 0.4f, 0.3f);
     const std::string file = WritePage("dates.pag", 800, 600, false, {details, aspects});
     RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
     PageTarget target;
     target.Context = &dc;
     bool selected = false, failed = true;
     failed =
-        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, WithSettings()}).Failed;
+        RenderPage({pdkScreen, target, 0, file, 0, {0}, selected, false, 0, RendererSettings()})
+            .Failed;
     RemoveTableFillersAndPainters();
     ASSERT_FALSE(failed) << Messages(*messages_);
     const auto texts = dc.CallsNamed("TextOut");
@@ -308,13 +312,13 @@ TEST_F(PageRendererTest, TableDatesTakeTheDefaultCalendarStyleButInBoxedDetails)
 TEST_F(PageRendererTest, HitTestFindsTheTopmostObjectUnderThePoint)
 {
     // Two overlapping tables drawn in a chart window; the later is on top.
-    auto first = Object(kPageDescription, 0.1f, 0.1f, 0.5f, 0.2f);
-    auto second = Object(kPageFileName, 0.4f, 0.15f, 0.4f, 0.2f);
-    auto caption = Object(kUserCaption, 0.0f, 0.0f, 1.0f, 1.0f); // a blank entry
+    auto first = RendererObject(kClassPageDescription, 0.1f, 0.1f, 0.5f, 0.2f);
+    auto second = RendererObject(kClassPageFileName, 0.4f, 0.15f, 0.4f, 0.2f);
+    auto caption = RendererObject(kClassUserCaption, 0.0f, 0.0f, 1.0f, 1.0f); // a blank entry
     const std::string file = WritePage("overlap.pag", 800, 600, false, {first, second, caption});
     std::vector<std::int16_t> charts{0};
     bool incomplete = true;
-    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, WithSettings());
+    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, RendererSettings());
     EXPECT_FALSE(incomplete);
     const int w = 1;
     ASSERT_EQ(PageWindows.WindowDrawnObjects[w].Count(), 3);
@@ -352,9 +356,9 @@ TEST(PageObjectAtPointTest, RoundAndTriangularObjectsAreHitInsideTheirShape)
         e.Bottom = b;
         return e;
     };
-    AddDrawnObject(4, entry(kPageDescription, 0, 0, 400, 300));
-    AddDrawnObject(4, entry(kUniWheel, 100, 100, 300, 300)); // circle r 100 at (200, 200)
-    AddDrawnObject(4, entry(8, 250, 0, 350, 100));           // half grid, object type 3
+    AddDrawnObject(4, entry(kClassPageDescription, 0, 0, 400, 300));
+    AddDrawnObject(4, entry(kClassUniWheel, 100, 100, 300, 300)); // circle r 100 at (200, 200)
+    AddDrawnObject(4, entry(8, 250, 0, 350, 100));                // half grid, object type 3
     ASSERT_EQ(PageObjectKindOf(8)->ObjectType, 3);
     std::string name;
     EXPECT_EQ(PageObjectAtPoint(4, 200, 200, name), 2);
@@ -381,7 +385,7 @@ TEST_F(PageRendererTest, APageLackingChartsOpensTheSelectionWindowAndDrawsNothin
     ASSERT_TRUE(WritePageFile(file, page));
     std::vector<std::int16_t> charts{0, 5};
     bool incomplete = false;
-    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, WithSettings());
+    ShowPageInChartView(pdkScreen, file, charts, incomplete, 0, RendererSettings());
     EXPECT_TRUE(incomplete);
     EXPECT_EQ(charts.size(), 3u);
     EXPECT_EQ(host_->multiWheelCaption, "Synastry");
@@ -400,8 +404,9 @@ TEST_F(PageRendererTest, RedrawOfAPageThatGainedChartsIsRefused)
     PageTarget target;
     bool selected = true, failed = false;
     host_->buffers[3].Cls(0x123456);
-    failed = RenderPage({pdkScreen, target, 3, file, 0, {0, 1}, selected, false, 0, WithSettings()})
-                 .Failed;
+    failed =
+        RenderPage({pdkScreen, target, 3, file, 0, {0, 1}, selected, false, 0, RendererSettings()})
+            .Failed;
     EXPECT_TRUE(failed);
     EXPECT_NE(Messages(*messages_).find("Cannot Redraw"), std::string::npos);
     EXPECT_EQ(host_->buffers[3].Image().pixelColor(5, 5), QColorOf(0x123456));
@@ -416,7 +421,8 @@ TEST_F(PageRendererTest, ADamagedPageIsReportedOnceAndAMissingOneAsNotFound)
     messages_->Clear();
     PageTarget target;
     bool failed =
-        RenderPage({pdkScreen, target, 0, damaged, 0, {0}, false, false, 0, WithSettings()}).Failed;
+        RenderPage({pdkScreen, target, 0, damaged, 0, {0}, false, false, 0, RendererSettings()})
+            .Failed;
     EXPECT_TRUE(failed);
     ASSERT_EQ(messages_->shown.size(), 1u) << Messages(*messages_);
     EXPECT_EQ(messages_->Last().title, "Open Error");
@@ -431,7 +437,7 @@ TEST_F(PageRendererTest, ADamagedPageIsReportedOnceAndAMissingOneAsNotFound)
                          false,
                          false,
                          0,
-                         WithSettings()})
+                         RendererSettings()})
                  .Failed;
     EXPECT_TRUE(failed);
     ASSERT_EQ(messages_->shown.size(), 1u) << Messages(*messages_);
@@ -463,11 +469,12 @@ TEST_F(PageRendererTest, ChoosingAFormat)
 
 TEST_F(PageRendererTest, APrinterOnlyPageOnScreenIsFittedAsForAPrinter)
 {
-    const std::string file = WritePage("printer.pag", 850, 1100, true,
-                                       {Object(kPageDescription, 0.1f, 0.1f, 0.8f, 0.05f)});
+    const std::string file =
+        WritePage("printer.pag", 850, 1100, true,
+                  {RendererObject(kClassPageDescription, 0.1f, 0.1f, 0.8f, 0.05f)});
     PageTarget target;
     const RenderResult drawn =
-        RenderPage({pdkScreen, target, 2, file, 0, {0}, false, true, 0, WithSettings()});
+        RenderPage({pdkScreen, target, 2, file, 0, {0}, false, true, 0, RendererSettings()});
     EXPECT_FALSE(drawn.Failed);
     EXPECT_TRUE(PageWindows.WindowPrinterOnly[2]);
     EXPECT_EQ(PageWindows.WindowViewType[2], 1);
@@ -526,9 +533,9 @@ TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)
     // another one for its drawing only.
     ChartSlot(1).ChartId = NextChartId();
     ChartSlot(1).PointFile = "own";
-    auto table = Object(aspectsTable, 0.1f, 0.1f, 0.3f, 0.3f);
+    auto table = RendererObject(aspectsTable, 0.1f, 0.1f, 0.3f, 0.3f);
     table->SetPointsFile(1, "object's");
-    auto grid = Object(gridClass, 0.5f, 0.1f, 0.3f, 0.3f);
+    auto grid = RendererObject(gridClass, 0.5f, 0.1f, 0.3f, 0.3f);
     PageClass page;
     page.InitNewPage();
     page.Description = "Throwing painters";
@@ -561,7 +568,7 @@ TEST_F(PageRendererTest, APainterThatThrowsLeavesNothingChangedBehind)
                              selected,
                              false,
                              0,
-                             WithSettings()})
+                             RendererSettings()})
                      .Failed;
         return CurrentPageDevice.PenScale;
     }();
@@ -588,10 +595,10 @@ TEST_F(PageRendererTest, PaintersDrawWithTheSettingsTheCommandTook)
             gridClass = id;
     ChartSlot(1).ChartId = NextChartId();
     const std::string file =
-        WritePage("grid.pag", 800, 600, false, {Object(gridClass, 0.1f, 0.1f, 0.5f, 0.5f)});
+        WritePage("grid.pag", 800, 600, false, {RendererObject(gridClass, 0.1f, 0.1f, 0.5f, 0.5f)});
     ProgramSettings.FilterMaxOrb = 3;
     ProgramSettings.CaptionDateFormat = "dd.mm.yyyy";
-    const RenderOptions options = WithSettings();
+    const RenderOptions options = RendererSettings();
     ProgramSettings.FilterMaxOrb = 7;
     ProgramSettings.CaptionDateFormat = "yyyy-mm-dd";
     const PageObjectPainters saved = InstalledPagePainters();
@@ -622,14 +629,14 @@ TEST_F(PageRendererTest, PaintersDrawWithTheSettingsTheCommandTook)
 // as tall.
 TEST_F(PageRendererTest, FooterTextsScaleWithThePage)
 {
-    auto description = Object(kPageDescription, 0.1f, 0.05f, 0.5f, 0.04f);
+    auto description = RendererObject(kClassPageDescription, 0.1f, 0.05f, 0.5f, 0.04f);
     const std::string file = WritePage("footer.pag", 800, 600, false, {description});
     auto heightAt = [&](int width, int height) {
         RecordingDrawContext dc(CapsForSize(width, height, 96, 96));
         PageTarget target;
         target.Context = &dc;
         EXPECT_FALSE(
-            RenderPage({pdkScreen, target, 0, file, 0, {0}, false, false, 0, WithSettings()})
+            RenderPage({pdkScreen, target, 0, file, 0, {0}, false, false, 0, RendererSettings()})
                 .Failed)
             << Messages(*messages_);
         const auto texts = dc.CallsNamed("TextOut");
@@ -655,11 +662,11 @@ TEST_F(PageRendererTest, CaptionTextsOfTheFooterKinds)
 
 TEST_F(PageRendererTest, MetafileCopiesLeaveOutCaptionsWhenAsked)
 {
-    auto caption = Object(kUserCaption, 0.1f, 0.1f, 0.5f, 0.05f);
+    auto caption = RendererObject(kClassUserCaption, 0.1f, 0.1f, 0.5f, 0.05f);
     caption->UserCaption = "My caption";
-    auto version = Object(kVersion, 0.1f, 0.3f, 0.5f, 0.05f);
+    auto version = RendererObject(kClassVersion, 0.1f, 0.3f, 0.5f, 0.05f);
     const std::string file = WritePage("captions.pag", 800, 600, false, {caption, version});
-    RenderOptions options = WithSettings();
+    RenderOptions options = RendererSettings();
     options.Output.CopyIncludeCaptions = false;
     RecordingDrawContext dc(CapsForSize(800, 600, 96, 96));
     PageTarget target;
@@ -702,9 +709,9 @@ TEST_F(PageRendererTest, PrintedToPdfWithItsPagesOrientationAndTexts)
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdfinfo.isEmpty() || pdftotext.isEmpty())
         GTEST_SKIP() << "pdfinfo / pdftotext (poppler-utils) not installed";
-    auto description = Object(kPageDescription, 0.05f, 0.05f, 0.9f, 0.06f);
-    auto version = Object(kVersion, 0.05f, 0.85f, 0.5f, 0.05f);
-    auto caption = Object(kUserCaption, 0.05f, 0.5f, 0.9f, 0.05f);
+    auto description = RendererObject(kClassPageDescription, 0.05f, 0.05f, 0.9f, 0.06f);
+    auto version = RendererObject(kClassVersion, 0.05f, 0.85f, 0.5f, 0.05f);
+    auto caption = RendererObject(kClassUserCaption, 0.05f, 0.5f, 0.9f, 0.05f);
     caption->FontSize = 14;
     // Wider than tall: printed landscape.
     const std::string file =
@@ -713,8 +720,9 @@ TEST_F(PageRendererTest, PrintedToPdfWithItsPagesOrientationAndTexts)
     PdfPrintFile job(pdf, 300);
     PageTarget target = job.Target();
     bool selected = false, failed = true;
-    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, WithSettings()})
-                 .Failed;
+    failed =
+        RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, RendererSettings()})
+            .Failed;
     ASSERT_FALSE(failed) << Messages(*messages_);
     ASSERT_TRUE(job.Commit());
     EXPECT_EQ(host_->status.back(), "Sending to printer...");
@@ -735,8 +743,8 @@ TEST_F(PageRendererTest, PrintedToPdfWithItsPagesOrientationAndTexts)
 
 TEST_F(PageRendererTest, AWheelDesignThatFailsToLoadFailsThePageAndAbortsTheJob)
 {
-    auto description = Object(kPageDescription, 0.05f, 0.05f, 0.9f, 0.06f);
-    auto wheel = Object(kUniWheel, 0.5f, 0.5f, 0.6f, 0.6f);
+    auto description = RendererObject(kClassPageDescription, 0.05f, 0.05f, 0.9f, 0.06f);
+    auto wheel = RendererObject(kClassUniWheel, 0.5f, 0.5f, 0.6f, 0.6f);
     wheel->WheelFile = "no such design";
     const std::string file = WritePage("wheel.pag", 850, 1100, true, {description, wheel});
     const std::string pdf = folder_ + "wheel.pdf";
@@ -744,8 +752,9 @@ TEST_F(PageRendererTest, AWheelDesignThatFailsToLoadFailsThePageAndAbortsTheJob)
     PdfPrintFile job(pdf, 150);
     PageTarget target = job.Target();
     bool selected = false, failed = false;
-    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, WithSettings()})
-                 .Failed;
+    failed =
+        RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, RendererSettings()})
+            .Failed;
     EXPECT_TRUE(failed);
     EXPECT_FALSE(messages_->shown.empty()); // the failure is reported
     EXPECT_TRUE(job.Aborted());

@@ -48,11 +48,12 @@
 #include "pages/wheel/wheel_design.h"
 #include "platform/record_io.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 
 namespace zn::test {
 namespace {
 
-const std::string kShipped = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+using test::kShippedDesigns;
 
 class SquareChartTest : public CalcTest {
   protected:
@@ -70,7 +71,7 @@ class SquareChartTest : public CalcTest {
         std::int16_t status = 0;
         LoadColourFile(colours + "elements.csg", SignColours, 14, status);
         LoadColourFile(colours + "tradit.cpt", PointColours, 100, status);
-        ASSERT_TRUE(ReadWheelDesignFile(kShipped + "square.wh1", design));
+        ASSERT_TRUE(ReadWheelDesignFile(kShippedDesigns + "square.wh1", design));
         CurrentPageDevice.Kind = pdkScreen;
         CurrentPageDevice.Width = 1200;
         CurrentPageDevice.Height = 900;
@@ -415,7 +416,8 @@ TEST_F(SquareChartTest, NoDesignLeavesTheObjectEmpty)
     // With the shipped design in the user's folder it draws, and the scale
     // factors of the device are as before.
     std::filesystem::create_directories(FolderPaths[fpWheelsDials]);
-    std::filesystem::copy_file(kShipped + "square.wh1", FolderPaths[fpWheelsDials] + "square.wh1");
+    std::filesystem::copy_file(kShippedDesigns + "square.wh1",
+                               FolderPaths[fpWheelsDials] + "square.wh1");
     CurrentPageDevice.DeviceScale = 1.25f;
     CurrentPageDevice.PenScale = 1.5f;
     CurrentPageDevice.DeviceFontScale = 0.75f;
@@ -439,7 +441,8 @@ TEST_F(SquareChartTest, EveryKindDrawsInsideItsFrame)
                                    p == ptFortune);
     const int slot = Chart(5);
     std::filesystem::create_directories(FolderPaths[fpWheelsDials]);
-    std::filesystem::copy_file(kShipped + "square.wh1", FolderPaths[fpWheelsDials] + "square.wh1");
+    std::filesystem::copy_file(kShippedDesigns + "square.wh1",
+                               FolderPaths[fpWheelsDials] + "square.wh1");
     RegisterSquareChartPainter();
     PageClass page;
     page.InitNewPage();
@@ -522,7 +525,7 @@ TEST_F(SquareChartTest, ShippedSquareChartsDesignDrawsEveryObject)
     InstallChartPagePainters();
     FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
     FolderPaths[fpPointsColors] = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
-    FolderPaths[fpWheelsDials] = kShipped;
+    FolderPaths[fpWheelsDials] = kShippedDesigns;
     FolderPaths[fpTemporary] = std::string(ZN_BUILD_DIR) + "table_artifacts/";
     QDir().mkpath(QString::fromStdString(FolderPaths[fpTemporary]));
     std::int16_t read = 0;

@@ -33,15 +33,15 @@ namespace zn::test {
 namespace {
 
 // What a page command draws with: the settings as they stand.
-RenderOptions WithSettings()
+RenderOptions HitSettings()
 {
     RenderOptions options;
     options.Settings = PageSettingsNow();
     return options;
 }
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
-const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 // Records what the press asks of the window.
 class RecordingForm final : public WheelMouseForm {
@@ -474,17 +474,17 @@ class RenderedWheelHit : public CalcTest {
         MakeStandardCatalogue();
         folder_ = MakeTempFolder("wheelhitpage");
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
-        FolderPaths[fpWheelsDials] = kDesigns;
+        FolderPaths[fpPointsColors] = kShippedColours;
+        FolderPaths[fpWheelsDials] = kShippedDesigns;
         FolderPaths[fpTemporary] = folder_;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
         ChartRecord r;
         InitChartRecord(r, CalcOptions());
         r.Details.Name = "Click test";
@@ -538,14 +538,13 @@ TEST_F(RenderedWheelHit, PressAtEveryDrawnGlyphFindsItsPoint)
     PageTarget recorded;
     recorded.Context = &dc;
     ASSERT_FALSE(
-        RenderPage({pdkScreen, recorded, 0, file_, 0, ids, selected, true, 0, WithSettings()})
+        RenderPage({pdkScreen, recorded, 0, file_, 0, ids, selected, true, 0, HitSettings()})
             .Failed);
     WindowBuffer window(800, 800);
     PageTarget target;
     target.Window = &window;
     ASSERT_FALSE(
-        RenderPage({pdkScreen, target, 2, file_, 0, ids, selected, true, 0, WithSettings()})
-            .Failed);
+        RenderPage({pdkScreen, target, 2, file_, 0, ids, selected, true, 0, HitSettings()}).Failed);
     window.Image().save(QString::fromStdString(folder_ + "clicked_wheel.png"));
     ASSERT_EQ(PageWindows.WindowWheelCount[2], 1);
     const WheelLayoutRecord& l = PageWindows.WindowWheelLayout[2][1];

@@ -52,7 +52,7 @@
 namespace zn::test {
 namespace {
 
-constexpr int kSlot = 5;
+constexpr int kExtraBodySlot = 5;
 constexpr double kJ2000 = 2451545.0;
 
 class ExtraBodyAspectsTest : public CalcTest {
@@ -126,7 +126,7 @@ class ExtraBodyAspectsTest : public CalcTest {
     // A synthetic chart at J2000 with the Sun where the library puts a star.
     static void SunOnStar(double ra, double dec)
     {
-        CalcChartSlot& s = ChartSlot(kSlot);
+        CalcChartSlot& s = ChartSlot(kExtraBodySlot);
         s.Chart.ChartClass = ChartClassNatal;
         s.Chart.Coordinates = 1;
         s.Chart.Zodiac = 1;
@@ -194,7 +194,7 @@ TEST_F(ExtraBodyAspectsTest, AStarConjunctAndParallelGivesTwoRowsUnderOneGlyph)
     SunOnStar(45, 10);
     PageObject o = OfType(34, "test");
     std::int16_t rows = 0;
-    DrawExtraBodyAspectsTable(kSlot, 1, o, settings, rows, false);
+    DrawExtraBodyAspectsTable(kExtraBodySlot, 1, o, settings, rows, false);
     EXPECT_EQ(RowTexts(1)[0].substr(0, 12), " Fixed Stars");
     EXPECT_EQ(RowTexts(1)[1], "Orb");
     ASSERT_EQ(rows, 2);
@@ -219,7 +219,8 @@ TEST_F(ExtraBodyAspectsTest, AStarConjunctAndParallelGivesTwoRowsUnderOneGlyph)
     ClearPageTables();
     o.AspectsFile = "threed";
     bool loaded = false;
-    const std::vector<ExtraBodyAspect> found = FindExtraBodyAspects(kSlot, o, settings, loaded);
+    const std::vector<ExtraBodyAspect> found =
+        FindExtraBodyAspects(kExtraBodySlot, o, settings, loaded);
     EXPECT_TRUE(loaded);
     EXPECT_EQ(found.size(), 1u);
 }
@@ -234,11 +235,11 @@ TEST_F(ExtraBodyAspectsTest, ALongListIsCutToOneAndThreeQuarterRowsPerLine)
     PageObject o = OfType(34, "nine");
     o.TextLines = 10;
     std::int16_t rows = 0;
-    DrawExtraBodyAspectsTable(kSlot, 1, o, settings, rows, true);
+    DrawExtraBodyAspectsTable(kExtraBodySlot, 1, o, settings, rows, true);
     EXPECT_EQ(rows, 17);
     EXPECT_EQ(LastRow(), 1); // the count alone: no entry rows
     ClearPageTables();
-    DrawExtraBodyAspectsTable(kSlot, 1, o, settings, rows, false);
+    DrawExtraBodyAspectsTable(kExtraBodySlot, 1, o, settings, rows, false);
     EXPECT_EQ(rows, 17);
     EXPECT_EQ(LastRow(), 18);
     EXPECT_EQ(RowTexts(17).size(), 3u);
@@ -246,7 +247,7 @@ TEST_F(ExtraBodyAspectsTest, ALongListIsCutToOneAndThreeQuarterRowsPerLine)
     EXPECT_EQ(RowTexts(18), (std::vector<std::string>{" v ", " v ", "  v ", " v "}));
     o.TextLines = 20;
     ClearPageTables();
-    DrawExtraBodyAspectsTable(kSlot, 1, o, settings, rows, true);
+    DrawExtraBodyAspectsTable(kExtraBodySlot, 1, o, settings, rows, true);
     EXPECT_EQ(rows, 18);
 }
 
@@ -261,7 +262,7 @@ TEST_F(ExtraBodyAspectsTest, AFileThatCannotBeReadLeavesNoHeadingAndTheStandardS
         PageObject o = OfType(34, file);
         o.AspectsFile = set;
         std::int16_t rows = 5;
-        DrawExtraBodyAspectsTable(kSlot, 1, o, settings, rows, false);
+        DrawExtraBodyAspectsTable(kExtraBodySlot, 1, o, settings, rows, false);
         EXPECT_EQ(TheAspectManager.AspectFile(), "standard") << file;
         EXPECT_EQ(CurrentAspectSet.Description, "Base Set") << file;
         if (file == "missing") {
@@ -335,11 +336,12 @@ TEST_F(ExtraBodyAspectsTest, TheReportWindowSizesTheObjectByItsRows)
     std::vector<double> heights;
     for (const char* file : {"one", "nine"}) {
         TabulationDrawing drawing;
-        drawing.ChartSlot = kSlot;
+        drawing.ChartSlot = kExtraBodySlot;
         drawing.Settings = settings;
         drawing.Settings.StarFileName = file;
         kind.GenericFile.clear();
-        EXPECT_EQ(ExtraBodyAspectRows(kSlot, kind, drawing.Settings), file[0] == 'o' ? 2 : 18);
+        EXPECT_EQ(ExtraBodyAspectRows(kExtraBodySlot, kind, drawing.Settings),
+                  file[0] == 'o' ? 2 : 18);
         QImage image(900, 1400, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);

@@ -48,7 +48,7 @@
 #include "support/test_env.h"
 
 // Last: the library's macros would clash with names in the headers above.
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {

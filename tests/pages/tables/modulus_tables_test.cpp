@@ -49,7 +49,7 @@
 namespace zn::test {
 namespace {
 
-constexpr int kSlot = 5;
+constexpr int kModulusSlot = 5;
 
 class ModulusTablesTest : public CalcTest {
   protected:
@@ -70,8 +70,8 @@ class ModulusTablesTest : public CalcTest {
         LoadColourFile(FolderPaths[fpPointsColors] + "elements.csg", SignColours, 14, status);
         LoadColourFile(FolderPaths[fpPointsColors] + "tradit.cpt", PointColours, 100, status);
         RegisterPageTableProcedures();
-        ChartSlot(kSlot).Chart.ChartClass = ChartClassNatal;
-        ChartSlot(kSlot).Chart.Coordinates = 1;
+        ChartSlot(kModulusSlot).Chart.ChartClass = ChartClassNatal;
+        ChartSlot(kModulusSlot).Chart.Coordinates = 1;
         CurrentPageDevice.Kind = pdkScreen;
         CurrentPageDevice.Width = 1200;
         CurrentPageDevice.Height = 900;
@@ -87,7 +87,7 @@ class ModulusTablesTest : public CalcTest {
 
     static void Place(int point, double longitude, double declination = 0, double latitude = 0)
     {
-        CalcChartSlot& s = ChartSlot(kSlot);
+        CalcChartSlot& s = ChartSlot(kModulusSlot);
         s.Longitude[point] = longitude;
         s.Declination[point] = declination;
         s.Latitude[point] = latitude;
@@ -149,14 +149,14 @@ class ModulusTablesTest : public CalcTest {
 TEST_F(ModulusTablesTest, BalancesWithNothingSelectedShowZerosAndEmptyBars)
 {
     PageObject counts = OfType(21);
-    DrawElementsModesTable(kSlot, 1, counts);
+    DrawElementsModesTable(kModulusSlot, 1, counts);
     CloseTableRows();
     EXPECT_EQ(TextAt(1, 1), "ELEM");
     for (int row = 2; row <= 5; ++row)
         EXPECT_EQ(TextAt(row, 2), "0") << row;
     ClearPageTables();
     PageObject graph = OfType(24);
-    DrawElementsModesTable(kSlot, 1, graph);
+    DrawElementsModesTable(kModulusSlot, 1, graph);
     EXPECT_EQ(TextAt(1, 1), "ELEMENTS");
     ASSERT_EQ(Graphics().size(), 4u);
     for (const PageTableGraphic& g : Graphics()) {
@@ -174,7 +174,7 @@ TEST_F(ModulusTablesTest, WeightedElementsCountTheDefaultWeights)
         Place(p, 10);
     PageObject o = OfType(21);
     o.Weighted = true;
-    DrawElementsModesTable(kSlot, 1, o);
+    DrawElementsModesTable(kModulusSlot, 1, o);
     EXPECT_EQ(TextAt(1, 1), "ELEM*");
     // Moon, Earth, Sun, Ascendant, MC 3; Mercury, Venus, Mars 2;
     // Jupiter to Pluto 1; the rest 0.
@@ -191,7 +191,7 @@ TEST_F(ModulusTablesTest, GroupsFillTheBlocksInTurn)
     Place(ptJupiter, 125);
     PageObject o = OfType(21);
     o.HorzBlocks = 2;
-    DrawElementsModesTable(kSlot, 1, o);
+    DrawElementsModesTable(kModulusSlot, 1, o);
     EXPECT_EQ(BlockRowLimit(), 3);
     EXPECT_EQ(TextAt(2, 1), ElementNames[1]);
     EXPECT_EQ(TextAt(2, 2), "2");
@@ -204,7 +204,7 @@ TEST_F(ModulusTablesTest, GroupsFillTheBlocksInTurn)
     PageObject rays = OfType(23);
     rays.HorzBlocks = 3;
     rays.TitleOn = false;
-    DrawElementsModesTable(kSlot, 1, rays);
+    DrawElementsModesTable(kModulusSlot, 1, rays);
     EXPECT_EQ(BlockRowLimit(), 3);
     EXPECT_EQ(TextAt(1, 1), RayNames[1]);
     EXPECT_EQ(TextAt(3, 3), RayNames[6]);
@@ -220,14 +220,14 @@ TEST_F(ModulusTablesTest, RaysCountEveryRayOfTheSign)
     Place(ptMercury, 255);
     Place(ptVenus, 5);
     PageObject o = OfType(23);
-    DrawElementsModesTable(kSlot, 1, o);
+    DrawElementsModesTable(kModulusSlot, 1, o);
     std::vector<std::string> counts;
     for (int row = 2; row <= 8; ++row)
         counts.push_back(TextAt(row, 2));
     EXPECT_EQ(counts, (std::vector<std::string>{"1", "0", "0", "3", "3", "3", "1"}));
     ClearPageTables();
     PageObject graph = OfType(26);
-    DrawElementsModesTable(kSlot, 1, graph);
+    DrawElementsModesTable(kModulusSlot, 1, graph);
     const std::vector<PageTableGraphic> g = Graphics();
     ASSERT_EQ(g.size(), 7u);
     EXPECT_FLOAT_EQ(g[0].Value, 1.0f / 3.0f);
@@ -259,7 +259,7 @@ TEST_F(ModulusTablesTest, RayCountsRoundAfterEveryAddition)
         for (double l : c.longitudes)
             Place(p++, l);
         PageObject o = OfType(23);
-        DrawElementsModesTable(kSlot, 1, o);
+        DrawElementsModesTable(kModulusSlot, 1, o);
         EXPECT_EQ(TextAt(2, 2), c.ray1) << c.longitudes.size();
     }
 }
@@ -271,7 +271,7 @@ TEST_F(ModulusTablesTest, BarsAreSharesOfTheLargestCount)
     Place(ptMercury, 25);
     Place(ptVenus, 40);
     PageObject o = OfType(25); // modes: Aries cardinal, Taurus fixed
-    DrawElementsModesTable(kSlot, 1, o);
+    DrawElementsModesTable(kModulusSlot, 1, o);
     EXPECT_EQ(TextAt(1, 1), "MODES");
     const std::vector<PageTableGraphic> g = Graphics();
     ASSERT_EQ(g.size(), 3u);
@@ -290,7 +290,7 @@ TEST_F(ModulusTablesTest, TreesWithoutItemsOrLinesSayWhy)
     o.Modulus = 90;
     o.Orb = 1.5f;
     o.HorzBlocks = 3;
-    DrawMidpointTreesTable(kSlot, 1, o, reports);
+    DrawMidpointTreesTable(kModulusSlot, 1, o, reports);
     EXPECT_EQ(TextAt(1, 1).substr(0, 6), "Mod 90");
     EXPECT_EQ(TextAt(1, 1).find("Orb"), std::string::npos); // one block: the short form
     EXPECT_EQ(TextAt(2, 1), " *No items found*");
@@ -303,7 +303,7 @@ TEST_F(ModulusTablesTest, TreesWithoutItemsOrLinesSayWhy)
     o.Modulus = 360;
     o.Orb = 0.5f;
     o.TextLines = 5;
-    DrawMidpointTreesTable(kSlot, 1, o, reports);
+    DrawMidpointTreesTable(kModulusSlot, 1, o, reports);
     EXPECT_EQ(TextAt(2, 1), " *Insufficient lines*");
 }
 
@@ -319,7 +319,7 @@ TEST_F(ModulusTablesTest, TreeConnectorsAndContinuation)
     PageObject o = OfType(29);
     o.Modulus = 360;
     o.Orb = 0.5f;
-    DrawMidpointTreesTable(kSlot, 1, o, reports);
+    DrawMidpointTreesTable(kModulusSlot, 1, o, reports);
     CloseTableRows();
     // Find the Moon's tree by its focal glyph.
     const PageTableModel& m = CurrentPageTables();
@@ -340,7 +340,7 @@ TEST_F(ModulusTablesTest, TreeConnectorsAndContinuation)
     // Three trees in one block, nine lines: one member a tree, then "--".
     ClearPageTables();
     o.TextLines = 9;
-    DrawMidpointTreesTable(kSlot, 1, o, reports);
+    DrawMidpointTreesTable(kModulusSlot, 1, o, reports);
     CloseTableRows();
     int continuations = 0, singles = 0;
     for (const PageTableGraphic& g : Graphics()) {
@@ -363,7 +363,7 @@ TEST_F(ModulusTablesTest, TreeRowsStandUnderEachOtherInTheBlocks)
     o.Orb = 0.5f;
     o.HorzBlocks = 2;
     o.TextLines = 60;
-    DrawMidpointTreesTable(kSlot, 1, o, reports);
+    DrawMidpointTreesTable(kModulusSlot, 1, o, reports);
     CloseTableRows();
     const PageTableModel& m = CurrentPageTables();
     // Focal glyphs are the bold ones: column 2 in block 1, 7 in block 2.
@@ -403,7 +403,7 @@ TEST_F(ModulusTablesTest, OppositeNodesShareTheTreesOnlyWhenTheModulusDividesHal
         PageObject o = OfType(29);
         o.Modulus = c.modulus;
         o.Orb = 1;
-        DrawMidpointTreesTable(kSlot, 1, o, reports);
+        DrawMidpointTreesTable(kModulusSlot, 1, o, reports);
         EXPECT_EQ(HasText(Glyph(ptSouthNode)), c.southNodeShown) << c.modulus;
         EXPECT_EQ(ReportPointSelection.flags, before.flags) << c.modulus;
         EXPECT_EQ(ReportPointSelection.count, before.count) << c.modulus;
@@ -425,9 +425,9 @@ class StripTest : public ModulusTablesTest {
         o.Modulus = modulus;
         o.FontSize = 9;
         if (kind == 28)
-            DrawModulusStripObject(recorder, kSlot, o, box);
+            DrawModulusStripObject(recorder, kModulusSlot, o, box);
         else
-            DrawDeclinationLatitudeStrip(recorder, kSlot, o, box, kind);
+            DrawDeclinationLatitudeStrip(recorder, kModulusSlot, o, box, kind);
         return recorder.CallsNamed("TextOut");
     }
     static std::vector<QString> Labels(const std::vector<DrawCall>& texts)
@@ -475,7 +475,7 @@ TEST_F(StripTest, DeclinationsSitOnTheirSideAndBeyondTheTopJustAboveIt)
 {
     Place(ptSun, 0, 23.44);
     Place(ptMoon, 0, -28);
-    ChartSlot(kSlot).Obliquity = 23.44;
+    ChartSlot(kModulusSlot).Obliquity = 23.44;
     const std::vector<DrawCall> texts = Draw(68, 25);
     const int h = box.Height();
     const int y0 = RoundEven(box.Bottom - 0.03 * h);

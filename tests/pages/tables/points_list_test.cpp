@@ -51,7 +51,7 @@
 #include "reports/text/fixed_star_files.h"
 #include "reports/text/report_points.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {

@@ -27,11 +27,12 @@
 #include "pages/model/page_object.h"
 #include "pages/text/chart_text_blocks.h"
 #include "support/case_names.h"
+#include "support/test_env.h"
 
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
 
 std::vector<std::string> Texts(const std::vector<TextBlockLine>& lines)
 {
@@ -51,7 +52,7 @@ class ChartTextBlocksTest : public CalcTest {
     {
         CalcTest::SetUp();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
+        FolderPaths[fpPointsColors] = kShippedColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();

@@ -288,19 +288,19 @@ TEST_F(AspectLinesTest, WidthsGrowAsTheOrbClosesAndPlainPensAreSolid)
     }
 }
 
-struct FilterCase {
+struct LineFilterCase {
     std::string name;
     std::int32_t algorithm;
     std::uint8_t appSep;
     std::multiset<std::pair<int, int>> pairs;
 };
-void PrintTo(const FilterCase& c, std::ostream* os)
+void PrintTo(const LineFilterCase& c, std::ostream* os)
 {
     *os << c.name;
 }
 
 class AspectLineFilters : public AspectLinesTest,
-                          public ::testing::WithParamInterface<FilterCase> {};
+                          public ::testing::WithParamInterface<LineFilterCase> {};
 
 TEST_P(AspectLineFilters, ShowOnlyWhatTheFilterLetsThrough)
 {
@@ -321,21 +321,21 @@ TEST_P(AspectLineFilters, ShowOnlyWhatTheFilterLetsThrough)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AspectLineFilters,
     ::testing::Values(
-        FilterCase{"NoFilterIgnoresApplyingMode", afNone, asApplyingOnly,
-                   Ordered({{kSun, kMoon},
-                            {kSun, kMars},
-                            {kMoon, kMars},
-                            {kMoon, kJupiter},
-                            {kMars, kJupiter}})},
-        FilterCase{"OneAspectSquaresOnly", afOneAspect, asAll,
-                   Ordered({{kSun, kMoon}, {kMoon, kMars}, {kMoon, kJupiter}})},
-        FilterCase{"ChartPointJupiter", afChartPoint, asAll,
-                   Ordered({{kMoon, kJupiter}, {kMars, kJupiter}})},
-        FilterCase{"AbsoluteOrbBelowOne", afAbsoluteOrb, asAll, Ordered({{kSun, kMars}})},
-        FilterCase{"PercentOfOrbBelowTwelve", afPercentOfOrb, asAll,
-                   Ordered({{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}})},
-        FilterCase{"HarmonicTwoOppositionsOnly", afHarmonic, asAll,
-                   Ordered({{kSun, kMars}, {kMars, kJupiter}})}),
+        LineFilterCase{"NoFilterIgnoresApplyingMode", afNone, asApplyingOnly,
+                       Ordered({{kSun, kMoon},
+                                {kSun, kMars},
+                                {kMoon, kMars},
+                                {kMoon, kJupiter},
+                                {kMars, kJupiter}})},
+        LineFilterCase{"OneAspectSquaresOnly", afOneAspect, asAll,
+                       Ordered({{kSun, kMoon}, {kMoon, kMars}, {kMoon, kJupiter}})},
+        LineFilterCase{"ChartPointJupiter", afChartPoint, asAll,
+                       Ordered({{kMoon, kJupiter}, {kMars, kJupiter}})},
+        LineFilterCase{"AbsoluteOrbBelowOne", afAbsoluteOrb, asAll, Ordered({{kSun, kMars}})},
+        LineFilterCase{"PercentOfOrbBelowTwelve", afPercentOfOrb, asAll,
+                       Ordered({{kSun, kMoon}, {kSun, kMars}, {kMoon, kMars}, {kMoon, kJupiter}})},
+        LineFilterCase{"HarmonicTwoOppositionsOnly", afHarmonic, asAll,
+                       Ordered({{kSun, kMars}, {kMars, kJupiter}})}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AspectLinesTest, ApplyingAndSeparatingSplitTheLines)

@@ -27,8 +27,8 @@
 namespace zn::test {
 namespace {
 
-constexpr int kCentre = 300;
-constexpr int kRadius = 280;
+constexpr int kFrameCentre = 300;
+constexpr int kFrameRadius = 280;
 
 struct RecordedLine {
     QPoint from, to;
@@ -67,13 +67,13 @@ RecordingCanvas CanvasOf(const RecordingDrawContext& dc)
 // Longitude of a device point with `reference` at 9 o'clock.
 double LongitudeOf(QPointF p, double reference)
 {
-    const double d = std::atan2(p.y() - kCentre, -(p.x() - kCentre)) * 180 / M_PI;
+    const double d = std::atan2(p.y() - kFrameCentre, -(p.x() - kFrameCentre)) * 180 / M_PI;
     return std::fmod(reference + d + 720, 360);
 }
 
 double RadiusOf(QPointF p)
 {
-    return std::hypot(p.x() - kCentre, p.y() - kCentre);
+    return std::hypot(p.x() - kFrameCentre, p.y() - kFrameCentre);
 }
 
 // Closest distance between two longitudes, degrees.
@@ -121,7 +121,7 @@ class WheelFrameTest : public ::testing::Test {
         d.Version = 2;
         d.RingCount = 4;
         d.WheelCount = 1;
-        d.DesignRadius = kRadius;
+        d.DesignRadius = kFrameRadius;
         d.DialModulus = modulus;
         d.RingRadius = {1.0f, 0.8f, 0.5f, 0.4f};
         ZodiacBand& z = d.ZodiacBands[0];
@@ -155,7 +155,7 @@ class WheelFrameTest : public ::testing::Test {
                          WheelFrameContext context = {})
     {
         RecordingDrawContext dc;
-        DrawWheelFrame(dc, d, kRadius, kCentre, kCentre, reference, context);
+        DrawWheelFrame(dc, d, kFrameRadius, kFrameCentre, kFrameCentre, reference, context);
         EXPECT_EQ(dc.SaveDepth(), 0);
         EXPECT_EQ(dc.Font(), DeviceDefaultFont());
         return CanvasOf(dc);
@@ -174,8 +174,8 @@ TEST_F(WheelFrameTest, SignsWithGlyphsInTheirColours)
     for (size_t k = 0; k < 12; ++k) {
         EXPECT_NEAR(Apart(LongitudeOf(lines[k].from, 0), 30.0 * k), 0, 0.5) << k;
         // Lines reach 2 pixels past both rings.
-        EXPECT_NEAR(RadiusOf(lines[k].from), 0.8 * kRadius - 2, 1.0);
-        EXPECT_NEAR(RadiusOf(lines[k].to), kRadius + 2, 1.0);
+        EXPECT_NEAR(RadiusOf(lines[k].from), 0.8 * kFrameRadius - 2, 1.0);
+        EXPECT_NEAR(RadiusOf(lines[k].to), kFrameRadius + 2, 1.0);
     }
     ASSERT_EQ(c.texts.size(), 12u);
     for (int s = 1; s <= 12; ++s) {
@@ -197,8 +197,8 @@ TEST_F(WheelFrameTest, ReferenceAndZodiacOffsetTurnTheFrame)
     ASSERT_EQ(lines.size(), 12u);
     // 0 Aries lies 110 degrees before 9 o'clock: clockwise, over the top.
     EXPECT_NEAR(Apart(LongitudeOf(lines[0].to, 110), 0), 0, 0.5);
-    EXPECT_LT(lines[0].to.y(), kCentre);
-    EXPECT_GT(lines[0].to.x(), kCentre);
+    EXPECT_LT(lines[0].to.y(), kFrameCentre);
+    EXPECT_GT(lines[0].to.x(), kFrameCentre);
 }
 
 TEST_F(WheelFrameTest, DialOf90DegreesWithExtensionLines)
@@ -212,8 +212,8 @@ TEST_F(WheelFrameTest, DialOf90DegreesWithExtensionLines)
     // Unit 5 lies at 20 degrees of the circle; its extension runs between
     // the link block's rings.
     EXPECT_NEAR(Apart(LongitudeOf(lines[3].from, 0), 20), 0, 0.5);
-    EXPECT_NEAR(RadiusOf(lines[3].from), 0.5 * kRadius, 1);
-    EXPECT_NEAR(RadiusOf(lines[3].to), 0.4 * kRadius, 1);
+    EXPECT_NEAR(RadiusOf(lines[3].from), 0.5 * kFrameRadius, 1);
+    EXPECT_NEAR(RadiusOf(lines[3].to), 0.4 * kFrameRadius, 1);
 }
 
 TEST_F(WheelFrameTest, NakshatrasAtExactBoundariesAndNumberedLabels)
@@ -271,11 +271,11 @@ TEST_F(WheelFrameTest, MajorMinorAndFineTicks)
     z.SubTickLength = 0.1f;
     const auto lines = Drawn(Draw(d));
     int major = 0, minor = 0, fine = 0, other = 0;
-    const double width = 0.2 * kRadius;
+    const double width = 0.2 * kFrameRadius;
     for (const auto& l : lines) {
         const double length = std::hypot(l.to.x() - l.from.x(), l.to.y() - l.from.y());
         // Ticks start at the inner ring and run outwards.
-        EXPECT_NEAR(RadiusOf(l.from), 0.8 * kRadius, 1);
+        EXPECT_NEAR(RadiusOf(l.from), 0.8 * kFrameRadius, 1);
         if (std::fabs(length - 0.5 * width) < 1.5)
             ++major;
         else if (std::fabs(length - 0.25 * width) < 1.5)
@@ -368,21 +368,22 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
     n.MajorTickLength = 0;
     n.MinorTickLength = 0;
     n.SubTickLength = 0;
-    QImage image(2 * kCentre, 2 * kCentre, QImage::Format_RGB32);
+    QImage image(2 * kFrameCentre, 2 * kFrameCentre, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::TextAntialiasing, true);
         PainterDrawContext dc(p, CapsOfPaintDevice(image));
-        DrawWheelFrame(dc, d, kRadius, kCentre, kCentre, 0, {});
+        DrawWheelFrame(dc, d, kFrameRadius, kFrameCentre, kFrameCentre, 0, {});
         // The ring circles, drawn by the wheel page after the frame here so
         // that a person looking at the image sees the bands' edges.
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
         for (float ring : d.RingRadius)
             if (ring > 0)
-                p.drawEllipse(QPointF(kCentre, kCentre), ring * kRadius, ring * kRadius);
+                p.drawEllipse(QPointF(kFrameCentre, kFrameCentre), ring * kFrameRadius,
+                              ring * kFrameRadius);
     }
     const std::string png = MakeTempFolder("png") + "zodiac_frame.png";
     ASSERT_TRUE(image.save(QString::fromStdString(png)));
@@ -391,13 +392,13 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
     for (int s = 1; s <= 12; ++s) {
         // Inside the band, 5 degrees into the sign: away from lines and glyph.
         float x = 0, y = 0;
-        AngleToWheelXY(30.0f * static_cast<float>(s - 1) + 5, 0, 0.9f * kRadius, x, y);
-        const QColor c =
-            image.pixelColor(kCentre + static_cast<int>(x), kCentre + static_cast<int>(y));
+        AngleToWheelXY(30.0f * static_cast<float>(s - 1) + 5, 0, 0.9f * kFrameRadius, x, y);
+        const QColor c = image.pixelColor(kFrameCentre + static_cast<int>(x),
+                                          kFrameCentre + static_cast<int>(y));
         EXPECT_EQ(c, QColorOf(kFills[s])) << "sign " << s;
     }
     // Outside the band nothing was filled.
-    EXPECT_EQ(image.pixelColor(kCentre, kCentre), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(kFrameCentre, kFrameCentre), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
 }
 

@@ -59,8 +59,8 @@ int HalfPenWidth(int width)
     return width / 2;
 }
 
-const std::string kShipped = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 // Where the rendered wheels are kept for a person to look at: the folder
 // "wheel_artifacts" of the build tree.
@@ -119,13 +119,13 @@ class WheelPageTest : public CalcTest {
     {
         CalcTest::SetUp();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
+        FolderPaths[fpPointsColors] = kShippedColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         for (int s = 1; s <= 12; ++s)
             SignFillColours[static_cast<size_t>(s)] = kPastels[static_cast<size_t>(s - 1)];
         const char* signs[] = {"",   "Ar", "Ta", "Ge", "Cn", "Le", "Vi",
@@ -137,7 +137,7 @@ class WheelPageTest : public CalcTest {
                                    299.36278, 327.19528, 351.65694};
         // The points a new user sees: planets, nodes, Chiron and the angles.
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
         radix_ =
             CalcRadixChart(Record(1990, 7, 15, 14, -2), "", EventList{}, "", 0, 1, CalcOptions());
         transit_ =
@@ -151,7 +151,7 @@ class WheelPageTest : public CalcTest {
     static WheelDesignRecord Shipped(const std::string& name)
     {
         WheelDesignRecord d;
-        EXPECT_TRUE(ReadWheelDesignFile(kShipped + name, d)) << name;
+        EXPECT_TRUE(ReadWheelDesignFile(kShippedDesigns + name, d)) << name;
         return d;
     }
 
@@ -198,7 +198,7 @@ class WheelPageTest : public CalcTest {
 WheelDesignRecord SmallDesign()
 {
     WheelDesignRecord d;
-    EXPECT_TRUE(ReadWheelDesignFile(kShipped + "uni2.wh1", d));
+    EXPECT_TRUE(ReadWheelDesignFile(kShippedDesigns + "uni2.wh1", d));
     return d;
 }
 
@@ -996,7 +996,7 @@ namespace {
 TEST_F(WheelPageTest, UniWheelWithItsAspectLinesIsRenderedForAPersonToLookAt)
 {
     std::int16_t read = 0;
-    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    ReadPointFile(kShippedColours + "plan&ch.pts", AspectedPoints, false, read);
     WheelDrawOptions options = Options();
     options.aspectLines = WheelDrawOptionsOf(PageSettingsNow()).aspectLines;
     ASSERT_TRUE(options.aspectLines);
@@ -1031,7 +1031,7 @@ namespace {
 TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
 {
     std::int16_t read = 0;
-    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    ReadPointFile(kShippedColours + "plan&ch.pts", AspectedPoints, false, read);
     WheelDesignRecord d = Shipped("uni2.wh1");
     PointRing& extra = d.PointRingsA[0];
     extra = d.PointRingsB[0];
@@ -1205,7 +1205,7 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
             ChartSlot(slot).Longitude[static_cast<size_t>(p)] = longitude;
     }
     std::int16_t read = 0;
-    ReadPointFile(kColours + "plan&ch.pts", AspectedPoints, false, read);
+    ReadPointFile(kShippedColours + "plan&ch.pts", AspectedPoints, false, read);
     WheelDrawOptions options = Options();
     options.aspectLines = WheelDrawOptionsOf(PageSettingsNow()).aspectLines;
     const WheelDesignRecord d = Shipped(c.design);

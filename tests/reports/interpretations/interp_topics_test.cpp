@@ -352,7 +352,7 @@ TEST(InterpChartNames, NamesSlotsAndDisplayedPoints)
     test::ResetProgramState();
 }
 
-bool BracesBalance(const std::string& rtf)
+bool TopicBracesBalance(const std::string& rtf)
 {
     int depth = 0;
     for (std::size_t i = 0; i < rtf.size(); ++i) {
@@ -447,7 +447,7 @@ TEST_F(InterpReportTest, RichTextReportIsWrittenWholeAndReadsBack)
     ASSERT_TRUE(ReadWholeFile(path, doc));
     EXPECT_TRUE(doc.starts_with("{\\rtf1\\ansi"));
     EXPECT_TRUE(doc.ends_with("\r\n\\par }"));
-    EXPECT_TRUE(BracesBalance(doc));
+    EXPECT_TRUE(TopicBracesBalance(doc));
     EXPECT_NE(doc.find("Zo\\'eb \\{x\\}\\\\y"), std::string::npos);
     const std::string out = folder + "unrtf.txt";
     const std::string command = "unrtf --text '" + path + "' > '" + out + "' 2>/dev/null";

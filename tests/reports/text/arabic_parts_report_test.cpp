@@ -32,13 +32,14 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 
-#include <swephexp.h>
+#include "reports/text/report_test_charts.h"
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr int kChartA = 3;
-constexpr int kChartB = 4;
+using test::kChartA;
+using test::kChartB;
 
 class ArabicPartsTest : public ::testing::Test {
   protected:

@@ -16,13 +16,14 @@
 #include "core/values/chart_points.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
+#include "reports/text/report_test_charts.h"
 #include "support/program_state.h"
 
 namespace zn {
 namespace {
 
-constexpr int kChartA = 3;
-constexpr int kChartB = 4;
+using test::kChartA;
+using test::kChartB;
 
 class AspectReportsTest : public ::testing::Test {
   protected:

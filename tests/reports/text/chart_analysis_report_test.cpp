@@ -28,7 +28,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
@@ -189,7 +189,7 @@ TEST_F(ChartAnalysisReportTest, TimesAndHorizonAgreeWithTheLibrary)
     // Equation of time: the library gives apparent less mean solar time.
     double e = 0;
     char serr[AS_MAXCH] = {0};
-    ASSERT_EQ(swe_time_equ(jdUT, &e, serr), OK);
+    ASSERT_EQ(swe_time_equ(jdUT, &e, serr), test::kSweOk);
     const std::size_t eqAt = st->find("Eq.Time = ");
     ASSERT_NE(eqAt, std::string::npos);
     const std::string eq = st->substr(eqAt + 10);

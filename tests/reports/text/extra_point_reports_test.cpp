@@ -29,16 +29,16 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
 
-constexpr int kChartA = 1;
-constexpr int kChartB = 2;
+constexpr int kSlotA = 1;
+constexpr int kSlotB = 2;
 
 // Paris, 15 June 1990, 14:30 CEST (zone -2 hours).
-ChartRecord ParisRecord()
+ChartRecord ParisExtraRecord()
 {
     ChartRecord r;
     r.Details.Name = "Fixture Natal";
@@ -69,7 +69,7 @@ ExtraPointRecord RingPoint(int kind, int first, const std::string& name, const s
 }
 
 // "123°45'" or "+12°30'" at `column` (the degree mark is two bytes) as degrees.
-double AngleAt(const std::string& line, std::size_t column)
+double ExtraAngleAt(const std::string& line, std::size_t column)
 {
     std::string text = line.substr(column);
     const double sign = text[0] == '-' ? -1 : 1;
@@ -90,7 +90,7 @@ class ExtraPointReportsTest : public test::CalcTest {
         InitBuiltinTables();
         SetReportSwitches({.glyphs = false, .colors = true, .bold = true, .header = false});
         settings = ReportSettingsOf(ProgramSettings);
-        ReportChartSlot = kChartA;
+        ReportChartSlot = kSlotA;
         ReportSecondSlot = 0;
         SuperimposedSlot = 0;
     }
@@ -102,7 +102,7 @@ class ExtraPointReportsTest : public test::CalcTest {
 
     void Calculate(int slot, std::initializer_list<int> points, int column = 1)
     {
-        ASSERT_EQ(CalcRadixChart(ParisRecord(), "", {}, "", 0, slot, settings.calc), slot);
+        ASSERT_EQ(CalcRadixChart(ParisExtraRecord(), "", {}, "", 0, slot, settings.calc), slot);
         for (int p : points)
             ReportPointSelection.Select(p, column, true);
     }
@@ -142,7 +142,7 @@ class ExtraPointReportsTest : public test::CalcTest {
 // out. The slots the report took are given back.
 TEST_F(ExtraPointReportsTest, NodesAgainstTheLibrary)
 {
-    Calculate(kChartA, {ptSun, ptMoon, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn});
+    Calculate(kSlotA, {ptSun, ptMoon, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn});
     BuildPlanetaryNodesReport(settings);
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(lines[0], " *** PLANETARY NODES ***");
@@ -158,7 +158,7 @@ TEST_F(ExtraPointReportsTest, NodesAgainstTheLibrary)
                           Case{ptSaturn, SE_SATURN, "Sat "}}) {
         double asc[6], dsc[6], peri[6], aphe[6];
         char serr[AS_MAXCH] = {0};
-        ASSERT_GE(swe_nod_aps(ChartSlot(kChartA).EphemerisJulianDay, c.body,
+        ASSERT_GE(swe_nod_aps(ChartSlot(kSlotA).EphemerisJulianDay, c.body,
                               SEFLG_SWIEPH | SEFLG_SPEED, SE_NODBIT_MEAN | SE_NODBIT_OSCU_BAR, asc,
                               dsc, peri, aphe, serr),
                   0)
@@ -183,14 +183,14 @@ TEST_F(ExtraPointReportsTest, NodesAgainstTheLibrary)
 // aspects fill the first line's columns, the fourth starts the next line.
 TEST_F(ExtraPointReportsTest, NodeAspectsThreeToALine)
 {
-    Calculate(kChartA, {ptSun, ptMoon, ptMars, ptAscendant, ptMC});
+    Calculate(kSlotA, {ptSun, ptMoon, ptMars, ptAscendant, ptMC});
     ExtraPointEntry entry;
     entry.kind = epPlanetNode;
     entry.number = ptMars;
     PointRecord node;
-    CalcExtraPoints(kChartA, entry, node, settings.calc, nullptr);
+    CalcExtraPoints(kSlotA, entry, node, settings.calc, nullptr);
     ASSERT_GE(node.longitude, 0);
-    CalcChartSlot& s = ChartSlot(kChartA);
+    CalcChartSlot& s = ChartSlot(kSlotA);
     int k = 0;
     for (int p : {ptSun, ptMoon, ptAscendant, ptMC})
         s.Longitude[p] = std::fmod(node.longitude + 0.5 * ++k, 360.0);
@@ -217,7 +217,7 @@ TEST_F(ExtraPointReportsTest, NodeAspectsThreeToALine)
 // A group composite chart A: the title, its heading and the refusal only.
 TEST_F(ExtraPointReportsTest, GroupCompositeIsRefused)
 {
-    CalcChartSlot& s = ChartSlot(kChartA);
+    CalcChartSlot& s = ChartSlot(kSlotA);
     s.Chart.Details.Name = "Group";
     s.Chart.ChartClass = ChartClassCombined;
     s.Chart.ChartType = ChartTypeGroupDerivedAsc;
@@ -240,7 +240,7 @@ TEST_F(ExtraPointReportsTest, GroupCompositeIsRefused)
 // is still listed.
 TEST_F(ExtraPointReportsTest, NodesListedWhenTheAspectTestsFail)
 {
-    Calculate(kChartA, {ptSun, ptMercury, ptVenus, ptMars});
+    Calculate(kSlotA, {ptSun, ptMercury, ptVenus, ptMars});
     std::vector<int> held;
     for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
         held.push_back(TakeTempChartSlot("test"));
@@ -260,8 +260,8 @@ TEST_F(ExtraPointReportsTest, NodesListedWhenTheAspectTestsFail)
 // chart point to itself.
 TEST_F(ExtraPointReportsTest, RingPointNamesOrderAndSelfPoint)
 {
-    Calculate(kChartA, {ptSun, ptMars, ptPluto});
-    CalcChartSlot& s = ChartSlot(kChartA);
+    Calculate(kSlotA, {ptSun, ptMars, ptPluto});
+    CalcChartSlot& s = ChartSlot(kSlotA);
     s.LongitudeSpeed[ptPluto] = -0.02;
     const double sun = s.Longitude[ptSun];
     WriteRing({
@@ -298,12 +298,12 @@ TEST_F(ExtraPointReportsTest, RingPointNamesOrderAndSelfPoint)
 // Moon as a ring point) against the library's ecliptic-to-equator turn.
 TEST_F(ExtraPointReportsTest, RightAscensionAndDeclinationAgainstTheLibrary)
 {
-    Calculate(kChartA, {ptSun});
+    Calculate(kSlotA, {ptSun});
     WriteRing({RingPoint(epChartPoint, ptMoon, "Moon", "")});
     BuildExtraPointsReport(epsExtraRing, settings);
     const std::vector<std::string> lines = LinesStarting("  * Moon");
     ASSERT_EQ(lines.size(), 1U);
-    const CalcChartSlot& s = ChartSlot(kChartA);
+    const CalcChartSlot& s = ChartSlot(kSlotA);
     double nutation[6] = {0};
     char serr[AS_MAXCH] = {0};
     swe_calc(s.EphemerisJulianDay, SE_ECL_NUT, 0, nutation, serr);
@@ -312,8 +312,8 @@ TEST_F(ExtraPointReportsTest, RightAscensionAndDeclinationAgainstTheLibrary)
     double equator[3] = {0};
     swe_cotrans(ecliptic, equator, -eps);
     // Both shown to the minute: within one minute and a little.
-    EXPECT_NEAR(AngleAt(lines[0], 70), equator[0], 1.1 / 60) << lines[0];
-    EXPECT_NEAR(AngleAt(lines[0], 82), equator[1], 1.1 / 60) << lines[0];
+    EXPECT_NEAR(ExtraAngleAt(lines[0], 70), equator[0], 1.1 / 60) << lines[0];
+    EXPECT_NEAR(ExtraAngleAt(lines[0], 82), equator[1], 1.1 / 60) << lines[0];
     const std::vector<std::string> heading = LinesStarting("   Name");
     ASSERT_EQ(heading.size(), 1U);
     EXPECT_EQ(heading[0].substr(70), " R.A.        Decl.");
@@ -323,7 +323,7 @@ TEST_F(ExtraPointReportsTest, RightAscensionAndDeclinationAgainstTheLibrary)
 // is the base file again and no slot is held.
 TEST_F(ExtraPointReportsTest, FailedLoadLeavesTheTitle)
 {
-    Calculate(kChartA, {ptSun});
+    Calculate(kSlotA, {ptSun});
     settings.ExtraFileName = "missing";
     settings.ElemFileName = "missing";
     const std::vector<std::pair<int, std::string>> cases = {
@@ -344,9 +344,9 @@ TEST_F(ExtraPointReportsTest, AsteroidsOfTheShippedSelection)
     std::filesystem::copy_file(std::string(ZN_RESOURCES_DIR) +
                                    "User Files/Points & Colors/standard.ast",
                                FolderPaths[fpPointsColors] + "standard.ast");
-    Calculate(kChartA, {ptSun, ptCeres, ptVesta});
-    Calculate(kChartB, {});
-    ReportSecondSlot = kChartB;
+    Calculate(kSlotA, {ptSun, ptCeres, ptVesta});
+    Calculate(kSlotB, {});
+    ReportSecondSlot = kSlotB;
     ASSERT_EQ(settings.AstFileName, "standard");
     BuildExtraPointsReport(epsAsteroids, settings);
     const std::vector<std::string> lines = Lines();

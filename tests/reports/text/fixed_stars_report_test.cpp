@@ -26,6 +26,7 @@
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/fixed_star_files.h"
 #include "reports/text/report_points.h"
+#include "reports/text/report_test_charts.h"
 #include "reports/text/text_report_dispatch.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -78,8 +79,8 @@ TEST(ParanMomentsMeet, TheShortWayRound)
     EXPECT_FALSE(ParanMomentsMeet(10, 10.3, 0.25F));
 }
 
-constexpr int kChartA = 3;
-constexpr int kChartB = 4;
+using test::kChartA;
+using test::kChartB;
 constexpr double kJ2000 = 2451545.0;
 
 struct TestStar {

@@ -30,7 +30,7 @@ namespace {
 
 // A stand-in for the almuten calculation: answers as scripted, notes the
 // label of every type it is asked with, and throws when told to.
-class ScriptedDignities : public DignityCalculator {
+class ScriptedHylegDignities : public DignityCalculator {
   public:
     AlmutenResult CalcAlmutens(int /*slot*/, const AlmutenType& type) override
     {
@@ -105,7 +105,7 @@ class HylegTest : public ::testing::Test {
         // The prenatal syzygy is searched in the ephemeris files the program
         // sets up at start.
         SetSwissEphPath(FolderPaths[fpSwissEph], settings.calc);
-        calculator = std::make_shared<ScriptedDignities>();
+        calculator = std::make_shared<ScriptedHylegDignities>();
         InstallDignityCalculator(calculator);
         definition.Label = "Method";
         for (int m = 1; m <= 7; ++m)
@@ -151,7 +151,7 @@ class HylegTest : public ::testing::Test {
     }
 
     std::optional<test::TempHome> home;
-    std::shared_ptr<ScriptedDignities> calculator;
+    std::shared_ptr<ScriptedHylegDignities> calculator;
     AlmutenType definition, nightDefinition;
     ReportSettings settings;
 };

@@ -18,14 +18,15 @@
 #include "core/values/chart_points.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
+#include "reports/text/report_test_charts.h"
 #include "reports/text/sensitive_points.h"
 #include "support/program_state.h"
 
 namespace zn {
 namespace {
 
-constexpr int kChartA = 3;
-constexpr int kChartB = 4;
+using test::kChartA;
+using test::kChartB;
 
 class MidpointTreesTest : public ::testing::Test {
   protected:

@@ -19,6 +19,7 @@
 #include "core/values/chart_points.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
+#include "reports/text/report_test_charts.h"
 #include "reports/text/text_report_dispatch.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
@@ -155,8 +156,8 @@ TEST(MwaIni, TheShippedFileHasUsableSections)
     }
 }
 
-constexpr int kChartA = 3;
-constexpr int kChartB = 4;
+using test::kChartA;
+using test::kChartB;
 
 class MwaReportTest : public ::testing::Test {
   protected:

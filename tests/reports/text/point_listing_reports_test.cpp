@@ -18,6 +18,7 @@
 #include "reports/text/midpoint_trees.h"
 #include "reports/text/point_sort_report.h"
 #include "reports/text/report_points.h"
+#include "reports/text/report_test_charts.h"
 #include "reports/text/sensitive_points.h"
 #include "reports/text/text_report_dispatch.h"
 #include "support/program_state.h"
@@ -25,8 +26,8 @@
 namespace zn {
 namespace {
 
-constexpr int kChartA = 3;
-constexpr int kChartB = 4;
+using test::kChartA;
+using test::kChartB;
 
 // Charts A and B in their slots as the report window leaves them, glyphs
 // off so that points show their abbreviations.

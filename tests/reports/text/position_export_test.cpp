@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/swiss_ephemeris.h"
 #include <gtest/gtest.h>
-#include <swephexp.h>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
@@ -23,7 +23,7 @@
 namespace zn {
 namespace {
 
-constexpr int kSlot = 3;
+constexpr int kExportSlot = 3;
 constexpr int kSecond = 4;
 
 class PositionExportTest : public ::testing::Test {
@@ -35,9 +35,9 @@ class PositionExportTest : public ::testing::Test {
         InitVocabulary();
         InitBuiltinTables();
         run.settings = ReportSettingsOf(ProgramSettings);
-        for (int slot : {kSlot, kSecond}) {
+        for (int slot : {kExportSlot, kSecond}) {
             CalcChartSlot& s = ChartSlot(slot);
-            s.Chart.Details.Name = slot == kSlot ? "Anna \"Nan\" Lee" : "Ben";
+            s.Chart.Details.Name = slot == kExportSlot ? "Anna \"Nan\" Lee" : "Ben";
             s.Chart.Details.Place = "London";
             s.Chart.Details.Country = "England";
             s.Chart.Details.DateTime.year = 2000;
@@ -92,9 +92,10 @@ TEST_F(PositionExportTest, GoldenLinesInBothDelimiters)
     run.types[petChartPoints] = true;
     run.columns = {pecLongitude, pecSign, pecDirectRetro};
     run.delimiter = kTabSeparated;
-    EXPECT_EQ(Export({kSlot}), "Moon\tMon\t15.25\t1\tR\r\nSun\tSun\t280.5\t10\tD");
+    EXPECT_EQ(Export({kExportSlot}), "Moon\tMon\t15.25\t1\tR\r\nSun\tSun\t280.5\t10\tD");
     run.delimiter = kCommaSeparated;
-    EXPECT_EQ(Export({kSlot}), "\"Moon\",\"Mon\",15.25,1,\"R\"\r\n\"Sun\",\"Sun\",280.5,10,\"D\"");
+    EXPECT_EQ(Export({kExportSlot}),
+              "\"Moon\",\"Mon\",15.25,1,\"R\"\r\n\"Sun\",\"Sun\",280.5,10,\"D\"");
 }
 
 TEST_F(PositionExportTest, MidpointsCuspsAndTextRules)
@@ -102,7 +103,7 @@ TEST_F(PositionExportTest, MidpointsCuspsAndTextRules)
     run.types[petMidpoints] = true;
     run.types[petHouseCusps] = true;
     run.columns = {pecLatitude, pecDailyTravel, pecDirectRetro, pecChartName, pecHouse};
-    const std::string text = Export({kSlot});
+    const std::string text = Export({kExportSlot});
     // The quote of the name becomes an apostrophe; the mean of the speeds.
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "\"Moon/Sun\",\"Mon/Sun\",-2.25,0.2595,\"D\",\"Anna 'Nan' Lee\",11");
@@ -112,10 +113,10 @@ TEST_F(PositionExportTest, MidpointsCuspsAndTextRules)
     EXPECT_EQ(text.find("Cusp 13"), std::string::npos);
 
     // Tabs and line breaks inside a text field never split a record.
-    ChartSlot(kSlot).Chart.Details.Name = "Line\tone\r\ntwo";
+    ChartSlot(kExportSlot).Chart.Details.Name = "Line\tone\r\ntwo";
     run.types[petHouseCusps] = false;
     run.delimiter = kTabSeparated;
-    EXPECT_EQ(Export({kSlot}), "Moon/Sun\tMon/Sun\t-2.25\t0.2595\tD\tLine one  two\t11");
+    EXPECT_EQ(Export({kExportSlot}), "Moon/Sun\tMon/Sun\t-2.25\t0.2595\tD\tLine one  two\t11");
 }
 
 TEST_F(PositionExportTest, HeadersPerChartAndDetailsAlone)
@@ -127,7 +128,7 @@ TEST_F(PositionExportTest, HeadersPerChartAndDetailsAlone)
     run.titles = true;
     run.columns = {pecLongitude};
     run.delimiter = kTabSeparated;
-    const ChartDetailFields anna = MakeChartDetailFields(ChartSlot(kSlot).Chart);
+    const ChartDetailFields anna = MakeChartDetailFields(ChartSlot(kExportSlot).Chart);
     const ChartDetailFields ben = MakeChartDetailFields(ChartSlot(kSecond).Chart);
     auto details = [](const ChartDetailFields& f) {
         std::string line;
@@ -138,31 +139,31 @@ TEST_F(PositionExportTest, HeadersPerChartAndDetailsAlone)
     EXPECT_EQ(anna.at(4), "-5.5");
     EXPECT_EQ(anna.at(8), "London");
     const std::string titles = "Body Name\tBody Abbr\tLongitude";
-    EXPECT_EQ(Export({kSlot, kSecond}), details(anna) + "\r\n" + titles +
-                                            "\r\nSun\tSun\t280.5\r\n" + details(ben) + "\r\n" +
-                                            titles + "\r\nSun\tSun\t280.5");
+    EXPECT_EQ(Export({kExportSlot, kSecond}), details(anna) + "\r\n" + titles +
+                                                  "\r\nSun\tSun\t280.5\r\n" + details(ben) +
+                                                  "\r\n" + titles + "\r\nSun\tSun\t280.5");
 
     // No columns: the details lines only.
     run.columns.clear();
     run.types[petMidpoints] = true;
-    EXPECT_EQ(Export({kSlot, kSecond}), details(anna) + "\r\n" + details(ben));
+    EXPECT_EQ(Export({kExportSlot, kSecond}), details(anna) + "\r\n" + details(ben));
 
     // A record format replaces the built-in line and is written as it stands.
     ChartTextFormats formats;
     formats.SetFormat(1, {"Short", "{1:6}|{9}, {10}"});
     run.formats = &formats;
     run.formatNumber = 1;
-    EXPECT_EQ(Export({kSlot}), "Anna \"|London, England");
+    EXPECT_EQ(Export({kExportSlot}), "Anna \"|London, England");
 }
 
 TEST_F(PositionExportTest, HeliocentricChartsHaveNoSkyPositions)
 {
-    ChartSlot(kSlot).Chart.Coordinates = CoordinatesHeliocentric;
+    ChartSlot(kExportSlot).Chart.Coordinates = CoordinatesHeliocentric;
     run.types[petChartPoints] = true;
     run.columns = {pecLongitude,   pecLatitude, pecRightAscension,
                    pecDeclination, pecAzimuth,  pecAltitude};
     // Column 2 of the selection: the Sun (the Earth there) alone.
-    EXPECT_EQ(Export({kSlot}), "\"Sun\",\"Sun\",280.5,0,\"n/a\",\"n/a\",\"n/a\",\"n/a\"");
+    EXPECT_EQ(Export({kExportSlot}), "\"Sun\",\"Sun\",280.5,0,\"n/a\",\"n/a\",\"n/a\",\"n/a\"");
 }
 
 TEST_F(PositionExportTest, TheSameBytesUnderAGermanLocale)
@@ -171,9 +172,9 @@ TEST_F(PositionExportTest, TheSameBytesUnderAGermanLocale)
     run.types[petMidpoints] = true;
     run.details = true;
     run.columns = {pecLongitude, pecLatitude, pecDailyTravel, pecAzimuth};
-    const std::string plain = Export({kSlot});
+    const std::string plain = Export({kExportSlot});
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-    const std::string german = Export({kSlot});
+    const std::string german = Export({kExportSlot});
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(german, plain);
     EXPECT_NE(plain.find("15.25"), std::string::npos);
@@ -184,7 +185,7 @@ TEST_F(PositionExportTest, TheSameBytesUnderAGermanLocale)
 // over latitudes -60 to +70 and hour angles all round.
 TEST_F(PositionExportTest, SkyPositionsAgreeWithTheSwissEphemeris)
 {
-    CalcChartSlot& s = ChartSlot(kSlot);
+    CalcChartSlot& s = ChartSlot(kExportSlot);
     const double ut = 2451545.0;
     const double lst0 = swe_sidtime(ut) * 15;
     for (int latitude = -60; latitude <= 70; latitude += 13) {

@@ -18,7 +18,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -24,7 +24,7 @@
 namespace zn {
 namespace {
 
-constexpr int kSlot = 3;
+constexpr int kHeadingSlot = 3;
 
 ChartDetails Details(const std::string& name, const std::string& place, int year)
 {
@@ -51,7 +51,7 @@ class ReportHeadingsTest : public ::testing::Test {
         InitVocabulary();
         InitBuiltinTables();
         settings = ReportSettingsOf(ProgramSettings);
-        CalcChartSlot& slot = ChartSlot(kSlot);
+        CalcChartSlot& slot = ChartSlot(kHeadingSlot);
         slot.Chart.Details = Details("Anna", "London", 1990);
         slot.Chart.HouseSystem = 5;
         slot.Chart.Zodiac = 1;
@@ -64,7 +64,7 @@ class ReportHeadingsTest : public ::testing::Test {
     std::vector<std::string> DetailLines(int mode)
     {
         ChartDetailsText.clear();
-        BuildChartDetailsText(kSlot, mode);
+        BuildChartDetailsText(kHeadingSlot, mode);
         std::vector<std::string> lines;
         std::string text = ChartDetailsText;
         std::size_t at = 0;
@@ -79,7 +79,7 @@ class ReportHeadingsTest : public ::testing::Test {
     {
         SetReportSwitches({false, true, true, fullHeaders});
         ReportClear();
-        WriteReportHeading(kSlot, omitHouses, settings);
+        WriteReportHeading(kHeadingSlot, omitHouses, settings);
         ReportEnd();
         auto lines = ReportPlainLines(TheReportBuffer(), 200);
         lines.resize(lines.size() - 2); // the empty line and "*** END REPORT ***"
@@ -114,7 +114,7 @@ class ChartDetailsModes : public ReportHeadingsTest,
 TEST_P(ChartDetailsModes, LinesByModeAndChartKind)
 {
     const ClassCase& c = GetParam();
-    CalcChartSlot& slot = ChartSlot(kSlot);
+    CalcChartSlot& slot = ChartSlot(kHeadingSlot);
     slot.Chart.ChartClass = static_cast<std::uint8_t>(c.chartClass);
     slot.Chart.ChartType = static_cast<std::uint8_t>(c.chartType);
     slot.Chart.BaseDetails = Details("", "London", 1960);
@@ -154,22 +154,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReportHeadingsTest, NamelessChartStartsWithItsType)
 {
-    ChartSlot(kSlot).Chart.Details.Name = std::string(50, '\0');
-    BuildChartDetailsText(kSlot, kDetailsPlain);
-    EXPECT_EQ(ChartDetailsText.rfind(" - " + ChartTypeDescription(ChartSlot(kSlot).Chart), 0), 0U);
+    ChartSlot(kHeadingSlot).Chart.Details.Name = std::string(50, '\0');
+    BuildChartDetailsText(kHeadingSlot, kDetailsPlain);
+    EXPECT_EQ(
+        ChartDetailsText.rfind(" - " + ChartTypeDescription(ChartSlot(kHeadingSlot).Chart), 0), 0U);
 }
 
 TEST_F(ReportHeadingsTest, ConverseLineKeepsItsBlank)
 {
-    ChartSlot(kSlot).Chart.OptionBits = OptionConverse;
+    ChartSlot(kHeadingSlot).Chart.OptionBits = OptionConverse;
     EXPECT_EQ(DetailLines(kDetailsPlain)[2], "Converse ");
-    ChartSlot(kSlot).Chart.OptionBits = OptionConverse | OptionPrecessionCorrected;
+    ChartSlot(kHeadingSlot).Chart.OptionBits = OptionConverse | OptionPrecessionCorrected;
     EXPECT_EQ(DetailLines(kDetailsPlain)[2], "Converse Precession Corrected");
 }
 
 TEST_F(ReportHeadingsTest, ShortAndFullHeadings)
 {
-    CalcChartSlot& slot = ChartSlot(kSlot);
+    CalcChartSlot& slot = ChartSlot(kHeadingSlot);
     slot.Chart.BaseDetails.Name = "Second";
     slot.MoonParallax = -1;
     const ChartDetails& d = slot.Chart.Details;
@@ -186,12 +187,12 @@ TEST_F(ReportHeadingsTest, ShortAndFullHeadings)
 
 TEST_F(ReportHeadingsTest, DualDatesAndSuperimposedChartB)
 {
-    CalcChartSlot& slot = ChartSlot(kSlot);
+    CalcChartSlot& slot = ChartSlot(kHeadingSlot);
     slot.Chart.ChartClass = ChartClassSecondaryProgressed;
     slot.Chart.Details.CalendarStyle = 2;
     slot.Chart.BaseDetails = Details("", "York", 1500);
     slot.Chart.BaseDetails.CalendarStyle = 1;
-    ReportSecondSlot = kSlot;
+    ReportSecondSlot = kHeadingSlot;
     settings.SuperType = 2;
     settings.SuperShowImposed = true;
     const ChartDetails& d = slot.Chart.Details;

@@ -98,7 +98,7 @@ std::string Field(const std::vector<std::string>& lines, const std::string& labe
     return "(no line)";
 }
 
-std::string Abbrev(int point)
+std::string RulerAbbrev(int point)
 {
     return PointAbbreviations[static_cast<std::size_t>(point)];
 }
@@ -110,12 +110,12 @@ TEST_F(RulershipsReportTest, FinalDispositorNeedsOneRulerNoReceptionAndNoLoop)
         std::map<int, double> positions;
         std::string inRulership, dispositor, receptions;
     };
-    const std::string sun = Abbrev(ptSun);
+    const std::string sun = RulerAbbrev(ptSun);
     const std::vector<Case> cases{
         // The Sun in Aries and Mars in Leo receive each other.
-        {"none", {{ptSun, 10}}, "None", "None", sun + " & " + Abbrev(ptMars)},
+        {"none", {{ptSun, 10}}, "None", "None", sun + " & " + RulerAbbrev(ptMars)},
         {"one", {}, sun, sun, "None"},
-        {"two", {{ptMoon, 100}}, Abbrev(ptMoon) + " " + sun, "None", "None"},
+        {"two", {{ptMoon, 100}}, RulerAbbrev(ptMoon) + " " + sun, "None", "None"},
         // Mars in Gemini, Mercury in Taurus, Venus in Aries rule each other
         // round a circle.
         {"loop", {{ptMars, 70}, {ptMercury, 40}, {ptVenus, 10}}, sun, "None", "None"},
@@ -124,7 +124,7 @@ TEST_F(RulershipsReportTest, FinalDispositorNeedsOneRulerNoReceptionAndNoLoop)
          {{ptVenus, 10}, {ptMars, 40}},
          sun,
          "None",
-         Abbrev(ptVenus) + " & " + Abbrev(ptMars)},
+         RulerAbbrev(ptVenus) + " & " + RulerAbbrev(ptMars)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +143,8 @@ TEST_F(RulershipsReportTest, OneChartLayout)
     const std::vector<std::string> lines = Run();
     EXPECT_EQ(lines.front(), " *** MODERN RULERSHIPS REPORT ***");
     EXPECT_EQ(Field(lines, "In Exaltation: "), "None");
-    EXPECT_EQ(Field(lines, "Acc. Dignity: "), Abbrev(ptSun)) << "5 Leo in house 5";
-    EXPECT_EQ(Field(lines, "In Detriment: "), Abbrev(ptUranus));
+    EXPECT_EQ(Field(lines, "Acc. Dignity: "), RulerAbbrev(ptSun)) << "5 Leo in house 5";
+    EXPECT_EQ(Field(lines, "In Detriment: "), RulerAbbrev(ptUranus));
     EXPECT_EQ(Field(lines, "In Fall: "), "None");
     EXPECT_EQ(lines.at(lines.size() - 3),
               "  (X) Denotes that rulership is of an intercepted sign in house X.");
@@ -152,11 +152,11 @@ TEST_F(RulershipsReportTest, OneChartLayout)
     // The table: sign, house, ruled houses, dispositor and its house.
     const auto row = [&lines](int point) {
         for (const std::string& line : lines)
-            if (line.rfind("  " + Abbrev(point) + " ", 0) == 0 && line.size() > 51)
+            if (line.rfind("  " + RulerAbbrev(point) + " ", 0) == 0 && line.size() > 51)
                 return line.substr(51);
         return std::string("(no row)");
     };
-    const std::string sun = Abbrev(ptSun);
+    const std::string sun = RulerAbbrev(ptSun);
     EXPECT_EQ(row(ptSun), "(5)              " + sun + std::string(17 - sun.size(), ' ') + "5");
     EXPECT_EQ(row(ptUranus).substr(0, 4), "(11)");
     EXPECT_EQ(row(ptMercury).substr(0, 4), "3, 6");
@@ -173,10 +173,11 @@ TEST_F(RulershipsReportTest, ChartBHasItsOwnReceptionsAndChartAsHouses)
     Chart(2, 2, {}, 30);
     const std::vector<std::string> lines = Run(2);
     EXPECT_EQ(Field(lines, "Final Dispositor: ", 1), "None");
-    EXPECT_EQ(Field(lines, "In Mutual Reception: ", 1), Abbrev(ptVenus) + " & " + Abbrev(ptMars));
-    EXPECT_EQ(Field(lines, "Final Dispositor: ", 2), Abbrev(ptSun));
+    EXPECT_EQ(Field(lines, "In Mutual Reception: ", 1),
+              RulerAbbrev(ptVenus) + " & " + RulerAbbrev(ptMars));
+    EXPECT_EQ(Field(lines, "Final Dispositor: ", 2), RulerAbbrev(ptSun));
     EXPECT_EQ(Field(lines, "In Mutual Reception: ", 2), "None");
-    EXPECT_EQ(Field(lines, "Acc. Dignity: ", 2), Abbrev(ptSun));
+    EXPECT_EQ(Field(lines, "Acc. Dignity: ", 2), RulerAbbrev(ptSun));
     EXPECT_EQ(Field(lines, "House positions are relative to Chart A"), "");
     EXPECT_EQ(Field(lines, " CHART B"), "");
 

@@ -14,8 +14,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include <swephexp.h>
-#undef OK
+#include "support/swiss_ephemeris.h"
 
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"

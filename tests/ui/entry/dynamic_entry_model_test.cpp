@@ -84,7 +84,7 @@ class ScriptedChooser : public FileChooserUi {
     std::vector<std::string> asked;
 };
 
-ChartDetails Birth(const std::string& name, int year)
+ChartDetails DynamicBirth(const std::string& name, int year)
 {
     ChartDetails d;
     d.Name = name;
@@ -193,7 +193,7 @@ class DynamicEntryTest : public EntryTest {
 
 TEST_F(DynamicEntryTest, DirectionListsPerModeAndPrimaryTypesLeftFromReportsBecomeSolarArc)
 {
-    AddChart(Birth("Ann", 1985));
+    AddChart(DynamicBirth("Ann", 1985));
     Open(0);
     EXPECT_EQ(model.WindowCaption, "Dynamic Reports Selection");
     EXPECT_EQ(ItemData("cmbDirns"), (std::vector<double>{1, 2, 3, 4, 5, 8, 7, 6}));
@@ -252,9 +252,9 @@ TEST_F(DynamicEntryTest, ModulusAnglesListedAndReadBack)
 
 TEST_F(DynamicEntryTest, CompositeAndSiderealChartsDisableTheirBoxesAndCountThemOff)
 {
-    AddChart(Birth("Natal", 1985));
-    AddChart(Birth("Composite", 1986), 1, 5, 1);
-    AddChart(Birth("Sidereal", 1987), 2);
+    AddChart(DynamicBirth("Natal", 1985));
+    AddChart(DynamicBirth("Composite", 1986), 1, 5, 1);
+    AddChart(DynamicBirth("Sidereal", 1987), 2);
     Open(0);
     EXPECT_EQ(host.selectedRows, (std::vector<int>{0}));
     EXPECT_TRUE(model.Enabled("OKButton"));
@@ -338,7 +338,7 @@ TEST_F(DynamicEntryTest, ParallelsAreExclusiveAndTheToggleCarriesTheCheck)
 
 TEST_F(DynamicEntryTest, ViewCollectsTheWindowAndRunsInBothModes)
 {
-    AddChart(Birth("Ann", 1985));
+    AddChart(DynamicBirth("Ann", 1985));
     Open(0);
     model.SetText("ChartDate", "1 Jan 2024");
     model.SetText("Period", "2");
@@ -382,7 +382,7 @@ TEST_F(DynamicEntryTest, ViewCollectsTheWindowAndRunsInBothModes)
 
 TEST_F(DynamicEntryTest, RefusedSettingsRunNothingAndSayWhy)
 {
-    AddChart(Birth("Ann", 1985));
+    AddChart(DynamicBirth("Ann", 1985));
     Open(0);
     model.SetText("ChartDate", "1 Jan 2024");
     model.SetCheck("CheckDyn1", 1);
@@ -640,8 +640,8 @@ TEST_F(DynamicEntryTest, ASetupThatFailsToReadLeavesTheWindowAsItWas)
 
 TEST_F(DynamicEntryTest, QueueCarriesTheTwoChartIdsAndSignIngressAloneQueuesNothing)
 {
-    AddChart(Birth("Ann", 1985));
-    AddChart(Birth("Bob", 1990));
+    AddChart(DynamicBirth("Ann", 1985));
+    AddChart(DynamicBirth("Bob", 1990));
     Open(0);
     model.SetPrintQueue(&queue);
     model.ChartIndex = 0;
@@ -686,7 +686,7 @@ TEST_F(DynamicEntryTest, WithoutAQueueOrAChartQueueSaysSoOrDoesNothing)
     messages->Clear();
     model.QueueButton_Click();
     EXPECT_TRUE(messages->shown.empty());
-    AddChart(Birth("Ann", 1985));
+    AddChart(DynamicBirth("Ann", 1985));
     model.Form_Activate();
     model.SetCheck("CheckDyn1", 1);
     model.QueueButton_Click();
@@ -696,8 +696,8 @@ TEST_F(DynamicEntryTest, WithoutAQueueOrAChartQueueSaysSoOrDoesNothing)
 
 TEST_F(DynamicEntryTest, TheProgramsQueueKeepsTheFieldsAndTheyComeBackIntoTheForm)
 {
-    AddChart(Birth("Ann", 1985));
-    AddChart(Birth("Bob", 1990));
+    AddChart(DynamicBirth("Ann", 1985));
+    AddChart(DynamicBirth("Bob", 1990));
     Open(0);
     ThePrintQueue = std::make_unique<PrintQueue>();
     ProgramDynamicPrintQueue programQueue;

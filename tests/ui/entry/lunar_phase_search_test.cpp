@@ -24,7 +24,7 @@
 #include "ui/entry/chart_selection.h"
 #include "ui/entry/special_chart_search.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -39,9 +39,7 @@
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/ui_pictures.h"
 
-#include <swephexp.h>
-// The ephemeris header's own OK would hide the message box's.
-#undef OK
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {
@@ -105,8 +103,8 @@ class RecordingCalculator : public SubsidiaryCalculator {
     std::vector<std::pair<int, int>> steps;
 };
 
-ChartDetails Birth(const std::string& name, int year, float zone, float longitude, float latitude,
-                   const std::string& place)
+ChartDetails SubsidBirth(const std::string& name, int year, float zone, float longitude,
+                         float latitude, const std::string& place)
 {
     ChartDetails d;
     d.Name = name;
@@ -199,7 +197,7 @@ class SubsidSetupTable : public SubsidEntryTest, public ::testing::WithParamInte
 TEST_P(SubsidSetupTable, DressesTheWindowForTheGroup)
 {
     const SetupCase& c = GetParam();
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(c.group);
     EXPECT_EQ(model.WindowCaption, c.caption);
     EXPECT_EQ(model.HelpTopic, c.help);
@@ -392,7 +390,7 @@ TEST_F(SubsidEntryTest, MethodListsHoldTheirNamedRows)
 
 TEST_F(SubsidEntryTest, RemembersTheRowPerGroupAndFallsBackToTheFirst)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(2);
     Method(5);
     Open(4);
@@ -414,7 +412,7 @@ TEST_F(SubsidEntryTest, EmptyChartListChoosesRelocatedAndDisablesTheLocation)
         EXPECT_FALSE(model.Enabled("OptionNatal")) << group;
         EXPECT_FALSE(model.Enabled("FrameLocation")) << group;
     }
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(2);
     EXPECT_TRUE(model.OptionNatal);
     EXPECT_TRUE(model.Enabled("FrameLocation"));
@@ -436,7 +434,7 @@ class SubsidRowTable : public SubsidEntryTest, public ::testing::WithParamInterf
 TEST_P(SubsidRowTable, RowShowsItsControls)
 {
     const RowCase& c = GetParam();
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(c.group);
     Method(c.row);
     EXPECT_EQ(model.Visible(c.control), c.visible) << c.control;
@@ -466,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubsidEntryTest, RowEffectsOnOptionsAndCaptions)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(10);
     Method(5);
     EXPECT_EQ(model.Caption("FrameHarmonic"), "Eclipses to Find");
@@ -490,7 +488,7 @@ TEST_F(SubsidEntryTest, RowEffectsOnOptionsAndCaptions)
 
 TEST_F(SubsidEntryTest, HarmonicBoxLimits)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(6);
     model.ReturnNumber = "3";
     model.Spin1_Click(-1);
@@ -519,7 +517,7 @@ TEST_F(SubsidEntryTest, HarmonicBoxLimits)
 TEST_F(SubsidEntryTest, CombinedSelectionLimits)
 {
     for (int i = 0; i < 20; ++i)
-        AddChart(Birth("Person " + std::to_string(i), 1960 + i, 0, 0.1f, 51.5f, "London"));
+        AddChart(SubsidBirth("Person " + std::to_string(i), 1960 + i, 0, 0.1f, 51.5f, "London"));
     Open(5, {0});
     EXPECT_FALSE(model.Enabled("OKButton"));
     Select({0, 1});
@@ -544,7 +542,7 @@ TEST_F(SubsidEntryTest, CombinedSelectionLimits)
 TEST_F(SubsidEntryTest, CombinedActivationCopiesTwoMainSelectionsAndWarnsAboutMore)
 {
     for (int i = 0; i < 3; ++i)
-        AddChart(Birth("Person " + std::to_string(i), 1960 + i, 0, 0.1f, 51.5f, "London"));
+        AddChart(SubsidBirth("Person " + std::to_string(i), 1960 + i, 0, 0.1f, 51.5f, "London"));
     SubsidChartGroup = 5;
     model.Setup();
     messages->Clear();
@@ -559,14 +557,15 @@ TEST_F(SubsidEntryTest, CombinedActivationCopiesTwoMainSelectionsAndWarnsAboutMo
 
 TEST_F(SubsidEntryTest, RefusedBaseGreysTheSummarySilently)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1, 1, ChartClassSecondaryProgressed);
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1, 1,
+             ChartClassSecondaryProgressed);
     messages->Clear();
     Open(4);
     EXPECT_TRUE(model.SummaryGrey);
     EXPECT_FALSE(model.Enabled("OKButton"));
     EXPECT_FALSE(model.Enabled("ApplyButton"));
     EXPECT_TRUE(messages->shown.empty());
-    AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
+    AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
     Select({1});
     EXPECT_FALSE(model.SummaryGrey);
     EXPECT_TRUE(model.Enabled("OKButton"));
@@ -575,9 +574,9 @@ TEST_F(SubsidEntryTest, RefusedBaseGreysTheSummarySilently)
 TEST_F(SubsidEntryTest, EventsCaptionAndLifeEventMovesTheClockAcrossMidnight)
 {
     // Base chart in a zone 5 hours west; its life event at 23:30 in GMT.
-    const int slot = AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
+    const int slot = AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
     EventRecord event;
-    event.Details = Birth("Wedding", 2001, 0, 0.1f, 51.5f, "London");
+    event.Details = SubsidBirth("Wedding", 2001, 0, 0.1f, 51.5f, "London");
     event.Details.DateTime.hour = 23;
     event.Details.DateTime.minute = 30;
     ChartSlotEvents(slot).Events = {event, event, event};
@@ -622,7 +621,7 @@ class SubsidRequestTable : public SubsidEntryTest,
 TEST_P(SubsidRequestTable, FillsTheRequestOfTheRow)
 {
     const RequestCase& c = GetParam();
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1, 1, 1, 2);
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1, 1, 1, 2);
     ProgramSettings.ProgAngles = 3;
     ProgramSettings.VedicWarnTropical = false;
     Open(c.group);
@@ -669,7 +668,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubsidEntryTest, UserArcProposesTheLastArcAndACancelMakesNothing)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     ProgramSettings.UserDirArc = 12.5;
     calc.recording = true;
     Open(2);
@@ -702,9 +701,9 @@ TEST_F(SubsidEntryTest, UserArcProposesTheLastArcAndACancelMakesNothing)
 
 TEST_F(SubsidEntryTest, NatalLocationGivesEachBaseChartItsOwnPlaceAndZone)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
-    AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
-    AddChart(Birth("Cho", 1990, -9, -139.7f, 35.7f, "Tokyo"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
+    AddChart(SubsidBirth("Cho", 1990, -9, -139.7f, 35.7f, "Tokyo"));
     Open(2, {0, 1, 2});
     ASSERT_TRUE(model.OptionNatal);
     model.ApplyButton_Click();
@@ -721,9 +720,9 @@ TEST_F(SubsidEntryTest, NatalLocationGivesEachBaseChartItsOwnPlaceAndZone)
 
 TEST_F(SubsidEntryTest, RefusalStopsTheLoopAndKeepsWhatWasMade)
 {
-    const int first = AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
-    const int second = AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
-    AddChart(Birth("Cho", 1990, -9, -139.7f, 35.7f, "Tokyo"));
+    const int first = AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    const int second = AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
+    AddChart(SubsidBirth("Cho", 1990, -9, -139.7f, 35.7f, "Tokyo"));
     Open(2, {0, 1, 2});
     calc.refuse = second;
     messages->Clear();
@@ -736,7 +735,7 @@ TEST_F(SubsidEntryTest, RefusalStopsTheLoopAndKeepsWhatWasMade)
 
 TEST_F(SubsidEntryTest, BadNumbersAreRefusedBeforeAnythingIsCalculated)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     struct Bad {
         int group, row;
         const char* text;
@@ -762,8 +761,8 @@ TEST_F(SubsidEntryTest, BadNumbersAreRefusedBeforeAnythingIsCalculated)
 
 TEST_F(SubsidEntryTest, CombinedChecksInOrderAndDavisonAcceptsUnlikeHouses)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1);
-    AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"), 2);
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1);
+    AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"), 2);
     Open(5, {0, 1});
     messages->Clear();
     model.OKButton_Click();
@@ -794,7 +793,7 @@ TEST_F(SubsidEntryTest, CombinedChecksInOrderAndDavisonAcceptsUnlikeHouses)
 TEST_F(SubsidEntryTest, VedicQuestions)
 {
     // A sidereal base chart and Vedic Natal: OK creates it anyway.
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1, 3);
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"), 1, 3);
     Open(16);
     messages->Answer(msg::Cancel);
     model.OKButton_Click();
@@ -809,7 +808,7 @@ TEST_F(SubsidEntryTest, VedicQuestions)
     // chart first and the divisional chart from it.
     calc.requests.clear();
     calc.bases.clear();
-    AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"), 1, 1);
+    AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"), 1, 1);
     Open(16, {1});
     Method(8);
     messages->Clear();
@@ -826,8 +825,8 @@ TEST_F(SubsidEntryTest, VedicQuestions)
 
 TEST_F(SubsidEntryTest, EachSelectedBaseGetsItsOwnVedicNatalChart)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
-    AddChart(Birth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ben", 1982, 5, 74.0f, 40.7f, "New York"));
     Open(16, {0, 1});
     Method(1);
     messages->Answer(msg::Yes);
@@ -852,7 +851,7 @@ TEST_F(SubsidEntryTest, TransitingLunarPhasesNeedNoBaseChart)
 
 TEST_F(SubsidEntryTest, AdvancedReturnsRowOpensTheReturnWindowInstead)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     Open(4);
     Method(4);
     model.OKButton_Click();
@@ -866,7 +865,7 @@ TEST_F(SubsidEntryTest, AdvancedReturnsRowOpensTheReturnWindowInstead)
 
 TEST_F(SubsidEntryTest, SecondaryProgressionTenYearsOnMatchesTheEphemeris)
 {
-    const int base = AddChart(Birth("Ann", 1985, 0, 0.1f, 51.5f, "London"));
+    const int base = AddChart(SubsidBirth("Ann", 1985, 0, 0.1f, 51.5f, "London"));
     EngineSubsidiaryCalculator engine;
     model.SetCalculator(&engine);
     Open(2);
@@ -918,7 +917,7 @@ class ReturnsTest : public SubsidEntryTest {
 
 TEST_F(ReturnsTest, PointListFollowsTheCoordinateSystem)
 {
-    const int slot = AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    const int slot = AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     OpenReturns();
     ASSERT_GE(returns.RowMap.size(), 3u);
     EXPECT_EQ(returns.RowMap[0], ptSun);
@@ -950,7 +949,7 @@ TEST_F(ReturnsTest, PointListFollowsTheCoordinateSystem)
 
 TEST_F(ReturnsTest, BoxesStayWithinAByte)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     OpenReturns();
     // A first start offers 0, 30 ... 330 degrees.
     ASSERT_EQ(returns.UserPositions.size(), 12u);
@@ -984,7 +983,7 @@ TEST_F(ReturnsTest, BoxesStayWithinAByte)
 
 TEST_F(ReturnsTest, OkFillsTheRequestPerWhichOne)
 {
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     struct Case {
         bool current, nearest, next;
         int occurrence;
@@ -1021,7 +1020,7 @@ TEST_F(ReturnsTest, OkFillsTheRequestPerWhichOne)
 
 TEST_F(ReturnsTest, TwoSolarReturnsAtTheLibrarysCrossings)
 {
-    const int base = AddChart(Birth("Ann", 1985, 0, 0.1f, 51.5f, "London"));
+    const int base = AddChart(SubsidBirth("Ann", 1985, 0, 0.1f, 51.5f, "London"));
     EngineSubsidiaryCalculator engine;
     model.SetCalculator(&engine);
     returns.SetCalculator(&engine);
@@ -1057,7 +1056,7 @@ TEST_F(SubsidEntryTest, WindowFollowsItsModelAndHidesOnEscape)
     SubsidEntryDialog window(nullptr);
     window.SetCalculator(&calc);
     for (const char* name : {"Ann", "Ben"}) {
-        AddChart(Birth(name, 1985, -1, 0.1f, 51.5f, "London"));
+        AddChart(SubsidBirth(name, 1985, -1, 0.1f, 51.5f, "London"));
         window.ChartList->addItem(QString(name) + "\tNatal");
     }
     SubsidChartGroup = ChartClassSecondaryProgressed;
@@ -1104,7 +1103,7 @@ TEST_F(SubsidEntryTest, AdvancedReturnRowOpensTheReturnWindow)
 {
     SubsidEntryDialog window(nullptr);
     window.SetCalculator(&calc);
-    AddChart(Birth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
     window.ChartList->addItem("Ann\tNatal");
     SubsidChartGroup = ChartClassReturn;
     window.ShowForGroup();

@@ -42,12 +42,12 @@
 #include "ui/print/qprinter_port.h"
 
 // The library itself, the oracle; after the program's headers.
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
 
 class GraphicEphemerisTest : public CalcTest {
   protected:
@@ -60,7 +60,7 @@ class GraphicEphemerisTest : public CalcTest {
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         calc = CalcOptions();
         ChartRecord record;
         record.Details.Name = "Radix";

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CapturingChooser : FileChooserUi {
+struct NewFileChooser : FileChooserUi {
     void ShowFileList(const FileListRequest& request) override { last = request; }
     FileListRequest last;
 };
@@ -94,7 +94,7 @@ TEST_F(NewFile, NamesAreCheckedBeforeAnythingIsWritten)
 // the list selects it, and the kind's editor opens on it.
 TEST_F(NewFile, TheCreatorOfTheKindWritesTheFileAndTheEditorOpens)
 {
-    auto chooser = std::make_shared<CapturingChooser>();
+    auto chooser = std::make_shared<NewFileChooser>();
     InstallFileChooserUi(chooser);
     std::vector<std::string> opened;
     for (int16_t kind : {fkPoints, fkAspectSet, fkColours, fkAsteroids, fkPlaces})

@@ -23,14 +23,15 @@
 #include "pages/output/page_windows.h"
 #include "pages/preview/chart_previews.h"
 #include "pages/wheel/wheel_design_load.h"
+#include "support/test_env.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_window_model.h"
 
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
-const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 int DarkPixels(const QImage& image, const QRect& area)
 {
@@ -55,16 +56,16 @@ class MainChartPreviewTest : public CalcTest {
         ResetLoadedDesign();
         MakeStandardCatalogue();
         FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
-        FolderPaths[fpPointsColors] = kColours;
-        FolderPaths[fpWheelsDials] = kDesigns;
+        FolderPaths[fpPointsColors] = kShippedColours;
+        FolderPaths[fpWheelsDials] = kShippedDesigns;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
         ChartRecord r;
         InitChartRecord(r, CalcOptions());
         r.Details.Name = "Preview Person";

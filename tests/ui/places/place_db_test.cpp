@@ -33,8 +33,8 @@ namespace {
 
 // One 73-byte record built by hand: name 20, country 20, zone 14, latitude 8,
 // longitude 9, table Int16 LE.
-std::string Rec(std::string_view name, std::string_view country, std::string_view zone,
-                std::string_view lat, std::string_view lon, std::int16_t table = 0)
+std::string PlaceRec(std::string_view name, std::string_view country, std::string_view zone,
+                     std::string_view lat, std::string_view lon, std::int16_t table = 0)
 {
     return test::Bytes()
         .Text(name, 20)
@@ -48,11 +48,11 @@ std::string Rec(std::string_view name, std::string_view country, std::string_vie
 // Record numbers 1..5 in file order; city first the list is
 // Berlin, Lyon, Madrid, Paris, Parma; country first
 // France Lyon, France Paris, Germany Berlin, Italy Parma, Spain Madrid.
-const std::string kParis = Rec("Paris", "France", "CET -1", "48N52", "2E20");
-const std::string kBerlin = Rec("Berlin", "Germany", "CET -1", "52N31", "13E24");
-const std::string kParma = Rec("Parma", "Italy", "CET -1", "44N48", "10E20");
-const std::string kMadrid = Rec("Madrid", "Spain", "CET -1", "40N25", "3W42");
-const std::string kLyon = Rec("Lyon", "France", "CET -1", "45N45", "4E51");
+const std::string kParisPlace = PlaceRec("Paris", "France", "CET -1", "48N52", "2E20");
+const std::string kBerlinPlace = PlaceRec("Berlin", "Germany", "CET -1", "52N31", "13E24");
+const std::string kParmaPlace = PlaceRec("Parma", "Italy", "CET -1", "44N48", "10E20");
+const std::string kMadridPlace = PlaceRec("Madrid", "Spain", "CET -1", "40N25", "3W42");
+const std::string kLyonPlace = PlaceRec("Lyon", "France", "CET -1", "45N45", "4E51");
 
 class PlaceDbTest : public ::testing::Test {
   protected:
@@ -63,7 +63,8 @@ class PlaceDbTest : public ::testing::Test {
         std::filesystem::create_directories(FolderPaths[fpPlaces]);
         InstallClock(std::make_shared<FixedClock>(LocalTime{2024, 7, 1, 12, 0, 0}));
         ProgramSettings.PlaceFileName = "test";
-        test::WriteFileBytes(Path(), kParis + kBerlin + kParma + kMadrid + kLyon);
+        test::WriteFileBytes(Path(),
+                             kParisPlace + kBerlinPlace + kParmaPlace + kMadridPlace + kLyonPlace);
     }
     void TearDown() override
     {
@@ -98,7 +99,7 @@ TEST_F(PlaceDbTest, DeleteWithoutAskingKeepsTheRestInListOrder)
               "3 records have been marked for deletion. Do you wish to confirm the deletion of "
               "each record individually?");
     // Country first: France Lyon, Spain Madrid.
-    EXPECT_EQ(FileBytes(), kLyon + kMadrid);
+    EXPECT_EQ(FileBytes(), kLyonPlace + kMadridPlace);
     EXPECT_EQ(m.Count(), 2);
     EXPECT_FALSE(std::filesystem::exists(FolderPaths[fpPlaces] + "test.plx"));
 }
@@ -120,7 +121,7 @@ TEST_F(PlaceDbTest, DeleteAskingEachKeepsARecordAnsweredNo)
     EXPECT_EQ(messages->shown[2].text, "Delete the following place record?\r\n\r\n"
                                        "Paris               \r\nFrance              \r\n"
                                        "CET -1        \r\n2E20     \r\n48N52   ");
-    EXPECT_EQ(FileBytes(), kLyon + kMadrid + kParis);
+    EXPECT_EQ(FileBytes(), kLyonPlace + kMadridPlace + kParisPlace);
 }
 
 TEST_F(PlaceDbTest, CancelledOrFailedDeleteLeavesTheFileWhole)
@@ -202,8 +203,9 @@ TEST_F(PlaceDbTest, TableGoesIntoEverySelectedRecordOrOnlyIntoANewRecordsZone)
     });
     EXPECT_EQ(caption, "TimeZone Table for Selected Places");
     EXPECT_EQ(preselected, 0);
-    EXPECT_EQ(FileBytes(), Rec("Paris", "France", "CET -1", "48N52", "2E20", 7) + kBerlin + kParma +
-                               kMadrid + Rec("Lyon", "France", "CET -1", "45N45", "4E51", 7));
+    EXPECT_EQ(FileBytes(), PlaceRec("Paris", "France", "CET -1", "48N52", "2E20", 7) +
+                               kBerlinPlace + kParmaPlace + kMadridPlace +
+                               PlaceRec("Lyon", "France", "CET -1", "45N45", "4E51", 7));
     EXPECT_EQ(m.Fields.TimezoneEntry, "Uses Table #7");
 
     const std::string before = FileBytes();
@@ -241,7 +243,7 @@ TEST_F(PlaceDbTest, SelectHandsThePlaceBackByCallerName)
     header.number = 3;
     ZoneTable table{header, changes};
     ASSERT_TRUE(WriteZoneTableFiles(FolderPaths[fpPlaces], {table}, {}));
-    test::WriteFileBytes(Path(), Rec("Kew", "England", "Uses Table #3", "51N29", "0W18", 3));
+    test::WriteFileBytes(Path(), PlaceRec("Kew", "England", "Uses Table #3", "51N29", "0W18", 3));
 
     struct Case {
         const char* caller;
@@ -302,7 +304,7 @@ TEST_F(PlaceDbTest, DynamicEntryTakesItsDateAtMidnight)
     ASSERT_TRUE(WriteZoneTableFiles(
         FolderPaths[fpPlaces],
         {ZoneTable{header, {{-21600, 1900, 101, 0}, {-22500, 2000, 326, 200}}}}, {}));
-    test::WriteFileBytes(Path(), Rec("Kew", "England", "Uses Table #3", "51N29", "0W18", 3));
+    test::WriteFileBytes(Path(), PlaceRec("Kew", "England", "Uses Table #3", "51N29", "0W18", 3));
     PlaceDbModel m;
     m.Load(PlaceNameOrder::CityFirst);
     RecordingTarget target;
@@ -319,7 +321,8 @@ TEST_F(PlaceDbTest, DynamicEntryTakesItsDateAtMidnight)
 // record that follows a zone table shows it and locks its zone.
 TEST_F(PlaceDbTest, BackgroundDoubleClickShowsTheStoredRecordAgain)
 {
-    test::WriteFileBytes(Path(), kParis + Rec("Kew", "England", "GMT +0", "51N29", "0W18", 3));
+    test::WriteFileBytes(Path(),
+                         kParisPlace + PlaceRec("Kew", "England", "GMT +0", "51N29", "0W18", 3));
     PlaceDbDialog dialog;
     dialog.show();
     QApplication::processEvents();
@@ -337,7 +340,8 @@ TEST_F(PlaceDbTest, BackgroundDoubleClickShowsTheStoredRecordAgain)
     // click on the window itself.
     dialog.Places->setCurrentItem(dialog.Places->topLevelItem(0));
     ASSERT_EQ(dialog.Placename->text(), "Kew");
-    const std::string stored = kParis + Rec("Kew", "England", "GMT +0", "51N29", "0W18", 5);
+    const std::string stored =
+        kParisPlace + PlaceRec("Kew", "England", "GMT +0", "51N29", "0W18", 5);
     test::WriteFileBytes(Path(), stored);
     dialog.Placename->setText("Typed");
     QTest::mouseDClick(&dialog, Qt::LeftButton, {},

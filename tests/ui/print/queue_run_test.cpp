@@ -88,7 +88,7 @@ TEST_F(QueueRun, SettingsOfAJobComeBackWhileItPrintsAndAfterTheRun)
     EXPECT_EQ(ProgramSettings.RepModulus, 90);
 }
 
-std::string OutputOf(const QString& program, const QStringList& arguments)
+std::string QueueOutputOf(const QString& program, const QStringList& arguments)
 {
     QProcess p;
     p.start(program, arguments);
@@ -160,12 +160,13 @@ class QueueRunIntoPdf : public QueueRun {
     }
     std::string PdfText() const
     {
-        return OutputOf(QStandardPaths::findExecutable("pdftotext"),
-                        {"-layout", QString::fromStdString(pdf), "-"});
+        return QueueOutputOf(QStandardPaths::findExecutable("pdftotext"),
+                             {"-layout", QString::fromStdString(pdf), "-"});
     }
     std::string PdfInfo() const
     {
-        return OutputOf(QStandardPaths::findExecutable("pdfinfo"), {QString::fromStdString(pdf)});
+        return QueueOutputOf(QStandardPaths::findExecutable("pdfinfo"),
+                             {QString::fromStdString(pdf)});
     }
     bool HavePoppler() const
     {

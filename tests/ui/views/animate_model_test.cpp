@@ -28,7 +28,7 @@
 #include "ui/database/new_chart.h"
 #include "ui/views/event_sel_model.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn::test {
 namespace {

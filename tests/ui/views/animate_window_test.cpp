@@ -57,8 +57,8 @@
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
-const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 class RecordingInterps final : public InterpsWindow {
   public:
@@ -77,22 +77,22 @@ class AnimateWindowTest : public CalcTest {
         SetSwissEphPath(EphemerisFolder(), CalcOptions());
         MakeStandardCatalogue();
         InstallChartPagePainters();
-        FolderPaths[fpPointsColors] = kColours;
-        FolderPaths[fpWheelsDials] = kDesigns;
+        FolderPaths[fpPointsColors] = kShippedColours;
+        FolderPaths[fpWheelsDials] = kShippedDesigns;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
-        LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "standard.cas", AspectColours, 26, status);
         TakeSchemeAspectColours(AspectColours);
         std::int16_t loaded = 0;
         LoadAspectSet(false, loaded,
                       std::string(ZN_RESOURCES_DIR) + "User Files/Aspects/standard.asp");
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
-        ReadPointFile(kColours + "all.adp", AspectedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "all.adp", AspectedPoints, false, read);
         clock_ = std::make_shared<FixedClock>(LocalTime{2024, 5, 1, 12, 0, 0});
         InstallClock(clock_);
         ProgramSettings.ACSAtlas = false;

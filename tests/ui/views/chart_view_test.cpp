@@ -85,8 +85,8 @@ RenderOptions WithSettings()
     return options;
 }
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
-const std::string kDesigns = std::string(ZN_RESOURCES_DIR) + "User Files/Wheels & Dials/";
+using test::kShippedColours;
+using test::kShippedDesigns;
 
 ChartRecord Record()
 {
@@ -122,16 +122,16 @@ class ChartViewTest : public CalcTest {
         home_.emplace(ZN_RESOURCES_DIR);
         SetSwissEphPath(EphemerisFolder(), CalcOptions());
         MakeStandardCatalogue();
-        FolderPaths[fpPointsColors] = kColours;
-        FolderPaths[fpWheelsDials] = kDesigns;
+        FolderPaths[fpPointsColors] = kShippedColours;
+        FolderPaths[fpWheelsDials] = kShippedDesigns;
         folder_ = FolderPaths[fpTemporary];
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
-        LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "standard.cas", AspectColours, 26, status);
         // As a scheme load does: its aspect colours reach the aspect set.
         TakeSchemeAspectColours(AspectColours);
         std::int16_t loaded = 0;
@@ -139,8 +139,8 @@ class ChartViewTest : public CalcTest {
                       std::string(ZN_RESOURCES_DIR) + "User Files/Aspects/standard.asp");
         ASSERT_EQ(loaded, 0);
         std::int16_t read = 0;
-        ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, read);
-        ReadPointFile(kColours + "all.adp", AspectedPoints, false, read);
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "all.adp", AspectedPoints, false, read);
         slot_ = CalcRadixChart(Record(), "", EventList{}, "", 0, 1, CalcOptions());
         ASSERT_GE(slot_, 1);
         ChartSlot(slot_).ChartId = NextChartId();
@@ -391,7 +391,7 @@ TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
 }
 
 // Records what the Interpretations window is asked to show.
-class RecordingInterps final : public InterpsWindow {
+class RecordingChartInterps final : public InterpsWindow {
   public:
     void ShowInterps() override { shown.push_back(InterpSelection); }
     std::vector<InterpSelectionRecord> shown;
@@ -413,7 +413,7 @@ QPointF GlyphOf(const WheelLayoutRecord& wheel, const CalcChartSlot& chart, int 
 // planet twice asks for nothing; a double click interprets the one planet.
 TEST_F(ChartViewTest, ClickingTwoPlanetsInterpretsThePair)
 {
-    auto interps = std::make_shared<RecordingInterps>();
+    auto interps = std::make_shared<RecordingChartInterps>();
     InstallInterpsWindow(interps);
     view_->show();
     QApplication::processEvents();
@@ -462,7 +462,7 @@ TEST_F(ChartViewTest, ClickingTwoPlanetsInterpretsThePair)
 // the Ascendant when it is the second press of a pair.
 TEST_F(ChartViewTest, CuspOneAfterAPlanetPairsThePlanetWithTheAscendant)
 {
-    auto interps = std::make_shared<RecordingInterps>();
+    auto interps = std::make_shared<RecordingChartInterps>();
     InstallInterpsWindow(interps);
     const CalcChartSlot& chart = ChartSlot(slot_);
     ASSERT_NE(chart.Cusp1IsAscendant, 0);

@@ -50,7 +50,7 @@
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
 
 std::string PointList(std::initializer_list<int> points)
 {
@@ -75,13 +75,13 @@ class DynamicViewTest : public CalcTest {
         SetSwissEphPath(EphemerisFolder(), CalcOptions());
         InitVocabulary();
         InitBuiltinTables();
-        FolderPaths[fpPointsColors] = kColours;
+        FolderPaths[fpPointsColors] = kShippedColours;
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
         std::int16_t status = 0;
-        LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
-        LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
         ProgramSettings.TrueNode = false;
         ProgramSettings.UseTrueObliquity = true;
         ProgramSettings.BackColor = 0xFFFFFF;

@@ -20,7 +20,7 @@ namespace zn::test {
 namespace {
 
 // What a page command draws with: the settings as they stand.
-RenderOptions WithSettings()
+RenderOptions PrinterSettingsFor()
 {
     RenderOptions options;
     options.Settings = PageSettingsNow();
@@ -63,8 +63,9 @@ TEST(PrinterPageTargetTest, APagePrintsThroughTheChosenPrinter)
     PageTarget target = PrinterPageTarget(printer);
     ASSERT_TRUE(target.AbortJob);
     bool selected = false, failed = true;
-    failed = RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, WithSettings()})
-                 .Failed;
+    failed =
+        RenderPage({pdkPrinter, target, 0, file, 0, {0}, selected, false, 0, PrinterSettingsFor()})
+            .Failed;
     EXPECT_FALSE(failed);
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);

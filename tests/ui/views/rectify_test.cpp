@@ -39,15 +39,16 @@
 #include "ui/views/rectify_model.h"
 
 // Last: the library's macros would clash with names in the headers above.
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
+#include "support/test_env.h"
 
 namespace zn::test {
 namespace {
 
-const std::string kColours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
+using test::kShippedColours;
 
 // 15 Jul 1990 at 23:50 in Zurich (two hours east: UT = clock - 2).
-ChartRecord Record(const std::string& name = "Rectify test")
+ChartRecord RectifyRecord(const std::string& name = "Rectify test")
 {
     ChartRecord r;
     InitChartRecord(r, CalcOptions());
@@ -75,7 +76,7 @@ class RectifyTest : public CalcTest {
         InitVocabulary();
         RectifyTimeStepIndex = 0;
         RectifyAngleStepIndex = 0;
-        slot_ = Listed(Record());
+        slot_ = Listed(RectifyRecord());
         messages->Clear();
     }
     void TearDown() override
@@ -258,7 +259,7 @@ TEST_F(RectifyTest, ApplyMakesOneCopyAndUpdatesIt)
 
 TEST_F(RectifyTest, TransitsChartsTakeTheNewDateInTheirName)
 {
-    const int slot = Listed(Record("transits of today"));
+    const int slot = Listed(RectifyRecord("transits of today"));
     RectifyModel m;
     m.Load(slot, CalcOptions());
     ASSERT_TRUE(m.Enter(rfDate, FormatDateText(3, 8, 1991)));
@@ -273,12 +274,12 @@ TEST_F(RectifyTest, TransitsChartsTakeTheNewDateInTheirName)
 TEST_F(RectifyTest, WindowFromTheChartWindow)
 {
     MakeStandardCatalogue();
-    FolderPaths[fpPointsColors] = kColours;
+    FolderPaths[fpPointsColors] = kShippedColours;
     UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
     CreateGlyphSet();
     CreateFontManager();
     std::int16_t status = 0;
-    LoadColourFile(kColours + "elements.csg", SignColours, 14, status);
+    LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
     ChartView view;
     view.resize(900, 700);
     view.OpenPage(std::string(ZN_RESOURCES_DIR) + "uni.pag", {0, ChartSlot(slot_).ChartId});
