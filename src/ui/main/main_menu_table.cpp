@@ -66,7 +66,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Chartx", "mnuRetain", "ChartClear", 0, "Clear Retained...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "mnuEmail", 0, "Send Charts by E&mail...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "ReportExport", 0, "&Export Charts as Text...", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"Chartx", "", "mnuChartBirthday", 0, "Add to &Birthday Reminders...", "", MenuEntryKind::Cmd, 0, "the birthday reminders"},
+    {"Chartx", "", "mnuChartBirthday", 0, "Add to &Birthday Reminders...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "mnuChartClone", 0, "Cl&one", "Ctrl+O", MenuEntryKind::Cmd, 0, nullptr},
     {"Chartx", "", "SepBar14", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"Chartx", "", "PrintChart", 0, "&Print Chart...", "Ctrl+P", MenuEntryKind::Cmd, 0, nullptr},

@@ -12,6 +12,7 @@
 #include "reports/interpretations/interp_file.h"
 #include "ui/common/interps_window.h"
 #include "ui/entry/multi_wheel_model.h"
+#include "ui/main/birthday_commands.h"
 #include "ui/main/diagnostics_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
@@ -106,6 +107,17 @@ void MainMenu::BuildReportHandlers()
     // The word processor settings are a page of the preferences dialog.
     h["InterpsWP"] = [this] { RunCommand("mnuPrefs"); };
     h["TarvelTestFormLaunch"] = [this] { ShowDiagnosticsWindow(this); };
+    // The selected charts join the birthday reminders, in list order.
+    h["mnuChartBirthday"] = [this] {
+        std::vector<int> slots;
+        for (int row = 1; row <= GetChartCount(); ++row)
+            if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size())) {
+                const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
+                CurrentChartSlot = static_cast<std::int16_t>(slot);
+                slots.push_back(slot);
+            }
+        AddSlotsToBirthdayReminders(slots);
+    };
 }
 
 } // namespace zn

@@ -16,6 +16,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/tables/builtin_tables.h"
@@ -24,6 +25,7 @@
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 #include "ui/common/animated_charts.h"
 #include "ui/main/desktop_open.h"
 #include "ui/main/diagnostics_model.h"
@@ -235,6 +237,26 @@ TEST_F(MainWindowCommandsTest, FolderCommandsOpenTheirFolderAndSettingsFilesAsk)
     ASSERT_FALSE(messages->shown.empty());
     EXPECT_EQ(messages->shown[0].title, "Restore Defaults");
     EXPECT_EQ(ProgramSettings.ParanFlag, 15) << "the saved value comes back";
+}
+
+// Charts with birth data of their own join the birthday reminders; derived
+// charts are passed over, and nothing selected still says how many.
+TEST_F(MainWindowCommandsTest, BirthdayRemindersCountTheRadixCharts)
+{
+    main->RunCommand("mnuChartBirthday");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text.rfind("You have added 0 charts", 0), 0u);
+    ListChart("Ann Lee", "Paris");
+    const int derived = ListChart("Ann Progressed", "Paris");
+    ChartSlot(ChartSlotOfId(derived)).Chart.ChartClass = ChartClassSecondaryProgressed;
+    ListChart("Bob Ray", "Rome");
+    main->lvCharts->selectAll();
+    main->RunCommand("mnuChartBirthday");
+    EXPECT_EQ(messages->Last().text.rfind("You have added 2 charts", 0), 0u);
+    const std::string list = test::ReadFileBytes(FolderPaths[fpSettings] + "Birthday.ini");
+    EXPECT_NE(list.find("Ann Lee"), std::string::npos);
+    EXPECT_NE(list.find("Bob Ray"), std::string::npos);
+    EXPECT_EQ(list.find("Ann Progressed"), std::string::npos);
 }
 
 TEST_F(MainWindowCommandsTest, FeaturesOutsideThisVersionSaySo)
