@@ -6,13 +6,21 @@
 
 namespace zn {
 
-void SetSwissEphPath(std::string folder, const CalcSettings& options)
+bool SetSwissEphPath(std::string folder, const CalcSettings& options)
 {
     SwissEphSetPath(std::move(folder));
+    // A quiet look first: the library falls back to its analytic method, and
+    // says so in its error text, when the folder holds no files for 1900.
+    constexpr double kJ1900 = 2415020.0;
+    PointRecord probe{};
+    std::string errorText;
+    const bool usable =
+        SwissEphCalc(kJ1900, kSweSun, kSweFlagsSpeed, probe, errorText) != kSweError &&
+        errorText.empty();
     TempChartSlot temp("SetSwissEphPath");
-    if (!temp)
-        return;
-    ComputePoint(temp.slot(), 1, 50, 0.0, 0.0, options);
+    if (temp)
+        ComputePoint(temp.slot(), 1, 50, 0.0, 0.0, options);
+    return usable;
 }
 
 } // namespace zn

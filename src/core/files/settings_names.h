@@ -144,6 +144,11 @@ inline constexpr SettingKey kReceiptBottomRightKey{kAppointmentSection, "TextBot
 inline constexpr SettingKey kReceiptNameTypeKey{kAppointmentSection, "NameType", "3"};
 
 // Every key above, for the settings table.
+// The task automation: the task file run at start-up and the one the task
+// list last used (full paths; "" for none).
+inline constexpr SettingKey kAutoRunTaskFileKey{"Assistant", "AutoFile", ""};
+inline constexpr SettingKey kLastTaskFileKey{"Assistant", "LastFile", ""};
+
 inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kLanguageKey,
     &kBypassIniRepairKey,
@@ -197,6 +202,8 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kReceiptBottomLeftKey,
     &kReceiptBottomRightKey,
     &kReceiptNameTypeKey,
+    &kAutoRunTaskFileKey,
+    &kLastTaskFileKey,
 };
 
 // Lists. The recent pages of the pages menu; the recent chart files and
@@ -204,5 +211,10 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
 inline constexpr SettingKeyList kUserPageList{kMainSection, "UserPage"};
 inline constexpr SettingKeyList kChartsMRUList{"ChartsMRU", "File"};
 inline constexpr SettingKeyList kFoldersMRUList{"FoldersMRU", "Folder"};
+// The recent values behind the rate and SVP boxes, most recent first, -999
+// for an empty entry.
+inline constexpr SettingKeyList kRecentSVPList{"Zodiac", "UserZodiac"};
+inline constexpr SettingKeyList kRecentProgRateList{"Progressions", "UserRate"};
+inline constexpr SettingKeyList kRecentDirRateList{"Directions", "UserRate"};
 
 } // namespace zn

@@ -231,7 +231,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Util", "", "UtilCreateTSettings", 0, "Teacher - &Create Settings...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Util", "", "SepBar99", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"Util", "", "Utility", 1, "&Assign to Menu...", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"Preferences", "", "mnuPrefs", 0, "&Edit Settings...", "", MenuEntryKind::Cmd, 0, "the preferences window"},
+    {"Preferences", "", "mnuPrefs", 0, "&Edit Settings...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Preferences", "", "SepBar6", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"Preferences", "", "SaveDefaults", 0, "&Save Settings...", "Ctrl+S", MenuEntryKind::Cmd, 0, nullptr},
     {"Preferences", "", "RestoreDefaults", 0, "&Restore Settings...", "Ctrl+R", MenuEntryKind::Cmd, 0, nullptr},

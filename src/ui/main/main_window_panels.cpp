@@ -48,6 +48,7 @@
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/prefs/prefs_dialog.h"
 
 // The main window's central area: the background, the current-settings grid,
 // the current chart's preview and the chart list's panel, their layout and
@@ -550,6 +551,8 @@ void MainMenu::Info_MouseDown(double x, double y)
 {
     const int cell = SettingsGridCellAt(x, y, Info->width(), Info->height());
     const SettingsCell target = CurrentSettingsCells()[static_cast<size_t>(cell)];
+    if (!target.prefsTag.empty())
+        SetNextPrefsTag(target.prefsTag);
     RunCommand(target.command);
     update();
     Info->update();

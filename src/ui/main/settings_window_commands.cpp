@@ -4,6 +4,7 @@
 
 #include "pages/wheel/display_options.h"
 #include "ui/prefs/colour_scheme_dialog.h"
+#include "ui/prefs/prefs_dialog.h"
 #include "ui/prefs/toolbar_editor_dialog.h"
 
 // The commands that open the smaller settings windows.
@@ -13,6 +14,23 @@ namespace zn {
 void MainMenu::BuildSettingsWindowHandlers()
 {
     auto& h = handlers_;
+    // The preferences open on the tab last shown, or on the one a caller put
+    // into PrefsLastTag. Afterwards the window shows the settings again and
+    // makes the current chart current once more, so its menu items and panel
+    // follow the new settings.
+    h["mnuPrefs"] = [this] {
+        ShowPreferences({}, this);
+        Form_Activate();
+        update();
+        bool found = false;
+        const int chart = GetChartIndex(found);
+        if (found)
+            OnChartClick(chart);
+    };
+    h["InterpsWP"] = [this] {
+        SetNextPrefsTag("9");
+        RunCommand("mnuPrefs");
+    };
     h["mnuToolbar"] = [this] {
         ToolbarEditorDialog editor(
             *Toolbar1, [this](const std::string& layout) { LoadButtonImages(layout); }, this);

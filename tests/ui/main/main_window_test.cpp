@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +49,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/prefs/prefs_dialog.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
@@ -524,8 +526,12 @@ TEST_F(MainWindowTest, SettingsGridClickRunsTheCellsCommand)
               "There are 2 items on the print queue.  Do you wish to print them all now?");
     EXPECT_EQ(ThePrintQueue->QueueSize(), 2) << "Cancel prints nothing";
     messages->Clear();
+    int prefsTab = -1;
+    PrefsDialogShown = [&prefsTab](PrefsDialog& dialog) {
+        prefsTab = dialog.Tabs()->currentIndex();
+    };
     main->Info_MouseDown(w * 0.75, 0);
-    EXPECT_NE(messages->Last().text.find("preferences window"), std::string::npos) << "zodiac";
+    EXPECT_EQ(prefsTab, 2) << "zodiac: the preferences open on their Zodiac tab";
     messages->Clear();
     messages->Answer(msg::Cancel);
     main->Info_MouseDown(w * 3, h * 3);

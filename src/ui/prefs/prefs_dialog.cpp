@@ -1,0 +1,1283 @@
+#include "ui/prefs/prefs_dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/builtin_tables.h"
+#include "core/text/trim.h"
+#include "core/time/date_text.h"
+#include "data/places/place_lists.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/font_manager.h"
+#include "platform/clock.h"
+#include "platform/program_state.h"
+#include "ui/database/chart_email_dialog.h"
+#include "ui/designer/page_browser.h"
+#include "ui/places/acs_data_dialog.h"
+#include "ui/places/atlas_hand_back.h"
+#include "ui/places/place_db_dialog.h"
+
+namespace zn {
+
+std::string PrefsLastTag;
+ZN_PROGRAM_STATE_RESET(kResetUi + 62, PrefsLastTag, [] { PrefsLastTag.clear(); });
+std::function<void(PrefsDialog&)> PrefsDialogShown;
+ZN_PROGRAM_STATE_RESET(kResetUi + 63, PrefsDialogShown, [] { PrefsDialogShown = {}; });
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+
+void Check(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* b = group->button(id))
+        b->setChecked(true);
+}
+
+int Checked(QButtonGroup* group, int fallback = 0)
+{
+    const int id = group->checkedId();
+    return id == -1 ? fallback : id;
+}
+
+void FillCombo(QComboBox* box, const std::vector<std::string>& items)
+{
+    box->clear();
+    for (const std::string& item : items)
+        box->addItem(Q(item));
+}
+
+// An editable combo box whose text is read again when it is left, an entry
+// is chosen or Enter is pressed.
+void OnLeave(QComboBox* box, const std::function<void()>& leave)
+{
+    QObject::connect(box->lineEdit(), &QLineEdit::editingFinished, box, leave);
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), box, leave);
+}
+
+QString Drawable(const std::string& glyph)
+{
+    return TheGlyphMap().ToDrawable(glyph);
+}
+
+} // namespace
+
+PrefsChoosers DefaultPrefsChoosers()
+{
+    PrefsChoosers c;
+    c.swissEphFolder = [](QWidget* parent) {
+        return S(QFileDialog::getExistingDirectory(
+            parent, "Select folder containing Swiss Ephemeris files", Q(FolderPaths[fpSwissEph])));
+    };
+    c.wordProcessor = [](QWidget* parent, const std::string& current) {
+        QFileDialog dialog(parent, "Select Word Processor...", Q(TrimBlanks(current)));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setFilter(QDir::Files | QDir::Executable | QDir::AllDirs | QDir::NoDotAndDotDot);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::string();
+        const QString chosen = dialog.selectedFiles().front();
+        return QFileInfo(chosen).isExecutable() ? S(chosen) : std::string();
+    };
+    c.taskFile = [](QWidget* parent, const std::string& current) {
+        const std::string start = current.empty() ? FolderPaths[fpTasks] : current;
+        return S(QFileDialog::getOpenFileName(parent, "Select Task File", Q(start),
+                                              "Task Files (*.tsk)"));
+    };
+    c.page = [](std::int16_t charts, const std::string& current) {
+        return RunPageBrowser(charts, current, false, "", false);
+    };
+    c.emailOptions = [] {
+        EmailOptions options = ProgramSettings.Email;
+        if (ShowEmailOptions(options)) {
+            ProgramSettings.Email = options;
+            SaveEmailOptions(options);
+        }
+    };
+    c.placePicker = [](QWidget* parent) {
+        ShowPlacePicker(parent, [parent] {
+            AcsDataDialog& atlas = SharedAcsDataDialog();
+            const LocalTime today = CurrentClock().Today();
+            atlas.Model().Place = TrimBlanks(DefaultPlace.placeName) + ", " +
+                                  TrimBlanks(DefaultPlace.country);
+            atlas.Model().LDate = FormatDateText(today.day, today.month, today.year);
+            atlas.Model().LTime = "0:00 AM";
+            atlas.FromModel();
+            atlas.ShowFor(parent);
+        });
+    };
+    return c;
+}
+
+PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers choosers)
+    : QDialog(parent), model_(std::move(services)), choosers_(std::move(choosers))
+{
+    setObjectName("frmPrefs");
+    setWindowTitle("Preferences");
+    setModal(true);
+
+    tbsOptions = new QTabWidget(this);
+    tbsOptions->setObjectName("tbsOptions");
+    using PageMaker = QWidget* (PrefsDialog::*)();
+    const std::array<PageMaker, kPrefsTabCount> makers = {
+        &PrefsDialog::CalculationsPage, &PrefsDialog::ProgsPage,
+        &PrefsDialog::ZodiacPage,       &PrefsDialog::HousesPage,
+        &PrefsDialog::PointsPage,       &PrefsDialog::ViewMenuPage,
+        &PrefsDialog::MiscPage,         &PrefsDialog::ComplimentsPage,
+        &PrefsDialog::DatesPage,        &PrefsDialog::InterpsPage,
+        &PrefsDialog::PlacesPage,       &PrefsDialog::ChartsPage,
+        &PrefsDialog::AutoRunPage,      &PrefsDialog::EphemeridesPage,
+        &PrefsDialog::StationsPage,     &PrefsDialog::EclipsesPage,
+        &PrefsDialog::GlyphsPage};
+    for (int i = 0; i < kPrefsTabCount; ++i) {
+        QWidget* page = (this->*makers[static_cast<size_t>(i)])();
+        tbsOptions->addTab(page, kPrefsTabCaptions[static_cast<size_t>(i)]);
+        tbsOptions->setTabToolTip(i, kPrefsTabTips[static_cast<size_t>(i)]);
+    }
+    tbsOptions->setUsesScrollButtons(true);
+    connect(tbsOptions, &QTabWidget::currentChanged, this, [this](int index) {
+        model_.SelectTab(index);
+        PrefsLastTag = model_.Tag();
+    });
+
+    cmdOk = new QPushButton("&OK", this);
+    cmdOk->setObjectName("cmdOk");
+    cmdOk->setDefault(true);
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    connect(cmdOk, &QPushButton::clicked, this, [this] { OkClicked(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOk);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(tbsOptions);
+    column->addLayout(buttons);
+
+    // Ctrl+Tab goes on to the next tab and wraps from the last to the first,
+    // wherever the focus is.
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+    next->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(next, &QShortcut::activated, this, [this] {
+        model_.NextTab();
+        tbsOptions->setCurrentIndex(model_.tab());
+    });
+}
+
+QWidget* PrefsDialog::Page(int position) const
+{
+    return tbsOptions->widget(position);
+}
+
+QGroupBox* PrefsDialog::Frame(QWidget* page, int position)
+{
+    auto* frame = new QGroupBox(
+        kPrefsFrameCaptions[static_cast<size_t>(TabFrameMap[static_cast<size_t>(position)])], page);
+    frame->setObjectName(QString("tabFrame_%1").arg(TabFrameMap[static_cast<size_t>(position)]));
+    QFont bold = frame->font();
+    bold.setBold(true);
+    frame->setFont(bold);
+    auto* outer = new QVBoxLayout(page);
+    outer->addWidget(frame);
+    return frame;
+}
+
+QButtonGroup* PrefsDialog::Options(QGroupBox* box, const char* base,
+                                   const std::vector<const char*>& texts,
+                                   const std::vector<int>& ids)
+{
+    auto* group = new QButtonGroup(box);
+    auto* column = new QVBoxLayout(box);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const int id = ids.empty() ? static_cast<int>(i) : ids[i];
+        auto* option = new QRadioButton(texts[i], box);
+        option->setObjectName(QString("%1_%2").arg(base).arg(id));
+        group->addButton(option, id);
+        column->addWidget(option);
+    }
+    column->addStretch(1);
+    return group;
+}
+
+namespace {
+
+// A plain (not bold) group box inside a page frame.
+QGroupBox* Box(const char* caption, QWidget* parent)
+{
+    auto* box = new QGroupBox(caption, parent);
+    QFont plain = box->font();
+    plain.setBold(false);
+    box->setFont(plain);
+    return box;
+}
+
+QCheckBox* CheckBox(const char* name, const char* caption, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QLineEdit* LineEdit(const QString& name, QWidget* parent, int maxLength = 0)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(low, high);
+    return box;
+}
+
+} // namespace
+
+// ---- The pages ------------------------------------------------------------------
+
+QWidget* PrefsDialog::CalculationsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 0);
+    auto* grid = new QGridLayout(frame);
+    auto add = [&](const char* caption, int row, int col) {
+        QGroupBox* box = Box(caption, frame);
+        grid->addWidget(box, row, col);
+        return box;
+    };
+    optNode = Options(add("Lunar Node", 0, 0), "optNode", {"&True Node", "&Mean Node"});
+    optBlackMoon =
+        Options(add("Black Moon", 0, 1), "optBlackMoon", {"T&rue Apogee", "Mea&n Apogee"});
+    optPOF = Options(add("Part of Fortune Type", 0, 2), "optPOF",
+                     {"&Different Day/Night", "&Fixed Formula"});
+    QGroupBox* corrections = add("Optional Correction Factors", 1, 0);
+    grid->addWidget(corrections, 1, 0, 1, 2);
+    auto* correctionColumn = new QVBoxLayout(corrections);
+    chkGeoLat = CheckBox("chkGeoLat", "Apply &Geocentric Correction to Latitude", corrections);
+    chkParallax = CheckBox("chkParallax", "Apply &Parallax Correction to Moon", corrections);
+    correctionColumn->addWidget(chkGeoLat);
+    correctionColumn->addWidget(chkParallax);
+    optVulcan = Options(add("Vulcan Calc", 1, 2), "optVulcan", {"L.H.&Weston", "D.&Baker"});
+    optMCPolar = Options(add("MC in Polar Regions", 2, 0), "optMCPolar",
+                         {"Always towards &equator", "Always above &horizon"});
+    optRayWeight = Options(add("Ray Weightings", 2, 1), "optRayWeight", {"E&qual", "D.B&aker"});
+    optVoC = Options(add("Void of Course", 2, 2), "optVoC", {"M&odern", "Trad&itional", "&Lilly"});
+    return page;
+}
+
+QWidget* PrefsDialog::ProgsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 1);
+    auto* grid = new QGridLayout(frame);
+    optProgDayType = Options(Box("Progression Day Type", frame), "optProgDayType",
+                             {"&Standard (Q2)", "&Bija (Q1)"});
+    grid->addWidget(optProgDayType->buttons().front()->parentWidget(), 0, 0);
+    auto combo = [&](const char* caption, const char* name, bool editable, int row, int col) {
+        QGroupBox* box = Box(caption, frame);
+        auto* column = new QVBoxLayout(box);
+        auto* c = new QComboBox(box);
+        c->setObjectName(name);
+        c->setEditable(editable);
+        if (editable)
+            c->setInsertPolicy(QComboBox::NoInsert);
+        column->addWidget(c);
+        column->addStretch(1);
+        grid->addWidget(box, row, col);
+        return c;
+    };
+    cmbAngProgs = combo("Chart Angle Progression", "cmbAngProgs", false, 0, 1);
+    FillCombo(cmbAngProgs, PrefsModel::AngleProgressionNames());
+    QGroupBox* rate = Box("Rate for Primary Directions", frame);
+    auto* rateColumn = new QVBoxLayout(rate);
+    cmbPrimaryRate = new QComboBox(rate);
+    cmbPrimaryRate->setObjectName("cmbPrimaryRate");
+    FillCombo(cmbPrimaryRate, PrefsModel::PrimaryRateNames());
+    cmbPrimaryConverse = new QComboBox(rate);
+    cmbPrimaryConverse->setObjectName("cmbPrimaryConverse");
+    FillCombo(cmbPrimaryConverse, PrefsModel::ConverseNames());
+    rateColumn->addWidget(cmbPrimaryRate);
+    rateColumn->addWidget(cmbPrimaryConverse);
+    grid->addWidget(rate, 1, 0, 1, 2);
+    cmbUserProgRate = combo("Rate for User Progs", "cmbUserProgRate", true, 2, 0);
+    cmbUserDirRate = combo("Rate for User Directions", "cmbUserDirRate", true, 2, 1);
+    OnLeave(cmbUserProgRate, [this] {
+        if (filling_)
+            return;
+        model_.ProgRateLeft(S(cmbUserProgRate->currentText()));
+        ShowProgLists();
+    });
+    OnLeave(cmbUserDirRate, [this] {
+        if (filling_)
+            return;
+        model_.DirRateLeft(S(cmbUserDirRate->currentText()));
+        ShowProgLists();
+    });
+    QGroupBox* relocation = Box("Prog/Dirn Relocation", frame);
+    auto* relocationColumn = new QVBoxLayout(relocation);
+    chkRelocate = CheckBox(
+        "chkRelocate", "When relocating chart, use new latitude only (leave longitude unchanged).",
+        relocation);
+    relocationColumn->addWidget(chkRelocate);
+    grid->addWidget(relocation, 3, 0, 1, 2);
+    return page;
+}
+
+QWidget* PrefsDialog::ZodiacPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 2);
+    auto* grid = new QGridLayout(frame);
+    QGroupBox* type = Box("Default Zodiac", frame);
+    optZodType = Options(type, "optZodType", {"Tropical", "Sidereal (Vedic)", "Draconic"});
+    grid->addWidget(type, 0, 0);
+    connect(optZodType, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.SetZodType(id);
+        ShowZodiac();
+    });
+    QGroupBox* ayanamsa = Box("Ayanamsa for Sidereal Charts", frame);
+    auto* ayanamsaColumn = new QVBoxLayout(ayanamsa);
+    lstZodiac = new QComboBox(ayanamsa);
+    lstZodiac->setObjectName("lstZodiac");
+    ayanamsaColumn->addWidget(lstZodiac);
+    ayanamsaColumn->addWidget(new QLabel("SVP on 1st  January 1900 :-", ayanamsa));
+    cmbUserZodiac = new QComboBox(ayanamsa);
+    cmbUserZodiac->setObjectName("cmbUserZodiac");
+    cmbUserZodiac->setEditable(true);
+    cmbUserZodiac->setInsertPolicy(QComboBox::NoInsert);
+    ayanamsaColumn->addWidget(cmbUserZodiac);
+    ayanamsaColumn->addStretch(1);
+    grid->addWidget(ayanamsa, 0, 1, 2, 1);
+    connect(lstZodiac, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        model_.SelectAyanamsa(index);
+        ShowZodiac();
+    });
+    OnLeave(cmbUserZodiac, [this] {
+        if (filling_ || !model_.zodiac.svpEnabled)
+            return;
+        model_.UserSVPLeft(S(cmbUserZodiac->currentText()));
+        ShowZodiac();
+    });
+    QGroupBox* application = Box("Zodiac Application", frame);
+    optZodiac = Options(application, "optZodiac",
+                        {"Use default zodiac only when casting new charts",
+                         "Use default zodiac for both new and opened charts"});
+    grid->addWidget(application, 2, 0, 1, 2);
+    QGroupBox* related = Box("Zodiac Related Options", frame);
+    auto* relatedColumn = new QVBoxLayout(related);
+    chkVedicWarn =
+        CheckBox("chkVedicWarn", "Warn when using vedic methods on tropical chart", related);
+    relatedColumn->addWidget(chkVedicWarn);
+    grid->addWidget(related, 1, 0);
+    return page;
+}
+
+QWidget* PrefsDialog::HousesPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 3);
+    auto* grid = new QGridLayout(frame);
+    auto list = [&](const char* caption, const char* name, int col) {
+        QGroupBox* box = Box(caption, frame);
+        auto* column = new QVBoxLayout(box);
+        auto* l = new QListWidget(box);
+        l->setObjectName(name);
+        for (int code = 1; code <= 32; ++code)
+            l->addItem(Q(HouseSystemNames[static_cast<size_t>(code)]));
+        column->addWidget(l);
+        grid->addWidget(box, 0, col);
+        return l;
+    };
+    lstHouses = list("Default Houses (Tropical)", "lstHouses", 0);
+    lstHouses2 = list("Default Houses (Sidereal)", "lstHouses2", 1);
+    QGroupBox* application = Box("House System Application", frame);
+    optHouses = Options(application, "optHouses",
+                        {"Use this house system only when casting new charts",
+                         "Use this house system for both new and opened charts"});
+    grid->addWidget(application, 1, 0, 1, 2);
+    QGroupBox* composite = Box("Composite Chart Houses", frame);
+    OptBaseMPHouse = Options(composite, "OptBaseMPHouse",
+                             {"Auto Anchor", "Anchor on 1st House", "Anchor on 10th House"},
+                             {0, 1, 10});
+    grid->addWidget(composite, 2, 0);
+    QGroupBox* ascMC = Box("Asc/MC Display Option", frame);
+    auto* ascColumn = new QVBoxLayout(ascMC);
+    chkShowAsc = CheckBox("chkShowAsc", "Show Asc even when 1st house cusp", ascMC);
+    chkShowMC = CheckBox("chkShowMC", "Show MC even when 10th house cusp", ascMC);
+    ascColumn->addWidget(chkShowAsc);
+    ascColumn->addWidget(chkShowMC);
+    ascColumn->addStretch(1);
+    grid->addWidget(ascMC, 2, 1);
+    return page;
+}
+
+QWidget* PrefsDialog::PointsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 4);
+    auto* grid = new QGridLayout(frame);
+    auto* label = new QLabel("Arrange the chart points in this list to determine the ordering of "
+                             "points in reports, grids and other page objects.",
+                             frame);
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, 2);
+    lstPoints = new QListWidget(frame);
+    lstPoints->setObjectName("lstPoints");
+    grid->addWidget(lstPoints, 1, 0, 4, 1);
+    auto* up = Button("btnPoints_0", "Move Point Up", frame);
+    auto* down = Button("btnPoints_1", "Move Point Down", frame);
+    auto* reset = Button("btnPointsReset", "Reset to Default", frame);
+    grid->addWidget(up, 1, 1);
+    grid->addWidget(down, 2, 1);
+    grid->addWidget(reset, 3, 1);
+    connect(lstPoints, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!filling_)
+            model_.points.selected = row;
+    });
+    for (auto [button, isDown] : {std::pair{up, false}, std::pair{down, true}})
+        connect(button, &QPushButton::clicked, this, [this, isDown = isDown] {
+            model_.MovePoint(isDown);
+            ShowPoints();
+        });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        model_.ResetPoints();
+        ShowPoints();
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::ViewMenuPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 5);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel("Selected Page styles for View menu", frame), 0, 0, 1, 2);
+    lstViewMenu = new QTreeWidget(frame);
+    lstViewMenu->setObjectName("lstViewMenu");
+    lstViewMenu->setColumnCount(2);
+    lstViewMenu->setHeaderHidden(true);
+    lstViewMenu->setRootIsDecorated(false);
+    lstViewMenu->setColumnWidth(0, 150);
+    grid->addWidget(lstViewMenu, 1, 0, 3, 1);
+    auto* select = Button("cmdSelPage", "Select...", frame);
+    auto* reset = Button("btnResetView", "Reset to Defaults", frame);
+    grid->addWidget(select, 1, 1);
+    grid->addWidget(reset, 2, 1);
+    connect(select, &QPushButton::clicked, this, [this] {
+        const int i = lstViewMenu->indexOfTopLevelItem(lstViewMenu->currentItem());
+        if (i < 0 || !choosers_.page)
+            return;
+        model_.SetViewPage(i, choosers_.page(kViewMenuStyles[static_cast<size_t>(i)].charts,
+                                             model_.viewMenu.paths[static_cast<size_t>(i)]));
+        ShowViewMenu();
+    });
+    connect(reset, &QPushButton::clicked, this, [this] {
+        model_.ResetViewMenu();
+        ShowViewMenu();
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::MiscPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 6);
+    auto* grid = new QGridLayout(frame);
+    QGroupBox* email = Box("Email Preferences", frame);
+    EmailPref = Options(email, "EmailPref", {"MAPI", "Mailto"});
+    grid->addWidget(email, 0, 0);
+    QGroupBox* teacher = Box("Teacher Settings", frame);
+    auto* teacherColumn = new QVBoxLayout(teacher);
+    chkTeacher = CheckBox("chkTeacher", "I am an astrology teacher", teacher);
+    teacherColumn->addWidget(chkTeacher);
+    grid->addWidget(teacher, 0, 1);
+    QGroupBox* now = Box(" Now Button Precision ", frame);
+    optNowPrecision = Options(now, "optNowPrecision", {"Minute", "Minute && Second"});
+    grid->addWidget(now, 1, 0);
+    QGroupBox* parans = Box("Parans: Rise/Set/Culm/A-Culm", frame);
+    optParanDisplay =
+        Options(parans, "optParanDisplay",
+                {"Display as Local Clock Times", "Display as LST Angles", "Display as LST Times"});
+    grid->addWidget(parans, 1, 1);
+    QGroupBox* rounding = Box("Angle Rounding", frame);
+    auto* roundingColumn = new QVBoxLayout(rounding);
+    chkRounding = CheckBox("chkRounding", "Round angles instead of truncating", rounding);
+    roundingColumn->addWidget(chkRounding);
+    grid->addWidget(rounding, 2, 0);
+    QGroupBox* sound = Box("Sound for Events", frame);
+    auto* soundColumn = new QVBoxLayout(sound);
+    chkSound = CheckBox("chkSound", "Use Sounds", sound);
+    soundColumn->addWidget(chkSound);
+    grid->addWidget(sound, 2, 1);
+    QGroupBox* trees = Box("Midpoint Trees", frame);
+    auto* treeColumn = new QVBoxLayout(trees);
+    chkMPTreeSign = CheckBox(
+        "chkMPTreeSign", "When sorting trees, take into account the sign of the orb", trees);
+    chkMPTreeOwn = CheckBox("chkMPTreeOwn",
+                            "Allow trees to contain midpoints which include the root planet", trees);
+    treeColumn->addWidget(chkMPTreeSign);
+    treeColumn->addWidget(chkMPTreeOwn);
+    grid->addWidget(trees, 3, 0, 1, 2);
+    return page;
+}
+
+QWidget* PrefsDialog::ComplimentsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 7);
+    auto* column = new QVBoxLayout(frame);
+    column->addWidget(new QLabel("Chart Page Compliments Text", frame));
+    for (int i = 0; i < 6; ++i) {
+        CompText[static_cast<size_t>(i)] = LineEdit(QString("CompText_%1").arg(i + 1), frame, 80);
+        column->addWidget(CompText[static_cast<size_t>(i)]);
+    }
+    chkCompliments = CheckBox("chkCompliments", "Hide compliments text", frame);
+    column->addWidget(chkCompliments);
+    column->addStretch(1);
+    connect(chkCompliments, &QCheckBox::toggled, this, [this](bool hide) {
+        for (QLineEdit* box : CompText)
+            box->setEnabled(!hide);
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::DatesPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 8);
+    auto* column = new QVBoxLayout(frame);
+    QGroupBox* window = Box("Window for 2 Digit Years", frame);
+    auto* windowRow = new QHBoxLayout(window);
+    txtDefCentury[0] = LineEdit("txtDefCentury_0", window, 4);
+    UpDown1 = UpDown("UpDown1", 0, 2900, window);
+    txtDefCentury[1] = LineEdit("txtDefCentury_1", window, 4);
+    txtDefCentury[1]->setReadOnly(true);
+    txtDefCentury[1]->setFocusPolicy(Qt::NoFocus);
+    windowRow->addWidget(txtDefCentury[0]);
+    windowRow->addWidget(UpDown1);
+    windowRow->addWidget(new QLabel("to", window));
+    windowRow->addWidget(txtDefCentury[1]);
+    windowRow->addStretch(1);
+    column->addWidget(window);
+    connect(txtDefCentury[0], &QLineEdit::textEdited, this, [this](const QString& text) {
+        model_.CenturyChanged(S(text));
+        ShowDates();
+    });
+    connect(txtDefCentury[0], &QLineEdit::editingFinished, this, [this] {
+        model_.CenturyStep(model_.dates.century);
+        ShowDates();
+    });
+    connect(UpDown1, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
+        if (filling_)
+            return;
+        model_.CenturyStep(value);
+        ShowDates();
+    });
+
+    QGroupBox* calendar = Box("Calendar Style Display Options", frame);
+    auto* calendarGrid = new QGridLayout(calendar);
+    optCalendar = new QButtonGroup(calendar);
+    const char* calendarTexts[] = {"Never show OS/NS flags - Always use default",
+                                   "Always show OS/NS flags between years:-"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(calendarTexts[i], calendar);
+        option->setObjectName(QString("optCalendar_%1").arg(i));
+        optCalendar->addButton(option, i);
+        calendarGrid->addWidget(option, i, 0, 1, 4);
+    }
+    for (int i = 0; i < 2; ++i) {
+        txtYear[static_cast<size_t>(i)] = LineEdit(QString("txtYear_%1").arg(i), calendar, 5);
+        connect(txtYear[static_cast<size_t>(i)], &QLineEdit::editingFinished, this, [this, i] {
+            model_.YearLeft(i, S(txtYear[static_cast<size_t>(i)]->text()));
+            ShowDates();
+        });
+    }
+    calendarGrid->addWidget(txtYear[0], 2, 0);
+    calendarGrid->addWidget(new QLabel("to", calendar), 2, 1);
+    calendarGrid->addWidget(txtYear[1], 2, 2);
+    chkCalendarOverride =
+        CheckBox("chkCalendarOverride", "Retain all user entered OS/NS flags", calendar);
+    calendarGrid->addWidget(chkCalendarOverride, 3, 0, 1, 4);
+    column->addWidget(calendar);
+    column->addStretch(1);
+    connect(optCalendar, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.dates.calendar = id;
+        ShowDates();
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::InterpsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 9);
+    QGroupBox* output = Box("Output Options", frame);
+    auto* outer = new QVBoxLayout(frame);
+    outer->addWidget(output);
+    outer->addStretch(1);
+    auto* grid = new QGridLayout(output);
+    optWP = new QButtonGroup(output);
+    const char* texts[] = {"Use default word processor", "Use specified word processor"};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(texts[i], output);
+        option->setObjectName(QString("optWP_%1").arg(i));
+        optWP->addButton(option, i);
+        grid->addWidget(option, i, 0, 1, 2);
+    }
+    txtWP = LineEdit("txtWP", output);
+    btnBrowse = Button("btnBrowse", "&Browse...", output);
+    grid->addWidget(txtWP, 2, 0);
+    grid->addWidget(btnBrowse, 2, 1);
+    chkRTF = CheckBox("chkRTF", "Apply rich text formatting to report", output);
+    grid->addWidget(chkRTF, 3, 0, 1, 2);
+    connect(optWP, &QButtonGroup::idClicked, this, [this](int id) {
+        txtWP->setEnabled(id == 1);
+        btnBrowse->setEnabled(id == 1);
+    });
+    connect(btnBrowse, &QPushButton::clicked, this, [this] {
+        if (!choosers_.wordProcessor)
+            return;
+        const std::string chosen = choosers_.wordProcessor(this, S(txtWP->text()));
+        if (chosen.empty())
+            return;
+        model_.ChooseWordProcessor(chosen);
+        txtWP->setText(Q(model_.misc.wpPath));
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::PlacesPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 10);
+    auto* grid = new QGridLayout(frame);
+    QGroupBox* atlas = Box("Atlas to Use", frame);
+    auto* atlasColumn = new QVBoxLayout(atlas);
+    optAtlas = new QButtonGroup(atlas);
+    const char* atlasTexts[] = {"&Zenthra", "&ACS (Built-in)", "&ACS (Standalone)"};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(atlasTexts[i], atlas);
+        option->setObjectName(QString("optAtlas_%1").arg(i));
+        optAtlas->addButton(option, i);
+        atlasColumn->addWidget(option);
+    }
+    btnAtlasRefresh = Button("btnAtlasRefresh", "Refresh Index", atlas);
+    atlasColumn->addWidget(btnAtlasRefresh);
+    grid->addWidget(atlas, 0, 0);
+    auto* infoColumn = new QVBoxLayout;
+    infoColumn->addWidget(new QLabel("Selected Atlas", frame));
+    lblAtlasInfo = new QLabel(frame);
+    lblAtlasInfo->setObjectName("lblAtlasInfo");
+    lblAtlasInfo->setFrameShape(QFrame::StyledPanel);
+    infoColumn->addWidget(lblAtlasInfo);
+    infoColumn->addStretch(1);
+    grid->addLayout(infoColumn, 0, 1);
+
+    QGroupBox* favourites = Box("Default and Favourites", frame);
+    auto* favGrid = new QGridLayout(favourites);
+    chkTZLookup = CheckBox("chkTZLookup", "Lookup timezone on each startup", favourites);
+    favGrid->addWidget(chkTZLookup, 0, 0, 1, 2);
+    favGrid->addWidget(new QLabel("Favourite Places", favourites), 1, 0);
+    lstFavPlaces = new QListWidget(favourites);
+    lstFavPlaces->setObjectName("lstFavPlaces");
+    favGrid->addWidget(lstFavPlaces, 2, 0, 3, 1);
+    auto* add = Button("btnAddFavPlace", "Add...", favourites);
+    btnDelPlace = Button("btnDelPlace", "Delete", favourites);
+    btnSetDefPlace = Button("btnSetDefPlace", "Set as Default", favourites);
+    favGrid->addWidget(add, 2, 1);
+    favGrid->addWidget(btnDelPlace, 3, 1);
+    favGrid->addWidget(btnSetDefPlace, 4, 1);
+    favGrid->addWidget(new QLabel("Current Default Place", favourites), 5, 0);
+    lblDefPlace = new QLabel(favourites);
+    lblDefPlace->setObjectName("lblDefPlace");
+    favGrid->addWidget(lblDefPlace, 6, 0, 1, 2);
+    auto* recentRow = new QHBoxLayout;
+    recentRow->addWidget(new QLabel("Recently Used", favourites));
+    auto* clear = Button("btnClearPlace", "Clear", favourites);
+    clear->setToolTip("Clear list of recently used places");
+    recentRow->addWidget(clear);
+    recentRow->addStretch(1);
+    favGrid->addLayout(recentRow, 7, 0, 1, 2);
+    grid->addWidget(favourites, 1, 0, 1, 2);
+
+    connect(optAtlas, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.ChooseAtlas(id);
+        ShowPlaces();
+    });
+    connect(btnAtlasRefresh, &QPushButton::clicked, this, [this] {
+        model_.RefreshIndex();
+        ShowPlaces();
+    });
+    connect(lstFavPlaces, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!filling_)
+            model_.places.selected = row;
+    });
+    connect(add, &QPushButton::clicked, this, [this] {
+        LookupCallerName = "frmPrefs";
+        if (choosers_.placePicker)
+            choosers_.placePicker(this);
+        model_.RefillFavourites();
+        ShowPlaces();
+    });
+    connect(btnDelPlace, &QPushButton::clicked, this, [this] {
+        model_.DeleteFavourite();
+        ShowPlaces();
+    });
+    connect(btnSetDefPlace, &QPushButton::clicked, this, [this] {
+        model_.SetDefaultFavourite();
+        ShowPlaces();
+    });
+    connect(clear, &QPushButton::clicked, this, [this] { model_.ClearRecent(); });
+    return page;
+}
+
+QWidget* PrefsDialog::ChartsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 11);
+    auto* column = new QVBoxLayout(frame);
+    QGroupBox* email = Box("Chart Data Email Options", frame);
+    auto* emailColumn = new QVBoxLayout(email);
+    auto* options = Button("btnEmailOptions", "Edit Options...", email);
+    emailColumn->addWidget(options);
+    column->addWidget(email);
+    connect(options, &QPushButton::clicked, this, [this] {
+        if (choosers_.emailOptions)
+            choosers_.emailOptions();
+    });
+    QGroupBox* autoSave = Box("Auto Chart Save", frame);
+    auto* saveColumn = new QVBoxLayout(autoSave);
+    chkAutoChartSave = CheckBox(
+        "chkAutoChartSave", "Save each new chart to current default chart file automatically?",
+        autoSave);
+    saveColumn->addWidget(chkAutoChartSave);
+    column->addWidget(autoSave);
+    QGroupBox* conversion = Box("Chart Conversion to Current Format", frame);
+    optChtPrompt = Options(conversion, "optChtPrompt",
+                           {"Always automatically convert older charts",
+                            "Prompt me whether or not to convert each older chart file",
+                            "Never convert - keep existing older chart formats"});
+    column->addWidget(conversion);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* PrefsDialog::AutoRunPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 12);
+    QGroupBox* task = Box("Duzorazida'z Orazodadu task file to run on startup", frame);
+    auto* outer = new QVBoxLayout(frame);
+    outer->addWidget(task);
+    outer->addStretch(1);
+    auto* grid = new QGridLayout(task);
+    lblAutoTask = new QLabel(task);
+    lblAutoTask->setObjectName("lblAutoTask");
+    lblAutoTaskDesc = new QLabel(task);
+    lblAutoTaskDesc->setObjectName("lblAutoTaskDesc");
+    lblAutoTaskDesc->setWordWrap(true);
+    lblAutoTaskDesc->setMinimumHeight(60);
+    lblAutoTaskDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* select = Button("btnTaskSel", "&Select...", task);
+    auto* clear = Button("btnTaskClear", "Cl&ear", task);
+    grid->addWidget(lblAutoTask, 0, 0);
+    grid->addWidget(select, 0, 1);
+    grid->addWidget(lblAutoTaskDesc, 1, 0);
+    grid->addWidget(clear, 1, 1, Qt::AlignTop);
+    connect(select, &QPushButton::clicked, this, [this] {
+        if (!choosers_.taskFile)
+            return;
+        const std::string chosen = choosers_.taskFile(this, model_.autoRun.path);
+        if (chosen.empty())
+            return;
+        model_.SelectTaskFile(chosen);
+        ShowAutoRun();
+    });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        model_.ClearTaskFile();
+        ShowAutoRun();
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::EphemeridesPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 13);
+    QGroupBox* location = Box("Swiss Ephemeris Location", frame);
+    auto* outer = new QVBoxLayout(frame);
+    outer->addWidget(location);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout(location);
+    lblSwissEph = new QLabel(location);
+    lblSwissEph->setObjectName("lblSwissEph");
+    lblSwissEph->setFrameShape(QFrame::StyledPanel);
+    auto* browse = Button("btnSwissEph", "&Browse...", location);
+    row->addWidget(lblSwissEph, 1);
+    row->addWidget(browse);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        if (!choosers_.swissEphFolder)
+            return;
+        const std::string chosen = choosers_.swissEphFolder(this);
+        if (chosen.empty())
+            return;
+        model_.ChooseSwissEphFolder(chosen);
+        lblSwissEph->setText(Q(model_.misc.swissEphFolder));
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::StationsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 14);
+    auto* column = new QVBoxLayout(frame);
+    QGroupBox* condition = Box("Condition for Planetary Stations", frame);
+    auto* grid = new QGridLayout(condition);
+    optStations = new QButtonGroup(condition);
+    const char* texts[] = {"Within this timespan of exactness", "Within this distance of exactness",
+                           "When actual speed is less than",
+                           "When speed relative to average is less than"};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(texts[i], condition);
+        option->setObjectName(QString("optStations_%1").arg(i));
+        optStations->addButton(option, i);
+        grid->addWidget(option, i, 0);
+    }
+    auto* days = new QHBoxLayout;
+    UDStationDays[0] = UpDown("UDStationDays_0", 0, 30, condition);
+    UDStationDays[1] = UpDown("UDStationDays_1", 0, 23, condition);
+    days->addWidget(UDStationDays[0]);
+    days->addWidget(new QLabel("Days", condition));
+    days->addWidget(UDStationDays[1]);
+    days->addWidget(new QLabel("Hours", condition));
+    grid->addLayout(days, 0, 1);
+    txtStationDegs = LineEdit("txtStationDegs", condition);
+    grid->addWidget(txtStationDegs, 1, 1);
+    auto* speed = new QHBoxLayout;
+    txtStationSpeed = LineEdit("txtStationSpeed", condition);
+    speed->addWidget(txtStationSpeed);
+    speed->addWidget(new QLabel("/ Day", condition));
+    grid->addLayout(speed, 2, 1);
+    auto* ratio = new QHBoxLayout;
+    UDStationSpeedRatio = UpDown("UDStationSpeedRatio", 0, 100, condition);
+    ratio->addWidget(UDStationSpeedRatio);
+    ratio->addWidget(new QLabel("%", condition));
+    grid->addLayout(ratio, 3, 1);
+    column->addWidget(condition);
+    QGroupBox* wheel = Box("Wheel Display", frame);
+    auto* wheelColumn = new QVBoxLayout(wheel);
+    chkStationWheel = CheckBox("chkStationWheel", "Show stations with \"S\"", wheel);
+    wheelColumn->addWidget(chkStationWheel);
+    column->addWidget(wheel);
+    column->addStretch(1);
+    connect(optStations, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.stations.method = id;
+        ShowStationControls();
+    });
+    connect(txtStationDegs, &QLineEdit::editingFinished, this, [this] {
+        model_.StationDegsLeft(S(txtStationDegs->text()));
+        txtStationDegs->setText(Q(model_.stations.degsText));
+    });
+    connect(txtStationSpeed, &QLineEdit::editingFinished, this, [this] {
+        model_.StationSpeedLeft(S(txtStationSpeed->text()));
+        txtStationSpeed->setText(Q(model_.stations.speedText));
+    });
+    return page;
+}
+
+QWidget* PrefsDialog::EclipsesPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 15);
+    QGroupBox* times = Box("Eclipse Times", frame);
+    auto* outer = new QVBoxLayout(frame);
+    outer->addWidget(times);
+    outer->addStretch(1);
+    optEclipse =
+        Options(times, "optEclipse", {"Use exact lunar phase", "Use maximum eclipse time"});
+    return page;
+}
+
+QWidget* PrefsDialog::GlyphsPage()
+{
+    auto* page = new QWidget;
+    QGroupBox* frame = Frame(page, 16);
+    auto* grid = new QGridLayout(frame);
+    const char* captions[] = {"Pluto", "Uranus", "Capricorn", "Eris", "Neptune", "Part of Spirit"};
+    const int counts[] = {3, 2, 2, 2, 2, 2};
+    QFont glyphFont = FontForLogicalName(FontManager::kStdTTFont);
+    glyphFont.setPointSize(16);
+    int index = 0;
+    for (int m = 0; m < 6; ++m) {
+        QGroupBox* box = Box(captions[m], frame);
+        auto* row = new QHBoxLayout(box);
+        optGlyph[static_cast<size_t>(m)] = new QButtonGroup(box);
+        for (int n = 1; n <= counts[m]; ++n, ++index) {
+            auto* option = new QRadioButton(box);
+            option->setObjectName(QString("optGlyph_%1").arg(index));
+            option->setFont(glyphFont);
+            optGlyph[static_cast<size_t>(m)]->addButton(option, n);
+            row->addWidget(option);
+        }
+        row->addStretch(1);
+        grid->addWidget(box, m / 2, m % 2);
+    }
+    return page;
+}
+
+// ---- Moving values -----------------------------------------------------------------
+
+void PrefsDialog::Activate(const std::string& tag)
+{
+    model_.Load();
+    model_.SelectTag(tag.empty() ? PrefsLastTag : tag);
+    FromModel();
+    tbsOptions->setCurrentIndex(model_.tab());
+    PrefsLastTag = model_.Tag();
+}
+
+void PrefsDialog::ShowZodiac()
+{
+    const bool was = filling_;
+    filling_ = true;
+    const ZodiacTab& z = model_.zodiac;
+    Check(optZodType, z.zodType);
+    FillCombo(lstZodiac, z.names);
+    lstZodiac->setCurrentIndex(z.selected);
+    FillCombo(cmbUserZodiac, model_.RecentSVPTexts());
+    cmbUserZodiac->setEditText(Q(z.svpText));
+    cmbUserZodiac->setEnabled(z.svpEnabled);
+    filling_ = was;
+}
+
+void PrefsDialog::ShowProgLists()
+{
+    const bool was = filling_;
+    filling_ = true;
+    FillCombo(cmbUserProgRate, model_.RecentProgTexts());
+    cmbUserProgRate->setEditText(Q(model_.progs.progRateText));
+    FillCombo(cmbUserDirRate, model_.RecentDirTexts());
+    cmbUserDirRate->setEditText(Q(model_.progs.dirRateText));
+    filling_ = was;
+}
+
+void PrefsDialog::ShowPoints()
+{
+    const bool was = filling_;
+    filling_ = true;
+    lstPoints->clear();
+    const QFont font = FontForLogicalName(FontManager::kStdScreenFont);
+    lstPoints->setFont(font);
+    for (size_t i = 0; i < model_.points.order.size(); ++i) {
+        const std::string line = model_.PointLine(static_cast<int>(i));
+        const size_t blank = line.find(' ');
+        auto* item = new QListWidgetItem(Drawable(line.substr(0, blank)) + " " +
+                                         Q(line.substr(blank == std::string::npos ? line.size()
+                                                                                  : blank + 1)));
+        item->setData(Qt::UserRole, model_.points.order[i]);
+        lstPoints->addItem(item);
+    }
+    lstPoints->setCurrentRow(model_.points.selected);
+    filling_ = was;
+}
+
+void PrefsDialog::ShowPlaces()
+{
+    const bool was = filling_;
+    filling_ = true;
+    const PlacesTab& p = model_.places;
+    lstFavPlaces->clear();
+    for (const std::string& place : p.favourites)
+        lstFavPlaces->addItem(Q(place));
+    lstFavPlaces->setCurrentRow(p.selected);
+    lblDefPlace->setText(Q(p.defaultPlace));
+    Check(optAtlas, p.atlas);
+    optAtlas->button(1)->setEnabled(p.builtInEnabled);
+    optAtlas->button(2)->setEnabled(p.standaloneEnabled);
+    lblAtlasInfo->setText(Q(p.atlasInfo));
+    btnAtlasRefresh->setEnabled(p.refreshEnabled);
+    filling_ = was;
+}
+
+void PrefsDialog::ShowViewMenu()
+{
+    const int current = std::max(lstViewMenu->indexOfTopLevelItem(lstViewMenu->currentItem()), 0);
+    lstViewMenu->clear();
+    for (int i = 0; i < 10; ++i) {
+        const std::string line = model_.ViewMenuLine(i);
+        const size_t tab = line.find('\t');
+        auto* item = new QTreeWidgetItem(
+            {Q(line.substr(0, tab)), Q(tab == std::string::npos ? "" : line.substr(tab + 1))});
+        item->setData(0, Qt::UserRole, kViewMenuStyles[static_cast<size_t>(i)].charts);
+        lstViewMenu->addTopLevelItem(item);
+    }
+    lstViewMenu->setCurrentItem(lstViewMenu->topLevelItem(current));
+}
+
+void PrefsDialog::ShowStationControls()
+{
+    const int m = model_.stations.method;
+    UDStationDays[0]->setEnabled(m == 0);
+    UDStationDays[1]->setEnabled(m == 0);
+    txtStationDegs->setEnabled(m == 1);
+    txtStationSpeed->setEnabled(m == 2);
+    UDStationSpeedRatio->setEnabled(m == 3);
+}
+
+void PrefsDialog::FromModel()
+{
+    const bool was = filling_;
+    filling_ = true;
+    const CalcTab& c = model_.calc;
+    Check(optNode, c.node);
+    Check(optBlackMoon, c.blackMoon);
+    Check(optPOF, c.pof);
+    chkGeoLat->setChecked(c.geoLat);
+    chkParallax->setChecked(c.parallax);
+    Check(optVulcan, c.vulcan);
+    Check(optMCPolar, c.mcPolar);
+    Check(optRayWeight, c.rayWeight);
+    QAbstractButton* baker = optRayWeight->button(1);
+    baker->setEnabled(c.bakerAvailable || c.rayWeight == 1);
+    baker->setToolTip(c.bakerAvailable ? QString()
+                                       : "The Baker ray table (raysbakr.ini) is missing");
+    Check(optVoC, c.voc);
+
+    const HousesTab& h = model_.houses;
+    lstHouses->setCurrentRow(h.tropical);
+    lstHouses2->setCurrentRow(h.sidereal);
+    Check(optHouses, h.application);
+    Check(OptBaseMPHouse, h.baseMP);
+    chkShowAsc->setChecked(h.showAsc);
+    chkShowMC->setChecked(h.showMC);
+
+    ShowZodiac();
+    Check(optZodiac, model_.zodiac.application);
+    chkVedicWarn->setChecked(model_.zodiac.vedicWarn);
+
+    const ProgsTab& p = model_.progs;
+    Check(optProgDayType, p.dayType);
+    cmbAngProgs->setCurrentIndex(p.angProgs);
+    cmbPrimaryRate->setCurrentIndex(p.primaryRate);
+    cmbPrimaryConverse->setCurrentIndex(p.converse);
+    ShowProgLists();
+    chkRelocate->setChecked(p.relocate);
+
+    ShowDates();
+    chkCalendarOverride->setChecked(model_.dates.showOverride);
+
+    const StationsTab& s = model_.stations;
+    Check(optStations, s.method);
+    UDStationDays[0]->setValue(s.days);
+    UDStationDays[1]->setValue(s.hours);
+    txtStationDegs->setText(Q(s.degsText));
+    txtStationSpeed->setText(Q(s.speedText));
+    UDStationSpeedRatio->setValue(s.ratio);
+    chkStationWheel->setChecked(s.wheel);
+    ShowStationControls();
+    Check(optEclipse, s.eclipse);
+
+    for (size_t m = 0; m < optGlyph.size(); ++m) {
+        const QList<QAbstractButton*> buttons = optGlyph[m]->buttons();
+        for (int n = 1; n <= static_cast<int>(buttons.size()); ++n) {
+            const auto& alternates = model_.glyphs.alternates[m];
+            if (n <= static_cast<int>(alternates.size()))
+                optGlyph[m]->button(n)->setText(Drawable(alternates[static_cast<size_t>(n - 1)]));
+        }
+        Check(optGlyph[m], model_.glyphs.which[m]);
+    }
+    ShowPoints();
+    ShowPlaces();
+    chkTZLookup->setChecked(model_.places.tzLookup);
+
+    const MiscTab& m = model_.misc;
+    chkAutoChartSave->setChecked(m.autoSave);
+    Check(optChtPrompt, m.conversion);
+    lblSwissEph->setText(Q(m.swissEphFolder));
+    Check(optWP, m.wp);
+    txtWP->setText(Q(m.wpPath));
+    txtWP->setEnabled(m.wp == 1);
+    btnBrowse->setEnabled(m.wp == 1);
+    chkRTF->setChecked(m.rtf);
+    for (size_t i = 0; i < CompText.size(); ++i)
+        CompText[i]->setText(Q(m.compliments[i]));
+    chkCompliments->setChecked(m.hideCompliments);
+    for (QLineEdit* box : CompText)
+        box->setEnabled(!m.hideCompliments);
+    Check(EmailPref, m.email);
+    chkTeacher->setChecked(m.teacher);
+    Check(optNowPrecision, m.nowPrecision);
+    Check(optParanDisplay, m.paran);
+    chkRounding->setChecked(m.rounding);
+    chkMPTreeSign->setChecked(m.treeSign);
+    chkMPTreeOwn->setChecked(m.treeOwn);
+    chkSound->setChecked(m.sound);
+
+    ShowAutoRun();
+    ShowViewMenu();
+    filling_ = was;
+}
+
+void PrefsDialog::ShowDates()
+{
+    const bool was = filling_;
+    filling_ = true;
+    const DatesTab& d = model_.dates;
+    if (txtDefCentury[0]->text() != Q(d.centuryText))
+        txtDefCentury[0]->setText(Q(d.centuryText));
+    txtDefCentury[1]->setText(Q(d.centuryEndText));
+    UpDown1->setValue(d.century);
+    Check(optCalendar, d.calendar);
+    txtYear[0]->setText(Q(d.year0Text));
+    txtYear[1]->setText(Q(d.year1Text));
+    for (QWidget* w : {static_cast<QWidget*>(txtYear[0]), static_cast<QWidget*>(txtYear[1]),
+                       static_cast<QWidget*>(chkCalendarOverride)})
+        w->setEnabled(d.calendar == 1);
+    filling_ = was;
+}
+
+void PrefsDialog::ShowAutoRun()
+{
+    lblAutoTask->setText(Q(model_.autoRun.fileName));
+    lblAutoTaskDesc->setText(Q(model_.autoRun.description));
+}
+
+void PrefsDialog::ToModel()
+{
+    CalcTab& c = model_.calc;
+    c.node = Checked(optNode);
+    c.blackMoon = Checked(optBlackMoon);
+    c.pof = Checked(optPOF);
+    c.geoLat = chkGeoLat->isChecked();
+    c.parallax = chkParallax->isChecked();
+    c.vulcan = Checked(optVulcan);
+    c.mcPolar = Checked(optMCPolar, 1);
+    c.rayWeight = Checked(optRayWeight);
+    c.voc = Checked(optVoC);
+
+    HousesTab& h = model_.houses;
+    h.tropical = std::max(lstHouses->currentRow(), 0);
+    h.sidereal = std::max(lstHouses2->currentRow(), 0);
+    h.application = Checked(optHouses);
+    h.baseMP = Checked(OptBaseMPHouse);
+    h.showAsc = chkShowAsc->isChecked();
+    h.showMC = chkShowMC->isChecked();
+
+    model_.zodiac.zodType = Checked(optZodType);
+    model_.zodiac.application = Checked(optZodiac);
+    model_.zodiac.vedicWarn = chkVedicWarn->isChecked();
+
+    ProgsTab& p = model_.progs;
+    p.dayType = Checked(optProgDayType);
+    p.angProgs = std::max(cmbAngProgs->currentIndex(), 0);
+    p.primaryRate = std::max(cmbPrimaryRate->currentIndex(), 0);
+    p.converse = std::max(cmbPrimaryConverse->currentIndex(), 0);
+    p.relocate = chkRelocate->isChecked();
+
+    DatesTab& d = model_.dates;
+    d.calendar = Checked(optCalendar, 1);
+    d.showOverride = chkCalendarOverride->isChecked();
+
+    StationsTab& s = model_.stations;
+    s.method = Checked(optStations);
+    s.days = UDStationDays[0]->value();
+    s.hours = UDStationDays[1]->value();
+    s.ratio = UDStationSpeedRatio->value();
+    s.wheel = chkStationWheel->isChecked();
+    s.eclipse = Checked(optEclipse);
+
+    for (size_t m = 0; m < optGlyph.size(); ++m)
+        model_.glyphs.which[m] = Checked(optGlyph[m], 1);
+
+    model_.places.tzLookup = chkTZLookup->isChecked();
+
+    MiscTab& m = model_.misc;
+    m.autoSave = chkAutoChartSave->isChecked();
+    m.conversion = Checked(optChtPrompt, 1);
+    m.wp = Checked(optWP);
+    m.wpPath = S(txtWP->text());
+    m.rtf = chkRTF->isChecked();
+    for (size_t i = 0; i < CompText.size(); ++i)
+        m.compliments[i] = S(CompText[i]->text());
+    m.hideCompliments = chkCompliments->isChecked();
+    m.email = Checked(EmailPref);
+    m.teacher = chkTeacher->isChecked();
+    m.nowPrecision = Checked(optNowPrecision);
+    m.paran = Checked(optParanDisplay);
+    m.rounding = chkRounding->isChecked();
+    m.treeSign = chkMPTreeSign->isChecked();
+    m.treeOwn = chkMPTreeOwn->isChecked();
+    m.sound = chkSound->isChecked();
+}
+
+void PrefsDialog::OkClicked()
+{
+    // A box still holding the focus has not been left yet: its rules run
+    // first, as they would when the focus moves to the button.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    ToModel();
+    model_.Ok();
+    accept();
+}
+
+void SetNextPrefsTag(std::string_view tag)
+{
+    PrefsLastTag = std::string(tag);
+}
+
+void ShowPreferences(const std::string& tag, QWidget* parent)
+{
+    PrefsDialog dialog(parent);
+    dialog.Activate(tag);
+    if (PrefsDialogShown) {
+        dialog.show();
+        PrefsDialogShown(dialog);
+        return;
+    }
+    dialog.exec();
+}
+
+} // namespace zn

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/prefs/prefs_model.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTreeWidget;
+
+namespace zn {
+
+// What the dialog asks of other windows; the program's own are installed by
+// default, tests put recording stand-ins in their place.
+struct PrefsChoosers {
+    // A folder for the Swiss Ephemeris files; "" when cancelled.
+    std::function<std::string(QWidget* parent)> swissEphFolder;
+    // The word processor: an executable file; "" when cancelled.
+    std::function<std::string(QWidget* parent, const std::string& current)> wordProcessor;
+    // A task file (".tsk"); "" when cancelled.
+    std::function<std::string(QWidget* parent, const std::string& current)> taskFile;
+    // A page of `charts` charts from the page browser; "" when cancelled.
+    std::function<std::string(std::int16_t charts, const std::string& current)> page;
+    // The chart e-mail options window.
+    std::function<void()> emailOptions;
+    // The place picker for a new favourite (atlas look-up or place file).
+    std::function<void(QWidget* parent)> placePicker;
+};
+PrefsChoosers DefaultPrefsChoosers();
+
+// The preferences dialog ("Preferences"): seventeen tabs over the
+// preferences model; the tag names the tab it opens on. Every showing fills
+// the tabs from the settings again; OK applies them, Cancel and Escape drop
+// them.
+class PrefsDialog : public QDialog {
+  public:
+    explicit PrefsDialog(QWidget* parent = nullptr, PrefsServices services = DefaultPrefsServices(),
+                         PrefsChoosers choosers = DefaultPrefsChoosers());
+
+    PrefsModel& Model() { return model_; }
+    // Fills the tabs and selects the tab of the tag (Form_Activate).
+    void Activate(const std::string& tag);
+    QTabWidget* Tabs() const { return tbsOptions; }
+    // The page widget of a tab position.
+    QWidget* Page(int position) const;
+
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+  private:
+    QWidget* CalculationsPage();
+    QWidget* ProgsPage();
+    QWidget* ZodiacPage();
+    QWidget* HousesPage();
+    QWidget* PointsPage();
+    QWidget* ViewMenuPage();
+    QWidget* MiscPage();
+    QWidget* ComplimentsPage();
+    QWidget* DatesPage();
+    QWidget* InterpsPage();
+    QWidget* PlacesPage();
+    QWidget* ChartsPage();
+    QWidget* AutoRunPage();
+    QWidget* EphemeridesPage();
+    QWidget* StationsPage();
+    QWidget* EclipsesPage();
+    QWidget* GlyphsPage();
+
+    // A titled page frame with a bold caption, as every tab shows it.
+    QGroupBox* Frame(QWidget* page, int position);
+    // Radio buttons named base_0.. in a group box, joined in a button group.
+    QButtonGroup* Options(QGroupBox* box, const char* base, const std::vector<const char*>& texts,
+                          const std::vector<int>& ids = {});
+
+    void FromModel();
+    void ToModel();
+    void ShowZodiac();
+    void ShowProgLists();
+    void ShowPoints();
+    void ShowPlaces();
+    void ShowViewMenu();
+    void ShowStationControls();
+    void ShowDates();
+    void ShowAutoRun();
+    void OkClicked();
+
+    PrefsModel model_;
+    PrefsChoosers choosers_;
+    bool filling_ = false;
+    QTabWidget* tbsOptions = nullptr;
+
+    QButtonGroup *optNode = nullptr, *optBlackMoon = nullptr, *optPOF = nullptr,
+                 *optVulcan = nullptr, *optMCPolar = nullptr, *optRayWeight = nullptr,
+                 *optVoC = nullptr;
+    QCheckBox *chkGeoLat = nullptr, *chkParallax = nullptr;
+
+    QListWidget *lstHouses = nullptr, *lstHouses2 = nullptr;
+    QButtonGroup *optHouses = nullptr, *OptBaseMPHouse = nullptr;
+    QCheckBox *chkShowAsc = nullptr, *chkShowMC = nullptr;
+
+    QButtonGroup *optZodType = nullptr, *optZodiac = nullptr;
+    QComboBox *lstZodiac = nullptr, *cmbUserZodiac = nullptr;
+    QCheckBox* chkVedicWarn = nullptr;
+
+    QButtonGroup* optProgDayType = nullptr;
+    QComboBox *cmbAngProgs = nullptr, *cmbPrimaryRate = nullptr, *cmbPrimaryConverse = nullptr,
+              *cmbUserProgRate = nullptr, *cmbUserDirRate = nullptr;
+    QCheckBox* chkRelocate = nullptr;
+
+    std::array<QLineEdit*, 2> txtDefCentury{}, txtYear{};
+    QSpinBox* UpDown1 = nullptr;
+    QButtonGroup* optCalendar = nullptr;
+    QCheckBox* chkCalendarOverride = nullptr;
+
+    QButtonGroup *optStations = nullptr, *optEclipse = nullptr;
+    std::array<QSpinBox*, 2> UDStationDays{};
+    QLineEdit *txtStationDegs = nullptr, *txtStationSpeed = nullptr;
+    QSpinBox* UDStationSpeedRatio = nullptr;
+    QCheckBox* chkStationWheel = nullptr;
+
+    std::array<QButtonGroup*, 6> optGlyph{};
+    QListWidget* lstPoints = nullptr;
+
+    QButtonGroup* optAtlas = nullptr;
+    QPushButton *btnAtlasRefresh = nullptr, *btnDelPlace = nullptr, *btnSetDefPlace = nullptr;
+    QLabel *lblAtlasInfo = nullptr, *lblDefPlace = nullptr;
+    QCheckBox* chkTZLookup = nullptr;
+    QListWidget* lstFavPlaces = nullptr;
+
+    QCheckBox* chkAutoChartSave = nullptr;
+    QButtonGroup* optChtPrompt = nullptr;
+    QLabel* lblSwissEph = nullptr;
+    QButtonGroup* optWP = nullptr;
+    QLineEdit* txtWP = nullptr;
+    QPushButton* btnBrowse = nullptr;
+    QCheckBox* chkRTF = nullptr;
+    std::array<QLineEdit*, 6> CompText{};
+    QCheckBox* chkCompliments = nullptr;
+    QButtonGroup *EmailPref = nullptr, *optNowPrecision = nullptr, *optParanDisplay = nullptr;
+    QCheckBox *chkTeacher = nullptr, *chkRounding = nullptr, *chkMPTreeSign = nullptr,
+              *chkMPTreeOwn = nullptr, *chkSound = nullptr;
+
+    QLabel *lblAutoTask = nullptr, *lblAutoTaskDesc = nullptr;
+    QTreeWidget* lstViewMenu = nullptr;
+};
+
+// The tag of the tab the dialog showed last; the next opening without a tag
+// returns to it.
+extern std::string PrefsLastTag;
+// Makes the next opening without a tag open on the tab of `tag` (callers
+// that open the dialog on a tab of their own through the menu command).
+void SetNextPrefsTag(std::string_view tag);
+
+// Opens the dialog modally on the tab of `tag` ("" the tab last shown).
+void ShowPreferences(const std::string& tag, QWidget* parent);
+
+// Called with the dialog once it shows, in place of waiting for the user
+// (tests); empty: the dialog waits.
+extern std::function<void(PrefsDialog&)> PrefsDialogShown;
+
+} // namespace zn

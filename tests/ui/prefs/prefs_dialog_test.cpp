@@ -1,0 +1,281 @@
+#include "ui/prefs/prefs_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <optional>
+
+#include "../ui_pictures.h"
+#include "calc/chart/ephemeris_path.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/directions/primary_directions_class.h"
+#include "calc/ephemeris/swiss_eph.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+
+#include <swephexp.h>
+
+namespace zn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A chart of 2000 January 1, 12:00 UT at London made the way a new chart is,
+// from the default settings of the moment.
+void CalculateNewChart(CalcChartSlot& slot, int number, double svp = 0)
+{
+    ChartRecord r;
+    InitChartRecord(r, CalcOptions());
+    r.Details.DateTime.year = 2000;
+    r.Details.DateTime.month = 1;
+    r.Details.DateTime.day = 1;
+    r.Details.DateTime.hour = 12;
+    r.Details.Zone = ZoneRecord{};
+    r.Details.Zone.hours = 0;
+    r.Details.Latitude = 51.5f;
+    r.Details.Longitude = 0.0f;
+    if (svp != 0)
+        r.UserSVP = static_cast<float>(svp);
+    CalcChartIntoSlot(r, slot, number, 1, 50, false, true, CalcOptions());
+}
+
+class PrefsDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        home.emplace();
+        fs::create_directories(FolderPaths[fpSettings]);
+        MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
+        LoadSettings(MainSettingsFile);
+        InitVocabulary();
+        UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+        CreateGlyphSet();
+        CreateFontManager();
+        PrimaryDirections = std::make_unique<PrimaryDirectionsClass>();
+        choosers.page = [this](std::int16_t charts, const std::string& current) {
+            pageRequests.push_back({charts, current});
+            return std::string("/pages/tri3.pag");
+        };
+        choosers.emailOptions = [this] { ++emailOpened; };
+        choosers.placePicker = [](QWidget*) {};
+        services.atlasTimeTablesExist = [] { return false; };
+        services.atlasPathSet = [] { return false; };
+        services.bakerRaysAvailable = [] { return false; };
+        messages->Clear(); // the glyph set's note of the missing user glyph file
+    }
+    void TearDown() override
+    {
+        PrimaryDirections.reset();
+        MainSettingsFile.clear();
+        home.reset();
+        test::ResetProgramState();
+    }
+    template <typename T> T* Find(QWidget& dialog, const char* name)
+    {
+        T* widget = dialog.findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    // A click on the indicator of a check box or option: the text beside it
+    // may be narrower than the control.
+    void Tick(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    void ClickRow(QListWidget* list, int row)
+    {
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    std::optional<test::TempHome> home;
+    ScopedRecordingMessages messages;
+    PrefsServices services;
+    PrefsChoosers choosers;
+    std::vector<std::pair<int, std::string>> pageRequests;
+    int emailOpened = 0;
+};
+
+// Every tab drawn for a person to look at, and the frame each one shows.
+TEST_F(PrefsDialogTest, EveryTabRendersItsFrame)
+{
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("");
+    dialog.resize(720, 560);
+    dialog.show();
+    EXPECT_EQ(dialog.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(dialog.windowTitle(), "Preferences");
+    for (int tab = 0; tab < kPrefsTabCount; ++tab) {
+        dialog.Tabs()->setCurrentIndex(tab);
+        const auto* frame = dialog.Page(tab)->findChild<QWidget*>(
+            QString("tabFrame_%1").arg(TabFrameMap[static_cast<size_t>(tab)]));
+        EXPECT_NE(frame, nullptr) << tab;
+        QString name = QString("prefs_%1_%2.png").arg(tab, 2, 10, QChar('0'))
+                           .arg(QString(kPrefsTabCaptions[static_cast<size_t>(tab)])
+                                    .replace('/', '_')
+                                    .replace(' ', '_'));
+        dialog.grab().save(QString::fromStdString(test::ArtifactPath(name.toStdString())));
+    }
+    // The Baker table does not ship: its option says so and cannot be chosen.
+    auto* baker = Find<QRadioButton>(dialog, "optRayWeight_1");
+    EXPECT_FALSE(baker->isEnabled());
+    EXPECT_FALSE(baker->toolTip().isEmpty());
+}
+
+// Changes made with the mouse and keyboard reach the settings through OK.
+TEST_F(PrefsDialogTest, ClicksAndKeysReachTheSettingsOnOk)
+{
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    Tick(Find<QRadioButton>(dialog, "optNode_1"));
+    ClickRow(Find<QListWidget>(dialog, "lstHouses"), 1); // Koch
+
+    dialog.Tabs()->setCurrentIndex(8); // Dates
+    auto* century = Find<QLineEdit>(dialog, "txtDefCentury_0");
+    century->setFocus();
+    century->selectAll();
+    QTest::keyClicks(century, "1950");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtDefCentury_1")->text(), "2049");
+
+    dialog.Tabs()->setCurrentIndex(7); // Compliments
+    Tick(Find<QCheckBox>(dialog, "chkCompliments"));
+    EXPECT_FALSE(Find<QLineEdit>(dialog, "CompText_1")->isEnabled());
+
+    dialog.Tabs()->setCurrentIndex(1); // Progs/Dirns: the user rate, typed
+    auto* rate = Find<QComboBox>(dialog, "cmbUserProgRate");
+    rate->lineEdit()->setFocus();
+    rate->lineEdit()->selectAll();
+    QTest::keyClicks(rate->lineEdit(), "abc");
+    QTest::keyClick(rate->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(rate->currentText(), "0");
+
+    dialog.Tabs()->setCurrentIndex(5); // View Menu: TriWheel asks for 3-chart pages
+    auto* pages = Find<QTreeWidget>(dialog, "lstViewMenu");
+    pages->setCurrentItem(pages->topLevelItem(6));
+    QTest::mouseClick(Find<QPushButton>(dialog, "cmdSelPage"), Qt::LeftButton);
+    ASSERT_EQ(pageRequests.size(), 1u);
+    EXPECT_EQ(pageRequests[0].first, 3);
+    EXPECT_EQ(pages->topLevelItem(6)->text(1), "tri3.pag");
+
+    dialog.Tabs()->setCurrentIndex(11); // Charts
+    QTest::mouseClick(Find<QPushButton>(dialog, "btnEmailOptions"), Qt::LeftButton);
+    EXPECT_EQ(emailOpened, 1);
+
+    QTest::mouseClick(dialog.cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(ProgramSettings.TrueNode);
+    EXPECT_EQ(ProgramSettings.HouseSystem, 2);
+    EXPECT_EQ(ProgramSettings.DefCentury, 1950);
+    EXPECT_EQ(ReadIniValue(kMainSection, "DefCentury", 0), 1950);
+    EXPECT_FALSE(ProgramSettings.DoCompliments);
+    EXPECT_EQ(ProgramSettings.UserProgRate, 0);
+    EXPECT_EQ(ProgramSettings.ViewMenu[6], "/pages/tri3.pag");
+    EXPECT_TRUE(messages->shown.empty());
+
+    // A new chart now has the mean node and Koch cusps, as the library
+    // computes them.
+    SetSwissEphPath("/usr/share/libswe/ephe", CalcOptions());
+    TempChartSlot temp("test");
+    ASSERT_TRUE(temp);
+    CalculateNewChart(temp.slot(), temp.number());
+    const CalcChartSlot& chart = temp.slot();
+    const double jd = swe_julday(2000, 1, 1, 12.0, SE_GREG_CAL);
+    double node[6] = {0}, cusps[13] = {0}, ascmc[10] = {0};
+    char error[AS_MAXCH] = {0};
+    swe_calc_ut(jd, SE_MEAN_NODE, 0, node, error);
+    swe_houses_armc(chart.RAMC, chart.LatitudeUsed, chart.Obliquity, 'K', cusps, ascmc);
+    EXPECT_NEAR(chart.Longitude[ptNorthNode], node[0], 1.0 / 3600);
+    for (int h : {2, 3, 11, 12})
+        EXPECT_NEAR(chart.Cusps[static_cast<size_t>(h)], cusps[h], 1e-5) << h;
+}
+
+// The user's ayanamsa typed in the Zodiac tab: an SVP one degree higher
+// moves the sidereal Sun by exactly that degree.
+TEST_F(PrefsDialogTest, UserSVPMovesTheSiderealSun)
+{
+    SetSwissEphPath("/usr/share/libswe/ephe", CalcOptions());
+    double sun[2] = {0, 0};
+    for (int step = 0; step < 2; ++step) {
+        PrefsDialog dialog(nullptr, services, choosers);
+        dialog.Activate("2");
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Tick(Find<QRadioButton>(dialog, "optZodType_1"));
+        auto* list = Find<QComboBox>(dialog, "lstZodiac");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_End);
+        ASSERT_TRUE(Find<QComboBox>(dialog, "cmbUserZodiac")->isEnabled());
+        auto* svp = Find<QComboBox>(dialog, "cmbUserZodiac")->lineEdit();
+        svp->setFocus();
+        svp->selectAll();
+        QTest::keyClicks(svp, step == 0 ? "5Pi00" : "6Pi00");
+        QTest::keyClick(svp, Qt::Key_Return);
+        QTest::mouseClick(dialog.cmdOk, Qt::LeftButton);
+        ASSERT_EQ(ProgramSettings.Ayanamsa, 10);
+        TempChartSlot temp("test");
+        CalculateNewChart(temp.slot(), temp.number(), ProgramSettings.UserSVP);
+        sun[step] = temp.slot().Longitude[ptSun];
+    }
+    EXPECT_NEAR(std::fmod(sun[1] - sun[0] + 360, 360), 1.0, 1e-6);
+}
+
+TEST_F(PrefsDialogTest, EscapeCancelsAndCtrlTabWraps)
+{
+    const ProgramSettingsData before = ProgramSettings;
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("16");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.Tabs()->currentIndex(), 16);
+    QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(PrefsLastTag, "0");
+    QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(dialog.Tabs()->currentIndex(), 1);
+
+    Tick(Find<QRadioButton>(dialog, "optNode_1"));
+    Tick(Find<QRadioButton>(dialog, "optZodType_2"));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ProgramSettings.TrueNode, before.TrueNode);
+    EXPECT_EQ(ProgramSettings.Ayanamsa, before.Ayanamsa);
+    EXPECT_FALSE(fs::exists(MainSettingsFile));
+
+    // The next opening without a tag returns to the tab last shown, filled
+    // from the settings again.
+    PrefsDialog again(nullptr, services, choosers);
+    again.Activate("");
+    EXPECT_EQ(again.Tabs()->currentIndex(), 1);
+    EXPECT_TRUE(Find<QRadioButton>(again, "optNode_0")->isChecked());
+}
+
+} // namespace
+} // namespace zn
