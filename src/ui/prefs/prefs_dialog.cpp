@@ -126,8 +126,8 @@ PrefsChoosers DefaultPrefsChoosers()
         ShowPlacePicker(parent, [parent] {
             AcsDataDialog& atlas = SharedAcsDataDialog();
             const LocalTime today = CurrentClock().Today();
-            atlas.Model().Place = TrimBlanks(DefaultPlace.placeName) + ", " +
-                                  TrimBlanks(DefaultPlace.country);
+            atlas.Model().Place =
+                TrimBlanks(DefaultPlace.placeName) + ", " + TrimBlanks(DefaultPlace.country);
             atlas.Model().LDate = FormatDateText(today.day, today.month, today.year);
             atlas.Model().LTime = "0:00 AM";
             atlas.FromModel();
@@ -148,15 +148,12 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
     tbsOptions->setObjectName("tbsOptions");
     using PageMaker = QWidget* (PrefsDialog::*)();
     const std::array<PageMaker, kPrefsTabCount> makers = {
-        &PrefsDialog::CalculationsPage, &PrefsDialog::ProgsPage,
-        &PrefsDialog::ZodiacPage,       &PrefsDialog::HousesPage,
-        &PrefsDialog::PointsPage,       &PrefsDialog::ViewMenuPage,
-        &PrefsDialog::MiscPage,         &PrefsDialog::ComplimentsPage,
-        &PrefsDialog::DatesPage,        &PrefsDialog::InterpsPage,
-        &PrefsDialog::PlacesPage,       &PrefsDialog::ChartsPage,
-        &PrefsDialog::AutoRunPage,      &PrefsDialog::EphemeridesPage,
-        &PrefsDialog::StationsPage,     &PrefsDialog::EclipsesPage,
-        &PrefsDialog::GlyphsPage};
+        &PrefsDialog::CalculationsPage, &PrefsDialog::ProgsPage,       &PrefsDialog::ZodiacPage,
+        &PrefsDialog::HousesPage,       &PrefsDialog::PointsPage,      &PrefsDialog::ViewMenuPage,
+        &PrefsDialog::MiscPage,         &PrefsDialog::ComplimentsPage, &PrefsDialog::DatesPage,
+        &PrefsDialog::InterpsPage,      &PrefsDialog::PlacesPage,      &PrefsDialog::ChartsPage,
+        &PrefsDialog::AutoRunPage,      &PrefsDialog::EphemeridesPage, &PrefsDialog::StationsPage,
+        &PrefsDialog::EclipsesPage,     &PrefsDialog::GlyphsPage};
     for (int i = 0; i < kPrefsTabCount; ++i) {
         QWidget* page = (this->*makers[static_cast<size_t>(i)])();
         tbsOptions->addTab(page, kPrefsTabCaptions[static_cast<size_t>(i)]);
@@ -199,17 +196,25 @@ QWidget* PrefsDialog::Page(int position) const
     return tbsOptions->widget(position);
 }
 
-QGroupBox* PrefsDialog::Frame(QWidget* page, int position)
+QWidget* PrefsDialog::Frame(QWidget* page, int position)
 {
-    auto* frame = new QGroupBox(
-        kPrefsFrameCaptions[static_cast<size_t>(TabFrameMap[static_cast<size_t>(position)])], page);
-    frame->setObjectName(QString("tabFrame_%1").arg(TabFrameMap[static_cast<size_t>(position)]));
+    const int index = TabFrameMap[static_cast<size_t>(position)];
+    auto* frame = new QGroupBox(kPrefsFrameCaptions[static_cast<size_t>(index)], page);
+    frame->setObjectName(QString("tabFrame_%1").arg(index));
     QFont bold = frame->font();
     bold.setBold(true);
     frame->setFont(bold);
+    // Only the caption is bold: the controls sit on a body of the plain font.
+    auto* body = new QWidget(frame);
+    QFont plain = bold;
+    plain.setBold(false);
+    body->setFont(plain);
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(body);
     auto* outer = new QVBoxLayout(page);
     outer->addWidget(frame);
-    return frame;
+    return body;
 }
 
 QButtonGroup* PrefsDialog::Options(QGroupBox* box, const char* base,
@@ -279,7 +284,7 @@ QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
 QWidget* PrefsDialog::CalculationsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 0);
+    QWidget* frame = Frame(page, 0);
     auto* grid = new QGridLayout(frame);
     auto add = [&](const char* caption, int row, int col) {
         QGroupBox* box = Box(caption, frame);
@@ -309,7 +314,7 @@ QWidget* PrefsDialog::CalculationsPage()
 QWidget* PrefsDialog::ProgsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 1);
+    QWidget* frame = Frame(page, 1);
     auto* grid = new QGridLayout(frame);
     optProgDayType = Options(Box("Progression Day Type", frame), "optProgDayType",
                              {"&Standard (Q2)", "&Bija (Q1)"});
@@ -367,7 +372,7 @@ QWidget* PrefsDialog::ProgsPage()
 QWidget* PrefsDialog::ZodiacPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 2);
+    QWidget* frame = Frame(page, 2);
     auto* grid = new QGridLayout(frame);
     QGroupBox* type = Box("Default Zodiac", frame);
     optZodType = Options(type, "optZodType", {"Tropical", "Sidereal (Vedic)", "Draconic"});
@@ -416,7 +421,7 @@ QWidget* PrefsDialog::ZodiacPage()
 QWidget* PrefsDialog::HousesPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 3);
+    QWidget* frame = Frame(page, 3);
     auto* grid = new QGridLayout(frame);
     auto list = [&](const char* caption, const char* name, int col) {
         QGroupBox* box = Box(caption, frame);
@@ -437,9 +442,9 @@ QWidget* PrefsDialog::HousesPage()
                          "Use this house system for both new and opened charts"});
     grid->addWidget(application, 1, 0, 1, 2);
     QGroupBox* composite = Box("Composite Chart Houses", frame);
-    OptBaseMPHouse = Options(composite, "OptBaseMPHouse",
-                             {"Auto Anchor", "Anchor on 1st House", "Anchor on 10th House"},
-                             {0, 1, 10});
+    OptBaseMPHouse =
+        Options(composite, "OptBaseMPHouse",
+                {"Auto Anchor", "Anchor on 1st House", "Anchor on 10th House"}, {0, 1, 10});
     grid->addWidget(composite, 2, 0);
     QGroupBox* ascMC = Box("Asc/MC Display Option", frame);
     auto* ascColumn = new QVBoxLayout(ascMC);
@@ -455,22 +460,27 @@ QWidget* PrefsDialog::HousesPage()
 QWidget* PrefsDialog::PointsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 4);
-    auto* grid = new QGridLayout(frame);
+    QWidget* frame = Frame(page, 4);
+    auto* column = new QVBoxLayout(frame);
     auto* label = new QLabel("Arrange the chart points in this list to determine the ordering of "
                              "points in reports, grids and other page objects.",
                              frame);
     label->setWordWrap(true);
-    grid->addWidget(label, 0, 0, 1, 2);
+    column->addWidget(label);
+    auto* row = new QHBoxLayout;
     lstPoints = new QListWidget(frame);
     lstPoints->setObjectName("lstPoints");
-    grid->addWidget(lstPoints, 1, 0, 4, 1);
+    row->addWidget(lstPoints, 1);
+    auto* buttons = new QVBoxLayout;
     auto* up = Button("btnPoints_0", "Move Point Up", frame);
     auto* down = Button("btnPoints_1", "Move Point Down", frame);
     auto* reset = Button("btnPointsReset", "Reset to Default", frame);
-    grid->addWidget(up, 1, 1);
-    grid->addWidget(down, 2, 1);
-    grid->addWidget(reset, 3, 1);
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addWidget(reset);
+    buttons->addStretch(1);
+    row->addLayout(buttons);
+    column->addLayout(row, 1);
     connect(lstPoints, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_)
             model_.points.selected = row;
@@ -490,7 +500,7 @@ QWidget* PrefsDialog::PointsPage()
 QWidget* PrefsDialog::ViewMenuPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 5);
+    QWidget* frame = Frame(page, 5);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel("Selected Page styles for View menu", frame), 0, 0, 1, 2);
     lstViewMenu = new QTreeWidget(frame);
@@ -522,7 +532,7 @@ QWidget* PrefsDialog::ViewMenuPage()
 QWidget* PrefsDialog::MiscPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 6);
+    QWidget* frame = Frame(page, 6);
     auto* grid = new QGridLayout(frame);
     QGroupBox* email = Box("Email Preferences", frame);
     EmailPref = Options(email, "EmailPref", {"MAPI", "Mailto"});
@@ -552,10 +562,10 @@ QWidget* PrefsDialog::MiscPage()
     grid->addWidget(sound, 2, 1);
     QGroupBox* trees = Box("Midpoint Trees", frame);
     auto* treeColumn = new QVBoxLayout(trees);
-    chkMPTreeSign = CheckBox(
-        "chkMPTreeSign", "When sorting trees, take into account the sign of the orb", trees);
-    chkMPTreeOwn = CheckBox("chkMPTreeOwn",
-                            "Allow trees to contain midpoints which include the root planet", trees);
+    chkMPTreeSign = CheckBox("chkMPTreeSign",
+                             "When sorting trees, take into account the sign of the orb", trees);
+    chkMPTreeOwn = CheckBox(
+        "chkMPTreeOwn", "Allow trees to contain midpoints which include the root planet", trees);
     treeColumn->addWidget(chkMPTreeSign);
     treeColumn->addWidget(chkMPTreeOwn);
     grid->addWidget(trees, 3, 0, 1, 2);
@@ -565,7 +575,7 @@ QWidget* PrefsDialog::MiscPage()
 QWidget* PrefsDialog::ComplimentsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 7);
+    QWidget* frame = Frame(page, 7);
     auto* column = new QVBoxLayout(frame);
     column->addWidget(new QLabel("Chart Page Compliments Text", frame));
     for (int i = 0; i < 6; ++i) {
@@ -585,7 +595,7 @@ QWidget* PrefsDialog::ComplimentsPage()
 QWidget* PrefsDialog::DatesPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 8);
+    QWidget* frame = Frame(page, 8);
     auto* column = new QVBoxLayout(frame);
     QGroupBox* window = Box("Window for 2 Digit Years", frame);
     auto* windowRow = new QHBoxLayout(window);
@@ -651,7 +661,7 @@ QWidget* PrefsDialog::DatesPage()
 QWidget* PrefsDialog::InterpsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 9);
+    QWidget* frame = Frame(page, 9);
     QGroupBox* output = Box("Output Options", frame);
     auto* outer = new QVBoxLayout(frame);
     outer->addWidget(output);
@@ -690,7 +700,7 @@ QWidget* PrefsDialog::InterpsPage()
 QWidget* PrefsDialog::PlacesPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 10);
+    QWidget* frame = Frame(page, 10);
     auto* grid = new QGridLayout(frame);
     QGroupBox* atlas = Box("Atlas to Use", frame);
     auto* atlasColumn = new QVBoxLayout(atlas);
@@ -775,7 +785,7 @@ QWidget* PrefsDialog::PlacesPage()
 QWidget* PrefsDialog::ChartsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 11);
+    QWidget* frame = Frame(page, 11);
     auto* column = new QVBoxLayout(frame);
     QGroupBox* email = Box("Chart Data Email Options", frame);
     auto* emailColumn = new QVBoxLayout(email);
@@ -788,9 +798,9 @@ QWidget* PrefsDialog::ChartsPage()
     });
     QGroupBox* autoSave = Box("Auto Chart Save", frame);
     auto* saveColumn = new QVBoxLayout(autoSave);
-    chkAutoChartSave = CheckBox(
-        "chkAutoChartSave", "Save each new chart to current default chart file automatically?",
-        autoSave);
+    chkAutoChartSave =
+        CheckBox("chkAutoChartSave",
+                 "Save each new chart to current default chart file automatically?", autoSave);
     saveColumn->addWidget(chkAutoChartSave);
     column->addWidget(autoSave);
     QGroupBox* conversion = Box("Chart Conversion to Current Format", frame);
@@ -806,7 +816,7 @@ QWidget* PrefsDialog::ChartsPage()
 QWidget* PrefsDialog::AutoRunPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 12);
+    QWidget* frame = Frame(page, 12);
     QGroupBox* task = Box("Duzorazida'z Orazodadu task file to run on startup", frame);
     auto* outer = new QVBoxLayout(frame);
     outer->addWidget(task);
@@ -844,7 +854,7 @@ QWidget* PrefsDialog::AutoRunPage()
 QWidget* PrefsDialog::EphemeridesPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 13);
+    QWidget* frame = Frame(page, 13);
     QGroupBox* location = Box("Swiss Ephemeris Location", frame);
     auto* outer = new QVBoxLayout(frame);
     outer->addWidget(location);
@@ -871,7 +881,7 @@ QWidget* PrefsDialog::EphemeridesPage()
 QWidget* PrefsDialog::StationsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 14);
+    QWidget* frame = Frame(page, 14);
     auto* column = new QVBoxLayout(frame);
     QGroupBox* condition = Box("Condition for Planetary Stations", frame);
     auto* grid = new QGridLayout(condition);
@@ -930,7 +940,7 @@ QWidget* PrefsDialog::StationsPage()
 QWidget* PrefsDialog::EclipsesPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 15);
+    QWidget* frame = Frame(page, 15);
     QGroupBox* times = Box("Eclipse Times", frame);
     auto* outer = new QVBoxLayout(frame);
     outer->addWidget(times);
@@ -943,7 +953,7 @@ QWidget* PrefsDialog::EclipsesPage()
 QWidget* PrefsDialog::GlyphsPage()
 {
     auto* page = new QWidget;
-    QGroupBox* frame = Frame(page, 16);
+    QWidget* frame = Frame(page, 16);
     auto* grid = new QGridLayout(frame);
     const char* captions[] = {"Pluto", "Uranus", "Capricorn", "Eris", "Neptune", "Part of Spirit"};
     const int counts[] = {3, 2, 2, 2, 2, 2};
@@ -1013,9 +1023,9 @@ void PrefsDialog::ShowPoints()
     for (size_t i = 0; i < model_.points.order.size(); ++i) {
         const std::string line = model_.PointLine(static_cast<int>(i));
         const size_t blank = line.find(' ');
-        auto* item = new QListWidgetItem(Drawable(line.substr(0, blank)) + " " +
-                                         Q(line.substr(blank == std::string::npos ? line.size()
-                                                                                  : blank + 1)));
+        auto* item = new QListWidgetItem(
+            Drawable(line.substr(0, blank)) + " " +
+            Q(line.substr(blank == std::string::npos ? line.size() : blank + 1)));
         item->setData(Qt::UserRole, model_.points.order[i]);
         lstPoints->addItem(item);
     }

@@ -83,8 +83,9 @@ class PrefsDialog : public QDialog {
     QWidget* EclipsesPage();
     QWidget* GlyphsPage();
 
-    // A titled page frame with a bold caption, as every tab shows it.
-    QGroupBox* Frame(QWidget* page, int position);
+    // A titled page frame with a bold caption, as every tab shows it; the
+    // controls go on the body it returns.
+    QWidget* Frame(QWidget* page, int position);
     // Radio buttons named base_0.. in a group box, joined in a button group.
     QButtonGroup* Options(QGroupBox* box, const char* base, const std::vector<const char*>& texts,
                           const std::vector<int>& ids = {});

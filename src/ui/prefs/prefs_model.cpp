@@ -25,8 +25,8 @@
 namespace zn {
 
 const std::array<const char*, kPrefsTabCount> kPrefsTabCaptions = {
-    "Calculations", "Progs/Dirns", "Zodiac", "Houses", "Points",      "View Menu",
-    "Misc",         "Compliments", "Dates",  "Interps", "Places",     "Charts",
+    "Calculations", "Progs/Dirns", "Zodiac",   "Houses",   "Points", "View Menu",
+    "Misc",         "Compliments", "Dates",    "Interps",  "Places", "Charts",
     "AutoRun",      "Ephemerides", "Stations", "Eclipses", "Glyphs"};
 const std::array<const char*, kPrefsTabCount> kPrefsTabTips = {
     "Chart calculation options",
@@ -46,11 +46,24 @@ const std::array<const char*, kPrefsTabCount> kPrefsTabTips = {
     "Planetary station calculations",
     "Eclipse options",
     "User selection of glyphs"};
-const std::array<const char*, kPrefsTabCount> kPrefsFrameCaptions = {
-    "Calculations", "Progressions and Directions", "Zodiac", "Houses", "View Menu", "Misc",
-    "Compliments",  "Dates", "Interpretation Reports", "Places", "Charts", "AutoRun",
-    "Ephemerides",  "Points", "Stations", "Eclipses", "Glyphs"};
-const std::array<std::int16_t, kPrefsTabCount> TabFrameMap = {0, 1,  2,  3,  13, 4,  5,  6, 7,
+const std::array<const char*, kPrefsTabCount> kPrefsFrameCaptions = {"Calculations",
+                                                                     "Progressions and Directions",
+                                                                     "Zodiac",
+                                                                     "Houses",
+                                                                     "View Menu",
+                                                                     "Misc",
+                                                                     "Compliments",
+                                                                     "Dates",
+                                                                     "Interpretation Reports",
+                                                                     "Places",
+                                                                     "Charts",
+                                                                     "AutoRun",
+                                                                     "Ephemerides",
+                                                                     "Points",
+                                                                     "Stations",
+                                                                     "Eclipses",
+                                                                     "Glyphs"};
+const std::array<std::int16_t, kPrefsTabCount> TabFrameMap = {0, 1, 2,  3,  13, 4,  5,  6, 7,
                                                               8, 9, 10, 11, 12, 14, 15, 16};
 
 const std::array<ViewMenuStyle, 10> kViewMenuStyles = {{{"Current Chart", 1},
@@ -221,9 +234,9 @@ void PrefsModel::LoadCalcHousesZodiac()
     houses.sidereal = housePosition(s.HouseSystemSid);
     houses.application = s.OverrideHouses ? 1 : 0;
     // A stored 2 was the old key of the 10th-house anchor.
-    houses.baseMP = s.BaseMPHouse == 2 ? 10 : (s.BaseMPHouse == 1 || s.BaseMPHouse == 10)
-                                                  ? s.BaseMPHouse
-                                                  : 0;
+    houses.baseMP = s.BaseMPHouse == 2                            ? 10
+                    : (s.BaseMPHouse == 1 || s.BaseMPHouse == 10) ? s.BaseMPHouse
+                                                                  : 0;
     houses.showAsc = s.AlwaysShowAsc;
     houses.showMC = s.AlwaysShowMC;
 
@@ -514,8 +527,7 @@ void PrefsModel::OkDatesStations()
     s.StationMethod = stations.method;
     s.StationTimeOrbDays = stations.days + stations.hours / 24.0;
     s.StationAngleOrbDegs = std::min(std::fabs(AngleOf(stations.degsText)), kMostStationArc);
-    s.StationMinAbsDailyRate =
-        std::min(std::fabs(AngleOf(stations.speedText)), kMostStationSpeed);
+    s.StationMinAbsDailyRate = std::min(std::fabs(AngleOf(stations.speedText)), kMostStationSpeed);
     s.StationRatioOfAvgSpeed = stations.ratio / 100.0;
     s.ShowInWheels = stations.wheel;
     s.EclipsePhaseTimes = stations.eclipse == 0;

@@ -70,7 +70,7 @@ struct HousesTab {
 };
 
 struct ZodiacTab {
-    int zodType = 0; // 0 tropical, 1 sidereal, 2 draconic
+    int zodType = 0;                // 0 tropical, 1 sidereal, 2 draconic
     std::vector<int> codes;         // the ayanamsa list's codes, the user's last
     std::vector<std::string> names; // and their names
     int selected = 0;
@@ -95,7 +95,7 @@ struct ProgsTab {
 
 struct DatesTab {
     std::string centuryText, centuryEndText;
-    int century = 0; // the up-down's value, 0..2900
+    int century = 0;  // the up-down's value, 0..2900
     int calendar = 1; // 0 never show the flags, 1 show them between the years
     std::string year0Text, year1Text;
     bool showOverride = true;

@@ -135,7 +135,8 @@ TEST_F(PrefsDialogTest, EveryTabRendersItsFrame)
         const auto* frame = dialog.Page(tab)->findChild<QWidget*>(
             QString("tabFrame_%1").arg(TabFrameMap[static_cast<size_t>(tab)]));
         EXPECT_NE(frame, nullptr) << tab;
-        QString name = QString("prefs_%1_%2.png").arg(tab, 2, 10, QChar('0'))
+        QString name = QString("prefs_%1_%2.png")
+                           .arg(tab, 2, 10, QChar('0'))
                            .arg(QString(kPrefsTabCaptions[static_cast<size_t>(tab)])
                                     .replace('/', '_')
                                     .replace(' ', '_'));

@@ -114,10 +114,7 @@ class PrefsModelTest : public ::testing::Test {
         model.Load();
         return model;
     }
-    void Reload()
-    {
-        LoadSettings(MainSettingsFile);
-    }
+    void Reload() { LoadSettings(MainSettingsFile); }
 
     std::optional<test::TempHome> home;
     ScriptedServices services;
@@ -133,7 +130,7 @@ TEST(PrefsFrame, TagsSelectTabsAndFrames)
         int frame;
     };
     // Each case starts from tab 3; a tag that names no tab keeps it.
-    const Case cases[] = {{"9", 9, 8},  {"10", 10, 9}, {"4", 4, 13}, {"5", 5, 4}, {"", 0, 0},
+    const Case cases[] = {{"9", 9, 8},  {"10", 10, 9}, {"4", 4, 13}, {"5", 5, 4},  {"", 0, 0},
                           {"17", 3, 3}, {"-1", 3, 3},  {"x", 3, 3},  {"2.5", 3, 3}};
     for (const Case& c : cases) {
         model.SelectTab(3);
@@ -383,8 +380,7 @@ TEST_F(PrefsModelTest, RecentListsMoveAndAreWrittenOnOk)
     model.ProgRateLeft("1");
     EXPECT_EQ(model.progs.recentProg, full);
     model.ProgRateLeft("5");
-    EXPECT_EQ(model.progs.recentProg,
-              (std::vector<double>{5, 1, 2, 3, 4, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(model.progs.recentProg, (std::vector<double>{5, 1, 2, 3, 4, 6, 7, 8, 9, 10}));
     model.ProgRateLeft("11");
     EXPECT_EQ(model.progs.recentProg.front(), 11);
     EXPECT_EQ(model.progs.recentProg.back(), 9);
@@ -411,10 +407,10 @@ TEST_F(PrefsModelTest, WriteAudit)
 
     model.Ok();
     const std::set<std::string> allowed = {
-        "zenthra/defcentury",   "zenthra/compliments1", "zenthra/compliments2",
-        "zenthra/compliments3", "zenthra/compliments4", "zenthra/compliments5",
+        "zenthra/defcentury",   "zenthra/compliments1",  "zenthra/compliments2",
+        "zenthra/compliments3", "zenthra/compliments4",  "zenthra/compliments5",
         "zenthra/compliments6", "zenthra/docompliments", "zenthra/wordprocessor",
-        "zenthra/rtfon",        "zenthra/usedefaultwp", "zenthra/autosave",
+        "zenthra/rtfon",        "zenthra/usedefaultwp",  "zenthra/autosave",
         "zenthra/autotimezone", "assistant/autofile"};
     const std::set<std::string> written = KeysOf(MainSettingsFile);
     for (const std::string& key : written)
@@ -568,8 +564,8 @@ TEST_F(PrefsModelTest, ViewMenuLinesAndReset)
     model.SetViewPage(6, "");
     EXPECT_EQ(model.ViewMenuLine(6), "TriWheel\ttri2.pag");
     model.ResetViewMenu();
-    const char* names[] = {"uni.pag",  "whlgrid.pag", "uniudp.pag", "grid.pag", "dual.pag",
-                           "bi.pag",   "tri.pag",     "quad.pag",   "quin.pag", "syngrid.pag"};
+    const char* names[] = {"uni.pag", "whlgrid.pag", "uniudp.pag", "grid.pag", "dual.pag",
+                           "bi.pag",  "tri.pag",     "quad.pag",   "quin.pag", "syngrid.pag"};
     for (int i = 0; i < 10; ++i) {
         const std::string line = model.ViewMenuLine(i);
         EXPECT_EQ(line.substr(line.find('\t') + 1), names[i]);
