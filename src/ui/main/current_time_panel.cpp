@@ -33,6 +33,7 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
+#include "ui/prefs/prefs_dialog.h"
 
 // The strip of boxes that shows the present moment: the clock, the default
 // place, the angles and planets of now, and the tool tips of their events.
@@ -298,6 +299,7 @@ void MainMenu::PanelNow_Click(int index)
         break;
     }
     case 6: {
+        SetNextPrefsTag("10");
         RunCommand("mnuPrefs");
         const ProgramSettingsData& s = ProgramSettings;
         ZoneRecord zone;

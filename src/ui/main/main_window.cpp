@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,7 +52,6 @@
 #include "ui/prefs/dyn_columns_dialog.h"
 #include "ui/prefs/extras_dialog.h"
 #include "ui/prefs/patterns_dialog.h"
-#include "ui/prefs/prefs_dialog.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
@@ -493,11 +491,6 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == txtLive) {
             RunCommand("mnuLumora");
-            return true;
-        }
-        if (PanelNow.size() > 6 && watched == PanelNow[6]) {
-            SetNextPrefsTag("10");
-            RunCommand("mnuPrefs");
             return true;
         }
     }

@@ -95,9 +95,6 @@ void MainMenu::BuildBars()
         box->setAlignment(Qt::AlignCenter);
         box->setFixedSize(Px(widths[i]), Px(285) + 4);
         PanelNow[static_cast<size_t>(i)] = box;
-        // A click on the default place opens the preferences on their Places tab.
-        if (i == 6)
-            box->installEventFilter(this);
         statusRow->addWidget(box);
     }
     statusRow->addStretch(1);

@@ -17,6 +17,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/prefs/prefs_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/report_view.h"
 
@@ -105,7 +106,10 @@ void MainMenu::BuildReportHandlers()
                                static_cast<std::int16_t>(type));
         };
     // The word processor settings are a page of the preferences dialog.
-    h["InterpsWP"] = [this] { RunCommand("mnuPrefs"); };
+    h["InterpsWP"] = [this] {
+        SetNextPrefsTag("9");
+        RunCommand("mnuPrefs");
+    };
     h["TarvelTestFormLaunch"] = [this] { ShowDiagnosticsWindow(this); };
     // The selected charts join the birthday reminders, in list order.
     h["mnuChartBirthday"] = [this] {

@@ -3,6 +3,7 @@
 #include <QToolBar>
 
 #include "pages/wheel/display_options.h"
+#include "ui/main/current_time_panel_model.h"
 #include "ui/prefs/colour_scheme_dialog.h"
 #include "ui/prefs/prefs_dialog.h"
 #include "ui/prefs/toolbar_editor_dialog.h"
@@ -20,16 +21,13 @@ void MainMenu::BuildSettingsWindowHandlers()
     // follow the new settings.
     h["mnuPrefs"] = [this] {
         ShowPreferences({}, this);
+        PanelTickCount = kPanelFullUpdateCount;
         Form_Activate();
         update();
         bool found = false;
         const int chart = GetChartIndex(found);
         if (found)
             OnChartClick(chart);
-    };
-    h["InterpsWP"] = [this] {
-        SetNextPrefsTag("9");
-        RunCommand("mnuPrefs");
     };
     h["mnuToolbar"] = [this] {
         ToolbarEditorDialog editor(
