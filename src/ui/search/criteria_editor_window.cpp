@@ -35,6 +35,7 @@
 #include "core/time/date_text.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "ui/common/window_placement.h"
 #include "ui/places/search_settings_dialog.h"
 #include "ui/search/search_window_doors.h"
 
@@ -696,6 +697,7 @@ void frmResearch::ShowInMode(int searchMode)
         model_.engines = Engines();
         model_.Load(TheAspectManager.AspectFile(), ProgramSettings.PatternPointsFileName);
         loaded_ = true;
+        RestoreWindowPlacement(*this, kCriteriaEditorForm);
         StartDate->setText(Q(model_.settings.startDate));
         StartTime->setText(Q(model_.settings.startTime));
         EndDate->setText(Q(model_.settings.endDate));
@@ -891,8 +893,10 @@ void frmResearch::UnloadForm()
     }
     TakePeriodBoxes();
     TheAspectManager.ResetAspectFile(false);
-    if (loaded_)
+    if (loaded_) {
+        StoreWindowPlacement(*this, kCriteriaEditorForm);
         model_.Unload();
+    }
     loaded_ = false;
     unloading_ = true;
     close();

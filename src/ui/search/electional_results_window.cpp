@@ -116,6 +116,8 @@ void ElectionalSearch::Build()
     btnCancel = new QPushButton("&Quit", this);
     btnCancel->setToolTip("Stop search or quit");
     chkPreview = new QCheckBox("&Preview", this);
+    // The preview window clears the box of this name when it closes.
+    chkPreview->setObjectName("chkPreview");
     chkDial = new QCheckBox("&Dial", this);
     for (QWidget* w : std::initializer_list<QWidget*>{btnOpen, btnAnimate, btnRefine, btnCopy,
                                                       btnCancel, chkPreview, chkDial})

@@ -108,6 +108,8 @@ void ChartSearch::Build()
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     chkPreview = new QCheckBox("&Preview", this);
+    // The preview window clears the box of this name when it closes.
+    chkPreview->setObjectName("chkPreview");
     btnOpen = new QPushButton("&Open", this);
     btnOpen->setToolTip("Calculate selected charts");
     btnCopy = new QPushButton("&Copy...", this);

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
 #include "calc/search/search_control.h"
@@ -381,6 +382,19 @@ TEST_F(ElectionalResultsTest, RowsSortByTheMomentAndRefinePairsThem)
               DateRecordText(TheElectionalSearchSpec.EndTime, 0));
 }
 
+TEST_F(ElectionalResultsTest, OpenWithNoRowSelectedOpensNothingAndClosesBothWindows)
+{
+    Fill(2);
+    CriteriaEditorWindow().ShowInMode(1);
+    ElectionalSearch& w = ElectionalResultsWindow();
+    w.ListView1->clearSelection();
+    const std::int16_t ids = ChartIdCounter;
+    w.btnOpen->click();
+    EXPECT_EQ(ChartIdCounter, ids);
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_TRUE(LoadedCriteriaEditor()->isHidden());
+}
+
 TEST_F(ElectionalResultsTest, CopyKeysAndClosingDuringARun)
 {
     Fill(4);
@@ -393,6 +407,8 @@ TEST_F(ElectionalResultsTest, CopyKeysAndClosingDuringARun)
 
     QTest::keyClick(w.ListView1, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.SelectedEvents().size(), 4u);
+    // The preview window finds the box by its name to clear it.
+    EXPECT_EQ(w.findChild<QCheckBox*>("chkPreview"), w.chkPreview);
 
     w.chkDial->setChecked(true);
     w.chkDial_Click();
