@@ -1,5 +1,6 @@
 #include "platform/helper_libs.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/paths.h"
@@ -77,6 +78,43 @@ std::string GetRegValue(const std::string& keyPath, const std::string& subkey,
 {
     return ReadProfileString(RegistryFilePath(), RegistrySection(keyPath, subkey), valueName,
                              fallback);
+}
+
+std::string Registry64::GetRegVal(std::uint32_t rootKey, const std::string& keyPath,
+                                  const std::string& valueName) const
+{
+    std::string section;
+    switch (rootKey) {
+    case kCurrentUser:
+        section = keyPath;
+        break;
+    case kLocalMachine:
+        section = "HKEY_LOCAL_MACHINE\\" + keyPath;
+        break;
+    case kClassesRoot:
+        section = "HKEY_CLASSES_ROOT\\" + keyPath;
+        break;
+    case kUsers:
+        section = "HKEY_USERS\\" + keyPath;
+        break;
+    default:
+        return {};
+    }
+    if (keyPath.empty() || valueName.empty())
+        return {};
+    std::string text = GetRegValue(section, "", valueName);
+    text.erase(std::min(text.find('\0'), text.size()));
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string ReadRegValue(std::uint32_t rootKey, const std::string& keyPath,
+                         const std::string& valueName)
+{
+    static const Registry64 registry;
+    return registry.GetRegVal(rootKey, keyPath, valueName);
 }
 
 void InstallSpeechService(std::shared_ptr<SpeechService> service)

@@ -24,6 +24,26 @@ bool SetRegValue(const std::string& keyPath, const std::string& subkey,
 std::string GetRegValue(const std::string& keyPath, const std::string& subkey,
                         const std::string& valueName, const std::string& fallback = {});
 
+// The program-wide registry reader. Keys of the current user are the sections
+// GetRegValue reads; those of another root carry its name in front
+// ("HKEY_LOCAL_MACHINE\\Software\\..."). A value comes back cut at its first
+// NUL and without blanks at either end; every failure, an unknown root
+// included, is the empty text.
+class Registry64 {
+  public:
+    static constexpr std::uint32_t kClassesRoot = 0x80000000;
+    static constexpr std::uint32_t kCurrentUser = 0x80000001;
+    static constexpr std::uint32_t kLocalMachine = 0x80000002;
+    static constexpr std::uint32_t kUsers = 0x80000003;
+
+    std::string GetRegVal(std::uint32_t rootKey, const std::string& keyPath,
+                          const std::string& valueName) const;
+};
+
+// Through the program's one reader, arguments passed on unchanged.
+std::string ReadRegValue(std::uint32_t rootKey, const std::string& keyPath,
+                         const std::string& valueName);
+
 // Speech, downloads and mail come with their subsystems, which install a
 // service here. Until then each reports "not available" through its own
 // failure value and never pretends success.

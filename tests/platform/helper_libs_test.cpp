@@ -27,6 +27,38 @@ TEST(HelperLibs, RegistryValuesLiveInOurIniFile)
               "[Software\\Lumivar\\Start]\r\nReport=transits.lrp\r\n");
 }
 
+TEST(HelperLibs, RegistryReaderTrimsCutsAtNulAndIsEmptyOnFailure)
+{
+    using namespace std::string_literals;
+    test::WriteFileBytes(RegistryFilePath(), "[Software\\Kelvane\\Zenthra]\r\n"
+                                             "Flag=1\r\n"
+                                             "Padded=  C:\\Program Files  \r\n"
+                                             "Cut=left\0right\r\n"
+                                             "Blank=   \r\n"
+                                             "[HKEY_LOCAL_MACHINE\\Software\\Lumivar]\r\n"
+                                             "Path=/opt/lumivar\r\n"s);
+    const Registry64 registry;
+    struct Case {
+        std::uint32_t root;
+        const char *key, *value, *expected;
+    } cases[] = {
+        {Registry64::kCurrentUser, "Software\\Kelvane\\Zenthra", "Flag", "1"},
+        {Registry64::kCurrentUser, "Software\\Kelvane\\Zenthra", "Padded", "C:\\Program Files"},
+        {Registry64::kCurrentUser, "Software\\Kelvane\\Zenthra", "Cut", "left"},
+        {Registry64::kCurrentUser, "Software\\Kelvane\\Zenthra", "Blank", ""},
+        {Registry64::kCurrentUser, "Software\\Kelvane\\Zenthra", "Missing", ""},
+        {Registry64::kCurrentUser, "Software\\Missing", "Flag", ""},
+        {Registry64::kLocalMachine, "Software\\Lumivar", "Path", "/opt/lumivar"},
+        {Registry64::kCurrentUser, "Software\\Lumivar", "Path", ""},
+        {0x80000005, "Software\\Lumivar", "Path", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registry.GetRegVal(c.root, c.key, c.value), c.expected)
+            << c.key << " " << c.value;
+        EXPECT_EQ(ReadRegValue(c.root, c.key, c.value), c.expected) << c.key << " " << c.value;
+    }
+}
+
 TEST(HelperLibs, MissingServicesReportNotAvailable)
 {
     EXPECT_EQ(SpeechInit(), 0);
