@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +11,7 @@
 
 #include "core/basic/numeric.h"
 #include "pages/drawing/glyph_map.h"
+#include "platform/program_state.h"
 
 namespace zn {
 
@@ -21,6 +23,17 @@ constexpr std::array<DrawColour, 31> kSystemColours = {
     0x000000, 0x000000, 0xB4B4B4, 0xFCF7F4, 0xABABAB, 0xFF9933, 0xFFFFFF, 0xF0F0F0,
     0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
     0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0};
+
+// Extents of texts measured before, by font, width and text: a page
+// measures its labels again at every drawing, and measuring shapes the
+// text. Past this many all are let go of and measured afresh.
+constexpr qsizetype kKeptExtents = 4096;
+
+QHash<QString, QSize>& KeptExtents()
+{
+    static QHash<QString, QSize> kept;
+    return kept;
+}
 
 } // namespace
 
@@ -396,10 +409,20 @@ void DrawContext::DrawImage(const DeviceBox& box, const QImage& image)
 
 QSize DrawContext::TextExtent(const QString& text) const
 {
-    const QFontMetricsF metrics(FontForText(ContextFont(state_.Font), text));
+    const QFont font = FontForText(ContextFont(state_.Font), text);
+    const QString key = font.toString() + QChar(0x1F) + font.families().join(QChar(0x1E)) +
+                        QChar(0x1D) + QString::number(state_.Font.Width) + QChar(0x1D) + text;
+    QHash<QString, QSize>& kept = KeptExtents();
+    if (const auto found = kept.constFind(key); found != kept.cend())
+        return *found;
+    const QFontMetricsF metrics(font);
     const double w = metrics.horizontalAdvance(text) * FontWidthScale(state_.Font);
-    return QSize(static_cast<int>(std::nearbyint(w)),
-                 static_cast<int>(std::nearbyint(metrics.ascent() + metrics.descent())));
+    const QSize extent(static_cast<int>(std::nearbyint(w)),
+                       static_cast<int>(std::nearbyint(metrics.ascent() + metrics.descent())));
+    if (kept.size() >= kKeptExtents)
+        kept.clear();
+    kept.insert(key, extent);
+    return extent;
 }
 
 int DrawContext::FontAscent() const
@@ -413,5 +436,7 @@ bool DrawContext::DoFloodFill(QPoint, DrawColour)
 }
 
 void DrawContext::StateChanged(const char*) {}
+
+ZN_PROGRAM_STATE_RESET(kResetPages + 12, TextExtents, [] { KeptExtents().clear(); });
 
 } // namespace zn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/drawing/draw_context.h"
@@ -27,6 +28,8 @@ class RecordingDrawContext final : public DrawContext {
     DeviceCaps Caps() const override { return caps_; }
 
     const std::vector<DrawCall>& Calls() const { return calls_; }
+    // Hands the calls over and starts an empty list.
+    std::vector<DrawCall> TakeCalls() { return std::exchange(calls_, {}); }
     // The calls of one name, in order.
     std::vector<DrawCall> CallsNamed(const std::string& name) const;
     int CountOf(const std::string& name) const;

@@ -147,7 +147,7 @@ void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw)
     recorder.SetTraits(dc.Traits()); // the frame draws as it would on the target
     StartLike(recorder, start);
     draw(recorder);
-    std::vector<DrawCall> calls = recorder.Calls();
+    std::vector<DrawCall> calls = recorder.TakeCalls();
     if (!Cacheable(calls)) {
         draw(dc);
         ++layers.counts.direct;
