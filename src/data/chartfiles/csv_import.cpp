@@ -153,7 +153,92 @@ bool ParseCellDate(const std::string& cell, int& day, int& month, int& year)
     return IsoDate(TrimBlanksAndTabs(cell), day, month, year);
 }
 
-bool CSVImportClass::ReadFile(const std::string& filePath, std::string& errorMsg)
+std::vector<std::vector<std::string>> SplitRfc4180(const std::string& text)
+{
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool inQuotes = false, quoted = false, any = false;
+    const auto endField = [&] {
+        record.push_back(field);
+        field.clear();
+        quoted = false;
+    };
+    const auto endRecord = [&] {
+        if (any || !field.empty() || quoted || !record.empty()) {
+            endField();
+            records.push_back(record);
+        }
+        record.clear();
+        field.clear();
+        any = quoted = false;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == '"' && field.empty() && !quoted) {
+            inQuotes = quoted = any = true;
+        } else if (c == ',') {
+            endField();
+            any = true;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            endRecord();
+        } else {
+            // Text after a closing quote stays with the field, as readers
+            // that forgive a stray quote keep it.
+            field += c;
+            any = true;
+        }
+    }
+    endRecord();
+    return records;
+}
+
+bool CSVImportClass::TakeRfc4180(const std::string& text)
+{
+    std::vector<std::vector<std::string>> records = SplitRfc4180(text);
+    if (records.size() < 2 || records[0].size() < 2)
+        return false;
+    const size_t columns = records[0].size();
+    const size_t rows = records.size() - 1;
+    if (columns > static_cast<size_t>(MaxCount) || rows > static_cast<size_t>(MaxCount))
+        return false;
+    // The same bound on cells per byte as the classic reader.
+    const std::uint64_t cellCount = static_cast<std::uint64_t>(rows) * columns;
+    if (cellCount > std::max<std::uint64_t>(65536, text.size() * 8ULL))
+        return false;
+    numColumns_ = static_cast<int>(columns);
+    numRows_ = static_cast<int>(rows);
+    headers_.assign(columns + 1, std::string());
+    for (size_t c = 0; c < columns; ++c)
+        headers_[c + 1] = records[0][c];
+    cells_.assign(rows + 1, std::vector<std::string>(columns + 1));
+    for (size_t r = 1; r <= rows; ++r)
+        for (size_t c = 0; c < columns && c < records[r].size(); ++c)
+            cells_[r][c + 1] = std::move(records[r][c]);
+    julianDays_.assign(rows + 1, InvalidCsvDate);
+    rowOrder_.resize(rows + 1);
+    for (size_t r = 0; r <= rows; ++r)
+        rowOrder_[r] = static_cast<int>(r);
+    return true;
+}
+
+bool CSVImportClass::ReadFile(const std::string& filePath, std::string& errorMsg,
+                              CsvDialect dialect)
 {
     dateColumn_ = 0;
     errorMsg = "Cannot open the selected file, " + filePath;
@@ -163,6 +248,8 @@ bool CSVImportClass::ReadFile(const std::string& filePath, std::string& errorMsg
     errorMsg = "The selected file, " + filePath + ", is empty or not in the right format";
     bool utf8 = IsValidUtf8(bytes);
     size_t start = utf8 && bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    if (dialect == CsvDialect::Rfc4180)
+        return TakeRfc4180(utf8 ? bytes.substr(start) : Cp1252ToUtf8(bytes));
     auto text = [&](const std::string& field) { return utf8 ? field : Cp1252ToUtf8(field); };
 
     size_t pos = start;

@@ -10,6 +10,12 @@ namespace zn {
 // real date.
 constexpr double InvalidCsvDate = 999999999.0;
 
+// How a file's lines and fields are told apart. Classic: one line per row,
+// quotes only keep commas in a field. Rfc4180 (files that address books and
+// spreadsheets export): a quoted field may hold line breaks and doubled
+// quotes stand for one quote.
+enum class CsvDialect { Classic, Rfc4180 };
+
 // A comma-separated text file read into a table of texts under a header row,
 // with one column chosen as the date column, its Julian days, and a row order
 // sorted by date. Rows and columns are numbered from 1. Calling order:
@@ -49,12 +55,14 @@ class CSVImportClass {
     // header of fewer than two fields, no data line, or more rows or columns
     // than the program's 16-bit counts hold, or more cells (rows x columns)
     // than eight per byte of the file (at least 65,536 are allowed).
-    bool ReadFile(const std::string& filePath, std::string& errorMsg);
+    bool ReadFile(const std::string& filePath, std::string& errorMsg,
+                  CsvDialect dialect = CsvDialect::Classic);
     // Sorts the row order of rows firstRow..lastRow (lastRow 0: to the end) by
     // date; with checkIfSortNeeded only when some row is out of order.
     void SortByDate(int firstRow, int lastRow, bool checkIfSortNeeded);
 
   private:
+    bool TakeRfc4180(const std::string& text);
     // The lowest and highest value of rows startRow..endRow (endRow 0: to the
     // last row) that have one; false when none has.
     bool RangeOfRows(int startRow, int endRow,
@@ -82,6 +90,10 @@ std::string SplitCsvField(std::string& line);
 // Whether the cell reads as a date: the program's date parser (messages off,
 // default month 1, the present year), or an ISO date "yyyy-mm-dd"; a plain
 // number is not a date.
+// The records of an RFC 4180 text: fields split at commas outside quotes,
+// records at CR LF, LF or CR outside quotes; quotes around a field are
+// removed and doubled quotes inside it become one. Empty lines are skipped.
+std::vector<std::vector<std::string>> SplitRfc4180(const std::string& text);
 bool ParseCellDate(const std::string& cell, int& day, int& month, int& year);
 
 } // namespace zn

@@ -100,7 +100,7 @@ MinMaxSize MinMaxLimits(int minWidth, int minHeight, int maxWidth, int maxHeight
 void ApplyMinMaxInfo(QWidget& form, int minWidth, int minHeight, int maxWidth, int maxHeight)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize size = screen ? screen->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const MinMaxSize m =
         MinMaxLimits(minWidth, minHeight, maxWidth, maxHeight, size.width(), size.height());
     form.setMinimumSize(m.minWidth, m.minHeight);

@@ -51,6 +51,7 @@
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/main_window_print.h"
+#include "ui/main/practice_windows.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/search_windows.h"
 #include "ui/main/window_services.h"
@@ -182,6 +183,7 @@ void MainMenu::BuildHandlers()
     h["mnuClients"] = [] { ShowOrActivateForm(ClientListWindow()); };
     h["mnuChartSearch"] = [] { OpenChartSearch(); };
     h["mnuElectionalSearch"] = [] { OpenElectionalSearch(); };
+    BuildPracticeHandlers(*this);
     h["ChartCopy"] = [this, &c] {
         int id = 0;
         if (c.GetChartIndex(id))

@@ -10,7 +10,12 @@
 #include "core/shell/outside_programs.h"
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
+#include "ui/clients/appointments_manager_window.h"
+#include "ui/clients/client_list_window.h"
+#include "ui/clients/contact_import_window.h"
+#include "ui/clients/invoice_prefs_window.h"
 #include "ui/clients/practice_services.h"
+#include "ui/common/form_services.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/main/main_window.h"
@@ -39,6 +44,44 @@ bool StartsWithAnyCase(const std::string& text, const std::string& prefix)
 
 class ProgramPracticeServices : public PracticeServices {
   public:
+    bool AppointmentsShown() override { return ShownAppointmentsManagerWindow() != nullptr; }
+    bool AwaitingClient() override
+    {
+        const frmAppointmentsManager* manager = ShownAppointmentsManagerWindow();
+        return manager && manager->AwaitingClient();
+    }
+    void SetClient(std::int32_t clientId) override
+    {
+        if (frmAppointmentsManager* manager = ShownAppointmentsManagerWindow())
+            manager->SetClient(clientId);
+    }
+    void ActivateAppointments() override { ShowOrActivateForm(AppointmentsManagerWindow()); }
+    void UpdateAppointmentList(bool) override
+    {
+        if (frmAppointmentsManager* manager = ShownAppointmentsManagerWindow())
+            manager->UpdateAppointmentList(true);
+    }
+    bool HasSelectedAppointment() override
+    {
+        const frmAppointmentsManager* manager = ShownAppointmentsManagerWindow();
+        return manager && manager->SelectedAppointment() != nullptr;
+    }
+    void RefreshClientName(std::int32_t clientId) override
+    {
+        if (frmAppointmentsManager* manager = ShownAppointmentsManagerWindow())
+            manager->RefreshClientName(clientId);
+    }
+    void CreateAppointmentFor(std::int32_t clientId) override
+    {
+        frmAppointmentsManager& manager = AppointmentsManagerWindow();
+        ShowOrActivateForm(manager);
+        manager.CreateAppointmentFor(clientId);
+    }
+    void ShowAppointment(std::int32_t appointmentId) override
+    {
+        AppointmentsManagerWindow().ShowAppointmentFromElsewhere(appointmentId);
+    }
+
     // The recipients as the desktop's mail program takes them: "CC:" and
     // "BCC:" entries (any case) as copies and blind copies.
     void SendEmail(const std::string& subject, const std::string& body,
@@ -77,6 +120,8 @@ class ProgramPracticeServices : public PracticeServices {
             ShowMessage(LaunchFailureText("xdg-email", arguments, error), msg::Critical, "Zenthra");
     }
 
+    void ShowContactImport() override { ShowOrActivateForm(ContactImportWindow()); }
+
     void ImportChartsAsClients() override { LaunchChartDB(1); }
 
     void NewNatalChart(const NatalChartRequest& request) override
@@ -89,6 +134,12 @@ class ProgramPracticeServices : public PracticeServices {
 };
 
 } // namespace
+
+void BuildPracticeHandlers(MainMenu& menu)
+{
+    menu.SetHandler("mnuAppointments", [] { ShowOrActivateForm(AppointmentsManagerWindow()); });
+    menu.SetHandler("mnuInvoice", [] { ShowOrActivateForm(InvoicePrefsWindow()); });
+}
 
 void InstallPracticeWindows()
 {

@@ -1,0 +1,467 @@
+#include "ui/clients/appointments_manager_window.h"
+
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/settings/program_settings.h"
+#include "data/clients/practice_files.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "ui/clients/client_details_window.h"
+#include "ui/clients/client_list_window.h"
+#include "ui/clients/session_timer_window.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+#include "ui/shell/report_opening.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+constexpr const char* kFormName = "frmAppointmentsManager";
+
+frmAppointmentsManager* g_window = nullptr;
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 63, AppointmentsManagerWindow, [] {
+    delete g_window;
+    g_window = nullptr;
+});
+
+QDate ToQDate(const CalendarDate& d)
+{
+    return QDate(d.year, d.month, d.day);
+}
+
+CalendarDate FromQDate(const QDate& d)
+{
+    return {d.year(), d.month(), d.day()};
+}
+
+ReceiptContext ProgramReceiptContext()
+{
+    ReceiptContext context;
+    context.compliments = ProgramSettings.Compliments;
+    const QLocale locale;
+    context.currencyFormat = [locale](double amount) {
+        return locale.toCurrencyString(amount).toStdString();
+    };
+    context.decimalSeparator = locale.decimalPoint().toStdString();
+    const LocalTime now = CurrentClock().Now();
+    context.today =
+        locale.toString(QDate(now.year, now.month, now.day), QLocale::ShortFormat).toStdString();
+    return context;
+}
+
+} // namespace
+
+frmAppointmentsManager::frmAppointmentsManager(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kFormName);
+    setWindowTitle("Appointment Manager");
+    Build();
+    WireLinks();
+    model_.Load();
+    FromModel();
+}
+
+frmAppointmentsManager::~frmAppointmentsManager()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void frmAppointmentsManager::WireLinks()
+{
+    AppointmentsManagerLinks& l = model_.Links;
+    l.clientListShown = [] { return ShownClientListWindow() != nullptr; };
+    l.selectClientInList = [](std::int32_t id) {
+        if (frmClients* list = ShownClientListWindow())
+            list->SelectClientByID(id, true);
+    };
+    l.showClientListForPick = [] { ShowOrActivateForm(ClientListWindow()); };
+    l.openClientDetails = [](std::int32_t id) {
+        frmClientDetails& details = ClientDetailsWindow();
+        ShowOrActivateForm(details);
+        details.LoadClientData(id, false, true);
+    };
+    l.refreshDetailsHistory = [] {
+        if (frmClientDetails* details = ClientDetailsWindowIfMade())
+            details->RefreshAppointmentList();
+    };
+    l.launchTimer = [](std::int32_t id) { SessionTimerWindow().LaunchForAppointment(id); };
+    SetSessionStoredHandler([](std::int32_t id) {
+        if (frmAppointmentsManager* manager = ShownAppointmentsManagerWindow())
+            manager->AppointmentStoredElsewhere(id);
+    });
+    l.launchRecorder = [](std::int32_t) {
+        PracticeMessage("The session recorder is not built yet.", msg::Information);
+    };
+    l.showReceipt = [](const std::string& path) {
+        OpenReportInWordProcessor(path);
+        return true;
+    };
+    l.receiptContext = ProgramReceiptContext;
+    l.longDate = [](const CalendarDate& d) {
+        return QLocale().toString(ToQDate(d), QLocale::LongFormat).toStdString();
+    };
+}
+
+void frmAppointmentsManager::Build()
+{
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(8, 8, 8, 8);
+
+    frmList = new QGroupBox("Appointment List", this);
+    frmList->setObjectName("frmList");
+    auto* left = new QVBoxLayout(frmList);
+    MonthView1 = new QCalendarWidget(frmList);
+    MonthView1->setObjectName("MonthView1");
+    MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    left->addWidget(MonthView1);
+    comboApptRange = new QComboBox(frmList);
+    comboApptRange->setObjectName("comboApptRange");
+    comboApptRange->addItems({"Day's Appointments", "Month's Appointments",
+                              "Upcoming Appointments", "Previous Appointments"});
+    left->addWidget(comboApptRange);
+    lvAppList = new QTreeWidget(frmList);
+    lvAppList->setObjectName("lvAppList");
+    lvAppList->setColumnCount(3);
+    lvAppList->setHeaderLabels({"Time", "Client", "SortTime"});
+    lvAppList->setRootIsDecorated(false);
+    lvAppList->setAllColumnsShowFocus(true);
+    lvAppList->setUniformRowHeights(true);
+    lvAppList->setColumnHidden(2, true);
+    lvAppList->header()->setSectionsClickable(true);
+    lvAppList->header()->setStretchLastSection(false);
+    lvAppList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    left->addWidget(lvAppList, 1);
+    top->addWidget(frmList, 281);
+
+    frmDetails = new QGroupBox("Appointment Details", this);
+    frmDetails->setObjectName("frmDetails");
+    auto* right = new QVBoxLayout(frmDetails);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Client:", frmDetails), 0, 0);
+    lblClient = new QLabel(frmDetails);
+    lblClient->setObjectName("lblClient");
+    btnClient = new QPushButton("Client Details", frmDetails);
+    btnClient->setObjectName("btnClient");
+    auto* clientRow = new QHBoxLayout;
+    clientRow->addWidget(lblClient, 1);
+    clientRow->addWidget(btnClient);
+    grid->addLayout(clientRow, 0, 1);
+    grid->addWidget(new QLabel("Date:", frmDetails), 1, 0);
+    lblDate = new QLabel(frmDetails);
+    lblDate->setObjectName("lblDate");
+    appDatePicker = new QDateEdit(frmDetails);
+    appDatePicker->setObjectName("appDatePicker");
+    appDatePicker->setCalendarPopup(true);
+    appDatePicker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(lblDate, 1);
+    dateRow->addWidget(appDatePicker, 1);
+    grid->addLayout(dateRow, 1, 1);
+    grid->addWidget(new QLabel("Time:", frmDetails), 2, 0);
+    lblTime = new QLabel(frmDetails);
+    lblTime->setObjectName("lblTime");
+    txbAppointmentTime = new QLineEdit(frmDetails);
+    txbAppointmentTime->setObjectName("txbAppointmentTime");
+    txbAppointmentTime->installEventFilter(this);
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(lblTime, 1);
+    timeRow->addWidget(txbAppointmentTime, 1);
+    grid->addLayout(timeRow, 2, 1);
+    grid->addWidget(new QLabel("Length:", frmDetails), 3, 0);
+    lblDuration = new QLabel(frmDetails);
+    lblDuration->setObjectName("lblDuration");
+    txbDuration = new QLineEdit(frmDetails);
+    txbDuration->setObjectName("txbDuration");
+    auto* lengthRow = new QHBoxLayout;
+    lengthRow->addWidget(lblDuration, 1);
+    lengthRow->addWidget(txbDuration, 1);
+    grid->addLayout(lengthRow, 3, 1);
+    grid->addWidget(new QLabel("Notes:", frmDetails), 4, 0, Qt::AlignTop);
+    rtbAppNotes = new QPlainTextEdit(frmDetails);
+    rtbAppNotes->setObjectName("rtbAppNotes");
+    grid->addWidget(rtbAppNotes, 4, 1);
+    grid->setRowStretch(4, 1);
+    right->addLayout(grid, 1);
+
+    const auto button = [this](QGroupBox* frame, QGridLayout* layout, QPushButton*& b,
+                               const char* name, const char* caption, int row, int column,
+                               void (AppointmentsManagerModel::*action)()) {
+        b = new QPushButton(caption, frame);
+        b->setObjectName(name);
+        layout->addWidget(b, row, column);
+        connect(b, &QPushButton::clicked, this, [this, action] { Act(action); });
+    };
+    frmControls = new QGroupBox("Appointment Actions", frmDetails);
+    frmControls->setObjectName("frmControls");
+    auto* actions = new QGridLayout(frmControls);
+    using M = AppointmentsManagerModel;
+    button(frmControls, actions, btnNew, "btnNew", "New Appt", 0, 0, &M::New_Click);
+    button(frmControls, actions, btnEdit, "btnEdit", "Edit Appt", 0, 1, &M::Edit_Click);
+    button(frmControls, actions, btnAppointmentDelete, "btnAppointmentDelete", "Delete Appt", 0,
+           2, &M::Delete_Click);
+    button(frmControls, actions, btnEmailReminder, "btnEmailReminder", "Email Reminder", 1, 0,
+           &M::EmailReminder_Click);
+    button(frmControls, actions, btnTimer, "btnTimer", "Session Timer", 1, 1, &M::Timer_Click);
+    button(frmControls, actions, btnAppointmentReceipt, "btnAppointmentReceipt",
+           "Create Receipt", 1, 2, &M::Receipt_Click);
+    button(frmControls, actions, btnRecorder, "btnRecorder", "Session Recorder", 2, 1,
+           &M::Recorder_Click);
+    right->addWidget(frmControls);
+    frmControls2 = new QGroupBox("Appointment Actions", frmDetails);
+    frmControls2->setObjectName("frmControls2");
+    auto* editActions = new QGridLayout(frmControls2);
+    button(frmControls2, editActions, btnUndo, "btnUndo", "Cancel", 0, 0, &M::Undo_Click);
+    button(frmControls2, editActions, btnSave, "btnSave", "Save", 0, 1, &M::Save_Click);
+    right->addWidget(frmControls2);
+    auto* grip = new QHBoxLayout;
+    grip->addStretch();
+    grip->addWidget(new QSizeGrip(frmDetails));
+    right->addLayout(grip);
+    top->addWidget(frmDetails, 385);
+    connect(btnClient, &QPushButton::clicked, this, [this] { Act(&M::Client_Click); });
+
+    // The user's edits of the details.
+    const auto edited = [this] {
+        if (filling_)
+            return;
+        model_.PickerDate = FromQDate(appDatePicker->date());
+        model_.TimeText = txbAppointmentTime->text().toStdString();
+        model_.DurationText = txbDuration->text().toStdString();
+        model_.Notes = rtbAppNotes->toPlainText().toStdString();
+        model_.DetailEdited();
+        btnSave->setEnabled(model_.SaveEnabled());
+    };
+    connect(appDatePicker, &QDateEdit::dateChanged, this, edited);
+    connect(txbAppointmentTime, &QLineEdit::textEdited, this, edited);
+    connect(txbDuration, &QLineEdit::textEdited, this, edited);
+    connect(rtbAppNotes, &QPlainTextEdit::textChanged, this, edited);
+
+    connect(comboApptRange, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_)
+            return;
+        model_.SetRange(index);
+        FromModel();
+    });
+    connect(MonthView1, &QCalendarWidget::selectionChanged, this, [this] {
+        if (filling_)
+            return;
+        model_.SetCalendar(FromQDate(MonthView1->selectedDate()));
+        FromModel();
+    });
+    connect(lvAppList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            model_.RowClicked(item->data(0, kIdRole).toInt());
+        FromModel();
+    });
+    connect(lvAppList->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        model_.HeaderClicked(section);
+        FromModel();
+    });
+
+    setMinimumSize(kAppointmentsMinWidth, kAppointmentsMinHeight);
+    resize(std::max(kAppointmentsMinWidth, static_cast<int>(10320 / kTwipsPerPixel)),
+           std::max(kAppointmentsMinHeight, static_cast<int>(6960 / kTwipsPerPixel)));
+}
+
+void frmAppointmentsManager::Act(void (AppointmentsManagerModel::*action)())
+{
+    // A box being typed in hands its text over first.
+    model_.TimeText = txbAppointmentTime->text().toStdString();
+    model_.DurationText = txbDuration->text().toStdString();
+    model_.Notes = rtbAppNotes->toPlainText().toStdString();
+    model_.PickerDate = FromQDate(appDatePicker->date());
+    (model_.*action)();
+    FromModel();
+}
+
+void frmAppointmentsManager::FillRows()
+{
+    lvAppList->clear();
+    QTreeWidgetItem* selected = nullptr;
+    for (const AppointmentRowData& row : model_.Rows) {
+        auto* item = new QTreeWidgetItem(lvAppList);
+        item->setText(0, QString::fromStdString(row.time));
+        item->setText(1, QString::fromStdString(row.client));
+        item->setText(2, QString::fromStdString(row.sortKey));
+        item->setData(0, kIdRole, row.id);
+        if (row.id == model_.SelectedRow && !selected)
+            selected = item;
+    }
+    if (selected) {
+        lvAppList->setCurrentItem(selected);
+        lvAppList->scrollToItem(selected);
+    } else {
+        lvAppList->setCurrentItem(nullptr);
+        lvAppList->clearSelection();
+    }
+}
+
+void frmAppointmentsManager::FromModel()
+{
+    filling_ = true;
+    const QDate calendar = ToQDate(model_.Calendar);
+    if (MonthView1->selectedDate() != calendar)
+        MonthView1->setSelectedDate(calendar);
+    if (comboApptRange->currentIndex() != model_.RangeIndex)
+        comboApptRange->setCurrentIndex(model_.RangeIndex);
+    FillRows();
+    lblClient->setText(QString::fromStdString(model_.ClientLabel));
+    QFont font = lblClient->font();
+    font.setBold(model_.ClientLabelPicking);
+    lblClient->setFont(font);
+    lblClient->setStyleSheet(model_.ClientLabelPicking ? "color: #ff0000;" : "color: #000000;");
+    if (model_.PickerDate.year > 0)
+        appDatePicker->setDate(ToQDate(model_.PickerDate));
+    lblDate->setText(QString::fromStdString(model_.DateLabel));
+    txbAppointmentTime->setText(QString::fromStdString(model_.TimeText));
+    lblTime->setText(QString::fromStdString(model_.TimeLabel));
+    txbDuration->setText(QString::fromStdString(model_.DurationText));
+    lblDuration->setText(QString::fromStdString(model_.DurationLabel));
+    if (rtbAppNotes->toPlainText().toStdString() != model_.Notes)
+        rtbAppNotes->setPlainText(QString::fromStdString(model_.Notes));
+
+    const bool editing = model_.Editing;
+    frmControls->setVisible(!editing);
+    frmControls2->setVisible(editing);
+    lblDate->setVisible(!editing);
+    lblTime->setVisible(!editing);
+    lblDuration->setVisible(!editing);
+    appDatePicker->setVisible(editing);
+    txbAppointmentTime->setVisible(editing);
+    txbDuration->setVisible(editing);
+    btnClient->setText(editing ? "Pick Client" : "Client Details");
+    rtbAppNotes->setEnabled(editing);
+
+    btnSave->setEnabled(model_.SaveEnabled());
+    const bool appointment = model_.AppointmentButtonsEnabled();
+    for (QPushButton* b : {btnEdit, btnAppointmentDelete, btnTimer, btnRecorder, btnEmailReminder,
+                           btnAppointmentReceipt})
+        b->setEnabled(appointment);
+    btnClient->setEnabled(model_.ClientButtonEnabled());
+    btnNew->setEnabled(true);
+    btnUndo->setEnabled(true);
+    filling_ = false;
+}
+
+bool frmAppointmentsManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txbAppointmentTime && event->type() == QEvent::FocusOut && !filling_) {
+        model_.TimeText = txbAppointmentTime->text().toStdString();
+        if (!model_.TimeBoxLeft())
+            txbAppointmentTime->setFocus();
+        else
+            FromModel();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAppointmentsManager::SetClient(std::int32_t clientId)
+{
+    model_.SetClient(clientId);
+    FromModel();
+}
+
+void frmAppointmentsManager::RefreshClientName(std::int32_t clientId)
+{
+    model_.RefreshClientName(clientId);
+    FromModel();
+}
+
+void frmAppointmentsManager::MatchDateRangeToAppt(std::int32_t appointmentId)
+{
+    model_.MatchDateRangeToAppt(appointmentId);
+    FromModel();
+}
+
+void frmAppointmentsManager::CreateAppointmentFor(std::int32_t clientId)
+{
+    if (!model_.ConfirmDropEdits())
+        return;
+    model_.CreateAppointmentFor(clientId);
+    FromModel();
+}
+
+void frmAppointmentsManager::UpdateAppointmentList(bool force)
+{
+    model_.UpdateAppointmentList(force, true);
+    FromModel();
+}
+
+void frmAppointmentsManager::SelectAppointment(std::int32_t appointmentId)
+{
+    model_.SelectAppointment(appointmentId);
+    FromModel();
+}
+
+void frmAppointmentsManager::ShowAppointmentFromElsewhere(std::int32_t appointmentId)
+{
+    ShowOrActivateForm(*this);
+    if (appointmentId != model_.CurrentAppointmentID && !model_.ConfirmDropEdits())
+        return;
+    model_.Changed = false;
+    model_.SelectAppointment(appointmentId);
+    model_.MatchDateRangeToAppt(appointmentId);
+    FromModel();
+}
+
+void frmAppointmentsManager::AppointmentStoredElsewhere(std::int32_t appointmentId)
+{
+    model_.AppointmentStoredElsewhere(appointmentId);
+    FromModel();
+}
+
+void frmAppointmentsManager::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        RestoreWindowPlacement(*this, kFormName);
+        placed_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void frmAppointmentsManager::closeEvent(QCloseEvent* event)
+{
+    if (!model_.CanClose()) {
+        event->ignore();
+        return;
+    }
+    StoreWindowPlacement(*this, kFormName);
+    // The next opening starts afresh on today's appointments.
+    model_.Load();
+    FromModel();
+    QWidget::closeEvent(event);
+}
+
+frmAppointmentsManager& AppointmentsManagerWindow()
+{
+    if (!g_window)
+        g_window = new frmAppointmentsManager;
+    return *g_window;
+}
+
+frmAppointmentsManager* ShownAppointmentsManagerWindow()
+{
+    return g_window && g_window->isVisible() ? g_window : nullptr;
+}
+
+} // namespace zn

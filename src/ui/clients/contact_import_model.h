@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "data/clients/contact_file.h"
+
+namespace zn {
+
+constexpr int kImportFieldCount = 23;
+
+// The import fields, numbered 0 to 22.
+enum ImportField {
+    ifTitle,
+    ifFirstName,
+    ifLastName,
+    ifFullName,
+    ifAddress1,
+    ifAddress2,
+    ifCity,
+    ifState,
+    ifZip,
+    ifCountry,
+    ifHomePhone,
+    ifWorkPhone,
+    ifCell,
+    ifFax,
+    ifEmail,
+    ifWebsite,
+    ifSkype,
+    ifBirthDate,
+    ifBirthTime,
+    ifBirthCity,
+    ifBirthCountry,
+    ifReferredBy,
+    ifNotes
+};
+
+// The field's display name; empty outside 0..22.
+std::string ImportFieldName(int field);
+// Cut at a NUL, trimmed, lower case, every blank removed.
+std::string NormaliseHeading(const std::string& heading);
+// The heading names the field: its normalised display name or a keyword.
+bool HeadingMatchesField(int field, const std::string& heading);
+
+// The minimum window size of each step, in pixels.
+struct StepSize {
+    int width, height;
+};
+StepSize ImportStepSize(int step);
+
+// What the import did, for the closing message.
+struct ImportResult {
+    int imported = 0;
+    std::int32_t lastId = 0;
+    std::string firstName, lastName; // of the one contact when only one
+    std::string unstorable;          // characters the client file cannot hold
+};
+
+// The column mapping and the import, without the window.
+class ContactImportModel {
+  public:
+    ContactTable Table;
+    // The boxes of the mapping grid: the column feeding each field.
+    std::array<std::string, kImportFieldCount> Box;
+
+    // Each box takes the leftmost column whose heading matches its field.
+    void AutoMapColumns();
+    // The column a box selects: a number (a fraction rounded down) from 1 to
+    // the column count; 0 for any other text.
+    int SelectedColumn(int field) const;
+    // Adds a client per row with a first or a last name, saves the client
+    // file when any was added.
+    ImportResult Import();
+    // The closing message, its icon style and title "Import Contacts".
+    static std::string ResultMessage(const ImportResult& result, int& style);
+};
+
+} // namespace zn

@@ -1,0 +1,276 @@
+#include "ui/clients/contact_import_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "data/clients/practice_files.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "ui/clients/client_list_window.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kFormName = "frmImportContact";
+
+frmImportContact* g_window = nullptr;
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 65, ContactImportWindow, [] {
+    delete g_window;
+    g_window = nullptr;
+});
+
+std::string StepForm(int step)
+{
+    return std::string(kFormName) + std::to_string(step);
+}
+
+} // namespace
+
+frmImportContact::frmImportContact(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kFormName);
+    setWindowTitle("Import Clients");
+    setAttribute(Qt::WA_DeleteOnClose);
+    Build();
+    chooseFile = [this](const std::string& initial) {
+        return QFileDialog::getOpenFileName(this, "Select your .csv file ...",
+                                            QString::fromStdString(initial),
+                                            "Contact files (*.csv *.vcf);;All files (*)")
+            .trimmed()
+            .toStdString();
+    };
+    ShowImportStep(0, true);
+}
+
+frmImportContact::~frmImportContact()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void frmImportContact::Build()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(3, 3, 3, 3);
+
+    frameStep[0] = new QGroupBox("1st Step - Instructions", this);
+    auto* step0 = new QVBoxLayout(frameStep[0]);
+    for (const char* text :
+         {"This module allows you to import contacts from your e-mail box to Zenthra "
+          "appointments manager.",
+          "To do so,", "1.  you have to export your contacts in a file .CSV with comma separated values",
+          "2. the 1st line of the file is the name of each field (the column header)",
+          "To know how to export your contacts please read the manual or help menu of your "
+          "e-mail program."}) {
+        auto* label = new QLabel(text, frameStep[0]);
+        label->setWordWrap(true);
+        step0->addWidget(label);
+    }
+    step0->addStretch();
+    btnNext1 = new QPushButton("Next", frameStep[0]);
+    btnNext1->setObjectName("btnNext1");
+    step0->addWidget(btnNext1, 0, Qt::AlignRight);
+    connect(btnNext1, &QPushButton::clicked, this, [this] { ShowImportStep(1, false); });
+
+    frameStep[1] = new QGroupBox("2nd Step - Select your file", this);
+    auto* step1 = new QGridLayout(frameStep[1]);
+    step1->addWidget(new QLabel("Select the .CSV file containing your contacts:", frameStep[1]), 0,
+                     0);
+    btnBrowse = new QPushButton("Browse...", frameStep[1]);
+    btnBrowse->setObjectName("btnBrowse");
+    step1->addWidget(btnBrowse, 0, 1);
+    lblFilePath = new QLabel(frameStep[1]);
+    lblFilePath->setObjectName("lblFilePath");
+    step1->addWidget(lblFilePath, 1, 0, 1, 2);
+    step1->setRowStretch(2, 1);
+    connect(btnBrowse, &QPushButton::clicked, this, &frmImportContact::btnBrowse_Click);
+
+    frameStep[2] = new QGroupBox("Last Step - Select the imported information", this);
+    auto* step2 = new QVBoxLayout(frameStep[2]);
+    listviewData = new QTreeWidget(frameStep[2]);
+    listviewData->setObjectName("listviewData");
+    listviewData->setRootIsDecorated(false);
+    listviewData->setFocusPolicy(Qt::NoFocus);
+    listviewData->header()->setSectionsClickable(true);
+    connect(listviewData->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { ColumnClicked(section + 1); });
+    step2->addWidget(listviewData, 1);
+    auto* panel = new QWidget(frameStep[2]);
+    panel->setObjectName("LowerPanel");
+    auto* lower = new QVBoxLayout(panel);
+    lower->addWidget(new QLabel("Which types of data does this file contain?", panel));
+    auto* hint = new QLabel("Enter the column number for each field, or click in the box and "
+                            "then click on the column header to select it.",
+                            panel);
+    hint->setWordWrap(true);
+    lower->addWidget(hint);
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < kImportFieldCount; ++i) {
+        auto* label = new QLabel(QString::fromStdString(ImportFieldName(i) + ":"), panel);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* box = new QLineEdit(panel);
+        box->setObjectName(QString("txtCol%1").arg(i));
+        box->setFixedWidth(static_cast<int>(435 / kTwipsPerPixel) + 8);
+        LabelCol[static_cast<size_t>(i)] = label;
+        txtCol[static_cast<size_t>(i)] = box;
+        grid->addWidget(label, i % 8, (i / 8) * 2);
+        grid->addWidget(box, i % 8, (i / 8) * 2 + 1);
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            model_.Box[static_cast<size_t>(i)] = text.toStdString();
+        });
+    }
+    lower->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    btnBackStep2 = new QPushButton("Back", panel);
+    btnBackStep2->setObjectName("btnBackStep2");
+    btnImport = new QPushButton("Import", panel);
+    btnImport->setObjectName("btnImport");
+    buttons->addWidget(btnBackStep2);
+    buttons->addStretch();
+    buttons->addWidget(btnImport);
+    lower->addLayout(buttons);
+    step2->addWidget(panel);
+    connect(btnBackStep2, &QPushButton::clicked, this, [this] { ShowImportStep(1, false); });
+    connect(btnImport, &QPushButton::clicked, this, &frmImportContact::btnImport_Click);
+
+    for (QGroupBox* frame : frameStep)
+        column->addWidget(frame);
+    // The focus moves to the preview's header on a click: remember the box
+    // that held it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QLineEdit* box : txtCol)
+            if (now == box)
+                lastBox_ = box;
+    });
+}
+
+void frmImportContact::StorePlacement()
+{
+    StoreWindowPlacement(*this, StepForm(step_));
+}
+
+void frmImportContact::ShowImportStep(int step, bool first)
+{
+    if (!first)
+        StorePlacement();
+    step_ = step;
+    for (int s = 0; s < 3; ++s)
+        if (s != step)
+            frameStep[static_cast<size_t>(s)]->hide();
+    const StepSize size = ImportStepSize(step);
+    ApplyMinMaxInfo(*this, size.width, size.height, 0, 0);
+    resize(size.width, size.height);
+    frameStep[static_cast<size_t>(step)]->show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(size.width / 2, size.height / 2));
+    }
+    RestoreWindowPlacement(*this, StepForm(step));
+}
+
+bool frmImportContact::LoadContactFile(const std::string& path)
+{
+    ContactTable table;
+    std::string error;
+    if (!ReadContactFile(path, table, error)) {
+        PracticeMessage(error, msg::OKOnly);
+        return false;
+    }
+    model_.Table = std::move(table);
+    listviewData->clear();
+    QStringList headers;
+    for (int c = 1; c <= model_.Table.NumColumns(); ++c)
+        headers << QString::fromStdString(model_.Table.ColumnHeader(c) + " (" + std::to_string(c) +
+                                          ")");
+    listviewData->setColumnCount(static_cast<int>(headers.size()));
+    listviewData->setHeaderLabels(headers);
+    for (int c = 0; c < headers.size(); ++c)
+        listviewData->setColumnWidth(
+            c, static_cast<int>(100.0 * static_cast<double>(headers[c].size()) / kTwipsPerPixel) +
+                   12);
+    for (int r = 1; r <= model_.Table.NumRows(); ++r) {
+        auto* item = new QTreeWidgetItem(listviewData);
+        for (int c = 1; c <= model_.Table.NumColumns(); ++c)
+            item->setText(c - 1, QString::fromStdString(model_.Table.CellString(c, r)));
+    }
+    return true;
+}
+
+void frmImportContact::btnBrowse_Click()
+{
+    try {
+        const std::string chosen = chooseFile(lblFilePath->text().trimmed().toStdString());
+        if (chosen.empty()) {
+            close();
+            return;
+        }
+        lblFilePath->setText(QString::fromStdString(chosen));
+        if (!LoadContactFile(chosen))
+            return;
+        model_.AutoMapColumns();
+        for (int i = 0; i < kImportFieldCount; ++i)
+            txtCol[static_cast<size_t>(i)]->setText(
+                QString::fromStdString(model_.Box[static_cast<size_t>(i)]));
+        ShowImportStep(2, false);
+    } catch (const std::exception& failure) {
+        // Never a silent close: say what went wrong.
+        PracticeMessage(std::string("The contacts could not be read: ") + failure.what(),
+                        msg::OKOnly | msg::Critical, "Import Contacts");
+        close();
+    }
+}
+
+void frmImportContact::ColumnClicked(int column)
+{
+    if (!lastBox_)
+        return;
+    lastBox_->setText(QString::number(column));
+}
+
+void frmImportContact::btnImport_Click()
+{
+    const ImportResult result = model_.Import();
+    if (result.imported > 0) {
+        frmClients& list = ClientListWindow();
+        list.RefreshClientList();
+        if (result.lastId > 0)
+            list.ScrollToClientID(result.lastId);
+    }
+    int style = msg::OKOnly;
+    const std::string text = ContactImportModel::ResultMessage(result, style);
+    PracticeMessage(text, style, "Import Contacts");
+    close();
+}
+
+void frmImportContact::closeEvent(QCloseEvent* event)
+{
+    StorePlacement();
+    model_.Table = {};
+    QWidget::closeEvent(event);
+}
+
+frmImportContact& ContactImportWindow()
+{
+    if (!g_window)
+        g_window = new frmImportContact;
+    return *g_window;
+}
+
+} // namespace zn

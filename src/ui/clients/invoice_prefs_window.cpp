@@ -1,0 +1,204 @@
+#include "ui/clients/invoice_prefs_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/program_state.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kFormName = "frmInvoicePrefs";
+
+frmInvoicePrefs* g_window = nullptr;
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 62, InvoicePrefsWindow, [] {
+    delete g_window;
+    g_window = nullptr;
+});
+
+struct BoxLabel {
+    InvoicePrefsBox box;
+    const char* name;
+    const char* label;
+    const char* note;
+};
+
+const BoxLabel kBoxes[] = {
+    {ipCurrencySymbol, "txtCurrencySymbol", "Currency Symbol :",
+     "(leave blank to use your system default value)"},
+    {ipCurrencyName, "txtCurrencyName", "Currency name :",
+     "(leave blank to use your system default value)"},
+    {ipRate, "txtRate", "Your Hourly Rate :", nullptr},
+    {ipTaxRate, "txtTaxRate", "Tax rate (%) :", "(leave blank to omit tax entry)"},
+    {ipTitle1, "txtReceiptTitle", "Title 1:", nullptr},
+    {ipTitle2, "txtReceiptTitle2", "Title 2:", nullptr},
+    {ipColumn1, "txtTitleCol1", "Column 1:", nullptr},
+    {ipRowHourly, "txtReceiptLine1", "Main Entry", nullptr},
+    {ipRowTax, "txtReceiptLine2", "Tax Entry", nullptr},
+    {ipColumn2, "txtTitleCol2", "Column 2:", nullptr},
+    {ipColumn3, "txtTitleCol3", "Column 3:", nullptr},
+    {ipBottomLeft, "txtReceiptBottomLeftText", "Bottom text1:", nullptr},
+    {ipBottomRight, "txtReceiptBottomRightText", "Bottom text2:", nullptr},
+};
+
+} // namespace
+
+frmInvoicePrefs::frmInvoicePrefs(QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(QLocale().decimalPoint().toStdString())
+{
+    setObjectName(kFormName);
+    setWindowTitle("Receipt Settings");
+    Build();
+    LoadFields();
+}
+
+frmInvoicePrefs::~frmInvoicePrefs()
+{
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void frmInvoicePrefs::Build()
+{
+    auto* column = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    for (const BoxLabel& b : kBoxes) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(b.name);
+        txtBox[static_cast<size_t>(b.box)] = edit;
+        connect(edit, &QLineEdit::textChanged, this, [this, box = b.box](const QString& text) {
+            model_.Box[static_cast<size_t>(box)] = text.toStdString();
+            if (!filling_)
+                SetChanged(true);
+        });
+        if (b.note) {
+            auto* row = new QVBoxLayout;
+            row->setSpacing(0);
+            row->addWidget(edit);
+            auto* note = new QLabel(b.note, this);
+            note->setStyleSheet("color: #555;");
+            QFont small = note->font();
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+            note->setFont(small);
+            row->addWidget(note);
+            form->addRow(b.label, row);
+        } else {
+            form->addRow(b.label, edit);
+        }
+    }
+    column->addLayout(form);
+
+    auto* frame = new QGroupBox("Receipt made out to", this);
+    auto* options = new QHBoxLayout(frame);
+    auto* group = new QButtonGroup(this);
+    const char* captions[kInvoiceNameOptionCount] = {"Both", "Company Name", "Client Name"};
+    for (int i = 0; i < kInvoiceNameOptionCount; ++i) {
+        auto* option = new QRadioButton(captions[i], frame);
+        option->setObjectName(QString("optName%1").arg(i));
+        group->addButton(option, i);
+        options->addWidget(option);
+        optName[static_cast<size_t>(i)] = option;
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+        model_.Option = id;
+        SetChanged(true);
+    });
+    column->addWidget(frame);
+
+    auto* note = new QLabel("Keyword list: The keywords _date_, _weekday_, _time_, and _name_ "
+                            "will be replaced with the appropriate appointment data in the title "
+                            "and bottom lines when generating the receipt.",
+                            this);
+    note->setWordWrap(true);
+    column->addWidget(note);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnSave = new QPushButton("Save", this);
+    btnSave->setObjectName("btnSave");
+    btnCancel = new QPushButton("Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    column->addLayout(buttons);
+    connect(btnSave, &QPushButton::clicked, this, &frmInvoicePrefs::btnSave_Click);
+    connect(btnCancel, &QPushButton::clicked, this, &frmInvoicePrefs::btnCancel_Click);
+
+    // The design size, grown to what the fonts of this desktop need.
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(static_cast<int>(5910 / kTwipsPerPixel), hint.width()),
+                 std::max(static_cast<int>(8160 / kTwipsPerPixel), hint.height()));
+}
+
+void frmInvoicePrefs::LoadFields()
+{
+    model_.LoadFrom(Settings());
+    filling_ = true;
+    for (size_t i = 0; i < txtBox.size(); ++i)
+        txtBox[i]->setText(QString::fromStdString(model_.Box[i]));
+    optName[static_cast<size_t>(model_.Option)]->setChecked(true);
+    filling_ = false;
+    SetChanged(false);
+}
+
+void frmInvoicePrefs::SetChanged(bool value)
+{
+    model_.SettingsChanged = value;
+    btnSave->setEnabled(value);
+}
+
+void frmInvoicePrefs::btnSave_Click()
+{
+    if (model_.ApplyTo(Settings()))
+        SetChanged(false);
+}
+
+void frmInvoicePrefs::btnCancel_Click()
+{
+    SetChanged(false);
+    close();
+}
+
+void frmInvoicePrefs::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        RestoreWindowPlacement(*this, kFormName);
+        placed_ = true;
+    }
+    // Every opening shows what the settings hold: edits left by a Cancel
+    // or a close are gone.
+    if (!model_.SettingsChanged)
+        LoadFields();
+    QWidget::showEvent(event);
+}
+
+void frmInvoicePrefs::closeEvent(QCloseEvent* event)
+{
+    StoreWindowPlacement(*this, kFormName);
+    LoadFields();
+    QWidget::closeEvent(event);
+}
+
+frmInvoicePrefs& InvoicePrefsWindow()
+{
+    if (!g_window)
+        g_window = new frmInvoicePrefs;
+    return *g_window;
+}
+
+} // namespace zn

@@ -1,0 +1,92 @@
+#include "ui/clients/session_timer_model.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zn {
+
+SessionTimerModel::State SessionTimerModel::Current() const
+{
+    if (!start_)
+        return State::Idle;
+    return pause_ ? State::Paused : State::Running;
+}
+
+std::string SessionTimerModel::StartCaption() const
+{
+    switch (Current()) {
+    case State::Running:
+        return "Pause";
+    case State::Paused:
+        return "Resume";
+    default:
+        return "Start";
+    }
+}
+
+void SessionTimerModel::StartClicked()
+{
+    const TimePoint now = Now();
+    switch (Current()) {
+    case State::Idle:
+        start_ = lastTick_ = now;
+        pause_.reset();
+        paused_ = {};
+        break;
+    case State::Running:
+        pause_ = now;
+        lastTick_ = now;
+        break;
+    case State::Paused:
+        paused_ += now - *pause_;
+        pause_.reset();
+        lastTick_ = now;
+        break;
+    }
+}
+
+void SessionTimerModel::Tick()
+{
+    if (start_)
+        lastTick_ = Now();
+}
+
+void SessionTimerModel::Reset()
+{
+    start_.reset();
+    lastTick_.reset();
+    pause_.reset();
+    paused_ = {};
+}
+
+double SessionTimerModel::ElapsedSeconds() const
+{
+    if (!start_ || !lastTick_)
+        return 0;
+    const TimePoint end = pause_ ? *pause_ : *lastTick_;
+    const auto elapsed = end - *start_ - paused_;
+    return std::chrono::duration<double>(elapsed).count();
+}
+
+std::int64_t SessionTimerModel::RoundedSeconds() const
+{
+    const double seconds = ElapsedSeconds();
+    return seconds > 0 ? static_cast<std::int64_t>(std::llround(seconds)) : 0;
+}
+
+std::string SessionTimerModel::ElapsedText() const
+{
+    return FormatElapsed(RoundedSeconds());
+}
+
+std::string FormatElapsed(std::int64_t seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+} // namespace zn

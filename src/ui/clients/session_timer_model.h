@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zn {
+
+// The one session being timed: start, pause and resume on a monotonic
+// clock, so that a change of the computer's clock does not change a
+// session; seconds are 64-bit.
+class SessionTimerModel {
+  public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // The clock (tests inject their own).
+    std::function<TimePoint()> Now = [] { return std::chrono::steady_clock::now(); };
+
+    enum class State { Idle, Running, Paused };
+    State Current() const;
+    // The caption of the start button for the state.
+    std::string StartCaption() const;
+
+    // Start, pause or resume by the state.
+    void StartClicked();
+    // The clock's tick: the latest moment of a started session.
+    void Tick();
+    void Reset();
+    double ElapsedSeconds() const;
+    std::int64_t RoundedSeconds() const;
+    std::string ElapsedText() const;
+
+  private:
+    std::optional<TimePoint> start_, lastTick_, pause_;
+    std::chrono::steady_clock::duration paused_{};
+};
+
+// "0:00:15", "11:06:40": hours, minutes, seconds; a negative count is 0.
+std::string FormatElapsed(std::int64_t seconds);
+
+} // namespace zn

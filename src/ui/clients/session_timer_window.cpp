@@ -1,0 +1,193 @@
+#include "ui/clients/session_timer_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+#include "data/clients/appointment_list.h"
+#include "data/clients/client_list.h"
+#include "data/clients/practice_files.h"
+#include "platform/clock.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "ui/clients/client_details_window.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kFormName = "frmSessionTimer";
+
+frmSessionTimer* g_window = nullptr;
+std::function<void(std::int32_t)> g_stored;
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 64, SessionTimerWindow, [] {
+    delete g_window;
+    g_window = nullptr;
+});
+
+} // namespace
+
+frmSessionTimer::frmSessionTimer(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kFormName);
+    setWindowTitle("Session Timer");
+    auto* column = new QVBoxLayout(this);
+    auto* frame = new QGroupBox("Session Timer", this);
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel("Current Time:", frame), 0, 0);
+    lblTime = new QLabel(frame);
+    lblTime->setObjectName("lblTime");
+    grid->addWidget(lblTime, 0, 1);
+    grid->addWidget(new QLabel("Time Elapsed:", frame), 1, 0);
+    lblElapsed = new QLabel("00:00:00", frame);
+    lblElapsed->setObjectName("lblElapsed");
+    QFont big = lblElapsed->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    lblElapsed->setFont(big);
+    grid->addWidget(lblElapsed, 1, 1);
+    lblAppointment = new QLabel(frame);
+    lblAppointment->setObjectName("lblAppointment");
+    grid->addWidget(lblAppointment, 2, 0, 1, 2);
+    column->addWidget(frame);
+    auto* buttons = new QHBoxLayout;
+    btnStart = new QPushButton("Start", this);
+    btnStart->setObjectName("btnStart");
+    btnReset = new QPushButton("Reset", this);
+    btnReset->setObjectName("btnReset");
+    btnSave = new QPushButton("Save", this);
+    btnSave->setObjectName("btnSave");
+    for (QPushButton* b : {btnStart, btnReset, btnSave})
+        buttons->addWidget(b);
+    column->addLayout(buttons);
+    connect(btnStart, &QPushButton::clicked, this, &frmSessionTimer::btnStart_Click);
+    connect(btnReset, &QPushButton::clicked, this, &frmSessionTimer::btnReset_Click);
+    connect(btnSave, &QPushButton::clicked, this, &frmSessionTimer::btnSave_Click);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmSessionTimer::TimerTick);
+}
+
+void frmSessionTimer::LaunchForAppointment(std::int32_t appointmentId)
+{
+    if (isVisible()) {
+        if (appointmentId != appointmentId_)
+            PracticeMessage("Session Timer already running for " +
+                                lblAppointment->text().toStdString(),
+                            msg::OKOnly | msg::Exclamation, "Session Timer already running");
+        ShowOrActivateForm(*this);
+        return;
+    }
+    const AppointmentRef a = AppointmentList().AppointmentByID(appointmentId);
+    if (!a)
+        return;
+    appointmentId_ = a->ID;
+    lblAppointment->setText(QString::fromStdString("Appointment: " + a->BriefDesc()));
+    const ClientRecord client = Clients().ClientByID(a->ClientID);
+    clientName_ = client ? client->FullName() : std::string();
+    btnStart->setText(QString::fromStdString(model_.StartCaption()));
+    ShowOrActivateForm(*this);
+}
+
+void frmSessionTimer::btnStart_Click()
+{
+    model_.StartClicked();
+    btnStart->setText(QString::fromStdString(model_.StartCaption()));
+    TimerTick();
+}
+
+void frmSessionTimer::TimerTick()
+{
+    const LocalTime now = CurrentClock().Now();
+    lblTime->setText(
+        QLocale().toString(QTime(now.hour, now.minute, now.second), "h:mm:ss ap"));
+    if (model_.Current() != SessionTimerModel::State::Idle) {
+        model_.Tick();
+        lblElapsed->setText(QString::fromStdString(model_.ElapsedText()));
+    }
+}
+
+void frmSessionTimer::btnReset_Click()
+{
+    if (PracticeMessage("Do you want to reset the timer to 00:00:00?", msg::YesNo,
+                        "RESET - confirmation") != msg::Yes)
+        return;
+    model_.Reset();
+    btnStart->setText("Start");
+    lblElapsed->setText(QString::fromStdString(model_.ElapsedText()));
+}
+
+void frmSessionTimer::btnSave_Click()
+{
+    if (PracticeMessage("Do you want to save the duration for the appointment of " +
+                            clientName_ + "?",
+                        msg::YesNo, "Save Confirmation") != msg::Yes)
+        return;
+    AppointmentListClass& list = AppointmentList();
+    if (const AppointmentRef a = list.AppointmentByID(appointmentId_)) {
+        model_.Tick();
+        a->Duration = static_cast<std::int32_t>(std::min<std::int64_t>(
+            model_.RoundedSeconds(), std::numeric_limits<std::int32_t>::max()));
+        list.SaveAppointments();
+        if (g_stored)
+            g_stored(a->ID);
+        if (frmClientDetails* details = ShownClientDetailsWindow())
+            if (details->ClientID() == a->ClientID)
+                details->RefreshAppointmentList();
+    }
+    model_.Reset();
+    btnStart->setText("Start");
+    lblElapsed->setText(QString::fromStdString(model_.ElapsedText()));
+}
+
+void frmSessionTimer::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        RestoreWindowPlacement(*this, kFormName);
+        placed_ = true;
+    }
+    Timer1->start();
+    TimerTick();
+    QWidget::showEvent(event);
+}
+
+void frmSessionTimer::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        TimerTick();
+    QWidget::changeEvent(event);
+}
+
+void frmSessionTimer::closeEvent(QCloseEvent* event)
+{
+    Timer1->stop();
+    StoreWindowPlacement(*this, kFormName);
+    QWidget::closeEvent(event);
+}
+
+void SetSessionStoredHandler(std::function<void(std::int32_t appointmentId)> handler)
+{
+    g_stored = std::move(handler);
+}
+
+frmSessionTimer& SessionTimerWindow()
+{
+    if (!g_window)
+        g_window = new frmSessionTimer;
+    return *g_window;
+}
+
+} // namespace zn
