@@ -38,7 +38,8 @@ void SessionTimerModel::StartClicked()
         lastTick_ = now;
         break;
     case State::Paused:
-        paused_ += now - *pause_;
+        if (pause_)
+            paused_ += now - *pause_;
         pause_.reset();
         lastTick_ = now;
         break;
