@@ -17,11 +17,11 @@ bool ValidUtf8(std::string_view bytes)
     size_t i = 0;
     while (i < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        const size_t extra = c < 0x80           ? 0
-                             : (c >> 5) == 6    ? 1
-                             : (c >> 4) == 14   ? 2
-                             : (c >> 3) == 30   ? 3
-                                                : 9;
+        const size_t extra = c < 0x80         ? 0
+                             : (c >> 5) == 6  ? 1
+                             : (c >> 4) == 14 ? 2
+                             : (c >> 3) == 30 ? 3
+                                              : 9;
         if (extra == 9 || i + extra >= bytes.size() + (extra ? 0 : 1))
             return false;
         for (size_t k = 1; k <= extra; ++k)
@@ -77,10 +77,11 @@ enum VCardColumn {
     kVCardColumns
 };
 const std::array<const char*, kVCardColumns> kVCardHeadings = {
-    "Title",      "First Name",  "Last Name",    "Full Name",       "Address 1",
-    "Address 2",  "City",        "State/Province", "Zip/Postal Code", "Country",
-    "Home Phone", "Work Phone",  "Cell/Mobile",  "Fax",             "Email",
-    "Website",    "Skype",       "Birth Date",   "Birth Time",      "Notes"};
+    "Title",           "First Name", "Last Name",  "Full Name",
+    "Address 1",       "Address 2",  "City",       "State/Province",
+    "Zip/Postal Code", "Country",    "Home Phone", "Work Phone",
+    "Cell/Mobile",     "Fax",        "Email",      "Website",
+    "Skype",           "Birth Date", "Birth Time", "Notes"};
 
 struct Property {
     std::string name;                // upper case, without its group
@@ -214,9 +215,9 @@ std::vector<std::string> UnfoldedLines(const std::string& text)
             lines.push_back(line);
         }
         const std::string& last = lines.back();
-        softBreak = !last.empty() && last.back() == '=' &&
-                    Upper(last.substr(0, last.find(':'))).find("QUOTED-PRINTABLE") !=
-                        std::string::npos;
+        softBreak =
+            !last.empty() && last.back() == '=' &&
+            Upper(last.substr(0, last.find(':'))).find("QUOTED-PRINTABLE") != std::string::npos;
     }
     return lines;
 }
@@ -412,8 +413,8 @@ bool ReadContactFile(const std::string& path, ContactTable& table, std::string& 
         error = "Cannot open the selected file, " + path;
         return false;
     }
-    const std::string start = Upper(Trim(bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0,
-                                                      64)));
+    const std::string start =
+        Upper(Trim(bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0, 64)));
     if (EndsWithNoCase(path, ".VCF") || start.rfind("BEGIN:VCARD", 0) == 0) {
         table = ReadVCardText(bytes);
         if (table.rows.empty()) {

@@ -225,8 +225,8 @@ void AppointmentsManagerModel::SelectAppointment(std::int32_t appointmentId)
 void AppointmentsManagerModel::ShowAppointment()
 {
     ClearAppointment();
-    const AppointmentRef a =
-        CurrentAppointmentID > 0 ? AppointmentList().AppointmentByID(CurrentAppointmentID)
+    const AppointmentRef a = CurrentAppointmentID > 0
+                                 ? AppointmentList().AppointmentByID(CurrentAppointmentID)
                                  : nullptr;
     if (!a)
         return;
@@ -459,8 +459,8 @@ void AppointmentsManagerModel::Delete_Click()
     if (SelectedRow == 0 || row == Rows.end())
         return;
     const std::int32_t id = row->id;
-    if (PracticeMessage("Do you want to delete the appointment of " + row->client + "?",
-                        msg::YesNo, "Delete - confirmation") != msg::Yes)
+    if (PracticeMessage("Do you want to delete the appointment of " + row->client + "?", msg::YesNo,
+                        "Delete - confirmation") != msg::Yes)
         return;
     AppointmentListClass& list = AppointmentList();
     list.DeleteAppointment(id);
@@ -492,8 +492,7 @@ void AppointmentsManagerModel::Receipt_Click()
     const std::string path = ReceiptPath();
     std::string error;
     if (!WritePrivateFile(path, text, error)) {
-        ShowMessage("Unable to generate a new receipt: " + error, msg::Critical,
-                    "Cannot Display");
+        ShowMessage("Unable to generate a new receipt: " + error, msg::Critical, "Cannot Display");
         return;
     }
     if (Links.showReceipt && !Links.showReceipt(path))
@@ -506,8 +505,9 @@ std::string AppointmentsManagerModel::ReminderText(const std::string& fullName,
 {
     const std::string when =
         a.ADate() ? a.ADate()->LocalDateString() + " at " + a.ADate()->LocalTimeString(false) : "";
-    return "Dear " + fullName + ",\r\n\r\n Please find below the details of your appointment: " +
-           "\r\n\r\n" + when + ".\r\n\r\nBest regards,";
+    return "Dear " + fullName +
+           ",\r\n\r\n Please find below the details of your appointment: " + "\r\n\r\n" + when +
+           ".\r\n\r\nBest regards,";
 }
 
 void AppointmentsManagerModel::EmailReminder_Click()
@@ -521,8 +521,7 @@ void AppointmentsManagerModel::EmailReminder_Click()
     if (!client)
         return;
     if (client->Email.empty()) {
-        PracticeMessage("Cannot send email to this client - Email address is missing",
-                        msg::OKOnly);
+        PracticeMessage("Cannot send email to this client - Email address is missing", msg::OKOnly);
         return;
     }
     CurrentPracticeServices().SendEmail("Meeting Reminder", ReminderText(client->FullName(), *a),

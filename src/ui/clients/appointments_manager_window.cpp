@@ -136,8 +136,8 @@ void frmAppointmentsManager::Build()
     left->addWidget(MonthView1);
     comboApptRange = new QComboBox(frmList);
     comboApptRange->setObjectName("comboApptRange");
-    comboApptRange->addItems({"Day's Appointments", "Month's Appointments",
-                              "Upcoming Appointments", "Previous Appointments"});
+    comboApptRange->addItems({"Day's Appointments", "Month's Appointments", "Upcoming Appointments",
+                              "Previous Appointments"});
     left->addWidget(comboApptRange);
     lvAppList = new QTreeWidget(frmList);
     lvAppList->setObjectName("lvAppList");
@@ -217,13 +217,13 @@ void frmAppointmentsManager::Build()
     using M = AppointmentsManagerModel;
     button(frmControls, actions, btnNew, "btnNew", "New Appt", 0, 0, &M::New_Click);
     button(frmControls, actions, btnEdit, "btnEdit", "Edit Appt", 0, 1, &M::Edit_Click);
-    button(frmControls, actions, btnAppointmentDelete, "btnAppointmentDelete", "Delete Appt", 0,
-           2, &M::Delete_Click);
+    button(frmControls, actions, btnAppointmentDelete, "btnAppointmentDelete", "Delete Appt", 0, 2,
+           &M::Delete_Click);
     button(frmControls, actions, btnEmailReminder, "btnEmailReminder", "Email Reminder", 1, 0,
            &M::EmailReminder_Click);
     button(frmControls, actions, btnTimer, "btnTimer", "Session Timer", 1, 1, &M::Timer_Click);
-    button(frmControls, actions, btnAppointmentReceipt, "btnAppointmentReceipt",
-           "Create Receipt", 1, 2, &M::Receipt_Click);
+    button(frmControls, actions, btnAppointmentReceipt, "btnAppointmentReceipt", "Create Receipt",
+           1, 2, &M::Receipt_Click);
     button(frmControls, actions, btnRecorder, "btnRecorder", "Session Recorder", 2, 1,
            &M::Recorder_Click);
     right->addWidget(frmControls);

@@ -63,8 +63,7 @@ std::string Trim(const std::string& text)
 
 std::string ImportFieldName(int field)
 {
-    return field >= 0 && field < kImportFieldCount ? Fields()[static_cast<size_t>(field)].name
-                                                   : "";
+    return field >= 0 && field < kImportFieldCount ? Fields()[static_cast<size_t>(field)].name : "";
 }
 
 std::string NormaliseHeading(const std::string& heading)
@@ -200,9 +199,9 @@ std::string ContactImportModel::ResultMessage(const ImportResult& result, int& s
         return "No contacts imported.";
     }
     style = msg::OKOnly | msg::Information;
-    text = result.imported == 1 ? "One Contact, " + result.firstName + " " + result.lastName +
-                                      ", imported."
-                                : std::to_string(result.imported) + " Contacts imported.";
+    text = result.imported == 1
+               ? "One Contact, " + result.firstName + " " + result.lastName + ", imported."
+               : std::to_string(result.imported) + " Contacts imported.";
     if (!result.unstorable.empty())
         text += "\r\n\r\nThe client file cannot hold these characters, which were stored as "
                 "\"?\": " +

@@ -75,7 +75,8 @@ void frmImportContact::Build()
     for (const char* text :
          {"This module allows you to import contacts from your e-mail box to Zenthra "
           "appointments manager.",
-          "To do so,", "1.  you have to export your contacts in a file .CSV with comma separated values",
+          "To do so,",
+          "1.  you have to export your contacts in a file .CSV with comma separated values",
           "2. the 1st line of the file is the name of each field (the column header)",
           "To know how to export your contacts please read the manual or help menu of your "
           "e-mail program."}) {
@@ -203,8 +204,8 @@ bool frmImportContact::LoadContactFile(const std::string& path)
     listviewData->setHeaderLabels(headers);
     for (int c = 0; c < headers.size(); ++c)
         listviewData->setColumnWidth(
-            c, static_cast<int>(100.0 * static_cast<double>(headers[c].size()) / kTwipsPerPixel) +
-                   12);
+            c,
+            static_cast<int>(100.0 * static_cast<double>(headers[c].size()) / kTwipsPerPixel) + 12);
     for (int r = 1; r <= model_.Table.NumRows(); ++r) {
         auto* item = new QTreeWidgetItem(listviewData);
         for (int c = 1; c <= model_.Table.NumColumns(); ++c)

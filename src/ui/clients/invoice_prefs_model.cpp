@@ -72,8 +72,7 @@ std::string FormatTaxRate(float rate, const std::string& decimalSeparator)
     return WithSeparator(s, decimalSeparator);
 }
 
-bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparator,
-                      float& value)
+bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparator, float& value)
 {
     std::string s = Trim(text);
     if (s.empty())

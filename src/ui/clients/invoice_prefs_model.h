@@ -39,8 +39,7 @@ std::string FormatHourlyRate(float rate, const std::string& decimalSeparator);
 std::string FormatTaxRate(float rate, const std::string& decimalSeparator);
 // A number typed with the user's decimal separator (blanks around it
 // allowed); false for any other text.
-bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparator,
-                      float& value);
+bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparator, float& value);
 
 // What the window edits, without the window: the texts of the boxes, the
 // set option and the changed flag.

@@ -38,10 +38,10 @@ struct BoxLabel {
 };
 
 const BoxLabel kBoxes[] = {
-    {ipCurrencySymbol, "txtCurrencySymbol", "Currency Symbol :",
-     "(leave blank to use your system default value)"},
-    {ipCurrencyName, "txtCurrencyName", "Currency name :",
-     "(leave blank to use your system default value)"},
+    {ipCurrencySymbol, "txtCurrencySymbol",
+     "Currency Symbol :", "(leave blank to use your system default value)"},
+    {ipCurrencyName, "txtCurrencyName",
+     "Currency name :", "(leave blank to use your system default value)"},
     {ipRate, "txtRate", "Your Hourly Rate :", nullptr},
     {ipTaxRate, "txtTaxRate", "Tax rate (%) :", "(leave blank to omit tax entry)"},
     {ipTitle1, "txtReceiptTitle", "Title 1:", nullptr},

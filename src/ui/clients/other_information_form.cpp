@@ -67,8 +67,8 @@ frmOtherInformation::frmOtherInformation(QWidget* parent) : QWidget(parent, Qt::
 void frmOtherInformation::SetDataEntry()
 {
     const bool enabled = !displayMode;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txbTaxPercent, cmbRateType, txbRate, cmbTaxID, txbCategoryName, rtbEmailText})
+    for (QWidget* w : std::initializer_list<QWidget*>{txbTaxPercent, cmbRateType, txbRate, cmbTaxID,
+                                                      txbCategoryName, rtbEmailText})
         w->setEnabled(enabled);
     btnCancel->setVisible(enabled);
     btnOK->setVisible(enabled);
@@ -80,8 +80,8 @@ void frmOtherInformation::btnCancel_Click()
 {
     if (displayMode)
         return;
-    for (QLineEdit* edit : {txbTaxID, txbTaxPercent, txbRateID, txbRate, txbCategoryID,
-                            txbCategoryName, txbEmailID})
+    for (QLineEdit* edit :
+         {txbTaxID, txbTaxPercent, txbRateID, txbRate, txbCategoryID, txbCategoryName, txbEmailID})
         edit->clear();
     rtbEmailText->clear();
     for (QComboBox* box : {cmbRateType, cmbTaxID})

@@ -112,8 +112,7 @@ void frmSessionTimer::btnStart_Click()
 void frmSessionTimer::TimerTick()
 {
     const LocalTime now = CurrentClock().Now();
-    lblTime->setText(
-        QLocale().toString(QTime(now.hour, now.minute, now.second), "h:mm:ss ap"));
+    lblTime->setText(QLocale().toString(QTime(now.hour, now.minute, now.second), "h:mm:ss ap"));
     if (model_.Current() != SessionTimerModel::State::Idle) {
         model_.Tick();
         lblElapsed->setText(QString::fromStdString(model_.ElapsedText()));
@@ -132,8 +131,8 @@ void frmSessionTimer::btnReset_Click()
 
 void frmSessionTimer::btnSave_Click()
 {
-    if (PracticeMessage("Do you want to save the duration for the appointment of " +
-                            clientName_ + "?",
+    if (PracticeMessage("Do you want to save the duration for the appointment of " + clientName_ +
+                            "?",
                         msg::YesNo, "Save Confirmation") != msg::Yes)
         return;
     AppointmentListClass& list = AppointmentList();

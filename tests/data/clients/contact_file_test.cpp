@@ -73,28 +73,29 @@ TEST_F(ContactFile, Windows1252CsvAndRefusedFiles)
 
 TEST_F(ContactFile, VCard3WithFoldedLinesEscapesAndTwoCards)
 {
-    const std::string path = Write("cards.vcf", "BEGIN:VCARD\r\n"
-                                                "VERSION:3.0\r\n"
-                                                "N:Berg;Anna;Maria;Dr.;\r\n"
-                                                "FN:Dr. Anna Maria Berg\r\n"
-                                                "ADR;TYPE=HOME:;;12 Long Road\\, Flat 3;Bath;;BA1 "
-                                                "2AB;United Kingdom\r\n"
-                                                "TEL;TYPE=WORK,VOICE:+44 1225 000001\r\n"
-                                                "TEL;TYPE=CELL:+44 7700 900123\r\n"
-                                                "item1.EMAIL;TYPE=INTERNET:anna@example.org\r\n"
-                                                "NOTE:First line\\nsecond line that is folded\r\n"
-                                                "  across two lines\\; really\r\n"
-                                                "BDAY:1980-01-02\r\n"
-                                                "X-SKYPE:anna.berg\r\n"
-                                                "END:VCARD\r\n"
-                                                "BEGIN:VCARD\r\n"
-                                                "VERSION:4.0\r\n"
-                                                "FN:Bob Cole\r\n"
-                                                "TEL;VALUE=uri;TYPE=\"home,voice\":tel:+1-555-0100\r\n"
-                                                "BDAY:--0315\r\n"
-                                                "IMPP:skype:bob.cole\r\n"
-                                                "URL:https://example.org/bob\r\n"
-                                                "END:VCARD\r\n");
+    const std::string path =
+        Write("cards.vcf", "BEGIN:VCARD\r\n"
+                           "VERSION:3.0\r\n"
+                           "N:Berg;Anna;Maria;Dr.;\r\n"
+                           "FN:Dr. Anna Maria Berg\r\n"
+                           "ADR;TYPE=HOME:;;12 Long Road\\, Flat 3;Bath;;BA1 "
+                           "2AB;United Kingdom\r\n"
+                           "TEL;TYPE=WORK,VOICE:+44 1225 000001\r\n"
+                           "TEL;TYPE=CELL:+44 7700 900123\r\n"
+                           "item1.EMAIL;TYPE=INTERNET:anna@example.org\r\n"
+                           "NOTE:First line\\nsecond line that is folded\r\n"
+                           "  across two lines\\; really\r\n"
+                           "BDAY:1980-01-02\r\n"
+                           "X-SKYPE:anna.berg\r\n"
+                           "END:VCARD\r\n"
+                           "BEGIN:VCARD\r\n"
+                           "VERSION:4.0\r\n"
+                           "FN:Bob Cole\r\n"
+                           "TEL;VALUE=uri;TYPE=\"home,voice\":tel:+1-555-0100\r\n"
+                           "BDAY:--0315\r\n"
+                           "IMPP:skype:bob.cole\r\n"
+                           "URL:https://example.org/bob\r\n"
+                           "END:VCARD\r\n");
     ContactTable t;
     std::string error;
     ASSERT_TRUE(ReadContactFile(path, t, error)) << error;
@@ -126,18 +127,17 @@ TEST_F(ContactFile, APhonesVCard21WithQuotedPrintableNames)
 {
     // As a phone exports it: 2.1, bare types, UTF-8 names in quoted-printable
     // with a soft line break, a Latin-1 note.
-    const std::string path = Write(
-        "phone.VCF",
-        "BEGIN:VCARD\r\n"
-        "VERSION:2.1\r\n"
-        "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=84rger;Zo=C3=AB;;;\r\n"
-        "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Zo=C3=AB =C3=84r=\r\n"
-        "ger\r\n"
-        "TEL;CELL;PREF:+49 151 0000000\r\n"
-        "TEL;HOME:+49 30 000000\r\n"
-        "NOTE;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Gr=FC=DFe\r\n"
-        "BDAY:19750612T143000\r\n"
-        "END:VCARD\r\n");
+    const std::string path =
+        Write("phone.VCF", "BEGIN:VCARD\r\n"
+                           "VERSION:2.1\r\n"
+                           "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=C3=84rger;Zo=C3=AB;;;\r\n"
+                           "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Zo=C3=AB =C3=84r=\r\n"
+                           "ger\r\n"
+                           "TEL;CELL;PREF:+49 151 0000000\r\n"
+                           "TEL;HOME:+49 30 000000\r\n"
+                           "NOTE;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Gr=FC=DFe\r\n"
+                           "BDAY:19750612T143000\r\n"
+                           "END:VCARD\r\n");
     ContactTable t;
     std::string error;
     ASSERT_TRUE(ReadContactFile(path, t, error)) << error;

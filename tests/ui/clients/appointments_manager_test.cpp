@@ -11,10 +11,10 @@
 #include "core/files/folder_paths.h"
 #include "data/clients/invoice_settings.h"
 #include "platform/record_io.h"
-#include "ui/ui_pictures.h"
 #include "ui/clients/appointments_manager_model.h"
 #include "ui/clients/appointments_manager_window.h"
 #include "ui/clients/clients_fixture.h"
+#include "ui/ui_pictures.h"
 
 namespace zn {
 namespace {
@@ -195,7 +195,9 @@ TEST_F(AppointmentsManager, EditsAreNeverDroppedWithoutAsking)
     const std::vector<std::function<bool()>> actions = {
         [&] { return model.RowClicked(second->ID); },
         [&] { return model.SetRange(arMonth); },
-        [&] { return model.SetCalendar({2026, 12, 20}); },
+        [&] {
+            return model.SetCalendar({2026, 12, 20});
+        },
         [&] { return model.CanClose(); },
     };
     for (const auto& action : actions) {

@@ -71,9 +71,8 @@ TEST_F(ContactImport, BoxesNamesAndBirthdaysMakeTheClients)
         const char* text;
         int column;
     };
-    for (const BoxCase& c : {BoxCase{"0", 0}, BoxCase{"-3", 0}, BoxCase{"x", 0},
-                             BoxCase{"7", 0}, BoxCase{"6", 6}, BoxCase{"2.9", 2},
-                             BoxCase{" 1 ", 1}}) {
+    for (const BoxCase& c : {BoxCase{"0", 0}, BoxCase{"-3", 0}, BoxCase{"x", 0}, BoxCase{"7", 0},
+                             BoxCase{"6", 6}, BoxCase{"2.9", 2}, BoxCase{" 1 ", 1}}) {
         model.Box[ifCountry] = c.text;
         EXPECT_EQ(model.SelectedColumn(ifCountry), c.column) << c.text;
     }
@@ -147,7 +146,8 @@ TEST_F(ContactImport, TheWizardStepsKeepTheirSizesAndImport)
     w.chooseFile = [&](const std::string&) { return bad; };
     w.btnBrowse_Click();
     EXPECT_EQ(w.CurrentStep(), 1);
-    EXPECT_EQ(sink->Last().text, "The selected file, " + bad + ", is empty or not in the right format");
+    EXPECT_EQ(sink->Last().text,
+              "The selected file, " + bad + ", is empty or not in the right format");
 
     w.chooseFile = [&](const std::string& initial) {
         EXPECT_EQ(initial, bad);

@@ -11,12 +11,12 @@
 
 #include "data/clients/invoice_settings.h"
 #include "ui/clients/appointments_manager_window.h"
+#include "ui/clients/clients_fixture.h"
 #include "ui/clients/invoice_prefs_model.h"
 #include "ui/clients/invoice_prefs_window.h"
 #include "ui/clients/other_information_form.h"
 #include "ui/clients/session_timer_model.h"
 #include "ui/clients/session_timer_window.h"
-#include "ui/clients/clients_fixture.h"
 #include "ui/ui_pictures.h"
 
 namespace zn {
@@ -39,9 +39,9 @@ TEST(InvoicePrefsNumbers, RateAndTaxFollowTheDecimalSeparator)
         float value;
     };
     const Case cases[] = {
-        {"60.00", ".", true, 60},  {" 72,5 ", ",", true, 72.5F}, {"72.5", ",", false, 0},
-        {"abc", ".", false, 0},    {"", ".", false, 0},          {"1.2.3", ".", false, 0},
-        {"-3", ".", true, -3},     {"15.", ".", true, 15},       {"1e5", ".", false, 0},
+        {"60.00", ".", true, 60}, {" 72,5 ", ",", true, 72.5F}, {"72.5", ",", false, 0},
+        {"abc", ".", false, 0},   {"", ".", false, 0},          {"1.2.3", ".", false, 0},
+        {"-3", ".", true, -3},    {"15.", ".", true, 15},       {"1e5", ".", false, 0},
     };
     for (const Case& c : cases) {
         float value = 0;
@@ -212,8 +212,9 @@ TEST_F(PracticeWindows, OtherInformationFormModes)
 {
     frmOtherInformation form;
     form.show();
-    for (QWidget* number : {static_cast<QWidget*>(form.txbTaxID), static_cast<QWidget*>(form.txbRateID),
-                            static_cast<QWidget*>(form.txbCategoryID), static_cast<QWidget*>(form.txbEmailID)})
+    for (QWidget* number :
+         {static_cast<QWidget*>(form.txbTaxID), static_cast<QWidget*>(form.txbRateID),
+          static_cast<QWidget*>(form.txbCategoryID), static_cast<QWidget*>(form.txbEmailID)})
         EXPECT_FALSE(number->isEnabled());
     EXPECT_TRUE(form.txbTaxPercent->isEnabled());
     EXPECT_TRUE(form.btnCancel->isVisible());
