@@ -25,6 +25,8 @@ packages=(
     xdg-utils  # xdg-open and xdg-email start documents, web pages and mail
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher espeak-ng  # speaking interpretations
     qt6-declarative-dev  # Qt6QmlIntegration, which the speech module's CMake files ask for
+    qt6-multimedia-dev libsndfile1-dev  # the session recorder's sound and WAV files
+    pulseaudio  # a sine source for the recorder's real-device test
     openssl    # the update tests make their own certificate for a loopback server
 )
 

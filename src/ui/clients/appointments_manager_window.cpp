@@ -24,6 +24,7 @@
 #include "platform/program_state.h"
 #include "ui/clients/client_details_window.h"
 #include "ui/clients/client_list_window.h"
+#include "ui/clients/session_recorder_window.h"
 #include "ui/clients/session_timer_window.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
@@ -109,9 +110,7 @@ void frmAppointmentsManager::WireLinks()
         if (frmAppointmentsManager* manager = ShownAppointmentsManagerWindow())
             manager->AppointmentStoredElsewhere(id);
     });
-    l.launchRecorder = [](std::int32_t) {
-        PracticeMessage("The session recorder is not built yet.", msg::Information);
-    };
+    l.launchRecorder = [](std::int32_t id) { LaunchSessionRecorder(id); };
     l.showReceipt = [](const std::string& path) {
         OpenReportInWordProcessor(path);
         return true;

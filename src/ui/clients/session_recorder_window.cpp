@@ -1,0 +1,237 @@
+#include "ui/clients/session_recorder_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/settings/file_kinds.h"
+#include "platform/program_state.h"
+#include "ui/clients/qt_wave_device.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/form_services.h"
+#include "ui/common/window_placement.h"
+
+namespace zn {
+
+namespace {
+
+constexpr const char* kFormName = "frmSessionRecorder";
+
+frmSessionRecorder* g_window = nullptr;
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, [] {
+    delete g_window;
+    g_window = nullptr;
+});
+
+} // namespace
+
+frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(std::move(device))
+{
+    setObjectName(kFormName);
+    setWindowTitle("Session Recorder");
+    auto* column = new QVBoxLayout(this);
+    lblAppointment = new QLabel(this);
+    lblAppointment->setObjectName("lblAppointment");
+    column->addWidget(lblAppointment);
+    auto* fileRow = new QHBoxLayout;
+    txbFilename = new QLineEdit(this);
+    txbFilename->setObjectName("txbFilename");
+    txbFilename->installEventFilter(this);
+    btnBrowse = new QPushButton("...", this);
+    btnBrowse->setObjectName("btnBrowse");
+    fileRow->addWidget(txbFilename, 1);
+    fileRow->addWidget(btnBrowse);
+    column->addLayout(fileRow);
+
+    auto* sliderRow = new QHBoxLayout;
+    playSlider = new QSlider(Qt::Horizontal, this);
+    playSlider->setObjectName("playSlider");
+    playSlider->setTickPosition(QSlider::TicksBelow);
+    playSlider->setSingleStep(1000);
+    playSlider->setPageStep(10000);
+    sliderRow->addWidget(playSlider, 1);
+    auto* status = new QVBoxLayout;
+    lblRecording = new QLabel("Recording", this);
+    lblRecording->setObjectName("lblRecording");
+    lblRecording->setStyleSheet("color: #c00000; font-weight: bold;");
+    lblLength = new QLabel("Recording Length: ", this);
+    lblLength->setObjectName("lblLength");
+    status->addWidget(lblRecording);
+    status->addWidget(lblLength);
+    sliderRow->addLayout(status);
+    column->addLayout(sliderRow);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const auto button = [&](QPushButton*& b, const char* name, const char* caption,
+                            QStyle::StandardPixmap icon, void (SessionRecorderModel::*action)()) {
+        b = new QPushButton(style()->standardIcon(icon), caption, this);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, action] { Act(action); });
+    };
+    using M = SessionRecorderModel;
+    button(btnRecord, "btnRecord", "Record", QStyle::SP_DialogYesButton, &M::Record);
+    button(btnPause, "btnPause", "Pause", QStyle::SP_MediaPause, &M::Pause);
+    button(btnStop, "btnStop", "Stop", QStyle::SP_MediaStop, &M::Stop);
+    button(btnPlay, "btnPlay", "Play", QStyle::SP_MediaPlay, &M::Play);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    auto* bottom = new QHBoxLayout;
+    btnSaveAudio = new QPushButton("Save recording", this);
+    btnSaveAudio->setObjectName("btnSaveAudio");
+    btnResetAudio = new QPushButton("Reset", this);
+    btnResetAudio->setObjectName("btnResetAudio");
+    bottom->addStretch();
+    bottom->addWidget(btnSaveAudio);
+    bottom->addWidget(btnResetAudio);
+    bottom->addStretch();
+    bottom->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+    column->addLayout(bottom);
+    connect(btnSaveAudio, &QPushButton::clicked, this, [this] {
+        model_.SaveRecording(true);
+        FromModel();
+    });
+    connect(btnResetAudio, &QPushButton::clicked, this, [this] { Act(&M::Reset); });
+    connect(btnBrowse, &QPushButton::clicked, this, &frmSessionRecorder::btnBrowse_Click);
+    connect(playSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!filling_)
+            model_.SliderMoved(value);
+    });
+
+    statusTimer = new QTimer(this);
+    statusTimer->setInterval(50);
+    connect(statusTimer, &QTimer::timeout, this, [this] {
+        model_.RefreshRecorder();
+        FromModel();
+    });
+    ApplyMinMaxInfo(*this, kRecorderMinWidth, kRecorderHeight, 0, kRecorderHeight);
+    resize(kRecorderMinWidth + 120, kRecorderHeight);
+    FromModel();
+}
+
+void frmSessionRecorder::Act(void (SessionRecorderModel::*action)())
+{
+    (model_.*action)();
+    FromModel();
+}
+
+void frmSessionRecorder::FromModel()
+{
+    filling_ = true;
+    lblAppointment->setText(QString::fromStdString(model_.AppointmentLabel));
+    if (!txbFilename->hasFocus())
+        txbFilename->setText(QString::fromStdString(model_.FileNameText));
+    lblLength->setText(QString::fromStdString(model_.LengthText));
+    lblRecording->setVisible(model_.RecordingLabelVisible);
+    playSlider->setVisible(model_.SliderVisible);
+    playSlider->setRange(0, model_.SliderMax);
+    playSlider->setTickInterval(std::max(1, model_.SliderTick));
+    playSlider->setValue(model_.SliderValue);
+    // The play button's two pictures: playback available or not.
+    btnPlay->setIcon(style()->standardIcon(model_.PlayPicture == 0 ? QStyle::SP_MediaPlay
+                                                                   : QStyle::SP_MediaSkipForward));
+    btnPlay->setFlat(model_.PlayPicture != 0);
+    btnSaveAudio->setEnabled(model_.SaveEnabled);
+    btnResetAudio->setEnabled(model_.ResetEnabled);
+    filling_ = false;
+}
+
+void frmSessionRecorder::LaunchForAppointment(std::int32_t appointmentId)
+{
+    switch (model_.LaunchForAppointment(appointmentId)) {
+    case SessionRecorderModel::Launch::NotFound:
+        return;
+    case SessionRecorderModel::Launch::Focused:
+        ShowOrActivateForm(*this);
+        return;
+    case SessionRecorderModel::Launch::Opened:
+        FromModel();
+        ShowOrActivateForm(*this);
+        return;
+    }
+}
+
+void frmSessionRecorder::btnBrowse_Click()
+{
+    const AppointmentRef a = model_.Appointment();
+    if (!a)
+        return;
+    SaveDialogRequest request;
+    request.title = "Choose session recording filename";
+    request.defaultExtension = "wav";
+    request.filter = "WAV Files (*.wav)|*.wav";
+    request.fileName = a->RecordingPath;
+    request.flags = 0x2; // ask before replacing a file
+    QtSaveFileDialog programDialog;
+    SaveFileDialog& dialog = fileBrowser ? *fileBrowser : programDialog;
+    std::string chosen;
+    if (!dialog.Show(request, chosen))
+        return;
+    model_.FileChosen(chosen);
+    FromModel();
+}
+
+bool frmSessionRecorder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txbFilename && event->type() == QEvent::FocusOut) {
+        model_.FileNameLeft(txbFilename->text().toStdString());
+        txbFilename->setText(QString::fromStdString(model_.FileNameText));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSessionRecorder::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        RestoreWindowPlacement(*this, kFormName);
+        placed_ = true;
+    }
+    statusTimer->start();
+    QWidget::showEvent(event);
+}
+
+void frmSessionRecorder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        model_.RefreshRecorder();
+        FromModel();
+    }
+    QWidget::changeEvent(event);
+}
+
+void frmSessionRecorder::closeEvent(QCloseEvent* event)
+{
+    if (!model_.CanClose()) {
+        event->ignore();
+        return;
+    }
+    statusTimer->stop();
+    StoreWindowPlacement(*this, kFormName);
+    model_.Closed();
+    QWidget::closeEvent(event);
+}
+
+frmSessionRecorder& SessionRecorderWindow()
+{
+    if (!g_window)
+        g_window = new frmSessionRecorder(std::shared_ptr<WaveDevice>(MakeSystemWaveDevice()));
+    return *g_window;
+}
+
+void LaunchSessionRecorder(std::int32_t appointmentId)
+{
+    SessionRecorderWindow().LaunchForAppointment(appointmentId);
+}
+
+} // namespace zn
