@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -168,7 +169,7 @@ class QtWaveDevice : public WaveDevice {
         bool ok = true;
         while (ok && !pcm_->atEnd()) {
             const QByteArray chunk = pcm_->read(65536 - 65536 % (2 * info.channels));
-            const sf_count_t frames = chunk.size() / (2 * info.channels);
+            const sf_count_t frames = chunk.size() / (2 * static_cast<qsizetype>(info.channels));
             ok = sf_writef_short(file, reinterpret_cast<const short*>(chunk.constData()), frames) ==
                  frames;
         }
@@ -212,13 +213,22 @@ class QtWaveDevice : public WaveDevice {
     std::string Error() const override { return error_; }
 
   private:
+    // 64-bit arithmetic: Qt's own conversions stop at 2 GB of samples.
+    qint64 BytesPerSecond() const
+    {
+        return std::max<qint64>(1, static_cast<qint64>(format_.sampleRate()) *
+                                       format_.channelCount() * 2);
+    }
     qint64 BytesFor(std::int32_t ms) const
     {
-        return format_.bytesForDuration(static_cast<qint64>(ms) * 1000);
+        const qint64 frameBytes = static_cast<qint64>(format_.channelCount()) * 2;
+        const qint64 bytes = static_cast<qint64>(ms) * BytesPerSecond() / 1000;
+        return bytes - bytes % std::max<qint64>(1, frameBytes);
     }
     std::int32_t MsFor(qint64 bytes) const
     {
-        return static_cast<std::int32_t>(format_.durationForBytes(bytes) / 1000);
+        const qint64 ms = bytes * 1000 / BytesPerSecond();
+        return static_cast<std::int32_t>(std::min<qint64>(ms, INT32_MAX));
     }
     void StopAll()
     {
