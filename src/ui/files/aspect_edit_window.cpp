@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -175,9 +176,14 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     line(AspectNam_, "AspectNam", 20);
     line(AspectAbb_, "AspectAbb", 4);
     line(AspectAng_, "AspectAng", 0);
+    // Wide enough for the longest standard name and a full angle.
+    const QFontMetrics metrics = AspectNam_->fontMetrics();
+    AspectNam_->setMinimumWidth(metrics.horizontalAdvance("QuinqueUndecile") + 16);
+    AspectAng_->setMinimumWidth(metrics.horizontalAdvance("180°00'00\"") + 16);
     Aspects_ = new QListWidget(this);
     Aspects_->setObjectName("Aspects");
     Aspects_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Aspects_->setMinimumWidth(metrics.horizontalAdvance("+ W QuinqueUndecile") + 40);
     Window_ = new AspectSample(this);
     upStyle_ = new QToolButton(this);
     upStyle_->setObjectName("UpDown1Up");
