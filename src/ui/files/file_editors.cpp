@@ -6,6 +6,7 @@
 #include "ui/files/colour_file_editor_window.h"
 #include "ui/files/companion_programs.h"
 #include "ui/files/point_selection_editor_window.h"
+#include "ui/prefs/extras_dialog.h"
 
 namespace zn {
 
@@ -33,6 +34,11 @@ void InstallFileEditors()
     RegisterAspectSetEditor();
     RegisterPointSelectionEditor();
     RegisterColourFileEditor();
+    // Extra ring points and user-defined points share one editor.
+    for (const auto& [kind, mode] : {std::pair{fkExtraRingPoints, 0}, std::pair{fkUserPoints, 1}})
+        RegisterFileEditor(kind, kAnySubkind, [mode = mode](const FileEditRequest& request) {
+            RunExtrasDialog(static_cast<int16_t>(mode), request.Path(), request.parent);
+        });
     // Chart files "edit" by merging other chart files into them.
     RegisterFileEditor(fkCharts, kAnySubkind, [](const FileEditRequest& request) {
         ShowMergeChartsWindow(request.parent, request.Path());

@@ -258,6 +258,8 @@ class MainMenu : public QMainWindow,
     void ShowDynamicSwitches();
     // The smaller settings windows: the toolbar editor, colour schemes.
     void BuildSettingsWindowHandlers();
+    // The Chart Options file choices, designs and fonts.
+    void BuildChartOptionsHandlers();
     void Planetarium_Stell_Click();
     void HelpCheckUpdate_Click();
     void HelpSupport_Click();

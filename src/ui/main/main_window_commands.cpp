@@ -489,6 +489,7 @@ void MainMenu::BuildHandlers()
         update();
     };
     BuildSettingsWindowHandlers();
+    BuildChartOptionsHandlers();
 }
 
 void MainMenu::LoadUserMenuItems()

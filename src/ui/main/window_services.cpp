@@ -65,6 +65,7 @@
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/special_chart_search.h"
 #include "ui/files/editor_registry.h"
+#include "ui/files/file_manager_services.h"
 #include "ui/files/file_manager_window.h"
 #include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
@@ -293,7 +294,8 @@ void InstallWindowServices()
 {
     InstallFileOpenErrorReport();
     InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
-    InstallFileChooserUi(std::make_shared<FileManagerChooser>());
+    InstallFileChooserUi(
+        std::make_shared<FileManagerChooser>(std::make_shared<ProgramFileManagerServices>()));
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
     InstallFileEditors();
 }

@@ -30,10 +30,12 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "pages/fonts/font_manager.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -46,6 +48,7 @@
 #include "ui/entry/anim_sel_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
+#include "ui/files/font_select_dialog.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
@@ -537,8 +540,15 @@ TEST_F(MainWindowTest, SettingsGridClickRunsTheCellsCommand)
     main->Info_MouseDown(w * 3, h * 3);
     EXPECT_EQ(messages->Last().title, "Start Print Queue") << "clamped to the last cell";
     messages->Clear();
+    struct Seen : FileChooserUi {
+        void ShowFileList(const FileListRequest& request) override { title = request.displayName; }
+        std::string title;
+    };
+    auto seen = std::make_shared<Seen>();
+    InstallFileChooserUi(seen);
     main->Info_MouseDown(-10, -10);
-    EXPECT_NE(messages->Last().text.find("file manager"), std::string::npos) << "clamped to cell 0";
+    InstallFileChooserUi(nullptr);
+    EXPECT_EQ(seen->title, "Displayed Points") << "clamped to cell 0";
 }
 
 // "Saved" opens the chart's file only for a chart that was saved to a file
@@ -855,6 +865,53 @@ TEST_F(MainWindowTest, AnimatePageAndTheAnimationsChartSelection)
     };
     EXPECT_FALSE(AnimateShowAnimSel("Tri-Wheel", {"Inner", "Middle", "Outer"}, false));
     EXPECT_TRUE(chosen);
+}
+
+// The Chart Options file commands, the design styles and the preview's
+// wheel style open the file manager on their kind; Fonts opens the font
+// dialog.
+TEST_F(MainWindowTest, ChartOptionsFileCommandsOpenTheFileManager)
+{
+    struct Seen : FileChooserUi {
+        void ShowFileList(const FileListRequest&) override
+        {
+            kind = FileSelectionState.kind;
+            subkind = FileSelectionState.subkind;
+        }
+        int kind = -1, subkind = -1;
+    };
+    auto seen = std::make_shared<Seen>();
+    InstallFileChooserUi(seen);
+    struct Case {
+        const char* command;
+        int kind, subkind;
+    };
+    for (const Case& c :
+         {Case{"SelectPoints", 0, 0}, Case{"AspectPoints", 0, 1}, Case{"SelectPointTran", 0, 8},
+          Case{"mnuUserDefinedPoints", 16, 0}, Case{"ExtraPoints", 13, 0}, Case{"Aspects_3", 1, 2},
+          Case{"SelectStars", 11, 0}, Case{"SelectParts", 9, 0}, Case{"SelectAst", 10, 0},
+          Case{"SelectExtra", 12, 0}, Case{"WheelStyle_4", 3, 4}, Case{"DialStyle_6", 4, 6},
+          Case{"Popup2WheelStyle", 3, 7}}) {
+        seen->kind = seen->subkind = -1;
+        messages->Clear();
+        ASSERT_TRUE(main->RunCommand(c.command));
+        EXPECT_EQ(seen->kind, c.kind) << c.command;
+        EXPECT_EQ(seen->subkind, c.subkind) << c.command;
+        EXPECT_TRUE(messages->shown.empty()) << c.command;
+    }
+    InstallFileChooserUi(nullptr);
+
+    if (!TheFontManager)
+        CreateFontManager();
+    bool fontDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<FontSelectDialog*>(QApplication::activeModalWidget());
+        fontDialog = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    ASSERT_TRUE(main->RunCommand("Fonts"));
+    EXPECT_TRUE(fontDialog);
 }
 
 } // namespace

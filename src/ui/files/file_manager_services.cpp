@@ -1,0 +1,44 @@
+#include "ui/files/file_manager_services.h"
+
+#include "calc/aspects/point_selection.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/calc_chart_slot.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/retained_chart_slots.h"
+#include "core/settings/program_settings.h"
+#include "pages/fonts/glyph_set.h"
+
+namespace zn {
+
+namespace {
+
+constexpr int kLastListSlot = 101;
+
+int SlotHoldingChart(int chartId)
+{
+    for (int slot = 1; slot <= kLastListSlot; ++slot)
+        if (ChartSlot(slot).ChartId == chartId)
+            return slot;
+    return 0;
+}
+
+} // namespace
+
+void ProgramFileManagerServices::RecalculateUserPoints()
+{
+    const std::string& file = ProgramSettings.UDPFileName;
+    for (size_t row = 1; row < ChartListIds.size(); ++row) {
+        const int id = ChartListIds[row];
+        if (id <= 0)
+            continue;
+        if (const int slot = SlotHoldingChart(id); slot >= 1) {
+            TakeUserPointGlyphs(CalcUserDefinedPoints({slot}, file));
+            continue;
+        }
+        TempChartSlot temp("user points");
+        if (temp && LoadRetainedChart(id, temp.number()))
+            TakeUserPointGlyphs(CalcUserDefinedPoints({temp.number()}, file));
+    }
+}
+
+} // namespace zn

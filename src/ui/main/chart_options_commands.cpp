@@ -1,0 +1,55 @@
+#include "ui/main/main_window.h"
+
+#include "core/settings/file_kinds.h"
+#include "pages/wheel/display_options.h"
+#include "ui/files/chart_option_files.h"
+#include "ui/files/font_select_dialog.h"
+#include "ui/main/main_menu_table.h"
+
+// The Chart Options commands that choose the current files, designs and
+// fonts; every one refreshes the chart windows afterwards, also after Cancel.
+
+namespace zn {
+
+void MainMenu::BuildChartOptionsHandlers()
+{
+    auto& h = handlers_;
+    auto refreshed = [](auto choose) {
+        return [choose] {
+            choose();
+            TheDisplayOptions().UpdateForms();
+        };
+    };
+    struct FileCommand {
+        const char* control;
+        int16_t kind, subkind;
+    };
+    for (const FileCommand& c : {FileCommand{"SelectPoints", fkPoints, 0},
+                                 FileCommand{"AspectPoints", fkPoints, 1},
+                                 FileCommand{"SelectPointTran", fkPoints, 8},
+                                 FileCommand{"mnuUserDefinedPoints", fkUserPoints, 0},
+                                 FileCommand{"ExtraPoints", fkExtraRingPoints, 0},
+                                 FileCommand{"SelectStars", fkFixedStars, 0},
+                                 FileCommand{"SelectParts", fkArabicParts, 0},
+                                 FileCommand{"SelectAst", fkAsteroids, 0},
+                                 FileCommand{"SelectExtra", fkExtraBodies, 0}})
+        h[c.control] = refreshed([c] { ChooseCurrentFile(c.kind, c.subkind); });
+    for (int type = 1; type <= 4; ++type)
+        h[CommandKey("Aspects", type)] = refreshed([type] { ChooseAspectSetFile(type); });
+    for (int item = 1; item <= 7; ++item)
+        h[CommandKey("WheelStyle", item)] =
+            refreshed([item] { ChooseDesignFile(fkWheelDesign, item); });
+    for (int item = 1; item <= 6; ++item)
+        h[CommandKey("DialStyle", item)] =
+            refreshed([item] { ChooseDesignFile(fkDialDesign, item); });
+    // The preview popup chooses the preview wheel design, item 7.
+    h["Popup2WheelStyle"] = h[CommandKey("WheelStyle", 7)];
+    h["SelectPointsCur"] = refreshed([this] {
+        int id = 0;
+        if (commands_->GetChartIndex(id))
+            ChooseChartPointFile(id);
+    });
+    h["Fonts"] = refreshed([this] { ShowFontSelectionDialog(this); });
+}
+
+} // namespace zn
