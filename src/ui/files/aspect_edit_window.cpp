@@ -440,7 +440,7 @@ void AspectEditWindow::Refresh()
     Aspects_->setCurrentRow(model_.focused, QItemSelectionModel::NoUpdate);
     for (int p = 0; p < Points_->count(); ++p) {
         Points_->item(p)->setText(Q(model_.RatioEntryText(p + 1, PointGlyphOrBlank(p + 1),
-                                                          PointNames[static_cast<size_t>(p + 1)])));
+                                                          PointNames[static_cast<size_t>(p) + 1])));
         Points_->item(p)->setSelected(model_.pointSelected[static_cast<size_t>(p)]);
     }
     Points_->setCurrentRow(model_.pointFocused, QItemSelectionModel::NoUpdate);

@@ -30,7 +30,7 @@ std::string CurrentFileOfKind(int16_t kind, int16_t subkind)
     const ProgramSettingsData& s = ProgramSettings;
     switch (kind) {
     case fkPoints:
-        return subkind == 1 ? s.AspPntFileName
+        return subkind == 1   ? s.AspPntFileName
                : subkind == 8 ? s.WheelTransitFileName
                               : s.PointFileName;
     case fkUserPoints:
@@ -67,8 +67,7 @@ void ChooseAspectSetFile(int type)
     if (type < aftBase || type > aftAsteroids)
         return;
     TheAspectManager.SetCurrentFileType(type, false);
-    OpenFileManagerFor(fkAspectSet, TheAspectManager.AspectFile(),
-                       static_cast<int16_t>(type - 1));
+    OpenFileManagerFor(fkAspectSet, TheAspectManager.AspectFile(), static_cast<int16_t>(type - 1));
     TheAspectManager.ResetAspectFile(false);
 }
 

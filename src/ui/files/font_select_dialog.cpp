@@ -17,7 +17,10 @@ namespace zn {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 QString Lines(const std::array<const char*, 3>& lines)
 {
@@ -57,8 +60,8 @@ FontSelectDialog::FontSelectDialog(std::vector<std::string> screenFonts,
 {
     setWindowTitle("Font Selection");
     setObjectName("FontSelect");
-    model_.Open(std::move(screenFonts), std::move(printerFonts), fonts,
-                ProgramSettings.RepFontSize, printerAvailable);
+    model_.Open(std::move(screenFonts), std::move(printerFonts), fonts, ProgramSettings.RepFontSize,
+                printerAvailable);
 
     ScreenFontList_ = FontList(model_.ScreenFonts(), model_.screenFocused, this);
     ScreenFontList_->setObjectName("ScreenFontList");
@@ -159,7 +162,8 @@ void ShowFontSelectionDialog(QWidget* parent)
     for (const QString& family : QFontDatabase::families())
         families.push_back(family.toStdString());
     // The printer draws with the fonts of the system the screen uses.
-    std::vector<std::string> printerFonts = PrinterAvailable ? families : std::vector<std::string>{};
+    std::vector<std::string> printerFonts =
+        PrinterAvailable ? families : std::vector<std::string>{};
     QApplication::restoreOverrideCursor();
     FontSelectDialog dialog(std::move(families), std::move(printerFonts), *TheFontManager,
                             PrinterAvailable, parent);

@@ -14,9 +14,9 @@ namespace zn {
 
 const std::array<const char*, 3>& FontSelectModel::SampleLines()
 {
-    static const std::array<const char*, 3> lines = {
-        "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-        "1234567890!@#$%^&*()_+-=~`[]{};:'/?><.,\\|"};
+    static const std::array<const char*, 3> lines = {"abcdefghijklmnopqrstuvwxyz",
+                                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                                     "1234567890!@#$%^&*()_+-=~`[]{};:'/?><.,\\|"};
     return lines;
 }
 

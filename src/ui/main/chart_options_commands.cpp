@@ -24,15 +24,13 @@ void MainMenu::BuildChartOptionsHandlers()
         const char* control;
         int16_t kind, subkind;
     };
-    for (const FileCommand& c : {FileCommand{"SelectPoints", fkPoints, 0},
-                                 FileCommand{"AspectPoints", fkPoints, 1},
-                                 FileCommand{"SelectPointTran", fkPoints, 8},
-                                 FileCommand{"mnuUserDefinedPoints", fkUserPoints, 0},
-                                 FileCommand{"ExtraPoints", fkExtraRingPoints, 0},
-                                 FileCommand{"SelectStars", fkFixedStars, 0},
-                                 FileCommand{"SelectParts", fkArabicParts, 0},
-                                 FileCommand{"SelectAst", fkAsteroids, 0},
-                                 FileCommand{"SelectExtra", fkExtraBodies, 0}})
+    for (const FileCommand& c :
+         {FileCommand{"SelectPoints", fkPoints, 0}, FileCommand{"AspectPoints", fkPoints, 1},
+          FileCommand{"SelectPointTran", fkPoints, 8},
+          FileCommand{"mnuUserDefinedPoints", fkUserPoints, 0},
+          FileCommand{"ExtraPoints", fkExtraRingPoints, 0},
+          FileCommand{"SelectStars", fkFixedStars, 0}, FileCommand{"SelectParts", fkArabicParts, 0},
+          FileCommand{"SelectAst", fkAsteroids, 0}, FileCommand{"SelectExtra", fkExtraBodies, 0}})
         h[c.control] = refreshed([c] { ChooseCurrentFile(c.kind, c.subkind); });
     for (int type = 1; type <= 4; ++type)
         h[CommandKey("Aspects", type)] = refreshed([type] { ChooseAspectSetFile(type); });

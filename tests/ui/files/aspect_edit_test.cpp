@@ -14,14 +14,14 @@
 #include <sstream>
 
 #include "calc/aspects/aspect_files.h"
+#include "calc/aspects/aspect_set.h"
 #include "calc/calc_test_env.h"
 #include "core/files/folder_paths.h"
-#include "calc/aspects/aspect_set.h"
 #include "core/values/angle_text.h"
+#include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
-#include "core/values/chart_points.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -229,8 +229,8 @@ TEST_F(AspectEdit, AnglesAndOrbsAreHeldToTheirRanges)
     AspectEditModel m;
     ASSERT_TRUE(m.Open(folder_, "standard"));
     m.btnAdd_Click();
-    for (const auto& [typed, held] : {std::pair{"200", 180.0}, std::pair{"-200", 180.0},
-                                      std::pair{"-45", 45.0}}) {
+    for (const auto& [typed, held] :
+         {std::pair{"200", 180.0}, std::pair{"-200", 180.0}, std::pair{"-45", 45.0}}) {
         m.angleText = typed;
         m.NormaliseAngle();
         EXPECT_NEAR(Shown(m.angleText), held, 1e-9) << typed;
@@ -283,8 +283,8 @@ TEST_F(AspectEdit, PlanetOrbRatios)
     ASSERT_TRUE(m.Open(folder_, "standard"));
     EXPECT_EQ(m.pointCount, PointCount);
     EXPECT_EQ(m.currentPoint, 1);
-    for (const auto& [typed, held] : {std::pair{"7", "5.00000"}, std::pair{"-1", "0.00000"},
-                                      std::pair{"abc", "0.00000"}}) {
+    for (const auto& [typed, held] :
+         {std::pair{"7", "5.00000"}, std::pair{"-1", "0.00000"}, std::pair{"abc", "0.00000"}}) {
         m.EditRatio(typed);
         EXPECT_EQ(m.ratioText, held) << typed;
     }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -21,8 +20,6 @@
 
 namespace zn {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Notes what the file manager was opened on and, when told an entry,
 // selects it as the window's Select does.

@@ -146,7 +146,8 @@ TEST_F(FontSelect, APrinterFontTheScreenCannotShow)
     fonts_.ScreenFont(shown);
     fonts_.PrinterFont("Printer Only Gothic");
     FontSelectDialog dialog({shown}, {shown, "Printer Only Gothic"}, fonts_, true);
-    EXPECT_EQ(dialog.PrinterSample()->text(), "No example of this\nfont is available\non the screen.");
+    EXPECT_EQ(dialog.PrinterSample()->text(),
+              "No example of this\nfont is available\non the screen.");
     EXPECT_EQ(dialog.PrinterSample()->font().family().toStdString(), shown);
     dialog.PrinterFontList()->setCurrentRow(0);
     EXPECT_EQ(dialog.PrinterSample()->text().section('\n', 0, 0), "abcdefghijklmnopqrstuvwxyz");
