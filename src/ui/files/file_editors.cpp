@@ -1,12 +1,12 @@
 #include "ui/files/editor_registry.h"
 
 #include "core/settings/file_kinds.h"
+#include "ui/common/extra_points_editor.h"
 #include "ui/database/merge_charts_window.h"
 #include "ui/files/aspect_edit_window.h"
 #include "ui/files/colour_file_editor_window.h"
 #include "ui/files/companion_programs.h"
 #include "ui/files/point_selection_editor_window.h"
-#include "ui/prefs/extras_dialog.h"
 
 namespace zn {
 
@@ -37,7 +37,8 @@ void InstallFileEditors()
     // Extra ring points and user-defined points share one editor.
     for (const auto& [kind, mode] : {std::pair{fkExtraRingPoints, 0}, std::pair{fkUserPoints, 1}})
         RegisterFileEditor(kind, kAnySubkind, [mode = mode](const FileEditRequest& request) {
-            RunExtrasDialog(static_cast<int16_t>(mode), request.Path(), request.parent);
+            if (ShowExtraPointsEditor)
+                ShowExtraPointsEditor(static_cast<int16_t>(mode), request.Path(), request.parent);
         });
     // Chart files "edit" by merging other chart files into them.
     RegisterFileEditor(fkCharts, kAnySubkind, [](const FileEditRequest& request) {

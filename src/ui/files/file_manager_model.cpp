@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <strings.h>
 
-#include "calc/aspects/point_selection.h"
-#include "calc/chart/selected_points.h"
 #include "core/basic/file_open.h"
 #include "core/files/file_copy.h"
 #include "core/files/folder_paths.h"
@@ -18,7 +16,6 @@
 #include "platform/record_io.h"
 #include "reports/interpretations/interp_file.h"
 #include "ui/database/merge_charts_model.h"
-#include "ui/prefs/extras_model.h"
 
 namespace zn {
 
@@ -197,12 +194,6 @@ void SelectFileOfKind(int16_t kind, int16_t subkind, const FileChoice& choice,
     ApplyFileSelection(kind, subkind, choice.extension, choice.name);
     if (kind == fkUserPoints) {
         ProgramSettings.UDPFileName = choice.name;
-        // Reading the file as the current user-defined points file sets the
-        // number of points in use; they are then all aspected.
-        ExtrasModel points;
-        points.formMode = 1;
-        points.LoadFileForEdit(FolderPaths[fpPointsColors] + choice.name + ".ptu");
-        SetPointSelectionAbove50(false, AspectedPoints);
         services.RecalculateUserPoints();
         services.ClearCalendarCache();
     }

@@ -64,8 +64,9 @@ class FileManagerServices {
         (void)name, (void)kind, (void)subkind, (void)chartNumber;
     }
     virtual void MarkReportRedraw() {}
-    // The user points of every chart of the main list, a chart in no slot
-    // read into a temporary one and released again.
+    // A user-defined points file was made current: the points in use follow
+    // it, and the user points of every chart of the main list are computed
+    // again, a chart in no slot read into a temporary one and released.
     virtual void RecalculateUserPoints() {}
     virtual void ClearCalendarCache() {}
 };
