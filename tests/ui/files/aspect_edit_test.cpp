@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 const std::string kStandard = std::string(ZN_RESOURCES_DIR) + "User Files/Aspects/standard.asp";
 
-std::string FileBytes(const std::string& path)
+std::string AspectFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -89,7 +89,7 @@ TEST_F(AspectEdit, SavingTheStandardSetUnchangedGivesTheSameBytes)
     ASSERT_TRUE(m.Open(folder_, "standard"));
     EXPECT_EQ(m.Count(), 26);
     ASSERT_TRUE(m.Save());
-    EXPECT_EQ(FileBytes(folder_ + "standard.asp"), FileBytes(kStandard));
+    EXPECT_EQ(AspectFileBytes(folder_ + "standard.asp"), AspectFileBytes(kStandard));
 }
 
 TEST_F(AspectEdit, CancelWritesNothing)
@@ -101,13 +101,13 @@ TEST_F(AspectEdit, CancelWritesNothing)
         window.Model().btnAdd_Click();
     });
     window.findChild<QPushButton*>("CancelButton")->click();
-    EXPECT_EQ(FileBytes(folder_ + "standard.asp"), FileBytes(kStandard));
+    EXPECT_EQ(AspectFileBytes(folder_ + "standard.asp"), AspectFileBytes(kStandard));
 }
 
 // A file the reader refuses opens no window and stays as it was.
 TEST_F(AspectEdit, ARefusedFileIsNeverOverwritten)
 {
-    std::string bytes = FileBytes(kStandard);
+    std::string bytes = AspectFileBytes(kStandard);
     bytes[0] = 99; // a version the reader does not know
     {
         std::ofstream(folder_ + "odd.asp", std::ios::binary) << bytes;
@@ -115,7 +115,7 @@ TEST_F(AspectEdit, ARefusedFileIsNeverOverwritten)
     AspectEditModel m;
     EXPECT_FALSE(m.Open(folder_, "odd"));
     EXPECT_FALSE(m.Open(folder_, "missing"));
-    EXPECT_EQ(FileBytes(folder_ + "odd.asp"), bytes);
+    EXPECT_EQ(AspectFileBytes(folder_ + "odd.asp"), bytes);
     EXPECT_FALSE(fs::exists(folder_ + "missing.asp"));
 }
 

@@ -25,14 +25,14 @@
 namespace zn {
 namespace {
 
-std::string Artifact(const std::string& name)
+std::string FontArtifact(const std::string& name)
 {
     const std::string folder = std::string(ZN_ARTIFACTS_DIR);
     QDir().mkpath(QString::fromStdString(folder));
     return folder + name;
 }
 
-std::string FileBytes(const std::string& path)
+std::string SettingsFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -118,7 +118,7 @@ TEST_F(FontSelect, WithoutAPrinterThePrinterFontStays)
 
 TEST_F(FontSelect, CancelAndEscapeChangeNothing)
 {
-    const std::string before = FileBytes(MainSettingsFile);
+    const std::string before = SettingsFileBytes(MainSettingsFile);
     for (bool escape : {false, true}) {
         FontSelectDialog dialog(screen_, printer_, fonts_, true);
         dialog.show();
@@ -133,7 +133,7 @@ TEST_F(FontSelect, CancelAndEscapeChangeNothing)
         EXPECT_EQ(fonts_.ScreenFont(), "Arial");
         EXPECT_EQ(fonts_.PrinterFont(), "Times New Roman");
         EXPECT_FLOAT_EQ(ProgramSettings.RepFontSize, 10);
-        EXPECT_EQ(FileBytes(MainSettingsFile), before);
+        EXPECT_EQ(SettingsFileBytes(MainSettingsFile), before);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(FontSelect, APrinterFontTheScreenCannotShow)
 
     dialog.show();
     const QImage image = dialog.grab().toImage();
-    dialog.grab().save(QString::fromStdString(Artifact("font_select.png")));
+    dialog.grab().save(QString::fromStdString(FontArtifact("font_select.png")));
     // The samples print dark text on the light list background.
     const QRect sample = dialog.ScreenSample()->geometry();
     int dark = 0;
