@@ -156,7 +156,8 @@ void DiagnosticsWindow::RegCheck_Click()
     ClearOutput();
     for (const RegistryProbe& probe : kRegistryProbes) {
         WriteLine(std::string("Trying to find ") + probe.value + " in " + probe.key);
-        WriteLine("  Found this: " + GetRegValue(probe.key, "", probe.value));
+        WriteLine("  Found this: " +
+                  ReadRegValue(Registry64::kLocalMachine, probe.key, probe.value));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -22,6 +23,7 @@
 #include "core/tables/builtin_tables.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/render/page_renderer.h"
+#include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -300,6 +302,13 @@ TEST_F(MainWindowCommandsTest, DiagnosticsConvertDatesAndLayTheGlyphsOut)
     window->InputText->setText("2456667.5");
     window->InputText_LostFocus();
     EXPECT_EQ(window->Input2->text().toStdString(), " 2014. 1.10.");
+    // The registry probes read the machine-wide keys of the registry file.
+    ASSERT_TRUE(SetRegValue("HKEY_LOCAL_MACHINE\\SOFTWARE\\7-Zip", "", "Path", "/usr/lib/p7zip"));
+    window->RegCheck->click();
+    ASSERT_EQ(window->OutputLines().size(), 6u);
+    EXPECT_EQ(window->OutputLines()[2], "Trying to find Path in SOFTWARE\\7-Zip");
+    EXPECT_EQ(window->OutputLines()[3], "  Found this: /usr/lib/p7zip");
+    EXPECT_EQ(window->OutputLines()[1], "  Found this: ");
     CreateGlyphSet();
     TheGlyphSet->ReadExtraGlyphs(std::string(ZN_RESOURCES_DIR) +
                                  "User Files/Points & Colors/AstGlyphs2.dat");
