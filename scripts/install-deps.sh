@@ -15,6 +15,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev
     libhowardhinnant-date-dev tzdata
     libcurl4-openssl-dev libzip-dev
+    libgif-dev  # GIF pictures of the output steps
     fonts-dejavu-core fonts-symbola fonts-noto-core
     locales
     poppler-utils  # pdfinfo and pdftotext read the printed pages in the tests

@@ -1,8 +1,11 @@
 #include "platform/helper_libs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <system_error>
 
+#include "platform/build_info.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/seam.h"
@@ -162,6 +165,24 @@ bool SendMail(const MailMessage& message, std::string* error)
     if (!ok && error)
         *error = text;
     return ok;
+}
+
+bool GetFileVersion(const std::string& path, int32_t& major, int32_t& minor, int32_t& build,
+                    int32_t& revision)
+{
+    major = minor = build = revision = 0;
+    std::error_code error;
+    // The running program, however the path names it (a link, a relative
+    // path): an installed copy elsewhere may be another version.
+    if (path.empty() || !std::filesystem::equivalent(path, "/proc/self/exe", error) || error)
+        return false;
+    int a = 0, b = 0, c = 0;
+    if (std::sscanf(BuiltVersionText(), "%d.%d.%d", &a, &b, &c) != 3)
+        return false;
+    major = a;
+    minor = b;
+    revision = c;
+    return true;
 }
 
 } // namespace zn

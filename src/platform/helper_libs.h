@@ -93,6 +93,12 @@ bool GetInternetFile(const std::string& address, const std::string& localFile,
                      const ProgressCallback& progress, std::string* error = nullptr);
 bool SendMail(const MailMessage& message, std::string* error = nullptr);
 
+// The four fields of a file's version, major first. Only our own executable
+// carries one (the build's major.minor.revision, build field 0); any other
+// file, or one that cannot be found, gives four 0s and false.
+bool GetFileVersion(const std::string& path, int32_t& major, int32_t& minor, int32_t& build,
+                    int32_t& revision);
+
 // The text reported when a service is missing.
 extern const char* const kServiceNotAvailable;
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/build_info.h"
+
 #include "platform/paths.h"
 #include "support/test_env.h"
 
@@ -98,6 +103,34 @@ TEST(HelperLibs, InstalledServiceIsUsed)
     InstallSpeechService(nullptr);
     StopSpeaking(); // nothing installed: nothing to stop
     EXPECT_EQ(SpeechInit(), 0);
+}
+
+TEST(HelperLibs, OnlyOurOwnExecutableHasAVersion)
+{
+    int major = 0, minor = 0, revision = 0;
+    ASSERT_EQ(std::sscanf(BuiltVersionText(), "%d.%d.%d", &major, &minor, &revision), 3);
+    struct Case {
+        std::string path;
+        bool ours;
+    };
+    const Case cases[] = {{"/proc/self/exe", true},
+                          {std::filesystem::read_symlink("/proc/self/exe").string(), true},
+                          {"/bin/sh", false},
+                          {"/no/such/program", false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        int32_t v[4] = {7, 7, 7, 7};
+        EXPECT_EQ(GetFileVersion(c.path, v[0], v[1], v[2], v[3]), c.ours) << c.path;
+        if (c.ours) {
+            EXPECT_EQ(v[0], major) << c.path;
+            EXPECT_EQ(v[1], minor) << c.path;
+            EXPECT_EQ(v[2], 0) << c.path;
+            EXPECT_EQ(v[3], revision) << c.path;
+        } else {
+            for (int32_t field : v)
+                EXPECT_EQ(field, 0) << c.path;
+        }
+    }
 }
 
 } // namespace
