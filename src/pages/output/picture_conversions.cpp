@@ -53,8 +53,8 @@ bool WriteBytes(const std::string& path, std::string_view bytes)
 
 int AppendToString(GifFileType* gif, const GifByteType* data, int length)
 {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data),
-                                                     static_cast<std::size_t>(length));
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
     return length;
 }
 
@@ -72,7 +72,8 @@ bool ExactPalette(const QImage& image, std::vector<GifByteType>& indices,
                   std::vector<GifColorType>& palette)
 {
     std::unordered_map<QRgb, GifByteType> seen;
-    indices.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    indices.resize(static_cast<std::size_t>(image.width()) *
+                   static_cast<std::size_t>(image.height()));
     std::size_t at = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -96,7 +97,8 @@ bool ExactPalette(const QImage& image, std::vector<GifByteType>& indices,
 bool QuantisedPalette(const QImage& image, std::vector<GifByteType>& indices,
                       std::vector<GifColorType>& palette)
 {
-    const auto count = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    const auto count =
+        static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
     std::vector<GifByteType> red(count), green(count), blue(count);
     std::size_t at = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -110,9 +112,9 @@ bool QuantisedPalette(const QImage& image, std::vector<GifByteType>& indices,
     int size = 256;
     palette.assign(256, GifColorType{0, 0, 0});
     indices.assign(count, 0);
-    if (GifQuantizeBuffer(static_cast<unsigned>(image.width()), static_cast<unsigned>(image.height()),
-                          &size, red.data(), green.data(), blue.data(), indices.data(),
-                          palette.data()) != GIF_OK)
+    if (GifQuantizeBuffer(static_cast<unsigned>(image.width()),
+                          static_cast<unsigned>(image.height()), &size, red.data(), green.data(),
+                          blue.data(), indices.data(), palette.data()) != GIF_OK)
         return false;
     palette.resize(static_cast<std::size_t>(std::clamp(size, 1, 256)));
     return true;
@@ -135,8 +137,8 @@ bool EncodeGif(const QImage& image, std::string& bytes)
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, AppendToString, &error);
     bool ok = gif != nullptr;
-    ok = ok && EGifPutScreenDesc(gif, image.width(), image.height(), map->BitsPerPixel, 0, map) ==
-                   GIF_OK;
+    ok = ok &&
+         EGifPutScreenDesc(gif, image.width(), image.height(), map->BitsPerPixel, 0, map) == GIF_OK;
     ok = ok && EGifPutImageDesc(gif, 0, 0, image.width(), image.height(), false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < image.height(); ++y)
         ok = EGifPutLine(gif, indices.data() + static_cast<std::size_t>(y) * image.width(),
@@ -167,7 +169,8 @@ bool BMPToJPG(const std::string& bitmapFile, const std::string& jpegFile, int qu
     writer.setQuality(std::clamp(quality, 1, 100));
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         return false;
-    return WriteBytes(jpegFile, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return WriteBytes(jpegFile,
+                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool BMPToGIF(const std::string& bitmapFile, const std::string& gifFile)
@@ -240,7 +243,8 @@ bool WMFToPDF(const std::string& metafile, const std::string& pdfFile, const std
         if (!painter.end() || !played)
             return false;
     }
-    return WriteBytes(pdfFile, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    return WriteBytes(pdfFile,
+                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
 } // namespace zn

@@ -71,7 +71,8 @@ std::string PopplerInfoField(const std::string& listing, const std::string& fiel
         return "(none)";
     const std::size_t start = listing.find_first_not_of(' ', at + key.size() - 1);
     const std::size_t end = listing.find('\n', at);
-    return start == std::string::npos || start >= end ? std::string() : listing.substr(start, end - start);
+    return start == std::string::npos || start >= end ? std::string()
+                                                      : listing.substr(start, end - start);
 }
 
 TEST_F(PictureConversionsTest, JpegQualityChangesTheSizeAndTheFileReadsBack)
@@ -82,8 +83,11 @@ TEST_F(PictureConversionsTest, JpegQualityChangesTheSizeAndTheFileReadsBack)
         std::string file;
     };
     // 0 and 500 are clamped to 1 and 100.
-    const Case cases[] = {{0, "zero.jpg"}, {1, "one.jpg"}, {90, "ninety.jpg"},
-                          {100, "hundred.jpg"}, {500, "huge.jpg"}};
+    const Case cases[] = {{0, "zero.jpg"},
+                          {1, "one.jpg"},
+                          {90, "ninety.jpg"},
+                          {100, "hundred.jpg"},
+                          {500, "huge.jpg"}};
     std::map<int, std::uintmax_t> sizes;
     for (const Case& c : cases) {
         const std::string path = home / c.file;
@@ -115,7 +119,8 @@ bool DecodeGifByGiflib(const std::string& path, GiflibDecoded& out)
     bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount == 1;
     if (ok) {
         const SavedImage& frame = gif->SavedImages[0];
-        const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+        const ColorMapObject* map =
+            frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
         ok = map != nullptr;
         if (ok) {
             out.width = gif->SWidth;
@@ -209,7 +214,7 @@ TEST_F(PictureConversionsTest, SvgMetafilesConvertToo)
     EXPECT_EQ(PopplerInfoField(info, "Page size"), "216 x 108 pts");
     // Poppler's own rendering of the page at 72 dpi.
     RunPopplerTool("pdftoppm", {"-r", "72", "-png", "-singlefile", QString::fromStdString(pdf),
-                         QString::fromStdString(home / "svg")});
+                                QString::fromStdString(home / "svg")});
     const QImage page(QString::fromStdString(home / "svg.png"));
     ASSERT_EQ(page.size(), QSize(216, 108));
     EXPECT_EQ(page.pixelColor(50, 54), QColor(Qt::white));
