@@ -4,6 +4,7 @@
 #include "ui/common/extra_points_editor.h"
 #include "ui/database/merge_charts_window.h"
 #include "ui/files/aspect_edit_window.h"
+#include "ui/files/asteroid_editor_window.h"
 #include "ui/files/colour_file_editor_window.h"
 #include "ui/files/companion_programs.h"
 #include "ui/files/point_selection_editor_window.h"
@@ -40,6 +41,7 @@ void InstallFileEditors()
             if (ShowExtraPointsEditor)
                 ShowExtraPointsEditor(static_cast<int16_t>(mode), request.Path(), request.parent);
         });
+    RegisterAsteroidEditor();
     // Chart files "edit" by merging other chart files into them.
     RegisterFileEditor(fkCharts, kAnySubkind, [](const FileEditRequest& request) {
         ShowMergeChartsWindow(request.parent, request.Path());

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// The asteroid selection editor: the selected asteroids of one selection
+// file and the asteroids available at its location, each list kept sorted
+// by its item text.
+
+// One asteroid: its number text as stored ("433", or a designation "U..."),
+// and its name. An empty number marks a removed slot: neither listed nor
+// saved.
+struct AsteroidEntry {
+    std::string number;
+    std::string name;
+};
+
+// The text of a list item: by number "000433", a tab, the name; by name the
+// name, a tab, the number text as stored.
+std::string AsteroidItemText(const AsteroidEntry& entry, bool byName);
+
+// A list's items sorted by text (byte order), each with its entry index.
+struct AsteroidListItem {
+    std::string text;
+    int entry = 0;
+};
+// The items of the entries (removed slots left out), sorted by text.
+std::vector<AsteroidListItem> SortedAsteroidItems(const std::vector<AsteroidEntry>& entries,
+                                                  bool byName);
+
+// The entries of a file of the selection format after its header: the text
+// before the first blank and the text after it; a line without a blank gives
+// a removed slot.
+std::vector<AsteroidEntry> AsteroidEntriesOfLines(const std::vector<std::string>& lines,
+                                                  std::size_t first);
+
+// Quick Select bounds. Numbers are 32-bit, 0..999999; in number order the
+// names do not restrict, in name order the numbers do not.
+struct AsteroidRange {
+    std::int32_t lowNumber = 0, highNumber = 999999;
+    std::string lowName, highName;
+};
+constexpr std::int32_t kHighestAsteroidNumber = 999999;
+AsteroidRange AsteroidRangeOf(bool byName, const std::string& from, const std::string& to);
+bool InAsteroidRange(const AsteroidEntry& entry, const AsteroidRange& range);
+// What a range box shows when it loses the focus: a whole number 0..999999
+// in number order, the trimmed upper-case text in name order.
+std::string NormalisedRangeText(bool byName, const std::string& text);
+
+class AsteroidEditModel {
+  public:
+    static constexpr int kSelectionLimit = 999999;
+
+    void SetSelected(std::vector<AsteroidEntry> entries) { selected_ = std::move(entries); }
+    void SetAvailable(std::vector<AsteroidEntry> entries) { available_ = std::move(entries); }
+    const std::vector<AsteroidEntry>& Selected() const { return selected_; }
+    const std::vector<AsteroidEntry>& Available() const { return available_; }
+
+    // Sorts both lists in the display order. The selection is cut to the
+    // limit (true returned: the limit message is due).
+    bool Refill(bool byName);
+    bool ByName() const { return byName_; }
+    const std::vector<AsteroidListItem>& OnItems() const { return on_; }
+    const std::vector<AsteroidListItem>& OffItems() const { return off_; }
+    // More available than the limit: the list shows "Too Many to Display".
+    bool TooManyAvailable() const { return static_cast<int>(available_.size()) > limit_; }
+    int SelectedCount() const { return static_cast<int>(on_.size()); }
+    void SetLimit(int limit) { limit_ = limit; }
+
+    // A click on available item `row`: the row of the item in the selected
+    // list that holds it (the existing one when the text is there already),
+    // or -1 when the limit stops it (limitReached set).
+    int SelectAvailable(int row, bool& limitReached);
+    // A click on selected item `row`: removes it; the row of the first
+    // available item of the same number, or -1.
+    int DeselectRow(int row);
+
+    // On: the available entries in range not yet selected, appended in their
+    // order; false when the limit stopped it. progress(count) after every
+    // tenth addition. Off: the selected ones in range removed, the others
+    // kept in their order.
+    bool QuickSelectOn(const AsteroidRange& range, const std::function<void(int)>& progress = {});
+    void QuickSelectOff(const AsteroidRange& range);
+
+    // The file: the description, the location word, one line per selected
+    // item in list order, numbers without leading zeros. CR LF line ends.
+    std::string SaveText(const std::string& description, const std::string& locationWord) const;
+
+  private:
+    std::vector<AsteroidEntry> selected_, available_;
+    std::vector<AsteroidListItem> on_, off_;
+    bool byName_ = false;
+    int limit_ = kSelectionLimit;
+};
+
+// The location word of a saved selection: "ZENTHRA" for the program's own
+// asteroid folder (compared without regard to case), "SWISSEPH" for the
+// Swiss Ephemeris folder (each with one trailing separator), else the folder.
+std::string AsteroidLocationWord(const std::string& folder, const std::string& ownFolder,
+                                 const std::string& swissFolder);
+
+// Where the available-asteroid list of a location is kept: one folder per
+// location under the user's cache folder, never in the program's or the
+// Swiss Ephemeris folder; the file "ast_" + prefix + ".all" ("zn", "cv", "se").
+std::string AsteroidListFile(int source, const std::string& folder);
+
+// The folder an "astpath" file names. Its first line: empty for the folder
+// holding it, an absolute path as it is, a path with a drive (a colon) as it
+// is, any other from the root of the volume holding the file. Separators
+// become '/', with one at the end.
+std::string AstpathFolder(const std::string& line, const std::string& foundFolder,
+                          const std::string& volumeRoot);
+// The root of the file system that holds a path ("/" at the least).
+std::string VolumeRootOf(const std::string& path);
+
+// Looks for a file named "astpath" under the roots, following no links and
+// passing over unreadable folders and the system's pseudo file systems;
+// stop() is asked as the walk goes and ends it. The folder holding the first
+// found, "" for none.
+std::string FindAstpathFolder(const std::vector<std::string>& roots,
+                              const std::function<bool()>& stop);
+// The roots searched: home, /media, /mnt, /opt, /usr/share, /usr/local/share.
+std::vector<std::string> AstpathSearchRoots();
+
+} // namespace zn

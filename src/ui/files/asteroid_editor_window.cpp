@@ -1,0 +1,514 @@
+#include "ui/files/asteroid_editor_window.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
+#include "data/selections/asteroid_selection.h"
+#include "platform/codepage.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+#include "ui/files/editor_registry.h"
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::vector<std::string> LinesOfFile(const std::string& path, bool& read)
+{
+    std::string bytes;
+    read = ReadWholeFile(path, bytes);
+    std::vector<std::string> lines;
+    const std::string text = Cp1252ToUtf8(bytes);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string OwnAsteroidFolder()
+{
+    return FolderPaths[fpProgram] + "Asteroid/";
+}
+
+// Reads a selection file's header into the program's asteroid source and
+// folder; a file of its title alone leaves both as they were.
+std::size_t ReadHeader(const std::vector<std::string>& lines, std::string& title)
+{
+    if (lines.size() < 2) {
+        title = lines.empty() ? std::string() : lines[0];
+        return lines.size();
+    }
+    const std::size_t first = ReadAsteroidFileHeader(lines, title);
+    if (first == 2 && AsteroidSource == asOwnElementFiles)
+        FolderPaths[fpAsteroids] = OwnAsteroidFolder();
+    return first;
+}
+
+} // namespace
+
+void AsteroidItemsModel::SetItems(const std::vector<AsteroidListItem>* items,
+                                  const QString& placeholder)
+{
+    beginResetModel();
+    items_ = items;
+    placeholder_ = placeholder;
+    endResetModel();
+}
+
+int AsteroidItemsModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    if (!placeholder_.isEmpty())
+        return 1;
+    return items_ ? static_cast<int>(items_->size()) : 0;
+}
+
+QVariant AsteroidItemsModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    if (!placeholder_.isEmpty())
+        return placeholder_;
+    if (!items_ || index.row() >= static_cast<int>(items_->size()))
+        return {};
+    QString text = Q((*items_)[static_cast<std::size_t>(index.row())].text);
+    text.replace('\t', "    ");
+    return text;
+}
+
+AsteroidEditor::AsteroidEditor(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("Asteroid Selection");
+    FileName = new QLabel(this);
+    FileName->setFrameShape(QFrame::StyledPanel);
+    txtPath = new QLineEdit(this);
+    txtPath->setReadOnly(true);
+    txtPath->setBackgroundRole(QPalette::Button);
+    txtPath->installEventFilter(this);
+    txtDesc = new QLineEdit(this);
+    onModel_ = new AsteroidItemsModel(this);
+    offModel_ = new AsteroidItemsModel(this);
+    PointOn = new QListView(this);
+    PointOff = new QListView(this);
+    PointOn->setModel(onModel_);
+    PointOff->setModel(offModel_);
+    for (QListView* list : {PointOn, PointOff}) {
+        list->setUniformItemSizes(true);
+        list->setMinimumSize(220, 300);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    lblSelected = new QLabel(this);
+    lblAvailable = new QLabel(this);
+
+    auto* location = new QGroupBox("Location", this);
+    auto* locationLayout = new QVBoxLayout(location);
+    const std::array<const char*, 3> sources = {"Zenthra", "Corvane", "Swiss Ephemeris"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        optLocation.at(i) = new QRadioButton(sources.at(i), location);
+        locationLayout->addWidget(optLocation.at(i));
+        connect(optLocation.at(i), &QRadioButton::clicked, this,
+                [this, i] { ChooseLocation(static_cast<int>(i)); });
+    }
+    auto* btnRefresh = new QPushButton("Refresh List", location);
+    locationLayout->addWidget(btnRefresh);
+
+    auto* order = new QGroupBox("Display Order", this);
+    auto* orderLayout = new QVBoxLayout(order);
+    optOrder[0] = new QRadioButton("By N&umber", order);
+    optOrder[1] = new QRadioButton("By N&ame", order);
+    optOrder[1]->setChecked(true);
+    orderLayout->addWidget(optOrder[0]);
+    orderLayout->addWidget(optOrder[1]);
+
+    auto* quick = new QGroupBox("Quick Select", this);
+    auto* quickLayout = new QGridLayout(quick);
+    txtRange[0] = new QLineEdit("A", quick);
+    txtRange[1] = new QLineEdit("Z", quick);
+    auto* fromLabel = new QLabel("&From", quick);
+    auto* toLabel = new QLabel("&To", quick);
+    fromLabel->setBuddy(txtRange[0]);
+    toLabel->setBuddy(txtRange[1]);
+    quickLayout->addWidget(fromLabel, 0, 0);
+    quickLayout->addWidget(txtRange[0], 0, 1);
+    quickLayout->addWidget(toLabel, 1, 0);
+    quickLayout->addWidget(txtRange[1], 1, 1);
+    auto* onButton = new QPushButton("&On", quick);
+    auto* offButton = new QPushButton("O&ff", quick);
+    quickLayout->addWidget(onButton, 2, 0);
+    quickLayout->addWidget(offButton, 2, 1);
+
+    auto* btnSave = new QPushButton("&Save", this);
+    btnCancel = new QPushButton("&Cancel", this);
+    StatusBar1 = new QLabel("Ready", this);
+    StatusBar1->setFrameShape(QFrame::StyledPanel);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("File Name", this), 0, 0);
+    grid->addWidget(FileName, 0, 1, 1, 2);
+    grid->addWidget(new QLabel("Location", this), 1, 0);
+    grid->addWidget(txtPath, 1, 1, 1, 2);
+    grid->addWidget(new QLabel("Description", this), 2, 0);
+    grid->addWidget(txtDesc, 2, 1, 1, 2);
+    grid->addWidget(lblSelected, 3, 0, 1, 2);
+    grid->addWidget(lblAvailable, 3, 2);
+    grid->addWidget(PointOn, 4, 0, 1, 2);
+    grid->addWidget(PointOff, 4, 2);
+    auto* side = new QVBoxLayout;
+    side->addWidget(location);
+    side->addWidget(order);
+    side->addWidget(quick);
+    side->addStretch(1);
+    side->addWidget(btnSave);
+    side->addWidget(btnCancel);
+    grid->addLayout(side, 0, 3, 5, 1);
+    grid->addWidget(StatusBar1, 5, 0, 1, 4);
+
+    browseFolder = [this] {
+        return QFileDialog::getExistingDirectory(
+                   this, "Select folder containing asteroid ephemeris subdirectories")
+            .toStdString();
+    };
+    connect(btnRefresh, &QPushButton::clicked, this, [this] {
+        if (ShowMessage("This will search for all asteroid files of this type and refresh the "
+                        "list of available asteroids.",
+                        msg::OKCancel | msg::Question, "Zenthra") == msg::OK)
+            UpdateAsteroidList(true);
+    });
+    connect(optOrder[0], &QRadioButton::clicked, this, [this] { SetOrder(false); });
+    connect(optOrder[1], &QRadioButton::clicked, this, [this] { SetOrder(true); });
+    connect(onButton, &QPushButton::clicked, this, [this] { QuickSelect(true); });
+    connect(offButton, &QPushButton::clicked, this, [this] { QuickSelect(false); });
+    for (QLineEdit* box : txtRange)
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            box->setText(Q(NormalisedRangeText(model_.ByName(), box->text().toStdString())));
+        });
+    connect(PointOff, &QListView::clicked, this,
+            [this](const QModelIndex& index) { ClickAvailable(index.row()); });
+    connect(PointOn, &QListView::clicked, this,
+            [this](const QModelIndex& index) { ClickSelected(index.row()); });
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        if (Save())
+            accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void AsteroidEditor::Status(const std::string& text)
+{
+    StatusBar1->setText(Q(text));
+    StatusBar1->repaint();
+}
+
+void AsteroidEditor::ShowLimitMessage()
+{
+    ShowMessage("The limit of " + std::to_string(AsteroidEditModel::kSelectionLimit) +
+                    " selected asteroids has been reached.\r\n\r\nIf you wish to select more "
+                    "asteroids then you will need to put them into another file!",
+                msg::OKOnly | msg::Exclamation, "Selection Limit");
+}
+
+void AsteroidEditor::SetLocationButton(int source)
+{
+    const QSignalBlocker quiet(optLocation.at(static_cast<std::size_t>(std::clamp(source, 0, 2))));
+    optLocation.at(static_cast<std::size_t>(std::clamp(source, 0, 2)))->setChecked(true);
+}
+
+void AsteroidEditor::Open(const std::string& path, const std::string& name)
+{
+    ready_ = false;
+    path_ = path;
+    FileName->setText(Q(name));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Status("Reading selected asteroids from " + path);
+    bool read = false;
+    const std::vector<std::string> lines = LinesOfFile(path, read);
+    std::string title;
+    if (read) {
+        const std::size_t first = ReadHeader(lines, title);
+        model_.SetSelected(AsteroidEntriesOfLines(lines, first));
+    } else {
+        ShowMessage("Unable to open the file " + path, msg::OKOnly | msg::Exclamation, "Zenthra");
+    }
+    txtDesc->setText(Q(title));
+    SetLocationButton(AsteroidSource);
+    UpdateAsteroidList(false);
+    Status("Ready");
+    QApplication::restoreOverrideCursor();
+    ready_ = true;
+}
+
+void AsteroidEditor::UpdateAsteroidList(bool refresh)
+{
+    const std::string folder = FolderPaths[fpAsteroids];
+    txtPath->setText(Q(folder));
+    txtPath->setToolTip(Q(folder));
+    Status("Searching for all available asteroids...");
+    const std::string listFile = AsteroidListFile(AsteroidSource, folder);
+    std::error_code ec;
+    if (refresh || !std::filesystem::exists(listFile, ec)) {
+        std::filesystem::create_directories(std::filesystem::path(listFile).parent_path(), ec);
+        LoadAsteroidNames();
+        const bool built = BuildAllAsteroidsFile(
+            listFile,
+            [](const std::string& file, int number) {
+                if (number >= 1 && number < static_cast<int>(SwissEphAsteroidNames.size()) &&
+                    !SwissEphAsteroidNames[static_cast<std::size_t>(number)].empty())
+                    return SwissEphAsteroidNames[static_cast<std::size_t>(number)];
+                return std::filesystem::path(file).stem().string();
+            },
+            [](int point) { return PointNames.at(static_cast<std::size_t>(point)); });
+        FreeAsteroidNames();
+        if (!built)
+            ShowMessage("The list of available asteroids could not be written to " + listFile,
+                        msg::OKOnly | msg::Exclamation, "Zenthra");
+    }
+    Status("Loading available asteroids...");
+    QApplication::processEvents();
+    bool read = false;
+    const std::vector<std::string> lines = LinesOfFile(listFile, read);
+    if (read) {
+        std::string title;
+        const std::size_t first = ReadHeader(lines, title);
+        model_.SetAvailable(AsteroidEntriesOfLines(lines, first));
+        SetLocationButton(AsteroidSource);
+        txtPath->setText(Q(FolderPaths[fpAsteroids]));
+    }
+    if (model_.Refill(optOrder[1]->isChecked()))
+        ShowLimitMessage();
+    if (model_.TooManyAvailable())
+        ShowMessage("There are too many asteroids to display individually. Please use the Quick "
+                    "Select options to select them.",
+                    msg::OKOnly | msg::Information, "Many Asteroids");
+    Refresh();
+    Status("Ready");
+}
+
+void AsteroidEditor::Refresh()
+{
+    onModel_->SetItems(&model_.OnItems());
+    const bool tooMany = model_.TooManyAvailable();
+    offModel_->SetItems(&model_.OffItems(), tooMany ? QString("Too Many to Display") : QString());
+    PointOff->setEnabled(!tooMany);
+    lblSelected->setText(QString::number(model_.SelectedCount()) + " Selected Asteroids");
+    lblAvailable->setText(QString::number(model_.Available().size()) + " Available Asteroids");
+}
+
+void AsteroidEditor::ClickAvailable(int row)
+{
+    if (!ready_)
+        return;
+    bool limit = false;
+    const int at = model_.SelectAvailable(row, limit);
+    if (limit) {
+        ShowLimitMessage();
+        return;
+    }
+    ready_ = false;
+    onModel_->SetItems(&model_.OnItems());
+    if (at >= 0)
+        PointOn->setCurrentIndex(onModel_->index(at));
+    PointOff->clearSelection();
+    lblSelected->setText(QString::number(model_.SelectedCount()) + " Selected Asteroids");
+    ready_ = true;
+}
+
+void AsteroidEditor::ClickSelected(int row)
+{
+    if (!ready_)
+        return;
+    ready_ = false;
+    const int available = model_.DeselectRow(row);
+    onModel_->SetItems(&model_.OnItems());
+    if (available >= 0 && PointOff->isEnabled())
+        PointOff->setCurrentIndex(offModel_->index(available));
+    lblSelected->setText(QString::number(model_.SelectedCount()) + " Selected Asteroids");
+    ready_ = true;
+}
+
+void AsteroidEditor::QuickSelect(bool on)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QLineEdit* box : txtRange)
+        box->setText(Q(NormalisedRangeText(model_.ByName(), box->text().toStdString())));
+    const AsteroidRange range = AsteroidRangeOf(model_.ByName(), txtRange[0]->text().toStdString(),
+                                                txtRange[1]->text().toStdString());
+    if (on) {
+        const bool complete = model_.QuickSelectOn(range, [this](int count) {
+            if (count % 1000 == 0)
+                Status("Asteroids Loaded: " + std::to_string(count));
+        });
+        if (!complete)
+            ShowLimitMessage();
+    } else {
+        Status("Removing asteroids...");
+        model_.QuickSelectOff(range);
+    }
+    Refresh();
+    Status("Ready");
+    QApplication::restoreOverrideCursor();
+}
+
+void AsteroidEditor::SetOrder(bool byName)
+{
+    Status("Reordering asteroid list..");
+    model_.Refill(byName);
+    Refresh();
+    txtRange[0]->setText(byName ? "A" : "1");
+    txtRange[1]->setText(byName ? "Z" : "999999");
+    Status("Ready");
+}
+
+std::string AsteroidEditor::FindOutsideFolder()
+{
+    const int answer = ShowMessage(
+        "The available asteroids are those which are in Zenthra's own directories.\r\n\r\n"
+        "If you have installed Corvane asteroids into another directory, then you may use that "
+        "directory instead\r\n\r\n"
+        "Do you wish the computer to search for the other directory into which asteroids have "
+        "been installed?\r\n\r\n"
+        "Choose YES to perform an automatic search.\r\n"
+        "Choose NO to browse for the directory yourself.\r\n"
+        "Choose CANCEL to return to Zenthra's own asteroid directory.",
+        msg::YesNoCancel | msg::Question, "Asteroid Directory ");
+    if (answer == msg::No)
+        return browseFolder ? TrimBlanks(browseFolder()) : std::string();
+    if (answer != msg::Yes)
+        return {};
+    Status("Searching for path...");
+    searching_ = true;
+    stopSearch_ = false;
+    btnCancel->setText("&Stop");
+    const std::string found = FindAstpathFolder(searchRoots, [this] {
+        QApplication::processEvents();
+        return stopSearch_;
+    });
+    searching_ = false;
+    btnCancel->setText("&Cancel");
+    Status("Ready");
+    if (found.empty()) {
+        if (!stopSearch_)
+            ShowMessage("No directory containing the file ASTPATH was found.",
+                        msg::OKOnly | msg::Information, "Asteroid Data Location");
+        return {};
+    }
+    std::string first;
+    bool read = false;
+    std::string astpath = found + "astpath";
+    for (const auto& entry : std::filesystem::directory_iterator(found))
+        if (LowerCaseAscii(entry.path().filename().string()) == "astpath")
+            astpath = entry.path().string();
+    const std::vector<std::string> lines = LinesOfFile(astpath, read);
+    if (!lines.empty())
+        first = lines[0];
+    const std::string folder = AstpathFolder(first, found, VolumeRootOf(found));
+    ShowMessage("The directory in which the Asteroid ephemerides have been found is " + folder,
+                msg::OKOnly | msg::Information, "Asteroid Data Location");
+    return folder;
+}
+
+void AsteroidEditor::ChooseLocation(int source)
+{
+    if (!ready_)
+        return;
+    bool changed = source != AsteroidSource;
+    std::string folder;
+    if (source == asNamedFolder) {
+        folder = FindOutsideFolder();
+        if (folder.empty())
+            source = asOwnElementFiles; // the fall-back: our own folder
+        else
+            changed = true;
+    }
+    if (source == asOwnElementFiles)
+        folder = OwnAsteroidFolder();
+    else if (source == asSwissEphemeris)
+        folder = FolderPaths[fpSwissEph];
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    changed = changed || folder != FolderPaths[fpAsteroids] || source != AsteroidSource;
+    AsteroidSource = static_cast<std::int16_t>(source);
+    FolderPaths[fpAsteroids] = folder;
+    SetLocationButton(source);
+    if (changed)
+        UpdateAsteroidList(false);
+}
+
+bool AsteroidEditor::Save()
+{
+    const std::string word = AsteroidLocationWord(FolderPaths[fpAsteroids], OwnAsteroidFolder(),
+                                                  FolderPaths[fpSwissEph]);
+    const std::string description = TrimBlanks(txtDesc->text().toStdString());
+    txtDesc->setText(Q(description));
+    Status("Writing to file: " + path_);
+    std::string error;
+    if (!WriteFileAtomically(path_, Utf8ToCp1252(model_.SaveText(description, word)), &error)) {
+        ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
+        Status("Ready");
+        return false;
+    }
+    // The calculation reads the selection again when next needed.
+    LoadedAsteroidSelection.count = 0;
+    Status("Ready");
+    return true;
+}
+
+void AsteroidEditor::reject()
+{
+    if (searching_) {
+        stopSearch_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+bool AsteroidEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPath && event->type() == QEvent::MouseButtonRelease)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(txtPath->text()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegisterAsteroidEditor()
+{
+    RegisterFileEditor(fkAsteroids, kAnySubkind, [](const FileEditRequest& request) {
+        AsteroidEditor editor(request.parent);
+        editor.Open(request.Path(), request.name);
+        editor.exec();
+    });
+}
+
+} // namespace zn
