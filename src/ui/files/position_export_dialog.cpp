@@ -20,10 +20,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "calc/chartlist/calc_chart_list.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
 #include "platform/message_service.h"
+#include "ui/database/chart_email.h"
 
 namespace zn {
 
@@ -66,9 +68,8 @@ bool EditTextFormat(QWidget* parent, ChartTextFormat& format)
 
 } // namespace
 
-PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly,
-                                           std::function<std::vector<int>()> chartIds)
-    : QDialog(parent), chartIds_(std::move(chartIds))
+PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, ChartsOfRun charts)
+    : QDialog(parent), charts_(std::move(charts))
 {
     setWindowTitle(selectedOnly ? "Export Chart Data for Selected Chart/s"
                                 : "Export Chart Data for All Charts in File");
@@ -264,7 +265,8 @@ void PositionExportDialog::Export()
     }
     const int format = cmbASCII->currentData().toInt();
     const PositionExportRun run = MakePositionExportRun(choices, format, &formats_);
-    const std::vector<int> ids = chartIds_ ? chartIds_() : std::vector<int>{};
+    std::unique_ptr<PositionExportCharts> charts =
+        charts_ ? charts_() : std::make_unique<CalculatedExportCharts>(std::vector<int>{});
 
     running_ = true;
     stopRequested_ = false;
@@ -283,7 +285,8 @@ void PositionExportDialog::Export()
         return stopRequested_;
     };
     hooks.putOnClipboard = putOnClipboard;
-    RunPositionExport(run, choices.destination == 1 ? choices.outFile : std::string(), ids, hooks);
+    RunPositionExport(run, choices.destination == 1 ? choices.outFile : std::string(), *charts,
+                      hooks);
     QApplication::restoreOverrideCursor();
     running_ = false;
     stopRequested_ = false;
@@ -317,9 +320,40 @@ void PositionExportDialog::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void ShowPositionExport(QWidget* parent, std::function<std::vector<int>()> chartIds)
+namespace {
+
+class ListExportCharts : public PositionExportCharts {
+  public:
+    explicit ListExportCharts(std::unique_ptr<MailedCharts> list)
+        : list_(std::move(list)), slot_("Export")
+    {
+    }
+    bool Open(int& count) override { return slot_ && list_->Open(count); }
+    int SlotOf(int i) override
+    {
+        MailedChart chart;
+        if (!list_->Included(i) || !list_->Load(i, slot_.number(), chart))
+            return 0;
+        return slot_.number();
+    }
+    void Close() override { list_->Close(); }
+
+  private:
+    std::unique_ptr<MailedCharts> list_;
+    TempChartSlot slot_;
+};
+
+} // namespace
+
+std::unique_ptr<PositionExportCharts> ExportChartsOfList(std::unique_ptr<MailedCharts> list)
 {
-    PositionExportDialog dialog(parent, true, std::move(chartIds));
+    return std::make_unique<ListExportCharts>(std::move(list));
+}
+
+void ShowPositionExport(QWidget* parent, bool selectedOnly,
+                        PositionExportDialog::ChartsOfRun charts)
+{
+    PositionExportDialog dialog(parent, selectedOnly, std::move(charts));
     dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,9 @@ namespace zn {
 // tab-separated text, to a file or the clipboard.
 class PositionExportDialog : public QDialog {
   public:
-    // chartIds gives the ids of the charts to export; it is asked once, when
-    // a run starts.
-    PositionExportDialog(QWidget* parent, bool selectedOnly,
-                         std::function<std::vector<int>()> chartIds);
+    // The charts to export, asked for once when a run starts.
+    using ChartsOfRun = std::function<std::unique_ptr<PositionExportCharts>()>;
+    PositionExportDialog(QWidget* parent, bool selectedOnly, ChartsOfRun charts);
     ~PositionExportDialog() override;
 
     // The window's choices as they stand.
@@ -62,7 +62,7 @@ class PositionExportDialog : public QDialog {
     void Browse();
     void UpdateEnabled();
 
-    std::function<std::vector<int>()> chartIds_;
+    ChartsOfRun charts_;
     ChartTextFormats formats_;
     QPushButton* btnBrowse = nullptr;
     QPushButton* btnASCII = nullptr;
@@ -71,7 +71,13 @@ class PositionExportDialog : public QDialog {
     bool closeAfterRun_ = false;
 };
 
-// Chart > "Export Charts as Text...": the selected charts of the main list.
-void ShowPositionExport(QWidget* parent, std::function<std::vector<int>()> chartIds);
+// Chart > "Export Charts as Text..." (the selected charts of the main list)
+// and the chart database window's two exports.
+void ShowPositionExport(QWidget* parent, bool selectedOnly,
+                        PositionExportDialog::ChartsOfRun charts);
+
+class MailedCharts;
+// The charts of a chart file's list, each calculated into a temporary slot.
+std::unique_ptr<PositionExportCharts> ExportChartsOfList(std::unique_ptr<MailedCharts> list);
 
 } // namespace zn

@@ -90,8 +90,29 @@ PositionExportRun MakePositionExportRun(const PositionExportChoices& choices, in
     return run;
 }
 
+bool CalculatedExportCharts::Open(int& count)
+{
+    count = static_cast<int>(ids_.size());
+    return true;
+}
+
+int CalculatedExportCharts::SlotOf(int i)
+{
+    if (i < 1 || i > static_cast<int>(ids_.size()))
+        return 0;
+    return std::max(ChartSlotOfId(ids_[static_cast<std::size_t>(i - 1)]), 0);
+}
+
 PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std::string& outputPath,
                                         const std::vector<int>& chartIds,
+                                        const PositionExportHooks& hooks)
+{
+    CalculatedExportCharts charts(chartIds);
+    return RunPositionExport(run, outputPath, charts, hooks);
+}
+
+PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std::string& outputPath,
+                                        PositionExportCharts& charts,
                                         const PositionExportHooks& hooks)
 {
     auto status = [&](const std::string& text) {
@@ -125,22 +146,24 @@ PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std:
         discard();
         return PositionExportOutcome::Failed;
     }
+    int count = 0;
     PositionExportSources sources;
-    if (!LoadPositionExportSources(run, sources, status)) {
+    if (!charts.Open(count) || !LoadPositionExportSources(run, sources, status)) {
         std::string unused;
         EndDelimitedOutput(out.fileNumber, out.lineText, nullptr, unused);
+        charts.Close();
         discard();
         return PositionExportOutcome::Failed;
     }
 
     bool wasStopped = false;
     const PositionExportProgress progress{hooks.status, hooks.stopRequested};
-    for (const int id : chartIds) {
+    for (int i = 1; i <= count; ++i) {
         if (stopped()) {
             wasStopped = true;
             break;
         }
-        const int slot = ChartSlotOfId(id);
+        const int slot = charts.SlotOf(i);
         if (slot < 1)
             continue;
         const CalcChartSlot& chart = ChartSlot(slot);
@@ -154,6 +177,7 @@ PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std:
             break;
         }
     }
+    charts.Close();
 
     if (!EndDelimitedOutput(out.fileNumber, out.lineText, hooks.putOnClipboard, error)) {
         ShowMessage(error, msg::OKOnly | msg::Exclamation, "Copy Error");

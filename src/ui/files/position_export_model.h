@@ -63,11 +63,37 @@ struct PositionExportHooks {
 
 enum class PositionExportOutcome { Completed, Stopped, Failed };
 
+// The charts of one run, in their order.
+class PositionExportCharts {
+  public:
+    virtual ~PositionExportCharts() = default;
+    // How many; false when they cannot be listed (told), and the run ends.
+    virtual bool Open(int& count) = 0;
+    // The slot that holds chart i (1..count), calculated when it must be;
+    // 0 passes it over.
+    virtual int SlotOf(int i) = 0;
+    virtual void Close() {}
+};
+
+// Charts of the calculated chart list by id, fixed when the run began.
+class CalculatedExportCharts : public PositionExportCharts {
+  public:
+    explicit CalculatedExportCharts(std::vector<int> ids) : ids_(std::move(ids)) {}
+    bool Open(int& count) override;
+    int SlotOf(int i) override;
+
+  private:
+    std::vector<int> ids_;
+};
+
 // Exports the charts of the calculated chart list with these ids, in order
 // (the ids are those chosen when the run began). outputPath "" sends the text
 // to the clipboard; a file is written beside its target and takes its place
 // only when the run ends, so a run that fails keeps the old file whole and a
 // stopped one keeps what was written. Failures are told before returning.
+PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std::string& outputPath,
+                                        PositionExportCharts& charts,
+                                        const PositionExportHooks& hooks);
 PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std::string& outputPath,
                                         const std::vector<int>& chartIds,
                                         const PositionExportHooks& hooks);

@@ -19,6 +19,7 @@
 #include "ui/entry/column_chooser_dialog.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/event_entry_dialog.h"
+#include "ui/files/position_export_dialog.h"
 #include "ui/main/chart_command_line.h"
 
 namespace zn {
@@ -126,6 +127,14 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         ChartDB& window = TheChartDB();
         ChartDbMailedCharts charts(window.Model(), window.Selection().Rows, selectedOnly);
         zn::EmailCharts(charts);
+    }
+    void ExportCharts(bool selectedOnly) override
+    {
+        ChartDB& window = TheChartDB();
+        ShowPositionExport(&window, selectedOnly, [&window, selectedOnly] {
+            return ExportChartsOfList(std::make_unique<ChartDbMailedCharts>(
+                window.Model(), window.Selection().Rows, selectedOnly));
+        });
     }
     bool ChooseColumns(ListColumnLayout& columns) override
     {

@@ -315,12 +315,12 @@ void MainMenu::BuildHandlers()
         window.exec();
     };
     h["ReportExport"] = [this] {
-        ShowPositionExport(this, [this] {
+        ShowPositionExport(this, true, [this]() -> std::unique_ptr<PositionExportCharts> {
             std::vector<int> ids;
             for (int row = 1; row <= GetChartCount(); ++row)
                 if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
                     ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-            return ids;
+            return std::make_unique<CalculatedExportCharts>(std::move(ids));
         });
     };
     h["mnuEmail"] = [this] {

@@ -22,6 +22,8 @@
 #include "platform/record_io.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "ui/database/chart_email.h"
+#include "ui/files/position_export_dialog.h"
 #include "ui/files/position_export_model.h"
 #include "ui/ui_pictures.h"
 
@@ -149,6 +151,45 @@ TEST_F(PositionExportRunTest, AnAsteroidSelectionThatCannotLoadLeavesTheOldFileW
     EXPECT_FALSE(clipboard.has_value());
 }
 
+// A chart file's list: rows 1 and 2 stand for the charts of slots 3 and 4,
+// each calculated into the run's temporary slot.
+struct FakeChartList : MailedCharts {
+    std::vector<bool> included;
+    int* closed = nullptr;
+    bool Open(int& rows) override
+    {
+        rows = static_cast<int>(included.size());
+        return true;
+    }
+    bool Included(int row) override { return included.at(static_cast<std::size_t>(row - 1)); }
+    bool Load(int row, int tempSlot, MailedChart&) override
+    {
+        ChartSlot(tempSlot) = ChartSlot(row == 1 ? 3 : 4);
+        ChartSlot(tempSlot).ChartId = 0;
+        return true;
+    }
+    void Close() override { ++*closed; }
+};
+
+TEST_F(PositionExportRunTest, AChartFileListExportsItsIncludedRowsInOrder)
+{
+    ScopedRecordingMessages messages;
+    const PositionExportRun run = MakePositionExportRun(choices, 0, nullptr);
+    int closed = 0;
+    for (const auto& [included, text] :
+         {std::pair{std::vector<bool>{true, true},
+                    std::string("Sun\tSun\t280.5\r\nSun\tSun\t100.25")},
+          std::pair{std::vector<bool>{false, true}, std::string("Sun\tSun\t100.25")}}) {
+        auto list = std::make_unique<FakeChartList>();
+        list->included = included;
+        list->closed = &closed;
+        auto charts = ExportChartsOfList(std::move(list));
+        EXPECT_EQ(RunPositionExport(run, "", *charts, Hooks()), PositionExportOutcome::Completed);
+        EXPECT_EQ(clipboard, text);
+    }
+    EXPECT_EQ(closed, 2);
+}
+
 TEST_F(PositionExportRunTest, TheDialogRestoresAndWritesItsSettings)
 {
     WriteIniString("Export", "TypeSel", "0000001");
@@ -156,7 +197,9 @@ TEST_F(PositionExportRunTest, TheDialogRestoresAndWritesItsSettings)
     WriteIniValue("Export", "DestType", 1);
     WriteIniValue("Export", "Details", 1);
     {
-        PositionExportDialog dialog(nullptr, true, [] { return std::vector<int>{11}; });
+        PositionExportDialog dialog(nullptr, true, [] {
+            return std::make_unique<CalculatedExportCharts>(std::vector<int>{11});
+        });
         EXPECT_EQ(dialog.windowTitle(), "Export Chart Data for Selected Chart/s");
         const PositionExportChoices c = dialog.Choices();
         EXPECT_EQ(ChosenItemsText(c.types), "0000001");
@@ -182,7 +225,9 @@ TEST_F(PositionExportRunTest, TheDialogRestoresAndWritesItsSettings)
 TEST_F(PositionExportRunTest, ExportToFileWithNoNameAsksForOne)
 {
     ScopedRecordingMessages messages;
-    PositionExportDialog dialog(nullptr, true, [] { return std::vector<int>{11}; });
+    PositionExportDialog dialog(nullptr, true, [] {
+        return std::make_unique<CalculatedExportCharts>(std::vector<int>{11});
+    });
     dialog.optDest[1]->setChecked(true);
     dialog.txtFileName->setText(" ");
     int asked = 0;
