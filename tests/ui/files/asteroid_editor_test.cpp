@@ -164,6 +164,10 @@ class AsteroidEditorTest : public ::testing::Test {
             WriteFileAtomically(ephe + "seasnam.txt", "# names\n000433 Eros\n040000 Chaos\n"));
         FolderPaths[fpSwissEph] = ephe;
         FolderPaths[fpAsteroids] = ephe;
+        // The list is built through file-finder lists in the temporary
+        // folder: a private one, as the program's own is per user.
+        FolderPaths[fpTemporary] = home_ / "temp/";
+        fs::create_directories(FolderPaths[fpTemporary]);
         AsteroidSource = asSwissEphemeris;
         path_ = home_ / "mine.ast";
     }
