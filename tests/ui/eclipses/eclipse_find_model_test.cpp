@@ -22,7 +22,7 @@
 #include "support/test_env.h"
 
 // The library itself, as the oracle (its macros after our headers).
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

@@ -30,7 +30,7 @@
 #include "ui/main/main_window.h"
 
 // Last: the library's header defines names of its own (OK, ERR).
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {

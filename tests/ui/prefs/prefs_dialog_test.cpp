@@ -36,7 +36,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
-#include <swephexp.h>
+#include "support/swiss_ephemeris.h"
 
 namespace zn {
 namespace {
