@@ -35,8 +35,11 @@ DateTimeRecord ComputeRuleDate(const DateRule& rule, const DateTimeRecord& now)
     if (rule.period != 0) {
         hour = minute = second = 0;
         switch (rule.period) {
-        case 1: break;
-        case 2: day = 1; break;
+        case 1:
+            break;
+        case 2:
+            day = 1;
+            break;
         case 3:
             day = 1;
             month = ((month - 1) / 3) * 3 + 1;
@@ -54,15 +57,23 @@ DateTimeRecord ComputeRuleDate(const DateRule& rule, const DateTimeRecord& now)
             minute = rule.dateTime.minute;
             second = rule.dateTime.second;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (rule.amount != 0) {
         switch (rule.unit) {
-        case 0: day += rule.amount; break;
-        case 1: month += rule.amount; break;
-        case 2: year += rule.amount; break;
-        default: break;
+        case 0:
+            day += rule.amount;
+            break;
+        case 1:
+            month += rule.amount;
+            break;
+        case 2:
+            year += rule.amount;
+            break;
+        default:
+            break;
         }
         // The Julian-day routine is exact only for months -9..14: bring the
         // month into 1..12 first and let the day run on through the Julian day.
@@ -84,14 +95,17 @@ DateTimeRecord EvaluateDateRule(const DateRule& rule, const DateTimeRecord& radi
 {
     switch (rule.base) {
     case 0:
-    case kDateRuleFixed: return rule.dateTime;
-    case kDateRuleFromNow: return ComputeRuleDate(rule, now);
+    case kDateRuleFixed:
+        return rule.dateTime;
+    case kDateRuleFromNow:
+        return ComputeRuleDate(rule, now);
     case kDateRuleFromRadix: {
         DateRule copy = rule;
         copy.dateTime = radix;
         return ComputeRuleDate(copy, now);
     }
-    default: return DateTimeRecord{};
+    default:
+        return DateTimeRecord{};
     }
 }
 

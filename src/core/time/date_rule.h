@@ -11,9 +11,11 @@ namespace zn {
 // may go to the start of a period (or a clock time) and then move by whole
 // days, months or years. Task steps and the dynamic report selection keep one.
 struct DateRule {
-    std::uint8_t base = 1; // 1 fixed, 2 relative to now, 3 relative to the radix chart; 0 counts as 1
+    std::uint8_t base =
+        1; // 1 fixed, 2 relative to now, 3 relative to the radix chart; 0 counts as 1
     DateTimeRecord dateTime;
-    std::uint8_t period = 0; // 0 none, 1 day, 2 month, 3 quarter, 4 half year, 5 year, 6 the rule's time
+    std::uint8_t period =
+        0; // 0 none, 1 day, 2 month, 3 quarter, 4 half year, 5 year, 6 the rule's time
     std::int16_t amount = 0; // units to add, negative back in time
     std::uint8_t unit = 0;   // 0 days, 1 months, 2 years
 

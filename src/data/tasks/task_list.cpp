@@ -26,19 +26,24 @@ TaskList& CurrentTaskList()
     return list;
 }
 
-std::string TasksFolder() { return FolderPaths[fpTasks]; }
+std::string TasksFolder()
+{
+    return FolderPaths[fpTasks];
+}
 
 void ClearTaskList(TaskList& list, const DateTimeRecord& now)
 {
     list.header = TaskListHeader{};
-    const std::string description =
-        "Created " + DateRecordText(now) + " " + HourMinuteText(now);
+    const std::string description = "Created " + DateRecordText(now) + " " + HourMinuteText(now);
     SetTaskText(list.header.Description, description);
     SetTaskText(list.header.Name, description.substr(0, 80));
     list.steps.clear();
 }
 
-void ClearTaskList() { ClearTaskList(CurrentTaskList(), CurrentDateTimeRecord()); }
+void ClearTaskList()
+{
+    ClearTaskList(CurrentTaskList(), CurrentDateTimeRecord());
+}
 
 void StartRecording()
 {
@@ -291,6 +296,9 @@ std::vector<TaskFileEntry> ListTaskFiles(const std::string& folder)
     return files;
 }
 
-std::vector<TaskFileEntry> ListTaskFiles() { return ListTaskFiles(TasksFolder()); }
+std::vector<TaskFileEntry> ListTaskFiles()
+{
+    return ListTaskFiles(TasksFolder());
+}
 
 } // namespace zn

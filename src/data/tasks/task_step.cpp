@@ -9,7 +9,10 @@ namespace zn {
 namespace {
 
 // Little-endian fields at fixed offsets of a pre-sized buffer.
-void Put8(std::string& b, std::size_t at, std::uint8_t v) { b[at] = static_cast<char>(v); }
+void Put8(std::string& b, std::size_t at, std::uint8_t v)
+{
+    b[at] = static_cast<char>(v);
+}
 void Put16(std::string& b, std::size_t at, std::int16_t v)
 {
     const auto u = static_cast<std::uint16_t>(v);
@@ -46,7 +49,10 @@ void PutText(std::string& b, std::size_t at, std::string_view utf8, std::size_t 
     PutBytes(b, at, bytes, width);
 }
 
-std::uint8_t Get8(std::string_view b, std::size_t at) { return static_cast<std::uint8_t>(b[at]); }
+std::uint8_t Get8(std::string_view b, std::size_t at)
+{
+    return static_cast<std::uint8_t>(b[at]);
+}
 std::int16_t Get16(std::string_view b, std::size_t at)
 {
     return static_cast<std::int16_t>(Get8(b, at) | (Get8(b, at + 1) << 8));

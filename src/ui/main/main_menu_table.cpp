@@ -214,7 +214,7 @@ const std::vector<MenuEntry>& MenuEntries()
     {"ChartOptions", "", "ColorsScheme", 0, "Color Scheme...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"ChartOptions", "", "SepBar9", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},
     {"ChartOptions", "", "Fonts", 0, "&Fonts...", "", MenuEntryKind::Cmd, 0, nullptr},
-    {"Util", "", "UtilAssist", 0, "&Duzorazida'z Orazodadu...", "", MenuEntryKind::Cmd, 0, ""},
+    {"Util", "", "UtilAssist", 0, "&Duzorazida'z Orazodadu...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Util", "", "UtilBirthdays", 0, "Birth&day Reminders...", "", MenuEntryKind::Cmd, 0, "the birthday reminders"},
     {"Util", "", "UtilImport", 0, "&Import Charts and Settings...", "", MenuEntryKind::Cmd, 0, nullptr},
     {"Util", "", "SepBar98", 0, "-", "", MenuEntryKind::Sep, 0, nullptr},

@@ -58,6 +58,8 @@
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_run.h"
 #include "ui/shell/report_opening.h"
+#include "ui/tasks/task_bar_window.h"
+#include "ui/tasks/task_replay.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
@@ -299,6 +301,16 @@ void MainMenu::BuildHandlers()
     };
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };
+    h["UtilAssist"] = [this] {
+        SetTaskChartSelection([this] {
+            std::vector<std::int16_t> ids;
+            for (int row = 1; row <= GetChartCount(); ++row)
+                if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
+                    ids.push_back(ChartListIds[static_cast<size_t>(row)]);
+            return ids;
+        });
+        ShowTaskBar(this);
+    };
     h["UtilRestore"] = [] { RestoreChartFiles(); };
     h["UtilImport"] = [this] {
         ImportServices services;

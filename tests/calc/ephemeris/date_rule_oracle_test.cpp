@@ -22,7 +22,10 @@ DateTimeRecord At(int y, int m, int d, int h = 0, int mi = 0, int s = 0)
 
 DateRule Rule(int base, int amount, int unit)
 {
-    return DateRule{static_cast<std::uint8_t>(base), {}, 0, static_cast<std::int16_t>(amount),
+    return DateRule{static_cast<std::uint8_t>(base),
+                    {},
+                    0,
+                    static_cast<std::int16_t>(amount),
                     static_cast<std::uint8_t>(unit)};
 }
 
@@ -41,8 +44,7 @@ TEST(DateRuleAdjustment, MatchesSwissEphemerisCalendar)
         int ey = 0, em = 0, ed = 0;
         double hour = 0;
         swe_revjul(swe_julday(y, m, 31, 0, SE_GREG_CAL), SE_GREG_CAL, &ey, &em, &ed, &hour);
-        const DateTimeRecord months =
-            EvaluateDateRule(Rule(2, amount, 1), {}, from);
+        const DateTimeRecord months = EvaluateDateRule(Rule(2, amount, 1), {}, from);
         EXPECT_EQ(months, At(ey, em, ed, 12, 0, 0)) << amount << " months";
 
         swe_revjul(swe_julday(2021, 3, 31, 0, SE_GREG_CAL) + amount, SE_GREG_CAL, &ey, &em, &ed,

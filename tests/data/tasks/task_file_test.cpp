@@ -328,11 +328,7 @@ TEST_P(Normalise, RenumbersBaseChartsFirst)
 INSTANTIATE_TEST_SUITE_P(
     Tasks, Normalise,
     ::testing::Values(
-        NormaliseCase{"TwoUsedOneMade",
-                      {Uses({7}, 9), Uses({9, 12})},
-                      {{1}, {3, 2}},
-                      {3, 0},
-                      2},
+        NormaliseCase{"TwoUsedOneMade", {Uses({7}, 9), Uses({9, 12})}, {{1}, {3, 2}}, {3, 0}, 2},
         NormaliseCase{"BaseIdsAboveMadeIds",
                       {Uses({20}, 3), Uses({3, 30}, 4), Uses({4})},
                       {{1}, {3, 2}, {4}},

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/tasks/task_list.h"
+
+namespace zn {
+
+// Task charts 1..15 of one replay pass (entry 0 unused).
+using TaskChartTable = std::array<std::int16_t, kTaskMaxCharts + 1>;
+
+// What a replay pass needs of the program. A step that fails returns false
+// with the error, which ends its pass.
+class TaskReplayServices {
+  public:
+    virtual ~TaskReplayServices() = default;
+    // Chart ids of the selected charts of the main list, in list order.
+    virtual std::vector<std::int16_t> SelectedChartIds() = 0;
+    virtual void Message(const std::string& text, const std::string& title) = 0;
+    // The multi-wheel selection for a task whose base charts are not all
+    // selected: its caption and one line per base chart.
+    virtual void ChooseCharts(const std::string& caption, const std::vector<std::string>& lines,
+                              int count) = 0;
+    virtual bool PerformStep(TaskStep& step, TaskChartTable& charts, std::string& error) = 0;
+    virtual void RefreshMainList() {}
+};
+
+// The one-line text of a step.
+std::string TaskStepDescription(const TaskStep& step);
+std::string TaskKindCaption(int kind);
+std::string DestinationName(int destination);
+
+// Groups the selected charts by the task's base chart count and runs one
+// pass per group; too few charts opens the chart choice instead.
+void RunTaskList(const TaskList& list, TaskReplayServices& services);
+// One pass over every step with the given base charts (entry i-1 is base
+// chart i). Returns false when a step ended the pass.
+bool PerformTaskPass(const TaskList& list, const std::vector<std::int16_t>& baseCharts,
+                     TaskReplayServices& services);
+
+// The replay against the program's own services.
+TaskReplayServices& ProgramTaskServices();
+// Where the program's services find the selected charts (the main window).
+void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source);
+
+} // namespace zn
