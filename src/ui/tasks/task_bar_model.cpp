@@ -9,10 +9,13 @@ namespace zn {
 
 const char* TaskBarModel::ButtonTip(int n)
 {
-    static const char* const tips[kButtonCount] = {
-        "Open task list from file", "Save task list to file", "Start recording tasks",
-        "Pause recordng",           "Stop recordng",          "Run tasks",
-        "Edit task list"};
+    static const char* const tips[kButtonCount] = {"Open task list from file",
+                                                   "Save task list to file",
+                                                   "Start recording tasks",
+                                                   "Pause recordng",
+                                                   "Stop recordng",
+                                                   "Run tasks",
+                                                   "Edit task list"};
     return n >= 1 && n <= kButtonCount ? tips[n - 1] : "";
 }
 
@@ -48,7 +51,9 @@ void TaskBarModel::ButtonClick(int n)
             return;
         OpenTaskFileDialog();
         break;
-    case 2: SaveTaskFileAs(true); break;
+    case 2:
+        SaveTaskFileAs(true);
+        break;
     case 3:
         if (TaskPaused) {
             TaskPaused = false;
@@ -70,9 +75,14 @@ void TaskBarModel::ButtonClick(int n)
         TaskPaused = false;
         NormaliseTaskCharts(list_);
         break;
-    case 6: host_.RunTasks(); break;
-    case 7: host_.EditTasks(); break;
-    default: break;
+    case 6:
+        host_.RunTasks();
+        break;
+    case 7:
+        host_.EditTasks();
+        break;
+    default:
+        break;
     }
 }
 
@@ -102,8 +112,7 @@ void TaskBarModel::MenuClick(int index)
     if (index < 0 || index >= static_cast<int>(listing_.size()))
         return;
     std::string error;
-    if (!LoadTaskFile(TasksFolder() + listing_[static_cast<std::size_t>(index)].file, list_,
-                      error))
+    if (!LoadTaskFile(TasksFolder() + listing_[static_cast<std::size_t>(index)].file, list_, error))
         host_.Message(error);
 }
 
@@ -124,9 +133,12 @@ bool TaskBarModel::ConfirmTasksSaved()
     if (list_.StepCount() == 0 || list_.header.Saved != 0)
         return true;
     switch (host_.AskSaveTasks()) {
-    case msg::Yes: return SaveTaskFileAs(false);
-    case msg::No: return true;
-    default: return false;
+    case msg::Yes:
+        return SaveTaskFileAs(false);
+    case msg::No:
+        return true;
+    default:
+        return false;
     }
 }
 

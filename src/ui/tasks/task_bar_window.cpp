@@ -22,8 +22,12 @@ namespace zn {
 namespace {
 
 const QStyle::StandardPixmap kIcons[TaskBarModel::kButtonCount] = {
-    QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_DialogYesButton,
-    QStyle::SP_MediaPause,       QStyle::SP_MediaStop,        QStyle::SP_MediaPlay,
+    QStyle::SP_DialogOpenButton,
+    QStyle::SP_DialogSaveButton,
+    QStyle::SP_DialogYesButton,
+    QStyle::SP_MediaPause,
+    QStyle::SP_MediaStop,
+    QStyle::SP_MediaPlay,
     QStyle::SP_FileDialogDetailedView};
 
 } // namespace
@@ -136,7 +140,10 @@ std::string TaskBarWindow::AskOpenPath(const std::string& folder)
         .toStdString();
 }
 
-void TaskBarWindow::RunTasks() { RunTaskList(CurrentTaskList(), ProgramTaskServices()); }
+void TaskBarWindow::RunTasks()
+{
+    RunTaskList(CurrentTaskList(), ProgramTaskServices());
+}
 
 void TaskBarWindow::EditTasks()
 {

@@ -36,12 +36,13 @@ class TaskBarWindow : public QWidget, public TaskBarHost {
     void RunTasks() override;
     void EditTasks() override;
     void Message(const std::string& text) override;
+    // One tick of the 500 ms blink while recording.
+    void Blink();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Blink();
     TaskBarModel model_;
     std::array<QAction*, TaskBarModel::kButtonCount> buttons_{};
     QToolBar* toolbar_ = nullptr;

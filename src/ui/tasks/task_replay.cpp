@@ -12,9 +12,9 @@ namespace zn {
 namespace {
 
 const char* const kKindCaptions[kTaskKindCount] = {
-    "Calculate",    "Page",       "Report",      "Dynamic Report", "Timemap",
-    "Graphic Ephemeris", "Cast chart", "Open chart", "Save chart", "Delete chart",
-    "Select file",  "Save Settings", "Restore Settings"};
+    "Calculate",         "Page",          "Report",          "Dynamic Report", "Timemap",
+    "Graphic Ephemeris", "Cast chart",    "Open chart",      "Save chart",     "Delete chart",
+    "Select file",       "Save Settings", "Restore Settings"};
 
 const char* const kDestinationNames[kTaskDestinationCount] = {
     "No Destination", "To Clipboard as BMP", "To Clipboard as WMF", "To Disk as BMP",
@@ -37,9 +37,8 @@ std::string TaskKindCaption(int kind)
 
 std::string DestinationName(int destination)
 {
-    return destination >= 0 && destination < kTaskDestinationCount
-               ? kDestinationNames[destination]
-               : "";
+    return destination >= 0 && destination < kTaskDestinationCount ? kDestinationNames[destination]
+                                                                   : "";
 }
 
 std::string TaskStepDescription(const TaskStep& step)
@@ -48,10 +47,14 @@ std::string TaskStepDescription(const TaskStep& step)
     if (step.Destination != 0)
         text += "; " + DestinationName(step.Destination);
     switch (step.Kind) {
-    case TaskPage: text += "; " + TaskText(step.ItemName) + ".pag"; break;
+    case TaskPage:
+        text += "; " + TaskText(step.ItemName) + ".pag";
+        break;
     case TaskDynamicReport:
     case TaskTimemap:
-    case TaskGraphicEphemeris: text += "; " + TaskText(step.DynRequest.substr(746, 40)); break;
+    case TaskGraphicEphemeris:
+        text += "; " + TaskText(step.DynRequest.substr(746, 40));
+        break;
     case TaskCastChart:
         text += "; " + TaskText(step.ChartRec.substr(4, 50));
         break;
@@ -66,8 +69,11 @@ std::string TaskStepDescription(const TaskStep& step)
         text += "; File: " + file + "; Rec: " + std::to_string(step.ParamB);
         break;
     }
-    case TaskSelectFile: text += "; " + TaskText(step.ItemName); break;
-    default: break;
+    case TaskSelectFile:
+        text += "; " + TaskText(step.ItemName);
+        break;
+    default:
+        break;
     }
     if (step.ChartCount > 0) {
         text += "; Source: ";
@@ -171,7 +177,9 @@ class ProgramServices : public TaskReplayServices {
             if (!SaveSettings())
                 error = "the settings could not be saved";
             return error.empty();
-        case TaskRestoreSettings: LoadSettings(); return true;
+        case TaskRestoreSettings:
+            LoadSettings();
+            return true;
         case TaskDeleteChart:
             for (int i = 0; i < std::min<int>(step.ChartCount, kTaskMaxCharts); ++i) {
                 const int id = chartOf(i);
@@ -198,7 +206,10 @@ ProgramServices& Services()
 
 } // namespace
 
-TaskReplayServices& ProgramTaskServices() { return Services(); }
+TaskReplayServices& ProgramTaskServices()
+{
+    return Services();
+}
 
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source)
 {
