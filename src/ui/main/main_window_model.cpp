@@ -13,6 +13,7 @@
 #include "core/shell/chart_command_state.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
+#include "data/tasks/task_list.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/database/chart_saving.h"
@@ -355,10 +356,32 @@ ChartCommandServices DefaultChartCommandServices()
         std::int16_t ask = askForFile ? -1 : 0;
         std::int16_t replace = 0;
         SaveChart(ask, replace);
+        if (TaskRecording && slot >= 1) {
+            const int n = RecordTaskStep(TaskSaveChart);
+            if (n > 0) {
+                TaskStep& step = CurrentTaskList().Step(n);
+                step.ChartCount = 1;
+                step.Charts[0] = ChartSlot(slot).ChartId;
+                CheckRecordedStep(n);
+            }
+        }
         return !askForFile || !ChartSaveState.batchFile.empty();
     };
     s.setMultiSave = [](bool on) { ChartSaveState.batch = on; };
-    s.removeFromChartList = [](int row) { RemoveFromChartList(row); };
+    s.removeFromChartList = [](int row) {
+        const std::int16_t id =
+            row >= 1 && row < static_cast<int>(ChartListIds.size()) ? ChartListIds[row] : 0;
+        RemoveFromChartList(row);
+        if (TaskRecording && id != 0) {
+            const int n = RecordTaskStep(TaskDeleteChart);
+            if (n > 0) {
+                TaskStep& step = CurrentTaskList().Step(n);
+                step.ChartCount = 1;
+                step.Charts[0] = id;
+                CheckRecordedStep(n);
+            }
+        }
+    };
     s.toggleZodiac = [](int slot) {
         return ToggleChartZodiac(slot, CalcOptions(), CalcStoredChart);
     };

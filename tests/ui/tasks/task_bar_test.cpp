@@ -155,12 +155,8 @@ TEST_F(TaskBarTest, ClosingWhilePausedAsksAndNoKeepsIt)
 class FakeReplay : public TaskReplayServices {
   public:
     std::vector<std::int16_t> SelectedChartIds() override { return selected; }
-    void Message(const std::string& text, const std::string&) override
-    {
-        messages.push_back(text);
-    }
-    void ChooseCharts(const std::string& caption, const std::vector<std::string>& l,
-                      int) override
+    void Message(const std::string& text, const std::string&) override { messages.push_back(text); }
+    void ChooseCharts(const std::string& caption, const std::vector<std::string>& l, int) override
     {
         chooser = caption;
         lines = l;
