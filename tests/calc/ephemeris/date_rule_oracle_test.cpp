@@ -1,7 +1,7 @@
 #include "core/time/date_rule.h"
 
+#include "support/swiss_ephemeris.h"
 #include <gtest/gtest.h>
-#include <swephexp.h>
 
 #include <cmath>
 
