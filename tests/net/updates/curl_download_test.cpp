@@ -19,6 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The files in the folder of `path`, itself included.
+long EntriesBeside(const std::string& path)
+{
+    const fs::directory_iterator entries(fs::path(path).parent_path());
+    return std::distance(fs::begin(entries), fs::end(entries));
+}
+
 // One HTTPS server on the loopback with a certificate made for the test, and
 // a plain HTTP listener that only counts knocks (tests/fixtures/net).
 class LoopbackServers {
@@ -94,7 +101,7 @@ LoopbackServers* CurlDownloadTest::servers_ = nullptr;
 
 TEST_F(CurlDownloadTest, FetchedOverHttpsAndReplaced)
 {
-    CurlDownloadService service(256 * 1024, servers_->CaFile());
+    CurlDownloadService service(256L * 1024, servers_->CaFile());
     std::string error;
     std::int64_t lastDone = 0;
     ASSERT_TRUE(service.GetFile(
@@ -107,7 +114,7 @@ TEST_F(CurlDownloadTest, FetchedOverHttpsAndReplaced)
         << error;
     EXPECT_EQ(test::ReadFileBytes(local_).rfind("[Program Update1]", 0), 0u);
     EXPECT_GT(lastDone, 0);
-    EXPECT_FALSE(fs::exists(local_ + ".part"));
+    EXPECT_EQ(EntriesBeside(local_), 1) << "no temporary file is left";
 }
 
 TEST_F(CurlDownloadTest, EverythingElseLeavesTheOldFile)
@@ -128,12 +135,12 @@ TEST_F(CurlDownloadTest, EverythingElseLeavesTheOldFile)
         {"OtherScheme", "file:///etc/passwd", servers_->CaFile()},
     };
     for (const Case& c : cases) {
-        CurlDownloadService service(256 * 1024, c.ca);
+        CurlDownloadService service(256L * 1024, c.ca);
         std::string error;
         EXPECT_FALSE(service.GetFile(c.address, local_, {}, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
         EXPECT_EQ(test::ReadFileBytes(local_), "old") << c.name;
-        EXPECT_FALSE(fs::exists(local_ + ".part")) << c.name;
+        EXPECT_EQ(EntriesBeside(local_), 1) << c.name;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(servers_->Knocked()) << "nothing reached the plain listener";
@@ -141,7 +148,7 @@ TEST_F(CurlDownloadTest, EverythingElseLeavesTheOldFile)
 
 TEST_F(CurlDownloadTest, AStopFromTheProgressCallbackLeavesTheOldFile)
 {
-    CurlDownloadService service(1024 * 1024, servers_->CaFile());
+    CurlDownloadService service(1024L * 1024, servers_->CaFile());
     std::string error;
     EXPECT_FALSE(service.GetFile(
         servers_->Https("/big"), local_, [](std::int64_t, std::int64_t) { return false; }, error));
