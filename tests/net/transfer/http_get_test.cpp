@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kServedBody = std::string("[System]\r\nLastUpdate=20261201\r\n") +
-                                std::string(20000, 'x') + "\r\n";
+const std::string kServedBody =
+    std::string("[System]\r\nLastUpdate=20261201\r\n") + std::string(20000, 'x') + "\r\n";
 
 class HttpGetTest : public testing::Test {
   protected:
@@ -144,8 +144,8 @@ TEST_F(HttpGetTest, TheConnectionProbeSendsNoRequest)
 {
     tls_->ClearLog();
     EXPECT_TRUE(InternetIsConnected(tls_->Base(), options_.transfer));
-    EXPECT_TRUE(InternetIsConnected("127.0.0.1:" + std::to_string(tls_->Port()),
-                                    options_.transfer));
+    EXPECT_TRUE(
+        InternetIsConnected("127.0.0.1:" + std::to_string(tls_->Port()), options_.transfer));
     EXPECT_FALSE(InternetIsConnected("", options_.transfer));
     EXPECT_FALSE(InternetIsConnected("   ", options_.transfer));
     // An unpinned certificate is no connection to the server we mean.
