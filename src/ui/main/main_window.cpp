@@ -53,6 +53,7 @@
 #include "ui/prefs/extras_dialog.h"
 #include "ui/prefs/patterns_dialog.h"
 #include "ui/print/queue_print_host.h"
+#include "ui/tasks/task_output_steps.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
@@ -188,6 +189,7 @@ MainMenu::MainMenu()
         OpenChartSelection("A", w >= 1 ? PageWindows.WindowChartIds[static_cast<size_t>(w)][1] : 0,
                            nullptr);
     };
+    InstallTaskOutputWindows({[] { TheChartView(); }, [](bool dial) { WheelType = dial ? 1 : 0; }});
     ReportViewChooseChart = [this](int chartId, const std::function<void()>& reDisplay) {
         OpenChartSelection("B", chartId, reDisplay);
     };
@@ -314,6 +316,7 @@ MainMenu::~MainMenu()
     InstallDynamicJobServices({});
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
+    InstallTaskOutputWindows({});
     ChartViewShowTransits = nullptr;
     ChartViewAnimate = nullptr;
     ShowCopyOptions = nullptr;

@@ -6,6 +6,8 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
+#include "ui/tasks/task_output_model.h"
+#include "ui/tasks/task_output_steps.h"
 
 namespace zn {
 
@@ -191,6 +193,8 @@ class ProgramServices : public TaskReplayServices {
             }
             return true;
         default:
+            if (IsTaskOutputStep(step.Kind))
+                return PerformTaskOutputStep(step, charts, error);
             error = "this kind of step cannot be replayed in this version";
             return false;
         }

@@ -1,0 +1,355 @@
+#include "ui/tasks/task_output_steps.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <memory>
+
+#include "calc/chartlist/chart_list_management.h"
+#include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "pages/drawing/page_device.h"
+#include "pages/model/page_file.h"
+#include "pages/output/page_windows.h"
+#include "pages/output/pdf_print_file.h"
+#include "pages/output/picture_conversions.h"
+#include "pages/render/page_renderer.h"
+#include "platform/program_state.h"
+#include "platform/record_io.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/common/report_values_store.h"
+#include "ui/print/page_print.h"
+#include "ui/print/qprinter_port.h"
+#include "ui/tasks/task_output_model.h"
+
+namespace zn {
+
+namespace {
+
+TaskOutputWindows& Windows()
+{
+    static TaskOutputWindows windows;
+    return windows;
+}
+
+SaveFileDialog& FileDialog()
+{
+    static QtSaveFileDialog dialog;
+    SaveFileDialog* chosen = TaskOutputDevicesInUse().fileDialog;
+    return chosen ? *chosen : dialog;
+}
+
+// One page of a step with its charts and the options it is drawn with.
+struct PageJob {
+    std::string pageFile;
+    PagePtr page;
+    std::vector<std::int16_t> charts; // 1-based
+    RenderOptions options;
+};
+
+bool Drawn(const RenderRequest& request, std::string& error)
+{
+    const bool failed = RenderPage(request).Failed;
+    StoreReportValuesLeftByPage();
+    if (failed)
+        error = "the page " + request.PageFile + " could not be drawn";
+    return !failed;
+}
+
+bool DrawInChartView(const PageJob& job, std::string& error)
+{
+    if (Windows().openChartView)
+        Windows().openChartView();
+    PageViewHost* host = CurrentPageViewHost();
+    if (!host) {
+        error = "the chart page window is not open";
+        return false;
+    }
+    bool isNew = false;
+    const int window = GetPageWindowEntry(job.pageFile, job.page->NumCharts, job.charts, isNew);
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Window = window;
+    request.Target.Window = host->ChartWindow(window);
+    request.PageFile = job.pageFile;
+    request.ChartIds = job.charts;
+    request.NewWindow = isNew;
+    request.Options = job.options;
+    return Drawn(request, error);
+}
+
+// Every set of charts is one document of the printer (one page each of a
+// PDF file).
+bool Print(PageJob& job, const std::vector<std::vector<std::int16_t>>& sets, std::string& error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (TaskOutputDevicesInUse().preparePrinter)
+        TaskOutputDevicesInUse().preparePrinter(printer);
+    else if (!printer.isValid() || printer.printerName().isEmpty()) {
+        error = "no printer is set up";
+        return false;
+    }
+    QPrinterPort port(printer);
+    for (const auto& set : sets) {
+        job.charts = set;
+        if (!PrintPageCopy(port, job.pageFile, job.charts, job.options,
+                           job.options.Output.PrintColourCount, error))
+            return false;
+    }
+    if (!port.Finish()) {
+        error = "the printer did not take the page";
+        return false;
+    }
+    return true;
+}
+
+// The page drawn off screen at its screen format's size, as the chart page
+// window would show it unscaled.
+bool DrawPicture(const PageJob& job, QImage& picture, std::string& error)
+{
+    std::string sizes;
+    bool printerOnly = false, screenOnly = false;
+    const int chosen = ChooseFormat(pdkScreen, *job.page, 0, 0, sizes, printerOnly, screenOnly);
+    const PageFormatPtr& format = job.page->GetFormat(static_cast<std::int16_t>(chosen));
+    if (!format || format->XPixels <= 0 || format->YPixels <= 0) {
+        error = "the page " + job.pageFile + " has no format to draw";
+        return false;
+    }
+    WindowBuffer buffer(format->XPixels, format->YPixels,
+                        format->LogPixels > 0 ? format->LogPixels : 96);
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Target.Window = &buffer;
+    request.PageFile = job.pageFile;
+    request.ChartIds = job.charts;
+    request.Options = job.options;
+    request.Options.Page = job.page;
+    if (!Drawn(request, error))
+        return false;
+    picture = buffer.Image().convertToFormat(QImage::Format_RGB888);
+    picture.setDevicePixelRatio(1.0);
+    return true;
+}
+
+bool EncodeBmp(const QImage& picture, QByteArray& bytes)
+{
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "BMP");
+}
+
+// JPEG and GIF go through a bitmap in a temporary file of our own, which
+// is removed however the conversion ends.
+bool ConvertPicture(const QImage& picture, int code, const std::string& path, std::string& error)
+{
+    QByteArray bmp;
+    QTemporaryFile temporary(QDir(QString::fromStdString(FolderPaths[fpTemporary]))
+                                 .filePath("~bmp-XXXXXX.bm~"));
+    if (!EncodeBmp(picture, bmp) || !temporary.open() || temporary.write(bmp) != bmp.size() ||
+        !temporary.flush()) {
+        error = "the temporary picture could not be written";
+        return false;
+    }
+    const std::string source = temporary.fileName().toStdString();
+    const bool written = code == 5 ? BMPToJPG(source, path, ProgramSettings.JPEGQuality)
+                                   : BMPToGIF(source, path);
+    if (!written)
+        error = "the picture could not be written to " + path;
+    return written;
+}
+
+bool ExportPicture(const QImage& picture, int code, const std::string& path, std::string& error)
+{
+    if (code == 1) {
+        QGuiApplication::clipboard()->setImage(picture);
+        return true;
+    }
+    if (code == 3) {
+        QByteArray bmp;
+        if (!EncodeBmp(picture, bmp)) {
+            error = "the picture could not be encoded";
+            return false;
+        }
+        return WriteFileAtomically(path, std::string_view(bmp.constData(), bmp.size()), &error);
+    }
+    return ConvertPicture(picture, code, path, error);
+}
+
+// The page's printer format as the PDF's paper, upright; the page output
+// turns it for a wide format.
+bool PdfPaperOf(const PageClass& page, QPageSize& size)
+{
+    std::string sizes;
+    bool printerOnly = false, screenOnly = false;
+    const int chosen = ChooseFormat(pdkPrinter, page, 0, 0, sizes, printerOnly, screenOnly);
+    const PageFormatPtr& f = page.GetFormat(static_cast<std::int16_t>(chosen));
+    if (!f || f->XPixels <= 0 || f->YPixels <= 0 || f->LogPixels <= 0)
+        return false;
+    const double w = f->XPixels * 72.0 / f->LogPixels, h = f->YPixels * 72.0 / f->LogPixels;
+    size = QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
+                     QPageSize::ExactMatch);
+    return true;
+}
+
+bool WritePdf(const PageJob& job, const std::string& path, std::string& error)
+{
+    QPageSize paper;
+    if (!PdfPaperOf(*job.page, paper)) {
+        error = "the page " + job.pageFile + " has no printer format";
+        return false;
+    }
+    PdfPrintFile pdf(path);
+    pdf.Writer().setPageSize(paper);
+    pdf.Writer().setPageMargins(QMarginsF(0, 0, 0, 0));
+    RenderRequest request;
+    request.Kind = pdkPrinter;
+    request.Target = pdf.Target();
+    request.PageFile = job.pageFile;
+    request.ChartIds = job.charts;
+    request.FormatKind = pdkPrinter;
+    request.Options = job.options;
+    if (!Drawn(request, error))
+        return false;
+    if (!pdf.Commit()) {
+        error = "the PDF file " + path + " could not be written";
+        return false;
+    }
+    return true;
+}
+
+bool WriteMetafile(const PageJob& job, std::int32_t kind, const std::string& path,
+                   std::string& error)
+{
+    ApplyPageOutputOptions(job.options.Output);
+    CurrentPageDevice.OutputFile = path;
+    RenderRequest request;
+    request.Kind = kind;
+    request.PageFile = job.pageFile;
+    request.ChartIds = job.charts;
+    request.Options = job.options;
+    const bool drawn = Drawn(request, error);
+    CurrentPageDevice.OutputFile.clear();
+    return drawn;
+}
+
+// Asks for the file of a destination; false when the user cancels.
+bool AskFile(const TaskStep& step, const PageJob& job, std::string& path)
+{
+    ApplyPageOutputOptions(job.options.Output);
+    path = TaskText(step.ItemName);
+    bool cancelled = false;
+    AskImageFileName(FileDialog(), TaskImageOutputCode(step.Destination), path, cancelled,
+                     CurrentPageDevice.MetafileExtension);
+    return !cancelled && !path.empty();
+}
+
+bool PerformPageSet(const TaskStep& step, const PageJob& job, std::string& error)
+{
+    const int destination = step.Destination;
+    std::string path;
+    if (TaskDestinationAsksFile(destination) && !AskFile(step, job, path))
+        return true; // cancelled: this export is skipped, the pass goes on
+    switch (TaskPageOutputMode(destination)) {
+    case tpmView:
+        return DrawInChartView(job, error);
+    case tpmMetafileClipboard:
+        return WriteMetafile(job, pdkMetafileClipboard, "", error);
+    case tpmMetafileFile:
+        return destination == DestDiskPdf ? WritePdf(job, path, error)
+                                          : WriteMetafile(job, pdkMetafileFile, path, error);
+    default: {
+        QImage picture;
+        if (!DrawPicture(job, picture, error))
+            return false;
+        const int code = TaskImageOutputCode(destination);
+        return code == 0 || ExportPicture(picture, code, path, error);
+    }
+    }
+}
+
+bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::string& error)
+{
+    PageJob job;
+    job.pageFile = TaskPageFilePath(step, FolderPaths[fpPages], FolderPaths[fpProgram]);
+    if (!DataFileExists(job.pageFile)) {
+        error = "the page file " + job.pageFile + " does not exist";
+        return false;
+    }
+    job.page = ReadPageFile(job.pageFile, -1, true);
+    if (!job.page) {
+        error = "the page file " + job.pageFile + " cannot be read";
+        return false;
+    }
+    const std::vector<std::int16_t> ids = TaskStepChartIds(step, charts);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] < 1 || ChartSlotOfId(ids[i]) < 1) {
+            error = "chart " + std::to_string(step.Charts[i]) + " of the task is not available";
+            return false;
+        }
+    const auto sets = TaskPageChartSets(ids, job.page->NumCharts);
+    if (sets.empty()) {
+        error = "the page needs " + std::to_string(job.page->NumCharts) + " charts, the step has " +
+                std::to_string(ids.size());
+        return false;
+    }
+    // The captions and style the step was recorded with stay in force.
+    ProgramSettings.MFCaptions = step.ParamB != 0;
+    const bool dial = step.ParamC == 1;
+    if (Windows().setDialStyle)
+        Windows().setDialStyle(dial);
+    job.options.Settings = PageSettingsNow();
+    job.options.Output = PageOutputOptionsFrom(job.options.Settings);
+    job.options.DialStyle = dial;
+    if (TaskPageOutputMode(step.Destination) == tpmPrint)
+        return Print(job, sets, error);
+    for (const auto& set : sets) {
+        job.charts = set;
+        if (!PerformPageSet(step, job, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void InstallTaskOutputWindows(TaskOutputWindows windows)
+{
+    Windows() = std::move(windows);
+}
+
+TaskOutputDevices& TaskOutputDevicesInUse()
+{
+    static TaskOutputDevices devices;
+    return devices;
+}
+
+void ResetTaskOutputDevices()
+{
+    TaskOutputDevicesInUse() = TaskOutputDevices{};
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 90, TaskOutputSteps, [] {
+    ResetTaskOutputDevices();
+    InstallTaskOutputWindows({});
+});
+
+bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::string& error)
+{
+    switch (step.Kind) {
+    case TaskPage:
+        return PerformPageStep(step, charts, error);
+    default:
+        error = "this kind of step cannot be replayed in this version";
+        return false;
+    }
+}
+
+} // namespace zn

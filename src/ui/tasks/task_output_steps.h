@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "data/tasks/task_step.h"
+#include "ui/tasks/task_replay.h"
+
+class QPrinter;
+
+namespace zn {
+
+class SaveFileDialog;
+
+// The windows a replayed output step reaches beyond the page renderer,
+// installed by the main window: the chart page window (made on first use)
+// and its wheel or dial style. Unset members are passed over.
+struct TaskOutputWindows {
+    std::function<void()> openChartView;
+    std::function<void(bool dial)> setDialStyle;
+};
+void InstallTaskOutputWindows(TaskOutputWindows windows);
+
+// Where replayed steps ask for their files and print: a save file dialog
+// and the default printer unless a test sets its own.
+struct TaskOutputDevices {
+    SaveFileDialog* fileDialog = nullptr;
+    // Set up the printer a Print step prints on (a test's PDF file); unset:
+    // the system's default printer.
+    std::function<void(QPrinter&)> preparePrinter;
+};
+TaskOutputDevices& TaskOutputDevicesInUse();
+void ResetTaskOutputDevices();
+
+// Replays a Page, Report, Dynamic Report, Timemap or Graphic Ephemeris step
+// with the pass's task charts. A cancelled file dialog skips that export
+// and counts as done; false with the reason ends the pass.
+bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::string& error);
+
+} // namespace zn

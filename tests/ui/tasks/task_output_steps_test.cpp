@@ -1,0 +1,406 @@
+#include "ui/tasks/task_output_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <filesystem>
+#include <optional>
+
+#include "../../pages/model/catalogue_fixture.h"
+#include "../ui_pictures.h"
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/calc_test_env.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/time/zone_text.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/output/page_windows.h"
+#include "pages/render/page_painters.h"
+#include "platform/folder_listing.h"
+#include "support/case_names.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+#include "ui/database/new_chart.h"
+#include "ui/tasks/task_output_model.h"
+#include "ui/views/chart_view.h"
+
+namespace zn::test {
+namespace {
+
+// The answers of the save dialog a replayed step asks, and what it asked.
+class OutputStepDialog : public SaveFileDialog {
+  public:
+    bool Show(const SaveDialogRequest& request, std::string& path) override
+    {
+        asked.push_back(request);
+        if (answer.empty())
+            return false;
+        path = answer;
+        return true;
+    }
+    std::string answer;
+    std::vector<SaveDialogRequest> asked;
+};
+
+std::string OutputStepPdfText(const char* tool, const std::string& pdf)
+{
+    QProcess p;
+    QStringList arguments{QString::fromStdString(pdf)};
+    if (std::string(tool) == "pdftotext")
+        arguments << "-";
+    p.start(QStandardPaths::findExecutable(tool), arguments);
+    p.waitForFinished(20000);
+    return p.readAllStandardOutput().toStdString();
+}
+
+// Pixels that are neither the page's white nor black: the wheel's colours.
+int ColouredPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            const QColor c = image.pixelColor(x, y);
+            const int hi = std::max({c.red(), c.green(), c.blue()});
+            const int lo = std::min({c.red(), c.green(), c.blue()});
+            count += hi - lo > 60 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST(TaskOutputModel, DestinationsGiveTheirModesCodesAndFiles)
+{
+    struct Row {
+        int destination, mode, code;
+        bool asks;
+    };
+    const Row rows[] = {
+        {DestNone, tpmOffScreen, 0, false},
+        {DestClipboardBmp, tpmOffScreen, 1, false},
+        {DestClipboardWmf, tpmMetafileClipboard, 0, false},
+        {DestDiskBmp, tpmOffScreen, 3, true},
+        {DestDiskWmf, tpmMetafileFile, 4, true},
+        {DestDiskJpg, tpmOffScreen, 5, true},
+        {DestClipboard, tpmOffScreen, 0, false},
+        {DestView, tpmView, 0, false},
+        {DestPrint, tpmPrint, 0, false},
+        {DestDiskGif, tpmOffScreen, 7, true},
+        {DestDiskPdf, tpmMetafileFile, 9, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(DestinationName(row.destination));
+        EXPECT_EQ(TaskPageOutputMode(row.destination), row.mode);
+        EXPECT_EQ(TaskImageOutputCode(row.destination), row.code);
+        EXPECT_EQ(TaskDestinationAsksFile(row.destination), row.asks);
+    }
+}
+
+TEST(TaskOutputModel, ChartsAreTakenInWholeSetsOfThePage)
+{
+    TaskStep step;
+    step.ChartCount = 5;
+    step.Charts = {1, 2, 3, 4, 16};
+    TaskChartTable charts{};
+    charts[1] = 11, charts[2] = 12, charts[3] = 13, charts[4] = 14;
+    const std::vector<std::int16_t> ids = TaskStepChartIds(step, charts);
+    EXPECT_EQ(ids, (std::vector<std::int16_t>{11, 12, 13, 14, 0}));
+
+    using Sets = std::vector<std::vector<std::int16_t>>;
+    EXPECT_EQ(TaskPageChartSets(ids, 2), (Sets{{0, 11, 12}, {0, 13, 14}}));
+    EXPECT_EQ(TaskPageChartSets(ids, 5), (Sets{{0, 11, 12, 13, 14, 0}}));
+    EXPECT_EQ(TaskPageChartSets(ids, 6), Sets{});
+    EXPECT_EQ(TaskPageChartSets({}, 0), (Sets{{0}}));
+
+    SetTaskText(step.ItemName, "uni");
+    EXPECT_EQ(TaskPageFilePath(step, "/p/", "/s/"), "/p/uni.pag");
+    step.ParamA = 1;
+    EXPECT_EQ(TaskPageFilePath(step, "/p/", "/s/"), "/s/uni.pag");
+}
+
+ChartRecord OutputStepChart(const char* name, int day)
+{
+    ChartRecord r;
+    InitChartRecord(r, CalcOptions());
+    r.Details.Name = name;
+    r.Details.DateTime.year = 1990;
+    r.Details.DateTime.month = 7;
+    r.Details.DateTime.day = static_cast<std::uint8_t>(day);
+    r.Details.DateTime.hour = 14;
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(-2, "CEST");
+    r.Details.Latitude = 47.3769f;
+    r.Details.Longitude = -8.5417f;
+    r.HouseSystem = 1;
+    return r;
+}
+
+// Two real charts and the shipped uni-wheel page, as the program has them
+// after start-up; the step's files go to a private folder.
+class TaskOutputStepTest : public CalcTest {
+  protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        home_.emplace(ZN_RESOURCES_DIR);
+        SetSwissEphPath(EphemerisFolder(), CalcOptions());
+        MakeStandardCatalogue();
+        FolderPaths[fpPointsColors] = kShippedColours;
+        FolderPaths[fpWheelsDials] = kShippedDesigns;
+        FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+        UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+        CreateGlyphSet();
+        CreateFontManager();
+        InstallChartPagePainters();
+        std::int16_t status = 0;
+        LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
+        LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);
+        LoadColourFile(kShippedColours + "standard.cas", AspectColours, 26, status);
+        std::int16_t read = 0;
+        ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
+        ReadPointFile(kShippedColours + "all.adp", AspectedPoints, false, read);
+        for (int i = 0; i < 2; ++i) {
+            const int slot = CalcRadixChart(OutputStepChart(i == 0 ? "First task chart"
+                                                                   : "Second task chart",
+                                                            15 + i),
+                                            "", EventList{}, "", 0, 0, CalcOptions());
+            ASSERT_GE(slot, 1);
+            KeepNewChart(slot, 0, false);
+            charts_[static_cast<std::size_t>(i + 1)] = ChartSlot(slot).ChartId;
+        }
+        folder_ = MakeTempFolder("output-steps");
+        TaskOutputDevicesInUse().fileDialog = &dialog_;
+        messages->Clear();
+    }
+    void TearDown() override
+    {
+        ResetTaskOutputDevices();
+        ResetProgramState();
+        home_.reset();
+    }
+    TaskStep PageStep(int destination, int chartCount = 1)
+    {
+        TaskStep step;
+        step.Kind = TaskPage;
+        step.Destination = static_cast<std::uint8_t>(destination);
+        SetTaskText(step.ItemName, "uni");
+        step.ParamA = 1;
+        step.ChartCount = static_cast<std::int16_t>(chartCount);
+        for (int i = 0; i < chartCount; ++i)
+            step.Charts[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+        return step;
+    }
+    bool Perform(TaskStep step)
+    {
+        error_.clear();
+        return PerformTaskOutputStep(step, charts_, error_);
+    }
+    // Nothing of the temporary pictures stays behind.
+    void ExpectNoTemporaryPicture()
+    {
+        for (const std::string& name :
+             ListFolder(FolderPaths[fpTemporary], {.hidden = true}).files)
+            EXPECT_EQ(name.find("bm~"), std::string::npos) << name;
+    }
+
+    std::optional<TempHome> home_;
+    TaskChartTable charts_{};
+    OutputStepDialog dialog_;
+    std::string folder_, error_;
+};
+
+struct PictureCase {
+    const char* name;
+    int destination;
+    const char* extension;
+    const char* filter;
+    const char* decoder; // QImageReader's format name
+};
+
+class TaskPictureStepTest : public TaskOutputStepTest,
+                            public ::testing::WithParamInterface<PictureCase> {};
+
+// The step draws its page and writes the picture in the form it names; the
+// file decodes to the whole page with its coloured wheel.
+TEST_P(TaskPictureStepTest, PageIsDrawnAndWrittenInItsForm)
+{
+    const PictureCase& c = GetParam();
+    dialog_.answer = folder_ + "page" + c.extension;
+    ASSERT_TRUE(Perform(PageStep(c.destination))) << error_;
+    ASSERT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_NE(dialog_.asked[0].filter.find(c.filter), std::string::npos)
+        << dialog_.asked[0].filter;
+    EXPECT_EQ(dialog_.asked[0].fileName, std::string("uni") + c.extension);
+
+    QImageReader reader(QString::fromStdString(dialog_.answer));
+    EXPECT_EQ(reader.format().toStdString(), c.decoder);
+    const QImage picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+    picture.save(QString::fromStdString(ArtifactPath("task_page_" + CaseName(c.name) + ".png")));
+    EXPECT_GT(picture.width(), 300);
+    EXPECT_GT(ColouredPixels(picture), 100);
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ExpectNoTemporaryPicture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TaskPictureStepTest,
+                         ::testing::Values(PictureCase{"Bitmap", DestDiskBmp, ".bmp", "*.bmp",
+                                                       "bmp"},
+                                           PictureCase{"Jpeg", DestDiskJpg, ".jpg", "*.jpg",
+                                                       "jpeg"},
+                                           PictureCase{"Gif", DestDiskGif, ".gif", "*.gif",
+                                                       "gif"}),
+                         NameOfCase());
+
+// A cancelled dialog writes nothing and the pass goes on.
+TEST_F(TaskOutputStepTest, CancelledFileSkipsTheExport)
+{
+    for (int destination : {DestDiskBmp, DestDiskWmf, DestDiskJpg, DestDiskGif, DestDiskPdf}) {
+        dialog_.asked.clear();
+        EXPECT_TRUE(Perform(PageStep(destination))) << error_;
+        EXPECT_EQ(dialog_.asked.size(), 1u);
+    }
+    EXPECT_TRUE(ListFolder(folder_, {.hidden = true}).files.empty());
+    ExpectNoTemporaryPicture();
+}
+
+// The clipboard takes the page's picture, or its metafile beside a picture.
+TEST_F(TaskOutputStepTest, ClipboardTakesThePage)
+{
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(Perform(PageStep(DestClipboardBmp))) << error_;
+    EXPECT_TRUE(dialog_.asked.empty());
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(ColouredPixels(picture), 100);
+
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(Perform(PageStep(DestClipboardWmf))) << error_;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_FALSE(data->data("image/x-wmf").isEmpty());
+}
+
+// The metafile goes to the file asked for; the PDF too, with the chart's
+// name in its text.
+TEST_F(TaskOutputStepTest, MetafileAndPdfGoToTheFilesAsked)
+{
+    dialog_.answer = folder_ + "page.wmf";
+    ASSERT_TRUE(Perform(PageStep(DestDiskWmf))) << error_;
+    const std::string wmf = ReadFileBytes(dialog_.answer);
+    ASSERT_GT(wmf.size(), 22u);
+    EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4)); // placeable metafile key
+
+    dialog_.answer = folder_ + "page.pdf";
+    ASSERT_TRUE(Perform(PageStep(DestDiskPdf))) << error_;
+    EXPECT_NE(dialog_.asked.back().filter.find("*.pdf"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(dialog_.answer));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    EXPECT_NE(OutputStepPdfText("pdftotext", dialog_.answer).find("First task chart"),
+              std::string::npos)
+        << OutputStepPdfText("pdftotext", dialog_.answer);
+    EXPECT_EQ(ListFolder(folder_, {.hidden = true}).files,
+              (std::vector<std::string>{"page.pdf", "page.wmf"}));
+}
+
+// A one-chart page with two charts prints once for each of them; the
+// captions and the dial style of the step stay in force.
+TEST_F(TaskOutputStepTest, PrintDrawsThePageOncePerSetOfCharts)
+{
+    const std::string pdf = folder_ + "printed.pdf";
+    TaskOutputDevicesInUse().preparePrinter = [pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+    };
+    bool dial = false;
+    InstallTaskOutputWindows({{}, [&dial](bool d) { dial = d; }});
+    TaskStep step = PageStep(DestPrint, 2);
+    step.ParamB = 1;
+    step.ParamC = 1;
+    ProgramSettings.MFCaptions = false;
+    ASSERT_TRUE(Perform(step)) << error_;
+    EXPECT_TRUE(ProgramSettings.MFCaptions);
+    EXPECT_TRUE(dial);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    EXPECT_NE(OutputStepPdfText("pdfinfo", pdf).find("Pages:           2"), std::string::npos)
+        << OutputStepPdfText("pdfinfo", pdf);
+    const std::string text = OutputStepPdfText("pdftotext", pdf);
+    EXPECT_NE(text.find("First task chart"), std::string::npos) << text;
+    EXPECT_NE(text.find("Second task chart"), std::string::npos) << text;
+}
+
+// View opens the page in the chart page window with the step's chart.
+TEST_F(TaskOutputStepTest, ViewShowsThePageInTheChartWindow)
+{
+    std::unique_ptr<ChartView> view;
+    InstallTaskOutputWindows({[&view] {
+                                  if (!view)
+                                      view = std::make_unique<ChartView>();
+                              },
+                              {}});
+    ASSERT_TRUE(Perform(PageStep(DestView))) << error_;
+    ASSERT_TRUE(view);
+    const int window = view->SelectedWindow();
+    ASSERT_GE(window, 1);
+    EXPECT_EQ(PageWindows.WindowChartIds[static_cast<std::size_t>(window)][1], charts_[1]);
+    ASSERT_TRUE(view->SelectedImage());
+    EXPECT_GT(ColouredPixels(*view->SelectedImage()), 100);
+    view.reset();
+    ResetChartView();
+}
+
+// A step that cannot draw ends its pass with one message that names it.
+TEST_F(TaskOutputStepTest, FailingPageStepEndsThePassNamingIt)
+{
+    struct Row {
+        const char* name;
+        std::function<void(TaskStep&)> spoil;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"missing page", [](TaskStep& s) { SetTaskText(s.ItemName, "nosuchpage"); },
+         "nosuchpage.pag does not exist"},
+        {"chart not made", [](TaskStep& s) { s.Charts[0] = 5; }, "chart 5 of the task"},
+        {"too few charts", [](TaskStep& s) { s.ChartCount = 0; }, "needs 1 charts"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TaskList list;
+        ClearTaskList(list, {});
+        const int first = RecordTaskStep(list, TaskPage, {});
+        TaskStep step = PageStep(DestView);
+        row.spoil(step);
+        list.Step(first) = step;
+        list.Step(RecordTaskStep(list, TaskPage, {})) = PageStep(DestClipboardBmp);
+        messages->Clear();
+        QGuiApplication::clipboard()->clear();
+        EXPECT_FALSE(PerformTaskPass(list, {charts_[1]}, ProgramTaskServices()));
+        ASSERT_EQ(messages->shown.size(), 1u);
+        const std::string text = messages->Last().text;
+        EXPECT_NE(text.find("Task step 1 (PAGE; View;"), std::string::npos) << text;
+        EXPECT_NE(text.find(row.error), std::string::npos) << text;
+        // The step after it did not run.
+        EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+    }
+}
+
+} // namespace
+} // namespace zn::test
