@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/tasks/task_step.h"
-#include "ui/tasks/task_replay.h"
 
 namespace zn {
+
+// Task charts 1..15 of one replay pass (entry 0 unused), as the pass hands
+// them to a step.
+using TaskChartTable = std::array<std::int16_t, kTaskMaxCharts + 1>;
 
 // How a replayed Page step draws its page, by the step's destination.
 enum TaskPageMode {

@@ -151,16 +151,16 @@ bool EncodeBmp(const QImage& picture, QByteArray& bytes)
 bool ConvertPicture(const QImage& picture, int code, const std::string& path, std::string& error)
 {
     QByteArray bmp;
-    QTemporaryFile temporary(QDir(QString::fromStdString(FolderPaths[fpTemporary]))
-                                 .filePath("~bmp-XXXXXX.bm~"));
+    QTemporaryFile temporary(
+        QDir(QString::fromStdString(FolderPaths[fpTemporary])).filePath("~bmp-XXXXXX.bm~"));
     if (!EncodeBmp(picture, bmp) || !temporary.open() || temporary.write(bmp) != bmp.size() ||
         !temporary.flush()) {
         error = "the temporary picture could not be written";
         return false;
     }
     const std::string source = temporary.fileName().toStdString();
-    const bool written = code == 5 ? BMPToJPG(source, path, ProgramSettings.JPEGQuality)
-                                   : BMPToGIF(source, path);
+    const bool written =
+        code == 5 ? BMPToJPG(source, path, ProgramSettings.JPEGQuality) : BMPToGIF(source, path);
     if (!written)
         error = "the picture could not be written to " + path;
     return written;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/tasks/task_step.h"
-#include "ui/tasks/task_replay.h"
+#include "ui/tasks/task_output_model.h"
 
 class QPrinter;
 

@@ -39,6 +39,7 @@
 #include "support/test_env.h"
 #include "ui/database/new_chart.h"
 #include "ui/tasks/task_output_model.h"
+#include "ui/tasks/task_replay.h"
 #include "ui/views/chart_view.h"
 
 namespace zn::test {
@@ -175,13 +176,12 @@ class TaskOutputStepTest : public CalcTest {
         ReadPointFile(kShippedColours + "plan&ch.pts", DisplayedPoints, false, read);
         ReadPointFile(kShippedColours + "all.adp", AspectedPoints, false, read);
         for (int i = 0; i < 2; ++i) {
-            const int slot = CalcRadixChart(OutputStepChart(i == 0 ? "First task chart"
-                                                                   : "Second task chart",
-                                                            15 + i),
-                                            "", EventList{}, "", 0, 0, CalcOptions());
+            const int slot = CalcRadixChart(
+                OutputStepChart(i == 0 ? "First task chart" : "Second task chart", 15 + i), "",
+                EventList{}, "", 0, 0, CalcOptions());
             ASSERT_GE(slot, 1);
             KeepNewChart(slot, 0, false);
-            charts_[static_cast<std::size_t>(i + 1)] = ChartSlot(slot).ChartId;
+            charts_[static_cast<std::size_t>(i) + 1] = ChartSlot(slot).ChartId;
         }
         folder_ = MakeTempFolder("output-steps");
         TaskOutputDevicesInUse().fileDialog = &dialog_;
@@ -213,8 +213,7 @@ class TaskOutputStepTest : public CalcTest {
     // Nothing of the temporary pictures stays behind.
     void ExpectNoTemporaryPicture()
     {
-        for (const std::string& name :
-             ListFolder(FolderPaths[fpTemporary], {.hidden = true}).files)
+        for (const std::string& name : ListFolder(FolderPaths[fpTemporary], {.hidden = true}).files)
             EXPECT_EQ(name.find("bm~"), std::string::npos) << name;
     }
 
@@ -243,8 +242,7 @@ TEST_P(TaskPictureStepTest, PageIsDrawnAndWrittenInItsForm)
     dialog_.answer = folder_ + "page" + c.extension;
     ASSERT_TRUE(Perform(PageStep(c.destination))) << error_;
     ASSERT_EQ(dialog_.asked.size(), 1u);
-    EXPECT_NE(dialog_.asked[0].filter.find(c.filter), std::string::npos)
-        << dialog_.asked[0].filter;
+    EXPECT_NE(dialog_.asked[0].filter.find(c.filter), std::string::npos) << dialog_.asked[0].filter;
     EXPECT_EQ(dialog_.asked[0].fileName, std::string("uni") + c.extension);
 
     QImageReader reader(QString::fromStdString(dialog_.answer));
@@ -258,14 +256,12 @@ TEST_P(TaskPictureStepTest, PageIsDrawnAndWrittenInItsForm)
     ExpectNoTemporaryPicture();
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, TaskPictureStepTest,
-                         ::testing::Values(PictureCase{"Bitmap", DestDiskBmp, ".bmp", "*.bmp",
-                                                       "bmp"},
-                                           PictureCase{"Jpeg", DestDiskJpg, ".jpg", "*.jpg",
-                                                       "jpeg"},
-                                           PictureCase{"Gif", DestDiskGif, ".gif", "*.gif",
-                                                       "gif"}),
-                         NameOfCase());
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TaskPictureStepTest,
+    ::testing::Values(PictureCase{"Bitmap", DestDiskBmp, ".bmp", "*.bmp", "bmp"},
+                      PictureCase{"Jpeg", DestDiskJpg, ".jpg", "*.jpg", "jpeg"},
+                      PictureCase{"Gif", DestDiskGif, ".gif", "*.gif", "gif"}),
+    NameOfCase());
 
 // A cancelled dialog writes nothing and the pass goes on.
 TEST_F(TaskOutputStepTest, CancelledFileSkipsTheExport)
