@@ -15,6 +15,7 @@
 
 #include "core/messages/messages.h"
 #include "platform/message_service.h"
+#include "ui/tasks/task_editor_window.h"
 #include "ui/tasks/task_replay.h"
 
 namespace zn {
@@ -147,7 +148,7 @@ void TaskBarWindow::RunTasks()
 
 void TaskBarWindow::EditTasks()
 {
-    ShowMessage("The task editor is not available in this version.", msg::Information, "Zenthra");
+    ShowTaskEditor(this);
 }
 
 void TaskBarWindow::Message(const std::string& text)

@@ -1,0 +1,380 @@
+#include "ui/tasks/task_editor_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/tables/resource_strings.h"
+#include "ui/common/control_helpers.h"
+
+namespace zn {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void SetBoxText(QLineEdit* box, const std::string& text)
+{
+    if (box->text() != Q(text))
+        box->setText(Q(text));
+}
+
+// Checks entry `index` of a set of options; -1 (or any other number) checks none.
+template <std::size_t N> void CheckOption(const std::array<QRadioButton*, N>& options, int index)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        options[i]->setAutoExclusive(false);
+        options[i]->setChecked(static_cast<int>(i) == index);
+        options[i]->setAutoExclusive(true);
+    }
+}
+
+// A focus change that only visits another window (a message box, a list's
+// drop-down) does not leave the box.
+bool LeavesTheWindow(const QEvent* event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+void FocusLater(QWidget* box)
+{
+    QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
+void SelectAllLater(QLineEdit* box)
+{
+    // After the click that gave the focus has placed the cursor.
+    QTimer::singleShot(0, box, [box] { SelectAllText(*box); });
+}
+
+} // namespace
+
+TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEditor::Clock now)
+    : QDialog(parent), model_(list, std::move(now))
+{
+    setObjectName(QStringLiteral("frmTasks"));
+    setWindowTitle(QStringLiteral("Task List"));
+    setModal(true);
+
+    txtTitle = new QLineEdit(this);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setMaxLength(80);
+    txtDesc = new QLineEdit(this);
+    txtDesc->setObjectName(QStringLiteral("txtDesc"));
+    txtDesc->setMaxLength(255);
+
+    auto* tasks = new QGroupBox(QStringLiteral("Tasks"), this);
+    lstSubTasks = new QListWidget(tasks);
+    lstSubTasks->setObjectName(QStringLiteral("lstSubTasks"));
+    lstSubTasks->setMinimumWidth(520);
+    lstSubTasks->setMinimumHeight(9 * lstSubTasks->fontMetrics().lineSpacing());
+    btnDelete = new QPushButton(QStringLiteral("&Delete"), tasks);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    lblBaseCharts = new QLabel(tasks);
+    lblBaseCharts->setObjectName(QStringLiteral("lblBaseCharts"));
+    auto* tasksLayout = new QVBoxLayout(tasks);
+    tasksLayout->addWidget(lstSubTasks);
+    auto* tasksRow = new QHBoxLayout;
+    tasksRow->addWidget(lblBaseCharts);
+    tasksRow->addStretch();
+    tasksRow->addWidget(btnDelete);
+    tasksLayout->addLayout(tasksRow);
+
+    fraSave = new QGroupBox(QStringLiteral("Save Option"), this);
+    fraSave->setObjectName(QStringLiteral("fraSave"));
+    auto* saveLayout = new QVBoxLayout(fraSave);
+    const char* const saveCaptions[] = {"Save to default chart file", "Prompt user for chart file"};
+    for (int i = 0; i < 2; ++i) {
+        optSave[static_cast<std::size_t>(i)] =
+            new QRadioButton(QString::fromUtf8(saveCaptions[i]), fraSave);
+        saveLayout->addWidget(optSave[static_cast<std::size_t>(i)]);
+    }
+    saveLayout->addStretch();
+
+    // The duration and the save option share one place: a step has at most one of them.
+    fraDuration = new QGroupBox(QStringLiteral("Report Duration"), this);
+    fraDuration->setObjectName(QStringLiteral("fraDuration"));
+    auto* durationLayout = new QGridLayout(fraDuration);
+    Period = new QLineEdit(fraDuration);
+    Period->setObjectName(QStringLiteral("Period"));
+    Period->setMaximumWidth(80);
+    durationLayout->addWidget(new QLabel(QStringLiteral("Period"), fraDuration), 0, 0);
+    durationLayout->addWidget(Period, 0, 1);
+    const char* const unitCaptions[] = {"&Days", "&Months", "&Years"};
+    for (int i = 0; i < 3; ++i) {
+        optUnit[static_cast<std::size_t>(i)] =
+            new QRadioButton(QString::fromUtf8(unitCaptions[i]), fraDuration);
+        durationLayout->addWidget(optUnit[static_cast<std::size_t>(i)], i + 1, 0, 1, 2);
+    }
+
+    BuildDateFrame();
+
+    btnOK = new QPushButton(Q(GetResourceTextPart(100, 1, 1)), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setToolTip(Q(GetResourceTextPart(100, 1, 2)));
+    btnOK->setDefault(true);
+    btnQuit = new QPushButton(Q(GetResourceTextPart(100, 3, 1)), this);
+    btnQuit->setObjectName(QStringLiteral("btnQuit"));
+    btnQuit->setToolTip(Q(GetResourceTextPart(100, 3, 2)));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Title"), this), 0, 0);
+    layout->addWidget(txtTitle, 0, 1, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Description"), this), 1, 0);
+    layout->addWidget(txtDesc, 1, 1, 1, 2);
+    layout->addWidget(tasks, 2, 0, 1, 3);
+    auto* options = new QVBoxLayout;
+    options->addWidget(fraSave);
+    options->addWidget(fraDuration);
+    options->addStretch();
+    layout->addLayout(options, 3, 0, 1, 2);
+    layout->addWidget(fraDate, 3, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnQuit);
+    layout->addLayout(buttons, 4, 0, 1, 3);
+
+    connect(txtTitle, &QLineEdit::textEdited, this,
+            [this](const QString& t) { model_.TitleChanged(t.toStdString()); });
+    connect(txtDesc, &QLineEdit::textEdited, this,
+            [this](const QString& t) { model_.DescriptionChanged(t.toStdString()); });
+    connect(lstSubTasks, &QListWidget::currentRowChanged, this,
+            [this](int row) { Apply([this, row] { model_.SelectStep(row); }); });
+    connect(btnDelete, &QPushButton::clicked, this,
+            [this] { Apply([this] { model_.DeleteStep(); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(optSave[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { Apply([this, i] { model_.SaveOptionClick(i); }); });
+    for (int i = 0; i < 3; ++i)
+        connect(optUnit[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { Apply([this, i] { model_.DurationUnitClick(i); }); });
+    connect(btnOK, &QPushButton::clicked, this, &TaskEditorWindow::accept);
+    connect(btnQuit, &QPushButton::clicked, this, &TaskEditorWindow::reject);
+    for (QLineEdit* box : {txtDate, txtTime, Period})
+        box->installEventFilter(this);
+
+    model_.Open();
+    Show();
+}
+
+void TaskEditorWindow::BuildDateFrame()
+{
+    fraDate = new QGroupBox(QStringLiteral("Date && Time Options"), this);
+    fraDate->setObjectName(QStringLiteral("fraDate"));
+    auto* grid = new QGridLayout(fraDate);
+    const char* const captions[] = {"Use specifed date and time",
+                                    "Use current date and time as base",
+                                    "Use chart date and time as base"};
+    for (int i = 0; i < 3; ++i) {
+        auto*& option = optDate[static_cast<std::size_t>(i)];
+        option = new QRadioButton(QString::fromUtf8(captions[i]), fraDate);
+        grid->addWidget(option, i, 0, 1, 4);
+        connect(option, &QRadioButton::clicked, this,
+                [this, i] { Apply([this, i] { model_.OptionClick(i); }); });
+    }
+    txtDate = new QLineEdit(fraDate);
+    txtDate->setObjectName(QStringLiteral("txtDate"));
+    txtTime = new QLineEdit(fraDate);
+    txtTime->setObjectName(QStringLiteral("txtTime"));
+    grid->addWidget(new QLabel(QStringLiteral("Date"), fraDate), 3, 0);
+    grid->addWidget(txtDate, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Time"), fraDate), 3, 2);
+    grid->addWidget(txtTime, 3, 3);
+
+    chkBack = new QCheckBox(QStringLiteral("Go to"), fraDate);
+    chkBack->setObjectName(QStringLiteral("chkBack"));
+    cmbPeriod = new QComboBox(fraDate);
+    cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
+    for (const std::string& entry : DateRuleEditor::PeriodEntries())
+        cmbPeriod->addItem(Q(entry));
+    grid->addWidget(chkBack, 4, 0);
+    grid->addWidget(cmbPeriod, 4, 1, 1, 3);
+
+    chkAdjust = new QCheckBox(QStringLiteral("Adjust date by"), fraDate);
+    chkAdjust->setObjectName(QStringLiteral("chkAdjust"));
+    txtAdjust = new QSpinBox(fraDate);
+    txtAdjust->setObjectName(QStringLiteral("txtAdjust"));
+    txtAdjust->setRange(-DateRuleEditor::kAdjustLimit, DateRuleEditor::kAdjustLimit);
+    cmbAdjust = new QComboBox(fraDate);
+    cmbAdjust->setObjectName(QStringLiteral("cmbAdjust"));
+    for (const std::string& entry : DateRuleEditor::UnitEntries())
+        cmbAdjust->addItem(Q(entry));
+    grid->addWidget(chkAdjust, 5, 0);
+    grid->addWidget(txtAdjust, 5, 1);
+    grid->addWidget(cmbAdjust, 5, 2, 1, 2);
+
+    txtBaseCht = new QSpinBox(fraDate);
+    txtBaseCht->setObjectName(QStringLiteral("txtBaseCht"));
+    txtBaseCht->setMinimum(1);
+    grid->addWidget(new QLabel(QStringLiteral("Base chart"), fraDate), 6, 0);
+    grid->addWidget(txtBaseCht, 6, 1);
+
+    connect(chkBack, &QCheckBox::clicked, this,
+            [this](bool on) { Apply([this, on] { model_.BackClick(on); }); });
+    connect(cmbPeriod, &QComboBox::activated, this,
+            [this](int entry) { Apply([this, entry] { model_.PeriodClick(entry); }); });
+    connect(chkAdjust, &QCheckBox::clicked, this,
+            [this](bool on) { Apply([this, on] { model_.AdjustClick(on); }); });
+    connect(txtAdjust, &QSpinBox::valueChanged, this, [this](int value) {
+        Apply([this, value] { model_.AdjustTextChanged(std::to_string(value)); });
+    });
+    connect(cmbAdjust, &QComboBox::activated, this,
+            [this](int entry) { Apply([this, entry] { model_.AdjustUnitClick(entry); }); });
+    connect(txtBaseCht, &QSpinBox::valueChanged, this, [this](int value) {
+        Apply([this, value] { model_.BaseChartChanged(std::to_string(value)); });
+    });
+}
+
+void TaskEditorWindow::Apply(const std::function<void()>& edit)
+{
+    if (filling_)
+        return;
+    edit();
+    Show();
+}
+
+void TaskEditorWindow::Show()
+{
+    filling_ = true;
+    const TaskEditorView& v = model_.View();
+    const DateRuleControls& d = model_.Dates();
+
+    SetBoxText(txtTitle, v.title);
+    SetBoxText(txtDesc, v.description);
+    if (lstSubTasks->count() != static_cast<int>(v.lines.size())) {
+        lstSubTasks->clear();
+        for (const std::string& line : v.lines)
+            lstSubTasks->addItem(Q(line));
+    } else {
+        for (int i = 0; i < lstSubTasks->count(); ++i)
+            if (lstSubTasks->item(i)->text() != Q(v.lines[static_cast<std::size_t>(i)]))
+                lstSubTasks->item(i)->setText(Q(v.lines[static_cast<std::size_t>(i)]));
+    }
+    lstSubTasks->setCurrentRow(v.listIndex);
+    lblBaseCharts->setText(Q(v.baseChartsLabel));
+    btnDelete->setEnabled(v.deleteEnabled);
+
+    fraSave->setEnabled(v.saveEnabled);
+    CheckOption(optSave, v.saveIndex);
+    fraDuration->setVisible(v.durationVisible);
+    fraSave->setVisible(!v.durationVisible);
+    SetBoxText(Period, v.periodText);
+    CheckOption(optUnit, v.durationUnit);
+    for (int i = 0; i < 3; ++i) {
+        QFont font = optUnit[static_cast<std::size_t>(i)]->font();
+        font.setBold(i == v.durationUnit);
+        optUnit[static_cast<std::size_t>(i)]->setFont(font);
+    }
+
+    fraDate->setEnabled(v.dateFrameEnabled);
+    CheckOption(optDate, v.dateFrameEnabled ? d.baseIndex : 0);
+    SetBoxText(txtDate, d.dateText);
+    SetControlEnabled(*txtDate, v.dateFrameEnabled && d.dateEnabled);
+    SetBoxText(txtTime, v.timeText);
+    SetControlEnabled(*txtTime, v.timeEnabled);
+    SetCheckBox(*chkBack, d.backChecked);
+    chkBack->setEnabled(d.backEnabled);
+    cmbPeriod->setCurrentIndex(d.periodIndex);
+    SetControlEnabled(*cmbPeriod, d.periodEnabled);
+    SetCheckBox(*chkAdjust, d.adjustChecked);
+    chkAdjust->setEnabled(d.adjustEnabled);
+    const int amount = DateRuleEditor::WholeNumber(d.adjustText);
+    if (txtAdjust->value() != amount)
+        txtAdjust->setValue(amount);
+    SetControlEnabled(*txtAdjust, d.adjustFieldsEnabled);
+    cmbAdjust->setCurrentIndex(d.adjustUnitIndex);
+    SetControlEnabled(*cmbAdjust, d.adjustFieldsEnabled);
+    txtBaseCht->setMaximum(v.baseChartMax);
+    const int baseChart = std::max(1, DateRuleEditor::WholeNumber(v.baseChartText));
+    if (txtBaseCht->value() != baseChart)
+        txtBaseCht->setValue(baseChart);
+    SetControlEnabled(*txtBaseCht, v.baseChartEnabled);
+    filling_ = false;
+}
+
+bool TaskEditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut && !LeavesTheWindow(event);
+    if (!in && !out)
+        return QDialog::eventFilter(watched, event);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (in && box) {
+        if (box == txtDate)
+            model_.DateFocusIn(txtDate->text().toStdString());
+        SelectAllLater(box);
+    } else if (out && box == txtDate) {
+        if (model_.DateFocusOut(txtDate->text().toStdString()))
+            Show();
+        else
+            FocusLater(txtDate);
+    } else if (out && box == txtTime) {
+        if (model_.TimeFocusOut(txtTime->text().toStdString()))
+            Show();
+        else
+            FocusLater(txtTime);
+    } else if (out && box == Period) {
+        model_.PeriodFocusOut(Period->text().toStdString());
+        Show();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TaskEditorWindow::CommitTypedText()
+{
+    if (txtDate->isEnabled() && txtDate->text() != Q(model_.Dates().dateText)) {
+        if (!model_.DateFocusOut(txtDate->text().toStdString())) {
+            txtDate->setFocus();
+            return false;
+        }
+    }
+    if (txtTime->isEnabled() && txtTime->text() != Q(model_.View().timeText)) {
+        if (!model_.TimeFocusOut(txtTime->text().toStdString())) {
+            txtTime->setFocus();
+            return false;
+        }
+    }
+    if (fraDuration->isVisible() && Period->text() != Q(model_.View().periodText))
+        model_.PeriodFocusOut(Period->text().toStdString());
+    return true;
+}
+
+void TaskEditorWindow::accept()
+{
+    if (!CommitTypedText())
+        return;
+    model_.Ok();
+    QDialog::accept();
+}
+
+void TaskEditorWindow::reject()
+{
+    // Escape, Cancel and the close box all come here.
+    if (model_.Cancel())
+        QDialog::reject();
+}
+
+void ShowTaskEditor(QWidget* parent)
+{
+    TaskEditorWindow window(CurrentTaskList(), parent);
+    window.exec();
+}
+
+} // namespace zn
