@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
+    lld  # links the test programs of scripts/test.sh
     clang-16 libclang-rt-16-dev  # the sanitizer build and the fuzz targets of scripts/test.sh
     clang-format-14           # scripts/check-format.sh
     clang-tidy-16             # scripts/check-tidy.sh

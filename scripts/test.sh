@@ -8,10 +8,13 @@ bash scripts/install-deps.sh
 bash scripts/check-format.sh
 build=${ZN_BUILD_DIR:-build}
 # Lean test code and line tables only: a cold build on a two-core machine is
-# most of the run. No precompiled headers with gcc 12: it forgets that their
-# contents are system headers and warns inside the standard library.
+# most of the run. No precompiled headers with gcc 12: a precompiled header
+# loses the standard library's own "#pragma GCC diagnostic ignored" regions
+# (char_traits.h), so the -Warray-bounds false positives they silence come
+# back in every string concatenation. lld links in a third of ld's time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZN_LEAN_TESTS=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZN_LEAN_TESTS=ON \
+    -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
 bash scripts/check-tidy.sh "$build"
@@ -31,10 +34,14 @@ cd "$root"
 san=${ZN_SANITIZE_BUILD_DIR:-build-sanitize}
 flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow"
 flags+=" -fno-sanitize-recover=all"
+# Debug for its assertions, without Debug's own -g: line tables are all a
+# sanitizer report needs, and full debug information costs a fifth of the
+# compile time.
 cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld" \
     -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON -DZN_PRECOMPILED_HEADERS=ON >/dev/null
 cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers zenthra
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
