@@ -30,6 +30,7 @@ packages=(
     qt6-multimedia-dev libsndfile1-dev  # the session recorder's sound and WAV files
     pulseaudio  # a sine source for the recorder's real-device test
     openssl    # the update tests make their own certificate for a loopback server
+    python3-pyftpdlib python3-openssl  # the loopback FTPS server of the cloud backup tests
 )
 
 missing=()

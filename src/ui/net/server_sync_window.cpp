@@ -1,0 +1,238 @@
+#include "ui/net/server_sync_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "ui/common/form_services.h"
+#include "ui/database/chart_backup_commands.h"
+
+namespace zn {
+
+namespace {
+
+QLabel* Explanation(const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* ActionButton(const char* name, const char* caption, QWidget* parent)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setMinimumWidth(380);
+    return button;
+}
+
+} // namespace
+
+ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window), model_(this)
+{
+    setObjectName("ServerSync");
+    setWindowTitle(kServerSyncCaption);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* welcome =
+        new QLabel("Welcome to Quellbox backup and files exchange service!", this);
+    QFont big = welcome->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    welcome->setFont(big);
+    layout->addWidget(welcome);
+    layout->addWidget(Explanation(
+        "This service needs an account with Quellbox. To open one, or if you have lost your "
+        "login, ask the distributor from whom you received Zenthra.",
+        this));
+
+    auto* top = new QHBoxLayout;
+    auto* credentials = new QGroupBox("Your Quellbox credentials", this);
+    auto* grid = new QGridLayout(credentials);
+    txtLogin = new QLineEdit(credentials);
+    txtLogin->setObjectName("txtLogin");
+    txtPassword = new QLineEdit(credentials);
+    txtPassword->setObjectName("txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    grid->addWidget(new QLabel("Enter your login:", credentials), 0, 0);
+    grid->addWidget(txtLogin, 0, 1);
+    grid->addWidget(new QLabel("Enter your password:", credentials), 1, 0);
+    grid->addWidget(txtPassword, 1, 1);
+    grid->setRowStretch(2, 1);
+    top->addWidget(credentials, 1);
+
+    auto* options = new QGroupBox("Options", this);
+    auto* optionsLayout = new QVBoxLayout(options);
+    optionsLayout->addWidget(new QLabel("Tick to ignore a folder:", options));
+    listIgnoredFolders = new QListWidget(options);
+    listIgnoredFolders->setObjectName("listIgnoredFolders");
+    listIgnoredFolders->setMaximumHeight(110);
+    optionsLayout->addWidget(listIgnoredFolders);
+    optionsLayout->addStretch(1);
+    top->addWidget(options, 1);
+    layout->addLayout(top);
+
+    actions_ = new QStackedWidget(this);
+    frameEasy = new QGroupBox("Easy Actions", actions_);
+    frameEasy->setObjectName("frameEasy");
+    auto* easy = new QGridLayout(frameEasy);
+    cmdCopyAll = ActionButton("cmdCopyAll", "Send all my computer Zenthra User Files to the Server",
+                              frameEasy);
+    cmdCopySwissEPH = ActionButton(
+        "cmdCopySwissEPH", "Send my computer Swiss Ephemeris files to the Server", frameEasy);
+    cmdDownloadAll = ActionButton(
+        "cmdDownloadAll", "Download and Replace all my computer Zenthra User Files", frameEasy);
+    cmdDownloadSwissEPH = ActionButton(
+        "cmdDownloadSwissEPH", "Download and Replace my Swiss Ephemeris files", frameEasy);
+    bef = new QPushButton("SAVE", frameEasy);
+    bef->setObjectName("bef");
+    easy->addWidget(cmdCopyAll, 0, 0);
+    easy->addWidget(Explanation("This action copies all your Zenthra User files (charts, points, "
+                                "aspects, interpretations...) from your computer to the server. "
+                                "The server files will be erased and replaced by your local files.",
+                                frameEasy),
+                    0, 1, 1, 2);
+    easy->addWidget(cmdCopySwissEPH, 1, 0);
+    easy->addWidget(Explanation("This action copies your Swiss Ephemeris files from your computer "
+                                "to the server. The server files will be replaced by your local "
+                                "files.",
+                                frameEasy),
+                    1, 1, 1, 2);
+    easy->addWidget(cmdDownloadAll, 2, 0);
+    easy->addWidget(
+        Explanation("This action REPLACES all your Zenthra User files (charts, points, aspects, "
+                    "interpretations...) of your computer by the files stored in the server. Your "
+                    "local files will be replaced. Before any action it may be safe to save your "
+                    "local files, click on the button save:",
+                    frameEasy),
+        2, 1);
+    easy->addWidget(bef, 2, 2, Qt::AlignBottom);
+    easy->addWidget(cmdDownloadSwissEPH, 3, 0);
+    easy->addWidget(Explanation("This action REPLACES your computer Swiss Ephemeris files by the "
+                                "files stored in the server. Your local files will be replaced.",
+                                frameEasy),
+                    3, 1, 1, 2);
+    easy->setColumnStretch(1, 1);
+    actions_->addWidget(frameEasy);
+
+    frameStatus = new QGroupBox("Please wait...", actions_);
+    frameStatus->setObjectName("frameStatus");
+    auto* status = new QVBoxLayout(frameStatus);
+    labelStatus = new QLabel("Processing:", frameStatus);
+    labelStatus->setObjectName("labelStatus");
+    labelStatus->setWordWrap(true);
+    cmdStop = new QPushButton("STOP", frameStatus);
+    cmdStop->setObjectName("cmdStop");
+    status->addStretch(1);
+    status->addWidget(labelStatus);
+    status->addWidget(cmdStop, 0, Qt::AlignHCenter);
+    status->addStretch(1);
+    actions_->addWidget(frameStatus);
+    layout->addWidget(actions_);
+
+    labelZNUFpath = new QLabel(this);
+    labelZNUFpath->setObjectName("labelZNUFpath");
+    labelSwisEPHpath = new QLabel(this);
+    labelSwisEPHpath->setObjectName("labelSwisEPHpath");
+    layout->addWidget(labelZNUFpath);
+    layout->addWidget(labelSwisEPHpath);
+
+    connect(txtLogin, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.Login = text.toStdString(); });
+    connect(txtPassword, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.Password = text.toStdString(); });
+    connect(listIgnoredFolders, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = listIgnoredFolders->row(item);
+        if (row >= 0 && row < static_cast<int>(model_.IgnoredFolders.size()))
+            model_.IgnoredFolders[static_cast<std::size_t>(row)].ticked =
+                item->checkState() == Qt::Checked;
+    });
+    connect(cmdCopyAll, &QPushButton::clicked, this,
+            [this] { RunAction(&ServerSyncModel::cmdCopyAll_Click); });
+    connect(cmdCopySwissEPH, &QPushButton::clicked, this,
+            [this] { RunAction(&ServerSyncModel::cmdCopySwissEPH_Click); });
+    connect(cmdDownloadAll, &QPushButton::clicked, this,
+            [this] { RunAction(&ServerSyncModel::cmdDownloadAll_Click); });
+    connect(cmdDownloadSwissEPH, &QPushButton::clicked, this,
+            [this] { RunAction(&ServerSyncModel::cmdDownloadSwissEPH_Click); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] { model_.cmdStop_Click(); });
+    connect(bef, &QPushButton::clicked, this, [] { BackupChartFiles(false); });
+
+    Form_Load();
+}
+
+ServerSyncWindow::~ServerSyncWindow() = default;
+
+void ServerSyncWindow::Form_Load()
+{
+    model_.Form_Load();
+    listIgnoredFolders->clear();
+    for (const IgnoredFolderItem& item : model_.IgnoredFolders) {
+        auto* entry = new QListWidgetItem(QString::fromStdString(item.name), listIgnoredFolders);
+        entry->setData(Qt::UserRole, QString::fromStdString(item.name));
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        entry->setCheckState(Qt::Unchecked);
+    }
+    labelZNUFpath->setText(QString::fromStdString(model_.UserFilesLabel()));
+    labelSwisEPHpath->setText(QString::fromStdString(model_.SwissEphLabel()));
+    txtLogin->setText(QString::fromStdString(model_.Login));
+    txtPassword->clear();
+    actions_->setCurrentWidget(frameEasy);
+}
+
+void ServerSyncWindow::RunAction(void (ServerSyncModel::*action)())
+{
+    (model_.*action)();
+    if (closePending_)
+        close();
+}
+
+void ServerSyncWindow::ShowRunning(bool running)
+{
+    actions_->setCurrentWidget(running ? frameStatus : frameEasy);
+    txtLogin->setEnabled(!running);
+    txtPassword->setEnabled(!running);
+    listIgnoredFolders->setEnabled(!running);
+}
+
+void ServerSyncWindow::ShowStatus(const std::string& text)
+{
+    labelStatus->setText(QString::fromStdString(text));
+}
+
+void ServerSyncWindow::closeEvent(QCloseEvent* event)
+{
+    // The running action sits below this call on the stack: stop it and
+    // close once it has unwound.
+    if (model_.Running()) {
+        closePending_ = true;
+        model_.cmdStop_Click();
+        event->ignore();
+        return;
+    }
+    closePending_ = false;
+    model_.Form_Unload();
+    txtPassword->clear();
+    event->accept();
+}
+
+ServerSyncWindow* ShowServerSync(QWidget* parent)
+{
+    static QPointer<ServerSyncWindow> window;
+    if (!window) {
+        window = new ServerSyncWindow(parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ShowOrActivateForm(*window);
+    return window;
+}
+
+} // namespace zn
