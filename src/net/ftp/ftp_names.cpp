@@ -96,8 +96,9 @@ bool IsSafeRemoteName(std::string_view name)
         if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
             return false;
     }
-    const bool driveForm = name.size() >= 2 && name[1] == ':' &&
-                           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    const bool driveForm =
+        name.size() >= 2 && name[1] == ':' &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
     return !driveForm;
 }
 

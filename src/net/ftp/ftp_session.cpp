@@ -2,14 +2,13 @@
 
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 
 namespace zn {
 
 namespace {
 
 // The largest listing accepted for one folder, in bytes.
-constexpr std::size_t kListingLimit = 16 * 1024 * 1024;
+constexpr std::size_t kListingLimit = std::size_t{16} * 1024 * 1024;
 
 struct TextSink {
     std::string text;
@@ -173,8 +172,7 @@ void FtpSession::SetLogin(const std::string& user, const std::string& password)
     password_ = password;
 }
 
-std::string FtpSession::UrlOf(const std::vector<std::string>& folder,
-                              const std::string& name) const
+std::string FtpSession::UrlOf(const std::vector<std::string>& folder, const std::string& name) const
 {
     std::string url = server_.security == FtpSecurity::ImplicitTls ? "ftps://" : "ftp://";
     url += server_.host + ":" + std::to_string(server_.port);
@@ -196,9 +194,9 @@ bool FtpSession::Connect(std::string& error)
     }
     CURL* curl = easy->Handle();
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, server_.security == FtpSecurity::Plain
-                                                ? static_cast<long>(CURLUSESSL_NONE)
-                                                : static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     server_.security == FtpSecurity::Plain ? static_cast<long>(CURLUSESSL_NONE)
+                                                            : static_cast<long>(CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
                      static_cast<long>(CURLFTP_CREATE_DIR_RETRY));
     curl_easy_setopt(curl, CURLOPT_USERNAME, user_.c_str());

@@ -58,8 +58,7 @@ class FtpSession {
     bool Stopped() const { return stopped_; }
 
     // The MLSD listing of a folder below the root (every name already
-    // checked safe by the caller). The raw text too, for the tests of odd
-    // servers.
+    // checked safe by the caller); lines that do not parse go to badLines.
     bool List(const std::vector<std::string>& folder, std::vector<MlsdEntry>& entries,
               std::vector<std::string>& badLines, std::string& error);
     // Sends a local file to folder/name, making the missing server folders.

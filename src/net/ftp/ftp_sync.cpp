@@ -28,7 +28,8 @@ std::string LocalPathOf(const std::string& root, const std::vector<std::string>&
     return path + name;
 }
 
-std::vector<std::string> Joined(const std::vector<std::string>& a, const std::vector<std::string>& b)
+std::vector<std::string> Joined(const std::vector<std::string>& a,
+                                const std::vector<std::string>& b)
 {
     std::vector<std::string> out = a;
     out.insert(out.end(), b.begin(), b.end());
@@ -71,8 +72,7 @@ void NoteTransferFailure(SyncContext& context, SyncOutcome& outcome, const std::
 {
     if (context.session.Stopped() || context.stopRequested) {
         outcome.end = SyncEnd::Stopped;
-        outcome.failures.push_back("Stopped during " + what +
-                                   "; that copy may be incomplete.");
+        outcome.failures.push_back("Stopped during " + what + "; that copy may be incomplete.");
         return;
     }
     outcome.failures.push_back(what + ": " + error);
@@ -171,8 +171,7 @@ std::string LocalTargetOf(const std::string& root, const RemoteFileEntry& entry)
 }
 
 SyncOutcome Download(SyncContext& context, const std::vector<std::string>& base,
-                     const std::string& root, const SyncExclusions& exclusions,
-                     int failuresAllowed)
+                     const std::string& root, const SyncExclusions& exclusions, int failuresAllowed)
 {
     SyncOutcome outcome;
     if (!Connect(context, outcome))

@@ -42,8 +42,7 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setWindowTitle(kServerSyncCaption);
     auto* layout = new QVBoxLayout(this);
 
-    auto* welcome =
-        new QLabel("Welcome to Quellbox backup and files exchange service!", this);
+    auto* welcome = new QLabel("Welcome to Quellbox backup and files exchange service!", this);
     QFont big = welcome->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.25);
@@ -90,8 +89,8 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
         "cmdCopySwissEPH", "Send my computer Swiss Ephemeris files to the Server", frameEasy);
     cmdDownloadAll = ActionButton(
         "cmdDownloadAll", "Download and Replace all my computer Zenthra User Files", frameEasy);
-    cmdDownloadSwissEPH = ActionButton(
-        "cmdDownloadSwissEPH", "Download and Replace my Swiss Ephemeris files", frameEasy);
+    cmdDownloadSwissEPH = ActionButton("cmdDownloadSwissEPH",
+                                       "Download and Replace my Swiss Ephemeris files", frameEasy);
     bef = new QPushButton("SAVE", frameEasy);
     bef->setObjectName("bef");
     easy->addWidget(cmdCopyAll, 0, 0);

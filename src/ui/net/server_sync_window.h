@@ -55,8 +55,8 @@ class ServerSyncWindow : public QWidget, public ServerSyncHost {
 };
 
 // Creates the program's one cloud backup window on first use and shows it
-// modeless. No menu command calls it: the service is offered where a
-// distributor sets up the backup server.
+// modeless. No menu command calls it yet: the service needs an account and
+// the server setting first.
 ServerSyncWindow* ShowServerSync(QWidget* parent = nullptr);
 
 } // namespace zn

@@ -94,24 +94,12 @@ TEST(RemoteNameTest, OnlyPlainNamesOfOneFolderPass)
         const char* name;
         bool safe;
     } cases[] = {
-        {"x.dat", true},
-        {"My Charts", true},
-        {"a;b", true},
-        {"..x", true},
-        {"...", true},
-        {"", false},
-        {".", false},
-        {"..", false},
-        {"../x", false},
-        {"/etc/passwd", false},
-        {"a\\b", false},
-        {"..\\x", false},
-        {"C:", false},
-        {"c:evil", false},
-        {"line\nfeed", false},
-        {"tab\tname", false},
-        {"bell\x07", false},
-        {"del\x7f", false},
+        {"x.dat", true},        {"My Charts", true}, {"a;b", true},
+        {"..x", true},          {"...", true},       {"", false},
+        {".", false},           {"..", false},       {"../x", false},
+        {"/etc/passwd", false}, {"a\\b", false},     {"..\\x", false},
+        {"C:", false},          {"c:evil", false},   {"line\nfeed", false},
+        {"tab\tname", false},   {"bell\x07", false}, {"del\x7f", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSafeRemoteName(c.name), c.safe) << '"' << c.name << '"';
@@ -125,12 +113,14 @@ TEST(SyncExclusionsTest, WholeNamesInAnyCase)
         bool folder;
         bool excluded;
     } cases[] = {
-        {"SwissEph", true, true}, {"swisseph", true, true}, {"Recovery", true, true},
-        {"RECOVERY", true, true}, {"Charts", true, true},   {"charts", true, true},
-        {"Eph", true, false},     {"Swiss", true, false},   {"Chart", true, false},
-        {"Charts2", true, false}, {"Pages", true, false},   {"iZenthra.ini", false, true},
-        {"IVORREL.INI", false, true}, {"map.ini", false, false}, {"Zenthra.ini", false, false},
-        {"iZenthra.ini.bak", false, false},
+        {"SwissEph", true, true},      {"swisseph", true, true},
+        {"Recovery", true, true},      {"RECOVERY", true, true},
+        {"Charts", true, true},        {"charts", true, true},
+        {"Eph", true, false},          {"Swiss", true, false},
+        {"Chart", true, false},        {"Charts2", true, false},
+        {"Pages", true, false},        {"iZenthra.ini", false, true},
+        {"IVORREL.INI", false, true},  {"map.ini", false, false},
+        {"Zenthra.ini", false, false}, {"iZenthra.ini.bak", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsExcludedName(c.name, c.folder ? ex.folders : ex.files), c.excluded) << c.name;

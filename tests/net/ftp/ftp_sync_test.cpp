@@ -93,11 +93,11 @@ TEST_F(FtpSyncTest, UploadMirrorsTheTreeMakingFoldersAndSkippingExclusions)
     EXPECT_EQ(out.end, SyncEnd::Completed) << Joined(out.failures);
     EXPECT_TRUE(out.failures.empty()) << Joined(out.failures);
     const std::string& remote = server_->Root();
-    for (const char* sent : {"top.txt", "map.ini", "Pages/p.pag", "Pages/Charts2/ok.dat",
-                             "Eph/kept.dat"})
+    for (const char* sent :
+         {"top.txt", "map.ini", "Pages/p.pag", "Pages/Charts2/ok.dat", "Eph/kept.dat"})
         EXPECT_EQ(test::ReadFileBytes(remote + sent), test::ReadFileBytes(local_ + sent)) << sent;
-    for (const char* kept : {"iZenthra.ini", "Charts", "Recovery", "recovery", "SwissEph",
-                             "Pages/charts"})
+    for (const char* kept :
+         {"iZenthra.ini", "Charts", "Recovery", "recovery", "SwissEph", "Pages/charts"})
         EXPECT_FALSE(fs::exists(remote + kept)) << kept;
     EXPECT_EQ(out.transferred, 5);
     // Subfolders go before a folder's own files.
@@ -291,13 +291,13 @@ TEST(FtpStopTest, StopMidFileSendsNoFurtherFileAndDoesNotReconnect)
     if (!server.Ready())
         GTEST_SKIP() << "python3-pyftpdlib, python3-openssl or openssl is missing";
     const std::string local = test::MakeTempFolder("stop");
-    test::WriteFileBytes(local + "a.bin", std::string(512 * 1024, 'a'));
+    test::WriteFileBytes(local + "a.bin", std::string(std::size_t{512} * 1024, 'a'));
     test::WriteFileBytes(local + "b.bin", "b");
     test::WriteFileBytes(local + "c.bin", "c");
     BackupRig rig(server);
     // STOP pressed while a yield of the running transfer lets window events in.
     rig.onProgress = [&](std::int64_t done, std::int64_t) {
-        if (done >= 64 * 1024)
+        if (done >= std::int64_t{64} * 1024)
             rig.stop = true;
     };
     const auto started = std::chrono::steady_clock::now();

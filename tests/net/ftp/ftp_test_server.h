@@ -109,9 +109,9 @@ class FtpTestServer {
     int Count(const std::string& prefix) const
     {
         const std::vector<std::string> lines = Log();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-            return l.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
     bool Logged(const std::string& line) const
     {
@@ -123,8 +123,7 @@ class FtpTestServer {
     // A file below the served root, folders made.
     void Put(const std::string& relative, const std::string& bytes) const
     {
-        std::filesystem::create_directories(
-            std::filesystem::path(root_ + relative).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(root_ + relative).parent_path());
         WriteFileBytes(root_ + relative, bytes);
     }
 
