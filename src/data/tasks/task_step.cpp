@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/records/aligned_chart_details.h"
 #include "platform/codepage.h"
 
 namespace zn {
@@ -108,29 +109,11 @@ DateTimeRecord GetDateTime(std::string_view b, std::size_t at)
 
 void PutDetails(std::string& b, std::size_t at, const ChartDetails& d)
 {
-    PutText(b, at, d.Name, ChartNameChars);
-    PutText(b, at + 52, d.Place, ChartPlaceChars);
-    PutText(b, at + 72, d.Country, ChartCountryChars);
-    PutSingle(b, at + 92, d.Longitude);
-    PutSingle(b, at + 96, d.Latitude);
-    PutDateTime(b, at + 100, d.DateTime);
-    PutSingle(b, at + 108, d.Zone.hours);
-    PutText(b, at + 112, d.Zone.abbreviation, ZoneAbbreviationChars);
-    Put8(b, at + 120, d.CalendarStyle);
+    PutBytes(b, at, EncodeAlignedChartDetails(d), kTaskChartDetailsBytes);
 }
 ChartDetails GetDetails(std::string_view b, std::size_t at)
 {
-    ChartDetails d;
-    d.Name = GetText(b, at, ChartNameChars);
-    d.Place = GetText(b, at + 52, ChartPlaceChars);
-    d.Country = GetText(b, at + 72, ChartCountryChars);
-    d.Longitude = GetSingle(b, at + 92);
-    d.Latitude = GetSingle(b, at + 96);
-    d.DateTime = GetDateTime(b, at + 100);
-    d.Zone.hours = GetSingle(b, at + 108);
-    d.Zone.abbreviation = Cp1252ToUtf8(b.substr(at + 112, ZoneAbbreviationChars));
-    d.CalendarStyle = Get8(b, at + 120);
-    return d;
+    return DecodeAlignedChartDetails(b.substr(at, kTaskChartDetailsBytes));
 }
 
 } // namespace

@@ -70,6 +70,14 @@ int CalcStoredChart(const ChartRecord& record, const std::string& comment, const
         });
 }
 
+int CalcSubsidiaryChartAsNew(int baseSlot, const SubsidiaryRequestRecord& request,
+                             const DerivedChartSettings& settings)
+{
+    AtlasPlaceZoneLookup zones;
+    return g_door.Current().RunSubsidiaryChart(
+        baseSlot, 0, request, settings, [](int kept) { KeepNewChart(kept, 0, false); }, {}, &zones);
+}
+
 void KeepNewChart(int slot, int listFlag, bool replaceInFile)
 {
     if (slot < 1)

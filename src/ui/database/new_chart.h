@@ -35,6 +35,13 @@ class StoredChartDoor {
 };
 void InstallStoredChartDoor(std::shared_ptr<StoredChartDoor> door);
 
+// The derived chart the request describes, from baseSlot, through that door
+// (so a search that lists moments asks the user as in the windows), each new
+// chart kept as KeepNewChart does. Returns the slot of the last chart made,
+// 0 when none was.
+int CalcSubsidiaryChartAsNew(int baseSlot, const SubsidiaryRequestRecord& request,
+                             const DerivedChartSettings& settings);
+
 // What the command that calculated a new chart (the slot CalcRadixChart or
 // CalcChartRecord returned for target 0) does with it. With replaceInFile
 // (the chart entry window's "Replace Chart in File" box) the chart is saved

@@ -54,6 +54,7 @@
 #include "ui/prefs/patterns_dialog.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/tasks/task_output_steps.h"
+#include "ui/tasks/task_replay.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
@@ -61,6 +62,7 @@
 #include "ui/views/dynamic_view.h"
 #include "ui/views/preview_window.h"
 #include "ui/views/report_view.h"
+#include "ui/views/superimpose_model.h"
 
 namespace zn {
 
@@ -184,6 +186,17 @@ MainMenu::MainMenu()
     auto* subsid = new SubsidEntryDialog(this);
     subsid->mainSelection = selectedRows;
     SubsidEntry = subsid;
+    TaskReplayHooks taskHooks;
+    taskHooks.selectedCharts = [this] {
+        std::vector<std::int16_t> ids;
+        for (int row = 1; row <= GetChartCount(); ++row)
+            if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
+                ids.push_back(ChartListIds[static_cast<size_t>(row)]);
+        return ids;
+    };
+    taskHooks.subsidiaryRelocation = [subsid] { return subsid->Model().OptionReloc; };
+    taskHooks.markReportRedraw = [] { ReportRedrawPending = true; };
+    SetTaskReplayHooks(std::move(taskHooks));
     ChartViewChooseCharts = [this] {
         const int w = TheChartView().SelectedWindow();
         OpenChartSelection("A", w >= 1 ? PageWindows.WindowChartIds[static_cast<size_t>(w)][1] : 0,

@@ -301,16 +301,7 @@ void MainMenu::BuildHandlers()
     };
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };
-    h["UtilAssist"] = [this] {
-        SetTaskChartSelection([this] {
-            std::vector<std::int16_t> ids;
-            for (int row = 1; row <= GetChartCount(); ++row)
-                if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
-                    ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-            return ids;
-        });
-        ShowTaskBar(this);
-    };
+    h["UtilAssist"] = [this] { ShowTaskBar(this); };
     h["UtilRestore"] = [] { RestoreChartFiles(); };
     h["UtilImport"] = [this] {
         ImportServices services;

@@ -2,10 +2,26 @@
 
 #include <algorithm>
 
+#include "calc/chart/coordinates.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/combined_chart.h"
+#include "calc/derived/derived_dispatch.h"
+#include "calc/derived/subsidiary_request_bytes.h"
 #include "core/messages/messages.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/chart_type_names.h"
+#include "core/time/date_text.h"
+#include "core/time/zone_text.h"
+#include "data/chartfiles/chart_names.h"
 #include "platform/message_service.h"
+#include "ui/database/chart_db_model.h"
+#include "ui/database/chart_reading_settings.h"
+#include "ui/database/chart_saving.h"
+#include "ui/database/new_chart.h"
 #include "ui/tasks/task_output_model.h"
 #include "ui/tasks/task_output_steps.h"
 
@@ -49,6 +65,11 @@ std::string TaskStepDescription(const TaskStep& step)
     if (step.Destination != 0)
         text += "; " + DestinationName(step.Destination);
     switch (step.Kind) {
+    case TaskCalculate: {
+        const SubsidiaryRequestRecord request = DecodeTaskSubsidiaryRequest(step.SubsidRequest);
+        text += "; " + ChartTypeText("", request.ChartClass, request.ChartType, 0);
+        break;
+    }
     case TaskPage:
         text += "; " + TaskText(step.ItemName) + ".pag";
         break;
@@ -57,9 +78,15 @@ std::string TaskStepDescription(const TaskStep& step)
     case TaskGraphicEphemeris:
         text += "; " + TaskText(step.DynRequest.substr(746, 40));
         break;
-    case TaskCastChart:
-        text += "; " + TaskText(step.ChartRec.substr(4, 50));
+    case TaskCastChart: {
+        DateRule rule = step.Rule;
+        if (rule.base == 0)
+            rule.base = kDateRuleFixed;
+        const DateTimeRecord now = CurrentDateTimeRecord();
+        text += "; " + TaskText(step.ChartRec.substr(4, 50)) + "; " +
+                DateRecordText(EvaluateDateRule(rule, now));
         break;
+    }
     case TaskOpenChart: {
         std::string file = TaskText(step.FilePath);
         const auto slash = file.find_last_of('/');
@@ -71,9 +98,12 @@ std::string TaskStepDescription(const TaskStep& step)
         text += "; File: " + file + "; Rec: " + std::to_string(step.ParamB);
         break;
     }
-    case TaskSelectFile:
-        text += "; " + TaskText(step.ItemName);
+    case TaskSelectFile: {
+        std::string kindName, extension;
+        GetFileKindInfo(step.ParamA, step.ParamB, kindName, extension);
+        text += "; " + kindName + ": " + TaskText(step.ItemName) + extension;
         break;
+    }
     default:
         break;
     }
@@ -149,13 +179,43 @@ void RunTaskList(const TaskList& list, TaskReplayServices& services)
     services.RefreshMainList();
 }
 
+DateTimeRecord ReplayCastMoment(const DateRule& rule, const DateTimeRecord& baseDate,
+                                const DateTimeRecord& now, float computerZoneHours,
+                                float defaultZoneHours)
+{
+    const DateTimeRecord moment = EvaluateDateRule(rule, baseDate, now);
+    if (rule.base != kDateRuleFromNow || computerZoneHours == defaultZoneHours)
+        return moment;
+    return AddDaysToDateTime(moment, (computerZoneHours - defaultZoneHours) / 24.0);
+}
+
 namespace {
+
+// The place part and zone of a new chart at the program's default place.
+void SetDefaultPlace(ChartDetails& details, const CalcSettings& options)
+{
+    details.Place = options.place;
+    details.Country = options.country;
+    details.Longitude = options.defaultLongitude;
+    details.Latitude = options.defaultLatitude;
+    details.Zone =
+        MakeZoneRecord(static_cast<float>(options.defaultZoneHours), options.defaultZoneAbbrev);
+}
+
+void SetPlaceOf(ChartDetails& details, const ChartDetails& from)
+{
+    details.Place = from.Place;
+    details.Country = from.Country;
+    details.Longitude = from.Longitude;
+    details.Latitude = from.Latitude;
+    details.Zone = from.Zone;
+}
 
 class ProgramServices : public TaskReplayServices {
   public:
     std::vector<std::int16_t> SelectedChartIds() override
     {
-        return selected ? selected() : std::vector<std::int16_t>{};
+        return hooks.selectedCharts ? hooks.selectedCharts() : std::vector<std::int16_t>{};
     }
     void Message(const std::string& text, const std::string& title) override
     {
@@ -170,27 +230,58 @@ class ProgramServices : public TaskReplayServices {
     }
     bool PerformStep(TaskStep& step, TaskChartTable& charts, std::string& error) override
     {
-        auto chartOf = [&](int i) {
-            const int n = step.Charts[static_cast<std::size_t>(i)];
-            return n >= 1 && n <= kTaskMaxCharts ? charts[static_cast<std::size_t>(n)] : 0;
-        };
+        DateTimeRecord baseDate = CurrentDateTimeRecord();
+        if (step.Rule.base == kDateRuleFromRadix && step.DateRuleChart > 0) {
+            const int slot = SlotOfTaskChart(charts, step.DateRuleChart);
+            if (slot < 1) {
+                error = "task chart " + std::to_string(step.DateRuleChart) +
+                        " that its date is taken from is not available";
+                return false;
+            }
+            baseDate = ChartSlot(slot).Chart.Details.DateTime;
+        }
         switch (step.Kind) {
-        case TaskSaveSettings:
-            if (!SaveSettings())
-                error = "the settings could not be saved";
-            return error.empty();
-        case TaskRestoreSettings:
-            LoadSettings();
+        case TaskCalculate:
+            return Calculate(step, charts, baseDate, error);
+        case TaskCastChart:
+            return CastChart(step, charts, baseDate, error);
+        case TaskOpenChart:
+            return OpenChart(step, charts, error);
+        case TaskSaveChart:
+            for (int i = 0; i < UsedCharts(step); ++i) {
+                const int slot = SlotOfTaskChart(charts, step.Charts[static_cast<std::size_t>(i)]);
+                if (slot < 1) {
+                    error = "a chart to save is not available";
+                    return false;
+                }
+                CurrentChartSlot = static_cast<std::int16_t>(slot);
+                std::int16_t ask = step.ParamC != 0 ? -1 : 0;
+                std::int16_t replace = 0;
+                // A file chosen for an earlier chart must not receive this one
+                // when the user cancels the choice now.
+                if (ask != 0)
+                    ChartSaveState.batchFile.clear();
+                SaveChart(ask, replace);
+            }
             return true;
         case TaskDeleteChart:
-            for (int i = 0; i < std::min<int>(step.ChartCount, kTaskMaxCharts); ++i) {
-                const int id = chartOf(i);
+            for (int i = 0; i < UsedCharts(step); ++i) {
+                const int id = ChartOfTask(charts, step.Charts[static_cast<std::size_t>(i)]);
                 for (std::size_t row = 1; row < ChartListIds.size(); ++row)
                     if (ChartListIds[row] == id) {
                         RemoveFromChartList(static_cast<int>(row));
                         break;
                     }
             }
+            return true;
+        case TaskSelectFile:
+            return SelectFile(step, charts, error);
+        case TaskSaveSettings:
+            if (!SaveSettings())
+                error = "the settings could not be saved";
+            return error.empty();
+        case TaskRestoreSettings:
+            LoadSettings();
             return true;
         default:
             if (IsTaskOutputStep(step.Kind))
@@ -199,7 +290,154 @@ class ProgramServices : public TaskReplayServices {
             return false;
         }
     }
-    std::function<std::vector<std::int16_t>()> selected;
+
+    TaskReplayHooks hooks;
+
+  private:
+    static int UsedCharts(const TaskStep& step)
+    {
+        return std::clamp<int>(step.ChartCount, 0, kTaskMaxCharts);
+    }
+    static int ChartOfTask(const TaskChartTable& charts, int n)
+    {
+        return n >= 1 && n <= kTaskMaxCharts ? charts[static_cast<std::size_t>(n)] : 0;
+    }
+    static int SlotOfTaskChart(const TaskChartTable& charts, int n)
+    {
+        const int id = ChartOfTask(charts, n);
+        return id > 0 ? ChartSlotOfId(id) : 0;
+    }
+    // The chart a step made takes its task chart number.
+    static void NoteNewChart(const TaskStep& step, TaskChartTable& charts, int id)
+    {
+        if (step.NewChart >= 1 && step.NewChart <= kTaskMaxCharts)
+            charts[static_cast<std::size_t>(step.NewChart)] = static_cast<std::int16_t>(id);
+    }
+
+    bool Calculate(const TaskStep& step, TaskChartTable& charts, const DateTimeRecord& baseDate,
+                   std::string& error)
+    {
+        SubsidiaryRequest = DecodeTaskSubsidiaryRequest(step.SubsidRequest);
+        SubsidiaryRequestRecord& request = SubsidiaryRequest;
+        const CalcSettings options = CalcOptions();
+        const int baseSlot = UsedCharts(step) >= 1 ? SlotOfTaskChart(charts, step.Charts[0]) : 0;
+        if (UsedCharts(step) >= 1 && baseSlot < 1) {
+            error = "its base chart is not available";
+            return false;
+        }
+        if (hooks.subsidiaryRelocation && hooks.subsidiaryRelocation())
+            SetDefaultPlace(request.Details, options);
+        else if (baseSlot >= 1)
+            SetPlaceOf(request.Details, ChartSlot(baseSlot).Chart.Details);
+        const DerivedChartSettings settings = DerivedChartOptions(options);
+        const std::int16_t lastId = ChartIdCounter;
+        if (request.ChartClass == ChartClassCombined) {
+            std::vector<std::int16_t> ids{0};
+            for (int i = 0; i < UsedCharts(step); ++i)
+                ids.push_back(static_cast<std::int16_t>(
+                    ChartOfTask(charts, step.Charts[static_cast<std::size_t>(i)])));
+            const int count = UsedCharts(step);
+            std::string title1, title2;
+            SubsidiaryChartTitle(ids, count, title1, title2);
+            KeepNewChart(CalcCombinedChart(ids, count, title1, title2, 0, request,
+                                           settings.combined, settings.calc),
+                         0, false);
+        } else {
+            std::string refusal;
+            if (!CheckSubsidiaryBase(baseSlot, request.ChartClass, request.ChartType, refusal)) {
+                // The refusal is the program's own message; it ends the pass.
+                ShowMessage(refusal, msg::Exclamation, "Zenthra");
+                return false;
+            }
+            request.Details.DateTime = EvaluateDateRule(step.Rule, baseDate);
+            CalcSubsidiaryChartAsNew(baseSlot, request, settings);
+        }
+        if (ChartIdCounter == lastId) {
+            error = "no chart was made";
+            return false;
+        }
+        NoteNewChart(step, charts, ChartIdCounter);
+        return true;
+    }
+
+    bool CastChart(const TaskStep& step, TaskChartTable& charts, const DateTimeRecord& baseDate,
+                   std::string& error)
+    {
+        const CalcSettings options = CalcOptions();
+        // Only the copy cast now takes the new moment and name: the step keeps
+        // what was recorded.
+        ChartRecord chart = DecodeTaskChartRecord(step.ChartRec);
+        chart.Details.DateTime =
+            ReplayCastMoment(step.Rule, baseDate, CurrentDateTimeRecord(), LocalZoneHours(),
+                             static_cast<float>(options.defaultZoneHours));
+        chart.Details.Name =
+            MakeEventChartName(chart.Details.Name, DateRecordText(chart.Details.DateTime));
+        if (step.Rule.base == kDateRuleFromNow)
+            SetDefaultPlace(chart.Details, options);
+        chart.Zodiac = static_cast<std::uint8_t>(options.ayanamsa);
+        chart.HouseSystem =
+            static_cast<std::uint8_t>(DefaultHouseSystemFor(options.ayanamsa, options));
+        chart.UserSVP = static_cast<float>(options.userSVP);
+        const int slot = CalcRadixChart(chart, "", EventList{}, "", 0, 0, options);
+        if (slot < 1) {
+            error = "the chart could not be calculated";
+            return false;
+        }
+        ChartSlot(slot).Saved = 0;
+        const int id = ChartSlot(slot).ChartId;
+        KeepNewChart(slot, 0, false);
+        NoteNewChart(step, charts, id);
+        return true;
+    }
+
+    bool OpenChart(const TaskStep& step, TaskChartTable& charts, std::string& error)
+    {
+        ProgramSettings.IsOstrelFile = step.ParamA == 1;
+        SelectedChartRecord = step.ParamB;
+        const std::string path = TaskText(step.FilePath);
+        ChartRecord chart;
+        std::string comment;
+        EventList events;
+        std::int16_t status = 0;
+        ReadChartRecord(path, step.ParamB, chart, comment, events, status);
+        if (status != 0) {
+            error = "record " + std::to_string(step.ParamB) + " of " + path + " could not be read";
+            return false;
+        }
+        const int slot =
+            CalcStoredChart(chart, comment, events, path, step.ParamB, 0, CalcOptions());
+        if (slot < 1) {
+            error = "the chart could not be calculated";
+            return false;
+        }
+        const int id = ChartSlot(slot).ChartId;
+        KeepNewChart(slot, 0, false);
+        NoteNewChart(step, charts, id);
+        return true;
+    }
+
+    bool SelectFile(const TaskStep& step, const TaskChartTable& charts, std::string& error)
+    {
+        const auto kind = static_cast<std::int16_t>(step.ParamA);
+        auto subkind = step.ParamB;
+        if (subkind < 0) {
+            // A chart's own point file names the chart by its id.
+            const int id = UsedCharts(step) >= 1 ? ChartOfTask(charts, step.Charts[0]) : 0;
+            if (id < 1) {
+                error = "the chart whose file it selects is not available";
+                return false;
+            }
+            subkind = static_cast<std::int16_t>(-id);
+        }
+        const std::string name = TaskText(step.ItemName);
+        FileSelectionState.currentName = name;
+        std::string kindName, extension;
+        GetFileKindInfo(kind, subkind, kindName, extension);
+        ApplyFileSelection(kind, subkind, extension, name);
+        if (hooks.markReportRedraw)
+            hooks.markReportRedraw();
+        return true;
+    }
 };
 
 ProgramServices& Services()
@@ -215,9 +453,14 @@ TaskReplayServices& ProgramTaskServices()
     return Services();
 }
 
+void SetTaskReplayHooks(TaskReplayHooks hooks)
+{
+    Services().hooks = std::move(hooks);
+}
+
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source)
 {
-    Services().selected = std::move(source);
+    Services().hooks.selectedCharts = std::move(source);
 }
 
 } // namespace zn

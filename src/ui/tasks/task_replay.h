@@ -42,9 +42,29 @@ void RunTaskList(const TaskList& list, TaskReplayServices& services);
 bool PerformTaskPass(const TaskList& list, const std::vector<std::int16_t>& baseCharts,
                      TaskReplayServices& services);
 
+// The moment a replayed Cast chart takes: the rule's result against the base
+// date; for a rule relative to the present, moved from the computer's zone
+// into the default zone (hours west positive), so that the chart cast at the
+// default place shows the clock time there, the rule's period and
+// adjustment kept.
+DateTimeRecord ReplayCastMoment(const DateRule& rule, const DateTimeRecord& baseDate,
+                                const DateTimeRecord& now, float computerZoneHours,
+                                float defaultZoneHours);
+
 // The replay against the program's own services.
 TaskReplayServices& ProgramTaskServices();
-// Where the program's services find the selected charts (the main window).
+
+// What the program's services read of windows this folder cannot reach: the
+// selected charts of the main list, the derived-chart window's relocation
+// option as it was last left, and the report window's redraw mark. The main
+// window installs them; unset, nothing is selected, relocation is off and no
+// report is marked.
+struct TaskReplayHooks {
+    std::function<std::vector<std::int16_t>()> selectedCharts;
+    std::function<bool()> subsidiaryRelocation;
+    std::function<void()> markReportRedraw;
+};
+void SetTaskReplayHooks(TaskReplayHooks hooks);
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source);
 
 } // namespace zn
