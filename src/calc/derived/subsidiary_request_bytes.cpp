@@ -26,8 +26,8 @@ std::string EncodeTaskSubsidiaryRequest(const SubsidiaryRequestRecord& r)
     out.Byte(r.ParamC);
     out.Seek(136);
     out.Double(r.Rate);
-    out.RawBytes(std::string_view(reinterpret_cast<const char*>(r.Reserved.data()),
-                                  kReservedBytesKept));
+    out.RawBytes(
+        std::string_view(reinterpret_cast<const char*>(r.Reserved.data()), kReservedBytesKept));
     out.Seek(176);
     out.Single(r.LunarPhaseValue);
     out.Byte(r.Occurrence);
