@@ -1,9 +1,12 @@
 #include "ui/main/main_window_print.h"
 
 #include <array>
+#include <memory>
 
 #include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
+#include "data/tasks/page_task_step.h"
 #include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "ui/main/main_window_model.h"
@@ -37,11 +40,21 @@ PrintJobRequest MainMenuPrintRequest(MainMenuHost& main, bool grid)
     else
         request.Caption =
             n > 1 ? "Print " + std::to_string(n) + " Selected Charts" : "Print Current Chart";
-    request.PrintCopy = [ids, page](PrinterPort& port, float colours, std::string& error) {
+    // The first copy that prints is what a recorded task keeps: one Page
+    // step for every chart printed.
+    auto recorded = std::make_shared<bool>(false);
+    request.PrintCopy = [ids, page, recorded](PrinterPort& port, float colours,
+                                              std::string& error) {
         for (std::int16_t id : ids)
             if (!PrintPageCopy(port, page, {0, id}, PagePrintOptionsNow(WheelType == 1), colours,
                                error))
                 return false;
+        if (!*recorded) {
+            *recorded = true;
+            for (std::int16_t id : ids)
+                RecordPageTaskStep(DestPrint, page, FolderPaths[fpPages],
+                                   ProgramSettings.MFCaptions, WheelType == 1, {0, id});
+        }
         return true;
     };
     request.Queue = [ids, page](int copies) {

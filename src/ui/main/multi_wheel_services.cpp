@@ -4,10 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "calc/aspects/ashtkoot.h"
+#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "data/tasks/page_task_step.h"
 #include "pages/print/print_queue.h"
 #include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
@@ -68,9 +72,18 @@ PrintJobRequest MultiWheelPrintRequest()
         charts.push_back(MultiWheelCharts[static_cast<size_t>(w)]);
     PrintJobRequest request;
     request.Source = "MultiWheel";
-    request.PrintCopy = [page, charts](PrinterPort& port, float colours, std::string& error) {
-        return PrintPageCopy(port, page, charts, PagePrintOptionsNow(WheelType == 1), colours,
-                             error);
+    auto recorded = std::make_shared<bool>(false);
+    request.PrintCopy = [page, charts, recorded](PrinterPort& port, float colours,
+                                                 std::string& error) {
+        const bool printed =
+            PrintPageCopy(port, page, charts, PagePrintOptionsNow(WheelType == 1), colours, error);
+        // The first copy that prints is the step a recorded task keeps.
+        if (printed && !*recorded) {
+            *recorded = true;
+            RecordPageTaskStep(DestPrint, page, FolderPaths[fpPages], ProgramSettings.MFCaptions,
+                               WheelType == 1, charts);
+        }
+        return printed;
     };
     // The window's dial pointer is not kept with the job.
     request.Queue = [page, charts](int copies) {

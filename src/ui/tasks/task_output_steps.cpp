@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "calc/chartlist/chart_list_management.h"
@@ -17,6 +18,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
@@ -228,13 +230,18 @@ bool WritePdf(const PageJob& job, const std::string& path, std::string& error)
 bool WriteMetafile(const PageJob& job, std::int32_t kind, const std::string& path,
                    std::string& error)
 {
-    ApplyPageOutputOptions(job.options.Output);
+    RenderOptions options = job.options;
+    // The file takes the form its name asks for, whatever the setting.
+    const std::string extension = LowerCaseAscii(std::filesystem::path(path).extension().string());
+    if (extension == ".svg" || extension == ".wmf")
+        options.Output.EnhancedMetafile = extension == ".svg";
+    ApplyPageOutputOptions(options.Output);
     CurrentPageDevice.OutputFile = path;
     RenderRequest request;
     request.Kind = kind;
     request.PageFile = job.pageFile;
     request.ChartIds = job.charts;
-    request.Options = job.options;
+    request.Options = options;
     const bool drawn = Drawn(request, error);
     CurrentPageDevice.OutputFile.clear();
     return drawn;

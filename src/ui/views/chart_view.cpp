@@ -42,6 +42,8 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/text/trim.h"
+#include "data/tasks/page_task_step.h"
+#include "data/tasks/task_list.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/model/page_file.h"
@@ -150,6 +152,17 @@ std::unique_ptr<ChartView> theChartView;
 // The images of the window: chart windows 1..15.
 constexpr size_t kImageWindows = 15;
 constexpr std::string_view kForm = "ChartView";
+
+// While a task is recorded, the page of a chart window as it was just
+// drawn, printed or copied becomes a Page step.
+void RecordWindowPageStep(int destination, int window)
+{
+    if (!TaskRecording || window < 1 || window > kChartWindows)
+        return;
+    RecordPageTaskStep(destination, PageWindows.WindowPageFile[static_cast<size_t>(window)],
+                       FolderPaths[fpPages], ProgramSettings.MFCaptions, WheelType == 1,
+                       WindowChartIdList(window));
+}
 
 } // namespace
 
@@ -362,6 +375,7 @@ void ChartView::ApplyPage(const std::string& pageFile)
         return;
     PageWindows.WindowPageFile[static_cast<size_t>(w)] = pageFile;
     DoReDraw();
+    RecordWindowPageStep(DestView, w);
 }
 
 std::string ChartView::CurrentPageFile() const
@@ -387,6 +401,8 @@ void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> 
     choosing_.clear();
     ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
     StoreReportValuesLeftByPage();
+    if (!incomplete && CurrentPageFile() == pageFile)
+        RecordWindowPageStep(DestView, SelectedWindow());
     // A page the user chose (not one of the View menu's standard pages) is
     // offered again among the recent pages.
     const std::vector<std::string> standard(ProgramSettings.ViewMenu.begin(),
@@ -865,6 +881,8 @@ void ChartView::CopyImageTo(int code)
             }
         }
         QGuiApplication::clipboard()->setMimeData(data);
+        if (type == cftMetafile)
+            RecordWindowPageStep(DestClipboardWmf, SelectedWindow());
         BeepIfSoundsOn();
         return;
     }
@@ -893,8 +911,11 @@ void ChartView::CopyImageTo(int code)
                                           "viewer before trying again."
                                         : ""),
                     msg::Exclamation, "Zenthra");
-    else if (result.written)
+    else if (result.written) {
+        if (type == cftMetafile || type == cftPdf)
+            RecordWindowPageStep(type == cftPdf ? DestDiskPdf : DestDiskWmf, SelectedWindow());
         BeepIfSoundsOn();
+    }
 }
 
 ChartExportResult ChartView::ExportSelected(const std::string& path, int jpegQuality)
@@ -934,9 +955,16 @@ void ChartView::PrintSelected()
     request.Source = "ChartView";
     request.Caption = "Print Current Image";
     const RenderOptions options = Options();
-    request.PrintCopy = [page, charts, options](PrinterPort& port, float colours,
-                                                std::string& error) {
-        return PrintPageCopy(port, page, charts, options, colours, error);
+    // The first copy that prints is the step a recorded task keeps.
+    auto recorded = std::make_shared<bool>(false);
+    request.PrintCopy = [page, charts, options, w, recorded](PrinterPort& port, float colours,
+                                                             std::string& error) {
+        const bool printed = PrintPageCopy(port, page, charts, options, colours, error);
+        if (printed && !*recorded) {
+            *recorded = true;
+            RecordWindowPageStep(DestPrint, w);
+        }
+        return printed;
     };
     request.Queue = [page, charts, pointerAngle, pointerChart](int copies) {
         std::array<std::int16_t, 12> ids{};

@@ -51,12 +51,17 @@ class OutputStepDialog : public SaveFileDialog {
     bool Show(const SaveDialogRequest& request, std::string& path) override
     {
         asked.push_back(request);
+        if (!queued.empty()) {
+            answer = queued.front();
+            queued.erase(queued.begin());
+        }
         if (answer.empty())
             return false;
         path = answer;
         return true;
     }
     std::string answer;
+    std::vector<std::string> queued; // answers of the next questions, in turn
     std::vector<SaveDialogRequest> asked;
 };
 
@@ -396,6 +401,85 @@ TEST_F(TaskOutputStepTest, FailingPageStepEndsThePassNamingIt)
         // The step after it did not run.
         EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
     }
+}
+
+// The page's clock (hh:mm:ss) blanked: two drawings of one page differ
+// only there.
+std::string WithoutClock(std::string text)
+{
+    for (std::size_t i = 0; i + 8 <= text.size(); ++i) {
+        auto digit = [&](std::size_t k) {
+            return std::isdigit(static_cast<unsigned char>(text[k]));
+        };
+        if (digit(i) && digit(i + 1) && text[i + 2] == ':' && digit(i + 3) && digit(i + 4) &&
+            text[i + 5] == ':' && digit(i + 6) && digit(i + 7))
+            for (std::size_t k : {i, i + 1, i + 3, i + 4, i + 6, i + 7})
+                text[k] = '0';
+    }
+    return text;
+}
+
+// A session recorded while driving the chart page window's own commands
+// (open a page, copy it to a metafile and to a PDF) replays on another chart
+// to the files the same commands give for that chart.
+TEST_F(TaskOutputStepTest, RecordedPageCommandsReplayOnAnotherChart)
+{
+    auto view = std::make_unique<ChartView>();
+    view->resize(900, 700);
+    InstallTaskOutputWindows({[] {}, {}});
+    std::string chosen;
+    view->chooseImageFile = [&chosen](const std::string&, const std::string&) { return chosen; };
+    const std::string page = std::string(ZN_RESOURCES_DIR) + "uni.pag";
+    // Copies of the page of `chart` as the window makes them.
+    auto copyDirectly = [&](std::int16_t chart, const std::string& name) {
+        view->OpenPage(page, {0, chart});
+        chosen = folder_ + name + ".wmf";
+        view->CopyImageTo(4);
+        chosen = folder_ + name + ".pdf";
+        view->CopyImageTo(9);
+    };
+
+    StartRecording();
+    copyDirectly(charts_[1], "recorded");
+    StopRecording();
+    TaskList& list = CurrentTaskList();
+    ASSERT_EQ(list.StepCount(), 3);
+    const int destinations[] = {DestView, DestDiskWmf, DestDiskPdf};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const TaskStep& step = list.Step(n);
+        EXPECT_EQ(step.Kind, TaskPage);
+        EXPECT_EQ(step.Destination, destinations[n - 1]);
+        EXPECT_EQ(TaskText(step.ItemName), "uni");
+        EXPECT_EQ(step.ParamA, 1); // not in the user's Pages folder
+        EXPECT_EQ(step.ChartCount, 1);
+        EXPECT_EQ(step.Charts[0], 1);
+    }
+    EXPECT_EQ(list.header.BaseChartCount, 1);
+    const std::string taskFile = folder_ + "pages.tsk";
+    ASSERT_TRUE(SaveTaskFile(taskFile));
+    ClearTaskList();
+    ASSERT_TRUE(LoadTaskFile(taskFile));
+    ASSERT_EQ(CurrentTaskList().StepCount(), 3);
+
+    copyDirectly(charts_[2], "direct");
+    dialog_.queued = {folder_ + "replayed.wmf", folder_ + "replayed.pdf"};
+    ASSERT_TRUE(PerformTaskPass(CurrentTaskList(), {charts_[2]}, ProgramTaskServices()))
+        << messages->Last().text;
+    EXPECT_EQ(PageWindows.WindowChartIds[static_cast<std::size_t>(view->SelectedWindow())][1],
+              charts_[2]);
+    const std::string replayed = ReadFileBytes(folder_ + "replayed.wmf");
+    ASSERT_FALSE(replayed.empty());
+    EXPECT_EQ(WithoutClock(replayed), WithoutClock(ReadFileBytes(folder_ + "direct.wmf")));
+    EXPECT_NE(WithoutClock(replayed), WithoutClock(ReadFileBytes(folder_ + "recorded.wmf")));
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const std::string text = OutputStepPdfText("pdftotext", folder_ + "replayed.pdf");
+    EXPECT_NE(text.find("Second task chart"), std::string::npos) << text;
+    EXPECT_EQ(WithoutClock(text),
+              WithoutClock(OutputStepPdfText("pdftotext", folder_ + "direct.pdf")));
+    view.reset();
+    ResetChartView();
 }
 
 } // namespace
