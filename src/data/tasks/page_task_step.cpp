@@ -37,9 +37,8 @@ void FillPageTaskStep(TaskStep& step, int destination, const std::string& pageFi
         step.Charts[static_cast<std::size_t>(i)] = chartIds[static_cast<std::size_t>(i) + 1];
 }
 
-int RecordPageTaskStep(int destination, const std::string& pageFile,
-                       const std::string& pagesFolder, bool captions, bool dialStyle,
-                       const std::vector<std::int16_t>& chartIds)
+int RecordPageTaskStep(int destination, const std::string& pageFile, const std::string& pagesFolder,
+                       bool captions, bool dialStyle, const std::vector<std::int16_t>& chartIds)
 {
     if (!TaskRecording)
         return 0;

@@ -20,8 +20,7 @@ void FillPageTaskStep(TaskStep& step, int destination, const std::string& pageFi
 // While recording, appends a Page step with those fields and returns its
 // number; 0 when recording is off or the step was refused (with a
 // message: more than 15 charts).
-int RecordPageTaskStep(int destination, const std::string& pageFile,
-                       const std::string& pagesFolder, bool captions, bool dialStyle,
-                       const std::vector<std::int16_t>& chartIds);
+int RecordPageTaskStep(int destination, const std::string& pageFile, const std::string& pagesFolder,
+                       bool captions, bool dialStyle, const std::vector<std::int16_t>& chartIds);
 
 } // namespace zn
