@@ -291,7 +291,9 @@ TEST(FtpStopTest, StopMidFileSendsNoFurtherFileAndDoesNotReconnect)
     if (!server.Ready())
         GTEST_SKIP() << "python3-pyftpdlib, python3-openssl or openssl is missing";
     const std::string local = test::MakeTempFolder("stop");
-    test::WriteFileBytes(local + "a.bin", std::string(std::size_t{512} * 1024, 'a'));
+    // Larger than the loopback socket buffers can hold, so the stop lands
+    // while the file is still on its way.
+    test::WriteFileBytes(local + "a.bin", std::string(std::size_t{16} * 1024 * 1024, 'a'));
     test::WriteFileBytes(local + "b.bin", "b");
     test::WriteFileBytes(local + "c.bin", "c");
     BackupRig rig(server);
@@ -323,6 +325,34 @@ TEST(FtpStopTest, StopMidFileSendsNoFurtherFileAndDoesNotReconnect)
     EXPECT_EQ(out.end, SyncEnd::Completed) << Joined(out.failures);
     EXPECT_EQ(server.Count("CONNECT"), 2);
     EXPECT_EQ(test::ReadFileBytes(server.Root() + "c.bin"), "c");
+}
+
+TEST(FtpStopTest, StopMidDownloadKeepsTheLocalFileAsItWas)
+{
+    FtpTestServer server(FtpTestServer::Options{true, 64 * 1024});
+    if (!server.Ready())
+        GTEST_SKIP() << "python3-pyftpdlib, python3-openssl or openssl is missing";
+    server.Put("Charts/a.dat", std::string(std::size_t{512} * 1024, 'n'));
+    // A folder's own files are fetched before its subfolders'.
+    server.Put("Charts/Later/b.dat", "b");
+    const std::string local = test::MakeTempFolder("stopdl");
+    fs::create_directories(local + "Charts");
+    test::WriteFileBytes(local + "Charts/a.dat", "the old copy");
+    BackupRig rig(server);
+    rig.onProgress = [&](std::int64_t done, std::int64_t) {
+        if (done >= std::int64_t{64} * 1024)
+            rig.stop = true;
+    };
+    const SyncOutcome out = DownloadUserFiles(*rig.context, local, UserFilesExclusions({}));
+    EXPECT_EQ(out.end, SyncEnd::Stopped);
+    EXPECT_EQ(test::ReadFileBytes(local + "Charts/a.dat"), "the old copy");
+    EXPECT_FALSE(fs::exists(local + "Charts/Later"));
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(local + "Charts"))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a.dat"}) << "no temporary file is left behind";
+    EXPECT_EQ(server.Count("CONNECT"), 1);
+    EXPECT_EQ(server.Count("SENT"), 0);
 }
 
 TEST(FtpServerSettingTest, Forms)

@@ -194,7 +194,8 @@ TEST_F(ServerSyncTest, StopEndsTheActionInsideTheFile)
     if (!server.Ready())
         GTEST_SKIP() << "python3-pyftpdlib, python3-openssl or openssl is missing";
     WriteSetting(kQuellboxServerKey, server.Address());
-    test::WriteFileBytes(FolderPaths[fpUserFiles] + "Charts/big.dat", std::string(400000, 'b'));
+    test::WriteFileBytes(FolderPaths[fpUserFiles] + "Charts/big.dat",
+                         std::string(std::size_t{16} * 1024 * 1024, 'b'));
     test::WriteFileBytes(FolderPaths[fpUserFiles] + "zlast.txt", "z");
     ScopedRecordingMessages messages;
     ServerSyncWindow window;
