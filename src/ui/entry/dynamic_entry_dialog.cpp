@@ -35,6 +35,7 @@
 #include "data/places/atlas_interface.h"
 #include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/date_rule_dialog.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/places/acs_data_dialog.h"
@@ -49,6 +50,36 @@ namespace zn {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+
+// The rule dialog behind "Date &Options...", previewing a chart-relative
+// rule on the window's chosen chart (or the present moment before a choice).
+class DialogDateRules : public DynamicDateRules {
+  public:
+    DialogDateRules(QWidget* owner, const DateTimeRecord& preview)
+        : owner_(owner), preview_(preview)
+    {
+    }
+    DateTimeRecord Evaluate(const DateRuleRecord& rule, const DateTimeRecord& base) override
+    {
+        return EvaluateDateRule(DateRuleOfRecord(rule), base);
+    }
+    bool Edit(DateRuleRecord& rule) override
+    {
+        DateRule edited = DateRuleOfRecord(rule);
+        const bool ok = EditDateRule(edited, preview_, owner_);
+        rule = RecordOfDateRule(edited);
+        return ok;
+    }
+
+  private:
+    QWidget* owner_;
+    const DateTimeRecord& preview_;
+};
+
+std::unique_ptr<DynamicDateRules> MakeDialogDateRules(QWidget* owner, const DateTimeRecord& preview)
+{
+    return std::make_unique<DialogDateRules>(owner, preview);
+}
 
 QString Q(const std::string& text)
 {
@@ -185,6 +216,8 @@ void DynamicFileGridBox::mousePressEvent(QMouseEvent* event)
 DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
     : ChartListForm("DynamicEntry", parent, false), model_(this, this)
 {
+    dateRules_ = MakeDialogDateRules(this, model_.DynamicBaseDate);
+    model_.SetDateRules(dateRules_.get());
     setWindowFlag(Qt::Window);
     setWindowTitle("Dynamic Reports Selection");
     auto named = [this](QWidget* w, const std::string& name) {

@@ -125,6 +125,7 @@ class DynamicEntryDialog : public ChartListForm,
     void btnMultiplier_Click();
 
     DynamicEntryModel model_;
+    std::unique_ptr<DynamicDateRules> dateRules_; // the rule dialog, previewed on the chosen chart
     std::map<std::string, QWidget*> named_;
     std::map<std::string, QLineEdit*> edits_;
     std::map<std::string, QAbstractButton*> toggles_; // option buttons and check boxes
