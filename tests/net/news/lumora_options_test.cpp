@@ -94,6 +94,23 @@ TEST_F(LumoraOptionsTest, LinksFileWithoutCategoriesHoldsNoItem)
     EXPECT_EQ(LumoraLatestDate.year, 0);
 }
 
+// Without a "Latest" section the newest item is item 1 of category 1; a
+// missing date means no item the news line could date.
+TEST_F(LumoraOptionsTest, LatestDefaultsToTheFirstItem)
+{
+    test::WriteFileBytes(Links(), "[Categories]\r\nCat1=Articles\r\n[Cat1]\r\n"
+                                  "Item1Title=Saturn returns\r\nItem1Date=20261201\r\n"
+                                  "Item2Title=Other\r\nItem2Date=20261216\r\n");
+    ReadLatestLumoraItem();
+    EXPECT_EQ(LumoraLatestTitle, "Saturn returns");
+    EXPECT_EQ(LumoraLatestDate, (DateRecord{2026, 12, 1}));
+    test::WriteFileBytes(Links(), "[Categories]\r\nCat1=Articles\r\n[Cat1]\r\n"
+                                  "Item1Title=Undated\r\n");
+    ReadLatestLumoraItem();
+    EXPECT_EQ(LumoraLatestTitle, "Undated");
+    EXPECT_EQ(LumoraLatestDate.year, 0);
+}
+
 TEST(LumoraDayNumber, DateNumbersAreJulianDays)
 {
     EXPECT_DOUBLE_EQ(LumoraDayNumber(20000101), 2451544.5);
