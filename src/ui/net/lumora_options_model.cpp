@@ -1,0 +1,50 @@
+#include "ui/net/lumora_options_model.h"
+
+#include <filesystem>
+
+#include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "net/news/lumora_options.h"
+
+namespace zn {
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+} // namespace
+
+void LumoraOptionsModel::Load(const std::string& userFile)
+{
+    AutoCheck = Val(ReadSetting(kNewsAutoCheckKey, userFile)) != 0;
+    const double interval = Fix(Val(ReadSetting(kNewsAutoCheckIntervalKey, userFile)));
+    Interval = interval >= kMinInterval && interval <= kMaxInterval
+                   ? static_cast<int>(interval)
+                   : static_cast<int>(Val(kNewsAutoCheckIntervalKey.defaultText));
+    ShowOnUpdate = Val(ReadSetting(kNewsAutoCheckShowOnUpdateKey, userFile)) != 0;
+}
+
+bool LumoraOptionsModel::Save(const std::string& userFile) const
+{
+    const int interval = Interval < kMinInterval   ? kMinInterval
+                         : Interval > kMaxInterval ? kMaxInterval
+                                                   : Interval;
+    const bool written =
+        WriteSetting(kNewsAutoCheckKey, AutoCheck ? "-1" : "0", userFile) &&
+        WriteSetting(kNewsAutoCheckIntervalKey, std::to_string(interval), userFile) &&
+        WriteSetting(kNewsAutoCheckShowOnUpdateKey, ShowOnUpdate ? "-1" : "0", userFile);
+    if (written && SameFile(userFile, FolderPaths[fpSettings] + kNewsSettingsFileName)) {
+        LumoraAutoCheck = AutoCheck;
+        LumoraAutoCheckInterval = static_cast<std::int16_t>(interval);
+        LumoraAutoCheckShowOnUpdate = ShowOnUpdate;
+    }
+    return written;
+}
+
+} // namespace zn

@@ -1,0 +1,104 @@
+#include "ui/net/lumora_options_window.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
+
+namespace zn {
+
+LumoraOptionsWindow::LumoraOptionsWindow(std::string userFile, QWidget* parent)
+    : QDialog(parent), userFile_(std::move(userFile))
+{
+    setObjectName("frmLumoraOptions");
+    setWindowTitle("Lumora Options");
+    setModal(true);
+
+    chkAutoCheck = new QCheckBox("&Check for new news, events and articles automatically", this);
+    chkAutoCheck->setObjectName("chkAutoCheck");
+    lblInterval = new QLabel("Check every", this);
+    lblInterval->setObjectName("lblInterval");
+    spnInterval = new QSpinBox(this);
+    spnInterval->setObjectName("spnInterval");
+    spnInterval->setRange(LumoraOptionsModel::kMinInterval, LumoraOptionsModel::kMaxInterval);
+    spnInterval->setSuffix(" days");
+    lblInterval->setBuddy(spnInterval);
+    chkShowOnUpdate = new QCheckBox(
+        "&Tell me when new items have arrived, or when there is no internet connection", this);
+    chkShowOnUpdate->setObjectName("chkShowOnUpdate");
+
+    btnOK = new QPushButton("&OK", this);
+    btnOK->setObjectName("btnOK");
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(chkAutoCheck, 0, 0, 1, 3);
+    grid->setColumnMinimumWidth(0, 20);
+    grid->addWidget(lblInterval, 1, 1);
+    grid->addWidget(spnInterval, 1, 2, Qt::AlignLeft);
+    grid->addWidget(chkShowOnUpdate, 2, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(grid);
+    column->addStretch(1);
+    column->addLayout(buttons);
+
+    connect(chkAutoCheck, &QCheckBox::toggled, this, [this] {
+        ToModel();
+        FromModel();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        spnInterval->interpretText();
+        ToModel();
+        if (!model_.Save(userFile_)) {
+            ShowMessage("The options could not be saved in " + userFile_ + ".", msg::Exclamation,
+                        "Lumora");
+            return;
+        }
+        accept();
+    });
+
+    model_.Load(userFile_);
+    FromModel();
+}
+
+void LumoraOptionsWindow::FromModel()
+{
+    const QSignalBlocker block(chkAutoCheck);
+    chkAutoCheck->setChecked(model_.AutoCheck);
+    spnInterval->setValue(model_.Interval);
+    chkShowOnUpdate->setChecked(model_.ShowOnUpdate);
+    lblInterval->setEnabled(model_.IntervalEnabled());
+    spnInterval->setEnabled(model_.IntervalEnabled());
+    chkShowOnUpdate->setEnabled(model_.ShowOnUpdateEnabled());
+}
+
+void LumoraOptionsWindow::ToModel()
+{
+    model_.AutoCheck = chkAutoCheck->isChecked();
+    model_.Interval = spnInterval->value();
+    model_.ShowOnUpdate = chkShowOnUpdate->isChecked();
+}
+
+void DisplayLumoraDirectOptions(const std::string& settingsFolder, const std::string& prefix,
+                                QWidget* parent)
+{
+    LumoraOptionsWindow window(settingsFolder + prefix + "user.ini", parent);
+    window.exec();
+}
+
+} // namespace zn
