@@ -24,6 +24,7 @@
 #include "core/values/angle_text.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/atlas_library.h"
+#include "net/news/lumora_options.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include "ui/main/current_time_panel_model.h"
 #include "ui/main/main_window.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/net/news_service.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
 #include "ui/prefs/prefs_dialog.h"
@@ -186,9 +188,17 @@ void MainMenu::PanelTick()
     PanelTickState state;
     state.mainWindowActive = MainWindowActive;
     state.calcRunBusy = CalcRunBusy;
-    state.lumoraChecked = true; // the automatic news check comes with the internet services
+    state.lumoraAutoCheck = LumoraAutoCheck;
+    // The check's downloads let timer ticks through: the flag keeps a tick
+    // that arrives meanwhile from starting a second check.
+    state.lumoraChecked = LumoraCheckDone || lumoraChecked_;
     state.birthdaysDone = true; // and the birthday reminders with theirs
     const PanelTickPlan plan = PlanPanelTick(PanelTickCount, state);
+    if (plan.lumoraCheck) {
+        lumoraChecked_ = true;
+        AutoCheckLumoraLinks(ProgramLumoraService(this));
+        RefreshNewsLine();
+    }
     if (plan.work) {
         // A step that fails leaves its boxes as they were; the timer goes on.
         try {

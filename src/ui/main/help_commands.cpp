@@ -21,6 +21,8 @@
 #include "ui/main/help_pages.h"
 #include "ui/main/help_window.h"
 #include "ui/main/support_mail.h"
+#include "ui/net/lumora_options_window.h"
+#include "ui/net/news_service.h"
 
 // The Help menu: the help pages, the web pages, the update check and the
 // two e-mails.
@@ -111,6 +113,13 @@ class BusyPointer {
 void MainMenu::BuildHelpHandlers()
 {
     handlers_["HelpCheckUpdate"] = [this] { HelpCheckUpdate_Click(); };
+    handlers_["mnuLumora"] = [this] {
+        ShowLumoraLinks(true, ProgramLumoraService(this));
+        RefreshNewsLine();
+    };
+    handlers_["mnuLumoraOptions"] = [this] {
+        DisplayLumoraDirectOptions(FolderPaths[fpSettings], "kvzn", this);
+    };
     handlers_["HelpUpdate"] = [] { OpenWebPage(UpdatesPageAddress()); };
     for (const char* command : {"HelpIndex", "HelpSearch"})
         handlers_[command] = [] { ShowHelpPage(kHelpGuidePage); };

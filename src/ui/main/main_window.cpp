@@ -48,6 +48,7 @@
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/queue_dynamic_jobs.h"
 #include "ui/main/retained_chart_commands.h"
+#include "ui/net/news_service.h"
 #include "ui/prefs/copy_options_dialog.h"
 #include "ui/prefs/dyn_columns_dialog.h"
 #include "ui/prefs/extras_dialog.h"
@@ -506,7 +507,8 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == txtLive) {
-            RunCommand("mnuLumora");
+            ShowLumoraLinks(false, ProgramLumoraService(this));
+            RefreshNewsLine();
             return true;
         }
     }

@@ -38,6 +38,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "data/chartfiles/chart_columns.h"
+#include "net/news/lumora_options.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
@@ -400,6 +401,8 @@ void MainMenu::FirstRunQuestions()
             msg::Yes)
             RunCommand("UtilImport");
     }
+    // The offer below stands in for this run's automatic check.
+    LumoraAutoCheck = false;
     if (ShowMessage(kNewsQuestion, msg::YesNo | msg::Question, kNewsQuestionTitle) == msg::Yes) {
         repaint();
         RunCommand("mnuLumora");

@@ -8,10 +8,10 @@
 
 #include "core/files/folder_paths.h"
 #include "net/news/lumora_options.h"
-#include "net/transfer/loopback_web.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/profile.h"
+#include "support/loopback_web.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/transfer/loopback_web.h"
+#include "support/loopback_web.h"
 #include "support/test_env.h"
 
 namespace zn {

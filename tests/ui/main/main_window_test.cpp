@@ -35,6 +35,7 @@
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "net/news/lumora_options.h"
 #include "pages/fonts/font_manager.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -216,9 +217,14 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     TheChartDB().hide();
     // A command that no single window serves names itself, never a group of
     // features.
-    main->RunCommand("mnuLumora");
-    EXPECT_EQ(messages->Last().text,
-              "\"Lumora\" is not available yet: it comes in a later version.");
+    for (const MenuEntry& entry : MenuEntries())
+        if (entry.kind == MenuEntryKind::Cmd && entry.comingLater && entry.index == 0) {
+            main->RunCommand(entry.control);
+            EXPECT_EQ(messages->Last().text, NotAvailableText(entry));
+            EXPECT_EQ(messages->Last().text.rfind("\"" + PlainCaption(entry.caption) + "\"", 0),
+                      0u);
+            break;
+        }
     for (const MenuEntry& entry : MenuEntries()) {
         if (entry.comingLater) {
             EXPECT_EQ(std::string(entry.comingLater).find(','), std::string::npos)
@@ -655,8 +661,12 @@ TEST_F(MainWindowTest, FirstRunQuestions)
     EXPECT_EQ(messages->shown[0].title, kImportQuestionTitle);
     EXPECT_EQ(messages->shown[0].style, msg::YesNo | msg::Question);
     EXPECT_EQ(messages->shown[1].title, kNewsQuestionTitle);
-    EXPECT_NE(messages->shown[2].text.find("\"Lumora\" is not available yet"), std::string::npos)
-        << "Yes runs the news command";
+    // Yes runs the news command, which says that no news server is set.
+    EXPECT_EQ(messages->shown[2].text.rfind("Lumora was unable to obtain updated information, as "
+                                            "no server is set",
+                                            0),
+              0u);
+    EXPECT_FALSE(LumoraAutoCheck) << "the offer stands in for this run's automatic check";
     EXPECT_EQ(ReadIniValue(kMainSection, "FirstRun", -1.0), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "net/transfer/loopback_web.h"
+#include "support/loopback_web.h"
 
 #include <signal.h>
 #include <sys/wait.h>
