@@ -172,6 +172,8 @@ TEST_F(FtpSyncTest, NamesThatLeaveTheFolderAreRefusedAndReported)
     for (const char* name : {"\"../x\"", "\"/etc/passwd\"", "\"a\\b\"", "\"../up\""})
         EXPECT_NE(report.find(name), std::string::npos) << name << "\n" << report;
     EXPECT_EQ(report.find("\"..\""), std::string::npos) << "the parent line is no failure";
+    EXPECT_NE(report.find("cannot be read: no-blank-ends-these-facts"), std::string::npos)
+        << report;
     EXPECT_FALSE(fs::exists(local_ + "x"));
     EXPECT_FALSE(fs::exists(outer + "x"));
     EXPECT_FALSE(fs::exists(local_ + "evil/a\\b"));
