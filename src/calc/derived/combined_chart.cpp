@@ -255,8 +255,11 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
     if (targetSlot == 0 && ChartIdCounter == INT16_MAX)
         return 0;
     const std::vector<std::int16_t> recorded(ids.begin(), ids.begin() + count + 1);
-    g_taskRecorder.Current().RecordCombinedChart(request, count, recorded,
-                                                 static_cast<std::int16_t>(ChartIdCounter + 1));
+    // Only a new chart is an action to record; one calculated again into
+    // its slot is not.
+    if (targetSlot == 0)
+        g_taskRecorder.Current().RecordCombinedChart(request, count, recorded,
+                                                     static_cast<std::int16_t>(ChartIdCounter + 1));
 
     // The working copy: the first chart with both charts' details.
     CalcChartSlot chart = first;

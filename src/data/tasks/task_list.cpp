@@ -8,6 +8,7 @@
 #include "core/messages/messages.h"
 #include "core/time/date_text.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -300,5 +301,10 @@ std::vector<TaskFileEntry> ListTaskFiles()
 {
     return ListTaskFiles(TasksFolder());
 }
+
+ZN_PROGRAM_STATE_RESET(kResetData + 50, TaskList, [] {
+    TaskRecording = TaskPaused = TaskRunning = false;
+    ClearTaskList();
+});
 
 } // namespace zn

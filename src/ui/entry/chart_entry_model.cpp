@@ -23,6 +23,7 @@
 #include "data/chartfiles/chart_names.h"
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
+#include "data/tasks/task_list.h"
 #include "platform/message_service.h"
 #include "ui/common/place_settings.h"
 #include "ui/database/chart_saving.h"
@@ -542,6 +543,24 @@ void ChartEntryModel::CancelButton_Click()
     RefreshOnActivate = true;
 }
 
+namespace {
+
+// A chart typed in while the user's actions are recorded: replayed, it is
+// cast again at the moment its date rule gives (as recorded, the same).
+void RecordCastChart(const CalcChartSlot& chart)
+{
+    const int n = RecordTaskStep(TaskCastChart);
+    if (n < 1)
+        return;
+    TaskStep& step = CurrentTaskList().Step(n);
+    step.ChartRec = EncodeTaskChartRecord(chart.Chart);
+    step.Rule.dateTime = chart.Chart.Details.DateTime;
+    step.NewChart = chart.ChartId;
+    CheckRecordedStep(n);
+}
+
+} // namespace
+
 void ChartEntryModel::AcceptChartEntry(bool closeAfter)
 {
     if (LookupPending && CheckAuto) {
@@ -606,6 +625,8 @@ void ChartEntryModel::AcceptChartEntry(bool closeAfter)
                                         replaceInFile ? ReplaceRecord : 0, 0, options);
         if (slot >= 1)
             ChartSlot(slot).Saved = 0; // typed in: not in a chart file yet
+        if (slot >= 1 && !replaceInFile)
+            RecordCastChart(ChartSlot(slot));
         if (replaceInFile)
             ChartSaveState.replacedDetails = ReplaceDetails;
         KeepNewChart(slot, 0, replaceInFile);

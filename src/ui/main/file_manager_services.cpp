@@ -10,6 +10,7 @@
 #include "core/settings/program_settings.h"
 #include "pages/fonts/glyph_set.h"
 #include "ui/prefs/extras_model.h"
+#include "ui/tasks/task_recording.h"
 
 namespace zn {
 
@@ -26,6 +27,12 @@ int SlotHoldingChart(int chartId)
 }
 
 } // namespace
+
+void ProgramFileManagerServices::RecordFileSelection(const std::string& name, int16_t kind,
+                                                     int16_t subkind, int chartNumber)
+{
+    RecordFileSelectionStep(name, kind, subkind, chartNumber);
+}
 
 void ProgramFileManagerServices::RecalculateUserPoints()
 {

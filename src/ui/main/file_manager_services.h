@@ -9,11 +9,14 @@ namespace zn {
 // all aspected, and the points of every chart of the main chart list are
 // computed again (a chart in no slot read back into a temporary slot that
 // is released afterwards).
-// Task recording, the report window's redraw mark and the calendar cache
-// stay those of the base class until those subsystems exist.
+// The choice is recorded as a Select file step while the user's actions are
+// recorded. The report window's redraw mark and the calendar cache stay
+// those of the base class until those subsystems exist.
 class ProgramFileManagerServices : public FileManagerServices {
   public:
     void RecalculateUserPoints() override;
+    void RecordFileSelection(const std::string& name, int16_t kind, int16_t subkind,
+                             int chartNumber) override;
 };
 
 } // namespace zn

@@ -4,11 +4,13 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "data/tasks/task_step.h"
 #include "platform/message_service.h"
 #include "ui/main/current_time_panel_model.h"
 #include "ui/main/desktop_open.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_services.h"
+#include "ui/tasks/task_recording.h"
 
 // The Utilities and Preferences menus' folder and settings-file commands.
 
@@ -28,15 +30,19 @@ void MainMenu::BuildUtilityHandlers()
         if (ShowMessage("Overwrite existing defaults file with current selections?",
                         msg::OKCancel | msg::Question, "Save Defaults") != msg::OK)
             return;
-        if (!SaveProgramSettings())
+        if (!SaveProgramSettings()) {
             ShowMessage("The settings could not be written to the settings file.", msg::Exclamation,
                         "Save Defaults");
+            return;
+        }
+        RecordSettingsStep(TaskSaveSettings);
     };
     h["RestoreDefaults"] = [this] {
         if (ShowMessage("Overwrite existing selections with defaults from file?",
                         msg::OKCancel | msg::Question, "Restore Defaults") != msg::OK)
             return;
         LoadProgramSettings();
+        RecordSettingsStep(TaskRestoreSettings);
         PanelTickCount = kPanelFullUpdateCount;
         update();
         ShowCurrentChart();

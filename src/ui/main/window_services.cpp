@@ -80,6 +80,7 @@
 #include "ui/shell/qt_speech.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
+#include "ui/tasks/task_recording.h"
 #include "ui/views/dyn_info_dialog.h"
 #include "ui/views/interps_view.h"
 #include "ui/views/partner_gender_dialog.h"
@@ -219,6 +220,7 @@ void InstallStartupServices()
     InstallChartDbWindows();
     InstallPracticeWindows();
     InstallSearchWindows();
+    InstallTaskRecorders();
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());

@@ -277,11 +277,14 @@ class ProgramServices : public TaskReplayServices {
         case TaskSelectFile:
             return SelectFile(step, charts, error);
         case TaskSaveSettings:
-            if (!SaveSettings())
+            if (!(hooks.saveSettings ? hooks.saveSettings() : SaveSettings()))
                 error = "the settings could not be saved";
             return error.empty();
         case TaskRestoreSettings:
-            LoadSettings();
+            if (hooks.loadSettings)
+                hooks.loadSettings();
+            else
+                LoadSettings();
             return true;
         default:
             if (IsTaskOutputStep(step.Kind))

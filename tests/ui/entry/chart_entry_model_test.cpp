@@ -16,6 +16,7 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/place_lookup.h"
+#include "data/tasks/task_list.h"
 #include "entry_test_env.h"
 #include "support/case_names.h"
 #include "ui/database/chart_saving.h"
@@ -893,6 +894,35 @@ TEST_F(ChartEntryOnTheRealAtlas, DamagedAtlasSaysWhatIsWrongAndHowToMendItOnce)
     Enter("Paris", "France", "15 Jan 2000");
     for (const auto& m : messages->shown)
         EXPECT_NE(m.text, problem);
+}
+
+// While the user's actions are recorded, a chart typed in becomes a Cast
+// chart step that holds it; an edited chart is no new action.
+TEST_F(ChartEntryModelTest, NewChartIsRecordedAsACastStepAndAnEditIsNot)
+{
+    StartRecording();
+    TypeParisBirth();
+    model.OK_Command_Click();
+    ASSERT_EQ(ChartListCount, 1);
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    const TaskList& list = CurrentTaskList();
+    ASSERT_EQ(list.StepCount(), 1);
+    const TaskStep& step = list.Step(1);
+    EXPECT_EQ(step.Kind, TaskCastChart);
+    EXPECT_EQ(step.NewChart, ChartSlot(slot).ChartId);
+    EXPECT_EQ(step.Rule.base, kDateRuleFixed);
+    EXPECT_EQ(step.Rule.dateTime, ChartSlot(slot).Chart.Details.DateTime);
+    const ChartRecord recorded = DecodeTaskChartRecord(step.ChartRec);
+    EXPECT_EQ(recorded.Details.Name, "Jeanne Martin");
+    EXPECT_EQ(recorded.Details.DateTime.hour, 20);
+    EXPECT_FLOAT_EQ(recorded.Details.Latitude, ChartSlot(slot).Chart.Details.Latitude);
+
+    EditChartSlot = static_cast<std::int16_t>(slot);
+    ShowChartRecordInForm(model, ChartSlot(slot).Chart, "", EventList{});
+    model.TypeText(F::ChartTime, "8:40 pm");
+    model.OK_Command_Click();
+    EXPECT_EQ(list.StepCount(), 1);
+    StopRecording();
 }
 
 } // namespace

@@ -30,6 +30,9 @@
 #include "support/temp_home.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
+#include "ui/files/file_manager_model.h"
+#include "ui/main/file_manager_services.h"
+#include "ui/tasks/task_recording.h"
 
 namespace zn {
 namespace {
@@ -55,6 +58,7 @@ class ReplayStepTest : public ::testing::Test {
     void TearDown() override
     {
         SetTaskReplayHooks({});
+        InstallCombinedChartTaskRecorder(nullptr);
         test::ResetProgramState();
         home.reset();
     }
@@ -369,6 +373,60 @@ TEST_F(ReplayStepTest, DescriptionsOfTheChartSteps)
     SetTaskText(select.ItemName, "Inner");
     select.ParamA = fkPoints;
     EXPECT_EQ(TaskStepDescription(select), "SELECT FILE; Displayed Points: Inner.pts");
+}
+
+// A composite made while recording is a Calculate step on the charts
+// combined, in order; the same chart calculated again into its slot is no
+// new action. Stopping makes the task's charts 1, 2 and 3.
+TEST_F(ReplayStepTest, CombinedChartIsRecordedAsACalculateStep)
+{
+    InstallTaskRecorders();
+    const std::int16_t ann = Natal(test::LondonBirth());
+    const std::int16_t ben = Natal(test::NewYorkBirth());
+    SubsidiaryRequestRecord request;
+    request.ChartClass = ChartClassCombined;
+    request.ChartType = kCombinedMidpoints;
+    const DerivedChartSettings settings = DerivedChartOptions(CalcOptions());
+    StartRecording();
+    const int made = CalcCombinedChart({0, ben, ann}, 2, "Ben", "Ann", 0, request,
+                                       settings.combined, settings.calc);
+    ASSERT_GE(made, 1);
+    CalcCombinedChart({0, ben, ann}, 2, "Ben", "Ann", made, request, settings.combined,
+                      settings.calc);
+    StopRecording();
+
+    const TaskList& list = CurrentTaskList();
+    ASSERT_EQ(list.StepCount(), 1);
+    const TaskStep& step = list.Step(1);
+    EXPECT_EQ(step.Kind, TaskCalculate);
+    EXPECT_EQ(DecodeTaskSubsidiaryRequest(step.SubsidRequest).ChartType, kCombinedMidpoints);
+    ASSERT_EQ(step.ChartCount, 2);
+    // Ben's id is above Ann's: renumbered in ascending order, Ben is 2.
+    EXPECT_EQ(step.Charts[0], 2);
+    EXPECT_EQ(step.Charts[1], 1);
+    EXPECT_EQ(step.NewChart, 3);
+    EXPECT_EQ(list.header.BaseChartCount, 2);
+}
+
+// The file manager's choice of a chart's own point file names the chart.
+TEST_F(ReplayStepTest, FileChoiceIsRecordedAsASelectFileStep)
+{
+    const std::int16_t ann = Natal(test::LondonBirth());
+    ProgramFileManagerServices services;
+    StartRecording();
+    SelectFileOfKind(fkPoints, static_cast<std::int16_t>(-ann),
+                     ChoiceOfEntry(FolderPaths[fpPointsColors], "Inner.pts"), services);
+    TaskRecording = false;
+
+    const TaskList& list = CurrentTaskList();
+    ASSERT_EQ(list.StepCount(), 1);
+    const TaskStep& step = list.Step(1);
+    EXPECT_EQ(step.Kind, TaskSelectFile);
+    EXPECT_EQ(TaskText(step.ItemName), "Inner");
+    EXPECT_EQ(step.ParamA, fkPoints);
+    EXPECT_EQ(step.ParamB, -ann);
+    ASSERT_EQ(step.ChartCount, 1);
+    EXPECT_EQ(step.Charts[0], ann);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace zn {
+
+// Hands the actions that lower layers perform to the task list while the
+// user's actions are recorded: the combined charts (calc cannot see the
+// task list). Start-up installs it.
+void InstallTaskRecorders();
+
+// A file made current in the file manager, as a Select file step: its name
+// without folder and extension, kind and subkind, and for a chart's own
+// point file (kind 0, negative subkind) the chart's id as the chart used.
+void RecordFileSelectionStep(const std::string& name, int kind, int subkind, int chartId);
+
+// The settings saved to, or restored from, the main settings file.
+void RecordSettingsStep(int kind);
+
+} // namespace zn
