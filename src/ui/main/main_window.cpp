@@ -48,7 +48,6 @@
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/queue_dynamic_jobs.h"
 #include "ui/main/retained_chart_commands.h"
-#include "ui/main/window_services.h"
 #include "ui/net/news_service.h"
 #include "ui/prefs/copy_options_dialog.h"
 #include "ui/prefs/dyn_columns_dialog.h"
@@ -198,8 +197,6 @@ MainMenu::MainMenu()
     };
     taskHooks.subsidiaryRelocation = [subsid] { return subsid->Model().OptionReloc; };
     taskHooks.markReportRedraw = [] { ReportRedrawPending = true; };
-    taskHooks.saveSettings = [] { return SaveProgramSettings(); };
-    taskHooks.loadSettings = [] { LoadProgramSettings(); };
     SetTaskReplayHooks(std::move(taskHooks));
     ChartViewChooseCharts = [this] {
         const int w = TheChartView().SelectedWindow();

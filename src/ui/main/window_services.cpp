@@ -81,6 +81,7 @@
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
 #include "ui/tasks/task_recording.h"
+#include "ui/tasks/task_replay.h"
 #include "ui/views/dyn_info_dialog.h"
 #include "ui/views/interps_view.h"
 #include "ui/views/partner_gender_dialog.h"
@@ -221,6 +222,7 @@ void InstallStartupServices()
     InstallPracticeWindows();
     InstallSearchWindows();
     InstallTaskRecorders();
+    SetTaskSettingsCommands([] { return SaveProgramSettings(); }, [] { LoadProgramSettings(); });
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
     InstallAtlasLibrary(std::make_shared<FileAtlasLibrary>());

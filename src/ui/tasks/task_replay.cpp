@@ -277,12 +277,12 @@ class ProgramServices : public TaskReplayServices {
         case TaskSelectFile:
             return SelectFile(step, charts, error);
         case TaskSaveSettings:
-            if (!(hooks.saveSettings ? hooks.saveSettings() : SaveSettings()))
+            if (!(saveSettings ? saveSettings() : SaveSettings()))
                 error = "the settings could not be saved";
             return error.empty();
         case TaskRestoreSettings:
-            if (hooks.loadSettings)
-                hooks.loadSettings();
+            if (loadSettings)
+                loadSettings();
             else
                 LoadSettings();
             return true;
@@ -295,6 +295,8 @@ class ProgramServices : public TaskReplayServices {
     }
 
     TaskReplayHooks hooks;
+    std::function<bool()> saveSettings;
+    std::function<void()> loadSettings;
 
   private:
     static int UsedCharts(const TaskStep& step)
@@ -459,6 +461,12 @@ TaskReplayServices& ProgramTaskServices()
 void SetTaskReplayHooks(TaskReplayHooks hooks)
 {
     Services().hooks = std::move(hooks);
+}
+
+void SetTaskSettingsCommands(std::function<bool()> save, std::function<void()> load)
+{
+    Services().saveSettings = std::move(save);
+    Services().loadSettings = std::move(load);
 }
 
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source)

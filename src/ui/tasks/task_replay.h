@@ -56,20 +56,19 @@ TaskReplayServices& ProgramTaskServices();
 
 // What the program's services read of windows this folder cannot reach: the
 // selected charts of the main list, the derived-chart window's relocation
-// option as it was last left, the report window's redraw mark and the
-// settings commands. The main
+// option as it was last left, and the report window's redraw mark. The main
 // window installs them; unset, nothing is selected, relocation is off and no
 // report is marked.
 struct TaskReplayHooks {
     std::function<std::vector<std::int16_t>()> selectedCharts;
     std::function<bool()> subsidiaryRelocation;
     std::function<void()> markReportRedraw;
-    // The whole settings with what the windows keep of them (display
-    // options, fonts, colour schemes); unset, the settings table alone.
-    std::function<bool()> saveSettings;
-    std::function<void()> loadSettings;
 };
 void SetTaskReplayHooks(TaskReplayHooks hooks);
+// How Save and Restore Settings steps save and restore the whole settings
+// with what the windows keep of them (display options, fonts, colour
+// schemes), as the Preferences commands do; unset, the settings table alone.
+void SetTaskSettingsCommands(std::function<bool()> save, std::function<void()> load);
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source);
 
 } // namespace zn
