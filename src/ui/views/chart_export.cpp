@@ -1,18 +1,22 @@
 #include "ui/views/chart_export.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPageSize>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "core/files/folder_paths.h"
 #include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
+#include "pages/output/picture_conversions.h"
 #include "platform/record_io.h"
 #include "ui/common/report_values_store.h"
 
@@ -29,11 +33,36 @@ constexpr FormatRow kFormats[] = {
     {ChartImageFormat::Png, ".png", "PNG Image"},    {ChartImageFormat::Jpeg, ".jpg", "JPEG Image"},
     {ChartImageFormat::Bmp, ".bmp", "Bitmap"},       {ChartImageFormat::Svg, ".svg", "SVG Drawing"},
     {ChartImageFormat::Pdf, ".pdf", "PDF Document"}, {ChartImageFormat::Wmf, ".wmf", "Metafile"},
+    {ChartImageFormat::Gif, ".gif", "GIF Image"},
 };
+
+// GIF is written by the picture conversion from a bitmap in a temporary
+// file of our own, removed however the conversion ends.
+bool SaveGif(const QImage& picture, const std::string& path, std::string& error)
+{
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    QTemporaryFile temporary(
+        QDir(QString::fromStdString(FolderPaths[fpTemporary])).filePath("~bmp-XXXXXX.bm~"));
+    QImage image = picture.convertToFormat(QImage::Format_RGB888);
+    image.setDevicePixelRatio(1.0);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP") || !temporary.open() ||
+        temporary.write(bmp) != bmp.size() || !temporary.flush()) {
+        error = "the image could not be written";
+        return false;
+    }
+    if (!BMPToGIF(temporary.fileName().toStdString(), path)) {
+        error = "the GIF file could not be written";
+        return false;
+    }
+    return true;
+}
 
 bool SaveRaster(const QImage& picture, ChartImageFormat format, const std::string& path,
                 int quality, std::string& error)
 {
+    if (format == ChartImageFormat::Gif)
+        return SaveGif(picture, path, error);
     const char* kind = format == ChartImageFormat::Png    ? "PNG"
                        : format == ChartImageFormat::Jpeg ? "JPEG"
                                                           : "BMP";
@@ -130,6 +159,7 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
     case ChartImageFormat::Png:
     case ChartImageFormat::Jpeg:
     case ChartImageFormat::Bmp:
+    case ChartImageFormat::Gif:
         if (picture.isNull()) {
             result.error = "there is no image to save";
             return result;

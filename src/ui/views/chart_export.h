@@ -9,7 +9,7 @@
 namespace zn {
 
 // The file forms a chart image is saved in.
-enum class ChartImageFormat { Png, Jpeg, Bmp, Svg, Pdf, Wmf };
+enum class ChartImageFormat { Png, Jpeg, Bmp, Svg, Pdf, Wmf, Gif };
 
 // The form a file name asks for by its extension (case-insensitive); false
 // for an extension none of them has.

@@ -858,10 +858,8 @@ void ChartView::CopyImageTo(int code)
         return;
     const CopyDestinationKind destination = CopyDestinationOf(code);
     const CopyFileType type = CopyFileTypeOf(code);
-    if (destination == cdEMail || type == cftGif) {
-        ShowMessage(destination == cdEMail
-                        ? "Sending a picture as an e-mail attachment is not available yet."
-                        : "Saving a picture as a GIF file is not available yet.",
+    if (destination == cdEMail) {
+        ShowMessage("Sending a picture as an e-mail attachment is not available yet.",
                     msg::Information, "Zenthra");
         return;
     }
@@ -890,12 +888,14 @@ void ChartView::CopyImageTo(int code)
         {cftBitmap, ChartImageFormat::Bmp},
         {cftMetafile, ChartImageFormat::Wmf},
         {cftJpeg, ChartImageFormat::Jpeg},
+        {cftGif, ChartImageFormat::Gif},
         {cftPdf, ChartImageFormat::Pdf}};
     const ChartImageFormat format = kFormatOf.at(type);
     const std::string extension = ChartImageExtension(format);
     const std::string filter = (type == cftBitmap     ? "Bitmap (*"
                                 : type == cftMetafile ? "Metafile (*"
                                 : type == cftJpeg     ? "JPEG (*"
+                                : type == cftGif      ? "GIF (*"
                                                       : "PDF (*") +
                                extension + ")";
     std::string path = chooseImageFile ? chooseImageFile(filter, "ZNPage" + extension) : "";

@@ -164,9 +164,9 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     void CopySend();
     // The selected image as a copy code asks: 1 the picture on the
     // clipboard, 2 the page as an SVG drawing (and the picture) on the
-    // clipboard, 3, 4, 5 and 9 a bitmap, metafile, JPEG (JPEGQuality) or PDF
-    // file that the user names. GIF and e-mail (6, 7, 8, 10) say that they
-    // are not available yet.
+    // clipboard, 3, 4, 5, 7 and 9 a bitmap, metafile, JPEG (JPEGQuality), GIF
+    // or PDF file that the user names. E-mail (6, 8, 10) says that it is not
+    // available yet.
     void CopyImageTo(int code);
     // Asked for the file of a copy: the chosen path, "" when cancelled. A
     // save file dialog by default; tests answer themselves.

@@ -419,6 +419,33 @@ std::string WithoutClock(std::string text)
     return text;
 }
 
+// The chart page window's copy to a GIF file writes a GIF of its picture.
+TEST_F(TaskOutputStepTest, ChartWindowSavesItsPictureAsGif)
+{
+    auto view = std::make_unique<ChartView>();
+    view->resize(900, 700);
+    view->OpenPage(std::string(ZN_RESOURCES_DIR) + "uni.pag", {0, charts_[1]});
+    const std::string gif = folder_ + "window.gif";
+    std::string filter;
+    view->chooseImageFile = [&](const std::string& f, const std::string&) {
+        filter = f;
+        return folder_ + "window"; // the extension comes from the type
+    };
+    view->CopyImageTo(7);
+    EXPECT_EQ(filter, "GIF (*.gif)");
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    QImageReader reader(QString::fromStdString(gif));
+    EXPECT_EQ(reader.format(), "gif");
+    const QImage picture = reader.read();
+    ASSERT_FALSE(picture.isNull()) << reader.errorString().toStdString();
+    ASSERT_TRUE(view->SelectedImage());
+    EXPECT_EQ(picture.size(), view->SelectedImage()->size());
+    EXPECT_GT(ColouredPixels(picture), 100);
+    ExpectNoTemporaryPicture();
+    view.reset();
+    ResetChartView();
+}
+
 // A session recorded while driving the chart page window's own commands
 // (open a page, copy it to a metafile and to a PDF) replays on another chart
 // to the files the same commands give for that chart.

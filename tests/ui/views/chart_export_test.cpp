@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 
 #include <string>
 
+#include "core/files/folder_paths.h"
 #include "platform/folder_listing.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
@@ -68,6 +70,30 @@ TEST_F(ChartExportTest, ReadOnlyOrKeptFileStaysAsItWas)
     EXPECT_EQ(ReadFileBytes(path), "old bytes");
     EXPECT_EQ(ListFolder(folder_, {.hidden = true}).files, std::vector<std::string>{"kept.png"});
     ::chmod(path.c_str(), 0644);
+}
+
+// GIF goes through a temporary bitmap: the file decodes to the picture's
+// own colours, and neither the bitmap nor a half-written file stays.
+TEST_F(ChartExportTest, GifDecodesToThePictureAndLeavesNoTemporaryFile)
+{
+    picture_.setPixelColor(0, 0, QColor(10, 220, 30));
+    const std::string path = folder_ + "chart.gif";
+    RenderOptions options;
+    const ChartExportResult result =
+        ExportChartImage(1, picture_, ChartImageFormat::Gif, path, 90, options, {});
+    ASSERT_TRUE(result.written) << result.error;
+    QImageReader reader(QString::fromStdString(path));
+    EXPECT_EQ(reader.format(), "gif");
+    const QImage back = reader.read();
+    ASSERT_EQ(back.size(), picture_.size());
+    EXPECT_EQ(back.pixelColor(0, 0), QColor(10, 220, 30));
+    EXPECT_EQ(back.pixelColor(5, 3), QColor(200, 30, 40));
+    EXPECT_EQ(ListFolder(folder_, {.hidden = true}).files, std::vector<std::string>{"chart.gif"});
+    for (const std::string& name : ListFolder(FolderPaths[fpTemporary], {.hidden = true}).files)
+        EXPECT_EQ(name.find("bm~"), std::string::npos) << name;
+    ChartImageFormat named{};
+    ASSERT_TRUE(ChartImageFormatOf("x.GIF", named));
+    EXPECT_EQ(named, ChartImageFormat::Gif);
 }
 
 } // namespace
