@@ -343,7 +343,8 @@ TEST_F(ChartViewTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
 
 // The image button through the copy dialog's codes: 1 puts the picture on
 // the clipboard, 3 writes a bitmap file that reads back at the picture's
-// size, a cancelled dialog does nothing, GIF says it is not there yet.
+// size, a cancelled dialog does nothing, 7 writes a GIF file, e-mail says it
+// is not there yet.
 TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
 {
     const QImage* image = view_->SelectedImage();
@@ -378,15 +379,22 @@ TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
     EXPECT_FALSE(DialogCancelled); // read and cleared
     EXPECT_TRUE(asked.empty());
 
+    code = 7;
+    view_->CopySend();
+    EXPECT_EQ(asked, "GIF (*.gif)");
+    const QImage gif(QString::fromStdString(folder_ + "copied.gif"));
+    EXPECT_EQ(gif.size(), image->size());
+
     messages->Clear();
-    for (int unavailable : {6, 7, 8, 10}) {
+    asked.clear();
+    for (int unavailable : {6, 8, 10}) {
         code = unavailable;
         view_->CopySend();
     }
     EXPECT_TRUE(asked.empty());
-    ASSERT_EQ(messages->shown.size(), 4u);
-    EXPECT_NE(messages->shown[1].text.find("GIF"), std::string::npos);
-    EXPECT_NE(messages->shown[0].text.find("e-mail"), std::string::npos);
+    ASSERT_EQ(messages->shown.size(), 3u);
+    for (const auto& shownMessage : messages->shown)
+        EXPECT_NE(shownMessage.text.find("e-mail"), std::string::npos);
     ShowCopyOptions = nullptr;
 }
 
