@@ -93,6 +93,12 @@ static_assert(kSweEarth == SE_EARTH && kSweMercury == SE_MERCURY && kSweMars == 
 static_assert(kSweCupido == SE_CUPIDO && kSweIsis == SE_ISIS && kSweVulcan == SE_VULCAN &&
               kSweWhiteMoon == SE_WHITE_MOON);
 
+std::string SwissEphVersion()
+{
+    char buffer[256] = {};
+    return LibraryText(swe_version(buffer));
+}
+
 std::string SwissEphFictitiousFile()
 {
     std::string folder = g_ephePath;

@@ -60,6 +60,8 @@ constexpr int kSweWhiteMoon = 56; // the White Moon; element set = body - 40
 
 // The library's file of fictitious elements in its folder, and where to find it.
 std::string SwissEphFictitiousFile();
+// The library's own version ("2.10.03"), for the support e-mail.
+std::string SwissEphVersion();
 constexpr int kSweNoBody = -99999; // a point without a body of its own
 
 // The library's result code of a failed call.

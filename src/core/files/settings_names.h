@@ -60,6 +60,10 @@ inline constexpr SettingKey kFirstUpdateCheckDaysKey{kMainSection, "FirstUpdateC
 inline constexpr SettingKey kLastUniPageKey{kMainSection, "LastUniPage", "", StandardUniPage};
 inline constexpr SettingKey kPublisherNameKey{"Support", "PublisherName", "Brennock Inc."};
 inline constexpr SettingKey kSupportHomeKey{"Support", "Home", ""};
+// The support e-mail and update page addresses a distributor configures.
+inline constexpr SettingKey kSupportTechKey{"Support", "Tech", ""};
+inline constexpr SettingKey kSupportSuggestionsKey{"Support", "Suggestions", ""};
+inline constexpr SettingKey kSupportUpdatesKey{"Support", "Updates", ""};
 
 // Folders. The first two are keys of the installation's copy of the settings.
 inline constexpr SettingKey kSystemDataPathKey{kMainSection, "SystemDataPath", ""};
@@ -158,6 +162,9 @@ inline constexpr const SettingKey* kSingleSettingKeys[] = {
     &kLastUniPageKey,
     &kPublisherNameKey,
     &kSupportHomeKey,
+    &kSupportTechKey,
+    &kSupportSuggestionsKey,
+    &kSupportUpdatesKey,
     &kSystemDataPathKey,
     &kUserFolderKey,
     &kSwissEphemPathKey,

@@ -10,7 +10,7 @@
 #include <QUrl>
 
 #include "core/shell/startup_command_line.h"
-#include "core/text/scramble.h"
+#include "net/mail/support_addresses.h"
 #include "platform/system_version.h"
 #include "ui/shell/splash_window.h"
 
@@ -38,13 +38,9 @@ void PrintCentredText(QPainter& painter, const QRect& inner, const QString& text
 
 } // namespace
 
-// The maker's web address is kept in its hidden form; the key goes with it.
-constexpr char kHiddenWebsite[] = "=IIEHnccLLLb@:AK6C:b:M6BEA:c";
-constexpr std::uint8_t kWebsiteKey = 90;
-
 std::string DefaultWebsiteAddress()
 {
-    return UnscrambleText(kHiddenWebsite, kWebsiteKey);
+    return StoredWebsiteAddress();
 }
 
 std::string ProgramFileDateText()

@@ -1,11 +1,6 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
-#include <QSysInfo>
-#include <QThread>
-
-#include <fstream>
-#include <sstream>
 
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
@@ -14,6 +9,7 @@
 #include "core/shell/outside_programs.h"
 #include "core/shell/update_checks.h"
 #include "data/places/atlas_interface.h"
+#include "net/mail/support_addresses.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "ui/main/about_window.h"
@@ -22,6 +18,7 @@
 #include "ui/main/help_window.h"
 #include "ui/main/support_mail.h"
 #include "ui/net/lumora_options_window.h"
+#include "ui/net/mail_desktop.h"
 #include "ui/net/news_service.h"
 
 // The Help menu: the help pages, the web pages, the update check and the
@@ -30,13 +27,6 @@
 namespace zn {
 
 namespace {
-
-// The updates page: "Updates" of section "Support", else the update address.
-std::string UpdatesPageAddress()
-{
-    const std::string set = ReadIniString("Support", "Updates");
-    return set.empty() ? ReadSetting(kUpdateAddressKey) : set;
-}
 
 // Opens a web page in the desktop's browser; only http and https addresses.
 void OpenWebPage(const std::string& address)
@@ -49,56 +39,16 @@ void OpenWebPage(const std::string& address)
     OpenWebPageInDesktop(address);
 }
 
-// The home address: "Home" of section "Support", else the built-in one.
-std::string HomeAddress()
-{
-    const std::string set = ReadIniString("Support", "Home");
-    return set.empty() ? DefaultWebsiteAddress() : set;
-}
-
 // The pages of the maker that are not settings.
 constexpr char kTwitterPage[] = "https://twitter.com/kelvane_example";
 constexpr char kFacebookPage[] = "https://www.facebook.com/groups/kelvane.example";
 constexpr char kOtherProductsPage[] = "https://www.kelvane.example/products.html";
 constexpr char kSchoolsPage[] = "teachers/astrologyschools.html";
 
-std::string SupportAddress(int kind)
+// Hands the mail to the desktop's mail program, or opens it as a link.
+void SendHelpMail(const std::string& subject, const std::string& body, std::int16_t kind)
 {
-    return kind == 1 ? ReadIniString("Support", "SupportEmail", "support@kelvane.example")
-                     : ReadIniString("Support", "SuggestEmail", "suggestions@kelvane.example");
-}
-
-std::string WholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string SystemDescription()
-{
-    return (QSysInfo::prettyProductName() + "\r\nKernel: " + QSysInfo::kernelType() + " " +
-            QSysInfo::kernelVersion() + "\r\nCPU: " + QSysInfo::currentCpuArchitecture() +
-            "\r\nQt: " + qVersion())
-        .toStdString();
-}
-
-// Hands the mail to the mail service; says so plainly when there is none.
-void SendHelpMail(const std::string& subject, const std::string& body, int kind)
-{
-    MailMessage mail;
-    mail.to = SupportAddress(kind);
-    mail.subject = subject;
-    mail.body = body;
-    std::string error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool sent = SendMail(mail, &error);
-    QApplication::restoreOverrideCursor();
-    if (!sent)
-        ShowMessage("The e-mail could not be sent: " + error + "\r\n\r\nPlease write to " +
-                        mail.to + ".",
-                    msg::Exclamation, "Zenthra");
+    SendEmail(subject, body, "", SendHelpEmail(kind, ReadSupportSettings()));
 }
 
 // The busy pointer while the update check runs; back however it ends.
@@ -120,7 +70,7 @@ void MainMenu::BuildHelpHandlers()
     handlers_["mnuLumoraOptions"] = [this] {
         DisplayLumoraDirectOptions(FolderPaths[fpSettings], "kvzn", this);
     };
-    handlers_["HelpUpdate"] = [] { OpenWebPage(UpdatesPageAddress()); };
+    handlers_["HelpUpdate"] = [] { OpenWebPage(GetUpdatesAddress(ReadSupportSettings())); };
     for (const char* command : {"HelpIndex", "HelpSearch"})
         handlers_[command] = [] { ShowHelpPage(kHelpGuidePage); };
     for (const char* command : {"HelpEncylopedia", "HelpEncylopediaSearch"})
@@ -128,8 +78,12 @@ void MainMenu::BuildHelpHandlers()
     handlers_["HelpTwitterSite"] = [] { OpenWebPage(kTwitterPage); };
     handlers_["HelpFacebookSite"] = [] { OpenWebPage(kFacebookPage); };
     handlers_["mnuHelpOtherProducts"] = [] { OpenWebPage(kOtherProductsPage); };
-    handlers_["HelpKVWebsite"] = [] { OpenWebPage(HomeAddress()); };
-    handlers_["mnuHelpAstroSchools"] = [] { OpenWebPage(HomeAddress() + kSchoolsPage); };
+    handlers_["HelpKVWebsite"] = [] {
+        OpenWebPage(GetWebsiteAddress(ReadSupportSettings(), false));
+    };
+    handlers_["mnuHelpAstroSchools"] = [] {
+        OpenWebPage(GetWebsiteAddress(ReadSupportSettings(), false) + kSchoolsPage);
+    };
     handlers_["HelpSupport"] = [this] { HelpSupport_Click(); };
     handlers_["HelpSuggest"] = [this] {
         if (ShowMessage("Please note that although we cannot respond personally to suggestions, "
@@ -137,7 +91,7 @@ void MainMenu::BuildHelpHandlers()
                         msg::OKCancel | msg::Information, "Zenthra") != msg::OK)
             return;
         update();
-        SendHelpMail("Suggestion", SuggestionMailText(), 2);
+        SendHelpMail("Suggestion", SuggestionMailText(), kSuggestionsAddress);
     };
 }
 
@@ -160,9 +114,12 @@ void MainMenu::HelpSupport_Click()
     InstallInfoSources sources;
     sources.settingsFolder = FolderPaths[fpSettings];
     AppendInstallInfo(install, sources);
+    std::string settings;
+    ReadWholeTextFile(settings, MainSettingsFile);
     SendHelpMail(
         "Tech Support",
-        SupportMailText(folders, SystemDescription(), WholeFile(MainSettingsFile), install), 1);
+        SupportMailText(folders, DescribeSystem(DesktopSystemSources()), settings, install),
+        kTechnicalSupportAddress);
 }
 
 void MainMenu::HelpCheckUpdate_Click()
@@ -195,7 +152,7 @@ void MainMenu::HelpCheckUpdate_Click()
             msg::YesNoCancel | msg::Question, "Zenthra");
         if (answer == msg::Yes) {
             const std::string page = ReadIniString("Program", "URL", "", local);
-            OpenWebPage(page.empty() ? HomeAddress() : page);
+            OpenWebPage(page.empty() ? GetWebsiteAddress(ReadSupportSettings(), false) : page);
             return;
         }
         if (answer != msg::No)

@@ -19,28 +19,11 @@
 #include "ui/database/chart_db_window.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/main/main_window.h"
+#include "ui/net/mail_desktop.h"
 
 namespace zn {
 
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool StartsWithAnyCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
 
 class ProgramPracticeServices : public PracticeServices {
   public:
@@ -82,42 +65,10 @@ class ProgramPracticeServices : public PracticeServices {
         AppointmentsManagerWindow().ShowAppointmentFromElsewhere(appointmentId);
     }
 
-    // The recipients as the desktop's mail program takes them: "CC:" and
-    // "BCC:" entries (any case) as copies and blind copies.
     void SendEmail(const std::string& subject, const std::string& body,
                    const std::string& attachments, const std::string& recipients) override
     {
-        std::vector<std::string> arguments = {"--utf8", "--subject", subject, "--body", body};
-        std::vector<std::string> to;
-        const auto each = [](const std::string& list, auto visit) {
-            size_t from = 0;
-            while (from <= list.size()) {
-                const size_t end = std::min(list.find(';', from), list.size());
-                const std::string entry = Trimmed(list.substr(from, end - from));
-                if (!entry.empty())
-                    visit(entry);
-                from = end + 1;
-            }
-        };
-        each(recipients, [&](const std::string& entry) {
-            if (StartsWithAnyCase(entry, "BCC:")) {
-                arguments.push_back("--bcc");
-                arguments.push_back(Trimmed(entry.substr(4)));
-            } else if (StartsWithAnyCase(entry, "CC:")) {
-                arguments.push_back("--cc");
-                arguments.push_back(Trimmed(entry.substr(3)));
-            } else {
-                to.push_back(entry);
-            }
-        });
-        each(attachments, [&](const std::string& file) {
-            arguments.push_back("--attach");
-            arguments.push_back(file);
-        });
-        arguments.insert(arguments.end(), to.begin(), to.end());
-        std::string error;
-        if (!CurrentProcessRunner().Start({"xdg-email", arguments, {}}, {}, error))
-            ShowMessage(LaunchFailureText("xdg-email", arguments, error), msg::Critical, "Zenthra");
+        zn::SendEmail(subject, body, attachments, recipients);
     }
 
     void ShowContactImport() override { ShowOrActivateForm(ContactImportWindow()); }

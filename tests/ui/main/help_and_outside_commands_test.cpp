@@ -19,6 +19,9 @@
 #include "core/records/chart_record_bytes.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/update_checks.h"
+#include "net/mail/mail_link.h"
+#include "net/mail/support_addresses.h"
+#include "platform/clipboard.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
@@ -32,6 +35,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/outside_program_model.h"
 #include "ui/main/support_mail.h"
+#include "ui/net/mail_desktop.h"
 #include "ui/shell/qt_process_runner.h"
 
 namespace zn {
@@ -55,16 +59,6 @@ class FixedDownload : public DownloadService {
     std::vector<std::string> addresses;
 };
 
-class RecordingMail : public MailService {
-  public:
-    bool Send(const MailMessage& message, std::string&) override
-    {
-        sent.push_back(message);
-        return true;
-    }
-    std::vector<MailMessage> sent;
-};
-
 class HelpAndOutsideTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -86,7 +80,8 @@ class HelpAndOutsideTest : public ::testing::Test {
     {
         main.reset();
         InstallDownloadService(nullptr);
-        InstallMailService(nullptr);
+        DesktopMailLinkOpener = nullptr;
+        InstallClipboard(nullptr);
         home.reset();
         test::ResetProgramState();
     }
@@ -302,21 +297,37 @@ TEST_F(HelpAndOutsideTest, TheSupportMailCarriesTheDataWithSecretsHidden)
     EXPECT_EQ(HiddenSecretsText("MailCredentials=x\nToken = y\nName=z"),
               "MailCredentials=(hidden)\nToken =(hidden)\nName=z");
 
-    auto mail = std::make_shared<RecordingMail>();
-    InstallMailService(mail);
+    // Links only, so the test does not depend on a mail program; the
+    // settings make the body too long for a link.
+    ProgramSettings.ForceWebEmail = -1;
+    std::vector<std::string> links;
+    DesktopMailLinkOpener = [&links](const std::string& link) {
+        links.push_back(link);
+        return true;
+    };
+    auto clipboard = std::make_shared<RecordingClipboard>();
+    InstallClipboard(clipboard);
     WriteIniString("Backup", "FtpPassword", "s3cret");
+    WriteIniString("Places", "Notes", std::string(1600, 'n'));
     messages->Answer(msg::No);
     main->RunCommand("HelpSupport");
-    ASSERT_EQ(mail->sent.size(), 1u);
-    EXPECT_EQ(mail->sent[0].subject, "Tech Support");
-    EXPECT_NE(mail->sent[0].body.find("FtpPassword=(hidden)"), std::string::npos);
-    EXPECT_EQ(mail->sent[0].body.find("s3cret"), std::string::npos);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind("mailto:" + EncodeMailtoText(StoredTechAddress()) +
+                                 "?Subject=Tech%20Support&Body=Email%20body%20too%20big",
+                             0),
+              0u)
+        << links[0];
+    EXPECT_EQ(clipboard->text.rfind("Dear Zenthra Technical Support,", 0), 0u);
+    EXPECT_NE(clipboard->text.find("FtpPassword=(hidden)\r\n"), std::string::npos);
+    EXPECT_EQ(clipboard->text.find("s3cret"), std::string::npos);
+    EXPECT_NE(clipboard->text.find("\r\nCPU: "), std::string::npos);
+    EXPECT_NE(clipboard->text.find("\r\nZenthra: " ZN_VERSION_STRING "\r\n"), std::string::npos);
 
-    InstallMailService(nullptr);
     messages->Answer(msg::OK);
     main->RunCommand("HelpSuggest");
-    EXPECT_NE(messages->Last().text.find("could not be sent"), std::string::npos)
-        << "no mail service: said plainly";
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[1], "mailto:" + EncodeMailtoText(StoredSuggestionsAddress()) +
+                            "?Subject=Suggestion&Body=" + EncodeMailtoText(SuggestionMailText()));
 }
 
 } // namespace
