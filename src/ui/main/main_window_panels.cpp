@@ -49,6 +49,7 @@
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/net/updated_files_window.h"
 #include "ui/prefs/prefs_dialog.h"
 
 // The main window's central area: the background, the current-settings grid,
@@ -368,6 +369,7 @@ void MainMenu::Form_Activate()
     // A user tree made whole in this run has nothing to offer from the
     // update list.
     RetireUpdateList();
+    OfferUpdatedFiles(this);
     if (!coloursSet_) {
         coloursSet_ = true;
         SetMainColors();

@@ -25,8 +25,8 @@ bool OpenMailLink(const std::string& link)
 
 MailLinkOpener DesktopMailLinkOpener = OpenMailLink;
 
-void SendEmail(const std::string& subject, const std::string& body,
-               const std::string& attachments, const std::string& recipients)
+void SendEmail(const std::string& subject, const std::string& body, const std::string& attachments,
+               const std::string& recipients)
 {
     MailDelivery delivery;
     delivery.forceWebEmail = ProgramSettings.ForceWebEmail != 0;

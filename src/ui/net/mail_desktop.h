@@ -17,8 +17,8 @@ extern MailLinkOpener DesktopMailLinkOpener;
 
 // The program's one way to send an e-mail, as the ForceWebEmail setting
 // chooses. Recipients and attachments are ";"-separated lists.
-void SendEmail(const std::string& subject, const std::string& body,
-               const std::string& attachments, const std::string& recipients);
+void SendEmail(const std::string& subject, const std::string& body, const std::string& attachments,
+               const std::string& recipients);
 
 // The operating system's facts with the primary screen, the default printer
 // and the libraries' versions added.
