@@ -52,9 +52,8 @@ bool Exists(const std::string& path)
 const std::vector<std::string>& UserFileCategories()
 {
     static const std::vector<std::string> categories = {
-        "Almutens & Dignities", "Aspects", "Charts",   "Interpretations",
-        "Maps",                 "Pages",   "Places",   "Points & Colors",
-        "Settings",             "Tasks",   "Wheels & Dials",
+        "Almutens & Dignities", "Aspects",  "Charts", "Interpretations", "Maps", "Pages", "Places",
+        "Points & Colors",      "Settings", "Tasks",  "Wheels & Dials",
     };
     return categories;
 }

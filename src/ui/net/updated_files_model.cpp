@@ -28,8 +28,7 @@ std::string InstallationUpdateList()
 
 bool PrepareUpdatedFiles(const UpdatePlaces& places, const std::string& installationList)
 {
-    if (places.listFile.empty() || places.retiredFile.empty() ||
-        DataFileExists(places.retiredFile))
+    if (places.listFile.empty() || places.retiredFile.empty() || DataFileExists(places.retiredFile))
         return false;
     if (!DataFileExists(places.listFile) && !installationList.empty() &&
         DataFileExists(installationList))
@@ -61,8 +60,7 @@ std::string UpdatedFilesMessage(const std::string& versionText)
 
 std::string UpdatingStatusText(const std::string& source, const std::string& destination)
 {
-    return "Updating ..........\r\nSource : \r\n" + source + "\r\n\r\nDestination : " +
-           destination;
+    return "Updating ..........\r\nSource : \r\n" + source + "\r\n\r\nDestination : " + destination;
 }
 
 std::string UpdateOutcomeReport(const UpdateOutcome& outcome,

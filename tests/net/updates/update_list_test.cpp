@@ -57,7 +57,7 @@ TEST_F(UpdateListTest, EntriesMustBeACategoryAndABareName)
         {"pages\\x.pag", true, "Pages", "x.pag"},
         {"Almutens & Dignities\\Dignities.alm", true, "Almutens & Dignities", "Dignities.alm"},
         {"Wheels & Dials\\my wheel.whl", true, "Wheels & Dials", "my wheel.whl"},
-        {"Recovery\\Zenthra9.ini", false, "", ""},  // a folder but not a category
+        {"Recovery\\Zenthra9.ini", false, "", ""}, // a folder but not a category
         {"Databases\\x.db", false, "", ""},
         {"Pages\\..\\..\\x", false, "", ""},
         {"Pages\\..", false, "", ""},
@@ -88,8 +88,8 @@ TEST_F(UpdateListTest, CountsAndEntriesAreReadAndBadOnesNamed)
     EXPECT_EQ(list.newFiles[0].Relative(), "Pages/a.pag");
     ASSERT_EQ(list.updatedFiles.size(), 1u);
     EXPECT_EQ(list.updatedFiles[0].Relative(), "Aspects/b.asp");
-    EXPECT_EQ(list.skipped, (std::vector<std::string>{"New File2: ..\\evil", "New File3: ",
-                                                      "Updated File2: "}));
+    EXPECT_EQ(list.skipped,
+              (std::vector<std::string>{"New File2: ..\\evil", "New File3: ", "Updated File2: "}));
 
     const UpdateList none = ReadUpdateList(places.destinationRoot + "missing.ini");
     EXPECT_TRUE(none.newFiles.empty() && none.updatedFiles.empty() && none.skipped.empty());
@@ -132,11 +132,11 @@ TEST_F(UpdateListTest, OnlySelectedChangesAreCopiedAndOverwrittenFilesKeptAside)
     }
     Mine("Pages/8Old_c.pag", "an older backup");
     std::vector<int> positions;
-    const UpdateOutcome outcome = ApplyUpdateList(
-        ReadUpdateList(places.listFile), {false, true, true}, places,
-        [&positions](int position, const std::string&, const std::string&) {
-            positions.push_back(position);
-        });
+    const UpdateOutcome outcome =
+        ApplyUpdateList(ReadUpdateList(places.listFile), {false, true, true}, places,
+                        [&positions](int position, const std::string&, const std::string&) {
+                            positions.push_back(position);
+                        });
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_TRUE(Retired());
     EXPECT_EQ(positions, (std::vector<int>{2, 3}));
