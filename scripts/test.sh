@@ -36,11 +36,14 @@ flags="-O1 -g1 -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-o
 flags+=" -fno-sanitize-recover=all"
 # Debug for its assertions, without Debug's own -g: line tables are all a
 # sanitizer report needs, and full debug information costs a fifth of the
-# compile time.
+# compile time. The test programs' own code and the layers only the program
+# needs compile at -O0, in less than half the time of -O1; the code the
+# suites exercise stays at -O1.
 cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
     -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
+    -DZN_TEST_CODE_FLAGS=-O0 -DZN_UPPER_LAYER_FLAGS=-O0 \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld" \
     -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON -DZN_PRECOMPILED_HEADERS=ON >/dev/null
 cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers zenthra
