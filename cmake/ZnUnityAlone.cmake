@@ -10,30 +10,7 @@ set(ZN_UNITY_ALONE_FOLDERS
     src/ui/common/date_rule_dialog
     src/ui/views/chart_export)
 set(ZN_UNITY_ALONE
-    src/calc/aspects/point_selection.cpp
-    src/calc/chart/coordinates.cpp
-    src/calc/derived/progressed_chart.cpp
     src/calc/derived/return_chart.cpp
-    src/calc/derived/rise_set_chart.cpp
-    src/calc/dignities/dignity_rows.cpp
-    src/calc/directions/direction_search.cpp
-    src/calc/directions/primary_directions_class.cpp
-    src/calc/directions/sphere_place.cpp
-    src/calc/dynamic/dynamic_run.cpp
-    src/calc/dynamic/dynamic_searches.cpp
-    src/calc/dynamic/dynamic_setups.cpp
-    src/calc/dynamic/ephemeris_run.cpp
-    src/calc/dynamic/radix_targets.cpp
-    src/calc/ephemeris/orbital_elements.cpp
-    src/core/values/great_circle.cpp
-    src/core/values/midpoints.cpp
-    src/data/chartfiles/chart_file_access.cpp
-    src/data/chartfiles/chart_file_images.cpp
-    src/data/chartfiles/chart_listing.cpp
-    src/data/chartfiles/chart_reading.cpp
-    src/data/chartfiles/record_comments.cpp
-    src/data/clients/client_record.cpp
-    src/data/places/zone_tables.cpp
     src/pages/drawing/wmf_writer.cpp
     src/pages/render/square_chart.cpp
     src/pages/tables/astrodynes_tables.cpp
@@ -50,13 +27,7 @@ set(ZN_UNITY_ALONE
     src/pages/tables/time_lord_tables.cpp
     src/pages/wheel/aspect_pattern_figure.cpp
     src/pages/wheel/point_rings.cpp
-    src/platform/word_processor.cpp
     src/reports/interpretations/interp_reports.cpp
-    src/reports/interpretations/interp_topics.cpp
-    src/reports/text/arabic_parts_file.cpp
-    src/reports/text/dignities_report.cpp
-    src/reports/text/report_headings.cpp
-    src/reports/text/rulerships_report.cpp
     src/ui/clients/client_details_window.cpp
     src/ui/clients/client_list_model.cpp
     src/ui/clients/client_list_window.cpp

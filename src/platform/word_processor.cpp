@@ -30,7 +30,7 @@ std::string Upper(std::string text)
     return text;
 }
 
-bool IsExecutableFile(const std::string& path)
+bool IsRunnableFile(const std::string& path)
 {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
@@ -58,7 +58,7 @@ std::string FindExecutable(const std::string& program)
     if (program.empty())
         return {};
     if (program.find('/') != std::string::npos)
-        return IsExecutableFile(program) ? program : std::string();
+        return IsRunnableFile(program) ? program : std::string();
     const char* path = std::getenv("PATH");
     std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
     std::size_t start = 0;
@@ -70,7 +70,7 @@ std::string FindExecutable(const std::string& program)
         if (folder.empty())
             folder = ".";
         const std::string candidate = folder + "/" + program;
-        if (IsExecutableFile(candidate))
+        if (IsRunnableFile(candidate))
             return candidate;
         start = end + 1;
     }

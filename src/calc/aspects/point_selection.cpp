@@ -82,7 +82,7 @@ void Recount(PointSelection& s)
                 ++s.count[c];
 }
 
-void ReportUnreadable(const std::string& path, int err)
+void ReportUnreadableSelection(const std::string& path, int err)
 {
     const int number = FileErrorNumberOf(err);
     ShowMessage(path + "\r\n\r\nError " + std::to_string(number) + ": " +
@@ -151,7 +151,7 @@ void ReadPointFile(const std::string& path, PointSelection& selection, bool show
     std::string bytes;
     errno = 0;
     if (!ReadWholeFile(path, bytes)) {
-        ReportUnreadable(path, errno ? errno : EIO);
+        ReportUnreadableSelection(path, errno ? errno : EIO);
         return;
     }
     if (bytes.empty()) {

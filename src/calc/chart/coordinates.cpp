@@ -19,7 +19,7 @@ constexpr double kSVP1900[18] = {
     0, 0, 336.6560694, 337.53953, 333.58695, 338.98556, 341.33904, 337.636111,  333.0369024,
     0, 0, 340.51556,   338.65833, 333.38889, 336.89246, 336.85051, 338.4930556, 340.822778};
 
-double Degrees(double radians)
+double DegreesOf(double radians)
 {
     return RadToDeg(radians);
 }
@@ -84,9 +84,9 @@ int DefaultHouseSystemFor(int code, const CalcSettings& options)
 void EclipticToEquatorial(double lambda, double beta, double sinEps, double cosEps, double& alpha,
                           double& delta)
 {
-    delta = Degrees(ASin(CosDeg(beta) * sinEps * SinDeg(lambda) + SinDeg(beta) * cosEps));
-    alpha =
-        Norm360(Degrees(ArcTan2(CosDeg(lambda), SinDeg(lambda) * cosEps - TanDeg(beta) * sinEps)));
+    delta = DegreesOf(ASin(CosDeg(beta) * sinEps * SinDeg(lambda) + SinDeg(beta) * cosEps));
+    alpha = Norm360(
+        DegreesOf(ArcTan2(CosDeg(lambda), SinDeg(lambda) * cosEps - TanDeg(beta) * sinEps)));
 }
 
 void PointEquatorialCoordinates(double lambda, double beta, double obliquity, double zodiacOffset,
@@ -147,7 +147,7 @@ double PointDeclinationSpeed(const CalcChartSlot& slot, int point, double obliqu
 double LongitudeOfRA(const CalcChartSlot& slot, double sinEps, double cosEps, double alpha)
 {
     const double y = (cosEps + sinEps * sinEps / cosEps) * SinDeg(alpha);
-    return ModReal(Degrees(ArcTan2(CosDeg(alpha), y)) + slot.ZodiacOffset, 360);
+    return ModReal(DegreesOf(ArcTan2(CosDeg(alpha), y)) + slot.ZodiacOffset, 360);
 }
 
 double LongitudeForDeclination(double delta, double reference, double obliquity, bool other)
@@ -155,7 +155,7 @@ double LongitudeForDeclination(double delta, double reference, double obliquity,
     double s = SinDeg(delta) / SinDeg(obliquity);
     while (std::fabs(s) > 1)
         s = s > 1 ? 2 - s : -s - 2;
-    const double first = ModReal(Degrees(ASin(s)), 360);
+    const double first = ModReal(DegreesOf(ASin(s)), 360);
     const double second = first > 180 ? 540 - first : 180 - first;
     const double d1 = std::fabs(ModCentered(first - reference, 360));
     const double d2 = std::fabs(ModCentered(second - reference, 360));
@@ -169,11 +169,11 @@ void AzimuthAltitudeOf(double alpha, double delta, double ramc, double latitude,
 {
     const double h = Norm180(ramc - alpha);
     azimuth =
-        ModReal(Degrees(ArcTan2(CosDeg(h) * SinDeg(latitude) - TanDeg(delta) * CosDeg(latitude),
-                                SinDeg(h))) +
+        ModReal(DegreesOf(ArcTan2(CosDeg(h) * SinDeg(latitude) - TanDeg(delta) * CosDeg(latitude),
+                                  SinDeg(h))) +
                     180,
                 360);
-    altitude = Degrees(
+    altitude = DegreesOf(
         ASin(CosDeg(delta) * CosDeg(latitude) * CosDeg(h) + SinDeg(delta) * SinDeg(latitude)));
 }
 
@@ -207,10 +207,10 @@ void ToRectangular(double lambda, double beta, double r, double& x, double& y, d
 
 void ToSpherical(double x, double y, double z, double& lambda, double& beta, double& r)
 {
-    lambda = ModReal(Degrees(ArcTan2(x, y)), 360);
+    lambda = ModReal(DegreesOf(ArcTan2(x, y)), 360);
     r = std::sqrt(x * x + y * y + z * z);
     if (r != 0)
-        beta = Degrees(ASin(z / r));
+        beta = DegreesOf(ASin(z / r));
 }
 
 constexpr double kMinutesPerDay = 1440;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr double kHalfMonth = 13.66; // rounding term of the true tertiary month count
 
-double JulianDayOfT(double T)
+double JulianDayOfCenturies(double T)
 {
     return T * 36525 + 2415020;
 }
@@ -271,8 +271,8 @@ int CalcProgressedChart(int baseSlot, int targetSlot, const SubsidiaryRequestRec
     if (chart.Chart.Zodiac != kTropicalZodiac)
         z = ZodiacOffsetForChart(chart, T, options);
     else if (precessed)
-        z = ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(T), false, options) -
-            ZodiacOffset(kFaganAllenZodiac, JulianDayOfT(base.Centuries), false, options);
+        z = ZodiacOffset(kFaganAllenZodiac, JulianDayOfCenturies(T), false, options) -
+            ZodiacOffset(kFaganAllenZodiac, JulianDayOfCenturies(base.Centuries), false, options);
     chart.ZodiacOffset = z;
     const double obliquity = ObliquityAt(T, options);
     double ramc = RAMCFromSiderealTime(chart.SiderealTime, lambda);

@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kPassTolerance = 0.000001; // day
-constexpr int kNameChars = 50;
+constexpr int kChartNameChars = 50;
 const char* const kEventWords[4] = {" Culminating", " Anticulminating", " Rising", " Setting"};
 
 double Rad(double d)
@@ -277,8 +277,8 @@ SpecialChartRun MakeRiseSetCharts(const SubsidiaryRequestRecord& requestIn,
         std::string chartName = m.name;
         if (m.event == kEventRising || m.event == kEventSetting)
             chartName += " (" + found.altitudeLabel + ")";
-        if (chartName.size() > kNameChars)
-            chartName.resize(kNameChars);
+        if (chartName.size() > kChartNameChars)
+            chartName.resize(kChartNameChars);
         request.Details.Name = chartName;
         ChartRecord record;
         InitChartRecord(record, options);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kLastScoredPoint = 50;
 
-std::size_t At(int index)
+std::size_t RowAt(int index)
 {
     return static_cast<std::size_t>(index);
 }
@@ -50,19 +50,19 @@ DignityHolderRow DignityHoldersAt(const DignityTables& tables, double longitude,
                                   const AlmutenType& type, bool dayChart)
 {
     const DignityPosition p = DignityPositionOf(longitude, type.DegreeOffset);
-    const SignRulerBytes& sign = tables.rulers.sign[At(p.sign)];
-    const SignRulerBytes& opposite = tables.rulers.sign[At(p.opposite)];
-    const TriplicityRecord& trip = tables.triplicities[At(p.element)];
+    const SignRulerBytes& sign = tables.rulers.sign[RowAt(p.sign)];
+    const SignRulerBytes& opposite = tables.rulers.sign[RowAt(p.opposite)];
+    const TriplicityRecord& trip = tables.triplicities[RowAt(p.element)];
     const int inSect = dayChart ? 1 : 2;
     const int outSect = dayChart ? 2 : 1;
     DignityHolderRow h{};
     h[1] = sign[0];
     h[2] = sign[2];
-    h[3] = trip[At(TriplicityByte(inSect, type))];
-    h[4] = trip[At(TriplicityByte(outSect, type))];
-    h[5] = trip[At(TriplicityByte(3, type))];
-    h[6] = tables.degrees[At(p.degree)][At(TermByte(type))];
-    h[7] = sign[At(5 + p.decan)];
+    h[3] = trip[RowAt(TriplicityByte(inSect, type))];
+    h[4] = trip[RowAt(TriplicityByte(outSect, type))];
+    h[5] = trip[RowAt(TriplicityByte(3, type))];
+    h[6] = tables.degrees[RowAt(p.degree)][RowAt(TermByte(type))];
+    h[7] = sign[RowAt(5 + p.decan)];
     h[8] = opposite[0];
     h[9] = opposite[2];
     return h;
@@ -72,18 +72,18 @@ int DignityHolderOfRow(const DignityTables& tables, double longitude, const Almu
                        bool dayChart, int row)
 {
     const DignityPosition p = DignityPositionOf(longitude, type.DegreeOffset);
-    const SignRulerBytes& sign = tables.rulers.sign[At(p.sign)];
+    const SignRulerBytes& sign = tables.rulers.sign[RowAt(p.sign)];
     switch (row) {
     case 1:
         return sign[0];
     case 2:
         return sign[2];
     case 3:
-        return tables.triplicities[At(p.element)][At(TriplicityByte(dayChart ? 1 : 2, type))];
+        return tables.triplicities[RowAt(p.element)][RowAt(TriplicityByte(dayChart ? 1 : 2, type))];
     case 6:
-        return tables.degrees[At(p.degree)][At(TermByte(type))];
+        return tables.degrees[RowAt(p.degree)][RowAt(TermByte(type))];
     case 7:
-        return sign[At(5 + p.decan)];
+        return sign[RowAt(5 + p.decan)];
     default:
         return 0;
     }
@@ -94,18 +94,18 @@ std::array<bool, 51> DignityCandidates(const DignityTables& tables, const Almute
     std::array<bool, 51> c{};
     auto mark = [&c](int point) {
         if (point >= 1 && point <= kLastScoredPoint)
-            c[At(point)] = true;
+            c[RowAt(point)] = true;
     };
     for (int s = 1; s <= 12; ++s)
         for (int b : {0, 2, 6, 7, 8})
-            mark(tables.rulers.sign[At(s)][At(b)]);
+            mark(tables.rulers.sign[RowAt(s)][RowAt(b)]);
     for (int e = 1; e <= 4; ++e)
         for (int role = 1; role <= 3; ++role)
-            mark(tables.triplicities[At(e)][At(TriplicityByte(role, type))]);
+            mark(tables.triplicities[RowAt(e)][RowAt(TriplicityByte(role, type))]);
     for (int d = 1; d <= 360; ++d)
-        mark(tables.degrees[At(d)][At(TermByte(type))]);
-    c[At(ptNorthNode)] = false;
-    c[At(ptSouthNode)] = false;
+        mark(tables.degrees[RowAt(d)][RowAt(TermByte(type))]);
+    c[RowAt(ptNorthNode)] = false;
+    c[RowAt(ptSouthNode)] = false;
     return c;
 }
 

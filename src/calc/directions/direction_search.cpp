@@ -15,13 +15,13 @@ namespace zn {
 namespace {
 
 constexpr double kYear = 365.24219907;
-constexpr double kNoArc = 999;
+constexpr double kNoSearchArc = 999;
 constexpr int kDirectedType = 7;
 
 bool InRange(double arc, double minArc, double maxArc)
 {
     // NaN fails both comparisons; 999 marks an arc that does not exist.
-    return arc != kNoArc && minArc <= arc && arc <= maxArc;
+    return arc != kNoSearchArc && minArc <= arc && arc <= maxArc;
 }
 
 bool SearchablePoint(int p)

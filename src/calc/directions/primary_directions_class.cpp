@@ -20,10 +20,10 @@ std::unique_ptr<PrimaryVanDamClass> PrimaryVanDam;
 
 namespace {
 
-constexpr double kYear = 365.24219907;
-constexpr double kNoArc = 999;
+constexpr double kTropicalYear = 365.24219907;
+constexpr double kNoClassArc = 999;
 
-double AsinDeg(double x)
+double ArcSinDeg(double x)
 {
     return ArcSin(x) / DegToRadFactor;
 }
@@ -265,7 +265,7 @@ double PrimaryDirectionsClass::YearsToDirectedDegree(double years, int rateKey,
     case 8:
         return years;
     case 2:
-        return years * 360 / kYear;
+        return years * 360 / kTropicalYear;
     case 3:
         return years * NatalSolarRate(true, calc);
     case 4:
@@ -327,7 +327,7 @@ double PrimaryDirectionsClass::DirectedDegreeToDate(double arc, int rateKey,
         years = arc;
         break;
     case 2:
-        years = arc * kYear / 360;
+        years = arc * kTropicalYear / 360;
         break;
     case 3:
     case 7: {
@@ -347,7 +347,7 @@ double PrimaryDirectionsClass::DirectedDegreeToDate(double arc, int rateKey,
     default:
         break;
     }
-    return years * kYear + ChartSlot(chart_).EphemerisJulianDay;
+    return years * kTropicalYear + ChartSlot(chart_).EphemerisJulianDay;
 }
 
 double PrimaryDirectionsClass::LongitudeToArc(double longitude, int significator, int method,
@@ -356,16 +356,16 @@ double PrimaryDirectionsClass::LongitudeToArc(double longitude, int significator
     const Speculum& s = Spec(significator, calc);
     const double eps = ChartSlot(chart_).Obliquity;
     const double alpha = LongitudeToRightAscension(longitude, eps);
-    const double delta = AsinDeg(SinDeg(eps) * SinDeg(longitude));
+    const double delta = ArcSinDeg(SinDeg(eps) * SinDeg(longitude));
     if (method == 0)
         method = directionMethod_;
     if (method == 1) {
         if (!s.CrossesHorizon())
-            return kNoArc;
-        const double ad = AsinDeg(TanDeg(s.Latitude()) * TanDeg(delta));
+            return kNoClassArc;
+        const double ad = ArcSinDeg(TanDeg(s.Latitude()) * TanDeg(delta));
         return PlacidusSemiArcArc(alpha, ad, s.PlacidusMundanePosition(), s.RAMC());
     }
-    const double adp = AsinDeg(TanDeg(s.Pole()) * TanDeg(delta));
+    const double adp = ArcSinDeg(TanDeg(s.Pole()) * TanDeg(delta));
     const double oap = s.UpperMeridianDistance() > 0 ? alpha - adp : alpha + adp;
     return Norm180(oap - s.RegioMundanePosition());
 }
@@ -377,14 +377,14 @@ double PrimaryDirectionsClass::LongitudeToLongitudeArc(double promissor, double 
     s.InitToZodiacPt(significator, chart_);
     const double eps = ChartSlot(chart_).Obliquity;
     const double alpha = LongitudeToRightAscension(promissor, eps);
-    const double delta = AsinDeg(SinDeg(eps) * SinDeg(promissor));
+    const double delta = ArcSinDeg(SinDeg(eps) * SinDeg(promissor));
     if (method == 0)
         method = directionMethod_;
     if (method == 1) {
-        const double ad = AsinDeg(TanDeg(s.Latitude()) * TanDeg(delta));
+        const double ad = ArcSinDeg(TanDeg(s.Latitude()) * TanDeg(delta));
         return PlacidusSemiArcArc(alpha, ad, s.PlacidusMundanePosition(), s.RAMC());
     }
-    const double adp = AsinDeg(TanDeg(s.Pole()) * TanDeg(delta));
+    const double adp = ArcSinDeg(TanDeg(s.Pole()) * TanDeg(delta));
     const double oap = s.UpperMeridianDistance() > 0 ? alpha - adp : alpha + adp;
     return Norm180(oap - s.RegioMundanePosition());
 }
@@ -409,7 +409,7 @@ double PrimaryDirectionsClass::ComputeDirectionalPlace(int significator, double 
         const double a = zodiacal ? LongitudeToLongitudeArc(x, target, method)
                                   : LongitudeToArc(x, significator, method, calc);
         const double d = Norm180(a - arc);
-        if (!std::isfinite(d) || a == kNoArc)
+        if (!std::isfinite(d) || a == kNoClassArc)
             break;
         x -= d;
         if (std::fabs(d) < 0.001)

@@ -13,7 +13,7 @@ namespace zn {
 
 namespace {
 
-double AsinDeg(double x)
+double ArcSinDegrees(double x)
 {
     return ArcSin(x) / DegToRadFactor;
 }
@@ -23,7 +23,7 @@ double AtanDeg(double x)
     return std::atan(x) / DegToRadFactor;
 }
 
-int SignOf(double x)
+int SignNumber(double x)
 {
     return x > 0 ? 1 : x < 0 ? -1 : 0;
 }
@@ -38,7 +38,7 @@ void Speculum::InitToChart(int slotNumber, int point, const CalcSettings& calc)
     const double beta = slot.Latitude.at(p);
     const double eps = ObliquityAt(JulianCenturies1900(slot.EphemerisJulianDay), calc);
     declination_ =
-        AsinDeg(SinDeg(beta) * CosDeg(eps) + CosDeg(beta) * SinDeg(eps) * SinDeg(lambda));
+        ArcSinDegrees(SinDeg(beta) * CosDeg(eps) + CosDeg(beta) * SinDeg(eps) * SinDeg(lambda));
     rightAscension_ =
         Norm360(ArcTan2(CosDeg(lambda), SinDeg(lambda) * CosDeg(eps) - TanDeg(beta) * SinDeg(eps)) /
                 DegToRadFactor);
@@ -53,7 +53,7 @@ void Speculum::InitToZodiacPt(double longitude, int slotNumber)
     const double eps = slot.Obliquity;
     rightAscension_ =
         Norm360(ArcTan2(CosDeg(longitude), SinDeg(longitude) * CosDeg(eps)) / DegToRadFactor);
-    declination_ = AsinDeg(SinDeg(longitude) * SinDeg(eps));
+    declination_ = ArcSinDegrees(SinDeg(longitude) * SinDeg(eps));
     latitude_ = slot.LatitudeUsed;
     ramc_ = slot.RAMC;
     computed_ = false;
@@ -82,7 +82,7 @@ void Speculum::Compute() const
         dsa_ = x >= 0 ? 180 : 0;
         nsa_ = 180 - dsa_;
     } else {
-        ad_ = AsinDeg(x);
+        ad_ = ArcSinDegrees(x);
         oa_ = Norm360(rightAscension_ - ad_);
         od_ = Norm360(rightAscension_ + ad_);
         dsa_ = 90 + ad_;
@@ -108,15 +108,15 @@ void Speculum::ComputePole() const
     if (md < 90) {
         const double a = AtanDeg(CosDeg(phi) * TanDeg(md));
         const double b = AtanDeg(TanDeg(std::fabs(phi)) * CosDeg(md));
-        const double c = std::fabs(declination_) * SignOf(declination_ * phi);
+        const double c = std::fabs(declination_) * SignNumber(declination_ * phi);
         const double d = std::fabs(umd_) < 90 ? b - c : b + c;
         const double e = AtanDeg(SinDeg(std::fabs(phi)) * SinDeg(md) * TanDeg(d));
         zd_ = a + e;
     } else {
         zd_ = 90 - AtanDeg(SinDeg(std::fabs(phi)) * TanDeg(declination_));
     }
-    pole_ = AsinDeg(SinDeg(phi) * SinDeg(zd_));
-    adp_ = AsinDeg(TanDeg(declination_) * TanDeg(pole_));
+    pole_ = ArcSinDegrees(SinDeg(phi) * SinDeg(zd_));
+    adp_ = ArcSinDegrees(TanDeg(declination_) * TanDeg(pole_));
     oap_ = umd_ > 0 ? rightAscension_ - adp_ : rightAscension_ + adp_;
 }
 

@@ -63,7 +63,7 @@ const PassSpec kPasses[] = {
     {dmDirections, DynamicPointFileRole::ProgressedAspects, "Directions", 10},
 };
 
-std::string Trim(const std::string& text)
+std::string TrimSpaces(const std::string& text)
 {
     const std::size_t a = text.find_first_not_of(' ');
     if (a == std::string::npos)
@@ -277,7 +277,7 @@ double DynamicRun::StepSize(const PassSpec& pass) const
 bool DynamicRun::RunPass(const PassSpec& pass)
 {
     const std::string aspectFile =
-        Trim(ds_.DynamicPointFiles[static_cast<std::size_t>(PointFileIndex(pass.aspects))]);
+        TrimSpaces(ds_.DynamicPointFiles[static_cast<std::size_t>(PointFileIndex(pass.aspects))]);
     TheAspectManager.SetTempAspects(aspectFile, true);
     data_.SetMethod(pass.code);
 

@@ -16,7 +16,7 @@ namespace zn {
 
 namespace {
 
-int HouseIn(int slot, double longitude)
+int HouseInChart(int slot, double longitude)
 {
     return slot >= 1 ? HouseOfLongitudeInChart(longitude, slot) : 0;
 }
@@ -124,9 +124,9 @@ StepSearchResult SearchAspects(DynamicReportClass& report, int point1, int point
             const DynamicPointPos* h2 = set.DynPos2(point2);
             report.StoreTransits(point1, record.Number, point2, kHitSymbols[k], h1->Longitude,
                                  trRetro, true, h2->Longitude, h2->LongTrav < 0, true,
-                                 HouseIn(report.RadixPosChart(), h1->Longitude),
-                                 HouseIn(report.RadixPosChart(), std::fabs(h2->Longitude)), hit,
-                                 trTyp);
+                                 HouseInChart(report.RadixPosChart(), h1->Longitude),
+                                 HouseInChart(report.RadixPosChart(), std::fabs(h2->Longitude)),
+                                 hit, trTyp);
         }
     }
     return StepSearchResult::Done;
@@ -199,8 +199,8 @@ StepSearchResult SearchParallels(DynamicReportClass& report, const ParallelValue
                 raLongitude = h2->Longitude;
             }
             report.StoreTransits(point1, aspect, point2, kHitSymbols[k], value(h1), false, false,
-                                 raPos, false, false, HouseIn(houseSlot, h1->Longitude),
-                                 HouseIn(houseSlot, std::fabs(raLongitude)), hit, trTyp);
+                                 raPos, false, false, HouseInChart(houseSlot, h1->Longitude),
+                                 HouseInChart(houseSlot, std::fabs(raLongitude)), hit, trTyp);
         }
         if (found)
             return StepSearchResult::Done;
@@ -246,7 +246,7 @@ StepSearchResult SearchIngresses(DynamicReportClass& report, double oldLongitude
         if (!(report.JulDayStart() < hit && hit <= report.JulDayEnd()))
             continue;
         const bool backwards = after < before;
-        const int trHouse = house ? h : HouseIn(posSlot, boundary);
+        const int trHouse = house ? h : HouseInChart(posSlot, boundary);
         const int raHouse = house ? 0 : trHouse;
         report.StoreTransits(point1, 1, h + (house ? kHouseIngressOffset : kSignIngressOffset),
                              eventSym, boundary, backwards, true, boundary, false, true, trHouse,
@@ -279,7 +279,7 @@ StepSearchResult SearchStations(DynamicReportClass& report, int point1, int oldR
         return StepSearchResult::Done;
     const double longitude = set.DynPos2(point1)->Longitude;
     report.StoreTransits(point1, -1, 0, vNew < 0 ? "R" : "D", longitude, vNew < 0, true,
-                         kNoSecondPosition, false, true, HouseIn(houseSlot, longitude), 0, hit,
+                         kNoSecondPosition, false, true, HouseInChart(houseSlot, longitude), 0, hit,
                          trTyp);
     return StepSearchResult::Done;
 }

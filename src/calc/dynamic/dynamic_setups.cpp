@@ -24,7 +24,7 @@ constexpr std::size_t kReservedBytes = 114;
 constexpr std::size_t kV1PointFileChars = 8;
 constexpr int kMaxRecords = 32767;
 
-std::string Indexed(const char* name, int n)
+std::string IndexedKey(const char* name, int n)
 {
     return std::string(name) + std::to_string(n);
 }
@@ -246,7 +246,7 @@ std::int16_t SaveDynamicSetup(DynamicSetupForm& form, const DynamicSettings& set
     if (kind == dskEphemeris) {
         for (int n = 0; n < 3; ++n)
             r.Switches[static_cast<std::size_t>(n) + 1] =
-                ToVbBool(form.Option(Indexed("optEphem", n)));
+                ToVbBool(form.Option(IndexedKey("optEphem", n)));
         r.Switches[4] = static_cast<std::int16_t>(form.Check("chkEph6"));
         const double ephemType = form.ItemData("cmbEphemType");
         r.Switches[dsParallelsOfDeclination] = ToVbBool(ephemType == 2);
@@ -264,7 +264,7 @@ std::int16_t SaveDynamicSetup(DynamicSetupForm& form, const DynamicSettings& set
     } else {
         for (int n = 1; n <= kDynamicSwitchCount; ++n)
             r.Switches[static_cast<std::size_t>(n)] =
-                static_cast<std::int16_t>(form.Check(Indexed("CheckDyn", n)));
+                static_cast<std::int16_t>(form.Check(IndexedKey("CheckDyn", n)));
         r.Switches[dsEclipsesAndVoid] = static_cast<std::int16_t>(
             (form.Check("CheckDyn13") == 1 ? kEclipseCodeEclipses : 0) +
             (form.Check("CheckDyn17") == 1 ? kEclipseCodeVoidOfCourse : 0));
@@ -338,7 +338,7 @@ void ReadDynamicSetup(DynamicSetupForm& form, DynamicSettings& settings, std::in
 
     if (kind == dskEphemeris) {
         for (int n = 0; n < 3; ++n)
-            form.SetOption(Indexed("optEphem", n), sw[static_cast<std::size_t>(n) + 1] != 0);
+            form.SetOption(IndexedKey("optEphem", n), sw[static_cast<std::size_t>(n) + 1] != 0);
         form.SetListIndex("cmbEphemType", sw[dsParallelsOfDeclination] != 0 ? 1
                                           : sw[dsParallelsOfLatitude] != 0  ? 2
                                                                             : 0);
@@ -348,7 +348,8 @@ void ReadDynamicSetup(DynamicSetupForm& form, DynamicSettings& settings, std::in
     } else {
         for (int n = 1; n <= kDynamicSwitchCount; ++n)
             if (n != dsEclipsesAndVoid)
-                form.SetCheck(Indexed("CheckDyn", n), sw[static_cast<std::size_t>(n)] != 0 ? 1 : 0);
+                form.SetCheck(IndexedKey("CheckDyn", n),
+                              sw[static_cast<std::size_t>(n)] != 0 ? 1 : 0);
         const int code = sw[dsEclipsesAndVoid];
         if (code == -1) {
             // Kept before the code existed: the switch meant eclipses.

@@ -44,7 +44,7 @@ namespace {
 constexpr const char* kRunErrorText =
     "Error encountered during report generation. Report will be truncated.";
 constexpr int kStyleCritical = 16;
-constexpr int kStyleExclamation = 48;
+constexpr int kExclamationStyle = 48;
 // Degrees of the Moon's latitude at a lunation beyond which no eclipse
 // (solar, or lunar penumbral) can happen: the limits are about 1.58 and 1.6.
 constexpr double kEclipseLatitudeLimit = 1.75;
@@ -657,13 +657,13 @@ EphemerisRunResult CalculateEphemerisRun(int radixChartId, int positionChartId,
     run.report.SetDatesFromDynRequest(block);
     if (!(run.report.Duration() > 0)) {
         ShowMessage("The period of the graphic ephemeris must be at least one day.",
-                    kStyleExclamation, "Graphic Ephemeris");
+                    kExclamationStyle, "Graphic Ephemeris");
         result.status = EphemerisRunStatus::Refused;
         return result;
     }
     ChooseCharts(run, radixChartId, positionChartId);
     if (radixChartId == 0 || run.radixSlot <= 0 || run.positionSlot <= 0) {
-        ShowMessage("Please select a chart for the graphic ephemeris.", kStyleExclamation,
+        ShowMessage("Please select a chart for the graphic ephemeris.", kExclamationStyle,
                     "Graphic Ephemeris");
         result.status = EphemerisRunStatus::Refused;
         return result;

@@ -16,7 +16,7 @@ namespace zn {
 
 namespace {
 
-int Sign(double x)
+int SignNumber(double x)
 {
     return (x > 0) - (x < 0);
 }
@@ -183,7 +183,7 @@ RadixScanResult ScanRadixTargets(RadixTargetTable& table, DynamicReportClass& re
             return RadixScanResult::Cancelled;
         const RadixTarget& target = table.Sorted(j);
         const double t = target.longitude;
-        if (Sign(Norm180(pos2 - t)) != Sign(travel))
+        if (SignNumber(Norm180(pos2 - t)) != SignNumber(travel))
             break;
         const double q = Norm180(t - pos1) / travel;
         if (q < 0) {

@@ -15,8 +15,8 @@ namespace zn {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kRadians = kPi / 180;
+constexpr double kHalfTurn = std::numbers::pi;
+constexpr double kRadians = kHalfTurn / 180;
 
 } // namespace
 
@@ -49,8 +49,8 @@ void ReduceElementsToDate(double jd, double fromJD, double& inclination, double&
                                  std::cos(eta) * std::sin(inclination) -
                                      std::sin(eta) * std::cos(inclination) * std::cos(D));
     inclination = newInclination;
-    node = ModReal(A + phi, 2 * kPi);
-    perihelion = ModReal(perihelion + dw, 2 * kPi);
+    node = ModReal(A + phi, 2 * kHalfTurn);
+    perihelion = ModReal(perihelion + dw, 2 * kHalfTurn);
 }
 
 StateVector ElementsToVector(double M, double i, double w, double node, double a, double n,

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-double Mod360(double x)
+double WrapDegrees(double x)
 {
     return x - 360.0 * std::floor(x / 360.0);
 }
@@ -27,7 +27,7 @@ double AngularDistance(double lon1, double lat1, double lon2, double lat2)
     if (d < 0.1666) {
         // The longitude difference is taken the short way round, so that two
         // positions either side of 0 Aries are not 360 degrees apart.
-        const double dlon = Mod360(lon2 - lon1 + 180.0) - 180.0;
+        const double dlon = WrapDegrees(lon2 - lon1 + 180.0) - 180.0;
         const double dx = dlon * kDegToRad * std::cos((lat1 + lat2) / 2 * kDegToRad);
         const double dy = (lat2 - lat1) * kDegToRad;
         d = std::sqrt(dx * dx + dy * dy) / kDegToRad;

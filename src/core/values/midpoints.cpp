@@ -6,7 +6,7 @@ namespace zn {
 
 namespace {
 
-double Mod360(double x)
+double FoldDegrees(double x)
 {
     return x - 360.0 * std::floor(x / 360.0);
 }
@@ -15,9 +15,9 @@ double Mod360(double x)
 
 double MidpointLongitude(double a, double b)
 {
-    const double m = Mod360((a + b) * 0.5);
-    if (Mod360(std::fabs(a - m)) > 90.0)
-        return Mod360(m + 180.0);
+    const double m = FoldDegrees((a + b) * 0.5);
+    if (FoldDegrees(std::fabs(a - m)) > 90.0)
+        return FoldDegrees(m + 180.0);
     return m;
 }
 

@@ -38,9 +38,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runtime error numbers of the messages.
-constexpr int ErrPermissionDenied = 70;
-constexpr int ErrPathFileAccess = 75;
-constexpr int ErrPastEndOfFile = 62;
+constexpr int kErrNoPermission = 70;
+constexpr int kErrPathAccess = 75;
+constexpr int kErrPastEnd = 62;
 constexpr int ErrBadFileFormat = 321;
 
 // A chart file of kinds 0, 1, 2 or -1, reached record by record.
@@ -171,16 +171,16 @@ bool WriteBytesAt(const std::string& path, std::int64_t offset, std::string_view
 bool WriteRecordBytes(const RecordFile& file, std::int64_t offset, std::string_view bytes)
 {
     if (!file.writable || !IsWritable(file.path)) {
-        ShowChartFileError(file.path, ErrPermissionDenied);
+        ShowChartFileError(file.path, kErrNoPermission);
         return false;
     }
     std::string target;
     if (!ResolveWriteTarget(file.path, target)) {
-        ShowChartFileError(file.path, ErrPermissionDenied);
+        ShowChartFileError(file.path, kErrNoPermission);
         return false;
     }
     if (!WriteBytesAt(target, offset, bytes)) {
-        ShowChartFileError(file.path, ErrPathFileAccess);
+        ShowChartFileError(file.path, kErrPathAccess);
         return false;
     }
     return true;
@@ -358,7 +358,7 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
     RecoverChartFileJournal(path);
     RemoveStaleChartTemporaries(path);
     if (::access(path.c_str(), R_OK) != 0) {
-        ShowChartFileError(path, ErrPermissionDenied);
+        ShowChartFileError(path, kErrNoPermission);
         return 0;
     }
     std::int64_t size = FileSize(path);
@@ -377,7 +377,7 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
     if (kind == ChartFileV67) {
         HeldChartFile entry;
         if (!LoadHeldChartFile(path, entry)) {
-            ShowChartFileError(path, ErrPastEndOfFile);
+            ShowChartFileError(path, kErrPastEnd);
             return 0;
         }
         entry.FileNumber = NextFileNumber();
@@ -463,16 +463,16 @@ void CreateChartFile(const std::string& path, int kind, const std::string& title
     EmptyFileBytes(kind, title, bytes);
     std::string error;
     if (fs::exists(path) && !IsWritable(path)) {
-        ShowChartFileError(path, ErrPermissionDenied);
+        ShowChartFileError(path, kErrNoPermission);
         return;
     }
     if (HeldChartFileIndex(path) != 0) {
         // Another opener holds the old content; it must not be written back over the new file.
-        ShowChartFileError(path, ErrPermissionDenied);
+        ShowChartFileError(path, kErrNoPermission);
         return;
     }
     if (!WriteFileAtomically(path, bytes, &error)) {
-        ShowChartFileError(path, ErrPathFileAccess);
+        ShowChartFileError(path, kErrPathAccess);
         return;
     }
     CurrentChartFileKind = static_cast<std::int16_t>(kind);
@@ -696,7 +696,7 @@ bool DeleteChartFile(int kind, const std::string& path)
     std::error_code ec;
     // A read-only file is kept, as every writer keeps it.
     if (fs::exists(fs::symlink_status(path, ec)) && !IsWritable(path)) {
-        ShowChartFileError(path, ErrPermissionDenied);
+        ShowChartFileError(path, kErrNoPermission);
         return false;
     }
     BeforeFileChange();
@@ -963,7 +963,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
 {
     std::error_code ec;
     if (fs::exists(path, ec) && !IsWritable(path))
-        return FailImageWrite(path, ErrPermissionDenied);
+        return FailImageWrite(path, kErrNoPermission);
     RecoverChartFileJournal(path);
     RemoveStaleChartTemporaries(path);
     image.Entries.resize(static_cast<size_t>(std::max(image.Header.Count, 0)));
@@ -978,20 +978,20 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     }
     const std::string commentFile = hasCommentFile ? CommentFileOf(path) : std::string();
     if (hasCommentFile && fs::exists(commentFile, ec) && !IsWritable(commentFile))
-        return FailImageWrite(commentFile, ErrPermissionDenied);
+        return FailImageWrite(commentFile, kErrNoPermission);
     // Links are followed only when they are the user's own, as by every writer.
     std::string target, commentTarget;
     if (!ResolveWriteTarget(path, target))
-        return FailImageWrite(path, ErrPermissionDenied);
+        return FailImageWrite(path, kErrNoPermission);
     if (hasCommentFile && !ResolveWriteTarget(commentFile, commentTarget))
-        return FailImageWrite(commentFile, ErrPermissionDenied);
+        return FailImageWrite(commentFile, kErrNoPermission);
 
     // Both new files are complete and synced before either replaces its old one.
     StepsDone = 0;
     const bool removeComments = hasCommentFile && comments.empty();
     std::string tempChart, tempComments;
     if (!WriteTemporaryBeside(target, bytes, tempChart))
-        return FailImageWrite(path, ErrPathFileAccess);
+        return FailImageWrite(path, kErrPathAccess);
     if (CrashesAfterStep())
         return false;
     auto discard = [&] {
@@ -1002,13 +1002,13 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     if (hasCommentFile && !removeComments &&
         !WriteTemporaryBeside(commentTarget, comments, tempComments)) {
         discard();
-        return FailImageWrite(commentFile, ErrPathFileAccess);
+        return FailImageWrite(commentFile, kErrPathAccess);
     }
     if (CrashesAfterStep())
         return false;
     if (!KeepBackup(target) || (hasCommentFile && !KeepBackup(commentTarget))) {
         discard();
-        return FailImageWrite(path, ErrPathFileAccess);
+        return FailImageWrite(path, kErrPathAccess);
     }
     if (CrashesAfterStep())
         return false;
@@ -1016,7 +1016,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
     if (!hasCommentFile) {
         // One file: one rename replaces it whole.
         if (!ReplaceWithTemporary(tempChart, target))
-            return FailImageWrite(path, ErrPathFileAccess);
+            return FailImageWrite(path, kErrPathAccess);
     } else {
         const std::string journal = JournalOf(target);
         std::vector<JournalStep> steps = {{tempChart, target},
@@ -1027,7 +1027,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         std::string tempJournal;
         if (!WriteTemporaryBeside(journal, text, tempJournal)) {
             discard();
-            return FailImageWrite(path, ErrPathFileAccess);
+            return FailImageWrite(path, kErrPathAccess);
         }
         if (CrashesAfterStep())
             return false;
@@ -1035,7 +1035,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         if (::rename(tempJournal.c_str(), journal.c_str()) != 0) {
             ::unlink(tempJournal.c_str());
             discard();
-            return FailImageWrite(path, ErrPathFileAccess);
+            return FailImageWrite(path, kErrPathAccess);
         }
         SyncFolderOf(journal);
         if (CrashesAfterStep())
@@ -1043,7 +1043,7 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         // Committed: from here the new pair is what the files hold, now or at
         // the next open.
         if (!CompleteJournal(journal, steps))
-            return CrashStep != 0 ? false : FailImageWrite(path, ErrPathFileAccess);
+            return CrashStep != 0 ? false : FailImageWrite(path, kErrPathAccess);
     }
     image.Path = path;
     image.Kind = static_cast<std::int16_t>(kind);

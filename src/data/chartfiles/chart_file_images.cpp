@@ -44,7 +44,7 @@ bool SamePlaceAndMoment(const ChartDetails& a, const ChartDetails& b)
                UpperField(b.Zone.abbreviation, ZoneAbbreviationChars);
 }
 
-std::string CommentFileOf(const std::string& path)
+std::string CommentFileBeside(const std::string& path)
 {
     return NameWithoutExtension(path) + ".chm";
 }
@@ -81,7 +81,7 @@ bool ReadChartFileEntries(int kind, int fileNumber, const std::string& path, std
     if (!anyLink)
         return true;
     std::string chains;
-    if (!ReadWholeFile(CommentFileOf(path), chains))
+    if (!ReadWholeFile(CommentFileBeside(path), chains))
         return false;
     if (SurveyCommentChains(chains, links).Damaged)
         return false;

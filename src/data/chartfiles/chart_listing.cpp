@@ -36,7 +36,7 @@ bool ChartListingStale = false;
 
 namespace {
 
-constexpr int ErrPastEndOfFile = 62;
+constexpr int kErrListPastEnd = 62;
 
 // The chart of each slot as read, with its comment when the listing needs it.
 struct ListedChart {
@@ -257,7 +257,7 @@ void ReadListing(int kind, int file, std::int32_t count, const std::string& path
             if (!reported)
                 ShowMessage("An error occurred whilst reading chart file record " +
                                 std::to_string(b) + "\r\n\r\n" +
-                                RuntimeErrorDescription(ErrPastEndOfFile),
+                                RuntimeErrorDescription(kErrListPastEnd),
                             msg::OKOnly + msg::Exclamation, "Zenthra");
             reported = true;
             continue;

@@ -10,7 +10,7 @@ namespace zn {
 
 namespace {
 
-constexpr int ErrPastEndOfFile = 62;
+constexpr int kErrReadPastEnd = 62;
 
 void ApplyOverrides(ChartRecord& record, const ChartReadOverrides& overrides)
 {
@@ -38,7 +38,7 @@ void ReadChartRecord(const std::string& path, std::int32_t recordNumber, ChartRe
     if (!ReadChartFileRecord(kind, file, recordNumber, read, overrides.userSVP)) {
         CloseChartFile(kind, file);
         ShowMessage("Error whilst attempting to read chart file: \r\n" + path + "\r\n\r\n" +
-                        RuntimeErrorDescription(ErrPastEndOfFile),
+                        RuntimeErrorDescription(kErrReadPastEnd),
                     msg::OKOnly + msg::Critical, "Zenthra");
         return;
     }

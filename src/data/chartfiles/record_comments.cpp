@@ -14,13 +14,13 @@ namespace zn {
 
 namespace {
 
-std::string CommentFileOf(const std::string& path)
+std::string CommentsFileOf(const std::string& path)
 {
     return NameWithoutExtension(path) + ".chm";
 }
 
-constexpr int ErrPermissionDenied = 70;
-constexpr int ErrPathFileAccess = 75;
+constexpr int kErrCommentsPermission = 70;
+constexpr int kErrCommentsPath = 75;
 
 // The comment as it would read back once stored: what a chain keeps of it.
 std::string StoredForm(const std::string& text)
@@ -43,7 +43,7 @@ bool WriteChains(const std::string& commentFile, const std::string& bytes)
     const bool existed = std::filesystem::exists(commentFile, ec);
     if (WriteFileAtomically(commentFile, bytes))
         return true;
-    ShowChartFileError(commentFile, existed ? ErrPermissionDenied : ErrPathFileAccess);
+    ShowChartFileError(commentFile, existed ? kErrCommentsPermission : kErrCommentsPath);
     return false;
 }
 
@@ -60,7 +60,7 @@ std::string RecordComment(int kind, int fileNumber, const std::string& path, std
     }
     if (link <= 0)
         return {};
-    return ReadChartComment(kind, CommentFileOf(path), link);
+    return ReadChartComment(kind, CommentsFileOf(path), link);
 }
 
 void StoreRecordComment(int kind, int fileNumber, const std::string& path, std::int32_t record,
@@ -85,9 +85,9 @@ void StoreRecordComment(int kind, int fileNumber, const std::string& path, std::
     if (kind != ChartFileV34 && kind != ChartFileV5)
         return;
     if (link != 0)
-        WriteChartComment(kind, CommentFileOf(path), link, "");
+        WriteChartComment(kind, CommentsFileOf(path), link, "");
     if (!text.empty())
-        WriteChartComment(kind, CommentFileOf(path), link, text);
+        WriteChartComment(kind, CommentsFileOf(path), link, text);
 }
 
 bool WriteRecordWithComment(int kind, int fileNumber, const std::string& path, std::int32_t record,
@@ -100,11 +100,11 @@ bool WriteRecordWithComment(int kind, int fileNumber, const std::string& path, s
         chart.CommentLink = link;
         return WriteChartFileRecord(kind, fileNumber, record, chart, ostrelPositions);
     }
-    const std::string commentFile = CommentFileOf(path);
+    const std::string commentFile = CommentsFileOf(path);
     std::string chains;
     std::error_code ec;
     if (std::filesystem::exists(commentFile, ec) && !ReadWholeFile(commentFile, chains)) {
-        ShowChartFileError(commentFile, ErrPermissionDenied);
+        ShowChartFileError(commentFile, kErrCommentsPermission);
         return false;
     }
     if (ReadCommentChain(chains, oldLink) == StoredForm(text)) {

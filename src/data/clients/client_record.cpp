@@ -14,26 +14,27 @@ constexpr size_t kNotesOffset = 762;
 constexpr size_t kBirthdayOffset = 1762;
 constexpr size_t kCreatedOffset = 1912;
 
-void PutText(RecordWriter& w, size_t offset, const std::string& text, size_t width)
+void PutClientText(RecordWriter& w, size_t offset, const std::string& text, size_t width)
 {
     w.Seek(offset);
     w.FixedText(text, width);
 }
 
-void PutDate(RecordWriter& w, size_t offset, const KVDateTime& value)
+void PutClientDate(RecordWriter& w, size_t offset, const KVDateTime& value)
 {
-    PutText(w, offset, value ? value->UniformDateTimeString() : std::string(), kClientFieldWidth);
+    PutClientText(w, offset, value ? value->UniformDateTimeString() : std::string(),
+                  kClientFieldWidth);
 }
 
-std::string TextAt(std::string_view record, size_t offset, size_t width)
+std::string ClientTextAt(std::string_view record, size_t offset, size_t width)
 {
     return StripAtNull(Cp1252ToUtf8(record.substr(offset, width)));
 }
 
 // A stored moment: empty gives now; a text that is no date gives now too,
 // noted as a repair.
-KVDateTime StoredMoment(const std::string& text, const char* what, std::int32_t id,
-                        LoadRepairs& repairs)
+KVDateTime StoredClientMoment(const std::string& text, const char* what, std::int32_t id,
+                              LoadRepairs& repairs)
 {
     KVDateTime value = DateTimeFromText(text);
     if (!value) {
@@ -79,18 +80,18 @@ void ClientRecordClass::WriteToFile(std::string& file, int RecordNumber) const
     for (const std::string* text :
          {&Title, &Firstname, &Lastname, &Address1, &Address2, &City, &State, &Country, &Zip,
           &PhoneHome, &PhoneWork, &Cell, &Fax, &Email, &Website}) {
-        PutText(w, offset, *text, kClientFieldWidth);
+        PutClientText(w, offset, *text, kClientFieldWidth);
         offset += kClientFieldWidth;
     }
-    PutText(w, kNotesOffset, Notes, kClientNotesWidth);
-    PutDate(w, kBirthdayOffset, birthday_);
-    PutText(w, 1812, Birthplace, kClientFieldWidth);
-    PutText(w, 1862, SkypeAddress, kClientFieldWidth);
-    PutDate(w, kCreatedOffset, created_);
-    PutDate(w, 1962, modified_);
-    PutText(w, 2012, Birthcountry, kClientFieldWidth);
-    PutText(w, 2062, ReferredBy, kClientFieldWidth);
-    PutText(w, 2112, CompanyName, kClientFieldWidth);
+    PutClientText(w, kNotesOffset, Notes, kClientNotesWidth);
+    PutClientDate(w, kBirthdayOffset, birthday_);
+    PutClientText(w, 1812, Birthplace, kClientFieldWidth);
+    PutClientText(w, 1862, SkypeAddress, kClientFieldWidth);
+    PutClientDate(w, kCreatedOffset, created_);
+    PutClientDate(w, 1962, modified_);
+    PutClientText(w, 2012, Birthcountry, kClientFieldWidth);
+    PutClientText(w, 2062, ReferredBy, kClientFieldWidth);
+    PutClientText(w, 2112, CompanyName, kClientFieldWidth);
     const size_t at = static_cast<size_t>(RecordNumber - 1) * RecordSize();
     if (file.size() < at + RecordSize())
         file.resize(at + RecordSize(), '\0');
@@ -109,19 +110,20 @@ void ClientRecordClass::LoadFromFile(std::string_view file, int RecordNumber, Lo
     for (std::string* text :
          {&Title, &Firstname, &Lastname, &Address1, &Address2, &City, &State, &Country, &Zip,
           &PhoneHome, &PhoneWork, &Cell, &Fax, &Email, &Website}) {
-        *text = TextAt(record, offset, kClientFieldWidth);
+        *text = ClientTextAt(record, offset, kClientFieldWidth);
         offset += kClientFieldWidth;
     }
-    Notes = TextAt(record, kNotesOffset, kClientNotesWidth);
-    SetBirthday(TextAt(record, kBirthdayOffset, kClientFieldWidth));
-    Birthplace = TextAt(record, 1812, kClientFieldWidth);
-    SkypeAddress = TextAt(record, 1862, kClientFieldWidth);
-    created_ = StoredMoment(TextAt(record, kCreatedOffset, kClientFieldWidth), "creation time", ID,
-                            repairs);
-    modified_ = StoredMoment(TextAt(record, 1962, kClientFieldWidth), "change time", ID, repairs);
-    Birthcountry = TextAt(record, 2012, kClientFieldWidth);
-    ReferredBy = TextAt(record, 2062, kClientFieldWidth);
-    CompanyName = TextAt(record, 2112, kClientFieldWidth);
+    Notes = ClientTextAt(record, kNotesOffset, kClientNotesWidth);
+    SetBirthday(ClientTextAt(record, kBirthdayOffset, kClientFieldWidth));
+    Birthplace = ClientTextAt(record, 1812, kClientFieldWidth);
+    SkypeAddress = ClientTextAt(record, 1862, kClientFieldWidth);
+    created_ = StoredClientMoment(ClientTextAt(record, kCreatedOffset, kClientFieldWidth),
+                                  "creation time", ID, repairs);
+    modified_ = StoredClientMoment(ClientTextAt(record, 1962, kClientFieldWidth), "change time", ID,
+                                   repairs);
+    Birthcountry = ClientTextAt(record, 2012, kClientFieldWidth);
+    ReferredBy = ClientTextAt(record, 2062, kClientFieldWidth);
+    CompanyName = ClientTextAt(record, 2112, kClientFieldWidth);
 }
 
 std::string ClientRecordClass::ClientName() const

@@ -20,7 +20,7 @@ struct IndexEntry {
     std::int32_t position = 0; // from 1
 };
 
-bool Exists(const std::string& path)
+bool PathExists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
@@ -31,7 +31,7 @@ bool Exists(const std::string& path)
 bool ReadIndex(const std::string& path, std::vector<IndexEntry>& entries, bool& missing)
 {
     entries.clear();
-    missing = !Exists(path);
+    missing = !PathExists(path);
     if (missing)
         return true;
     std::string bytes;
@@ -270,7 +270,8 @@ void LookupZoneOffset(std::int32_t table, std::int16_t year, std::int16_t month,
 {
     uncertain = true;
     std::string bin;
-    if (!Exists(ZoneTableFile(folder, "bin")) || !ReadWholeFile(ZoneTableFile(folder, "bin"), bin))
+    if (!PathExists(ZoneTableFile(folder, "bin")) ||
+        !ReadWholeFile(ZoneTableFile(folder, "bin"), bin))
         return;
     try {
         std::vector<IndexEntry> index;
@@ -429,7 +430,7 @@ bool ExportZoneTablesText(const std::string& folder)
         if (!ReadIndex(ZoneTableFile(folder, "ndx"), index, missing) ||
             (!index.empty() && !ReadWholeFile(ZoneTableFile(folder, "bin"), bin)))
             return false;
-        if (Exists(ZoneTableFile(folder, "lst")) &&
+        if (PathExists(ZoneTableFile(folder, "lst")) &&
             !LoadZoneList(ZoneTableFile(folder, "lst"), zones))
             return false;
         auto quoted = [](const std::string& s) { return "\"" + s + "\""; };

@@ -41,7 +41,7 @@ ZN_PROGRAM_STATE_RESET(kResetReports + 11, InterpTopic, ResetInterpTopic);
 
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
+constexpr const char* kLineBreak = "\r\n";
 
 constexpr const char* kInfoCaptions[kInterpInfoTypeCount + 1] = {
     "",
@@ -81,7 +81,7 @@ std::string Name(int p)
     return Entry(PointNames, p);
 }
 
-std::string TextName(int p)
+std::string TopicTextName(int p)
 {
     std::string name = Entry(PointLongNames, p);
     return name.empty() ? Name(p) : name;
@@ -92,12 +92,12 @@ std::string Abbrev(int p)
     return Entry(PointAbbreviations, p);
 }
 
-std::string Ordinal(int n)
+std::string OrdinalWord(int n)
 {
     return OrdinalText(static_cast<double>(n));
 }
 
-std::string Upper(const std::string& text)
+std::string UpperText(const std::string& text)
 {
     return UpperCp1252(text);
 }
@@ -166,21 +166,21 @@ int DecanRuler(int decanate)
     return DecanRulers[static_cast<std::size_t>(s)][static_cast<std::size_t>(decanate)];
 }
 
-bool ValidSlot(int slot)
+bool ValidTopicSlot(int slot)
 {
     return slot >= 1 && slot <= kChartSlots;
 }
 
 double LongitudeOf(int slot, int point)
 {
-    return ValidSlot(slot) && point >= 1 && point <= kMaxPoints
+    return ValidTopicSlot(slot) && point >= 1 && point <= kMaxPoints
                ? ChartSlot(slot).Longitude[static_cast<std::size_t>(point)]
                : 0.0;
 }
 
 int HouseOf(int slot, int point)
 {
-    return ValidSlot(slot) && point >= 1 && point <= kMaxPoints
+    return ValidTopicSlot(slot) && point >= 1 && point <= kMaxPoints
                ? ChartSlot(slot).PointHouse[static_cast<std::size_t>(point)]
                : 0;
 }
@@ -268,8 +268,8 @@ std::string ApplyingWord(bool applying)
 // " Mars\tSqua\tOrb 2°10'(A)": one line of a chart point's aspect list.
 std::string AspectListLine(const FoundAspect& a, int other)
 {
-    return std::string(kCrLf) + " " + AspectSetAbbrev(a.aspect) + "\t" + Abbrev(other) + "\tOrb " +
-           OrbText(a.orb) + (a.applying ? "(A)" : "(S)");
+    return std::string(kLineBreak) + " " + AspectSetAbbrev(a.aspect) + "\t" + Abbrev(other) +
+           "\tOrb " + OrbText(a.orb) + (a.applying ? "(A)" : "(S)");
 }
 
 // The houses a point rules and the house it rules by interception.
@@ -282,7 +282,7 @@ Rulings RulingsOf(int slot, int point)
 {
     Rulings r;
     int count = 0;
-    if (ValidSlot(slot) && Scheme() >= 1)
+    if (ValidTopicSlot(slot) && Scheme() >= 1)
         HousesRuledBy(slot, point, r.houses, r.intercepted, count, Scheme());
     return r;
 }
@@ -333,7 +333,7 @@ Topic GeneralOrBalance(const TopicBuilder& b, int info, bool chartMode)
                     n = Entry(ModeNames, j);
                     break;
                 case iiHouse:
-                    n = Ordinal(j);
+                    n = OrdinalWord(j);
                     break;
                 case iiQuadrant:
                     n = Entry(QuadrantNames, j);
@@ -371,11 +371,11 @@ Topic GeneralOrBalance(const TopicBuilder& b, int info, bool chartMode)
         break;
     }
     case iiHouse:
-        topic.title = Ordinal(house) + " House";
+        topic.title = OrdinalWord(house) + " House";
         topic.body = b.Read(13, house, e, 0);
         break;
     case iiQuadrant:
-        topic.title = Ordinal(quadrant) + " Quadrant";
+        topic.title = OrdinalWord(quadrant) + " Quadrant";
         topic.body = b.Read(6, quadrant, e, 0);
         break;
     case iiHemisphere:
@@ -383,7 +383,7 @@ Topic GeneralOrBalance(const TopicBuilder& b, int info, bool chartMode)
         topic.body = b.Read(7, quadrant, e, 0);
         break;
     default: // iiRay
-        topic.title = Ordinal(t.InterpRay) + " Ray";
+        topic.title = OrdinalWord(t.InterpRay) + " Ray";
         topic.body = b.Read(10, t.InterpRay, e, 0);
         break;
     }
@@ -400,20 +400,20 @@ Topic AspectBetweenPoints(const TopicBuilder& b)
     const std::vector<FoundAspect> found =
         AspectsBetween(t.InterpChart1, t.InterpChart2, p, q, declination, b.o_.useTrueObliquity);
     if (found.empty()) {
-        topic.title = TextName(p) + " to " + TextName(q);
+        topic.title = TopicTextName(p) + " to " + TopicTextName(q);
         topic.prefix = b.Piece("No aspect found.");
         return topic;
     }
     const FoundAspect& a = found.front();
-    topic.title = TextName(p) + " " + AspectSetName(a.aspect) + " " + TextName(q);
+    topic.title = TopicTextName(p) + " " + AspectSetName(a.aspect) + " " + TopicTextName(q);
     std::string prefix = "Orb " + OrbText(a.orb) + ApplyingWord(a.applying);
     const int k = FileAspectOf(a.aspect);
     if (k != 0) {
-        prefix += std::string(kCrLf) + "Aspect is " + FileAspectName(k) + kCrLf;
+        prefix += std::string(kLineBreak) + "Aspect is " + FileAspectName(k) + kLineBreak;
         topic.body = b.Read(19, p, k, q);
     } else {
-        prefix += std::string(kCrLf) +
-                  "This aspect is not included in this set of interpretations." + kCrLf;
+        prefix += std::string(kLineBreak) +
+                  "This aspect is not included in this set of interpretations." + kLineBreak;
     }
     topic.prefix = b.Piece(prefix);
     return topic;
@@ -424,21 +424,21 @@ Topic ChartPoint(const TopicBuilder& b)
     const InterpTopicItems& t = InterpTopic;
     const int slot = t.InterpChart1, p = t.InterpPoint;
     Topic topic;
-    topic.title = TextName(p);
+    topic.title = TopicTextName(p);
     std::string body = "Position: " + ZodiacDegMinText(LongitudeOf(slot, p)) + " in the " +
-                       Ordinal(Wrap12(t.InterpHouse)) + " House";
-    body += std::string(kCrLf) + "Ruling: ";
+                       OrdinalWord(Wrap12(t.InterpHouse)) + " House";
+    body += std::string(kLineBreak) + "Ruling: ";
     const Rulings r = RulingsOf(slot, p);
     for (int h : r.houses)
-        body += Ordinal(h) + " ";
+        body += OrdinalWord(h) + " ";
     if (r.intercepted != 0)
-        body += Ordinal(r.intercepted) + " (Intercepted)";
+        body += OrdinalWord(r.intercepted) + " (Intercepted)";
     body += r.houses.empty() && r.intercepted == 0 ? "Has No Rulerships" : " House";
     const int ruler = RulerOfSign(DisplayedSignOf(LongitudeOf(slot, p)));
-    body += std::string(kCrLf) + SchemeName() + " Dispositor: (" + Abbrev(ruler) + ") in " +
-            Ordinal(Wrap12(HouseOf(slot, ruler))) + " House in " +
+    body += std::string(kLineBreak) + SchemeName() + " Dispositor: (" + Abbrev(ruler) + ") in " +
+            OrdinalWord(Wrap12(HouseOf(slot, ruler))) + " House in " +
             Entry(SignAbbreviations, DisplayedSignOf(LongitudeOf(slot, ruler)));
-    body += std::string(kCrLf) + "LIST OF ASPECTS";
+    body += std::string(kLineBreak) + "LIST OF ASPECTS";
     const bool declination = true;
     for (int i = 1; i <= kFixedPoints; ++i) {
         const int q = PointInPlanetOrder(i);
@@ -456,7 +456,7 @@ Topic PointInHouseSign(const TopicBuilder& b)
 {
     const InterpTopicItems& t = InterpTopic;
     Topic topic;
-    std::string name = TextName(t.InterpPoint);
+    std::string name = TopicTextName(t.InterpPoint);
     int item = t.InterpPoint;
     if (b.o_.chartMode && t.InterpPointPosition > PointCount) {
         if (b.o_.extraPointName)
@@ -464,13 +464,13 @@ Topic PointInHouseSign(const TopicBuilder& b)
         item = t.InterpPoint + 50;
     }
     const int house = Wrap12(t.InterpHouse), sign = Wrap12(t.InterpSign);
-    const std::string headingA = name + " in the " + Ordinal(house) + " House";
+    const std::string headingA = name + " in the " + OrdinalWord(house) + " House";
     topic.prefix =
-        b.Piece(ExtraInterpText(name, b.o_.extraInterpFolder) + Upper(headingA) + kCrLf) +
-        b.Read(16, item, house, 0) + kCrLf + kCrLf;
+        b.Piece(ExtraInterpText(name, b.o_.extraInterpFolder) + UpperText(headingA) + kLineBreak) +
+        b.Read(16, item, house, 0) + kLineBreak + kLineBreak;
     const std::string headingB = name + " in " + Entry(SignNames, sign);
-    topic.body = b.Piece(Upper(headingB) + kCrLf) + b.Read(17, item, sign, 0);
-    topic.title = name + " in " + Ordinal(house) + " House / " + Entry(SignNames, sign);
+    topic.body = b.Piece(UpperText(headingB) + kLineBreak) + b.Read(17, item, sign, 0);
+    topic.title = name + " in " + OrdinalWord(house) + " House / " + Entry(SignNames, sign);
     return topic;
 }
 
@@ -482,22 +482,24 @@ Topic HousesRuled(const TopicBuilder& b)
     std::string text;
     for (std::size_t i = 0; i < r.houses.size(); ++i) {
         if (i > 0)
-            text += b.Piece(kCrLf);
-        text += b.Piece(Upper("Rules " + Ordinal(r.houses[i]) + " House (") + SchemeName() + ")" +
-                        kCrLf) +
+            text += b.Piece(kLineBreak);
+        text += b.Piece(UpperText("Rules " + OrdinalWord(r.houses[i]) + " House (") + SchemeName() +
+                        ")" + kLineBreak) +
                 b.Read(13, r.houses[i], 0, 0);
     }
     if (r.intercepted != 0) {
         text +=
-            b.Piece(Upper("Rules " + Ordinal(r.intercepted) + " House by Interception") + kCrLf);
+            b.Piece(UpperText("Rules " + OrdinalWord(r.intercepted) + " House by Interception") +
+                    kLineBreak);
         if (!r.houses.empty())
-            text += b.Piece(std::string(kCrLf) + kCrLf);
+            text += b.Piece(std::string(kLineBreak) + kLineBreak);
         text += b.Read(13, r.intercepted, 0, 0);
     }
     if (r.houses.empty() && r.intercepted == 0)
         text = b.Piece("Has No " + SchemeName() + " Rulerships.");
     const std::size_t named = r.houses.size() + (r.intercepted != 0 ? 1 : 0);
-    topic.title = (named == 1 ? "House ruled by " : "Houses ruled by ") + TextName(t.InterpPoint);
+    topic.title =
+        (named == 1 ? "House ruled by " : "Houses ruled by ") + TopicTextName(t.InterpPoint);
     topic.body = text;
     return topic;
 }
@@ -507,13 +509,14 @@ Topic Dispositor(const TopicBuilder& b)
     const InterpTopicItems& t = InterpTopic;
     Topic topic;
     const int ruler = RulerOfSign(Wrap12(t.InterpSign));
-    topic.title = SchemeName() + " Dispositor: " + TextName(ruler);
+    topic.title = SchemeName() + " Dispositor: " + TopicTextName(ruler);
     const int house = Wrap12(HouseOf(t.InterpChart1, ruler));
     const int sign = DisplayedSignOf(LongitudeOf(t.InterpChart1, ruler));
-    topic.prefix = b.Piece(Upper("Dispositor's House: " + Ordinal(house) + " House") + kCrLf) +
-                   b.Read(13, house, 0, 0) +
-                   b.Piece(std::string(kCrLf) + kCrLf +
-                           Upper("Dispositor's Sign: " + Entry(SignNames, sign)) + kCrLf);
+    topic.prefix =
+        b.Piece(UpperText("Dispositor's House: " + OrdinalWord(house) + " House") + kLineBreak) +
+        b.Read(13, house, 0, 0) +
+        b.Piece(std::string(kLineBreak) + kLineBreak +
+                UpperText("Dispositor's Sign: " + Entry(SignNames, sign)) + kLineBreak);
     topic.body = b.Read(14, sign, 0, 0);
     return topic;
 }
@@ -525,7 +528,7 @@ Topic AspectList(const TopicBuilder& b)
     const bool two = t.InterpChart1 != t.InterpChart2;
     const int p = t.InterpPoint;
     if (!two)
-        topic.title = "Aspects of " + TextName(p);
+        topic.title = "Aspects of " + TopicTextName(p);
     bool written = false, foundWithoutText = false;
     const auto& names = InterpFiles.InterpChartNames;
     for (int i = 1; i <= kFixedPoints; ++i) {
@@ -542,12 +545,12 @@ Topic AspectList(const TopicBuilder& b)
                 continue;
             std::string line;
             if (two)
-                line = Upper(names[0] + "'s " + Name(p) + " " + AspectSetName(a.aspect) + " " +
-                             names[1] + "'s " + Name(q)) +
-                       kCrLf + "Orb " + OrbText(a.orb);
+                line = UpperText(names[0] + "'s " + Name(p) + " " + AspectSetName(a.aspect) + " " +
+                                 names[1] + "'s " + Name(q)) +
+                       kLineBreak + "Orb " + OrbText(a.orb);
             else
-                line =
-                    Upper(AspectSetName(a.aspect) + " " + TextName(q)) + "  Orb " + OrbText(a.orb);
+                line = UpperText(AspectSetName(a.aspect) + " " + TopicTextName(q)) + "  Orb " +
+                       OrbText(a.orb);
             line += ApplyingWord(a.applying);
             std::string markup = b.Piece(line);
             if (two)
@@ -558,14 +561,14 @@ Topic AspectList(const TopicBuilder& b)
                 foundWithoutText = true;
             if (!noText || b.o_.shown) {
                 written = true;
-                topic.body += markup + kCrLf;
+                topic.body += markup + kLineBreak;
                 if (!text.empty())
-                    topic.body += text + kCrLf + kCrLf;
+                    topic.body += text + kLineBreak + kLineBreak;
             }
         }
     }
     if (!written) {
-        std::string prefix = TextName(p);
+        std::string prefix = TopicTextName(p);
         if (!t.InterpSubsequentOnly)
             prefix += " is unaspected.";
         else if (foundWithoutText)
@@ -583,35 +586,36 @@ Topic Rays(const TopicBuilder& b, bool chartMode)
     InterpTopicItems& t = InterpTopic;
     Topic topic;
     const int p = t.InterpPoint;
-    topic.title = "Rays relating to " + TextName(p);
+    topic.title = "Rays relating to " + TopicTextName(p);
     const int r = RayOf(p);
     t.InterpRay = static_cast<std::int16_t>(r);
     if (r != 0)
-        topic.prefix = b.Piece("Ray of " + TextName(p) + " is the " + Ordinal(r) + kCrLf) +
-                       b.Read(10, r, 0, 0);
+        topic.prefix =
+            b.Piece("Ray of " + TopicTextName(p) + " is the " + OrdinalWord(r) + kLineBreak) +
+            b.Read(10, r, 0, 0);
     else
         topic.prefix = b.Piece("Own Ray not known");
     if (!chartMode)
         return topic;
     const int sign = DisplayedSignOf(LongitudeOf(t.InterpChart1, p));
-    topic.prefix += b.Piece(std::string(kCrLf) + kCrLf + "Rays of " + TextName(p) + "'s Sign (" +
-                            Entry(SignNames, sign) + ")");
+    topic.prefix += b.Piece(std::string(kLineBreak) + kLineBreak + "Rays of " + TopicTextName(p) +
+                            "'s Sign (" + Entry(SignNames, sign) + ")");
     const SignRays& rays = SignRaysTable[static_cast<std::size_t>(sign)];
     for (int i = 1; i <= rays.count && i <= 3; ++i) {
         const int ray = rays.ray[static_cast<std::size_t>(i)];
-        topic.prefix +=
-            b.Piece(std::string(kCrLf) + Ordinal(ray) + " Ray" + kCrLf) + b.Read(10, ray, 0, 0);
+        topic.prefix += b.Piece(std::string(kLineBreak) + OrdinalWord(ray) + " Ray" + kLineBreak) +
+                        b.Read(10, ray, 0, 0);
     }
     const int ruler = RulerOfSign(sign);
     const int rulerRay = RayOf(ruler);
-    const std::string lead = std::string(kCrLf) + kCrLf + "Ray of " + SchemeName() +
-                             " Dispositor (" + TextName(ruler) + ")";
+    const std::string lead = std::string(kLineBreak) + kLineBreak + "Ray of " + SchemeName() +
+                             " Dispositor (" + TopicTextName(ruler) + ")";
     // A dispositor with no ray recorded has no text to show.
     if (rulerRay == 0) {
         topic.prefix += b.Piece(lead + ": Own Ray not known");
         return topic;
     }
-    topic.prefix += b.Piece(lead + " is the " + Ordinal(rulerRay) + kCrLf);
+    topic.prefix += b.Piece(lead + " is the " + OrdinalWord(rulerRay) + kLineBreak);
     topic.body = b.Read(10, rulerRay, 0, 0);
     return topic;
 }
@@ -624,8 +628,8 @@ Topic MidpointInChart(const TopicBuilder& b)
     const CalcChartSlot& chart = ChartSlot(slot);
     const PointRecord mid = MidpointRecord(chart, t.InterpPoint, t.InterpPoint2);
     std::string body = "Position: " + ZodiacDegMinText(mid.longitude) + " in the " +
-                       Ordinal(Wrap12(HouseOfLongitude(mid.longitude, chart.Cusps))) + " House" +
-                       kCrLf + "LIST OF ASPECTS";
+                       OrdinalWord(Wrap12(HouseOfLongitude(mid.longitude, chart.Cusps))) +
+                       " House" + kLineBreak + "LIST OF ASPECTS";
     for (int i = 1; i <= kFixedPoints; ++i) {
         const int q = PointInPlanetOrder(i);
         if (!PointShownInSlot(slot, q))
@@ -654,22 +658,24 @@ Topic MakeTopic(const TopicBuilder& b)
     switch (info) {
     case iiIntroduction:
         topic.title = "Introduction";
-        topic.body = b.Read(1, 0, 0, 0) + b.Piece(std::string(kCrLf) + kCrLf + "(c) ") +
-                     b.Read(2, 0, 0, 0) + b.Piece(std::string(kCrLf) + kCrLf) + b.Read(3, 0, 0, 0);
+        topic.body = b.Read(1, 0, 0, 0) + b.Piece(std::string(kLineBreak) + kLineBreak + "(c) ") +
+                     b.Read(2, 0, 0, 0) + b.Piece(std::string(kLineBreak) + kLineBreak) +
+                     b.Read(3, 0, 0, 0);
         break;
     case iiDegree: {
         const int degree = static_cast<int>(std::floor(t.InterpLongitude)) % 360 + 1;
         const int sign = (degree - 1) / 30 + 1;
-        topic.title = Ordinal((degree - 1) % 30 + 1) + " Degree of " + Entry(SignNames, sign);
+        topic.title = OrdinalWord((degree - 1) % 30 + 1) + " Degree of " + Entry(SignNames, sign);
         topic.body = b.Read(4, degree, 0, 0);
         break;
     }
     case iiDecanate: {
         const int decanate = static_cast<int>(std::floor(t.InterpLongitude / 10)) % 36 + 1;
         const int sign = (decanate - 1) / 3 + 1;
-        topic.title = Ordinal((decanate - 1) % 3 + 1) + " Decanate of " + Entry(SignNames, sign);
-        topic.prefix =
-            b.Piece(SchemeName() + " decanate ruler is " + TextName(DecanRuler(decanate)) + kCrLf);
+        topic.title =
+            OrdinalWord((decanate - 1) % 3 + 1) + " Decanate of " + Entry(SignNames, sign);
+        topic.prefix = b.Piece(SchemeName() + " decanate ruler is " +
+                               TopicTextName(DecanRuler(decanate)) + kLineBreak);
         bool noText = false;
         const std::string text = b.Read(5, decanate, 0, 0, &noText);
         topic.body = noText ? std::string() : text;
@@ -698,14 +704,14 @@ Topic MakeTopic(const TopicBuilder& b)
         break;
     case iiSignOnCusp:
         topic.title = Entry(SignNames, Wrap12(t.InterpSign)) + " on " +
-                      Ordinal(Wrap12(t.InterpHouse)) + " House Cusp";
+                      OrdinalWord(Wrap12(t.InterpHouse)) + " House Cusp";
         topic.body = b.Read(18, Wrap12(t.InterpSign), Wrap12(t.InterpHouse), 0);
         break;
     case iiChartPoint:
         if (chartMode) {
             topic = ChartPoint(b);
         } else {
-            topic.title = TextName(t.InterpPoint);
+            topic.title = TopicTextName(t.InterpPoint);
             topic.body = b.Read(15, t.InterpPoint, 0, 0);
         }
         break;
@@ -725,8 +731,8 @@ Topic MakeTopic(const TopicBuilder& b)
             int k = t.InterpAspect;
             if (k > InterpFiles.InterpAspectCount)
                 k = 1;
-            topic.title =
-                TextName(t.InterpPoint) + " " + FileAspectName(k) + " " + TextName(t.InterpPoint2);
+            topic.title = TopicTextName(t.InterpPoint) + " " + FileAspectName(k) + " " +
+                          TopicTextName(t.InterpPoint2);
             topic.body = b.Read(19, t.InterpPoint, k, t.InterpPoint2);
         }
         break;
@@ -742,14 +748,14 @@ Topic MakeTopic(const TopicBuilder& b)
         }
         break;
     case iiPointToMidpoint:
-        topic.title = TextName(t.InterpPoint) + " to " + Abbrev(t.InterpPoint2) + "/" +
+        topic.title = TopicTextName(t.InterpPoint) + " to " + Abbrev(t.InterpPoint2) + "/" +
                       Abbrev(t.InterpPoint3);
         if (!chartMode)
             topic.body = b.Read(21, t.InterpPoint, t.InterpPoint2, t.InterpPoint3);
         break;
     case iiMidpointToPoint:
         topic.title = Abbrev(t.InterpPoint) + "/" + Abbrev(t.InterpPoint2) + " to " +
-                      TextName(t.InterpPoint3);
+                      TopicTextName(t.InterpPoint3);
         if (!chartMode)
             topic.body = b.Read(22, t.InterpPoint, t.InterpPoint2, t.InterpPoint3);
         break;
@@ -778,7 +784,7 @@ InterpTopicResult InterpTopicText(const InterpTopicOptions& options)
     const TopicBuilder b(options);
     std::string suffix;
     if (options.chartMode && options.shown) {
-        std::string name = TextName(t.InterpPoint);
+        std::string name = TopicTextName(t.InterpPoint);
         if (t.InterpPointPosition > PointCount && options.extraPointName)
             name = TrimBlanks(options.extraPointName(t.InterpChart1, t.InterpPointPosition));
         suffix = " (" + name + ")";
@@ -806,8 +812,8 @@ std::string GenerateInterpTopic(const InterpTopicOptions& options)
     InterpTopicOptions report = options;
     report.shown = false;
     const InterpTopicResult r = InterpTopicText(report);
-    std::string out =
-        RtfBold(RtfEscape(Upper(r.title), report.rtf), report.rtf) + kCrLf + r.text + kCrLf;
+    std::string out = RtfBold(RtfEscape(UpperText(r.title), report.rtf), report.rtf) + kLineBreak +
+                      r.text + kLineBreak;
     RtfConvertLineBreaks(out, report.rtf);
     return out;
 }
@@ -824,7 +830,7 @@ std::string ExtraInterpText(const std::string& name, const std::string& folder)
     for (char c : bytes)
         if (c != '\r' && c != '\n')
             joined += c;
-    return Cp1252ToUtf8(joined) + kCrLf + kCrLf;
+    return Cp1252ToUtf8(joined) + kLineBreak + kLineBreak;
 }
 
 } // namespace zn

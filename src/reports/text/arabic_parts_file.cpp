@@ -19,8 +19,8 @@ ArabicPartTables ArabicParts;
 namespace {
 
 constexpr int kItemsPerPart = 12;
-constexpr int kLastPoint = 100;
-constexpr int kLastCusp = 12;
+constexpr int kFinalPoint = 100;
+constexpr int kFinalCusp = 12;
 
 // Why a record was refused, and on which line.
 struct RecordFault {
@@ -66,12 +66,12 @@ std::string OperandFault(const ArabicPartOperand& op, int operand, int part)
         return {};
     case aokPoint:
     case aokPointRuler:
-        if (op.number < 1 || op.number > kLastPoint)
+        if (op.number < 1 || op.number > kFinalPoint)
             return which + "names point " + number + " (points are 1 to 100)";
         return {};
     case aokCusp:
     case aokCuspRuler:
-        if (op.number < 1 || op.number > kLastCusp)
+        if (op.number < 1 || op.number > kFinalCusp)
             return which + "names cusp " + number + " (cusps are 1 to 12)";
         return {};
     case aokPart:

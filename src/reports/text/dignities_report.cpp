@@ -27,14 +27,14 @@ namespace zn {
 namespace {
 
 constexpr float kX0 = 0.01F;
-constexpr std::int16_t kText = rfkText;
+constexpr std::int16_t kTextField = rfkText;
 
 struct DignityWriter {
     std::int16_t glyphFont;
 
     void Text(bool newLine, const std::string& text, float x) const
     {
-        ReportAddText(newLine, text, kText, 0, x);
+        ReportAddText(newLine, text, kTextField, 0, x);
     }
     // A point's glyph in its colour; a number that names no point writes
     // nothing.
@@ -42,7 +42,7 @@ struct DignityWriter {
     {
         if (point < 1 || point > kMaxPoints)
             return;
-        ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), kText, glyphFont,
+        ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), kTextField, glyphFont,
                         PointColours[static_cast<std::size_t>(point)], x);
     }
 };
@@ -161,7 +161,7 @@ bool WriteHylegs(const DignityWriter& w, int slot, const ReportSettings& setting
         w.Text(true, "Hyleg (" + hyleg.label + "):  ", kX0);
         w.Text(false, hyleg.name + "   ", kX0 + 0.35F);
         if (hyleg.point != 0)
-            ReportZodiacPosition(false, hyleg.longitude, true, "", kText, w.glyphFont, -1);
+            ReportZodiacPosition(false, hyleg.longitude, true, "", kTextField, w.glyphFont, -1);
     }
     return true;
 }
@@ -186,7 +186,7 @@ bool WriteChart(const DignityWriter& w, int slot, int column, bool twoCharts,
 void BuildEssentialDignitiesReport(const ReportSettings& settings)
 {
     ReportClear();
-    const DignityWriter w{CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : kText};
+    const DignityWriter w{CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : kTextField};
     w.Text(true, "*** ESSENTIAL DIGNITIES REPORT ***", kX0);
     const bool twoCharts = ReportSecondSlot > 0;
     const std::array<int, 2> slots{ReportChartSlot, ReportSecondSlot};

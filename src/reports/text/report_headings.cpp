@@ -26,7 +26,7 @@ namespace {
 constexpr float kHeadingX = 0.02F;
 
 // A fixed-length text field: cut at its first NUL, then trimmed.
-std::string FieldText(const std::string& field)
+std::string HeadingFieldText(const std::string& field)
 {
     return TrimBlanks(field.substr(0, field.find('\0')));
 }
@@ -126,9 +126,9 @@ void BuildChartDetailsText(int slot, int mode)
     const ChartDetails& base = chart.BaseDetails;
     auto addLine = [](const std::string& text) { ChartDetailsText += "\r\n " + text; };
 
-    if (const std::string second = FieldText(base.Name); !second.empty())
+    if (const std::string second = HeadingFieldText(base.Name); !second.empty())
         addLine(second);
-    if (const std::string name = FieldText(d.Name); !name.empty())
+    if (const std::string name = HeadingFieldText(d.Name); !name.empty())
         addLine(name);
     ChartDetailsText += " - " + ChartTypeDescription(chart);
     if (const std::string options = OptionLine(slot); !options.empty())
@@ -163,9 +163,9 @@ void WriteReportHeading(int slot, bool omitHouses, const ReportSettings& setting
     const ChartDetails& d = chart.Details;
     const ChartDetails& base = chart.BaseDetails;
 
-    if (const std::string second = FieldText(base.Name); !second.empty())
+    if (const std::string second = HeadingFieldText(base.Name); !second.empty())
         HeadingLine(second);
-    if (const std::string name = FieldText(d.Name); !name.empty())
+    if (const std::string name = HeadingFieldText(d.Name); !name.empty())
         HeadingLine(name);
     ReportAddText(false, " - " + ChartTypeDescription(chart), rfkText, 0, -1.0F);
     if (const std::string options = OptionLine(slot); !options.empty())

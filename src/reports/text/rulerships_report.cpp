@@ -27,7 +27,7 @@ namespace zn {
 
 namespace {
 
-constexpr std::int16_t kText = rfkText;
+constexpr std::int16_t kRulershipText = rfkText;
 // A dispositor chain is followed for at most this many rulers.
 constexpr int kChainLength = 10;
 
@@ -39,12 +39,12 @@ struct RulershipWriter {
 
     void Text(bool newLine, const std::string& text, float x) const
     {
-        ReportAddText(newLine, text, kText, 0, x);
+        ReportAddText(newLine, text, kRulershipText, 0, x);
     }
     void Point(bool newLine, int point, float x) const
     {
-        ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), kText, symbolFont,
-                        PointColours[static_cast<std::size_t>(point)], x);
+        ReportAddSymbol(newLine, rscPoint, static_cast<std::int16_t>(point), kRulershipText,
+                        symbolFont, PointColours[static_cast<std::size_t>(point)], x);
     }
     int Ruler(int sign) const
     {
@@ -140,8 +140,8 @@ void WriteTable(const RulershipWriter& w, int slotNumber, int system,
         const auto i = static_cast<std::size_t>(p);
         const int sign = SignOfLongitude(slot.Longitude[i]);
         w.Point(true, p, columns[0]);
-        ReportAddSymbol(false, rscSign, static_cast<std::int16_t>(sign), kText, w.symbolFont,
-                        SignColours[static_cast<std::size_t>(sign)], columns[1]);
+        ReportAddSymbol(false, rscSign, static_cast<std::int16_t>(sign), kRulershipText,
+                        w.symbolFont, SignColours[static_cast<std::size_t>(sign)], columns[1]);
         w.Text(false, Format(slot.PointHouse[i], "0"), columns[2]);
         std::vector<int> houses;
         int intercepted = 0;
@@ -230,7 +230,8 @@ void BuildRulershipsReport(int rulershipSystem, const ReportSettings& settings)
     const auto s = static_cast<std::size_t>(system);
     ReportClear();
     const RulershipWriter w{SignRulers.at(s), SignExaltations.at(s), SignFalls.at(s),
-                            CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : kText};
+                            CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph}
+                                                           : kRulershipText};
     w.Text(true,
            "*** " + UpperCaseAscii(TrimTrailingBlanks(RulershipSystemNames.at(s))) +
                " RULERSHIPS REPORT ***",
