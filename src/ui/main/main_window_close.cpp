@@ -29,6 +29,7 @@
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
 #include "ui/print/queue_run.h"
+#include "ui/tasks/task_startup.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/preview_window.h"
 
@@ -148,6 +149,7 @@ bool MainMenu::Unload(bool mayCancel)
     if (ThePrintQueue)
         ThePrintQueue->Clear();
     WriteCloseSettings();
+    RememberLastTaskFile();
     SavePlaceLists();
     StorePlacement();
     for (int i = 0; i < 5; ++i)

@@ -51,6 +51,7 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/net/updated_files_window.h"
 #include "ui/prefs/prefs_dialog.h"
+#include "ui/tasks/task_startup.h"
 
 // The main window's central area: the background, the current-settings grid,
 // the current chart's preview and the chart list's panel, their layout and
@@ -377,6 +378,7 @@ void MainMenu::Form_Activate()
     if (!FirstActivationDone) {
         FirstActivationDone = true;
         ApplyPanelViews();
+        RunStartupTasks(ProgramTaskServices());
         FirstRunQuestions();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/time/date_text.h"
 #include "platform/message_service.h"
+#include "ui/tasks/task_startup.h"
 
 namespace zn {
 
@@ -171,8 +172,11 @@ void TaskBarModel::OpenTaskFileDialog()
     if (path.empty())
         return;
     std::string error;
-    if (!LoadTaskFile(path, list_, error))
+    if (!LoadTaskFile(path, list_, error)) {
         host_.Message(error);
+        return;
+    }
+    SetLastTaskFile(path);
 }
 
 } // namespace zn
