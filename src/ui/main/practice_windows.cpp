@@ -1,15 +1,8 @@
 #include "ui/main/practice_windows.h"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "core/messages/messages.h"
-#include "core/shell/outside_programs.h"
-#include "platform/message_service.h"
-#include "platform/process_runner.h"
 #include "ui/clients/appointments_manager_window.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/clients/contact_import_window.h"
