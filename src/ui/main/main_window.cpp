@@ -203,7 +203,13 @@ MainMenu::MainMenu()
         OpenChartSelection("A", w >= 1 ? PageWindows.WindowChartIds[static_cast<size_t>(w)][1] : 0,
                            nullptr);
     };
-    InstallTaskOutputWindows({[] { TheChartView(); }, [](bool dial) { WheelType = dial ? 1 : 0; }});
+    InstallTaskOutputWindows({[] { TheChartView(); }, [](bool dial) { WheelType = dial ? 1 : 0; },
+                              [](int first, int second) { ShowReportView(first, second); },
+                              [](int entry) { TheReportView().SelectReport(entry); },
+                              [] {
+                                  if (ReportView* view = LoadedReportView())
+                                      view->hide();
+                              }});
     ReportViewChooseChart = [this](int chartId, const std::function<void()>& reDisplay) {
         OpenChartSelection("B", chartId, reDisplay);
     };

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,18 +19,25 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/settings/report_settings.h"
 #include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
+#include "pages/print/print_routines.h"
 #include "pages/render/page_renderer.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_clipboard.h"
+#include "reports/text/report_points.h"
+#include "reports/text/text_report_dispatch.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/report_values_store.h"
 #include "ui/print/page_print.h"
+#include "ui/print/print_options_now.h"
 #include "ui/print/qprinter_port.h"
 #include "ui/tasks/task_output_model.h"
 
@@ -89,9 +97,9 @@ bool DrawInChartView(const PageJob& job, std::string& error)
     return Drawn(request, error);
 }
 
-// Every set of charts is one document of the printer (one page each of a
-// PDF file).
-bool Print(PageJob& job, const std::vector<std::vector<std::int16_t>>& sets, std::string& error)
+// The printer a replayed step prints on: the test's or the system's
+// default one; `print` draws its documents there.
+bool WithPrinter(const std::function<bool(QPrinterPort&, std::string&)>& print, std::string& error)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (TaskOutputDevicesInUse().preparePrinter)
@@ -101,17 +109,30 @@ bool Print(PageJob& job, const std::vector<std::vector<std::int16_t>>& sets, std
         return false;
     }
     QPrinterPort port(printer);
-    for (const auto& set : sets) {
-        job.charts = set;
-        if (!PrintPageCopy(port, job.pageFile, job.charts, job.options,
-                           job.options.Output.PrintColourCount, error))
-            return false;
-    }
+    if (!print(port, error))
+        return false;
     if (!port.Finish()) {
-        error = "the printer did not take the page";
+        error = "the printer did not take the output";
         return false;
     }
     return true;
+}
+
+// Every set of charts is one document of the printer (one page each of a
+// PDF file).
+bool Print(PageJob& job, const std::vector<std::vector<std::int16_t>>& sets, std::string& error)
+{
+    return WithPrinter(
+        [&](QPrinterPort& port, std::string& failure) {
+            for (const auto& set : sets) {
+                job.charts = set;
+                if (!PrintPageCopy(port, job.pageFile, job.charts, job.options,
+                                   job.options.Output.PrintColourCount, failure))
+                    return false;
+            }
+            return true;
+        },
+        error);
 }
 
 // The page drawn off screen at its screen format's size, as the chart page
@@ -325,6 +346,82 @@ bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::st
     return true;
 }
 
+// The report charts of a step: its first chart, and its second when it
+// names two.
+bool ReportSlots(const TaskStep& step, const TaskChartTable& charts, int& first, int& second,
+                 std::string& error)
+{
+    const std::vector<std::int16_t> ids = TaskStepChartIds(step, charts);
+    first = ids.empty() || ids[0] < 1 ? 0 : ChartSlotOfId(ids[0]);
+    second = ids.size() >= 2 && ids[1] >= 1 ? ChartSlotOfId(ids[1]) : 0;
+    // Loading the second chart may have taken the first one's slot.
+    if (first >= 1 && first == second)
+        first = ChartSlotOfId(ids[0]);
+    if (first < 1 || (ids.size() >= 2 && second < 1)) {
+        error = ids.empty() ? "the step names no chart" : "a chart of the task is not available";
+        return false;
+    }
+    return true;
+}
+
+bool PerformReportStep(const TaskStep& step, const TaskChartTable& charts, std::string& error)
+{
+    int first = 0, second = 0;
+    if (!ReportSlots(step, charts, first, second, error))
+        return false;
+    // The options the report was made with stay in force.
+    ProgramSettings.RepModulus = step.RepModulus;
+    ProgramSettings.RepOrb = static_cast<double>(step.RepOrb);
+    ProgramSettings.RulershipLevel = step.RulershipLevel;
+    ProgramSettings.RepGlyphsOn = step.RepGlyphsOn != 0;
+    ProgramSettings.RepColorsOn = step.RepColorsOn != 0;
+    ProgramSettings.RepBoldOn = step.RepBoldOn != 0;
+    ProgramSettings.RepHeaderOn = step.RepHeaderOn != 0;
+    SetReportSwitches({ProgramSettings.RepGlyphsOn, ProgramSettings.RepColorsOn,
+                       ProgramSettings.RepBoldOn, ProgramSettings.RepHeaderOn});
+    ReportChartSlot = static_cast<std::int16_t>(first);
+    ReportSecondSlot = static_cast<std::int16_t>(second);
+    const ReportSettings settings = ReportSettingsNow();
+    if (!GenerateTextReport(step.ReportNumber, settings)) {
+        error = "there is no report of kind " + std::to_string(step.ReportNumber);
+        return false;
+    }
+    const TaskOutputWindows& windows = Windows();
+    if (windows.showReport) {
+        windows.showReport(first, second);
+        QCoreApplication::processEvents();
+    }
+    bool done = true;
+    switch (step.Destination) {
+    case DestView:
+        if (!windows.selectReport) {
+            error = "the report window is not open";
+            return false;
+        }
+        windows.selectReport(step.ReportNumber - 1);
+        break;
+    case DestPrint:
+        done = WithPrinter(
+            [](QPrinterPort& port, std::string& failure) {
+                const PrintResult printed =
+                    PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
+                failure = printed.Error;
+                return printed.Ok;
+            },
+            error);
+        break;
+    case DestClipboard:
+        // The answer given when it was recorded: 1 replaces, 0 appends.
+        CopyReportToClipboard(step.ParamA == 1 ? 1 : 0, settings);
+        break;
+    default:
+        break;
+    }
+    if (step.ParamC == 1 && windows.hideReport)
+        windows.hideReport();
+    return done;
+}
+
 } // namespace
 
 void InstallTaskOutputWindows(TaskOutputWindows windows)
@@ -353,6 +450,8 @@ bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::st
     switch (step.Kind) {
     case TaskPage:
         return PerformPageStep(step, charts, error);
+    case TaskReport:
+        return PerformReportStep(step, charts, error);
     default:
         error = "this kind of step cannot be replayed in this version";
         return false;

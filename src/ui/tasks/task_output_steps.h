@@ -18,6 +18,12 @@ class SaveFileDialog;
 struct TaskOutputWindows {
     std::function<void()> openChartView;
     std::function<void(bool dial)> setDialStyle;
+    // The report window: shown without blocking for the report charts
+    // (slots; 0 for no second chart), its report list's entry (from 0)
+    // chosen, hidden.
+    std::function<void(int chartSlot, int secondSlot)> showReport;
+    std::function<void(int entry)> selectReport;
+    std::function<void()> hideReport;
 };
 void InstallTaskOutputWindows(TaskOutputWindows windows);
 

@@ -33,7 +33,10 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/page_windows.h"
 #include "pages/render/page_painters.h"
+#include "platform/clipboard.h"
 #include "platform/folder_listing.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "reports/text/text_report_dispatch.h"
 #include "support/case_names.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -330,7 +333,9 @@ TEST_F(TaskOutputStepTest, PrintDrawsThePageOncePerSetOfCharts)
         printer.setOutputFileName(QString::fromStdString(pdf));
     };
     bool dial = false;
-    InstallTaskOutputWindows({{}, [&dial](bool d) { dial = d; }});
+    TaskOutputWindows windows;
+    windows.setDialStyle = [&dial](bool d) { dial = d; };
+    InstallTaskOutputWindows(windows);
     TaskStep step = PageStep(DestPrint, 2);
     step.ParamB = 1;
     step.ParamC = 1;
@@ -352,11 +357,12 @@ TEST_F(TaskOutputStepTest, PrintDrawsThePageOncePerSetOfCharts)
 TEST_F(TaskOutputStepTest, ViewShowsThePageInTheChartWindow)
 {
     std::unique_ptr<ChartView> view;
-    InstallTaskOutputWindows({[&view] {
-                                  if (!view)
-                                      view = std::make_unique<ChartView>();
-                              },
-                              {}});
+    TaskOutputWindows windows;
+    windows.openChartView = [&view] {
+        if (!view)
+            view = std::make_unique<ChartView>();
+    };
+    InstallTaskOutputWindows(windows);
     ASSERT_TRUE(Perform(PageStep(DestView))) << error_;
     ASSERT_TRUE(view);
     const int window = view->SelectedWindow();
@@ -419,6 +425,96 @@ std::string WithoutClock(std::string text)
     return text;
 }
 
+TaskStep ReportStep(int destination, int chartCount)
+{
+    TaskStep step;
+    step.Kind = TaskReport;
+    step.Destination = static_cast<std::uint8_t>(destination);
+    step.ReportNumber = trkAspectsList;
+    step.ChartCount = static_cast<std::int16_t>(chartCount);
+    for (int i = 0; i < chartCount; ++i)
+        step.Charts[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+    step.RepModulus = 30.0f;
+    step.RepOrb = 1.5f;
+    step.RulershipLevel = 2;
+    step.RepGlyphsOn = 0;
+    step.RepColorsOn = -1;
+    step.RepBoldOn = 0;
+    step.RepHeaderOn = -1;
+    return step;
+}
+
+// A report step makes its report with the options it kept, which stay in
+// force, and copies it: replacing the clipboard's text or after it.
+TEST_F(TaskOutputStepTest, ReportStepCopiesItsReportWithItsOptions)
+{
+    auto clipboard = std::make_shared<RecordingClipboard>();
+    clipboard->text = "kept text\n";
+    InstallClipboard(clipboard);
+    TaskStep step = ReportStep(DestClipboard, 1);
+    step.ParamA = 0;
+    ASSERT_TRUE(Perform(step)) << error_;
+    const std::string appended = clipboard->text;
+    EXPECT_EQ(appended.rfind("kept text\n", 0), 0u) << appended;
+    EXPECT_NE(appended.find("First task chart"), std::string::npos) << appended;
+    EXPECT_FLOAT_EQ(ProgramSettings.RepModulus, 30.0f);
+    EXPECT_DOUBLE_EQ(ProgramSettings.RepOrb, 1.5);
+    EXPECT_EQ(ProgramSettings.RulershipLevel, 2);
+    EXPECT_FALSE(ProgramSettings.RepGlyphsOn);
+    EXPECT_TRUE(ProgramSettings.RepHeaderOn);
+    EXPECT_TRUE(CurrentReportSwitches().header);
+    EXPECT_FALSE(CurrentReportSwitches().glyphs);
+
+    step.ParamA = 1;
+    ASSERT_TRUE(Perform(step)) << error_;
+    const std::string replaced = clipboard->text;
+    EXPECT_EQ(replaced.find("kept text"), std::string::npos);
+    EXPECT_NE(replaced.find("First task chart"), std::string::npos);
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+
+    step.Charts[0] = 9; // a task chart the pass never made
+    EXPECT_FALSE(Perform(step));
+    EXPECT_FALSE(error_.empty());
+    InstallClipboard(nullptr);
+}
+
+// Print puts the report of both charts on the printer; View shows it in
+// the report window, which a step with ParamC 1 hides again.
+TEST_F(TaskOutputStepTest, ReportStepPrintsOrShowsAndHidesItsWindow)
+{
+    const std::string pdf = folder_ + "report.pdf";
+    TaskOutputDevicesInUse().preparePrinter = [pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+    };
+    ASSERT_TRUE(Perform(ReportStep(DestPrint, 2))) << error_;
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    int shownFirst = 0, shownSecond = -1, selected = -1;
+    bool hidden = false;
+    InstallTaskOutputWindows({{},
+                              {},
+                              [&](int first, int second) {
+                                  shownFirst = first;
+                                  shownSecond = second;
+                              },
+                              [&](int entry) { selected = entry; },
+                              [&] { hidden = true; }});
+    TaskStep view = ReportStep(DestView, 1);
+    view.ParamC = 1;
+    ASSERT_TRUE(Perform(view)) << error_;
+    EXPECT_EQ(shownFirst, ChartSlotOfId(charts_[1]));
+    EXPECT_EQ(shownSecond, 0);
+    EXPECT_EQ(selected, trkAspectsList - 1);
+    EXPECT_TRUE(hidden);
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const std::string text = OutputStepPdfText("pdftotext", pdf);
+    EXPECT_NE(text.find("First task chart"), std::string::npos) << text;
+    EXPECT_NE(text.find("Second task chart"), std::string::npos) << text;
+}
+
 // The chart page window's copy to a GIF file writes a GIF of its picture.
 TEST_F(TaskOutputStepTest, ChartWindowSavesItsPictureAsGif)
 {
@@ -453,7 +549,7 @@ TEST_F(TaskOutputStepTest, RecordedPageCommandsReplayOnAnotherChart)
 {
     auto view = std::make_unique<ChartView>();
     view->resize(900, 700);
-    InstallTaskOutputWindows({[] {}, {}});
+    InstallTaskOutputWindows({});
     std::string chosen;
     view->chooseImageFile = [&chosen](const std::string&, const std::string&) { return chosen; };
     const std::string page = std::string(ZN_RESOURCES_DIR) + "uni.pag";
