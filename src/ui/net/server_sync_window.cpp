@@ -19,10 +19,18 @@ namespace zn {
 
 namespace {
 
+// The width an action's explanation keeps at the least.
+constexpr int kExplanationWidth = 320;
+
+// A grid does not give a wrapped label the height its lines need, so the
+// window could be made (and opened) small enough to cut the explanations
+// off: each keeps the width and height its whole text needs.
 QLabel* Explanation(const char* text, QWidget* parent)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setWordWrap(true);
+    label->setMinimumWidth(kExplanationWidth);
+    label->setMinimumHeight(label->heightForWidth(kExplanationWidth));
     return label;
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <optional>
@@ -106,6 +108,38 @@ TEST_F(ServerSyncTest, OpensWithTheFoldersTheStoredLoginAndAnEmptyPassword)
     EXPECT_TRUE(window.cmdStop->isVisible());
     window.grab().save(QString::fromStdString(test::ArtifactPath("server_sync_running.png")));
     window.ShowRunning(false);
+}
+
+// Each action's explanation must be readable whole beside its button, both
+// at the size the window opens with and at the smallest it can be made.
+TEST_F(ServerSyncTest, ExplanationsAreNeverClippedOrOverlapping)
+{
+    ServerSyncWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QSize sizes[] = {window.size(), window.minimumSizeHint()};
+    for (const QSize& size : sizes) {
+        window.resize(size);
+        QApplication::processEvents();
+        std::vector<QWidget*> parts;
+        for (QObject* child : window.frameEasy->children())
+            if (auto* widget = qobject_cast<QWidget*>(child))
+                parts.push_back(widget);
+        ASSERT_EQ(parts.size(), 9u) << "four buttons, four explanations and SAVE";
+        for (QWidget* part : parts) {
+            if (auto* label = qobject_cast<QLabel*>(part)) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->text().left(30).toStdString() << " at " << size.width() << "x"
+                    << size.height();
+            }
+            for (QWidget* other : parts)
+                if (other != part)
+                    EXPECT_FALSE(part->geometry().intersects(other->geometry()))
+                        << part->objectName().toStdString() << " / "
+                        << other->objectName().toStdString();
+        }
+    }
+    window.grab().save(QString::fromStdString(test::ArtifactPath("server_sync_smallest.png")));
 }
 
 TEST_F(ServerSyncTest, WithoutAServerNothingIsSentAndTheUserIsTold)
