@@ -1,5 +1,6 @@
 #include "ui/common/date_rule_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -151,8 +152,11 @@ bool DateRuleDialog::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, txtDate, [box = txtDate] { SelectAllText(*box); });
     } else if (watched == txtDate && event->type() == QEvent::FocusOut) {
         // A message box or a drop-down taking the focus does not leave the box.
+        // Nor does Cancel: the text is dropped with the dialog, and a complaint
+        // would swallow the click that leaves it.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            QApplication::focusWidget() != btnQuit) {
             if (editor_.DateFocusOut(txtDate->text().toStdString()))
                 Show();
             else

@@ -230,6 +230,26 @@ TEST_F(DateRuleDialogTest, OkTakesATypedDateAndRefusesABadOne)
     EXPECT_EQ(DateRuleExchange(), MakeRule(1, RuleMoment(2000, 1, 15, 23, 59)));
 }
 
+// Cancel must stay within reach while the date box holds a text that is not
+// a date: leaving the box for Cancel is no reason to complain about it.
+TEST_F(DateRuleDialogTest, CancelLeavesABadDateWithoutComplaint)
+{
+    const DateRule start = MakeRule(1, RuleMoment(1999, 12, 31, 23, 59));
+    DateRuleExchange() = start;
+    DateRuleDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.txtDate->setFocus();
+    QApplication::processEvents();
+    dialog.txtDate->setText("32 Jan 2000");
+    QTest::mouseClick(dialog.btnQuit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages->shown.size(), 0u) << "no date complaint on the way to Cancel";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(DateRuleExchange(), start);
+}
+
 TEST_F(DateRuleDialogTest, EditDateRuleRunsTheDialogModally)
 {
     DateRule rule = MakeRule(1, RuleMoment(2005, 6, 1, 12));
