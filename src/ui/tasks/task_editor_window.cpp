@@ -1,5 +1,6 @@
 #include "ui/tasks/task_editor_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,6 +125,13 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
         durationLayout->addWidget(optUnit[static_cast<std::size_t>(i)], i + 1, 0, 1, 2);
     }
 
+    // Made before the date frame, so that the tab order follows the window.
+    // One place of the size of the larger frame, so that choosing another
+    // step moves no control of the window.
+    options_ = new QStackedWidget(this);
+    options_->addWidget(fraSave);
+    options_->addWidget(fraDuration);
+
     BuildDateFrame();
 
     btnOK = new QPushButton(Q(GetResourceTextPart(100, 1, 1)), this);
@@ -140,8 +149,7 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     layout->addWidget(txtDesc, 1, 1, 1, 2);
     layout->addWidget(tasks, 2, 0, 1, 3);
     auto* options = new QVBoxLayout;
-    options->addWidget(fraSave);
-    options->addWidget(fraDuration);
+    options->addWidget(options_);
     options->addStretch();
     layout->addLayout(options, 3, 0, 1, 2);
     layout->addWidget(fraDate, 3, 2);
@@ -273,8 +281,7 @@ void TaskEditorWindow::Show()
 
     fraSave->setEnabled(v.saveEnabled);
     CheckOption(optSave, v.saveIndex);
-    fraDuration->setVisible(v.durationVisible);
-    fraSave->setVisible(!v.durationVisible);
+    options_->setCurrentWidget(v.durationVisible ? fraDuration : fraSave);
     SetBoxText(Period, v.periodText);
     CheckOption(optUnit, v.durationUnit);
     for (int i = 0; i < 3; ++i) {
@@ -312,7 +319,10 @@ void TaskEditorWindow::Show()
 bool TaskEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn;
-    const bool out = event->type() == QEvent::FocusOut && !LeavesTheWindow(event);
+    // Leaving a box for Cancel checks nothing: the edits may be dropped, and a
+    // complaint would swallow the click.
+    const bool out = event->type() == QEvent::FocusOut && !LeavesTheWindow(event) &&
+                     QApplication::focusWidget() != btnQuit;
     if (!in && !out)
         return QDialog::eventFilter(watched, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -351,7 +361,7 @@ bool TaskEditorWindow::CommitTypedText()
             return false;
         }
     }
-    if (fraDuration->isVisible() && Period->text() != Q(model_.View().periodText))
+    if (model_.View().durationVisible && Period->text() != Q(model_.View().periodText))
         model_.PeriodFocusOut(Period->text().toStdString());
     return true;
 }

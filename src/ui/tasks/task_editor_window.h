@@ -16,6 +16,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 
 namespace zn {
 
@@ -70,6 +71,8 @@ class TaskEditorWindow : public QDialog {
     void Apply(const std::function<void()>& edit);
 
     TaskEditorModel model_;
+    // Holds the save option and the report duration, one at a time.
+    QStackedWidget* options_ = nullptr;
     bool filling_ = false;
 };
 

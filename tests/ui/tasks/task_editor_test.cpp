@@ -14,6 +14,10 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "core/records/chart_record.h"
 #include "core/time/date_text.h"
 #include "platform/message_service.h"
@@ -471,6 +475,63 @@ TEST_F(TaskEditorTest, WindowEditsAndEscapeAsksBeforeDropping)
     w.btnQuit->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(ListBytes(list) == before);
+}
+
+// The save option and the duration share one place: choosing steps of either
+// kind moves nothing else in the window, and the tab order follows the window
+// from the top down.
+TEST_F(TaskEditorTest, ChoosingAnotherStepMovesNoControl)
+{
+    TaskEditorWindow w(list, nullptr, [] { return kEditorNow; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QApplication::processEvents();
+    const QSize size = w.size();
+    const QRect title = w.txtTitle->geometry();
+    const QRect dates = w.fraDate->geometry();
+    const QRect ok = w.btnOK->geometry();
+    for (int row : {2, 3, 4, 2, 0}) { // duration, save option, neither
+        w.lstSubTasks->setCurrentRow(row);
+        QApplication::processEvents();
+        EXPECT_EQ(w.size(), size) << "row " << row;
+        EXPECT_EQ(w.txtTitle->geometry(), title) << "row " << row;
+        EXPECT_EQ(w.fraDate->geometry(), dates) << "row " << row;
+        EXPECT_EQ(w.btnOK->geometry(), ok) << "row " << row;
+    }
+    w.lstSubTasks->setCurrentRow(2);
+    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
+    w.grab().save(QString(ZN_ARTIFACTS_DIR) + "task_editor_duration.png");
+
+    std::vector<QWidget*> chain;
+    for (QWidget* at = w.txtTitle->nextInFocusChain(); at != w.txtTitle;
+         at = at->nextInFocusChain())
+        chain.push_back(at);
+    const auto place = [&chain](const QWidget* widget) {
+        return std::find(chain.begin(), chain.end(), widget) - chain.begin();
+    };
+    EXPECT_LT(place(w.lstSubTasks), place(w.optSave[0]));
+    EXPECT_LT(place(w.optSave[0]), place(w.Period));
+    EXPECT_LT(place(w.Period), place(w.optDate[0]));
+    EXPECT_LT(place(w.txtBaseCht), place(w.btnOK));
+    EXPECT_LT(place(w.btnOK), place(w.btnQuit));
+}
+
+// Cancel stays within reach while a date box holds a text that is no date.
+TEST_F(TaskEditorTest, CancelLeavesABadDateWithoutComplaint)
+{
+    TaskEditorWindow w(list, nullptr, [] { return kEditorNow; });
+    const std::string opened = ListBytes(list);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtDate->setFocus();
+    QApplication::processEvents();
+    w.txtDate->setText("not a date");
+    QTest::mouseClick(w.btnQuit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(messages->shown.size(), 0u) << "no date complaint on the way to Cancel";
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(ListBytes(list) == opened);
 }
 
 TEST_F(TaskEditorTest, WindowOkKeepsATypedDateAndRefusesABadOne)
