@@ -5,6 +5,7 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/calc_settings.h"
+#include "data/tasks/task_list.h"
 #include "ui/clients/client_list_model.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/common/dialog_state.h"
@@ -21,6 +22,7 @@
 #include "ui/entry/event_entry_dialog.h"
 #include "ui/files/position_export_dialog.h"
 #include "ui/main/chart_command_line.h"
+#include "ui/tasks/task_recording.h"
 
 namespace zn {
 
@@ -100,6 +102,8 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         editor.SetChartName(chartName);
         editor.exec();
     }
+    bool RecordingTask() override { return TaskRecording; }
+    void RecordOpenedChart(const OpenedChartStep& step) override { RecordOpenChartStep(step); }
     int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
                   const std::string& path, std::int32_t n) override
     {

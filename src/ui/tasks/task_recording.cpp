@@ -1,11 +1,14 @@
 #include "ui/tasks/task_recording.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "calc/derived/combined_chart.h"
 #include "calc/derived/subsidiary_request_bytes.h"
+#include "core/messages/messages.h"
 #include "data/tasks/task_list.h"
+#include "platform/message_service.h"
 
 namespace zn {
 
@@ -51,6 +54,28 @@ void RecordFileSelectionStep(const std::string& name, int kind, int subkind, int
         step.ChartCount = 1;
         step.Charts[0] = static_cast<std::int16_t>(chartId);
     }
+    CheckRecordedStep(n);
+}
+
+void RecordOpenChartStep(const OpenedChartStep& opened)
+{
+    if (!TaskRecording)
+        return;
+    if (opened.Record < 1 || opened.Record > INT16_MAX) {
+        ShowMessage("Record " + std::to_string(opened.Record) +
+                        " is beyond what a task step can open again; the opening was not recorded.",
+                    msg::Exclamation, "Zenthra");
+        return;
+    }
+    const int n = RecordTaskStep(TaskOpenChart);
+    if (n < 1)
+        return;
+    TaskStep& step = CurrentTaskList().Step(n);
+    step.ChartRec = EncodeTaskChartRecord(opened.Chart);
+    step.NewChart = static_cast<std::int16_t>(opened.ChartId);
+    step.ParamB = static_cast<std::int16_t>(opened.Record);
+    SetTaskText(step.FilePath, opened.Path.substr(0, 255));
+    step.ParamA = opened.Ostrel ? 1 : 0;
     CheckRecordedStep(n);
 }
 

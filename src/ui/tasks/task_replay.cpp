@@ -349,7 +349,10 @@ class ProgramServices : public TaskReplayServices {
                          0, false);
         } else {
             std::string refusal;
-            if (!CheckSubsidiaryBase(baseSlot, request.ChartClass, request.ChartType, refusal)) {
+            // Charts found without a base (lunar phases, rising and setting)
+            // have no base to check.
+            if (baseSlot >= 1 &&
+                !CheckSubsidiaryBase(baseSlot, request.ChartClass, request.ChartType, refusal)) {
                 // The refusal is the program's own message; it ends the pass.
                 ShowMessage(refusal, msg::Exclamation, "Zenthra");
                 return false;

@@ -429,5 +429,32 @@ TEST_F(ReplayStepTest, FileChoiceIsRecordedAsASelectFileStep)
     EXPECT_EQ(step.Charts[0], ann);
 }
 
+// The chart database's opening recorded, then replayed: the same record is
+// read again. A record number the step cannot hold is refused.
+TEST_F(ReplayStepTest, OpenedChartIsRecordedAndOpensTheSameRecordAgain)
+{
+    ProgramSettings.AutoSave = true;
+    Natal(test::LondonBirth());
+    Natal(test::NewYorkBirth()); // record 2
+    ProgramSettings.AutoSave = false;
+    OpenedChartStep opened;
+    opened.Chart = Chart(2).Chart;
+    opened.ChartId = 2;
+    opened.Record = 2;
+    opened.Path = CurrentChartFilePath();
+    StartRecording();
+    RecordOpenChartStep(opened);
+    opened.Record = 40000;
+    RecordOpenChartStep(opened);
+    StopRecording();
+    ASSERT_EQ(CurrentTaskList().StepCount(), 1);
+    ASSERT_EQ(messages->shown.size(), 1u);
+
+    TaskChartTable charts{};
+    ASSERT_TRUE(Perform(CurrentTaskList().Step(1), charts)) << error;
+    ExpectSamePositions(Chart(charts[1]), Chart(2));
+    EXPECT_EQ(Chart(charts[1]).RecordNumber, 2);
+}
+
 } // namespace
 } // namespace zn
