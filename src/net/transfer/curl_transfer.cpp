@@ -56,7 +56,8 @@ void RemoveQuietly(const std::string& path)
 CurlEasy::CurlEasy(TransferOptions options) : options_(std::move(options))
 {
     InitCurlOnce();
-    curl_ = curl_easy_init();
+    multi_ = curl_multi_init();
+    curl_ = multi_ ? curl_easy_init() : nullptr;
     if (!curl_)
         return;
     curl_easy_setopt(curl_, CURLOPT_VERBOSE, 0L);
@@ -79,6 +80,8 @@ CurlEasy::~CurlEasy()
 {
     if (curl_)
         curl_easy_cleanup(curl_);
+    if (multi_)
+        curl_multi_cleanup(multi_);
 }
 
 CURLcode CurlEasy::Perform()
@@ -91,7 +94,50 @@ CURLcode CurlEasy::Perform()
         stopped_ = true;
         return CURLE_ABORTED_BY_CALLBACK;
     }
-    return curl_easy_perform(curl_);
+    done_ = total_ = 0;
+    if (curl_multi_add_handle(multi_, curl_) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    bool finished = false;
+    while (!finished) {
+        int running = 0;
+        turned_ = false;
+        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl_) {
+                result = message->data.result;
+                finished = true;
+            }
+        if (finished)
+            break;
+        if (curl_multi_poll(multi_, nullptr, 0, kTurnMilliseconds, nullptr) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        // A quiet wait gets the caller's turn here; otherwise libcurl's
+        // progress call has just given it one.
+        if (!turned_ && !Turn()) {
+            stopped_ = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+    }
+    // Removing the handle ends a transfer still running; a finished one
+    // leaves its connection in the multi handle for the next.
+    curl_multi_remove_handle(multi_, curl_);
+    return result;
+}
+
+bool CurlEasy::Turn()
+{
+    const bool goOn = ReportProgress(options_.progress, done_, total_);
+    // The flag is read after the callback: the caller's yield is where a
+    // Stop click gets handled.
+    return goOn && !(options_.stopRequested && *options_.stopRequested);
 }
 
 std::string CurlEasy::ErrorText(CURLcode code) const
@@ -108,11 +154,10 @@ int CurlEasy::OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_
 {
     auto* easy = static_cast<CurlEasy*>(self);
     const bool uploading = ulTotal > 0 || ulNow > 0;
-    const bool goOn = ReportProgress(easy->options_.progress, uploading ? ulNow : dlNow,
-                                     uploading ? ulTotal : dlTotal);
-    // The flag is read after the callback: the caller's yield is where a
-    // Stop click gets handled.
-    if (!goOn || (easy->options_.stopRequested && *easy->options_.stopRequested)) {
+    easy->done_ = uploading ? ulNow : dlNow;
+    easy->total_ = uploading ? ulTotal : dlTotal;
+    easy->turned_ = true;
+    if (!easy->Turn()) {
         easy->stopped_ = true;
         return 1;
     }
@@ -161,11 +206,9 @@ bool ReceiveToFile(CurlEasy& easy, const std::string& localFile, std::int64_t ma
     bool ok = false;
     if (sink.tooLarge)
         error = "The file is larger than allowed.";
-    else if (easy.Stopped())
-        error = easy.ErrorText(code);
-    else if (sink.writeFailed || !closed)
+    else if (!easy.Stopped() && (sink.writeFailed || !closed))
         error = "The file cannot be written: " + localFile;
-    else if (code != CURLE_OK)
+    else if (easy.Stopped() || code != CURLE_OK)
         error = easy.ErrorText(code);
     else if (announced >= 0 && announced != sink.written)
         error = "The file arrived incomplete (" + std::to_string(sink.written) + " of " +

@@ -36,6 +36,12 @@ struct TransferOptions {
 // adds the options of its transfer (URL, protocols, read and write callbacks)
 // and calls Perform; the handle, and so its connection, may serve several
 // transfers in a row. Neither copied nor moved: libcurl holds its address.
+//
+// Perform drives the handle through a multi handle of its own, waiting at
+// most kTurnMilliseconds for the network between turns: libcurl's own loop
+// calls back only once a second while a server is quiet, which would freeze
+// the caller's windows that long. The multi handle also keeps the connection
+// from one transfer to the next.
 class CurlEasy {
   public:
     explicit CurlEasy(TransferOptions options = {});
@@ -59,9 +65,17 @@ class CurlEasy {
   private:
     static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                           curl_off_t ulNow);
+    // The caller's turn: reports the last progress (its yield) and tells
+    // whether the transfer may go on.
+    bool Turn();
+
+    static constexpr int kTurnMilliseconds = 50;
 
     TransferOptions options_;
     CURL* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+    std::int64_t done_ = 0, total_ = 0;
+    bool turned_ = false; // a progress call came during this wait
     bool stopped_ = false;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

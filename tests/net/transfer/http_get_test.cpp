@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -138,6 +139,27 @@ TEST_F(HttpGetTest, TheStopFlagEndsATransferMidFile)
     EXPECT_GT(calls, 1);
     EXPECT_EQ(test::ReadFileBytes(local_), "old");
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"kvznupdt.ini"});
+}
+
+TEST_F(HttpGetTest, AStalledServerStillGivesTheCallerItsTurns)
+{
+    // The caller's turns are when its windows repaint and its Stop button
+    // is read: a server that has gone quiet must not take them away for a
+    // second at a time. The quiet part is what follows the first half
+    // second; libcurl left to itself calls back there once a second.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    int quietCalls = 0;
+    options_.transfer.lowSpeedSeconds = 2;
+    options_.transfer.progress = [&](std::int64_t, std::int64_t) {
+        if (Clock::now() - start > std::chrono::milliseconds(500))
+            ++quietCalls;
+        return true;
+    };
+    std::string error;
+    EXPECT_FALSE(HttpGet(tls_->Base() + "/stall/kvznupdt.ini", local_, options_, error));
+    EXPECT_GE(quietCalls, 10);
+    EXPECT_EQ(test::ReadFileBytes(local_), "old");
 }
 
 TEST_F(HttpGetTest, TheConnectionProbeSendsNoRequest)
