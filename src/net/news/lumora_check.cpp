@@ -83,6 +83,22 @@ bool HasLinks()
     return !ReadProfileString(LumoraLinksFile(), "Categories", "Cat1").empty();
 }
 
+// A check's downloads let the event loop run: a timer tick or a click that
+// arrives meanwhile must not start a second check over the same files and
+// ask its questions in the middle of the first.
+bool checkRunning = false;
+
+class RunningCheck {
+  public:
+    RunningCheck() { checkRunning = true; }
+    ~RunningCheck() { checkRunning = false; }
+    RunningCheck(const RunningCheck&) = delete;
+    RunningCheck& operator=(const RunningCheck&) = delete;
+};
+
+void RefreshFiles(bool showMessages, const LumoraService& service, bool& downloaded,
+                  bool& connected);
+
 } // namespace
 
 std::string LumoraUpdateFile()
@@ -109,8 +125,10 @@ bool CheckInternetConnection(bool showMessage, const LumoraService& service)
     return false;
 }
 
-void RefreshLumoraFiles(bool showMessages, const LumoraService& service, bool& downloaded,
-                        bool& connected)
+namespace {
+
+void RefreshFiles(bool showMessages, const LumoraService& service, bool& downloaded,
+                  bool& connected)
 {
     downloaded = false;
     connected = false;
@@ -135,10 +153,26 @@ void RefreshLumoraFiles(bool showMessages, const LumoraService& service, bool& d
     WriteSetting(kNewsLastCheckKey, std::to_string(TodayNumber()), UserFile());
 }
 
+} // namespace
+
+void RefreshLumoraFiles(bool showMessages, const LumoraService& service, bool& downloaded,
+                        bool& connected)
+{
+    downloaded = false;
+    connected = false;
+    if (checkRunning)
+        return;
+    const RunningCheck running;
+    RefreshFiles(showMessages, service, downloaded, connected);
+}
+
 void ShowLumoraLinks(bool showMessages, const LumoraService& service)
 {
+    if (checkRunning)
+        return; // the running check ends with its own answer
+    const RunningCheck running;
     bool downloaded = false, connected = false;
-    RefreshLumoraFiles(showMessages, service, downloaded, connected);
+    RefreshFiles(showMessages, service, downloaded, connected);
     if (downloaded)
         ReadLatestLumoraItem();
     if (HasLinks()) {
@@ -161,6 +195,12 @@ void ShowLumoraLinks(bool showMessages, const LumoraService& service)
 
 void AutoCheckLumoraLinks(const LumoraService& service)
 {
+    // A check the user asked for is running: it stands for this run's.
+    if (checkRunning) {
+        LumoraCheckDone = true;
+        return;
+    }
+    const RunningCheck running;
     const double today = LumoraDayNumber(TodayNumber());
     const double last = LumoraDayNumber(IniNumber(
         ReadProfileString(UserFile(), kNewsLastCheckKey.section, kNewsLastCheckKey.key, "0")));
@@ -169,7 +209,7 @@ void AutoCheckLumoraLinks(const LumoraService& service)
     if (!ServerBaseAddress(service.server).empty() &&
         std::fabs(today - last) >= LumoraAutoCheckInterval) {
         bool downloaded = false, connected = false;
-        RefreshLumoraFiles(LumoraAutoCheckShowOnUpdate, service, downloaded, connected);
+        RefreshFiles(LumoraAutoCheckShowOnUpdate, service, downloaded, connected);
         if (LumoraAutoCheckShowOnUpdate && downloaded && connected &&
             ShowMessage(std::string("There are new items available in the '") + kServiceName +
                             "' list of internet links.\r\n\r\nDo you want to see them now?"

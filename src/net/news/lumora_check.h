@@ -47,6 +47,10 @@ bool CheckInternetConnection(bool showMessage, const LumoraService& service);
 void RefreshLumoraFiles(bool showMessages, const LumoraService& service, bool& downloaded,
                         bool& connected);
 
+// While one of these checks runs (its downloads let the event loop turn),
+// another started meanwhile does nothing; the automatic check then counts
+// as done.
+
 // The user's request to see the links (`showMessages`: from the Help menu;
 // off for a click on the latest-news line): refreshes the files, then opens
 // the links window, or says why there are no links.

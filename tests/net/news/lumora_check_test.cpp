@@ -101,6 +101,34 @@ TEST_F(LumoraCheckTest, ANewerListFetchesBothFiles)
     EXPECT_TRUE(messages_->shown.empty());
 }
 
+// The downloads yield to the event loop, where the clock's automatic check
+// or another click on the news line may arrive: they start nothing.
+TEST_F(LumoraCheckTest, AChecksTurnsStartNoSecondCheck)
+{
+    bool nested = false;
+    service_.transfer.progress = [this, &nested](std::int64_t, std::int64_t) {
+        if (!nested) {
+            nested = true;
+            AutoCheckLumoraLinks(service_);
+            ShowLumoraLinks(false, service_);
+            bool downloaded = false, connected = false;
+            RefreshLumoraFiles(true, service_, downloaded, connected);
+            EXPECT_FALSE(downloaded || connected);
+        }
+        return true;
+    };
+    ShowLumoraLinks(true, service_);
+    EXPECT_TRUE(nested);
+    EXPECT_EQ(server_->Log(), kBothFetched);
+    EXPECT_EQ(displayed_, 1);
+    EXPECT_TRUE(messages_->shown.empty());
+    EXPECT_TRUE(LumoraCheckDone) << "the check asked for stands for this run's";
+    // Once it has ended, the next request checks again.
+    server_->ClearLog();
+    ShowLumoraLinks(true, service_);
+    EXPECT_EQ(server_->Log(), kOnlyUpdateFetched);
+}
+
 TEST_F(LumoraCheckTest, AnUnchangedListFetchesOnlyTheChangeNumber)
 {
     test::WriteFileBytes(User(), "[System]\r\nLastCheck=20261101\r\nLastDownload=20261201\r\n");
