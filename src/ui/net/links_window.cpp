@@ -54,13 +54,17 @@ LumoraLinksWindow::LumoraLinksWindow(std::vector<LinksGroup> groups, QWidget* pa
         QFont bold = branch->font(0);
         bold.setBold(true);
         branch->setFont(0, bold);
+        // A category has no date: its name may use the date column too.
+        branch->setFirstColumnSpanned(true);
+        branch->setToolTip(0, Q(groups_[g].name));
         for (size_t r = 0; r < groups_[g].rows.size(); ++r) {
             const LinksRow& row = groups_[g].rows[r];
             auto* leaf = new QTreeWidgetItem(branch, {Q(row.title), Q(row.date)});
             leaf->setData(0, kGroupRole, static_cast<int>(g));
             leaf->setData(0, kRowRole, static_cast<int>(r));
-            if (row.openable)
-                leaf->setToolTip(0, Q(row.url));
+            // Long titles are cut at the column's edge: the tip shows them
+            // whole, with the page they open.
+            leaf->setToolTip(0, row.openable ? Q(row.title) + "\n" + Q(row.url) : Q(row.title));
         }
     }
     tvwLinks->expandAll();

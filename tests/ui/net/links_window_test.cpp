@@ -129,5 +129,28 @@ TEST_F(LinksWindowTest, TheTreeOpensOnlyWebPages)
     EXPECT_TRUE(window.grab().save(QString(ZN_ARTIFACTS_DIR) + "lumora_links.png"));
 }
 
+TEST_F(LinksWindowTest, LongTitlesAndNamesCanBeReadWhole)
+{
+    const std::string title = "Mercury stations direct in Sagittarius: what the retrograde "
+                              "period means for contracts, travel and the written word";
+    const std::string name = "Events and conferences of the coming year, near and far";
+    LumoraLinkCategory category{
+        name,
+        {{title, 20261215, "https://news.example.org/m"}, {"Refused", 0, "mailto:x@example.org"}}};
+    LumoraLinksWindow window(MakeLinksView({category}));
+    window.resize(360, 240);
+    window.show();
+    QTreeWidget* tree = window.tvwLinks;
+    QTreeWidgetItem* branch = tree->topLevelItem(0);
+    // The name runs across the empty date column; what the narrow window
+    // still cuts off, the tips show.
+    EXPECT_TRUE(branch->isFirstColumnSpanned());
+    EXPECT_EQ(branch->toolTip(0).toStdString(), name);
+    EXPECT_EQ(branch->child(0)->toolTip(0).toStdString(), title + "\nhttps://news.example.org/m");
+    EXPECT_EQ(branch->child(1)->toolTip(0).toStdString(), "Refused");
+    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
+    EXPECT_TRUE(window.grab().save(QString(ZN_ARTIFACTS_DIR) + "lumora_links_narrow.png"));
+}
+
 } // namespace
 } // namespace zn
