@@ -12,6 +12,8 @@
 #include <QSvgRenderer>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/time/date_text.h"
@@ -197,12 +199,26 @@ void MainMenu::Toolbar1_ButtonClick(int button)
 
 void MainMenu::RefreshNewsLine()
 {
-    const NewsLine line = NewsLineOf(LumoraLatestDate.year != 0, LumoraLatestTitle,
-                                     DateRecordText(LumoraLatestDate), LumoraLatestAge);
-    txtLive->setText(" " + Q(line.text));
+    const bool known = LumoraLatestDate.year != 0;
+    const std::string date = DateRecordText(LumoraLatestDate);
+    const NewsLine line = NewsLineOf(known, LumoraLatestTitle, date, LumoraLatestAge);
     QFont font = txtLive->font();
     font.setBold(line.bold);
     txtLive->setFont(font);
+    // The box has a fixed width: a title too long for it is shortened, so
+    // the date stays in view, and the tip shows it whole.
+    const QString whole = " " + Q(line.text);
+    QString shown = whole;
+    const QFontMetrics metrics(font);
+    const int room = txtLive->contentsRect().width() - 2 * metrics.horizontalAdvance('x');
+    if (known && metrics.horizontalAdvance(whole) > room) {
+        const int rest = metrics.horizontalAdvance(" " + Q(NewsLineOf(known, "", date, 0).text));
+        const QString title =
+            metrics.elidedText(Q(LumoraLatestTitle), Qt::ElideRight, std::max(0, room - rest));
+        shown = " " + Q(NewsLineOf(known, title.toStdString(), date, 0).text);
+    }
+    txtLive->setText(shown);
+    txtLive->setToolTip(shown == whole ? QString() : Q(line.text));
     QPalette palette = txtLive->palette();
     palette.setColor(QPalette::WindowText, ColourOf(line.colour, palette));
     txtLive->setPalette(palette);

@@ -88,6 +88,29 @@ TEST_F(NewsHooksTest, TheThirtiethTickChecksOnceAndRenewsTheNewsLine)
     EXPECT_EQ(server_->Log(), "");
 }
 
+TEST_F(NewsHooksTest, ALongTitleLeavesTheDateInTheNewsLine)
+{
+    const std::string title = "Mercury stations direct in Sagittarius: what the retrograde "
+                              "period of this winter means for contracts, travel, letters, "
+                              "the written word and every kind of message over the months";
+    test::WriteFileBytes(root_ + "kvznlive/kvznlink.ini",
+                         "[Categories]\r\nCat1=Articles\r\n[Cat1]\r\nItem1Title=" + title +
+                             "\r\nItem1Date=20261215\r\n");
+    messages_->Answer(msg::No);
+    main_->MainWindowActive = true;
+    PanelTickCount = 30;
+    main_->Timer1_Timer();
+    ASSERT_EQ(LumoraLatestTitle, title);
+    QLabel* line = main_->txtLive;
+    const QString text = line->text();
+    EXPECT_TRUE(text.endsWith("(Dec 15 2026)")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(" Lumora Latest: \"Mercury stations")) << text.toStdString();
+    EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(text), line->contentsRect().width());
+    EXPECT_TRUE(line->toolTip().contains(QString::fromStdString(title)));
+    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
+    EXPECT_TRUE(line->grab().save(QString(ZN_ARTIFACTS_DIR) + "news_line_long.png"));
+}
+
 TEST_F(NewsHooksTest, TheHelpCommandsOpenTheirWindows)
 {
     // Each window is modal: it is closed from the event loop it runs.
