@@ -71,9 +71,10 @@ QueueSavedSettings QueueSettingsNow()
     s.AspPntFileName = p.AspPntFileName;
     s.PartsFileName = p.PartsFileName;
     s.StarFileName = p.StarFileName;
+    // Entries 0 to 4 are the designs for one to five charts.
     for (std::size_t i = 0; i < 5; ++i) {
-        s.WheelFiles[i] = p.WheelFile[i + 1];
-        s.DialFiles[i] = p.DialFile[i + 1];
+        s.WheelFiles[i] = p.WheelFile[i];
+        s.DialFiles[i] = p.DialFile[i];
     }
     const ColourSchemeRecord& printer = ColourSchemeTable[1];
     s.ColourFiles = {printer.Points,   printer.Aspects,   printer.Signs,
@@ -104,8 +105,8 @@ void QueuePrintHost::RestoreSettings(const QueueSavedSettings& s)
     p.PartsFileName = s.PartsFileName;
     p.StarFileName = s.StarFileName;
     for (std::size_t i = 0; i < 5; ++i) {
-        p.WheelFile[i + 1] = s.WheelFiles[i];
-        p.DialFile[i + 1] = s.DialFiles[i];
+        p.WheelFile[i] = s.WheelFiles[i];
+        p.DialFile[i] = s.DialFiles[i];
     }
     ColourSchemeRecord& printer = ColourSchemeTable[1];
     printer.Points = s.ColourFiles[0];

@@ -88,6 +88,29 @@ TEST_F(QueueRun, SettingsOfAJobComeBackWhileItPrintsAndAfterTheRun)
     EXPECT_EQ(ProgramSettings.RepModulus, 90);
 }
 
+TEST_F(QueueRun, AJobKeepsTheDesignsForOneToFiveCharts)
+{
+    ProgramSettings.WheelFile[0] = "single.wh1";
+    ProgramSettings.DialFile[0] = "single.di1";
+    ProgramSettings.WheelFile[4] = "five.wh5";
+    ProgramSettings.WheelFile[5] = "further.wh1";
+    const QueueSavedSettings queued = QueueSettingsNow();
+    EXPECT_EQ(queued.WheelFiles[0], "single.wh1");
+    EXPECT_EQ(queued.DialFiles[0], "single.di1");
+    EXPECT_EQ(queued.WheelFiles[4], "five.wh5");
+    ProgramSettings.WheelFile[0] = "other.wh1";
+    ProgramSettings.DialFile[0] = "other.di1";
+    ProgramSettings.WheelFile[4] = "other.wh5";
+    ProgramSettings.WheelFile[5] = "other further.wh1";
+    QueuePrintHost host;
+    host.RestoreSettings(queued);
+    EXPECT_EQ(ProgramSettings.WheelFile[0], "single.wh1");
+    EXPECT_EQ(ProgramSettings.DialFile[0], "single.di1");
+    EXPECT_EQ(ProgramSettings.WheelFile[4], "five.wh5");
+    // The further slots are no chart count's design and stay as they are.
+    EXPECT_EQ(ProgramSettings.WheelFile[5], "other further.wh1");
+}
+
 std::string QueueOutputOf(const QString& program, const QStringList& arguments)
 {
     QProcess p;
