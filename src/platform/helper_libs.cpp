@@ -34,18 +34,8 @@ class NoDownloads : public DownloadService {
     }
 };
 
-class NoMail : public MailService {
-  public:
-    bool Send(const MailMessage&, std::string& error) override
-    {
-        error = kServiceNotAvailable;
-        return false;
-    }
-};
-
 Seam<SpeechService, NoSpeech> g_speech;
 Seam<DownloadService, NoDownloads> g_download;
-Seam<MailService, NoMail> g_mail;
 
 std::string RegistrySection(const std::string& keyPath, const std::string& subkey)
 {
@@ -128,10 +118,6 @@ void InstallDownloadService(std::shared_ptr<DownloadService> service)
 {
     g_download.Install(std::move(service));
 }
-void InstallMailService(std::shared_ptr<MailService> service)
-{
-    g_mail.Install(std::move(service));
-}
 
 int SpeechInit()
 {
@@ -155,15 +141,6 @@ bool GetInternetFile(const std::string& address, const std::string& localFile,
     bool ok = g_download.Current().GetFile(address, localFile, progress, message);
     if (!ok && error)
         *error = message;
-    return ok;
-}
-
-bool SendMail(const MailMessage& message, std::string* error)
-{
-    std::string text = kServiceNotAvailable;
-    bool ok = g_mail.Current().Send(message, text);
-    if (!ok && error)
-        *error = text;
     return ok;
 }
 

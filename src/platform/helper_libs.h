@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/progress.h"
 
@@ -44,7 +43,7 @@ class Registry64 {
 std::string ReadRegValue(std::uint32_t rootKey, const std::string& keyPath,
                          const std::string& valueName);
 
-// Speech, downloads and mail come with their subsystems, which install a
+// Speech and downloads come with their subsystems, which install a
 // service here. Until then each reports "not available" through its own
 // failure value and never pretends success.
 class SpeechService {
@@ -67,20 +66,8 @@ class DownloadService {
                          const ProgressCallback& progress, std::string& error) = 0;
 };
 
-struct MailMessage {
-    std::string to, subject, body;
-    std::vector<std::string> attachments; // file paths
-};
-
-class MailService {
-  public:
-    virtual ~MailService() = default;
-    virtual bool Send(const MailMessage& message, std::string& error) = 0;
-};
-
 void InstallSpeechService(std::shared_ptr<SpeechService> service);
 void InstallDownloadService(std::shared_ptr<DownloadService> service);
-void InstallMailService(std::shared_ptr<MailService> service);
 
 // The library entry points. SpeechInit gives non-zero when speech is
 // available; SpeakText gives the service's result, -1 when there is none.
@@ -91,7 +78,6 @@ void StopSpeaking();
 // when no download service is installed.
 bool GetInternetFile(const std::string& address, const std::string& localFile,
                      const ProgressCallback& progress, std::string* error = nullptr);
-bool SendMail(const MailMessage& message, std::string* error = nullptr);
 
 // The four fields of a file's version, major first. Only our own executable
 // carries one (the build's major.minor.revision, build field 0); any other

@@ -112,7 +112,6 @@ const std::vector<Seam>& AllowedSeams()
         {"Clock", "platform", "platform"}, // the system clock; tests install a fixed one
         {"SpeechService", "platform", "ui"},
         {"DownloadService", "platform", "net"},
-        {"MailService", "platform", "net"},
         // Outside programs, started with argument lists.
         {"ProcessRunner", "platform", "ui"},
         // The system clipboard in text form.

@@ -73,9 +73,6 @@ TEST(HelperLibs, MissingServicesReportNotAvailable)
     EXPECT_FALSE(GetInternetFile("https://example.invalid/ZN_Ver.ini", target, {}, &error));
     EXPECT_EQ(error, kServiceNotAvailable);
     EXPECT_TRUE(test::ReadFileBytes(target).empty());
-    error.clear();
-    EXPECT_FALSE(SendMail({"a@b.c", "subject", "body", {}}, &error));
-    EXPECT_EQ(error, kServiceNotAvailable);
 }
 
 class FakeSpeech : public SpeechService {
