@@ -128,6 +128,9 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
                                 frameEasy),
                     3, 1, 1, 2);
     easy->setColumnStretch(1, 1);
+    // SAVE sits beside the download it guards, so the tab order visits it there.
+    setTabOrder(cmdDownloadAll, bef);
+    setTabOrder(bef, cmdDownloadSwissEPH);
     actions_->addWidget(frameEasy);
 
     frameStatus = new QGroupBox("Please wait...", actions_);

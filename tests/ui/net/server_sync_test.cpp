@@ -132,14 +132,23 @@ TEST_F(ServerSyncTest, ExplanationsAreNeverClippedOrOverlapping)
                     << label->text().left(30).toStdString() << " at " << size.width() << "x"
                     << size.height();
             }
-            for (QWidget* other : parts)
-                if (other != part)
+            for (QWidget* other : parts) {
+                if (other != part) {
                     EXPECT_FALSE(part->geometry().intersects(other->geometry()))
                         << part->objectName().toStdString() << " / "
                         << other->objectName().toStdString();
+                }
+            }
         }
     }
     window.grab().save(QString::fromStdString(test::ArtifactPath("server_sync_smallest.png")));
+
+    // The tab order runs down the actions as they stand, SAVE beside its download.
+    const QWidget* expected[] = {window.cmdCopyAll, window.cmdCopySwissEPH, window.cmdDownloadAll,
+                                 window.bef, window.cmdDownloadSwissEPH};
+    for (std::size_t i = 0; i + 1 < std::size(expected); ++i)
+        EXPECT_EQ(expected[i]->nextInFocusChain(), expected[i + 1])
+            << expected[i]->objectName().toStdString();
 }
 
 TEST_F(ServerSyncTest, WithoutAServerNothingIsSentAndTheUserIsTold)
