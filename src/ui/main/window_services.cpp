@@ -80,6 +80,7 @@
 #include "ui/shell/qt_speech.h"
 #include "ui/shell/qt_text_input.h"
 #include "ui/shell/user_files_wait_window.h"
+#include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_recording.h"
 #include "ui/tasks/task_replay.h"
 #include "ui/views/dyn_info_dialog.h"
@@ -222,6 +223,7 @@ void InstallStartupServices()
     InstallPracticeWindows();
     InstallSearchWindows();
     InstallTaskRecorders();
+    InstallReportTaskRecorder(std::make_shared<TaskListReportRecorder>());
     SetTaskSettingsCommands([] { return SaveProgramSettings(); }, [] { LoadProgramSettings(); });
     // The world atlas: the program's own atlas file, and the atlas look-up
     // dialog's rules for the place look-ups of the entry windows.
