@@ -46,6 +46,14 @@ std::string FlagText(bool on)
     return on ? "-1" : "0";
 }
 
+// "Cat" and "Item" of the "Latest" section: numbers, so "02" names Cat2;
+// what is no 16-bit number names no section or key of the file.
+std::string LatestNumber(const std::string& links, const char* key)
+{
+    const double v = Fix(Val(ReadProfileString(links, "Latest", key, "1")));
+    return v >= -32768 && v <= 32767 ? std::to_string(static_cast<int>(v)) : "0";
+}
+
 std::int32_t DateNumberOf(const LocalTime& t)
 {
     return t.year * 10000 + t.month * 100 + t.day;
@@ -66,8 +74,8 @@ void ReadLatestLumoraItem()
     const std::string links = LinkFile();
     if (ReadProfileString(links, "Categories", "Cat1").empty())
         return;
-    const std::string cat = ReadProfileString(links, "Latest", "Cat", "1");
-    const std::string item = ReadProfileString(links, "Latest", "Item", "1");
+    const std::string cat = LatestNumber(links, "Cat");
+    const std::string item = LatestNumber(links, "Item");
     const std::string section = "Cat" + cat;
     LumoraLatestTitle = ReadProfileString(links, section, "Item" + item + "Title", "1");
     const double number = Val(ReadProfileString(links, section, "Item" + item + "Date", "0"));

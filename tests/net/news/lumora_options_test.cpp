@@ -111,6 +111,16 @@ TEST_F(LumoraOptionsTest, LatestDefaultsToTheFirstItem)
     EXPECT_EQ(LumoraLatestDate.year, 0);
 }
 
+TEST_F(LumoraOptionsTest, TheLatestEntriesAreNumbers)
+{
+    test::WriteFileBytes(Links(), "[Categories]\r\nCat1=Articles\r\nCat2=Events\r\n"
+                                  "[Latest]\r\nCat=02\r\nItem=1.0\r\n[Cat2]\r\n"
+                                  "Item1Title=Conference\r\nItem1Date=20261210\r\n");
+    ReadLatestLumoraItem();
+    EXPECT_EQ(LumoraLatestTitle, "Conference");
+    EXPECT_EQ(LumoraLatestDate, (DateRecord{2026, 12, 10}));
+}
+
 TEST(LumoraDayNumber, DateNumbersAreJulianDays)
 {
     EXPECT_DOUBLE_EQ(LumoraDayNumber(20000101), 2451544.5);
