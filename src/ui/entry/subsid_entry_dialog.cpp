@@ -21,8 +21,10 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/derived/combined_chart.h"
+#include "calc/derived/subsidiary_request_bytes.h"
 #include "core/settings/calc_settings.h"
 #include "core/text/trim.h"
+#include "data/tasks/task_list.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/arc_multiplier_menu.h"
@@ -88,6 +90,28 @@ int EngineSubsidiaryCalculator::CalcCombined(const std::vector<std::int16_t>& id
                                        settings_.calc);
     KeepNewChart(slot, 0, false);
     return slot;
+}
+
+bool EngineSubsidiaryCalculator::TaskRecording()
+{
+    return zn::TaskRecording;
+}
+
+// Recorded before the chart is calculated, so the new chart's id is the one
+// the chart list will give out next.
+void EngineSubsidiaryCalculator::RecordTaskStep(const SubsidiaryRequestRecord& request,
+                                                std::int16_t baseId, std::int16_t nextId)
+{
+    const int n = zn::RecordTaskStep(TaskCalculate);
+    if (n < 1)
+        return;
+    TaskStep& step = CurrentTaskList().Step(n);
+    step.SubsidRequest = EncodeTaskSubsidiaryRequest(request);
+    step.Rule.dateTime = request.Details.DateTime;
+    step.ChartCount = 1;
+    step.Charts[0] = baseId;
+    step.NewChart = nextId;
+    CheckRecordedStep(n);
 }
 
 SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)

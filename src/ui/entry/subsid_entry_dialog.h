@@ -35,6 +35,9 @@ class EngineSubsidiaryCalculator : public SubsidiaryCalculator {
     int Calc(int baseSlot, const SubsidiaryRequestRecord& request) override;
     int CalcCombined(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
                      const std::string& title2, const SubsidiaryRequestRecord& request) override;
+    bool TaskRecording() override;
+    void RecordTaskStep(const SubsidiaryRequestRecord& request, std::int16_t baseId,
+                        std::int16_t nextId) override;
     bool ReturnSelectCancelled() override { return SubsidiaryCancelFlag; }
 
   private:

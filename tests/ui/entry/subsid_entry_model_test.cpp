@@ -21,6 +21,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/derived/progressed_chart.h"
 #include "calc/derived/return_chart.h"
+#include "calc/derived/subsidiary_request_bytes.h"
 #include "core/basic/numeric.h"
 #include "core/messages/text_input.h"
 #include "core/records/chart_codes.h"
@@ -30,6 +31,7 @@
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
 #include "data/places/place_lists.h"
+#include "data/tasks/task_list.h"
 #include "entry_test_env.h"
 #include "support/case_names.h"
 #include "ui/common/place_settings.h"
@@ -886,6 +888,40 @@ TEST_F(SubsidEntryTest, SecondaryProgressionTenYearsOnMatchesTheEphemeris)
     ASSERT_GE(swe_calc_ut(progressedUT, SE_SUN, SEFLG_SWIEPH, xx, serr), 0) << serr;
     EXPECT_NEAR(Norm180(chart.Longitude[ptSun] - xx[0]), 0, 1 / 3600.0);
     EXPECT_NE(ChartSlotOfId(ChartListIds[ChartListCount]), base);
+}
+
+// While the user's actions are recorded, the engines' calculator puts a
+// Calculate step into the program's task list before the chart is made: it
+// names the base chart and the chart about to be made, which become task
+// charts 1 and 2 when recording stops.
+TEST_F(SubsidEntryTest, RecordingKeepsACalculateStepOfTheProgression)
+{
+    const int base = AddChart(SubsidBirth("Ann", 1985, 0, 0.1f, 51.5f, "London"));
+    EngineSubsidiaryCalculator engine;
+    model.SetCalculator(&engine);
+    ClearTaskList();
+    StartRecording();
+    Open(2);
+    Method(1);
+    model.SetText(F::ChartDate, "14 Jun 1995");
+    model.SetText(F::ChartTime, "9:30 am");
+    model.OKButton_Click();
+    const std::int16_t made = ChartListIds[ChartListCount];
+    TaskList& list = CurrentTaskList();
+    ASSERT_EQ(list.StepCount(), 1);
+    const TaskStep recorded = list.Step(1);
+    StopRecording();
+
+    EXPECT_EQ(recorded.Kind, TaskCalculate);
+    EXPECT_EQ(recorded.ChartCount, 1);
+    EXPECT_EQ(recorded.Charts[0], ChartSlot(base).ChartId);
+    EXPECT_EQ(recorded.NewChart, made);
+    const SubsidiaryRequestRecord request = DecodeTaskSubsidiaryRequest(recorded.SubsidRequest);
+    EXPECT_EQ(request.ChartClass, ChartSlot(ChartSlotOfId(made)).Chart.ChartClass);
+    EXPECT_EQ(recorded.Rule.dateTime.year, 1995);
+    EXPECT_EQ(list.header.BaseChartCount, 1);
+    EXPECT_EQ(list.Step(1).Charts[0], 1);
+    EXPECT_EQ(list.Step(1).NewChart, 2);
 }
 
 // ---- Advanced returns -----------------------------------------------------
