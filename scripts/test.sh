@@ -12,8 +12,11 @@ build=${ZN_BUILD_DIR:-build}
 # loses the standard library's own "#pragma GCC diagnostic ignored" regions
 # (char_traits.h), so the -Warray-bounds false positives they silence come
 # back in every string concatenation. lld links in a third of ld's time.
+# The test code itself runs briefly and compiles at -O0 in well under the
+# time of -O1; the code it tests keeps -O2.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZN_LEAN_TESTS=ON \
+    -DZN_TEST_CODE_FLAGS=-O0 \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 
 #include "core/files/folder_paths.h"
 #include "support/case_names.h"
@@ -15,6 +16,13 @@ namespace {
 
 // ---- Toolbar layouts ------------------------------------------------------
 
+// A button number as the layouts write it: two digits.
+std::string ToolbarButtonCode(int button)
+{
+    std::string code = std::to_string(button);
+    return code.size() < 2 ? "0" + code : code;
+}
+
 std::string VisibleCodes(const std::vector<ToolbarPlace>& places)
 {
     std::string codes;
@@ -24,9 +32,7 @@ std::string VisibleCodes(const std::vector<ToolbarPlace>& places)
         if (place.separator) {
             codes += "|";
         } else {
-            char code[4];
-            std::snprintf(code, sizeof code, "%02d", place.button);
-            codes += code;
+            codes += ToolbarButtonCode(place.button);
         }
     }
     return codes;
@@ -73,9 +79,7 @@ std::string AllFrom(int first)
 {
     std::string codes;
     for (int n = first; n <= kToolbarButtonCount; ++n) {
-        char code[4];
-        std::snprintf(code, sizeof code, "%02d", n);
-        codes += code;
+        codes += ToolbarButtonCode(n);
     }
     return codes;
 }
