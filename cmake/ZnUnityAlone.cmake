@@ -1,14 +1,7 @@
 # Layer sources that compile alone rather than in their folder's unity
 # batches: each still shares a private name (anonymous namespace, static) with
 # another file of its folder. Renaming the name takes a file off this list.
-set(ZN_UNITY_ALONE_FOLDERS
-    src/net/
-    src/ui/entry/
-    src/ui/main/
-    src/ui/net/
-    src/ui/tasks/
-    src/ui/common/date_rule_dialog
-    src/ui/views/chart_export)
+set(ZN_UNITY_ALONE_FOLDERS)
 set(ZN_UNITY_ALONE
     src/calc/derived/return_chart.cpp
     src/pages/drawing/wmf_writer.cpp
@@ -46,12 +39,21 @@ set(ZN_UNITY_ALONE
     src/ui/designer/page_browser.cpp
     src/ui/designer/thumbnail_grid.cpp
     src/ui/eclipses/eclipse_report_draw.cpp
+    src/ui/entry/chart_entry_dialog.cpp
+    src/ui/entry/dynamic_entry_model.cpp
+    src/ui/entry/file_selection_dialog.cpp
+    src/ui/entry/multi_wheel_window.cpp
+    src/ui/entry/returns_dialog.cpp
+    src/ui/entry/subsid_entry_dialog.cpp
     src/ui/files/asteroid_editor_window.cpp
     src/ui/files/colour_file_editor_window.cpp
     src/ui/files/extra_points_selection_window.cpp
     src/ui/files/file_manager_window.cpp
     src/ui/files/font_select_dialog.cpp
     src/ui/files/position_export_dialog.cpp
+    src/ui/main/current_time_panel.cpp
+    src/ui/main/diagnostics_window.cpp
+    src/ui/main/main_window_dynamic.cpp
     src/ui/prefs/extras_dialog.cpp
     src/ui/search/electional_results_window.cpp
     src/ui/search/found_charts_window.cpp
@@ -62,5 +64,4 @@ set(ZN_UNITY_ALONE
     src/ui/views/interps_view.cpp
     src/ui/views/preview_window.cpp
     src/ui/views/rectify_dialog.cpp
-    src/ui/views/report_view.cpp
-)
+    src/ui/views/report_view.cpp)

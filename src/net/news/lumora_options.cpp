@@ -27,7 +27,7 @@ namespace {
 // start can tell it from one the user has set.
 constexpr double kFreshFileInterval = 10000;
 
-std::string UserFile()
+std::string NewsOptionsFile()
 {
     return FolderPaths[fpSettings] + kNewsSettingsFileName;
 }
@@ -39,7 +39,7 @@ std::string LinkFile()
 // Flags are written as -1 and 0; any other non-zero number reads as on.
 bool ReadFlag(const SettingKey& key)
 {
-    return Val(ReadSetting(key, UserFile())) != 0;
+    return Val(ReadSetting(key, NewsOptionsFile())) != 0;
 }
 std::string FlagText(bool on)
 {
@@ -90,15 +90,17 @@ void ReadLatestLumoraItem()
 
 void SaveLumoraOptions()
 {
-    WriteSetting(kNewsAutoCheckKey, FlagText(LumoraAutoCheck), UserFile());
-    WriteSetting(kNewsAutoCheckIntervalKey, std::to_string(LumoraAutoCheckInterval), UserFile());
-    WriteSetting(kNewsAutoCheckShowOnUpdateKey, FlagText(LumoraAutoCheckShowOnUpdate), UserFile());
+    WriteSetting(kNewsAutoCheckKey, FlagText(LumoraAutoCheck), NewsOptionsFile());
+    WriteSetting(kNewsAutoCheckIntervalKey, std::to_string(LumoraAutoCheckInterval),
+                 NewsOptionsFile());
+    WriteSetting(kNewsAutoCheckShowOnUpdateKey, FlagText(LumoraAutoCheckShowOnUpdate),
+                 NewsOptionsFile());
 }
 
 void LoadLumoraOptions()
 {
     LumoraAutoCheck = ReadFlag(kNewsAutoCheckKey);
-    const double interval = Val(ReadSetting(kNewsAutoCheckIntervalKey, UserFile()));
+    const double interval = Val(ReadSetting(kNewsAutoCheckIntervalKey, NewsOptionsFile()));
     // Out-of-range intervals would wrap in 16 bits: they are taken as the
     // default instead.
     LumoraAutoCheckInterval = interval >= 0 && interval <= 32767
@@ -113,8 +115,8 @@ void LoadLumoraOptions()
         SaveLumoraOptions();
         // Long ago: the first automatic check finds its interval elapsed and
         // the server's list newer.
-        WriteSetting(kNewsLastCheckKey, SettingDefault(kNewsLastCheckKey), UserFile());
-        WriteSetting(kNewsLastDownloadKey, SettingDefault(kNewsLastDownloadKey), UserFile());
+        WriteSetting(kNewsLastCheckKey, SettingDefault(kNewsLastCheckKey), NewsOptionsFile());
+        WriteSetting(kNewsLastDownloadKey, SettingDefault(kNewsLastDownloadKey), NewsOptionsFile());
     }
 }
 
