@@ -14,6 +14,10 @@ std::string EncodeUtf8(std::u32string_view codePoints);
 // The code point at text[i], advancing i past it.
 char32_t DecodeUtf8At(std::string_view text, std::size_t& i);
 
+// Whether the bytes are well-formed UTF-8 (lead bytes of up to four bytes,
+// each followed by its continuation bytes); empty text is.
+bool IsValidUtf8(std::string_view bytes);
+
 // Number of characters of a UTF-8 text.
 std::size_t TextLength(std::string_view text);
 

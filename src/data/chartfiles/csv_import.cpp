@@ -9,6 +9,7 @@
 
 #include "core/basic/vb.h"
 #include "core/text/trim.h"
+#include "core/text/utf8_text.h"
 #include "core/time/date_input.h"
 #include "core/time/julian_day.h"
 #include "platform/codepage.h"
@@ -20,26 +21,6 @@ namespace {
 
 // The program's row and column counts are 16-bit.
 constexpr int MaxCount = std::numeric_limits<std::int16_t>::max();
-
-bool IsValidUtf8(const std::string& bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        size_t extra = c < 0x80         ? 0
-                       : (c >> 5) == 6  ? 1
-                       : (c >> 4) == 14 ? 2
-                       : (c >> 3) == 30 ? 3
-                                        : 9;
-        if (extra == 9 || i + extra >= bytes.size() + (extra ? 0 : 1))
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 // A number as the system conversion reads one: sign, digits with thousands
 // commas, one decimal point, an exponent; blanks around it.

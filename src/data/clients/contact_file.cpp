@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
+#include "core/text/utf8_text.h"
 #include "data/chartfiles/csv_import.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
@@ -12,44 +15,10 @@ namespace zn {
 
 namespace {
 
-bool ValidUtf8(std::string_view bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const size_t extra = c < 0x80         ? 0
-                             : (c >> 5) == 6  ? 1
-                             : (c >> 4) == 14 ? 2
-                             : (c >> 3) == 30 ? 3
-                                              : 9;
-        if (extra == 9 || i + extra >= bytes.size() + (extra ? 0 : 1))
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool EndsWithNoCase(const std::string& text, const std::string& end)
 {
-    return text.size() >= end.size() && Upper(text.substr(text.size() - end.size())) == end;
+    return text.size() >= end.size() &&
+           UpperCaseAscii(text.substr(text.size() - end.size())) == end;
 }
 
 // The columns a card fills, headed with the import fields' display names.
@@ -152,7 +121,7 @@ std::string DecodedValue(const Property& p)
     if (HasParam(p, "QUOTED-PRINTABLE"))
         value = DecodeQuotedPrintable(value);
     const std::string charset = ParamValue(p, "CHARSET");
-    if ((!charset.empty() && charset != "UTF-8") || !ValidUtf8(value))
+    if ((!charset.empty() && charset != "UTF-8") || !IsValidUtf8(value))
         value = Cp1252ToUtf8(value);
     return value;
 }
@@ -183,7 +152,7 @@ std::string Unescaped(const std::string& value)
 
 std::string Part(const std::vector<std::string>& parts, size_t index)
 {
-    return index < parts.size() ? Trim(parts[index]) : std::string();
+    return index < parts.size() ? TrimBlanksAndTabs(parts[index]) : std::string();
 }
 
 // The logical lines: folded lines (led by a blank or tab) joined, and
@@ -215,9 +184,9 @@ std::vector<std::string> UnfoldedLines(const std::string& text)
             lines.push_back(line);
         }
         const std::string& last = lines.back();
-        softBreak =
-            !last.empty() && last.back() == '=' &&
-            Upper(last.substr(0, last.find(':'))).find("QUOTED-PRINTABLE") != std::string::npos;
+        softBreak = !last.empty() && last.back() == '=' &&
+                    UpperCaseAscii(last.substr(0, last.find(':'))).find("QUOTED-PRINTABLE") !=
+                        std::string::npos;
     }
     return lines;
 }
@@ -244,7 +213,7 @@ bool ParseProperty(const std::string& line, Property& p)
     bool first = true;
     while (from <= head.size()) {
         const size_t semi = std::min(head.find(';', from), head.size());
-        std::string piece = Upper(Trim(head.substr(from, semi - from)));
+        std::string piece = UpperCaseAscii(TrimBlanksAndTabs(head.substr(from, semi - from)));
         if (first) {
             const size_t dot = piece.rfind('.');
             p.name = dot == std::string::npos ? piece : piece.substr(dot + 1);
@@ -261,7 +230,7 @@ bool ParseProperty(const std::string& line, Property& p)
 // without a year ("--0102") gives no birthday.
 void TakeBirthday(const std::string& value, std::string& date, std::string& time)
 {
-    std::string v = Trim(value);
+    std::string v = TrimBlanksAndTabs(value);
     if (v.rfind("--", 0) == 0)
         return;
     std::string timePart;
@@ -308,7 +277,7 @@ void TakeProperty(const Property& p, std::vector<std::string>& row)
         setOnce(vcFirst, first);
         setOnce(vcTitle, Part(parts, 3));
     } else if (p.name == "FN") {
-        setOnce(vcFull, Trim(Unescaped(value)));
+        setOnce(vcFull, TrimBlanksAndTabs(Unescaped(value)));
     } else if (p.name == "ADR") {
         const std::vector<std::string> parts = SplitEscaped(value, ';');
         std::string street = Part(parts, 2);
@@ -318,8 +287,8 @@ void TakeProperty(const Property& p, std::vector<std::string>& row)
         // A street of several lines fills both address lines.
         const size_t nl = street.find('\n');
         if (nl != std::string::npos && second.empty()) {
-            second = Trim(street.substr(nl + 1));
-            street = Trim(street.substr(0, nl));
+            second = TrimBlanksAndTabs(street.substr(nl + 1));
+            street = TrimBlanksAndTabs(street.substr(0, nl));
         }
         if (row[vcAddress1].empty() && row[vcCity].empty()) {
             row[vcAddress1] = street;
@@ -330,8 +299,8 @@ void TakeProperty(const Property& p, std::vector<std::string>& row)
             row[vcCountry] = Part(parts, 6);
         }
     } else if (p.name == "TEL") {
-        std::string number = Trim(Unescaped(value));
-        if (Upper(number).rfind("TEL:", 0) == 0)
+        std::string number = TrimBlanksAndTabs(Unescaped(value));
+        if (UpperCaseAscii(number).rfind("TEL:", 0) == 0)
             number = number.substr(4);
         if (HasParam(p, "CELL") || HasParam(p, "MOBILE"))
             setOnce(vcCell, number);
@@ -342,9 +311,9 @@ void TakeProperty(const Property& p, std::vector<std::string>& row)
         else
             setOnce(vcHomePhone, number);
     } else if (p.name == "EMAIL") {
-        setOnce(vcEmail, Trim(Unescaped(value)));
+        setOnce(vcEmail, TrimBlanksAndTabs(Unescaped(value)));
     } else if (p.name == "URL") {
-        setOnce(vcWebsite, Trim(Unescaped(value)));
+        setOnce(vcWebsite, TrimBlanksAndTabs(Unescaped(value)));
     } else if (p.name == "BDAY") {
         std::string date, time;
         TakeBirthday(Unescaped(value), date, time);
@@ -353,10 +322,10 @@ void TakeProperty(const Property& p, std::vector<std::string>& row)
     } else if (p.name == "NOTE") {
         setOnce(vcNotes, Unescaped(value));
     } else if (p.name == "X-SKYPE" || p.name == "X-SKYPE-USERNAME") {
-        setOnce(vcSkype, Trim(Unescaped(value)));
+        setOnce(vcSkype, TrimBlanksAndTabs(Unescaped(value)));
     } else if (p.name == "IMPP") {
-        const std::string address = Trim(Unescaped(value));
-        if (Upper(address).rfind("SKYPE:", 0) == 0)
+        const std::string address = TrimBlanksAndTabs(Unescaped(value));
+        if (UpperCaseAscii(address).rfind("SKYPE:", 0) == 0)
             setOnce(vcSkype, address.substr(6));
         else if (HasParam(p, "SKYPE"))
             setOnce(vcSkype, address);
@@ -391,10 +360,10 @@ ContactTable ReadVCardText(const std::string& bytes)
         Property p;
         if (!ParseProperty(line, p))
             continue;
-        if (p.name == "BEGIN" && Upper(Trim(p.value)) == "VCARD") {
+        if (p.name == "BEGIN" && UpperCaseAscii(TrimBlanksAndTabs(p.value)) == "VCARD") {
             inCard = true;
             row.assign(kVCardColumns, std::string());
-        } else if (p.name == "END" && Upper(Trim(p.value)) == "VCARD") {
+        } else if (p.name == "END" && UpperCaseAscii(TrimBlanksAndTabs(p.value)) == "VCARD") {
             if (inCard)
                 table.rows.push_back(row);
             inCard = false;
@@ -413,8 +382,8 @@ bool ReadContactFile(const std::string& path, ContactTable& table, std::string& 
         error = "Cannot open the selected file, " + path;
         return false;
     }
-    const std::string start =
-        Upper(Trim(bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0, 64)));
+    const std::string start = UpperCaseAscii(
+        TrimBlanksAndTabs(bytes.substr(bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0, 64)));
     if (EndsWithNoCase(path, ".VCF") || start.rfind("BEGIN:VCARD", 0) == 0) {
         table = ReadVCardText(bytes);
         if (table.rows.empty()) {
