@@ -105,7 +105,7 @@ endfunction()
 # One GoogleTest executable per layer: test_<layer> from tests/<layer>/*.cpp.
 # GUI suites get a QApplication under the offscreen platform and the label "gui".
 function(zn_add_test layer)
-    cmake_parse_arguments(ARG "GUI" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SHARDS" "" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp")
     if(NOT sources)
         return()
@@ -147,7 +147,22 @@ function(zn_add_test layer)
     if(ZN_UNITY_TESTS)
         zn_unity_groups(${target} "${ZN_UNITY_TEST_BATCH}" ${sources})
     endif()
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # A suite runs as a few shards, each one process over every n-th test:
+    # starting a process per test cost more than the tests themselves (the
+    # GUI suites spent three quarters of their time starting up). Run one test
+    # with its binary and --gtest_filter.
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+        set(name ${target})
+        if(ARG_SHARDS GREATER 1)
+            set(name ${target}_${index})
+        endif()
+        add_test(NAME ${name} COMMAND ${target} --gtest_brief=1)
+        # The longest suites, split the most, start first.
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}" COST ${ARG_SHARDS}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()
