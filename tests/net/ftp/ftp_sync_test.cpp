@@ -309,7 +309,10 @@ TEST(FtpStopTest, StopMidFileSendsNoFurtherFileAndDoesNotReconnect)
     EXPECT_EQ(out.end, SyncEnd::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(6))
         << "the transfer ends inside the file, not after it";
-    EXPECT_EQ(server.Count("RECEIVED"), 0);
+    // An FTP upload ends where its data connection closes, so the server may
+    // log the cut file as stored: what it holds is the proof it was cut.
+    const std::string stored = server.Root() + "a.bin";
+    EXPECT_FALSE(fs::exists(stored) && fs::file_size(stored) == std::uintmax_t{16} * 1024 * 1024);
     EXPECT_FALSE(fs::exists(server.Root() + "b.bin"));
     EXPECT_FALSE(fs::exists(server.Root() + "c.bin"));
     ASSERT_EQ(out.failures.size(), 1u);

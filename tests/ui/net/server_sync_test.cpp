@@ -257,7 +257,10 @@ TEST_F(ServerSyncTest, StopEndsTheActionInsideTheFile)
     EXPECT_TRUE(panelWasUp);
     EXPECT_EQ(window.labelStatus->text(), "THE CONNECTION IS STOPPING...");
     EXPECT_TRUE(window.frameEasy->isVisibleTo(&window)) << "the wait panel is gone";
-    EXPECT_FALSE(server.Logged("RECEIVED Charts/big.dat"));
+    // The server may log the cut upload as stored (an FTP upload ends where
+    // its data connection closes): its size shows it was cut.
+    const std::string stored = server.Root() + "Charts/big.dat";
+    EXPECT_FALSE(fs::exists(stored) && fs::file_size(stored) == std::uintmax_t{16} * 1024 * 1024);
     EXPECT_FALSE(fs::exists(server.Root() + "zlast.txt"));
     EXPECT_EQ(server.Count("CONNECT"), 1);
     EXPECT_TRUE(messages->shown.empty());
