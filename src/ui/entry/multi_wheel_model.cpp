@@ -10,6 +10,7 @@
 #include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
+#include "data/tasks/task_list.h"
 #include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
@@ -18,7 +19,6 @@ namespace zn {
 
 bool MultiWheelPickOnly = false;
 bool MultiWheelPicked = false;
-bool TaskListRunning = false;
 bool AshtkootReportsListed = false;
 std::string MultiWheelPageFile;
 
@@ -111,6 +111,16 @@ bool MultiWheelModel::Prepare(const std::string& caption,
     MultiWheelChartCount = static_cast<std::int16_t>(placements.size());
     MultiWheelAltMode = false;
     return true;
+}
+
+std::string MultiWheelModel::OKCaption() const
+{
+    return TaskRunning ? "&Run" : "&View";
+}
+
+bool MultiWheelModel::ReportAndPrintVisible() const
+{
+    return !(MultiWheelPickOnly || TaskRunning);
 }
 
 bool MultiWheelModel::Ashtkoot() const
@@ -208,9 +218,12 @@ void MultiWheelModel::OKButton_Click()
         const int second = ChartSlotOfId(MultiWheelCharts[2]);
         CurrentChartSlot = static_cast<std::int16_t>(first);
         services_->Interpret(first, second);
-    } else if (TaskListRunning) {
+    } else if (TaskRunning) {
+        std::vector<std::int16_t> charts;
+        for (int w = 1; w <= MultiWheelChartCount; ++w)
+            charts.push_back(MultiWheelCharts[static_cast<size_t>(w)]);
         services_->Hide();
-        services_->RunTaskList();
+        services_->RunTaskPass(charts);
     } else {
         services_->ViewPage(MultiWheelPageFile);
         services_->Hide();
@@ -256,7 +269,7 @@ void MultiWheelModel::Form_KeyEscape()
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 34, MultiWheelModes, [] {
-    MultiWheelPickOnly = MultiWheelPicked = TaskListRunning = AshtkootReportsListed = false;
+    MultiWheelPickOnly = MultiWheelPicked = AshtkootReportsListed = false;
     MultiWheelPageFile.clear();
 });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@ namespace zn {
 // MultiWheelCharts (1..12) and their number is MultiWheelChartCount, both of
 // the page renderer; MultiWheelAltMode is the synastry interpretation mode.
 
-// Report-writer collection mode and its answer; task-list mode; the
-// Ashtkoot reports listed in the report window.
-extern bool MultiWheelPickOnly, MultiWheelPicked, TaskListRunning, AshtkootReportsListed;
+// Report-writer collection mode and its answer; the Ashtkoot reports listed
+// in the report window. The window is in task mode while TaskRunning (of
+// the task list) is on: it then chooses the base charts of one replay pass.
+extern bool MultiWheelPickOnly, MultiWheelPicked, AshtkootReportsListed;
 // The page the View button draws.
 extern std::string MultiWheelPageFile;
 
@@ -26,7 +28,9 @@ class MultiWheelServices {
     virtual void ViewPage(const std::string& pageFile) = 0;
     // Synastry interpretation of chart 1 with chart 2.
     virtual void Interpret(int slot1, int slot2) = 0;
-    virtual void RunTaskList() = 0;
+    // Task mode: one replay pass with the chosen chart ids, in placement
+    // order.
+    virtual void RunTaskPass(const std::vector<std::int16_t>& /*charts*/) {}
     // The report window for chart 1 (with chart 2, 0 none); in Ashtkoot mode
     // listing only the two Ashtkoot reports.
     virtual void ShowReports(int slot1, int slot2, bool ashtkoot) = 0;
@@ -65,9 +69,9 @@ class MultiWheelModel {
     int ChartIndex = -1;
     bool ViewEnabled = false, PrintEnabled = false, ReportsEnabled = false;
     bool PrinterAvailable = true;
-    std::string OKCaption() const { return TaskListRunning ? "&Run" : "&View"; }
+    std::string OKCaption() const;
     // Reports and Print are hidden while the window only collects charts.
-    bool ReportAndPrintVisible() const { return !(MultiWheelPickOnly || TaskListRunning); }
+    bool ReportAndPrintVisible() const;
     // Reports stands left of View, and right of it in Ashtkoot mode (where
     // the reports are the point).
     bool ReportsBeforeView() const { return !Ashtkoot(); }

@@ -170,6 +170,18 @@ void MultiWheelWindow::ShowPrepared(bool modal)
     setWindowModality(Qt::NonModal);
 }
 
+void MultiWheelWindow::ChooseForTask(const std::string& caption,
+                                     const std::vector<std::string>& lines,
+                                     std::function<void(const std::vector<std::int16_t>&)> runPass)
+{
+    MultiWheelPickOnly = false;
+    if (!Prepare(caption, lines))
+        return;
+    taskPass_ = std::move(runPass);
+    ShowPrepared(true);
+    taskPass_ = nullptr;
+}
+
 void MultiWheelWindow::Run(const std::function<void()>& handler)
 {
     handler();
@@ -265,10 +277,10 @@ void MultiWheelWindow::Interpret(int slot1, int slot2)
         services_->Interpret(slot1, slot2);
 }
 
-void MultiWheelWindow::RunTaskList()
+void MultiWheelWindow::RunTaskPass(const std::vector<std::int16_t>& charts)
 {
-    if (services_)
-        services_->RunTaskList();
+    if (taskPass_)
+        taskPass_(charts);
 }
 
 void MultiWheelWindow::ShowReports(int slot1, int slot2, bool ashtkoot)

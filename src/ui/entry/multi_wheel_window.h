@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
     void ChooseChart(int chartId);
     // Shows the prepared window: modeless, or modal returning once it hides.
     void ShowPrepared(bool modal);
+    // Task mode (TaskRunning on): the base charts of one replay pass, one
+    // line per base chart. Modal; OK hides it and hands the chosen ids to
+    // `runPass` before this returns; Cancel runs nothing.
+    void ChooseForTask(const std::string& caption, const std::vector<std::string>& lines,
+                       std::function<void(const std::vector<std::int16_t>&)> runPass);
     void FromModel();
 
     QListWidget* WheelList = nullptr;
@@ -57,7 +63,7 @@ class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
     // MultiWheelServices: the window hides itself and passes the rest on.
     void ViewPage(const std::string& pageFile) override;
     void Interpret(int slot1, int slot2) override;
-    void RunTaskList() override;
+    void RunTaskPass(const std::vector<std::int16_t>& charts) override;
     void ShowReports(int slot1, int slot2, bool ashtkoot) override;
     void Print() override;
     void Hide() override;
@@ -67,6 +73,7 @@ class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
     MultiWheelServices* services_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     std::function<void()> endModal_;
+    std::function<void(const std::vector<std::int16_t>&)> taskPass_;
     bool syncing_ = false;
     bool changedByPress_ = false;
 };

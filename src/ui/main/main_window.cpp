@@ -283,6 +283,11 @@ MainMenu::MainMenu()
     multiWheelServices_ = std::make_unique<MainMultiWheelServices>();
     multiWheel->SetServices(multiWheelServices_.get());
     MultiWheel = multiWheel;
+    SetTaskChartChooser([multiWheel](const std::string& caption,
+                                     const std::vector<std::string>& lines,
+                                     const TaskReplayServices::PassRunner& runPass) {
+        multiWheel->ChooseForTask(caption, lines, runPass);
+    });
     ChartViewShowMultiWheel = [multiWheel](const std::string& caption,
                                            const std::vector<std::string>& placements,
                                            const std::string& pageFile, bool modal,
@@ -349,6 +354,7 @@ MainMenu::~MainMenu()
     ResetAnimSelWindow();
     delete dynamicView_;
     ChartViewShowMultiWheel = nullptr;
+    SetTaskChartChooser(nullptr);
     ReportViewChooseChart = nullptr;
 }
 

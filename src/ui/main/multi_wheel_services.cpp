@@ -49,11 +49,6 @@ void MainMultiWheelServices::Interpret(int slot1, int slot2)
     ShowSynastryInterps(QApplication::activeWindow(), slot1, slot2);
 }
 
-void MainMultiWheelServices::RunTaskList()
-{
-    NotYet("Run", "the task list run");
-}
-
 void MainMultiWheelServices::ShowReports(int, int, bool)
 {
     NotYet("Reports", "the report window");

@@ -8,13 +8,12 @@ namespace zn {
 // What the multi-wheel chart selection window reaches from the main window:
 // View draws the page with the chosen charts in the chart page window, the
 // partners of the Ashtkoot reports are entered, Print prints the page with
-// the chosen charts through the print dialog. The report window and the
-// task list run are not in this version: their buttons say so.
+// the chosen charts through the print dialog. The report window is not in
+// this version: its button says so. A task pass is run by the window itself.
 class MainMultiWheelServices : public MultiWheelServices {
   public:
     void ViewPage(const std::string& pageFile) override;
     void Interpret(int slot1, int slot2) override;
-    void RunTaskList() override;
     void ShowReports(int slot1, int slot2, bool ashtkoot) override;
     void Print() override;
     void Hide() override {}

@@ -67,6 +67,16 @@ std::string EncodeTaskDynamicRequest(const DynamicRequestBlock& request)
     return bytes;
 }
 
+bool DecodeTaskDynamicRequest(const std::string& bytes, DynamicRequestBlock& request)
+{
+    if (bytes.size() != static_cast<std::size_t>(kTaskDynRequestBytes))
+        return false;
+    std::string packed = WriteDynamicRequestBlock(DynamicRequestBlock{});
+    for (const Run& run : kDynamicRuns)
+        packed.replace(run.from, run.length, bytes, run.to, run.length);
+    return ReadDynamicRequestBlock(packed, 0, request);
+}
+
 void FillTextReportTaskStep(TaskStep& step, const TextReportTaskStep& report)
 {
     step.Destination = DestinationOfAction(report.action);

@@ -12,6 +12,9 @@ namespace zn {
 // steps hold: the packed block's fields with the fillers that put each
 // 16-bit field at an even offset and each 32-bit one at a multiple of 4.
 std::string EncodeTaskDynamicRequest(const DynamicRequestBlock& request);
+// The block a step keeps, back in the packed form's fields; false (block
+// untouched) when the step's bytes are not a whole aligned block.
+bool DecodeTaskDynamicRequest(const std::string& bytes, DynamicRequestBlock& request);
 
 // The task steps the report commands' records make, filled into a step of
 // the right kind (its Kind already set, its other fields zero apart from

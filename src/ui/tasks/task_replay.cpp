@@ -173,7 +173,12 @@ void RunTaskList(const TaskList& list, TaskReplayServices& services)
             lines.push_back("Chart " + std::to_string(i) + "\t");
         TaskRunning = true;
         services.ChooseCharts("TaskList: " + TaskText(list.header.Name), lines,
-                              static_cast<int>(base));
+                              static_cast<int>(base),
+                              [&list, &services, base](const std::vector<std::int16_t>& chosen) {
+                                  std::vector<std::int16_t> group(chosen);
+                                  group.resize(base);
+                                  PerformTaskPass(list, group, services);
+                              });
         TaskRunning = false;
     }
     services.RefreshMainList();
@@ -221,12 +226,11 @@ class ProgramServices : public TaskReplayServices {
     {
         ShowMessage(text, title.empty() ? msg::OKOnly : msg::Exclamation, title);
     }
-    void ChooseCharts(const std::string& caption, const std::vector<std::string>& /*lines*/,
-                      int count) override
+    void ChooseCharts(const std::string& caption, const std::vector<std::string>& lines,
+                      int /*count*/, const PassRunner& runPass) override
     {
-        ShowMessage(caption + ": select " + std::to_string(count) +
-                        " charts in the chart list, then run the task again.",
-                    msg::Information, "Zenthra");
+        if (chooser)
+            chooser(caption, lines, runPass);
     }
     bool PerformStep(TaskStep& step, TaskChartTable& charts, std::string& error) override
     {
@@ -295,6 +299,7 @@ class ProgramServices : public TaskReplayServices {
     }
 
     TaskReplayHooks hooks;
+    TaskChartChooser chooser;
     std::function<bool()> saveSettings;
     std::function<void()> loadSettings;
 
@@ -475,6 +480,11 @@ void SetTaskSettingsCommands(std::function<bool()> save, std::function<void()> l
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source)
 {
     Services().hooks.selectedCharts = std::move(source);
+}
+
+void SetTaskChartChooser(TaskChartChooser chooser)
+{
+    Services().chooser = std::move(chooser);
 }
 
 } // namespace zn

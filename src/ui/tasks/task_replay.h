@@ -22,9 +22,11 @@ class TaskReplayServices {
     virtual std::vector<std::int16_t> SelectedChartIds() = 0;
     virtual void Message(const std::string& text, const std::string& title) = 0;
     // The multi-wheel selection for a task whose base charts are not all
-    // selected: its caption and one line per base chart.
+    // selected: its caption and one line per base chart. Its OK runs one
+    // pass through `runPass` with the chosen ids; Cancel runs none.
+    using PassRunner = std::function<void(const std::vector<std::int16_t>&)>;
     virtual void ChooseCharts(const std::string& caption, const std::vector<std::string>& lines,
-                              int count) = 0;
+                              int count, const PassRunner& runPass) = 0;
     virtual bool PerformStep(TaskStep& step, TaskChartTable& charts, std::string& error) = 0;
     virtual void RefreshMainList() {}
 };
@@ -70,5 +72,11 @@ void SetTaskReplayHooks(TaskReplayHooks hooks);
 // schemes), as the Preferences commands do; unset, the settings table alone.
 void SetTaskSettingsCommands(std::function<bool()> save, std::function<void()> load);
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source);
+// The multi-wheel window in task mode, installed by the main window once it
+// has made that window; unset, a task short of charts runs nothing.
+using TaskChartChooser =
+    std::function<void(const std::string& caption, const std::vector<std::string>& lines,
+                       const TaskReplayServices::PassRunner& runPass)>;
+void SetTaskChartChooser(TaskChartChooser chooser);
 
 } // namespace zn

@@ -18,10 +18,12 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/settings/calc_settings.h"
+#include "data/tasks/task_list.h"
 #include "entry_test_env.h"
 #include "pages/render/page_renderer.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/multi_wheel_window.h"
+#include "ui/tasks/task_replay.h"
 
 namespace zn::test {
 namespace {
@@ -34,7 +36,13 @@ class SpyServices : public MultiWheelServices {
     {
         calls.push_back("interpret " + std::to_string(slot1) + " " + std::to_string(slot2));
     }
-    void RunTaskList() override { calls.push_back("tasks"); }
+    void RunTaskPass(const std::vector<std::int16_t>& charts) override
+    {
+        std::string call = "tasks";
+        for (const std::int16_t id : charts)
+            call += " " + std::to_string(id);
+        calls.push_back(call);
+    }
     void ShowReports(int, int slot2, bool ashtkoot) override
     {
         calls.push_back(ashtkoot ? "ashtkoot reports" : "reports");
@@ -147,11 +155,13 @@ TEST_F(MultiWheelTest, EachViewModeCallsItsService)
 
     spy.calls.clear();
     fill("TaskList: Daily");
-    TaskListRunning = true;
+    TaskRunning = true;
     EXPECT_EQ(model.OKCaption(), "&Run");
     model.OKButton_Click();
-    EXPECT_EQ(spy.calls, (std::vector<std::string>{"hide", "tasks"}));
-    TaskListRunning = false;
+    EXPECT_EQ(spy.calls,
+              (std::vector<std::string>{"hide", "tasks " + std::to_string(ChartListIds[1]) + " " +
+                                                    std::to_string(ChartListIds[2])}));
+    TaskRunning = false;
 
     spy.calls.clear();
     model.PrintButton_Click();
@@ -259,6 +269,93 @@ TEST_F(MultiWheelTest, WindowShowsTheChoiceAndHidesOnViewEscapeAndClose)
     EXPECT_TRUE(MultiWheelPicked);
     EXPECT_TRUE(reportsHidden);
     EXPECT_EQ(MultiWheelCharts[1], ChartListIds[1]);
+}
+
+// Replay services whose chart choice is the real window in task mode; each
+// pass notes its base charts.
+class TaskModeReplay : public TaskReplayServices {
+  public:
+    explicit TaskModeReplay(MultiWheelWindow& window) : window_(window) {}
+    std::vector<std::int16_t> SelectedChartIds() override { return selected; }
+    void Message(const std::string& text, const std::string&) override { messages.push_back(text); }
+    void ChooseCharts(const std::string& caption, const std::vector<std::string>& lines, int,
+                      const PassRunner& runPass) override
+    {
+        window_.ChooseForTask(caption, lines, runPass);
+    }
+    bool PerformStep(TaskStep&, TaskChartTable& charts, std::string&) override
+    {
+        passes.push_back({charts[1], charts[2], charts[3]});
+        runningInPass = runningInPass && TaskRunning;
+        return true;
+    }
+    std::vector<std::int16_t> selected;
+    std::vector<std::vector<std::int16_t>> passes;
+    std::vector<std::string> messages;
+    bool runningInPass = true;
+
+  private:
+    MultiWheelWindow& window_;
+};
+
+// A task of three base charts run with one chart selected: the window asks
+// for the three in task mode; Run hides it and runs one pass on the charts
+// chosen, in placement order; Quit runs none.
+TEST_F(MultiWheelTest, TaskShortOfChartsChoosesThemInTheWindow)
+{
+    MultiWheelWindow window(nullptr);
+    window.SetServices(&spy);
+    for (int row = 1; row <= ChartListCount; ++row)
+        window.ChartList->addItem(
+            QString("Natal\t%1 Person %2").arg(ChartListIds[row]).arg(QChar('A' + row - 1)));
+    TaskList list;
+    ClearTaskList(list, {});
+    SetTaskText(list.header.Name, "Morning");
+    RecordTaskStep(list, TaskSaveChart, {});
+    list.header.BaseChartCount = 3;
+    TaskModeReplay replay(window);
+    replay.selected = {ChartListIds[1]};
+
+    QStringList lines;
+    bool runCaption = false, othersHidden = false, okOffAtFirst = false;
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.windowTitle(), "TaskList: Morning");
+        for (int i = 0; i < window.WheelList->count(); ++i)
+            lines << window.WheelList->item(i)->text();
+        runCaption = window.OKButton->text() == "&Run";
+        okOffAtFirst = !window.OKButton->isEnabled();
+        othersHidden =
+            !window.ReportButton->isVisibleTo(&window) && !window.PrintButton->isVisibleTo(&window);
+        window.resize(660, 420);
+        EXPECT_TRUE(window.grab().toImage().save(
+            QString::fromStdString(test::ArtifactPath("multi_wheel_task_mode.png"))));
+        for (int row : {2, 0, 1})
+            window.ChartList->setCurrentRow(row);
+        window.OKButton->click();
+    });
+    RunTaskList(list, replay);
+    EXPECT_EQ(lines, (QStringList{"Chart 1\t", "Chart 2\t", "Chart 3\t"}));
+    EXPECT_TRUE(runCaption);
+    EXPECT_TRUE(okOffAtFirst);
+    EXPECT_TRUE(othersHidden);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(replay.passes.size(), 1u);
+    EXPECT_EQ(replay.passes[0],
+              (std::vector<std::int16_t>{ChartListIds[3], ChartListIds[1], ChartListIds[2]}));
+    EXPECT_TRUE(replay.runningInPass);
+    EXPECT_FALSE(TaskRunning);
+    EXPECT_TRUE(replay.messages.empty());
+
+    replay.passes.clear();
+    QTimer::singleShot(0, &window, [&] {
+        window.ChartList->setCurrentRow(0);
+        window.CancelButton->click();
+    });
+    RunTaskList(list, replay);
+    EXPECT_TRUE(replay.passes.empty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(TaskRunning);
 }
 
 } // namespace

@@ -303,6 +303,10 @@ TEST_F(ReportStepRecorderTest, DynamicStepsKeepTheirRequestBlockAligned)
         // The fillers stay zero.
         for (std::size_t at : {11, 69, 70, 71, 787})
             EXPECT_EQ(bytes[at], '\0') << at;
+        // Read back, the block is the one the run had, byte for byte.
+        DynamicRequestBlock decoded;
+        ASSERT_TRUE(DecodeTaskDynamicRequest(bytes, decoded));
+        EXPECT_EQ(WriteDynamicRequestBlock(decoded), WriteDynamicRequestBlock(request));
     }
 }
 

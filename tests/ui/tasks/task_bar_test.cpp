@@ -156,7 +156,8 @@ class FakeReplay : public TaskReplayServices {
   public:
     std::vector<std::int16_t> SelectedChartIds() override { return selected; }
     void Message(const std::string& text, const std::string&) override { messages.push_back(text); }
-    void ChooseCharts(const std::string& caption, const std::vector<std::string>& l, int) override
+    void ChooseCharts(const std::string& caption, const std::vector<std::string>& l, int,
+                      const PassRunner&) override
     {
         chooser = caption;
         lines = l;

@@ -24,7 +24,10 @@ class CountingReplay : public TaskReplayServices {
   public:
     std::vector<std::int16_t> SelectedChartIds() override { return {}; }
     void Message(const std::string& text, const std::string&) override { messages.push_back(text); }
-    void ChooseCharts(const std::string&, const std::vector<std::string>&, int) override {}
+    void ChooseCharts(const std::string&, const std::vector<std::string>&, int,
+                      const PassRunner&) override
+    {
+    }
     bool PerformStep(TaskStep& step, TaskChartTable&, std::string&) override
     {
         kinds.push_back(step.Kind);
