@@ -13,10 +13,12 @@ build=${ZN_BUILD_DIR:-build}
 # (char_traits.h), so the -Warray-bounds false positives they silence come
 # back in every string concatenation. lld links in a third of ld's time.
 # The test code itself runs briefly and compiles at -O0 in well under the
-# time of -O1; the code it tests keeps -O2.
+# time of -O1; the code it tests keeps -O2. Without optimisation gcc has no
+# array-bounds analysis to trip over, so the test code can take precompiled
+# headers: a third off its compile time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZN_LEAN_TESTS=ON \
-    -DZN_TEST_CODE_FLAGS=-O0 \
+    -DZN_TEST_CODE_FLAGS=-O0 -DZN_PRECOMPILED_TEST_HEADERS=ON \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
@@ -53,10 +55,7 @@ cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for suite in platform core calc data; do
-    "$san/tests/test_$suite" --gtest_brief=1
-done
-ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" -L fuzz
+ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" -L '^(platform|core|calc|data|fuzz)$'
 # Qt and the X libraries keep memory until exit by design: the program's run
 # checks memory errors and undefined behaviour, the suites above check leaks.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
