@@ -200,8 +200,10 @@ bool GenerateTextReport(int kind, const ReportSettings& settings)
     if (failed)
         ShowMessage("Unexpected error encountered during report generation.\r\n\r\n" + failure,
                     msg::Critical, "Report Error");
-    CurrentReportTaskRecorder().RecordTextReportStep(
-        TextReportStepNow(kTaskActionTextReport, settings));
+    // Only a report that was made can be made again by a task.
+    if (handled)
+        CurrentReportTaskRecorder().RecordTextReportStep(
+            TextReportStepNow(kTaskActionTextReport, settings));
     return handled || failed;
 }
 

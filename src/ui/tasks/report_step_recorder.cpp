@@ -125,11 +125,17 @@ void TaskListReportRecorder::RecordTextReportStep(const TextReportTaskStep& step
 
 void TaskListReportRecorder::RecordDynamicCopyStep(const DynamicCopyTaskStep& step)
 {
+    // Before any run the report speaks of no chart: a step made of it could
+    // never be replayed.
+    if (step.chartId1 < 1)
+        return;
     Record(TaskDynamicReport, [&](TaskStep& task) { FillDynamicCopyTaskStep(task, step); });
 }
 
 void TaskListReportRecorder::RecordPrintStep(const PrintTaskStep& step)
 {
+    if (step.taskKind == kTaskKindDynamicReport && step.chartId1 < 1)
+        return;
     Record(step.taskKind, [&](TaskStep& task) { FillPrintTaskStep(task, step); });
 }
 

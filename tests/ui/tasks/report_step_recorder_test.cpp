@@ -263,6 +263,11 @@ TEST_F(ReportStepRecorderTest, DynamicStepsKeepTheirRequestBlockAligned)
 
     StartRecording();
     DynamicReportClass report;
+    // Before any run the report names no chart and its copy records nothing.
+    CopyDynamicReportToClipboard(report, 1);
+    ASSERT_EQ(CurrentTaskList().StepCount(), 0);
+    int position = 0;
+    report.SetCharts(ids_[0], position);
     CopyDynamicReportToClipboard(report, 1);
     ASSERT_TRUE(PrintToPdf([&](QPrinterPort& port) {
         return PrintGraphicEphemeris(
@@ -308,6 +313,19 @@ TEST_F(ReportStepRecorderTest, DynamicStepsKeepTheirRequestBlockAligned)
         ASSERT_TRUE(DecodeTaskDynamicRequest(bytes, decoded));
         EXPECT_EQ(WriteDynamicRequestBlock(decoded), WriteDynamicRequestBlock(request));
     }
+    DynamicRequestBlock untouched = request;
+    EXPECT_FALSE(DecodeTaskDynamicRequest(copy.DynRequest.substr(1), untouched));
+    EXPECT_EQ(untouched, request);
+}
+
+// A report kind the dispatcher does not make leaves no step to replay.
+TEST_F(ReportStepRecorderTest, UnknownReportKindRecordsNothing)
+{
+    StartRecording();
+    EXPECT_FALSE(GenerateTextReport(250, ReportSettingsNow()));
+    EXPECT_EQ(CurrentTaskList().StepCount(), 0);
+    MakeReport(false);
+    EXPECT_EQ(CurrentTaskList().StepCount(), 1);
 }
 
 } // namespace
