@@ -24,6 +24,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
+#include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_run.h"
 #include "calc/dynamic/ephemeris_run.h"
 #include "calc/dynamic/report_writer.h"
@@ -824,7 +825,13 @@ void DynamicEntryDialog::Repaint()
 
 void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
 {
-    RunReportOn(ChartIdOfRow(radixRow), ChartIdOfRow(positionRow), merge, true, {});
+    const int radixId = ChartIdOfRow(radixRow);
+    const int positionId = ChartIdOfRow(positionRow);
+    RunReportOn(radixId, positionId, merge, true, {});
+    // A run the engine refused for want of a chart made nothing to record.
+    if (reportRunMade && radixId > 0 && ChartSlotOfId(static_cast<std::int16_t>(radixId)) >= 1)
+        reportRunMade(DynamicState.Blocks[drtReport], radixId, positionId, merge,
+                      model_.DateRule());
     if (reportReady)
         reportReady();
 }

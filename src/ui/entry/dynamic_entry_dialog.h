@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_setups.h"
 #include "calc/dynamic/ephemeris_run.h"
 #include "ui/common/chart_list_form.h"
 #include "ui/entry/dynamic_entry_model.h"
@@ -67,6 +69,12 @@ class DynamicEntryDialog : public ChartListForm,
     // progress and calls CalcDynamic with the context); none: CalcDynamic
     // here, into the run view.
     std::function<void(DynamicRunContext& context, bool merge)> runReport;
+    // A report run made for the report window (never a queued one), with the
+    // block it ran with, its chart ids, its merge flag and the date rule the
+    // start date came from: the task recorder's step.
+    std::function<void(const DynamicRequestBlock& block, int radixId, int positionId, bool merge,
+                       const DateRuleRecord& rule)>
+        reportRunMade;
     // The graphic ephemeris window of a run (none: the run draws nowhere)
     // and what follows it, with the slot of its position chart.
     std::function<std::shared_ptr<EphemerisGraphSink>()> ephemerisSink;

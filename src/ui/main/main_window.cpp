@@ -54,6 +54,7 @@
 #include "ui/prefs/extras_dialog.h"
 #include "ui/prefs/patterns_dialog.h"
 #include "ui/print/queue_print_host.h"
+#include "ui/tasks/task_output_dynamic.h"
 #include "ui/tasks/task_output_steps.h"
 #include "ui/tasks/task_replay.h"
 #include "ui/views/animate_window.h"
@@ -245,6 +246,16 @@ MainMenu::MainMenu()
         if (dynamicView_)
             dynamicView_->Lines()->setFocus();
     };
+    // While recording, a run made for the window becomes a task step; a
+    // replayed step runs through the same window.
+    dynamic->reportRunMade = RecordDynamicReportRun;
+    InstallTaskDynamicWindows({[dynamic](int radixId, int positionId, bool merge) {
+                                   dynamic->RunReportOn(radixId, positionId, merge, true, {});
+                               },
+                               [this] {
+                                   if (dynamicView_)
+                                       dynamicView_->hide();
+                               }});
     // An ephemeris run draws into the one graphic ephemeris window, which
     // shows itself when asked for its sink; the graph is complete when the
     // run returns.

@@ -22,6 +22,7 @@
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
+#include "ui/tasks/task_output_dynamic.h"
 #include "ui/tasks/task_output_model.h"
 #include "ui/tasks/task_output_steps.h"
 
@@ -290,6 +291,8 @@ class ProgramServices : public TaskReplayServices {
             else
                 LoadSettings();
             return true;
+        case TaskDynamicReport:
+            return PerformDynamicReportStep(step, charts, error);
         default:
             if (IsTaskOutputStep(step.Kind))
                 return PerformTaskOutputStep(step, charts, error);

@@ -36,6 +36,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "data/tasks/task_list.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/fonts/font_manager.h"
@@ -980,6 +981,13 @@ void DynamicView::closeEvent(QCloseEvent* event)
         DynamicState.DynamicCancelRequested = true;
         event->ignore();
         return;
+    }
+    // While recording, the window closed after its report (or time map) step
+    // is closed again when the task replays it.
+    if (TaskRecording && CurrentTaskList().StepCount() >= 1) {
+        TaskStep& last = CurrentTaskList().Step(CurrentTaskList().StepCount());
+        if (last.Kind == TaskDynamicReport || last.Kind == TaskTimemap)
+            last.ParamC = 1;
     }
     if (!saved_) {
         SaveOnClose();
