@@ -3,24 +3,6 @@
 # another file of its folder. Renaming the name takes a file off this list.
 set(ZN_UNITY_ALONE_FOLDERS)
 set(ZN_UNITY_ALONE
-    src/calc/derived/return_chart.cpp
-    src/pages/drawing/wmf_writer.cpp
-    src/pages/render/square_chart.cpp
-    src/pages/tables/astrodynes_tables.cpp
-    src/pages/tables/balance_tables.cpp
-    src/pages/tables/chart_data_tables.cpp
-    src/pages/tables/dignity_tables.cpp
-    src/pages/tables/extra_body_aspects.cpp
-    src/pages/tables/extra_point_tables.cpp
-    src/pages/tables/lunation_tables.cpp
-    src/pages/tables/midpoint_tree_tables.cpp
-    src/pages/tables/points_list.cpp
-    src/pages/tables/releasing_table.cpp
-    src/pages/tables/strip_diagrams.cpp
-    src/pages/tables/time_lord_tables.cpp
-    src/pages/wheel/aspect_pattern_figure.cpp
-    src/pages/wheel/point_rings.cpp
-    src/reports/interpretations/interp_reports.cpp
     src/ui/clients/client_details_window.cpp
     src/ui/clients/client_list_model.cpp
     src/ui/clients/client_list_window.cpp

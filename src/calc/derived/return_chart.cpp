@@ -65,6 +65,10 @@ void CastChartAt(CalcChartSlot& chart, int slotNumber, double jd, double latitud
     AssignHousePositions(chart, chart, slotNumber);
 }
 
+} // namespace
+
+// The search a request asks for. Named outside the anonymous namespace: the
+// state of ReturnChartSearch, a class of the header, holds one.
 struct ReturnSearch {
     bool add = false;
     int mode = 1; // 0 the target is given, 1 the body's base position
@@ -79,8 +83,6 @@ struct ReturnSearch {
     bool parallax = false;
     ProgressCallback progress; // the caller's, told the returns done of count
 };
-
-} // namespace
 
 double ReturnTimingUncertainty(const CalcChartSlot& slot, int body)
 {

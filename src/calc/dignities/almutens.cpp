@@ -30,11 +30,6 @@ namespace {
 constexpr int kScored = 50;
 constexpr int kNoCandidate = -99;
 
-std::size_t At(int index)
-{
-    return static_cast<std::size_t>(index);
-}
-
 // A failure of the calculation on its way; its text ends the error message.
 class AlmutenFault : public std::runtime_error {
   public:

@@ -25,11 +25,6 @@ constexpr double kHundredFiftyYears = 54786.3298605;
 // Years of each sign's level-1 period, Aries to Pisces.
 constexpr std::array<int, 13> kSignYears = {0, 15, 8, 20, 25, 19, 20, 8, 15, 12, 27, 30, 12};
 
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 ReleasingPeriod& Period(int level, int i)
 {
     return ZodiacalReleasing.Periods.at(At(level)).at(At(i));

@@ -4,6 +4,7 @@
 // reductions in degrees, inverse trigonometry in radians, trigonometry of
 // angles in degrees, flag-word bits, range checks and a few whole-number tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -15,6 +16,18 @@ inline constexpr double Pi = 3.141592653589793238462643383279502884; // 4 x arct
 inline constexpr double HalfPi = Pi / 2.0;                           // 2 x arctan(1)
 inline constexpr double DegToRadFactor = Pi / 180.0;
 inline constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
+
+// The program's tables are indexed by int and its records hold 16-bit
+// fields: an index the caller has checked, as the containers take it, and a
+// value known to fit a 16-bit field.
+constexpr std::size_t At(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+constexpr std::int16_t I16(int value)
+{
+    return static_cast<std::int16_t>(value);
+}
 
 // a - b x floor(a / b): in [0, b) for b > 0 (ModReal(-1, 360) = 359), also
 // when rounding would give b itself (ModReal(-1e-20, 360) = 0). b must not be 0.

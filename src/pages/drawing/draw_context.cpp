@@ -57,6 +57,11 @@ QColor QColorOf(DrawColour colour)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+QColor QColorOfRgb(DrawColour colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
 DrawColour DrawColourOf(const QColor& colour)
 {
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);

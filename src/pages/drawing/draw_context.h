@@ -53,6 +53,8 @@ bool IsSystemColour(DrawColour colour);
 // its 24 colour bits (the palette flag and any other high bits go).
 DrawColour ResolveColour(DrawColour colour);
 QColor QColorOf(DrawColour colour);
+// The colour's own red, green and blue bytes, a system colour unresolved.
+QColor QColorOfRgb(DrawColour colour);
 DrawColour DrawColourOf(const QColor& colour);
 
 // Pen styles as the designs store them.

@@ -4,14 +4,12 @@
 #include <system_error>
 
 #include "pages/drawing/wmf_player.h"
+#include "pages/drawing/wmf_writer.h"
 #include "platform/record_io.h"
 
 namespace zn {
 
 namespace {
-
-constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-constexpr std::size_t kPlaceableHeaderBytes = 22;
 
 std::uint32_t Key(const std::string& bytes)
 {
@@ -33,8 +31,9 @@ bool LoadMetafileFromFile(const std::string& path, std::string& records)
     std::string bytes;
     if (!ReadWholeFile(path, bytes) || bytes.size() > kMaxMetafileFileBytes)
         return false;
-    const std::size_t start =
-        bytes.size() >= 4 && Key(bytes) == kPlaceableKey ? kPlaceableHeaderBytes : 0;
+    const std::size_t start = bytes.size() >= 4 && Key(bytes) == kPlaceableKey
+                                  ? static_cast<std::size_t>(kPlaceableHeaderSize)
+                                  : 0;
     if (start > bytes.size())
         return false;
     bytes.erase(0, start);

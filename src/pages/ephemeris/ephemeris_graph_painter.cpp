@@ -19,6 +19,7 @@
 #include "core/values/chart_points.h"
 #include "core/values/value_text_settings.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 
@@ -34,11 +35,6 @@ constexpr double kBottomMargin = 40;
 QColor ColourOf(std::int32_t bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 // A point's glyph and colour; its abbreviation without a glyph set.

@@ -286,6 +286,13 @@ void CreateFontManager()
     TheFontManager->InitAll();
 }
 
+FontManager& EnsureFontManager()
+{
+    if (!TheFontManager)
+        CreateFontManager();
+    return *TheFontManager;
+}
+
 void ConnectReportGlyphs()
 {
     ReportGlyphs glyphs;

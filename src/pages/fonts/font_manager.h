@@ -176,6 +176,8 @@ float PageFontScaleOfDevice();
 
 extern std::unique_ptr<FontManager> TheFontManager;
 void CreateFontManager();
+// TheFontManager, created on first use.
+FontManager& EnsureFontManager();
 // Gives the report writers the report fonts of TheFontManager and the glyphs
 // of TheGlyphSet, read at every call.
 void ConnectReportGlyphs();

@@ -420,6 +420,15 @@ std::string PointGlyphOrBlank(int point)
     return TheGlyphSet->Point(static_cast<std::int16_t>(point));
 }
 
+std::string AspectGlyphOf(const AspectRecord& record, int aspect)
+{
+    if (!record.Glyph.empty() && record.Glyph != " ")
+        return record.Glyph;
+    if (TheGlyphSet)
+        return TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect));
+    return record.Glyph;
+}
+
 void TakeUserPointGlyphs(const std::vector<UserPointGlyph>& glyphs)
 {
     if (!TheGlyphSet)

@@ -10,6 +10,8 @@
 
 namespace zn {
 
+struct AspectRecord;
+
 // Glyphs are one-byte strings whose byte (127..255) names a glyph of the
 // program's own glyph code set; the glyph map (glyph_map.h) turns a code into
 // what is drawn. Codes are not text: they never pass the code-page
@@ -143,6 +145,9 @@ void CreateGlyphSet();
 // The glyph of a point 0..100 from TheGlyphSet; a blank without the glyph
 // set or outside the table. What the calculation's point lists are handed.
 std::string PointGlyphOrBlank(int point);
+// The aspect's glyph: the record's own, or the glyph set's for the aspect
+// when the record has none (empty or a blank).
+std::string AspectGlyphOf(const AspectRecord& record, int aspect);
 // Takes on the glyphs of the user-defined points just calculated; a stored
 // older glyph code is brought up to date first.
 void TakeUserPointGlyphs(const std::vector<UserPointGlyph>& glyphs);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -19,11 +20,6 @@ namespace zn {
 namespace {
 
 constexpr int kRetrogradeColour = 13;
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
 
 std::string TwoDigits(int value)
 {

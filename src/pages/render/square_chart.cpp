@@ -8,6 +8,7 @@
 #include "calc/chart/point_lists.h"
 #include "calc/chart/selected_points.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/settings/page_settings.h"
 #include "core/tables/vocabulary.h"
@@ -26,11 +27,6 @@
 namespace zn {
 
 namespace {
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
 
 // Cell corners as places on the chart's lines: across L, iL, cx, iR, R and
 // down T, iT, cy, iB, B.

@@ -26,6 +26,7 @@
 #include "pages/tables/page_tables.h"
 #include "pages/tables/report_values.h"
 #include "pages/tables/table_columns.h"
+#include "pages/tables/table_parts.h"
 #include "reports/text/aspect_reports.h"
 #include "reports/text/chart_aspect_collection.h"
 #include "reports/text/report_points.h"
@@ -34,28 +35,12 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 constexpr int kMoonAspectsType = 32;
 constexpr std::int32_t kRed = 0x0000FF;
 constexpr std::int32_t kYellow = 0x00FFFF;
 constexpr std::int32_t kCyan = 0xFFFF00;
 constexpr std::int32_t kGreen = 0x00FF00;
 constexpr std::int32_t kLightRed = 0x7F7FFF;
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
-std::int32_t PointColour(int point)
-{
-    return point >= 0 && point <= 100 ? PointColours[At(point)] : 0;
-}
 
 struct AspectFonts {
     std::int16_t text = 0, boldText = 0, glyph = 0, boldGlyph = 0;
@@ -68,37 +53,13 @@ AspectFonts CatalogAspectFonts()
     if (!TheGlyphSet)
         CreateGlyphSet();
     AspectFonts f;
-    f.text = TheFontManager->CatalogFont("", kNominalSize, false, false);
-    f.boldText = TheFontManager->CatalogFont("", kNominalSize, true, false);
-    f.glyph = TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
+    f.text = TheFontManager->CatalogFont("", kTableFontSize, false, false);
+    f.boldText = TheFontManager->CatalogFont("", kTableFontSize, true, false);
+    f.glyph =
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, false, false);
     f.boldGlyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, true, false);
     return f;
-}
-
-std::int16_t Blocks(const PageObject& object)
-{
-    return std::max<std::int16_t>(1, object.HorzBlocks);
-}
-
-int RowsPerBlock(int lines, int blocks)
-{
-    return static_cast<int>(std::floor(static_cast<double>(lines) / blocks - 0.01)) + 1;
-}
-
-// The aspect's glyph byte: the record's, or the glyph set's when the record
-// has none.
-std::string AspectGlyph(const AspectRecord& record, int position)
-{
-    if (!record.Glyph.empty() && record.Glyph != " ")
-        return record.Glyph;
-    return TheGlyphSet->Aspect(I16(position));
-}
-
-int ObjectType(const PageObject& object)
-{
-    const PageObjectClassPtr& kind = object.POClass();
-    return kind ? kind->ObjectType : 0;
 }
 
 // Sets up n sub-columns repeated over the blocks in a new table and returns
@@ -108,7 +69,7 @@ struct BlockColumns {
     std::vector<std::int16_t> alignments, separators;
 };
 
-std::int16_t BlockTable(int n, std::int16_t blocks, BlockColumns& c)
+std::int16_t AspectBlockTable(int n, std::int16_t blocks, BlockColumns& c)
 {
     std::vector<std::int16_t> kinds(c.edges.size(), 0);
     RepeatTableColumns(I16(n), blocks, c.edges, c.alignments, c.separators, kinds);
@@ -179,7 +140,7 @@ std::vector<AspectTableEntry> AspectTableEntries(int firstSlot, int secondSlot,
                                                  const PageObject& object,
                                                  const AspectFilterRule& filter)
 {
-    const bool moon = ObjectType(object) == kMoonAspectsType;
+    const bool moon = ObjectTypeOf(object) == kMoonAspectsType;
     if (object.NumCharts < 2 || secondSlot == 0)
         secondSlot = firstSlot;
     ChartAspectRequest request;
@@ -230,9 +191,9 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
 {
     if (object.NumCharts < 2 || secondSlot == 0)
         secondSlot = firstSlot;
-    const bool moon = ObjectType(object) == kMoonAspectsType;
+    const bool moon = ObjectTypeOf(object) == kMoonAspectsType;
     const AspectFonts fonts = CatalogAspectFonts();
-    const std::int16_t blocks = Blocks(object);
+    const std::int16_t blocks = BlocksOf(object);
 
     const std::int16_t heading = AddPageTable(1);
     SetTableColumn(heading, 1, 1.0f, 2, 1);
@@ -240,7 +201,7 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
     c.edges = {0, 1, 1, 1, 3};
     c.alignments = {0, 2, 2, 2, 2};
     c.separators = {0, 0, 0, 0, 1};
-    const std::int16_t body = BlockTable(4, blocks, c);
+    const std::int16_t body = AspectBlockTable(4, blocks, c);
     const int perBlock = RowsPerBlock(object.TextLines, blocks);
     BlockRowLimit() = I16(perBlock + 1);
 
@@ -274,7 +235,7 @@ void DrawAspectsTable(int firstSlot, int secondSlot, int chartsOnPage, const Pag
         const int secondShown = moon ? e.pointB : e.pointA;
         AddTableCell(body, row, col(1), TheGlyphSet->Point(I16(firstShown)), fonts.glyph,
                      PointColour(firstShown), false);
-        AddTableCell(body, row, col(2), record ? AspectGlyph(*record, aspect) : " ", fonts.glyph,
+        AddTableCell(body, row, col(2), record ? AspectGlyphOf(*record, aspect) : " ", fonts.glyph,
                      record ? record->Colour : 0, false);
         if (e.signChange)
             AddTableCell(body, row, col(3), TheGlyphSet->Sign(e.pointB), fonts.glyph,
@@ -389,7 +350,7 @@ void AddFlexibleCell(std::int16_t table, std::int16_t row, std::int16_t column,
     const float scale = std::max(counts.maxActual, counts.maxExpected);
     switch (cell.code) {
     case 1:
-        AddTableCell(table, row, column, AspectGlyph(r, cell.aspect), fonts.boldGlyph, r.Colour,
+        AddTableCell(table, row, column, AspectGlyphOf(r, cell.aspect), fonts.boldGlyph, r.Colour,
                      false);
         break;
     case 2:
@@ -497,7 +458,7 @@ void DrawAspectsFlexibleTable(int firstSlot, int secondSlot, const PageObject& o
     const bool countColumn = has(IsCountCode);
     const bool orbColumnShown = has(IsOrbCode);
     const int n = static_cast<int>(codes.size());
-    const std::int16_t blocks = Blocks(object);
+    const std::int16_t blocks = BlocksOf(object);
 
     // One condition decides both how many rows the declination aspects
     // take and whether they are drawn.
@@ -519,7 +480,7 @@ void DrawAspectsFlexibleTable(int firstSlot, int secondSlot, const PageObject& o
     c.separators[At(n)] = 2;
     for (int i = 1; i <= n; ++i)
         c.edges[At(i)] = AspectTableColumn(I16(codes[At(i - 1)])).width;
-    const std::int16_t heading = BlockTable(n, blocks, c);
+    const std::int16_t heading = AspectBlockTable(n, blocks, c);
     const std::int16_t body = CopyPageTable(heading);
     for (int b = 0; b < blocks; ++b)
         for (int i = 1; i <= n; ++i)

@@ -12,30 +12,18 @@
 #include "core/basic/vb.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 
 namespace zn {
 
 namespace {
-
-constexpr float kNominalSize = 9;
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-std::int32_t PointColour(int point)
-{
-    return point >= 0 && point <= 100 ? PointColours[static_cast<size_t>(point)] : 0;
-}
 
 // One row of the house and sign type tables: its label and values.
 struct TypeRow {
@@ -73,7 +61,7 @@ std::vector<TypeRow> SignTypeRows(const AstrodyneResult& a)
 
 // The glyph and colour of an aspect number of the aspect list: its record
 // in the current aspect set (the parallel is the set's last but one).
-void AspectGlyph(int id, std::string& glyph, std::int32_t& colour)
+void AspectGlyphAndColour(int id, std::string& glyph, std::int32_t& colour)
 {
     const AspectSet& set = CurrentAspectSet;
     int position = id;
@@ -132,9 +120,9 @@ void DrawAstrodynesTable(int slot, int chartsOnPage, const PageObject& object)
                        separators[static_cast<size_t>(c)]);
     if (!TheFontManager)
         CreateFontManager();
-    const std::int16_t text = TheFontManager->CatalogFont("", kNominalSize, false, false);
+    const std::int16_t text = TheFontManager->CatalogFont("", kTableFontSize, false, false);
     const std::int16_t glyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, true, false);
     if (!TheGlyphSet)
         CreateGlyphSet();
 
@@ -146,15 +134,16 @@ void DrawAstrodynesTable(int slot, int chartsOnPage, const PageObject& object)
     if (!aspects) {
         const auto g = static_cast<size_t>(std::clamp(type - 74, 0, 4));
         AddTableCell(head, 1, 1,
-                     ChartNumberedHeading(Upper(std::string("Astrodynes - ") + kGroups[g]), "",
-                                          slot, 0, chartsOnPage, object),
+                     ChartNumberedHeading(UpperCaseAscii(std::string("Astrodynes - ") + kGroups[g]),
+                                          "", slot, 0, chartsOnPage, object),
                      text, 0, false);
         SetTableRowStyle(1, 1);
         headings = {kFirst[g], "Power", "%", "H/D"};
     } else {
-        AddTableCell(head, 1, 1,
-                     ChartNumberedHeading(Upper("Astrodynes"), "", slot, 0, chartsOnPage, object),
-                     text, 0, false);
+        AddTableCell(
+            head, 1, 1,
+            ChartNumberedHeading(UpperCaseAscii("Astrodynes"), "", slot, 0, chartsOnPage, object),
+            text, 0, false);
         SetTableRowStyle(1, 1);
         AddTableCell(head, 2, 1,
                      type == 79   ? "STRONGEST"
@@ -277,9 +266,9 @@ void DrawAstrodynesTable(int slot, int chartsOnPage, const PageObject& object)
             cell(1, TheGlyphSet->Point(asp.Point1), glyph, PointColour(asp.Point1));
             std::string glyphs;
             std::int32_t colour = -1;
-            AspectGlyph(asp.AspectId, glyphs, colour);
+            AspectGlyphAndColour(asp.AspectId, glyphs, colour);
             if (asp.ParallelId != 0)
-                AspectGlyph(asp.ParallelId, glyphs, colour);
+                AspectGlyphAndColour(asp.ParallelId, glyphs, colour);
             if (colour < 0)
                 colour =
                     CurrentAspectSet.Aspects.size() > 1 ? CurrentAspectSet.Record(1).Colour : 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/numeric.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
 #include "core/tables/weights_rays.h"
@@ -20,25 +21,15 @@
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 #include "reports/text/report_points.h"
 
 namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 // Fire, Earth, Air, Water as 0x00BBGGRR; the modes' bars take the first three.
 constexpr std::array<std::int32_t, 4> kElementColours{0x0000FF, 0x00FF00, 0xFFFF00, 0xFF0000};
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
 
 // A running count goes to the nearest whole number after every addition,
 // halves to even, in single precision: a ratio of 0.5 on a weight of 1
@@ -149,7 +140,7 @@ void DrawElementsModesTable(int slot, int chartsOnPage, const PageObject& object
 
     if (!TheFontManager)
         CreateFontManager();
-    const std::int16_t text = TheFontManager->CatalogFont("", kNominalSize, false, false);
+    const std::int16_t text = TheFontManager->CatalogFont("", kTableFontSize, false, false);
     int headingRows = 0;
     if (object.TitleOn) {
         const std::int16_t title = AddPageTable(1);

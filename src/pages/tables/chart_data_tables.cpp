@@ -31,12 +31,11 @@
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 
 namespace zn {
 
 namespace {
-
-constexpr float kNominalSize = 9;
 
 template <size_t N> std::string NameAt(const std::array<std::string, N>& names, int index)
 {
@@ -48,7 +47,7 @@ std::int16_t TextFont()
 {
     if (!TheFontManager)
         CreateFontManager();
-    return TheFontManager->CatalogFont("", kNominalSize, false, false);
+    return TheFontManager->CatalogFont("", kTableFontSize, false, false);
 }
 
 // Lines of date, time and house system by the last heading line used.
@@ -173,7 +172,7 @@ void DrawChartCommentObject(int slot, DrawContext& dc, const PageObject& object,
     const float scale =
         CurrentPageDevice.PageFontScale > 0 ? CurrentPageDevice.PageFontScale : 1.0f;
     const float size = static_cast<float>(p) / scale;
-    if (std::fabs(1.0f - size / kNominalSize) > 0.1f)
+    if (std::fabs(1.0f - size / kTableFontSize) > 0.1f)
         font = fonts.CatalogFont("", size, false, false);
     const DrawStateGuard state(dc);
     dc.SetTextAlign(taLeft | taTop);
@@ -209,7 +208,7 @@ void DrawSignLegendTable(int /*slot*/, const PageObject& object)
     const int rows = static_cast<int>(std::floor(12.0 / blocks - 0.01)) + 1;
     BlockRowLimit() = static_cast<std::int16_t>(rows + 1);
     const std::int16_t glyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, true, false);
     if (!TheGlyphSet)
         CreateGlyphSet();
     int row = 1;

@@ -8,12 +8,14 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/dignities/almutens.h"
 #include "core/basic/file_open.h"
+#include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/report_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/planet_order.h"
+#include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "pages/fonts/font_manager.h"
@@ -21,6 +23,7 @@
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "reports/text/dignity_calculator.h"
@@ -31,68 +34,13 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 constexpr int kListed = 50;
 
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
-std::int32_t PointColour(int point)
-{
-    return point >= 0 && point <= 100 ? PointColours[At(point)] : 0;
-}
-
-struct TableFonts {
-    std::int16_t text = 0, glyph = 0, boldGlyph = 0;
-};
-
-TableFonts CatalogTableFonts()
-{
-    if (!TheFontManager)
-        CreateFontManager();
-    if (!TheGlyphSet)
-        CreateGlyphSet();
-    TableFonts f;
-    f.text = TheFontManager->CatalogFont("", kNominalSize, false, false);
-    f.glyph = TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
-    f.boldGlyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
-    return f;
-}
-
-std::string Glyph(int point)
-{
-    return TheGlyphSet->Point(I16(point));
-}
-
-std::int16_t Blocks(const PageObject& object)
-{
-    return std::max<std::int16_t>(1, object.HorzBlocks);
-}
-
-int RowsPerBlock(int lines, int blocks)
-{
-    return static_cast<int>(std::floor(static_cast<double>(lines) / blocks - 0.01)) + 1;
-}
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // Sets up n sub-columns repeated over the blocks in a new table.
-std::int16_t BlockTable(int n, std::int16_t blocks, std::vector<float> widths,
-                        std::vector<std::int16_t> alignments, std::vector<std::int16_t> separators,
-                        std::vector<float>* edges = nullptr)
+std::int16_t DignityBlockTable(int n, std::int16_t blocks, std::vector<float> widths,
+                               std::vector<std::int16_t> alignments,
+                               std::vector<std::int16_t> separators,
+                               std::vector<float>* edges = nullptr)
 {
     std::vector<std::int16_t> kinds(widths.size(), 0);
     RepeatTableColumns(I16(n), blocks, widths, alignments, separators, kinds);
@@ -103,14 +51,6 @@ std::int16_t BlockTable(int n, std::int16_t blocks, std::vector<float> widths,
         SetTableColumn(table, c, widths[At(c)], alignments[At(c)], separators[At(c)]);
     if (edges != nullptr)
         *edges = widths;
-    return table;
-}
-
-// The one-column table of a heading.
-std::int16_t HeadingTable(std::int16_t separator)
-{
-    const std::int16_t table = AddPageTable(1);
-    SetTableColumn(table, 1, 1.0f, 2, separator);
     return table;
 }
 
@@ -177,7 +117,7 @@ void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object
     if (!types)
         return;
     const TableFonts fonts = CatalogTableFonts();
-    const std::int16_t blocks = Blocks(object);
+    const std::int16_t blocks = BlocksOf(object);
     const std::int16_t head = HeadingTable(1);
     std::int16_t row = 0;
     if (object.TitleOn) {
@@ -187,8 +127,9 @@ void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object
             fonts.text, 0, false);
         SetTableRowStyle(1, 1);
     }
-    const std::int16_t body = BlockTable(8, blocks, {0, 10, 5, 5, 5, 5, 5, 5, 5},
-                                         {0, 0, 2, 2, 2, 2, 2, 2, 2}, {0, 2, 1, 1, 1, 1, 1, 1, 1});
+    const std::int16_t body =
+        DignityBlockTable(8, blocks, {0, 10, 5, 5, 5, 5, 5, 5, 5}, {0, 0, 2, 2, 2, 2, 2, 2, 2},
+                          {0, 2, 1, 1, 1, 1, 1, 1, 1});
     rows = 0;
     for (const AlmutenType& type : *types) {
         const AlmutenResult result = CurrentDignityCalculator().CalcAlmutens(slot, type);
@@ -201,7 +142,7 @@ void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object
         AddTableCell(body, ++row, 1, "Planet", fonts.text, 0, false);
         for (int k = 2; k <= 8; ++k) {
             const int point = result.Ranking[At(k - 1)];
-            AddTableCell(body, row, I16(k), Glyph(point), fonts.boldGlyph, PointColour(point),
+            AddTableCell(body, row, I16(k), PointGlyph(point), fonts.boldGlyph, PointColour(point),
                          false);
         }
         AddTableCell(body, ++row, 1, "Score", fonts.text, 0, false);
@@ -222,7 +163,7 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
         return;
     const AlmutenType& type = types->front();
     const TableFonts fonts = CatalogTableFonts();
-    const std::int16_t blocks = Blocks(object);
+    const std::int16_t blocks = BlocksOf(object);
     const std::int16_t title = HeadingTable(1);
 
     const std::vector<float> widths{0, 5, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 5, 3};
@@ -244,12 +185,12 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
     for (int b = 0; b < blocks; ++b)
         for (int k = 1; k <= 9; ++k)
             SetTableColumn(headings, I16(9 * b + k), edges[At(17 * b + 2 * k - 1)], 2, 0);
-    const std::int16_t data = BlockTable(17, blocks, widths, alignments, separators);
+    const std::int16_t data = DignityBlockTable(17, blocks, widths, alignments, separators);
 
-    AddTableCell(
-        title, 1, 1,
-        ChartNumberedHeading(Upper(TrimBlanks(type.Name)), "", slot, 0, chartsOnPage, object),
-        fonts.text, 0, false);
+    AddTableCell(title, 1, 1,
+                 ChartNumberedHeading(UpperCaseAscii(TrimBlanks(type.Name)), "", slot, 0,
+                                      chartsOnPage, object),
+                 fonts.text, 0, false);
     static const std::array<const char*, 9> kHeadings{"Pt",   "Ruler", "Exalt", "Trip", "Term",
                                                       "Face", "Detri", "Fall",  "Score"};
     for (int b = 0; b < blocks; ++b)
@@ -275,15 +216,15 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
             ++block;
         }
         auto column = [block](int kind) { return I16(kind + 17 * block); };
-        AddTableCell(data, I16(row), column(1), Glyph(point), fonts.boldGlyph, PointColour(point),
-                     false);
+        AddTableCell(data, I16(row), column(1), PointGlyph(point), fonts.boldGlyph,
+                     PointColour(point), false);
         for (int pair = 0; pair < 7; ++pair) {
             const int dignity = kRows[At(pair)];
             const int holder = result.Holders[At(point)][At(dignity)];
             if (holder < 1)
                 AddTableCell(data, I16(row), column(2 + 2 * pair), "--", fonts.text, 0, false);
             else
-                AddTableCell(data, I16(row), column(2 + 2 * pair), Glyph(holder), fonts.glyph,
+                AddTableCell(data, I16(row), column(2 + 2 * pair), PointGlyph(holder), fonts.glyph,
                              PointColour(holder), false);
             const char mark = result.Marks[At(point)][At(dignity)];
             if (mark != '\0')
@@ -343,8 +284,8 @@ void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& obj
     for (std::size_t k = 0; k < shown; ++k) {
         const Reception& r = found[k];
         const auto row = I16(static_cast<int>(k) + 2);
-        AddTableCell(body, row, 1, Glyph(r.first), fonts.glyph, PointColour(r.first), false);
-        AddTableCell(body, row, 2, Glyph(r.second), fonts.glyph, PointColour(r.second), false);
+        AddTableCell(body, row, 1, PointGlyph(r.first), fonts.glyph, PointColour(r.first), false);
+        AddTableCell(body, row, 2, PointGlyph(r.second), fonts.glyph, PointColour(r.second), false);
         AddTableCell(body, row, 3, name(r.m1) + "-" + name(r.m2), fonts.text, 0, false);
     }
 }
@@ -354,9 +295,9 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
     const int kind = object.POClass() ? object.POClass()->ObjectType : 14;
     const bool almutens = kind == 15;
     const TableFonts fonts = CatalogTableFonts();
-    const std::int16_t blocks = Blocks(object);
+    const std::int16_t blocks = BlocksOf(object);
     const std::int16_t head =
-        BlockTable(2, blocks, {0, 4, almutens ? 5.0f : 9.0f}, {0, 2, 2}, {0, 1, 2});
+        DignityBlockTable(2, blocks, {0, 4, almutens ? 5.0f : 9.0f}, {0, 2, 2}, {0, 1, 2});
     const std::int16_t body = CopyPageTable(head);
     for (int b = 0; b < blocks; ++b) {
         AddTableCell(head, 1, I16(2 * b + 1), "Hs", fonts.text, 0, false);
@@ -395,12 +336,12 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
         const int first = ranking.Points[1];
         const int second = ranking.Points[2];
         if (ranking.Count < 2 || second < 1) {
-            AddTableCell(body, I16(row), value, Glyph(first), fonts.glyph, PointColour(first),
+            AddTableCell(body, I16(row), value, PointGlyph(first), fonts.glyph, PointColour(first),
                          false);
         } else {
-            AddTableCell(body, I16(row), value, Glyph(first) + "    ", fonts.glyph,
+            AddTableCell(body, I16(row), value, PointGlyph(first) + "    ", fonts.glyph,
                          PointColour(first), false);
-            AddTableCell(body, I16(row), value, "    " + Glyph(second), fonts.glyph,
+            AddTableCell(body, I16(row), value, "    " + PointGlyph(second), fonts.glyph,
                          PointColour(second), false);
         }
     }

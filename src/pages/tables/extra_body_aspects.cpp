@@ -30,6 +30,7 @@
 #include "pages/model/page_object_class.h"
 #include "pages/tables/object_points.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 #include "platform/paths.h"
 #include "reports/text/arabic_part_calc.h"
 #include "reports/text/arabic_parts_file.h"
@@ -40,25 +41,8 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 constexpr std::size_t kMaxEntries = 500;
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
-int ObjectType(const PageObject& object)
-{
-    const PageObjectClassPtr& kind = object.POClass();
-    return kind ? kind->ObjectType : 0;
-}
 
 struct KindFacts {
     std::string title, extension, currentFile, aspectSet;
@@ -263,7 +247,7 @@ std::vector<ExtraBodyAspect> FindExtraBodyAspects(int slot, const PageObject& ob
     std::vector<ExtraBodyAspect> found;
     if (slot < 1 || slot > kChartSlots)
         return found;
-    const int kind = ObjectType(object);
+    const int kind = ObjectTypeOf(object);
     const KindFacts facts = FactsOf(kind, settings);
     const std::string path = BodyFilePath(object, facts);
     std::string setName = TrimBlanks(object.AspectsFile);
@@ -340,12 +324,12 @@ void DrawExtraBodyAspectsTable(int slot, int chartsOnPage, const PageObject& obj
     SetTableColumn(body, 2, 0.2f, 2, 0);
     SetTableColumn(body, 3, 0.8f, 0, 1);
     SetTableColumn(body, 4, 1.0f, 2, 0);
-    const std::int16_t text = TheFontManager->CatalogFont("", kNominalSize, false, false);
+    const std::int16_t text = TheFontManager->CatalogFont("", kTableFontSize, false, false);
     const std::int16_t glyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, false, false);
 
     // The aspect set stays in force while the rows take its glyphs.
-    const int kind = ObjectType(object);
+    const int kind = ObjectTypeOf(object);
     const KindFacts facts = FactsOf(kind, settings);
     std::string setName = TrimBlanks(object.AspectsFile);
     if (setName.empty())

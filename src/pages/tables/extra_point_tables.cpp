@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
@@ -13,18 +14,12 @@
 #include "pages/model/page_object.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/points_list.h"
+#include "pages/tables/table_parts.h"
 #include "reports/text/extra_point_sources.h"
 
 namespace zn {
 
 namespace {
-
-constexpr float kNominalSize = 9;
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
 
 // The records of an extra point file, 1-based in, 0-based out. The count
 // starts at 0 so the file is read whatever was read before.
@@ -64,8 +59,8 @@ void FillExtraPointsList(const std::string& heading, const std::vector<ListedExt
         SetTableColumn(body, c, widths[static_cast<std::size_t>(c)],
                        alignments[static_cast<std::size_t>(c)],
                        separators[static_cast<std::size_t>(c)]);
-    const std::int16_t text = fonts.CatalogFont("", kNominalSize, false, false);
-    const std::int16_t glyph = fonts.CatalogFont(fonts.StdTTFont(), kNominalSize, false, false);
+    const std::int16_t text = fonts.CatalogFont("", kTableFontSize, false, false);
+    const std::int16_t glyph = fonts.CatalogFont(fonts.StdTTFont(), kTableFontSize, false, false);
     AddTableCell(head, 1, 1, ChartNumberedHeading(heading, "", slot, slot, chartsOnPage, object),
                  text, 0, false);
     SetTableRowStyle(1, 1);
@@ -99,10 +94,11 @@ void FillExtraPointsList(const std::string& heading, const std::vector<ListedExt
         std::int16_t glyphFont = glyph;
         const std::string ownFont = TrimTrailingBlanks(StripAtNull(r.glyphFont));
         if (!ownFont.empty())
-            glyphFont = fonts.CatalogFont(ownFont, kNominalSize, !userPoints, true);
+            glyphFont = fonts.CatalogFont(ownFont, kTableFontSize, !userPoints, true);
         // A glyph the named font cannot show is drawn in the symbol font.
         if (userPoints && TheGlyphSet->ForceTrueTypeForGlyph(glyphText))
-            glyphFont = fonts.CatalogFont(FontManager::kForceTrueType, kNominalSize, false, false);
+            glyphFont =
+                fonts.CatalogFont(FontManager::kForceTrueType, kTableFontSize, false, false);
         const auto c = I16(4 * block);
         const auto at = I16(row);
         AddTableCell(body, at, I16(c + 1), glyphText, glyphFont, r.glyphColour, false);

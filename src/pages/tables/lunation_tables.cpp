@@ -28,6 +28,7 @@
 #include "pages/model/page_object.h"
 #include "pages/model/page_object_class.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 #include "reports/text/mansion_stars.h"
 #include "reports/text/report_points.h"
 
@@ -35,11 +36,8 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 constexpr double kHalfTropicalYear = 182.621099535;
 constexpr double kSynodicMonth = 29.53059027778;
-// The work slot that holds a chart turned into another zodiac.
-constexpr int kZodiacWorkSlot = 109;
 // Newton's method settles in two or three steps; a run that has not
 // settled by then never will, and its phase is left out.
 constexpr int kMaxRefinements = 20;
@@ -52,21 +50,11 @@ constexpr int kMaxRefinements = 20;
 constexpr double kSettledGeocentric = 0.05;   // degrees
 constexpr double kSettledTopocentric = 0.001; // degrees
 
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
-struct Fonts {
+struct LunationFonts {
     std::int16_t text = 0, glyph = 0;
 };
 
-Fonts CatalogFonts()
+LunationFonts CatalogLunationFonts()
 {
     // Dates, times, names and glyph pairs keep their length in a narrow
     // object: the texts shrink rather than run into the next column.
@@ -75,9 +63,10 @@ Fonts CatalogFonts()
         CreateFontManager();
     if (!TheGlyphSet)
         CreateGlyphSet();
-    Fonts f;
-    f.text = TheFontManager->CatalogFont("", kNominalSize, false, false);
-    f.glyph = TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
+    LunationFonts f;
+    f.text = TheFontManager->CatalogFont("", kTableFontSize, false, false);
+    f.glyph =
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, false, false);
     return f;
 }
 
@@ -99,11 +88,6 @@ std::int16_t BodyTable(std::vector<float> widths, const std::vector<std::int16_t
     for (int c = 1; c <= n; ++c)
         SetTableColumn(body, I16(c), widths[At(c)], alignments[At(c)], 0);
     return body;
-}
-
-bool ValidSlot(int slot)
-{
-    return slot >= 1 && slot <= kChartSlots;
 }
 
 // Local date and clock time texts, cut to the minute, of a moment: the
@@ -221,11 +205,11 @@ std::vector<EclipseFound> EclipsesBetween(double from, double to)
 void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& object,
                               const PageSettings& settings)
 {
-    const Fonts fonts = CatalogFonts();
+    const LunationFonts fonts = CatalogLunationFonts();
     WriteHeading(settings.EclipsePhaseTimes ? "NEAREST ECLIPSES (NM/FM)" : "NEAREST ECLIPSES", slot,
                  chartsOnPage, object, fonts.text);
     const std::int16_t body = BodyTable({0, 6, 12, 10, 10, 10, 6}, {0, 2, 2, 2, 0, 2, 2});
-    if (!ValidSlot(slot))
+    if (!ValidChartSlot(slot))
         return;
     const CalcChartSlot& chart = ChartSlot(slot);
     const double birth = ChartUniversalJD(chart);
@@ -298,11 +282,11 @@ bool RefineLunarPhase(double& trial, double& moonLongitude, double zodiacOffset,
 void DrawNearestLunarPhasesTable(int slot, int chartsOnPage, const PageObject& object,
                                  const PageSettings& settings)
 {
-    const Fonts fonts = CatalogFonts();
+    const LunationFonts fonts = CatalogLunationFonts();
     WriteHeading("NEAREST LUNAR PHASES", slot, chartsOnPage, object, fonts.text);
     const std::int16_t body = BodyTable({0, 8, 12, 10, 10, 3}, {0, 2, 2, 2, 0, 2});
     const int n = object.TextLines;
-    if (!ValidSlot(slot) || n < 1)
+    if (!ValidChartSlot(slot) || n < 1)
         return;
     const CalcChartSlot& chart = ChartSlot(slot);
     const double birth = chart.EphemerisJulianDay;
@@ -401,15 +385,15 @@ std::string MansionsTitle(int kind, int zodiac)
 void DrawLunarMansionsTable(int slot, int chartsOnPage, PageObject& object,
                             const PageSettings& settings)
 {
-    const Fonts fonts = CatalogFonts();
+    const LunationFonts fonts = CatalogLunationFonts();
     const std::int16_t boldGlyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, true, false);
     const int kind = object.POClass() ? object.POClass()->ObjectType : 56;
     if (kind == 71)
         object.Zodiac = 2;
     else if (kind == 72)
         object.Zodiac = 0;
-    const bool valid = ValidSlot(slot);
+    const bool valid = ValidChartSlot(slot);
     int zodiac = valid ? ChartSlot(slot).Chart.Zodiac : 1;
     const int source = valid ? MansionPositionsSlot(slot, object.Zodiac, settings.calc, zodiac) : 0;
     MansionRAs ras{};

@@ -20,29 +20,14 @@
 #include "pages/tables/object_points.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/report_values.h"
+#include "pages/tables/table_parts.h"
 #include "reports/text/midpoint_trees.h"
 
 namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 constexpr int kColumnsPerBlock = 5;
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
-std::int32_t PointColour(int point)
-{
-    return point >= 0 && point <= 100 ? PointColours[At(point)] : 0;
-}
 
 // Whole degrees with the marks, minutes always two digits, seconds only
 // when not zero.
@@ -67,12 +52,9 @@ std::string OrbText(float orb)
                            VbFalse);
 }
 
-std::string AspectGlyph(int aspect)
+std::string TreeAspectGlyph(int aspect)
 {
-    const AspectRecord& r = CurrentAspectSet.Record(aspect);
-    if (!r.Glyph.empty() && r.Glyph != " ")
-        return r.Glyph;
-    return TheGlyphSet->Aspect(I16(aspect));
+    return AspectGlyphOf(CurrentAspectSet.Record(aspect), aspect);
 }
 
 // The connector beside member k (0-based) of a tree of `size` members.
@@ -132,7 +114,7 @@ int WriteTree(const MidpointTrees& trees, int t, std::int16_t table, int blocks,
                      PointColour(e.b), false);
         AddTableCell(table, I16(row), I16(c + 3), OrbText(e.orb), fonts.text, 0, false);
         if (e.aspect >= 1 && e.aspect <= CurrentAspectSet.Count)
-            AddTableCell(table, I16(row), I16(c + 4), AspectGlyph(e.aspect), fonts.glyph,
+            AddTableCell(table, I16(row), I16(c + 4), TreeAspectGlyph(e.aspect), fonts.glyph,
                          CurrentAspectSet.Record(e.aspect).Colour, false);
     }
     return row;
@@ -176,7 +158,7 @@ void DrawMidpointTreesTable(int slot, int chartsOnPage, const PageObject& object
     const std::int16_t heading = AddPageTable(1);
     SetTableColumn(heading, 1, 1.0f, 2, 1);
     TreeFonts fonts;
-    fonts.text = TheFontManager->CatalogFont("", kNominalSize, false, false);
+    fonts.text = TheFontManager->CatalogFont("", kTableFontSize, false, false);
     AddTableCell(
         heading, 1, 1,
         ChartNumberedHeading(HeadingText(blocks, modulus, orb), "", slot, 0, chartsOnPage, object),
@@ -191,9 +173,9 @@ void DrawMidpointTreesTable(int slot, int chartsOnPage, const PageObject& object
     }
     const std::int16_t table = TreeTable(I16(blocks));
     fonts.glyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, false, false);
     fonts.boldGlyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, true, false);
     int lastRow = 1;
     for (int tree = 0; tree < treeCount; ++tree)
         lastRow = std::max(lastRow, WriteTree(trees, tree, table, blocks, lines, fonts));

@@ -31,6 +31,7 @@
 #include "pages/tables/page_tables.h"
 #include "pages/tables/points_list_cells.h"
 #include "pages/tables/table_columns.h"
+#include "pages/tables/table_parts.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "reports/text/extra_point_files.h"
@@ -42,7 +43,6 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
 constexpr double kHour = 1.1408e-6; // Julian centuries
 
 bool Has(const std::vector<std::int16_t>& codes, int from, int to)
@@ -257,8 +257,8 @@ bool ExtraRows(int kind, int slot, const std::string& path, std::vector<PointsLi
             row.Colour = r.glyphColour;
             const std::string font = TrimTrailingBlanks(r.glyphFont);
             if (!font.empty()) {
-                row.BoldSymbolFont = TheFontManager->CatalogFont(font, kNominalSize, true, true);
-                row.SymbolFont = TheFontManager->CatalogFont(font, kNominalSize, false, true);
+                row.BoldSymbolFont = TheFontManager->CatalogFont(font, kTableFontSize, true, true);
+                row.SymbolFont = TheFontManager->CatalogFont(font, kTableFontSize, false, true);
             }
         }
         EclipticToEquatorial(row.Position.longitude - chart.ZodiacOffset, row.Position.latitude,
@@ -417,7 +417,7 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
     const bool zodiacText =
         HasAny(codes, {4, 17, 19, 21, 22, 42, 49, 50, 55, 56, 57}) || Has(codes, 34, 37);
     list.TextFont = TheFontManager->CatalogFont(zodiacText ? TheFontManager->StdTTFont() : "",
-                                                kNominalSize, false, false);
+                                                kTableFontSize, false, false);
 
     std::string path;
     std::string title;
@@ -451,9 +451,9 @@ std::int16_t DrawPointsList(int slot, const PageObject& object, bool measuring,
     list.SinObliquity = SinDeg(chart.Obliquity);
     list.CosObliquity = CosDeg(chart.Obliquity);
     list.BoldSymbolFont =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, true, false);
     list.SymbolFont =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kTableFontSize, false, false);
 
     std::vector<PointsListRow> rows;
     bool loaded = true;

@@ -7,6 +7,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/directions/zodiacal_releasing.h"
+#include "core/basic/numeric.h"
 #include "core/tables/vocabulary.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -17,14 +18,9 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 12;
+constexpr float kReleasingFontSize = 12;
 constexpr std::int32_t kBlack = 0;
-constexpr std::int32_t kRed = 255;
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
+constexpr std::int32_t kSelectedColour = 255;
 
 struct ReleasingFonts {
     std::int16_t regular = 0, bold = 0, glyph = 0;
@@ -88,7 +84,7 @@ void AddReleasingLevelColumn(int captionRow, std::int16_t periodTable, int level
             text += " (L)";
         const bool selected = i == z.Selected.at(static_cast<std::size_t>(level));
         AddTableCell(periodTable, row, I16(2 * level), text, selected ? fonts.bold : fonts.regular,
-                     selected ? kRed : kBlack, !selected && level < 4);
+                     selected ? kSelectedColour : kBlack, !selected && level < 4);
     }
 }
 
@@ -104,11 +100,11 @@ void DrawZodiacalReleasingTable(int slot, int chartsOnPage, const PageObject& ob
         CreateGlyphSet();
     PrepareReleasingPeriods(slot);
     ReleasingFonts fonts;
-    fonts.regular = TheFontManager->CatalogFont("", kNominalSize, false, false);
-    fonts.bold = TheFontManager->CatalogFont("", kNominalSize, true, false);
+    fonts.regular = TheFontManager->CatalogFont("", kReleasingFontSize, false, false);
+    fonts.bold = TheFontManager->CatalogFont("", kReleasingFontSize, true, false);
     const std::int16_t periods = AddReleasingTableHeader(slot, chartsOnPage, object, fonts);
     fonts.glyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
+        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kReleasingFontSize, false, false);
     const int blocks = std::max<int>(object.HorzBlocks, 1);
     for (int level = 1; level <= kReleasingLevels; ++level)
         AddReleasingLevelColumn(2, periods, level, blocks, fonts);

@@ -18,16 +18,12 @@
 #include "pages/model/page_object.h"
 #include "pages/tables/object_points.h"
 #include "pages/tables/report_values.h"
+#include "pages/tables/table_parts.h"
 #include "reports/text/report_points.h"
 
 namespace zn {
 
 namespace {
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
 
 int Px(double value)
 {
@@ -114,11 +110,6 @@ void Prepare()
         CreateFontManager();
     if (!TheGlyphSet)
         CreateGlyphSet();
-}
-
-std::int32_t PointColour(int point)
-{
-    return point >= 0 && point <= 100 ? PointColours[At(point)] : 0;
 }
 
 // The selected points of column 1 on one side of the vertical strip

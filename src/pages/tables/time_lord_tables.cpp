@@ -33,6 +33,7 @@
 #include "pages/model/page_object_class.h"
 #include "pages/tables/dignity_tables.h"
 #include "pages/tables/page_tables.h"
+#include "pages/tables/table_parts.h"
 #include "platform/paths.h"
 #include "platform/vedic_periods.h"
 
@@ -40,66 +41,7 @@ namespace zn {
 
 namespace {
 
-constexpr float kNominalSize = 9;
-// The work slot that holds a copy of a chart turned into another zodiac.
-constexpr int kZodiacWorkSlot = 109;
-
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
-}
-
-std::int32_t PointColour(int point)
-{
-    return point >= 0 && point <= 100 ? PointColours[At(point)] : 0;
-}
-
-std::string Glyph(int point)
-{
-    return TheGlyphSet->Point(I16(point));
-}
-
-struct Fonts {
-    std::int16_t text = 0, glyph = 0, boldGlyph = 0;
-};
-
-Fonts CatalogFonts()
-{
-    if (!TheFontManager)
-        CreateFontManager();
-    if (!TheGlyphSet)
-        CreateGlyphSet();
-    Fonts f;
-    f.text = TheFontManager->CatalogFont("", kNominalSize, false, false);
-    f.glyph = TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, false, false);
-    f.boldGlyph =
-        TheFontManager->CatalogFont(TheFontManager->StdTTFont(), kNominalSize, true, false);
-    return f;
-}
-
-std::int16_t HeadingTable(std::int16_t separator)
-{
-    const std::int16_t table = AddPageTable(1);
-    SetTableColumn(table, 1, 1.0f, 2, separator);
-    return table;
-}
-
-int RowsPerBlock(int lines, int blocks)
-{
-    return static_cast<int>(std::floor(static_cast<double>(lines) / blocks - 0.01)) + 1;
-}
-
-bool ValidSlot(int slot)
-{
-    return slot >= 1 && slot <= kChartSlots;
-}
-
-std::string NameAt(const std::array<std::string, 18>& names, int code)
+std::string TrimmedNameAt(const std::array<std::string, 18>& names, int code)
 {
     return code >= 0 && code < 18 ? TrimBlanks(names[At(code)]) : "";
 }
@@ -130,7 +72,7 @@ PeriodList DasaPeriods(int slot, const PageObject& object, int count, double bir
             work, ZodiacOffset(zodiac, chart.EphemerisJulianDay, chart.NodeType != 0, options));
         moon = work.Longitude[ptMoon];
     }
-    const std::string name = NameAt(ZodiacNames, zodiac);
+    const std::string name = TrimmedNameAt(ZodiacNames, zodiac);
     list.heading =
         object.HorzBlocks <= 1 ? "DASAS - " + name : "DASAS & BHUKTIS - " + name + " Zodiac";
     list.periods = DasaList(moon, count, birth);
@@ -175,7 +117,7 @@ PeriodList DirectionPeriods(int slot, const PageObject& object, int count, doubl
 void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object,
                               const CalcSettings& options)
 {
-    if (!ValidSlot(slot))
+    if (!ValidChartSlot(slot))
         return;
     const int kind = object.POClass() ? object.POClass()->ObjectType : 39;
     const CalcChartSlot& chart = ChartSlot(slot);
@@ -198,7 +140,7 @@ void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& obje
     }
     if (!list.draw)
         return;
-    const Fonts fonts = CatalogFonts();
+    const TableFonts fonts = CatalogTableFonts();
     const std::int16_t head = HeadingTable(1);
     AddTableCell(head, 1, 1, ChartNumberedHeading(list.heading, "", slot, 0, chartsOnPage, object),
                  fonts.text, 0, false);
@@ -222,14 +164,14 @@ void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& obje
         }
         const int c = 5 * block + 1;
         if (p.major == p.minor) {
-            AddTableCell(body, I16(row), I16(c + 1), Glyph(p.major), fonts.glyph,
+            AddTableCell(body, I16(row), I16(c + 1), PointGlyph(p.major), fonts.glyph,
                          PointColour(p.major), false);
         } else {
-            AddTableCell(body, I16(row), I16(c), Glyph(p.major), fonts.glyph, PointColour(p.major),
-                         false);
+            AddTableCell(body, I16(row), I16(c), PointGlyph(p.major), fonts.glyph,
+                         PointColour(p.major), false);
             if (p.minor > 0) {
                 AddTableCell(body, I16(row), I16(c + 1), "/", fonts.text, 0, false);
-                AddTableCell(body, I16(row), I16(c + 2), Glyph(p.minor), fonts.glyph,
+                AddTableCell(body, I16(row), I16(c + 2), PointGlyph(p.minor), fonts.glyph,
                              PointColour(p.minor), false);
             } else {
                 const int sign = std::clamp(-p.minor, 1, 12);
@@ -254,7 +196,7 @@ void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& obje
 
 void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object)
 {
-    const Fonts fonts = CatalogFonts();
+    const TableFonts fonts = CatalogTableFonts();
     const std::int16_t head = HeadingTable(1);
     const std::int16_t body = AddPageTable(7);
     const std::array<float, 8> edges{0, 0.125f, 0.125f, 0.25f, 0.38f, 0.51f, 0.64f, 1.0f};
@@ -271,7 +213,7 @@ void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object
         if (*headings[At(c)] != '\0')
             AddTableCell(body, 2, I16(c), headings[At(c)], fonts.text, 0, false);
     SetTableRowStyle(2, 1);
-    if (ValidSlot(slot)) {
+    if (ValidChartSlot(slot)) {
         const CalcChartSlot& chart = ChartSlot(slot);
         const double asc = chart.Longitude[ptAscendant];
         auto above = [asc](double l) { return ModReal(l - asc, 360) > 180; };
@@ -297,8 +239,8 @@ void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object
             const double l = chart.Longitude[At(p.point)];
             const bool place = p.point == ptSun ? chartDay : (above(l) == chartDay);
             const bool sign = SignOfLongitude(l) % 2 == 1;
-            AddTableCell(body, I16(row), 1, Glyph(p.point), fonts.boldGlyph, PointColour(p.point),
-                         false);
+            AddTableCell(body, I16(row), 1, PointGlyph(p.point), fonts.boldGlyph,
+                         PointColour(p.point), false);
             AddTableCell(body, I16(row), 3, text(p.own), fonts.text, 0, false);
             int column = 4;
             for (bool value : {chartDay, place, sign})
@@ -315,7 +257,7 @@ void DrawPlanetarySectTable(int slot, int chartsOnPage, const PageObject& object
 
 void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycle36)
 {
-    const Fonts fonts = CatalogFonts();
+    const TableFonts fonts = CatalogTableFonts();
     const std::int16_t a = AddPageTable(4);
     SetTableColumn(a, 1, 0.38f, 1, 0);
     SetTableColumn(a, 2, 0.5f, 2, 0);
@@ -326,7 +268,7 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycl
     SetTableColumn(c, 1, 0.43f, 1, 0);
     SetTableColumn(c, 2, 0.55f, 2, 0);
     SetTableColumn(c, 3, 1.0f, 0, 0);
-    if (!ValidSlot(slot))
+    if (!ValidChartSlot(slot))
         return;
     const CalcChartSlot& chart = ChartSlot(slot);
     const PlanetaryHour hour = PlanetaryHourRuler(chart);
@@ -339,11 +281,11 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycl
         ++row;
         if (GetCycle36Data(year, cycleRuler, yearRuler)) {
             AddTableCell(a, I16(row), 1, "36Yr of", fonts.text, 0, false);
-            AddTableCell(a, I16(row), 2, Glyph(cycleRuler), fonts.boldGlyph,
+            AddTableCell(a, I16(row), 2, PointGlyph(cycleRuler), fonts.boldGlyph,
                          PointColour(cycleRuler), false);
             AddTableCell(a, I16(row), 3, "Year of", fonts.text, 0, false);
-            AddTableCell(a, I16(row), 4, Glyph(yearRuler), fonts.boldGlyph, PointColour(yearRuler),
-                         false);
+            AddTableCell(a, I16(row), 4, PointGlyph(yearRuler), fonts.boldGlyph,
+                         PointColour(yearRuler), false);
         } else {
             AddTableCell(b, I16(row), 1, "36Yr cycle not available", fonts.text, 0, false);
         }
@@ -356,10 +298,10 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycl
     }
     ++row;
     AddTableCell(a, I16(row), 1, "Day of", fonts.text, 0, false);
-    AddTableCell(a, I16(row), 2, Glyph(hour.dayRuler), fonts.boldGlyph, PointColour(hour.dayRuler),
-                 false);
+    AddTableCell(a, I16(row), 2, PointGlyph(hour.dayRuler), fonts.boldGlyph,
+                 PointColour(hour.dayRuler), false);
     AddTableCell(a, I16(row), 3, "Hour of", fonts.text, 0, false);
-    AddTableCell(a, I16(row), 4, Glyph(hour.hourRuler), fonts.boldGlyph,
+    AddTableCell(a, I16(row), 4, PointGlyph(hour.hourRuler), fonts.boldGlyph,
                  PointColour(hour.hourRuler), false);
     SetTableRowStyle(I16(row), 1);
     const bool night = hour.hour >= 12;
@@ -373,18 +315,18 @@ void DrawPlanetaryPeriodsTable(int slot, const PageObject& /*object*/, bool cycl
     const int last = ChaldeanRuler((k + 5) % 7 + 1);
     const int next = ChaldeanRuler(k % 7 + 1);
     AddTableCell(c, I16(++row), 1, "Last Hr", fonts.text, 0, false);
-    AddTableCell(c, I16(row), 2, Glyph(last), fonts.glyph, PointColour(last), false);
+    AddTableCell(c, I16(row), 2, PointGlyph(last), fonts.glyph, PointColour(last), false);
     AddTableCell(c, I16(row), 3, "-" + std::to_string(hour.minutesElapsed) + " mins", fonts.text, 0,
                  false);
     AddTableCell(c, I16(++row), 1, "Next Hr", fonts.text, 0, false);
-    AddTableCell(c, I16(row), 2, Glyph(next), fonts.glyph, PointColour(next), false);
+    AddTableCell(c, I16(row), 2, PointGlyph(next), fonts.glyph, PointColour(next), false);
     AddTableCell(c, I16(row), 3, "+" + std::to_string(hour.minutesLeft) + " mins", fonts.text, 0,
                  false);
 }
 
 void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object)
 {
-    const Fonts fonts = CatalogFonts();
+    const TableFonts fonts = CatalogTableFonts();
     const std::int16_t head = HeadingTable(1);
     const auto blocks = std::max<std::int16_t>(1, object.HorzBlocks);
     std::vector<float> widths{0, 11, 5, 5};
@@ -408,7 +350,7 @@ void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object)
                           ? object.POClass()->DefaultTextLines
                           : 24;
     BlockRowLimit() = I16(RowsPerBlock(lines, blocks) + 2);
-    if (!ValidSlot(slot))
+    if (!ValidChartSlot(slot))
         return;
     const PlanetaryDayHours day = CalcPlanetaryHoursOfDay(ChartSlot(slot));
     if (!day.found) {
@@ -429,9 +371,9 @@ void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object)
         AddTableCell(body, I16(row), I16(3 * block + 1), FormatTimeText(h % 24, m, 0), fonts.glyph,
                      0, false);
         const int ruler = day.rulers[At(l - 1)];
-        AddTableCell(body, I16(row), I16(3 * block + 2), Glyph(ruler), fonts.boldGlyph,
+        AddTableCell(body, I16(row), I16(3 * block + 2), PointGlyph(ruler), fonts.boldGlyph,
                      PointColour(ruler), false);
-        AddTableCell(body, I16(row), I16(3 * block + 3), Glyph(day.dayRuler), fonts.boldGlyph,
+        AddTableCell(body, I16(row), I16(3 * block + 3), PointGlyph(day.dayRuler), fonts.boldGlyph,
                      PointColour(day.dayRuler), false);
     }
 }
@@ -439,7 +381,7 @@ void DrawPlanetHoursTable(int slot, int chartsOnPage, const PageObject& object)
 void DrawChineseYearTable(int slot, int chartsOnPage, const PageObject& object,
                           const CalcSettings& options)
 {
-    const Fonts fonts = CatalogFonts();
+    const TableFonts fonts = CatalogTableFonts();
     const std::int16_t head = HeadingTable(1);
     const std::int16_t line = HeadingTable(0);
     AddTableCell(head, 1, 1,

@@ -18,15 +18,11 @@
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
+#include "pages/drawing/qt_text.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string NameAt(const auto& names, int index)
 {

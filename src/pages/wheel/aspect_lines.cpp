@@ -61,17 +61,6 @@ int IdOf(const AspectLineEntry& e, int index)
     return e.kind == 0 ? e.number : -index;
 }
 
-// The aspect's glyph byte: the record's, or the glyph set's when the record
-// has none.
-std::string GlyphOf(const AspectRecord& record, int aspect)
-{
-    if (!record.Glyph.empty() && record.Glyph != " ")
-        return record.Glyph;
-    if (TheGlyphSet)
-        return TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect));
-    return record.Glyph;
-}
-
 } // namespace
 
 AspectLineOptions AspectLineOptionsOf(const PageSettings& s)
@@ -237,7 +226,7 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
             if (width <= 0)
                 continue;
             const QPoint mid = Rounded(q);
-            const QString glyph = DrawnGlyphs(GlyphOf(record, k));
+            const QString glyph = DrawnGlyphs(AspectGlyphOf(record, k));
             const QPoint glyphAt(mid.x(), mid.y() - halfHeight);
             // A glyph whose ink would cover one already written (the
             // midpoints of oppositions all fall on the centre) is left out

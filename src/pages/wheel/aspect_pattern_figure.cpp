@@ -48,22 +48,11 @@ Qt::PenStyle PenStyleOf(int style)
     }
 }
 
-QFont GlyphFont()
+QFont PatternGlyphFont()
 {
     QFont font = FontForLogicalName("VU Vozade 3");
     font.setPointSizeF(kGlyphPointSize);
     return font;
-}
-
-// The aspect's glyph byte: the record's, or the glyph set's when the record
-// has none yet.
-std::string GlyphOf(const AspectRecord& record, int aspect)
-{
-    if (!record.Glyph.empty() && record.Glyph != " ")
-        return record.Glyph;
-    if (TheGlyphSet)
-        return TheGlyphSet->Aspect(static_cast<std::int16_t>(aspect));
-    return record.Glyph;
 }
 
 } // namespace
@@ -152,7 +141,7 @@ void PaintAspectPatternFigure(QPainter& painter, const PatternFigureLayout& f, c
     painter.drawEllipse(centre, f.innerRadius, f.innerRadius);
     painter.setBrush(Qt::NoBrush);
 
-    painter.setFont(GlyphFont());
+    painter.setFont(PatternGlyphFont());
     for (const PatternFigureLine& l : f.lines) {
         const AspectRecord& record = set.Record(l.aspect);
         const QColor colour = ColourOf(AdjustDrawColour(record.Colour, background));
@@ -168,7 +157,7 @@ void PaintAspectPatternFigure(QPainter& painter, const PatternFigureLayout& f, c
         }
         painter.drawLine(QPointF(l.first.x1, l.first.y1), QPointF(l.first.x2, l.first.y2));
         painter.drawLine(QPointF(l.second.x1, l.second.y1), QPointF(l.second.x2, l.second.y2));
-        const QString glyph = TheGlyphMap().ToDrawable(GlyphOf(record, l.aspect));
+        const QString glyph = TheGlyphMap().ToDrawable(AspectGlyphOf(record, l.aspect));
         const QFontMetricsF metrics(painter.font());
         const double w = metrics.horizontalAdvance(glyph);
         painter.drawText(QRectF(l.glyphX - w / 2 - 2, l.glyphY, w + 4, metrics.height()),
@@ -182,7 +171,7 @@ void DrawAspectPatternFigure(QPainter& painter, int left, int top, int width, in
     CurrentPageDevice.BackgroundColour = background;
     CurrentPageDevice.DeviceColourOutput = true;
     painter.fillRect(QRect(left, top, width, height), ColourOf(background));
-    const QFontMetricsF metrics(GlyphFont());
+    const QFontMetricsF metrics(PatternGlyphFont());
     const int halfGlyphHeight = RoundEven(metrics.height() / 2);
     const PatternFigureLayout layout =
         LayoutAspectPatternFigure(def, CurrentAspectSet, left, top, width, height,

@@ -26,13 +26,6 @@ bool IsAngular(int house)
     return house == 1 || house == 4 || house == 7 || house == 10;
 }
 
-FontManager& Fonts()
-{
-    if (!TheFontManager)
-        CreateFontManager();
-    return *TheFontManager;
-}
-
 QString SignText(int sign, int signText)
 {
     if (signText == -1)
@@ -136,7 +129,7 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
 {
     if (ring < 1 || ring > kMaxWheels)
         return;
-    FontManager& fonts = Fonts();
+    FontManager& fonts = EnsureFontManager();
     FontResetGuard reset(fonts);
     DrawContext& dc = w.dc;
     std::array<double, 13> theta{};
@@ -377,7 +370,7 @@ void DrawHouseNumbers(const WheelCanvas& w, const WheelDesignRecord& d, const Ca
 {
     if (ring < 1 || ring > kMaxWheels)
         return;
-    FontManager& fonts = Fonts();
+    FontManager& fonts = EnsureFontManager();
     FontResetGuard reset(fonts);
     const DrawColour colour = AdjustDrawColour(0);
     for (int j = 1; j <= 2; ++j) {

@@ -24,13 +24,6 @@ namespace zn {
 
 namespace {
 
-FontManager& Fonts()
-{
-    if (!TheFontManager)
-        CreateFontManager();
-    return *TheFontManager;
-}
-
 std::string Glyph(std::string (GlyphSet::*which)() const, const char* fallback)
 {
     return TheGlyphSet ? (TheGlyphSet.get()->*which)() : std::string(fallback);
@@ -102,7 +95,7 @@ void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b,
 std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring, double ri,
                                     double width)
 {
-    FontManager& fonts = Fonts();
+    FontManager& fonts = EnsureFontManager();
     FontResetGuard reset(fonts);
     std::array<LabelInk, 5> inks{};
     auto measure = [&](int row, float size, bool bold, const std::vector<QString>& samples) {
@@ -208,7 +201,7 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
               const std::vector<RingRow>& rows)
 {
     DrawContext& dc = w.dc;
-    FontManager& fonts = Fonts();
+    FontManager& fonts = EnsureFontManager();
     const double ri = w.CircleRadius(d, designRing.RingA);
     const double ro = w.CircleRadius(d, designRing.RingB);
     const PointRing ring = FittedRing(w, designRing, ri, ro);
@@ -349,7 +342,7 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
     const PointRing& ring = d.PointRingsB[static_cast<size_t>(ringNumber - 1)];
     if (!RingDefined(ring.RingA, ring.RingB))
         return;
-    FontResetGuard reset(Fonts());
+    FontResetGuard reset(EnsureFontManager());
     const bool equal = options.houses.equalHouses;
     std::vector<RingRow> rows;
     const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
@@ -412,7 +405,7 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
     const PointRing& ring = d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
     if (!RingDefined(ring.RingA, ring.RingB))
         return;
-    FontResetGuard reset(Fonts());
+    FontResetGuard reset(EnsureFontManager());
     const bool wheel = d.DialModulus == 360.0f;
     const bool equal = options.houses.equalHouses;
     std::vector<RingRow> rows;
@@ -437,7 +430,7 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
             row.glyph = DrawnGlyphs(TrimTrailing(look.glyph, kFieldPadding));
             row.font = GlyphFont::ByName;
             const std::string font = TrimTrailing(look.glyphFont, kFieldPadding);
-            row.fontName = font.empty() ? Fonts().StdTTFont() : font;
+            row.fontName = font.empty() ? EnsureFontManager().StdTTFont() : font;
             row.fontSize = SizeForLength(ring.Size1, row.glyph.size(), 0.75f, 0.667f, 0.5f);
         }
         row.colour = AdjustDrawColour(chartPoint ? PointColours[static_cast<size_t>(look.number)]

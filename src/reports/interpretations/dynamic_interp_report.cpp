@@ -1,6 +1,5 @@
 #include "reports/interpretations/dynamic_interp_report.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "calc/aspects/aspect_set.h"
@@ -14,6 +13,7 @@
 #include "core/messages/messages.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/name_text.h"
+#include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
@@ -77,13 +77,6 @@ std::string SetAspectName(int aspect)
     return aspect >= 1 && static_cast<std::size_t>(aspect) < records.size()
                ? records[static_cast<std::size_t>(aspect)].Name
                : std::string();
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string HouseText(int house)
@@ -159,7 +152,7 @@ std::string ItemEntry(DynamicReportClass& report, const std::vector<int>& events
     if (raHouse != 0 && raHouse != house)
         houseText += " to " + HouseText(raHouse);
 
-    std::string out = nl + nl + RtfBold(RtfEscape(Upper(heading), rtf), rtf) + " (" +
+    std::string out = nl + nl + RtfBold(RtfEscape(UpperCaseAscii(heading), rtf), rtf) + " (" +
                       RtfEscape(houseText, rtf) + ")" + nl;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const int e = events[i];
@@ -342,9 +335,10 @@ std::string BuildDynamicInterpReport(DynamicReportClass& report, const DynamicEv
             : std::string();
     std::string header = RtfEscape(options.HeaderText, rtf);
     RtfConvertLineBreaks(header, rtf);
-    doc += nl + nl + RtfCentredParagraph(rtf) +
-           RtfUnderline(RtfBold(RtfEscape(Upper("Report for " + chartName), rtf), rtf), rtf) + nl +
-           RtfPlainParagraph(rtf) + nl + header;
+    doc +=
+        nl + nl + RtfCentredParagraph(rtf) +
+        RtfUnderline(RtfBold(RtfEscape(UpperCaseAscii("Report for " + chartName), rtf), rtf), rtf) +
+        nl + RtfPlainParagraph(rtf) + nl + header;
 
     // Item i runs from starts[i] to the position before starts[i + 1]
     // (positions from 1 in the event list); the last entry closes the list.

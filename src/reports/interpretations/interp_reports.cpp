@@ -37,11 +37,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string Upper(const std::string& text)
-{
-    return UpperCp1252(text);
-}
-
 std::string TextName(int p)
 {
     if (p < 0 || p > kMaxPoints)
@@ -135,7 +130,8 @@ void TwoChartHouses(ReportWriter& w)
             std::swap(f.InterpChartSexes[0], f.InterpChartSexes[1]);
         }
         const int first = t.InterpChart1, second = t.InterpChart2;
-        w.Heading(Upper(ChartName(first) + "'S PLANETS IN " + ChartName(second) + "'S HOUSES"));
+        w.Heading(
+            UpperCp1252(ChartName(first) + "'S PLANETS IN " + ChartName(second) + "'S HOUSES"));
         const CalcChartSlot& other = ChartSlot(second);
         for (int i = 1; i <= kFixedPoints; ++i) {
             const int p = PointInPlanetOrder(i);
@@ -170,7 +166,7 @@ void ChartPoints(ReportWriter& w, int slot)
         if (!PointShownInSlot(slot, p))
             continue;
         const std::string name = TextName(p);
-        w.doc += w.LB() + w.Bold(w.Esc(Upper(name))) + w.LB();
+        w.doc += w.LB() + w.Bold(w.Esc(UpperCp1252(name))) + w.LB();
         const double longitude = chart.Longitude[static_cast<std::size_t>(p)];
         t.InterpPoint = static_cast<std::int16_t>(p);
         t.InterpHouse = chart.PointHouse[static_cast<std::size_t>(p)];
@@ -180,17 +176,18 @@ void ChartPoints(ReportWriter& w, int slot)
         FindPointSlot(slot, p, position);
         t.InterpPointPosition = static_cast<std::int16_t>(position);
         if (w.Has(17))
-            w.doc += w.LB() + w.Bold(w.Esc(Upper(name + " in " + SignName(t.InterpSign)))) +
+            w.doc += w.LB() + w.Bold(w.Esc(UpperCp1252(name + " in " + SignName(t.InterpSign)))) +
                      w.LB() + w.Read(17, p, t.InterpSign, 0) + w.LB();
         if (w.Has(16))
-            w.doc += w.LB() +
-                     w.Bold(w.Esc(Upper(name + " in the " + Ordinal(t.InterpHouse) + " House"))) +
-                     w.LB() + w.Read(16, p, t.InterpHouse, 0) + w.LB();
+            w.doc +=
+                w.LB() +
+                w.Bold(w.Esc(UpperCp1252(name + " in the " + Ordinal(t.InterpHouse) + " House"))) +
+                w.LB() + w.Read(16, p, t.InterpHouse, 0) + w.LB();
         if (w.On(irsDegrees) && w.Has(4)) {
             const int degree = static_cast<int>(std::floor(longitude)) % 360 + 1;
             w.doc += w.LB() +
-                     w.Bold(w.Esc(Upper(Ordinal((degree - 1) % 30 + 1) + " Degree of " +
-                                        SignName((degree - 1) / 30 + 1)))) +
+                     w.Bold(w.Esc(UpperCp1252(Ordinal((degree - 1) % 30 + 1) + " Degree of " +
+                                              SignName((degree - 1) / 30 + 1)))) +
                      w.LB() + w.Read(4, degree, 0, 0) + w.LB();
         }
         if (w.Has(5))
@@ -239,8 +236,8 @@ void ReportBody(ReportWriter& w, int slot)
         if (w.On(irsChartPoints) && w.Has(16))
             TwoChartHouses(w);
         if (w.On(irsAspects) && w.Has(19)) {
-            w.Heading(Upper("ASPECTS FROM " + ChartName(t.InterpChart1) + " TO " +
-                            ChartName(t.InterpChart2)));
+            w.Heading(UpperCp1252("ASPECTS FROM " + ChartName(t.InterpChart1) + " TO " +
+                                  ChartName(t.InterpChart2)));
             for (int i = 1; i <= kFixedPoints; ++i) {
                 const int p = PointInPlanetOrder(i);
                 if (!PointShownInSlot(t.InterpChart1, p))

@@ -7,6 +7,7 @@
 
 #include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
@@ -40,11 +41,6 @@ int Chart2()
 {
     const InterpTopicItems& t = InterpTopic;
     return t.InterpChart2 == 0 ? t.InterpChart1 : t.InterpChart2;
-}
-
-std::int16_t I16(int value)
-{
-    return static_cast<std::int16_t>(value);
 }
 
 // The 1-based place of a point in the chart's point list; 0 when absent.

@@ -31,11 +31,6 @@
 namespace zn {
 namespace {
 
-std::size_t At(int i)
-{
-    return static_cast<std::size_t>(i);
-}
-
 // The Julian day (UT) of a date and hour.
 double JD(int year, int month, int day, double hours)
 {
