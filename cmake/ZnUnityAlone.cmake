@@ -3,47 +3,9 @@
 # another file of its folder. Renaming the name takes a file off this list.
 set(ZN_UNITY_ALONE_FOLDERS)
 set(ZN_UNITY_ALONE
-    src/ui/clients/client_details_window.cpp
-    src/ui/clients/client_list_model.cpp
-    src/ui/clients/client_list_window.cpp
-    src/ui/clients/contact_import_model.cpp
-    src/ui/clients/contact_import_window.cpp
-    src/ui/clients/invoice_prefs_model.cpp
-    src/ui/clients/invoice_prefs_window.cpp
-    src/ui/clients/session_recorder_model.cpp
-    src/ui/clients/session_recorder_window.cpp
-    src/ui/clients/session_timer_window.cpp
-    src/ui/common/form_frames.cpp
-    src/ui/database/import_window.cpp
-    src/ui/database/merge_charts_window.cpp
-    src/ui/database/unsaved_charts_dialog.cpp
-    src/ui/database/unsaved_charts_model.cpp
-    src/ui/designer/page_browser.cpp
-    src/ui/designer/thumbnail_grid.cpp
-    src/ui/eclipses/eclipse_report_draw.cpp
     src/ui/entry/chart_entry_dialog.cpp
     src/ui/entry/dynamic_entry_model.cpp
     src/ui/entry/file_selection_dialog.cpp
     src/ui/entry/multi_wheel_window.cpp
     src/ui/entry/returns_dialog.cpp
-    src/ui/entry/subsid_entry_dialog.cpp
-    src/ui/files/asteroid_editor_window.cpp
-    src/ui/files/colour_file_editor_window.cpp
-    src/ui/files/extra_points_selection_window.cpp
-    src/ui/files/file_manager_window.cpp
-    src/ui/files/font_select_dialog.cpp
-    src/ui/files/position_export_dialog.cpp
-    src/ui/main/current_time_panel.cpp
-    src/ui/main/diagnostics_window.cpp
-    src/ui/main/main_window_dynamic.cpp
-    src/ui/prefs/extras_dialog.cpp
-    src/ui/search/electional_results_window.cpp
-    src/ui/search/found_charts_window.cpp
-    src/ui/views/asp_high_dialog.cpp
-    src/ui/views/chart_view.cpp
-    src/ui/views/chart_window_mouse.cpp
-    src/ui/views/event_sel_dialog.cpp
-    src/ui/views/interps_view.cpp
-    src/ui/views/preview_window.cpp
-    src/ui/views/rectify_dialog.cpp
-    src/ui/views/report_view.cpp)
+    src/ui/entry/subsid_entry_dialog.cpp)

@@ -6,6 +6,7 @@
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "data/clients/client_list.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr const char* kUndoQuestion =
     "Appointment Details have changed.  Are you sure you want to undo?";
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 CalendarDate DateOf(const KVDateTimeClass& d)
 {
@@ -320,7 +313,7 @@ void AppointmentsManagerModel::DetailEdited()
 
 bool AppointmentsManagerModel::TimeBoxLeft()
 {
-    const std::string text = Trim(TimeText);
+    const std::string text = TrimBlanksAndTabs(TimeText);
     if (text.empty())
         return true;
     int hour = 0, minute = 0, second = 0;
@@ -377,7 +370,7 @@ void AppointmentsManagerModel::Save_Click()
 {
     AppointmentListClass& list = AppointmentList();
     AppointmentRef a;
-    const std::string timeText = Trim(TimeText);
+    const std::string timeText = TrimBlanksAndTabs(TimeText);
     int hour = 0, minute = 0, second = 0;
     if (!timeText.empty()) {
         VbBool error = VbFalse;

@@ -34,14 +34,14 @@ namespace zn {
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole;
-constexpr const char* kFormName = "frmAppointmentsManager";
+constexpr int kAppointmentsManagerIdRole = Qt::UserRole;
+constexpr const char* kAppointmentsManagerFormName = "frmAppointmentsManager";
 
-frmAppointmentsManager* g_window = nullptr;
+frmAppointmentsManager* g_appointmentsManagerWindow = nullptr;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 63, AppointmentsManagerWindow, [] {
-    delete g_window;
-    g_window = nullptr;
+    delete g_appointmentsManagerWindow;
+    g_appointmentsManagerWindow = nullptr;
 });
 
 QDate ToQDate(const CalendarDate& d)
@@ -73,7 +73,7 @@ ReceiptContext ProgramReceiptContext()
 
 frmAppointmentsManager::frmAppointmentsManager(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(kFormName);
+    setObjectName(kAppointmentsManagerFormName);
     setWindowTitle("Appointment Manager");
     Build();
     WireLinks();
@@ -83,8 +83,8 @@ frmAppointmentsManager::frmAppointmentsManager(QWidget* parent) : QWidget(parent
 
 frmAppointmentsManager::~frmAppointmentsManager()
 {
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_appointmentsManagerWindow == this)
+        g_appointmentsManagerWindow = nullptr;
 }
 
 void frmAppointmentsManager::WireLinks()
@@ -269,7 +269,7 @@ void frmAppointmentsManager::Build()
     });
     connect(lvAppList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (item)
-            model_.RowClicked(item->data(0, kIdRole).toInt());
+            model_.RowClicked(item->data(0, kAppointmentsManagerIdRole).toInt());
         FromModel();
     });
     connect(lvAppList->header(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -302,7 +302,7 @@ void frmAppointmentsManager::FillRows()
         item->setText(0, QString::fromStdString(row.time));
         item->setText(1, QString::fromStdString(row.client));
         item->setText(2, QString::fromStdString(row.sortKey));
-        item->setData(0, kIdRole, row.id);
+        item->setData(0, kAppointmentsManagerIdRole, row.id);
         if (row.id == model_.SelectedRow && !selected)
             selected = item;
     }
@@ -432,7 +432,7 @@ void frmAppointmentsManager::AppointmentStoredElsewhere(std::int32_t appointment
 void frmAppointmentsManager::showEvent(QShowEvent* event)
 {
     if (!placed_) {
-        RestoreWindowPlacement(*this, kFormName);
+        RestoreWindowPlacement(*this, kAppointmentsManagerFormName);
         placed_ = true;
     }
     QWidget::showEvent(event);
@@ -444,7 +444,7 @@ void frmAppointmentsManager::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kAppointmentsManagerFormName);
     // The next opening starts afresh on today's appointments.
     model_.Load();
     FromModel();
@@ -453,14 +453,16 @@ void frmAppointmentsManager::closeEvent(QCloseEvent* event)
 
 frmAppointmentsManager& AppointmentsManagerWindow()
 {
-    if (!g_window)
-        g_window = new frmAppointmentsManager;
-    return *g_window;
+    if (!g_appointmentsManagerWindow)
+        g_appointmentsManagerWindow = new frmAppointmentsManager;
+    return *g_appointmentsManagerWindow;
 }
 
 frmAppointmentsManager* ShownAppointmentsManagerWindow()
 {
-    return g_window && g_window->isVisible() ? g_window : nullptr;
+    return g_appointmentsManagerWindow && g_appointmentsManagerWindow->isVisible()
+               ? g_appointmentsManagerWindow
+               : nullptr;
 }
 
 } // namespace zn

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/basic/vb.h"
+#include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
@@ -18,13 +19,6 @@ namespace zn {
 namespace {
 
 constexpr const char* kClearQuestion = "Client data has changed. Clear form and lose your changes?";
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -339,7 +333,7 @@ void ClientDetailsModel::SortHistory()
 {
     const size_t column = static_cast<size_t>(std::clamp(HistorySortColumn, 0, 3));
     std::stable_sort(History.begin(), History.end(), [&](const HistoryRow& a, const HistoryRow& b) {
-        const std::string x = Lower(a.cells[column]), y = Lower(b.cells[column]);
+        const std::string x = LowerCaseAscii(a.cells[column]), y = LowerCaseAscii(b.cells[column]);
         return HistoryAscending ? x < y : y < x;
     });
 }

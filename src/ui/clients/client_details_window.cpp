@@ -22,7 +22,7 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kFormName = "frmClientDetails";
+constexpr const char* kClientDetailsFormName = "frmClientDetails";
 
 frmClientDetails* g_details = nullptr;
 
@@ -67,7 +67,7 @@ constexpr BoxLabel kRightBoxes[] = {
 
 frmClientDetails::frmClientDetails(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(kFormName);
+    setObjectName(kClientDetailsFormName);
     setWindowTitle("Client Details");
     Build();
     model_.ClientSaved = [](std::int32_t id) {
@@ -208,7 +208,7 @@ void frmClientDetails::showEvent(QShowEvent* event)
             move(list->frameGeometry().right() + static_cast<int>(100 / kTwipsPerPixel),
                  list->frameGeometry().top());
         else
-            RestoreWindowPlacement(*this, kFormName);
+            RestoreWindowPlacement(*this, kClientDetailsFormName);
         resize(width(), kClientDetailsHeight);
     }
     QWidget::showEvent(event);
@@ -221,7 +221,7 @@ void frmClientDetails::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kClientDetailsFormName);
     QWidget::closeEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/basic/vb.h"
+#include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/time/date_input.h"
 #include "data/clients/appointment_list.h"
@@ -13,13 +14,6 @@
 namespace zn {
 
 namespace {
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string TimePattern(int hour, int minute, int second)
 {
@@ -112,7 +106,7 @@ void ClientSort::HeaderClicked(int subItem)
 bool ClientSort::Before(const ClientRow& a, const ClientRow& b) const
 {
     const int index = std::clamp(column, 0, 3);
-    const std::string x = Lower(a.cells[index]), y = Lower(b.cells[index]);
+    const std::string x = LowerCaseAscii(a.cells[index]), y = LowerCaseAscii(b.cells[index]);
     return ascending ? x < y : y < x;
 }
 

@@ -26,14 +26,14 @@ namespace zn {
 
 namespace {
 
-constexpr int kIdRole = Qt::UserRole;
-constexpr const char* kFormName = "frmClients";
+constexpr int kClientListIdRole = Qt::UserRole;
+constexpr const char* kClientListFormName = "frmClients";
 
-frmClients* g_window = nullptr;
+frmClients* g_clientListWindow = nullptr;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 61, ClientListWindow, [] {
-    delete g_window;
-    g_window = nullptr;
+    delete g_clientListWindow;
+    g_clientListWindow = nullptr;
 });
 
 // Rows compare their sort column's text without regard to case.
@@ -49,14 +49,14 @@ class ClientItem : public QTreeWidgetItem {
 
 std::int32_t IdOf(const QTreeWidgetItem* item)
 {
-    return item ? item->data(0, kIdRole).toInt() : 0;
+    return item ? item->data(0, kClientListIdRole).toInt() : 0;
 }
 
 } // namespace
 
 frmClients::frmClients(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(kFormName);
+    setObjectName(kClientListFormName);
     setWindowTitle("Client List");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     Build();
@@ -72,8 +72,8 @@ frmClients::frmClients(QWidget* parent) : QWidget(parent, Qt::Window)
 
 frmClients::~frmClients()
 {
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_clientListWindow == this)
+        g_clientListWindow = nullptr;
 }
 
 void frmClients::Build()
@@ -147,7 +147,7 @@ void frmClients::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        RestoreWindowPlacement(*this, kFormName);
+        RestoreWindowPlacement(*this, kClientListFormName);
     }
     RefreshButtons();
     QWidget::showEvent(event);
@@ -155,7 +155,7 @@ void frmClients::showEvent(QShowEvent* event)
 
 void frmClients::closeEvent(QCloseEvent* event)
 {
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kClientListFormName);
     if (checkBoxes_) {
         chkMultiSelect->setChecked(false);
         chkMultiSelect_Click();
@@ -195,7 +195,7 @@ void frmClients::FillRow(QTreeWidgetItem& item, const ClientRow& row)
     syncing_ = true;
     for (int c = 0; c < 4; ++c)
         item.setText(c, QString::fromStdString(row.cells[c]));
-    item.setData(0, kIdRole, row.id);
+    item.setData(0, kClientListIdRole, row.id);
     if (checkBoxes_ && item.data(0, Qt::CheckStateRole).isNull())
         item.setCheckState(0, Qt::Unchecked);
     syncing_ = wasSyncing;
@@ -472,14 +472,14 @@ void frmClients::chkMultiSelect_Click()
 
 frmClients& ClientListWindow()
 {
-    if (!g_window)
-        g_window = new frmClients;
-    return *g_window;
+    if (!g_clientListWindow)
+        g_clientListWindow = new frmClients;
+    return *g_clientListWindow;
 }
 
 frmClients* ShownClientListWindow()
 {
-    return g_window && g_window->isVisible() ? g_window : nullptr;
+    return g_clientListWindow && g_clientListWindow->isVisible() ? g_clientListWindow : nullptr;
 }
 
 } // namespace zn

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/text_cleaning.h"
+#include "core/text/trim.h"
 #include "data/clients/client_list.h"
 #include "data/clients/practice_files.h"
 #include "platform/message_service.h"
@@ -51,14 +52,6 @@ const std::array<FieldInfo, kImportFieldCount>& Fields()
     return fields;
 }
 
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 std::string ImportFieldName(int field)
@@ -68,7 +61,7 @@ std::string ImportFieldName(int field)
 
 std::string NormaliseHeading(const std::string& heading)
 {
-    std::string text = Trim(StripAtNull(heading));
+    std::string text = TrimBlanksAndTabs(StripAtNull(heading));
     std::string out;
     for (char c : text)
         if (c != ' ')
@@ -115,7 +108,7 @@ void ContactImportModel::AutoMapColumns()
 
 int ContactImportModel::SelectedColumn(int field) const
 {
-    const std::string text = Trim(Box[static_cast<size_t>(field)]);
+    const std::string text = TrimBlanksAndTabs(Box[static_cast<size_t>(field)]);
     if (text.empty())
         return 0;
     char* end = nullptr;
@@ -172,7 +165,7 @@ ImportResult ContactImportModel::Import()
         const ClientRecord client = clients.ClientByID(id);
         if (!client)
             continue;
-        const std::string referred = Trim(v[ifReferredBy]);
+        const std::string referred = TrimBlanksAndTabs(v[ifReferredBy]);
         if (!referred.empty())
             client->ReferredBy = referred;
         for (const std::string& text : v)

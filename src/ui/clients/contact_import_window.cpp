@@ -27,25 +27,25 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kFormName = "frmImportContact";
+constexpr const char* kContactImportFormName = "frmImportContact";
 
-frmImportContact* g_window = nullptr;
+frmImportContact* g_contactImportWindow = nullptr;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 65, ContactImportWindow, [] {
-    delete g_window;
-    g_window = nullptr;
+    delete g_contactImportWindow;
+    g_contactImportWindow = nullptr;
 });
 
 std::string StepForm(int step)
 {
-    return std::string(kFormName) + std::to_string(step);
+    return std::string(kContactImportFormName) + std::to_string(step);
 }
 
 } // namespace
 
 frmImportContact::frmImportContact(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(kFormName);
+    setObjectName(kContactImportFormName);
     setWindowTitle("Import Clients");
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
@@ -61,8 +61,8 @@ frmImportContact::frmImportContact(QWidget* parent) : QWidget(parent, Qt::Window
 
 frmImportContact::~frmImportContact()
 {
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_contactImportWindow == this)
+        g_contactImportWindow = nullptr;
 }
 
 void frmImportContact::Build()
@@ -269,9 +269,9 @@ void frmImportContact::closeEvent(QCloseEvent* event)
 
 frmImportContact& ContactImportWindow()
 {
-    if (!g_window)
-        g_window = new frmImportContact;
-    return *g_window;
+    if (!g_contactImportWindow)
+        g_contactImportWindow = new frmImportContact;
+    return *g_contactImportWindow;
 }
 
 } // namespace zn

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/text/trim.h"
 #include "data/clients/invoice_settings.h"
 #include "data/clients/practice_files.h"
 #include "platform/message_service.h"
@@ -11,14 +12,6 @@
 namespace zn {
 
 namespace {
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 std::string WithSeparator(std::string text, const std::string& separator)
 {
@@ -74,7 +67,7 @@ std::string FormatTaxRate(float rate, const std::string& decimalSeparator)
 
 bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparator, float& value)
 {
-    std::string s = Trim(text);
+    std::string s = TrimBlanksAndTabs(text);
     if (s.empty())
         return false;
     if (!decimalSeparator.empty() && decimalSeparator != ".") {
@@ -130,7 +123,8 @@ bool InvoicePrefsModel::ApplyTo(InvoiceSettingsClass& s)
         return false;
     }
     float tax = 0;
-    if (!Trim(Box[ipTaxRate]).empty() && !ReadLocaleNumber(Box[ipTaxRate], separator_, tax)) {
+    if (!TrimBlanksAndTabs(Box[ipTaxRate]).empty() &&
+        !ReadLocaleNumber(Box[ipTaxRate], separator_, tax)) {
         PracticeMessage("Tax rate (%) is not a number: \"" + Box[ipTaxRate] +
                             "\". Leave it blank to omit the tax entry. The settings were not "
                             "saved.",

@@ -21,23 +21,23 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kFormName = "frmInvoicePrefs";
+constexpr const char* kInvoicePrefsFormName = "frmInvoicePrefs";
 
-frmInvoicePrefs* g_window = nullptr;
+frmInvoicePrefs* g_invoicePrefsWindow = nullptr;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 62, InvoicePrefsWindow, [] {
-    delete g_window;
-    g_window = nullptr;
+    delete g_invoicePrefsWindow;
+    g_invoicePrefsWindow = nullptr;
 });
 
-struct BoxLabel {
+struct InvoiceBoxLabel {
     InvoicePrefsBox box;
     const char* name;
     const char* label;
     const char* note;
 };
 
-const BoxLabel kBoxes[] = {
+const InvoiceBoxLabel kBoxes[] = {
     {ipCurrencySymbol, "txtCurrencySymbol",
      "Currency Symbol :", "(leave blank to use your system default value)"},
     {ipCurrencyName, "txtCurrencyName",
@@ -60,7 +60,7 @@ const BoxLabel kBoxes[] = {
 frmInvoicePrefs::frmInvoicePrefs(QWidget* parent)
     : QWidget(parent, Qt::Window), model_(QLocale().decimalPoint().toStdString())
 {
-    setObjectName(kFormName);
+    setObjectName(kInvoicePrefsFormName);
     setWindowTitle("Receipt Settings");
     Build();
     LoadFields();
@@ -68,8 +68,8 @@ frmInvoicePrefs::frmInvoicePrefs(QWidget* parent)
 
 frmInvoicePrefs::~frmInvoicePrefs()
 {
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_invoicePrefsWindow == this)
+        g_invoicePrefsWindow = nullptr;
 }
 
 void frmInvoicePrefs::Build()
@@ -77,7 +77,7 @@ void frmInvoicePrefs::Build()
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
-    for (const BoxLabel& b : kBoxes) {
+    for (const InvoiceBoxLabel& b : kBoxes) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(b.name);
         txtBox[static_cast<size_t>(b.box)] = edit;
@@ -177,7 +177,7 @@ void frmInvoicePrefs::btnCancel_Click()
 void frmInvoicePrefs::showEvent(QShowEvent* event)
 {
     if (!placed_) {
-        RestoreWindowPlacement(*this, kFormName);
+        RestoreWindowPlacement(*this, kInvoicePrefsFormName);
         placed_ = true;
     }
     // Every opening shows what the settings hold: edits left by a Cancel
@@ -189,16 +189,16 @@ void frmInvoicePrefs::showEvent(QShowEvent* event)
 
 void frmInvoicePrefs::closeEvent(QCloseEvent* event)
 {
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kInvoicePrefsFormName);
     LoadFields();
     QWidget::closeEvent(event);
 }
 
 frmInvoicePrefs& InvoicePrefsWindow()
 {
-    if (!g_window)
-        g_window = new frmInvoicePrefs;
-    return *g_window;
+    if (!g_invoicePrefsWindow)
+        g_invoicePrefsWindow = new frmInvoicePrefs;
+    return *g_invoicePrefsWindow;
 }
 
 } // namespace zn

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "core/files/folder_paths.h"
+#include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "data/clients/client_list.h"
 #include "data/clients/practice_files.h"
 #include "platform/clock.h"
@@ -17,24 +19,9 @@ namespace zn {
 
 namespace {
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool SameNoCase(const std::string& a, const std::string& b)
 {
-    return Lower(a) == Lower(b);
+    return LowerCaseAscii(a) == LowerCaseAscii(b);
 }
 
 std::string OneDecimal(double seconds)
@@ -82,8 +69,8 @@ std::string DefaultRecordingPath(const AppointmentClass& a)
 
 std::string TypedRecordingName(const std::string& text)
 {
-    std::string name = Trim(text);
-    if (name.size() < 4 || Lower(name.substr(name.size() - 4)) != ".wav")
+    std::string name = TrimBlanksAndTabs(text);
+    if (name.size() < 4 || LowerCaseAscii(name.substr(name.size() - 4)) != ".wav")
         name += ".wav";
     return name;
 }

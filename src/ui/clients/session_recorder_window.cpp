@@ -23,13 +23,13 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kFormName = "frmSessionRecorder";
+constexpr const char* kSessionRecorderFormName = "frmSessionRecorder";
 
-frmSessionRecorder* g_window = nullptr;
+frmSessionRecorder* g_sessionRecorderWindow = nullptr;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, [] {
-    delete g_window;
-    g_window = nullptr;
+    delete g_sessionRecorderWindow;
+    g_sessionRecorderWindow = nullptr;
 });
 
 } // namespace
@@ -37,7 +37,7 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, [] {
 frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(std::move(device))
 {
-    setObjectName(kFormName);
+    setObjectName(kSessionRecorderFormName);
     setWindowTitle("Session Recorder");
     auto* column = new QVBoxLayout(this);
     lblAppointment = new QLabel(this);
@@ -194,7 +194,7 @@ bool frmSessionRecorder::eventFilter(QObject* watched, QEvent* event)
 void frmSessionRecorder::showEvent(QShowEvent* event)
 {
     if (!placed_) {
-        RestoreWindowPlacement(*this, kFormName);
+        RestoreWindowPlacement(*this, kSessionRecorderFormName);
         placed_ = true;
     }
     statusTimer->start();
@@ -217,16 +217,17 @@ void frmSessionRecorder::closeEvent(QCloseEvent* event)
         return;
     }
     statusTimer->stop();
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kSessionRecorderFormName);
     model_.Closed();
     QWidget::closeEvent(event);
 }
 
 frmSessionRecorder& SessionRecorderWindow()
 {
-    if (!g_window)
-        g_window = new frmSessionRecorder(std::shared_ptr<WaveDevice>(MakeSystemWaveDevice()));
-    return *g_window;
+    if (!g_sessionRecorderWindow)
+        g_sessionRecorderWindow =
+            new frmSessionRecorder(std::shared_ptr<WaveDevice>(MakeSystemWaveDevice()));
+    return *g_sessionRecorderWindow;
 }
 
 void LaunchSessionRecorder(std::int32_t appointmentId)

@@ -28,21 +28,21 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kFormName = "frmSessionTimer";
+constexpr const char* kSessionTimerFormName = "frmSessionTimer";
 
-frmSessionTimer* g_window = nullptr;
+frmSessionTimer* g_sessionTimerWindow = nullptr;
 std::function<void(std::int32_t)> g_stored;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 64, SessionTimerWindow, [] {
-    delete g_window;
-    g_window = nullptr;
+    delete g_sessionTimerWindow;
+    g_sessionTimerWindow = nullptr;
 });
 
 } // namespace
 
 frmSessionTimer::frmSessionTimer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(kFormName);
+    setObjectName(kSessionTimerFormName);
     setWindowTitle("Session Timer");
     auto* column = new QVBoxLayout(this);
     auto* frame = new QGroupBox("Session Timer", this);
@@ -155,7 +155,7 @@ void frmSessionTimer::btnSave_Click()
 void frmSessionTimer::showEvent(QShowEvent* event)
 {
     if (!placed_) {
-        RestoreWindowPlacement(*this, kFormName);
+        RestoreWindowPlacement(*this, kSessionTimerFormName);
         placed_ = true;
     }
     Timer1->start();
@@ -173,7 +173,7 @@ void frmSessionTimer::changeEvent(QEvent* event)
 void frmSessionTimer::closeEvent(QCloseEvent* event)
 {
     Timer1->stop();
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kSessionTimerFormName);
     QWidget::closeEvent(event);
 }
 
@@ -184,9 +184,9 @@ void SetSessionStoredHandler(std::function<void(std::int32_t appointmentId)> han
 
 frmSessionTimer& SessionTimerWindow()
 {
-    if (!g_window)
-        g_window = new frmSessionTimer;
-    return *g_window;
+    if (!g_sessionTimerWindow)
+        g_sessionTimerWindow = new frmSessionTimer;
+    return *g_sessionTimerWindow;
 }
 
 } // namespace zn

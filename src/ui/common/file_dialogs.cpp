@@ -9,16 +9,12 @@
 
 #include "core/files/folder_paths.h"
 #include "core/text/path_text.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/paths.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string WithoutSlash(std::string path)
 {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/basic/vb.h"
 #include "pages/drawing/draw_context.h"
 
 namespace zn {
@@ -18,11 +19,6 @@ QColor ColourOn(const QPalette& palette, std::int32_t colour)
     if (colour == kSys3DHighlight)
         return palette.color(QPalette::Light);
     return QColorOf(ResolveColour(colour));
-}
-
-double Round(double v)
-{
-    return std::nearbyint(v);
 }
 
 } // namespace
@@ -134,10 +130,10 @@ void DrawCaptionedFrame(FrameSurface& form, const FrameRect& rectangle, const st
                         int alignment)
 {
     const std::string text = " " + caption + " ";
-    const double w = Round(form.TextWidth(text));
-    const double h = Round(form.TextHeight(text));
+    const double w = RoundHalfEven(form.TextWidth(text));
+    const double h = RoundHalfEven(form.TextHeight(text));
     FrameRect frame{rectangle.left,
-                    rectangle.top + 15 + static_cast<std::int32_t>(Round(h / 4)),
+                    rectangle.top + 15 + static_cast<std::int32_t>(RoundHalfEven(h / 4)),
                     rectangle.right - 15,
                     rectangle.bottom - 15,
                     0,

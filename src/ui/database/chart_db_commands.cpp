@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNoComments = "No Comments";
 // The file manager's kind and subkind of a chart file choice.
-constexpr std::int16_t kChartFileChoice = 14;
 constexpr std::int16_t kChartFileChoiceSubkind = 1;
 
 bool KeepsComments(int kind)
@@ -375,8 +374,7 @@ std::int32_t CopyChartsCommand(ChartDbModel& model, const ChartDbSelection& sele
         ~Guard() { flag = false; }
     } guard{model.CopyRunning};
 
-    OpenFileManagerFor(kChartFileChoice, TrimTrailingBlanks(model.FileName),
-                       kChartFileChoiceSubkind);
+    OpenFileManagerFor(fkChartTarget, TrimTrailingBlanks(model.FileName), kChartFileChoiceSubkind);
     const std::string destinationPath = FileManagerChoice;
     if (destinationPath.empty())
         return 0;

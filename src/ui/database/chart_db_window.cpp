@@ -34,6 +34,7 @@
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_listing.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
@@ -46,11 +47,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 430;

@@ -10,14 +10,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "pages/drawing/qt_text.h"
+
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

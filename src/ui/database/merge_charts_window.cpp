@@ -16,6 +16,7 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "ui/common/window_placement.h"
@@ -23,11 +24,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string WithoutSlash(const std::string& folder)
 {

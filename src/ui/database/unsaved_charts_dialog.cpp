@@ -8,14 +8,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "pages/drawing/qt_text.h"
+
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

@@ -25,7 +25,6 @@ namespace zn {
 
 namespace {
 
-constexpr std::int16_t kChartFileChoice = 14;
 constexpr const char* kMyFamily = "My Family";
 
 } // namespace
@@ -141,7 +140,7 @@ void UnsavedChartsModel::ChooseFile(const std::vector<int>& selected)
             Save(selected);
         return;
     }
-    OpenFileManagerFor(kChartFileChoice, stem, 0, Extension);
+    OpenFileManagerFor(fkChartTarget, stem, 0, Extension);
     if (FileManagerChoice.empty())
         return;
     const std::string chosen = FileManagerChoice;

@@ -13,17 +13,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "pages/drawing/qt_text.h"
 #include "pages/output/object_properties.h"
 #include "ui/common/case_free_filters.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "pages/drawing/qt_text.h"
 #include "platform/program_state.h"
 #include "ui/common/form_services.h"
 #include "ui/common/user_input_simple.h"
@@ -25,11 +26,6 @@ std::function<void(PageBrowser&)> PageBrowserShown;
 ZN_PROGRAM_STATE_RESET(kResetUi + 62, PageBrowserShown, [] { PageBrowserShown = nullptr; });
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // Smallest window: 8100 x 6600 twips.
 constexpr int kMinWidth = 540;

@@ -10,17 +10,13 @@
 
 #include "core/text/trim.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/pictures/page_preview.h"
 #include "ui/designer/page_browser_model.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

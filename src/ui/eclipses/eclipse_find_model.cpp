@@ -15,6 +15,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/text_width.h"
+#include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
@@ -32,13 +33,6 @@ std::string TrimBlanks(const std::string& s)
     if (first == std::string::npos)
         return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-std::string TrimRight(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 std::string CheckValue(bool on)
@@ -450,13 +444,14 @@ std::string EclipseAspectText(const EclipseEntry& entry, double fixedPosition)
     for (const EclipseAspect& a : entry.Aspects()) {
         std::string abbreviation;
         if (a.aspect >= 1 && a.aspect <= CurrentAspectSet.Count)
-            abbreviation = TrimRight(CurrentAspectSet.Record(a.aspect).Abbreviation.substr(0, 4));
+            abbreviation =
+                TrimTrailingBlanks(CurrentAspectSet.Record(a.aspect).Abbreviation.substr(0, 4));
         std::string point;
         if (a.point == 0)
             point = FormatSignedDMS(fixedPosition, 1, 2, VbFalse, VbTrue, VbFalse, VbFalse, VbFalse,
                                     VbTrue);
         else if (a.point >= 1 && a.point <= 100)
-            point = TrimRight(PointLongNames[static_cast<size_t>(a.point)]);
+            point = TrimTrailingBlanks(PointLongNames[static_cast<size_t>(a.point)]);
         text += "   " + abbreviation + "\t " + point + "\t Orb " + DegMinText(a.orb) + kCrLf;
     }
     return text;

@@ -48,7 +48,9 @@
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
@@ -68,21 +70,6 @@ constexpr const char* kFormName = "EclFind";
 constexpr const char* kSearchTitle = "Eclipse Search";
 constexpr int kMinWidth = 893;
 constexpr int kMinHeight = 572;
-
-QString Q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-std::string S(const QString& s)
-{
-    return s.toStdString();
-}
-
-QColor ColourOf(std::int32_t c)
-{
-    return {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
-}
 
 std::string SwitchText(std::int16_t value)
 {
@@ -693,7 +680,7 @@ void EclFind::PaintHeader(QPainter& p)
 void EclFind::PaintReport(QPainter& p)
 {
     const QRect r = EclipseReportBox->rect();
-    p.fillRect(r, ColourOf(CurrentPageDevice.ScreenBackColour));
+    p.fillRect(r, QColorOfRgb(CurrentPageDevice.ScreenBackColour));
     if (!boundsValid_)
         return;
     DeviceWrapper& d = device_;
@@ -710,7 +697,7 @@ void EclFind::PaintReport(QPainter& p)
         DrawEclipseRow(d, *found_.Eclipse(i), found_.Selected(i), look);
     }
     if (borderDragging_) {
-        p.setPen(QPen(ColourOf(CurrentPageDevice.ScreenForeColour), 1, Qt::DashLine));
+        p.setPen(QPen(QColorOfRgb(CurrentPageDevice.ScreenForeColour), 1, Qt::DashLine));
         p.drawLine(state_.DragX, 0, state_.DragX, r.height());
     }
 }
@@ -722,7 +709,7 @@ void EclFind::PaintAspects(QPainter& p)
     const EclipseEntry* e = found_.SelectedEclipse();
     if (found_.NumberSelected() != 1 || e == nullptr || !(request_.UseFixed || request_.UseRadix))
         return;
-    p.fillRect(r, ColourOf(CurrentPageDevice.ScreenBackColour));
+    p.fillRect(r, QColorOfRgb(CurrentPageDevice.ScreenBackColour));
     DeviceWrapper d;
     d.SetFonts(Fonts());
     d.SetBold(DynamicState.DynBoldOn != 0);

@@ -8,6 +8,7 @@
 #include "core/basic/vb.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
 #include "core/values/zodiac_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/print/printer_object.h"
@@ -19,13 +20,6 @@ namespace {
 int Scaled(int bound, double factor)
 {
     return RoundEven(bound * factor);
-}
-
-std::string TrimRight(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 // One text centred (or left-aligned) in a box of the current line.
@@ -55,7 +49,7 @@ void DrawAspectLine(DeviceWrapper& d, const EclipseAspect& a, const std::array<i
     std::int32_t aspectColour = 0;
     if (a.aspect >= 1 && a.aspect <= CurrentAspectSet.Count) {
         const AspectRecord& r = CurrentAspectSet.Record(a.aspect);
-        aspectText = look.glyphs ? r.Glyph : TrimRight(r.Abbreviation.substr(0, 4));
+        aspectText = look.glyphs ? r.Glyph : TrimTrailingBlanks(r.Abbreviation.substr(0, 4));
         aspectColour = r.Colour;
     }
     d.SetForeColor(look.colours, aspectColour);
@@ -71,7 +65,7 @@ void DrawAspectLine(DeviceWrapper& d, const EclipseAspect& a, const std::array<i
         pointColour = PointColours[static_cast<size_t>(a.point)];
         pointText = look.glyphs && TheGlyphSet
                         ? TheGlyphSet->Point(a.point)
-                        : TrimRight(PointAbbreviations[static_cast<size_t>(a.point)]);
+                        : TrimTrailingBlanks(PointAbbreviations[static_cast<size_t>(a.point)]);
     }
     d.SetForeColor(look.colours, pointColour);
     PrintInBox(d, stops[1], stops[2], top, lineHeight, pointText, 2);

@@ -22,7 +22,9 @@
 #include "core/settings/file_kinds.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/codepage.h"
 #include "ui/files/editor_registry.h"
@@ -31,21 +33,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QColor ColourOf(std::int32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-std::int32_t BgrOf(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
 
 Qt::PenStyle PenStyleOf(int dash)
 {
@@ -101,7 +88,7 @@ void AspectSample::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    QColor colour = ColourOf(colour_);
+    QColor colour = QColorOfRgb(colour_);
     // A glyph in the box's own colour would vanish: it takes the text colour.
     if (colour == palette().color(QPalette::Window))
         colour = palette().color(QPalette::WindowText);
@@ -373,8 +360,8 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 
     chooseColour = [this](std::int32_t colour, const std::string& title) {
-        const QColor chosen = QColorDialog::getColor(ColourOf(colour), this, Q(title));
-        return chosen.isValid() ? BgrOf(chosen) : colour;
+        const QColor chosen = QColorDialog::getColor(QColorOfRgb(colour), this, Q(title));
+        return chosen.isValid() ? DrawColourOf(chosen) : colour;
     };
 }
 

@@ -24,6 +24,7 @@
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/selections/asteroid_selection.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
@@ -32,11 +33,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::vector<std::string> LinesOfFile(const std::string& path, bool& read)
 {

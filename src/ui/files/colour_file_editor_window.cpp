@@ -20,6 +20,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
@@ -31,18 +32,6 @@
 namespace zn {
 
 namespace {
-
-QColor ColourOf(std::int32_t bgr)
-{
-    return {RedOf(bgr), GreenOf(bgr), BlueOf(bgr)};
-}
-
-std::int32_t BgrOf(const QColor& c)
-{
-    return RgbOf(c.red(), c.green(), c.blue());
-}
-
-constexpr std::int32_t kWhite = 0xFFFFFF;
 
 } // namespace
 
@@ -99,7 +88,7 @@ void ColourGridBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const std::int32_t background = reverse ? 0 : kWhite;
-    painter.fillRect(rect(), ColourOf(background));
+    painter.fillRect(rect(), QColorOfRgb(background));
     const int n = model_.Count();
     if (n < 1)
         return;
@@ -117,10 +106,10 @@ void ColourGridBox::paintEvent(QPaintEvent*)
         const int column = (i - 1) / g.rows;
         const int row = (i - 1) % g.rows;
         const QRect cell(column * cellWidth, row * cellHeight, cellWidth, cellHeight);
-        QColor glyphColour = ColourOf(AdjustDrawColour(model_.Colour(i), background));
+        QColor glyphColour = QColorOfRgb(AdjustDrawColour(model_.Colour(i), background));
         if (fill) {
             painter.fillRect(cell.adjusted(2, 2, -3, -3),
-                             ColourOf(AdjustDrawColour(model_.Colour(i), background)));
+                             QColorOfRgb(AdjustDrawColour(model_.Colour(i), background)));
             glyphColour = Qt::black;
         }
         const QString text = TheGlyphMap().ToDrawable(model_.Item(i).glyph);
@@ -224,10 +213,10 @@ ColourFileEditor::ColourFileEditor(QWidget* parent) : QDialog(parent)
 
     chooseColour = [this](std::int32_t& colour, const std::string& title) {
         const QColor chosen =
-            QColorDialog::getColor(ColourOf(colour), this, QString::fromStdString(title));
+            QColorDialog::getColor(QColorOfRgb(colour), this, QString::fromStdString(title));
         if (!chosen.isValid())
             return false;
-        colour = BgrOf(chosen);
+        colour = DrawColourOf(chosen);
         return true;
     };
     connect(colourButton, &QPushButton::clicked, this, [this] { ChooseColour(); });

@@ -25,6 +25,7 @@
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
@@ -35,11 +36,6 @@ namespace zn {
 namespace {
 
 constexpr const char* kNone = " None ";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 struct FileBox {
     const char* caption;

@@ -30,6 +30,7 @@
 #include "core/text/path_text.h"
 #include "core/text/trim.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/output/page_output.h"
 #include "pages/preview/chart_previews.h"
 #include "pages/wheel/wheel_design_load.h"
@@ -53,11 +54,6 @@ constexpr int kMinimumHeight = 427;
 constexpr int kPreviewSide = 260;
 
 FileManagerWindow* g_current = nullptr;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string WithoutTrailingSlash(std::string path)
 {

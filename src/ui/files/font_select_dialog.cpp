@@ -11,16 +11,12 @@
 
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString Lines(const std::array<const char*, 3>& lines)
 {

@@ -24,17 +24,13 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "ui/database/chart_email.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // One record format: its title and its line template.
 bool EditTextFormat(QWidget* parent, ChartTextFormat& format)

@@ -11,6 +11,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/page_settings.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/page_output.h"
@@ -19,11 +20,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QFont PreviewFont(double points, bool bold = false)
 {

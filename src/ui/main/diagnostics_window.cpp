@@ -15,6 +15,7 @@
 #include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/helper_libs.h"
@@ -24,11 +25,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 constexpr int kOutputWidth = 520, kOutputHeight = 330;
 

@@ -25,6 +25,7 @@
 #include "core/shell/startup_command_line.h"
 #include "core/tables/colour_files.h"
 #include "pages/drawing/draw_context.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
@@ -69,11 +70,6 @@
 namespace zn {
 
 namespace main_window_parts {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 int Px(double twips)
 {

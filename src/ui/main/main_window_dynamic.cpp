@@ -25,11 +25,11 @@ using namespace main_window_parts;
 
 namespace {
 
-struct DynamicSwitch {
+struct DynamicSwitchControl {
     const char* control;
     bool ProgramSettingsData::*value;
 };
-constexpr DynamicSwitch kDynamicSwitches[] = {
+constexpr DynamicSwitchControl kDynamicSwitches[] = {
     {"DynFullHead", &ProgramSettingsData::DynFullHeaderOn},
     {"DynMaxAccuracy", &ProgramSettingsData::DynFullAccuracyOn}};
 
@@ -37,7 +37,7 @@ constexpr DynamicSwitch kDynamicSwitches[] = {
 
 void MainMenu::ShowDynamicSwitches()
 {
-    for (const DynamicSwitch& item : kDynamicSwitches)
+    for (const DynamicSwitchControl& item : kDynamicSwitches)
         if (QAction* action = MenuItem(item.control)) {
             const bool on = ProgramSettings.*item.value;
             const QSignalBlocker quiet(action);
@@ -80,7 +80,7 @@ void MainMenu::BuildDynamicHandlers()
 {
     auto& h = handlers_;
     h["AstroClock"] = [this] { AstroClock_Click(); };
-    for (const DynamicSwitch& item : kDynamicSwitches)
+    for (const DynamicSwitchControl& item : kDynamicSwitches)
         h[item.control] = [this, item] {
             bool& value = ProgramSettings.*item.value;
             value = !value;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/drawing/qt_text.h"
 #include "pages/wheel/display_options.h"
 
 class QAction;
@@ -25,7 +26,6 @@ namespace main_window_parts {
 
 constexpr std::string_view kForm = "MainMenu";
 
-QString Q(const std::string& text);
 // Twips to whole pixels.
 int Px(double twips);
 // A colour as the settings store it; system colours take the palette's.

@@ -10,16 +10,12 @@
 #include <QVBoxLayout>
 
 #include "core/messages/messages.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // Where a leaf's row lives: group and row numbers.
 constexpr int kGroupRole = Qt::UserRole;

@@ -11,6 +11,7 @@
 
 #include "core/messages/messages.h"
 #include "core/shell/startup_command_line.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 
@@ -21,11 +22,6 @@ namespace {
 bool g_offered = false;
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 61, UpdatedFilesOffer, [] { g_offered = false; });
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString LineBreaks(const std::string& text)
 {

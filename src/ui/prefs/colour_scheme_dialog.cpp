@@ -18,6 +18,7 @@
 #include "core/files/folder_paths.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -27,11 +28,6 @@
 namespace zn {
 
 namespace {
-
-QColor Colour(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 // The sample: one row per colour file, each at the height of its label.
 class SchemeSample : public QWidget {
@@ -46,7 +42,7 @@ class SchemeSample : public QWidget {
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Colour(dialog_.Model().SampleBackColour()));
+        painter.fillRect(rect(), QColorOfRgb(dialog_.Model().SampleBackColour()));
         const std::string family = TheFontManager && TheFontManager->ForceTruetype()
                                        ? FontManager::kStdScreenFont
                                        : FontManager::kStdTTFont;
@@ -62,7 +58,7 @@ class SchemeSample : public QWidget {
                 const QString text = map.ToDrawable(glyph(i));
                 const QFont used = FontForText(base, text);
                 painter.setFont(used);
-                painter.setPen(Colour(colour(i)));
+                painter.setPen(QColorOfRgb(colour(i)));
                 const QFontMetrics metrics(used);
                 painter.drawText(x, top + metrics.ascent(), text);
                 x += metrics.horizontalAdvance(text);
@@ -72,7 +68,7 @@ class SchemeSample : public QWidget {
             const int top = dialog_.SampleRowTop(label);
             const int size = QFontMetrics(font).height();
             for (int i = 0; i < count; ++i)
-                painter.fillRect(i * size, top, size, size, Colour(colour(i + 1)));
+                painter.fillRect(i * size, top, size, size, QColorOfRgb(colour(i + 1)));
         };
         const int aspects = std::max(0, CurrentAspectSet.Count - 2);
         glyphRow(

@@ -20,6 +20,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/resource_strings.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
@@ -29,11 +30,6 @@
 namespace zn {
 
 namespace {
-
-QColor Colour(std::int32_t rgb)
-{
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
 
 std::string StandardGlyphFontName()
 {
@@ -214,7 +210,7 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
                     PointListText(model_.Records[static_cast<size_t>(model_.Selected)])));
     });
     txtGlyph = new GlyphBox(this);
-    txtGlyph->background = Colour(ProgramSettings.BackColor);
+    txtGlyph->background = QColorOfRgb(ProgramSettings.BackColor);
     txtGlyph->changed = [this] {
         model_.txtGlyph_Change(txtGlyph->bytes);
         if (model_.Selected >= 0)
@@ -244,7 +240,8 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
         if (model_.Selected < 0)
             return;
         const std::int32_t now = model_.Records[static_cast<size_t>(model_.Selected)].glyphColour;
-        const QColor chosen = QColorDialog::getColor(Colour(now), this, "Select Color for Glyph");
+        const QColor chosen =
+            QColorDialog::getColor(QColorOfRgb(now), this, "Select Color for Glyph");
         if (!chosen.isValid())
             return;
         model_.ColourChosen(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
@@ -379,7 +376,7 @@ void ExtrasDialog::ShowLook()
     QPalette palette = lblFont->palette();
     palette.setColor(QPalette::WindowText, look.fontMissing ? QColor(255, 0, 0) : Qt::black);
     lblFont->setPalette(palette);
-    txtGlyph->colour = Colour(AdjustDrawColour(look.colour, ProgramSettings.BackColor));
+    txtGlyph->colour = QColorOfRgb(AdjustDrawColour(look.colour, ProgramSettings.BackColor));
     txtGlyph->bytes = look.glyph;
     txtGlyph->update();
 }

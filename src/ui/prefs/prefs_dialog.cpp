@@ -29,6 +29,7 @@
 #include "core/time/date_text.h"
 #include "data/places/place_lists.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "platform/clock.h"
 #include "platform/program_state.h"
@@ -46,16 +47,6 @@ std::function<void(PrefsDialog&)> PrefsDialogShown;
 ZN_PROGRAM_STATE_RESET(kResetUi + 63, PrefsDialogShown, [] { PrefsDialogShown = {}; });
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 void Check(QButtonGroup* group, int id)
 {

@@ -17,6 +17,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
@@ -196,13 +197,6 @@ bool ParseSearchMoment(const std::string& date, const std::string& time, DateTim
 namespace zn {
 
 namespace {
-
-std::string LowerText(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool EndsWith(const std::string& text, const std::string& tail)
 {
@@ -487,10 +481,10 @@ void CriteriaEditorModel::SetFileOption(int option)
 void CriteriaEditorModel::AddChartFiles(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths) {
-        const std::string lower = LowerText(path);
+        const std::string lower = LowerCaseAscii(path);
         const bool listed =
             std::any_of(settings.files.begin(), settings.files.end(),
-                        [&](const std::string& f) { return LowerText(f) == lower; });
+                        [&](const std::string& f) { return LowerCaseAscii(f) == lower; });
         if (!listed)
             settings.files.push_back(path);
     }

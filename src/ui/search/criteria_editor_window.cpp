@@ -33,6 +33,7 @@
 #include "core/text/trim.h"
 #include "core/time/date_input.h"
 #include "core/time/date_text.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "ui/common/window_placement.h"
@@ -42,16 +43,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 frmResearch* g_editor = nullptr;
 

@@ -22,6 +22,7 @@
 #include "core/files/settings_access.h"
 #include "core/settings/calc_settings.h"
 #include "core/time/date_text.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/clipboard.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/new_chart.h"
@@ -33,15 +34,10 @@ namespace zn {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kElectionalResultsKeyRole = Qt::UserRole;
 constexpr int kMomentRole = Qt::UserRole + 1;
 
-ElectionalSearch* g_window = nullptr;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+ElectionalSearch* g_electionalResultsWindow = nullptr;
 
 int PreviewPattern(const SearchCriteria& criteria)
 {
@@ -97,8 +93,8 @@ ElectionalSearch::ElectionalSearch(QWidget* parent) : QWidget(parent, Qt::Window
 
 ElectionalSearch::~ElectionalSearch()
 {
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_electionalResultsWindow == this)
+        g_electionalResultsWindow = nullptr;
 }
 
 void ElectionalSearch::Build()
@@ -200,7 +196,7 @@ void ElectionalSearch::AddRow(const std::string& key, const std::vector<std::str
     auto* item = new MomentItem(ListView1);
     for (size_t c = 0; c < texts.size(); ++c)
         item->setText(static_cast<int>(c), SearchText(texts[c]));
-    item->setData(0, kKeyRole, Q(key));
+    item->setData(0, kElectionalResultsKeyRole, Q(key));
     const int n = FoundEventNumberOfKey(key);
     const double moment = n >= 1 && n <= static_cast<int>(FoundEvents.size())
                               ? FoundEvents[static_cast<size_t>(n - 1)].moment
@@ -222,8 +218,10 @@ std::vector<int> ElectionalSearch::RowEvents() const
 {
     std::vector<int> events;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        events.push_back(FoundEventNumberOfKey(
-            ListView1->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()));
+        events.push_back(FoundEventNumberOfKey(ListView1->topLevelItem(i)
+                                                   ->data(0, kElectionalResultsKeyRole)
+                                                   .toString()
+                                                   .toStdString()));
     return events;
 }
 
@@ -232,8 +230,10 @@ std::vector<int> ElectionalSearch::SelectedEvents() const
     std::vector<int> events;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (ListView1->topLevelItem(i)->isSelected())
-            events.push_back(FoundEventNumberOfKey(
-                ListView1->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()));
+            events.push_back(FoundEventNumberOfKey(ListView1->topLevelItem(i)
+                                                       ->data(0, kElectionalResultsKeyRole)
+                                                       .toString()
+                                                       .toStdString()));
     return events;
 }
 
@@ -427,14 +427,14 @@ bool ElectionalSearch::eventFilter(QObject* watched, QEvent* event)
 
 ElectionalSearch& ElectionalResultsWindow()
 {
-    if (!g_window)
-        g_window = new ElectionalSearch;
-    return *g_window;
+    if (!g_electionalResultsWindow)
+        g_electionalResultsWindow = new ElectionalSearch;
+    return *g_electionalResultsWindow;
 }
 
 ElectionalSearch* LoadedElectionalResults()
 {
-    return g_window;
+    return g_electionalResultsWindow;
 }
 
 std::shared_ptr<ElectionalResultsView> MakeElectionalResultsView()

@@ -23,8 +23,10 @@
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_listing.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
@@ -35,21 +37,9 @@ namespace zn {
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
+constexpr int kFoundChartsKeyRole = Qt::UserRole;
 
-ChartSearch* g_window = nullptr;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string LowerText(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+ChartSearch* g_foundChartsWindow = nullptr;
 
 // The destination of Copy, chosen in the file manager.
 std::string FileManagerCopyTarget()
@@ -62,7 +52,7 @@ std::string FileManagerCopyTarget()
 
 // A pattern for the preview's aspect highlight: the one non-negated aspect
 // pattern condition of the search, else the user's own filter (-1).
-int PreviewPattern()
+int FoundChartsPreviewPattern()
 {
     std::int32_t pattern = 0;
     return SinglePatternCriterion(TheSearchCriteria, pattern) ? FindPatternIndex(pattern) : -1;
@@ -99,8 +89,8 @@ ChartSearch::ChartSearch(QWidget* parent) : QWidget(parent, Qt::Window)
 
 ChartSearch::~ChartSearch()
 {
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_foundChartsWindow == this)
+        g_foundChartsWindow = nullptr;
 }
 
 void ChartSearch::Build()
@@ -226,7 +216,7 @@ void ChartSearch::AddRow(int entryNumber, const FoundChartEntry& entry)
     auto* item = new QTreeWidgetItem(ListView1);
     for (size_t c = 0; c < row.Cells.size(); ++c)
         item->setText(static_cast<int>(c), SearchText(row.Cells[c]));
-    item->setData(0, kKeyRole, Q(row.Key));
+    item->setData(0, kFoundChartsKeyRole, Q(row.Key));
 }
 
 std::vector<int> ChartSearch::RowEntries() const
@@ -234,7 +224,7 @@ std::vector<int> ChartSearch::RowEntries() const
     std::vector<int> entries;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         entries.push_back(FoundChartNumberOfKey(
-            ListView1->topLevelItem(i)->data(0, kKeyRole).toString().toStdString()));
+            ListView1->topLevelItem(i)->data(0, kFoundChartsKeyRole).toString().toStdString()));
     return entries;
 }
 
@@ -245,7 +235,7 @@ std::vector<int> ChartSearch::SelectedEntries() const
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
         if (item->isSelected())
             entries.push_back(
-                FoundChartNumberOfKey(item->data(0, kKeyRole).toString().toStdString()));
+                FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
     }
     return entries;
 }
@@ -274,12 +264,13 @@ void ChartSearch::ListView1_Click()
     const QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    const int n = FoundChartNumberOfKey(item->data(0, kKeyRole).toString().toStdString());
+    const int n =
+        FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString());
     if (n < 1 || n > static_cast<int>(FoundCharts.size()))
         return;
     const FoundChartEntry& e = FoundCharts[static_cast<size_t>(n - 1)];
     CurrentSearchWindowDoors().PreviewChartFile(e.Folder + e.FileName, e.RecordNumber,
-                                                PreviewPattern());
+                                                FoundChartsPreviewPattern());
 }
 
 void ChartSearch::chkPreview_Click()
@@ -335,7 +326,8 @@ void ChartSearch::mnuOpen_Click(int index)
         const QTreeWidgetItem* item = ListView1->currentItem();
         if (!item)
             return;
-        const int n = FoundChartNumberOfKey(item->data(0, kKeyRole).toString().toStdString());
+        const int n =
+            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString());
         if (n < 1 || n > static_cast<int>(FoundCharts.size()))
             return;
         const FoundChartEntry e = FoundCharts[static_cast<size_t>(n - 1)];
@@ -384,7 +376,7 @@ void ChartSearch::btnCopy_Click()
     const std::string target = chooseCopyTarget();
     if (target.empty())
         return;
-    if (LowerText(target) == LowerText(CurrentChartFilePath()))
+    if (LowerCaseAscii(target) == LowerCaseAscii(CurrentChartFilePath()))
         ChartListingStale = true;
     std::vector<const FoundChartEntry*> charts;
     for (int n : SelectedEntries())
@@ -479,14 +471,14 @@ bool ChartSearch::eventFilter(QObject* watched, QEvent* event)
 
 ChartSearch& FoundChartsWindow()
 {
-    if (!g_window)
-        g_window = new ChartSearch;
-    return *g_window;
+    if (!g_foundChartsWindow)
+        g_foundChartsWindow = new ChartSearch;
+    return *g_foundChartsWindow;
 }
 
 ChartSearch* LoadedFoundChartsWindow()
 {
-    return g_window;
+    return g_foundChartsWindow;
 }
 
 std::shared_ptr<ChartSearchView> MakeFoundChartsView()

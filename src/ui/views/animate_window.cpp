@@ -44,6 +44,7 @@
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
 #include "pages/render/page_renderer.h"
@@ -145,13 +146,8 @@ class SpinControl : public QWidget {
 
 std::unique_ptr<AnimateWindow> theAnimateWindow;
 
-constexpr std::string_view kForm = "frmAnimate";
+constexpr std::string_view kAnimateForm = "frmAnimate";
 constexpr const char* kSection = "Animation";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The run buttons' pictures: the desktop theme's, else our own.
 QIcon RunIcon(int index)
@@ -399,7 +395,7 @@ AnimateWindow::~AnimateWindow() = default;
 void AnimateWindow::Form_Load()
 {
     model_.Loading = true;
-    RestoreWindowPlacement(*this, kForm);
+    RestoreWindowPlacement(*this, kAnimateForm);
     cmbWheelType_->setCurrentIndex(WheelType == 1 ? 1 : 0);
     const ProgramSettingsData& s = ProgramSettings;
     slider_->setValue(s.AnimationSpeed);
@@ -1051,7 +1047,7 @@ void AnimateWindow::SaveSettings()
     WriteIniString(kSection, "Speed", std::to_string(slider_->value()));
     WriteIniString(kSection, "StepBy", std::to_string(model_.StepUnit));
     WriteIniString(kSection, "Interval", GeneralNumberText(model_.StepCount));
-    StoreWindowPlacement(*this, kForm);
+    StoreWindowPlacement(*this, kAnimateForm);
 }
 
 void AnimateWindow::Quit()

@@ -24,6 +24,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
+#include "pages/drawing/qt_text.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
 
@@ -37,11 +38,6 @@ AspHighWindows& Windows()
 {
     static AspHighWindows windows;
     return windows;
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 void Fill(QComboBox* box, const std::vector<AspHighItem>& items, int data)

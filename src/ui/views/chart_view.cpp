@@ -46,6 +46,7 @@
 #include "data/tasks/task_list.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/model/page_file.h"
 #include "pages/output/object_properties.h"
 #include "pages/output/page_output.h"
@@ -142,16 +143,11 @@ class ChartPicture : public QWidget {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 std::unique_ptr<ChartView> theChartView;
 
 // The images of the window: chart windows 1..15.
 constexpr size_t kImageWindows = 15;
-constexpr std::string_view kForm = "ChartView";
+constexpr std::string_view kChartViewForm = "ChartView";
 
 // While a task is recorded, the page of a chart window as it was just
 // drawn, printed or copied becomes a Page step.
@@ -472,12 +468,12 @@ void ChartView::Unload()
 
 void ChartView::StorePlacement()
 {
-    StoreWindowPlacement(*this, kForm);
+    StoreWindowPlacement(*this, kChartViewForm);
 }
 
 void ChartView::RestorePlacement()
 {
-    RestoreWindowPlacement(*this, kForm);
+    RestoreWindowPlacement(*this, kChartViewForm);
 }
 
 void ChartView::ClearImages()

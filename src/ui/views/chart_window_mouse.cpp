@@ -16,6 +16,7 @@
 #include "core/values/chart_points.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/output/object_properties.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/dial_pointer.h"
@@ -33,11 +34,6 @@
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

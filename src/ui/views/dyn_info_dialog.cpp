@@ -13,6 +13,7 @@
 #include "core/settings/calc_settings.h"
 #include "core/text/trim.h"
 #include "core/values/zodiac_text.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -31,11 +32,6 @@ std::function<void(DynInfoDialog&)> DynInfoShown;
 namespace {
 
 constexpr int kLineHeight = 18;
-
-QColor ColourOf(std::int32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 // The summary lines, the report lines among them, then the radix aspects
 // three to a row.
@@ -106,8 +102,8 @@ QImage PaintSummary(DynamicReportClass& report, const DynamicTransitSummary& sum
                 painter.drawText(QRect(static_cast<int>(x * width), rowY, width / 3, kLineHeight),
                                  Qt::AlignVCenter, s);
             };
-            cell(place.aspectX, aspectText, glyphs ? glyph : text, ColourOf(record.Colour));
-            cell(place.pointX, point, glyphs ? glyph : text, ColourOf(pointColour));
+            cell(place.aspectX, aspectText, glyphs ? glyph : text, QColorOfRgb(record.Colour));
+            cell(place.pointX, point, glyphs ? glyph : text, QColorOfRgb(pointColour));
             cell(place.orbX, "Orb " + QString::fromStdString(DegMinText(a.orb)), text, Qt::black);
         }
     }

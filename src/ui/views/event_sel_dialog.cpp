@@ -12,7 +12,7 @@ namespace zn {
 
 namespace {
 
-constexpr std::string_view kForm = "frmEventSel";
+constexpr std::string_view kEventSelForm = "frmEventSel";
 
 } // namespace
 
@@ -82,7 +82,7 @@ EventSelDialog::EventSelDialog(QWidget* parent) : QDialog(parent)
 
 void EventSelDialog::LoadList()
 {
-    RestoreWindowPlacement(*this, kForm);
+    RestoreWindowPlacement(*this, kEventSelForm);
     model_.Form_Load();
     ShowModel();
 }
@@ -105,7 +105,7 @@ void EventSelDialog::ShowModel()
 
 void EventSelDialog::done(int result)
 {
-    StoreWindowPlacement(*this, kForm);
+    StoreWindowPlacement(*this, kEventSelForm);
     // OK has unloaded the model with its choice; every other close cancels.
     if (model_.Visible)
         model_.Form_Unload();

@@ -22,24 +22,15 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
 #include "core/text/trim.h"
+#include "pages/drawing/draw_context.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
+#include "ui/common/window_placement.h"
 #include "ui/views/int_print_dialog.h"
 
 namespace zn {
 
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QColor ColourOf(std::int32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 class InterpsWindowSeam final : public InterpsWindow {
   public:
@@ -99,7 +90,7 @@ InterpsView::InterpsView(QWidget* parent) : QMainWindow(parent), model_(MakeInte
     font.setItalic(s.InterpFontItalic);
     interpText_->setFont(font);
     QPalette palette = interpText_->palette();
-    palette.setColor(QPalette::Text, ColourOf(s.InterpFontCol));
+    palette.setColor(QPalette::Text, QColorOfRgb(s.InterpFontCol));
     interpText_->setPalette(palette);
     column->addWidget(interpText_, 1);
     setCentralWidget(central);

@@ -46,7 +46,7 @@ namespace zn {
 namespace {
 
 constexpr int kBottomHeight = 24;
-constexpr const char* kFormName = "frmPreview";
+constexpr const char* kPreviewFormName = "frmPreview";
 
 PreviewWindow* g_ordinary = nullptr;
 std::vector<PreviewWindow*> g_open;
@@ -116,7 +116,7 @@ PreviewWindow::PreviewWindow(bool isInst, const std::string& caption, QWidget* p
     : QWidget(parent, Qt::Window), isInst_(isInst), caption_(caption),
       model_(*this, ProgramSettings), buffer_(kPreviewMinWidth, kPreviewMinHeight - kBottomHeight)
 {
-    setObjectName(kFormName);
+    setObjectName(kPreviewFormName);
     setWindowTitle(QString::fromStdString(caption));
     ApplyMinMaxInfo(*this, kPreviewMinWidth, kPreviewMinHeight, 0, 0);
     picture_ = new PreviewPicture(*this, buffer_);
@@ -214,13 +214,13 @@ void PreviewWindow::Load()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     const FormPlacement placed = RestoreFormPlacement(
-        kFormName, keys.loadSuffix, 0, current, true, size.width() * kTwipsPerPixel,
+        kPreviewFormName, keys.loadSuffix, 0, current, true, size.width() * kTwipsPerPixel,
         size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
     setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
                 static_cast<int>(placed.top / kTwipsPerPixel),
                 std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
                 std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
-    chkOnTop->setChecked(ReadFormSettingValue(kFormName, keys.onTopKey, {}, 0) != 0);
+    chkOnTop->setChecked(ReadFormSettingValue(kPreviewFormName, keys.onTopKey, {}, 0) != 0);
     IsAlwaysOnTop = chkOnTop->isChecked();
     for (int i = 0; i <= 2; ++i)
         mnuPtr_[static_cast<size_t>(i)]->setChecked(PointerStepMode() == i);
@@ -236,9 +236,9 @@ void PreviewWindow::Unload()
     const FormPlacement current{isMinimized() ? 1 : (isMaximized() ? 2 : 0),
                                 normal.x() * kTwipsPerPixel, normal.y() * kTwipsPerPixel,
                                 normal.width() * kTwipsPerPixel, normal.height() * kTwipsPerPixel};
-    SaveFormPlacement(kFormName, current, true, keys.unloadSuffix);
+    SaveFormPlacement(kPreviewFormName, current, true, keys.unloadSuffix);
     if (keys.writeOnTop)
-        WriteFormSettingValue(kFormName, "OnTop", chkOnTop->isChecked() ? 1 : 0);
+        WriteFormSettingValue(kPreviewFormName, "OnTop", chkOnTop->isChecked() ? 1 : 0);
     // The list windows stop sending previews.
     if (!isInst_)
         for (const char* list : {"ChartDB", "ChartSearch", "ElectionalSearch"})
@@ -528,7 +528,7 @@ PreviewWindow* OpenPreviewInstance(const std::string& caption,
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
     const FormPlacement placed = RestoreFormPlacement(
-        kFormName, "_" + caption, 0, current, true, size.width() * kTwipsPerPixel,
+        kPreviewFormName, "_" + caption, 0, current, true, size.width() * kTwipsPerPixel,
         size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
     window->setGeometry(
         static_cast<int>(placed.left / kTwipsPerPixel),

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/settings/calc_settings.h"
+#include "pages/drawing/qt_text.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
 
@@ -23,12 +24,7 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kFormName = "Rectify";
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+constexpr const char* kRectifyFormName = "Rectify";
 
 } // namespace
 
@@ -36,7 +32,7 @@ Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWid
     : QDialog(parent), showInChartWindow_(std::move(showInChartWindow))
 {
     setModal(true);
-    setObjectName(kFormName);
+    setObjectName(kRectifyFormName);
     model_.Load(slot, CalcOptions());
     setWindowTitle(Q(model_.Caption()));
 
@@ -128,7 +124,7 @@ Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWid
     btnOptions->setText(QStringLiteral("&More <<"));
     btnOptions_Click();
     // The place is restored, not the size: the window has a fixed border.
-    RestoreWindowPlacement(*this, kFormName);
+    RestoreWindowPlacement(*this, kRectifyFormName);
     setWindowState(Qt::WindowNoState);
 }
 
@@ -142,7 +138,7 @@ void Rectify::showEvent(QShowEvent* event)
 
 Rectify::~Rectify()
 {
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kRectifyFormName);
 }
 
 void Rectify::ShowModel()

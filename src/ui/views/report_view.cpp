@@ -35,6 +35,7 @@
 #include "core/tables/rulers.h"
 #include "core/time/date_input.h"
 #include "core/values/angle_text.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/print/print_queue.h"
@@ -83,15 +84,10 @@ bool TabulationHoldsReleasing(int entry)
     return false;
 }
 
-constexpr const char* kFormName = "ReportView";
+constexpr const char* kReportViewFormName = "ReportView";
 constexpr int kPageWidth = 900; // the report page's fixed width, pixels at 96 dpi
 
 std::unique_ptr<ReportView> theReportView;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 std::string ScreenFontName()
 {
@@ -160,7 +156,7 @@ void SetReportViewSlots(int chartSlot, int secondSlot)
 ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle("Chart Reports & Tabulations");
-    setObjectName(kFormName);
+    setObjectName(kReportViewFormName);
     auto* column = new QVBoxLayout(this);
 
     tabs_ = new QTabBar(this);
@@ -384,7 +380,7 @@ void ReportView::ShowReport()
 {
     if (!placed_) {
         placed_ = true;
-        RestoreWindowPlacement(*this, kFormName);
+        RestoreWindowPlacement(*this, kReportViewFormName);
     }
     if (isMinimized())
         showNormal();
@@ -907,7 +903,7 @@ void ReportView::showEvent(QShowEvent* event)
 
 void ReportView::closeEvent(QCloseEvent* event)
 {
-    StoreWindowPlacement(*this, kFormName);
+    StoreWindowPlacement(*this, kReportViewFormName);
     event->ignore();
     hide();
 }
