@@ -80,6 +80,13 @@ void PrintControlLabel(QPainter& painter, const QWidget& control, const std::str
                      Qt::AlignLeft | Qt::AlignTop, shown);
 }
 
+QLabel* LabelAbove(const char* text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString(text).remove(' ').prepend("lbl"));
+    return label;
+}
+
 void SelectAllText(QLineEdit& box)
 {
     const QString text = box.text();

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QFontMetrics;
+class QLabel;
 class QLineEdit;
 class QPainter;
 class QPalette;
@@ -32,6 +33,9 @@ void UpdateContrastColor();
 // gap of an eighth of a line); any other position prints nothing.
 void PrintControlLabel(QPainter& painter, const QWidget& control, const std::string& text,
                        int position);
+
+// A label with the text, named "lbl" and the text without its blanks.
+QLabel* LabelAbove(const char* text, QWidget* parent);
 
 // Selects the box's text without its trailing blanks.
 void SelectAllText(QLineEdit& box);

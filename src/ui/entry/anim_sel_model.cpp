@@ -52,7 +52,7 @@ std::string ChartNamePart(int slot)
     return name + " - " + ClassNameOf(chart) + PointsFilePart(slot);
 }
 
-std::string Placement(const std::string& row)
+std::string WheelPlacement(const std::string& row)
 {
     const size_t tab = row.find('\t');
     return tab == std::string::npos ? row + "\t" : row.substr(0, tab + 1);
@@ -124,7 +124,7 @@ std::string AnimSelModel::WheelListText(int wheel) const
 {
     const AnimWheelRecord& r = Wheels.at(static_cast<size_t>(wheel));
     const std::string placement = wheel >= 1 && wheel <= static_cast<int>(WheelList.size())
-                                      ? Placement(WheelList[static_cast<size_t>(wheel) - 1])
+                                      ? WheelPlacement(WheelList[static_cast<size_t>(wheel) - 1])
                                       : std::string("\t");
     std::string method = AnimMethodRows()[0].text;
     for (const AnimMethodRow& row : AnimMethodRows())
@@ -228,7 +228,7 @@ void AnimSelModel::StoreWheelSelection()
         r.InUse = true;
         r.Fixed = false;
         r.BaseChartId = static_cast<std::int16_t>(SelectedChartId());
-        std::string text = Placement(row) + "Transits (Default Location)";
+        std::string text = WheelPlacement(row) + "Transits (Default Location)";
         if (r.BaseChartId >= 1)
             if (const int slot = ChartSlotOfId(r.BaseChartId); slot >= 1)
                 text += " : " + ChartNamePart(slot);
@@ -251,7 +251,7 @@ void AnimSelModel::StoreWheelSelection()
             r.Method == 0
                 ? std::string()
                 : std::string(AnimMethodRows()[static_cast<size_t>(MethodIndex)].text) + " : ";
-        row = Placement(row) + method + ChartNamePart(slot);
+        row = WheelPlacement(row) + method + ChartNamePart(slot);
     }
     Wheels[static_cast<size_t>(w)] = r;
     WheelIndex = w - 1;
@@ -293,7 +293,8 @@ void AnimSelModel::ClearButton_Click()
 {
     for (int w = 1; w <= SelectionWheelCount && w <= kAnimWheels; ++w) {
         Wheels[static_cast<size_t>(w)].InUse = false;
-        WheelList[static_cast<size_t>(w) - 1] = Placement(WheelList[static_cast<size_t>(w) - 1]);
+        WheelList[static_cast<size_t>(w) - 1] =
+            WheelPlacement(WheelList[static_cast<size_t>(w) - 1]);
     }
     WheelIndex = 0;
     OKEnabled = false;

@@ -19,7 +19,9 @@
 
 #include "calc/dynamic/dynamic_request.h"
 #include "core/text/number_text.h"
+#include "pages/drawing/qt_text.h"
 #include "platform/program_state.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/dialog_state.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/tab_stop_delegate.h"
@@ -29,19 +31,6 @@ namespace zn {
 namespace {
 
 std::unique_ptr<AnimSelWindow> theAnimSelWindow;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// A caption printed above its control.
-QLabel* LabelAbove(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString(text).remove(' ').prepend("lbl"));
-    return label;
-}
 
 } // namespace
 

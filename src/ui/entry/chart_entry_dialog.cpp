@@ -3,6 +3,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
+#include "pages/drawing/qt_text.h"
 #include "ui/common/resource_texts.h"
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_dialog.h"
@@ -33,16 +34,6 @@ namespace zn {
 namespace {
 
 using F = ChartEntryField;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 void SetItems(QComboBox* box, const std::vector<std::string>& items)
 {

@@ -34,6 +34,7 @@
 #include "core/shell/chart_command_state.h"
 #include "core/text/trim.h"
 #include "data/places/atlas_interface.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/date_rule_dialog.h"
@@ -50,7 +51,7 @@ namespace zn {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kGridTwipsPerPixel = 15;
 
 // The rule dialog behind "Date &Options...", previewing a chart-relative
 // rule on the window's chosen chart (or the present moment before a choice).
@@ -80,21 +81,6 @@ class DialogDateRules : public DynamicDateRules {
 std::unique_ptr<DynamicDateRules> MakeDialogDateRules(QWidget* owner, const DateTimeRecord& preview)
 {
     return std::make_unique<DialogDateRules>(owner, preview);
-}
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
-std::string Indexed(const char* name, int n)
-{
-    return std::string(name) + std::to_string(n);
 }
 
 void ShowBold(QAbstractButton* button, bool on)
@@ -153,14 +139,15 @@ DynamicFileGridBox::DynamicFileGridBox(DynamicEntryDialog* owner, int grid, QWid
 {
     setObjectName(Q(Indexed("picPoints", grid)));
     const int rows = grid == 0 ? kDynamicGridRows : 2;
-    const DynamicGridLayout l{(fontMetrics().height()) * kTwipsPerPixel, 0};
-    setMinimumHeight((l.RowTop(rows) + l.RowHeight()) / kTwipsPerPixel);
+    const DynamicGridLayout l{(fontMetrics().height()) * kGridTwipsPerPixel, 0};
+    setMinimumHeight((l.RowTop(rows) + l.RowHeight()) / kGridTwipsPerPixel);
     setMinimumWidth(200);
 }
 
 DynamicGridLayout DynamicFileGridBox::Layout() const
 {
-    return DynamicGridLayout{fontMetrics().height() * kTwipsPerPixel, width() * kTwipsPerPixel};
+    return DynamicGridLayout{fontMetrics().height() * kGridTwipsPerPixel,
+                             width() * kGridTwipsPerPixel};
 }
 
 void DynamicFileGridBox::paintEvent(QPaintEvent*)
@@ -170,7 +157,7 @@ void DynamicFileGridBox::paintEvent(QPaintEvent*)
     const DynamicGridLayout l = Layout();
     const int rows = grid_ == 0 ? kDynamicGridRows : 2;
     const QPalette& palette = QApplication::palette();
-    auto px = [](double twips) { return static_cast<int>(twips / kTwipsPerPixel); };
+    auto px = [](double twips) { return static_cast<int>(twips / kGridTwipsPerPixel); };
     for (int row = 1; row <= rows; ++row) {
         const int slot = DynamicGridSlotOfRow(grid_, row);
         if (slot == 0)
@@ -205,7 +192,7 @@ void DynamicFileGridBox::paintEvent(QPaintEvent*)
 
 void DynamicFileGridBox::mousePressEvent(QMouseEvent* event)
 {
-    const int y = static_cast<int>(event->position().y()) * kTwipsPerPixel;
+    const int y = static_cast<int>(event->position().y()) * kGridTwipsPerPixel;
     const bool left = event->button() == Qt::LeftButton;
     const DynamicGridLayout layout = Layout();
     owner_->Run(

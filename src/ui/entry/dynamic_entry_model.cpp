@@ -52,11 +52,6 @@ const std::vector<std::string> kUnitOptions = {"OptionDay", "OptionMonth", "Opti
 const std::vector<std::string> kPlaceOptions = {"OptionNatal", "OptionReloc"};
 const std::vector<std::string> kEphemOptions = {"optEphem0", "optEphem1", "optEphem2"};
 
-std::string Indexed(const char* name, int n)
-{
-    return std::string(name) + std::to_string(n);
-}
-
 std::string Trimmed(const std::string& text)
 {
     return TrimBlanks(StripAtNull(text));
@@ -91,6 +86,11 @@ std::string StemOf(const std::string& path)
 }
 
 } // namespace
+
+std::string Indexed(const char* name, int n)
+{
+    return std::string(name) + std::to_string(n);
+}
 
 std::string DynamicEntryList::Text() const
 {

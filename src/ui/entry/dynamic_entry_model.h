@@ -13,6 +13,9 @@
 
 namespace zn {
 
+// A control name with its index: ("chkEph", 2) -> "chkEph2".
+std::string Indexed(const char* name, int n);
+
 // The dynamic entry window ("DynamicEntry"): the user sets up a dynamic
 // report (mode 0) or a graphic ephemeris (mode 1) of one chart and starts it,
 // keeps named setups of it, or queues it for printing. The mode is the

@@ -21,6 +21,7 @@
 #include "core/tables/resource_strings.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
+#include "pages/drawing/qt_text.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/entry/comment_dialog.h"
@@ -39,16 +40,6 @@ constexpr const char* kForm = "EventEntry";
 constexpr std::int16_t kChartFileChoice = 14;
 constexpr std::int16_t kImportEvents = 2;
 constexpr std::int16_t kExportEvents = 3;
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // The comment editor's view of the events editor: the description as its
 // heading, the memo box as the text it edits.

@@ -1,6 +1,7 @@
 #include "ui/entry/file_selection_dialog.h"
 
 #include "core/files/settings_access.h"
+#include "ui/common/window_placement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,7 +17,6 @@ namespace zn {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
 constexpr const char* kFormName = "frmFileSelLv";
 
 } // namespace

@@ -15,24 +15,13 @@
 
 #include "calc/aspects/ashtkoot.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "pages/drawing/qt_text.h"
+#include "ui/common/control_helpers.h"
 #include "ui/entry/tab_stop_delegate.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// A caption printed above its control.
-QLabel* LabelAbove(const char* text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString(text).remove(' ').prepend("lbl"));
-    return label;
-}
 
 } // namespace
 

@@ -20,15 +20,11 @@
 #include <utility>
 
 #include "core/values/zodiac_text.h"
+#include "pages/drawing/qt_text.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // A text box with its up-down arrows; `step` hears +1 and -1.
 QWidget* SpinBox(QLineEdit*& edit, QWidget* parent, const std::function<void(int)>& step)

@@ -25,6 +25,7 @@
 #include "core/settings/calc_settings.h"
 #include "core/text/trim.h"
 #include "data/tasks/task_list.h"
+#include "pages/drawing/qt_text.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/arc_multiplier_menu.h"
@@ -43,18 +44,8 @@ namespace {
 
 using F = ChartEntryField;
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string S(const QString& text)
-{
-    return text.toStdString();
-}
-
 // Bold while on, as the window shows its chosen options.
-void ShowBold(QAbstractButton* button, bool on)
+void ShowButtonBold(QAbstractButton* button, bool on)
 {
     QFont font = button->font();
     font.setBold(on);
@@ -461,12 +452,12 @@ void SubsidEntryDialog::FromModel()
         {OptionFemale, m.OptionFemale}};
     for (const auto& [b, on] : options) {
         b->setChecked(on);
-        ShowBold(b, on);
+        ShowButtonBold(b, on);
     }
     CheckConverse->setChecked(m.CheckConverse);
     CheckPrecessed->setChecked(m.CheckPrecessed);
-    ShowBold(CheckConverse, m.CheckConverse);
-    ShowBold(CheckPrecessed, m.CheckPrecessed);
+    ShowButtonBold(CheckConverse, m.CheckConverse);
+    ShowButtonBold(CheckPrecessed, m.CheckPrecessed);
 
     QString summary;
     for (const std::string& line : m.Summary)

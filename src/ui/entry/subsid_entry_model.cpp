@@ -103,12 +103,7 @@ struct ClassType {
 };
 const ClassType kHarmonicRows[] = {{6, 1}, {7, 12}, {7, 13}, {6, 38}, {6, 48}, {6, 49}};
 
-std::string Trimmed(const std::string& text)
-{
-    return TrimBlanks(StripAtNull(text));
-}
-
-double RateMultiplierOfCode(int code)
+double SubsidRateMultiplier(int code)
 {
     static constexpr double kRates[] = {1, 2, 0.5, -1, -2, -0.5};
     return code >= 0 && code <= 5 ? kRates[code] : 1.0;
@@ -345,7 +340,7 @@ int SubsidEntryModel::MethodItemData() const
 
 std::string SubsidEntryModel::MultiplierCaption(int code)
 {
-    std::string number = GeneralNumber(RateMultiplierOfCode(code));
+    std::string number = GeneralNumber(SubsidRateMultiplier(code));
     return "x" + number;
 }
 
@@ -698,7 +693,8 @@ void SubsidEntryModel::ChartList_Click()
         RebuildPairs(slot);
 
     Summary = {ChartNameAndDate(base.Chart.Details, " - "),
-               Trimmed(base.Chart.Details.Place) + ", " + Trimmed(base.Chart.Details.Country),
+               StripAtNull(base.Chart.Details.Place) + ", " +
+                   StripAtNull(base.Chart.Details.Country),
                ChartTypeText("", base.Chart.ChartClass, base.Chart.ChartType, 0)};
 
     if (Enabled("btnEvents")) {
@@ -726,8 +722,8 @@ void SubsidEntryModel::FillFromBaseChart(bool withMoment, bool withPlace)
         SetText(F::ChartTime, TimeRecordText(d.DateTime));
     }
     if (withPlace) {
-        SetText(F::Placename, Trimmed(d.Place));
-        SetText(F::Country, Trimmed(d.Country));
+        SetText(F::Placename, StripAtNull(d.Place));
+        SetText(F::Country, StripAtNull(d.Country));
         SetText(F::TimezoneEntry, TimeZoneRecordText(d.Zone));
         SetText(F::Longitude, LongitudeText(d.Longitude));
         SetText(F::Latitude, LatitudeText(d.Latitude));
@@ -805,8 +801,8 @@ void SubsidEntryModel::OptionNatal_Click()
     if (CurrentChartSlot < 1)
         return;
     const ChartDetails& d = ChartSlot(CurrentChartSlot).Chart.Details;
-    SetText(F::Placename, Trimmed(d.Place));
-    SetText(F::Country, Trimmed(d.Country));
+    SetText(F::Placename, StripAtNull(d.Place));
+    SetText(F::Country, StripAtNull(d.Country));
     SetText(F::Longitude, LongitudeText(d.Longitude));
     SetText(F::Latitude, LatitudeText(d.Latitude));
     if (EventMomentFixed) {
@@ -825,8 +821,8 @@ void SubsidEntryModel::OptionReloc_Click()
     OptionReloc = true;
     OptionNatal = false;
     const PlaceEntry place = DefaultPlaceOfSettings();
-    SetText(F::Placename, Trimmed(place.placeName));
-    SetText(F::Country, Trimmed(place.country));
+    SetText(F::Placename, StripAtNull(place.placeName));
+    SetText(F::Country, StripAtNull(place.country));
     SetText(F::Longitude, LongitudeText(place.longitude));
     SetText(F::Latitude, LatitudeText(place.latitude));
     if (EventMomentFixed) {
@@ -854,7 +850,7 @@ void SubsidEntryModel::cmbEventName_Click(int index)
         OptionNatal = false;
     }
     ShowChartDetailsInForm(*this, events.At(k).Details);
-    SetText(F::ChartName, Trimmed(events.At(k).Details.Name));
+    SetText(F::ChartName, StripAtNull(events.At(k).Details.Name));
     EventMomentFixed = true;
 }
 
@@ -864,7 +860,7 @@ void SubsidEntryModel::btnEvents_Click()
         return;
     const int slot = CurrentChartSlot;
     EventList working = ChartSlotEvents(slot);
-    if (!host_->EditLifeEvents(working, Trimmed(ChartSlot(slot).Chart.Details.Name)))
+    if (!host_->EditLifeEvents(working, StripAtNull(ChartSlot(slot).Chart.Details.Name)))
         return;
     ChartSlotEvents(slot) = working;
     ChartList_Click();
@@ -987,7 +983,7 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
         } else if (method == kMethodProfection) {
             r.Rate = 30.0;
         } else if (method >= kMethodSolarArc && method <= kMethodVertexArc) {
-            r.Rate = RateMultiplierOfCode(MultiplierCode);
+            r.Rate = SubsidRateMultiplier(MultiplierCode);
         }
         int chartClass = 0, chartType = 0;
         if (!SubsidiaryMethodChartType(method, s.ProgAngles, chartClass, chartType))

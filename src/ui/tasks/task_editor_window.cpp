@@ -19,16 +19,12 @@
 #include <QVBoxLayout>
 
 #include "core/tables/resource_strings.h"
+#include "pages/drawing/qt_text.h"
 #include "ui/common/control_helpers.h"
 
 namespace zn {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 void SetBoxText(QLineEdit* box, const std::string& text)
 {
