@@ -359,6 +359,29 @@ TEST_F(TaskDynamicTest, CopyAndPrintStepsAndTheCloseMark)
     EXPECT_NE(text.find("Ann Example"), std::string::npos) << text;
 }
 
+// A rule relative to the radix chart starts from the task chart's own
+// birth date; a step with the merge flag adds its run to the report in
+// force.
+TEST_F(TaskDynamicTest, RadixRuleAndMergeFollowTheTaskCharts)
+{
+    TaskList task = RecordedTask();
+    TaskStep& step = task.steps[0];
+    step.Rule = DateRule{kDateRuleFromRadix, {}, 0, 30, 2}; // thirty years after birth
+    ASSERT_TRUE(PerformTaskPass(task, {bob_}, ProgramTaskServices()));
+    const DateTimeRecord& start = DynamicState.Blocks[drtReport].StartDate;
+    EXPECT_EQ(start.year, 2002);
+    EXPECT_EQ(start.month, 11);
+    EXPECT_EQ(start.day, 2);
+    EXPECT_EQ(DynamicState.RequestCount(), 1);
+
+    step.ParamB = 1;
+    ASSERT_TRUE(PerformTaskPass(task, {ann_}, ProgramTaskServices()));
+    EXPECT_EQ(DynamicState.Blocks[drtReport].StartDate.year, 2015);
+    ASSERT_EQ(DynamicState.RequestCount(), 2) << "merged with Bob's run";
+    EXPECT_EQ(DynamicState.RequestList[1].RadixChartId, bob_);
+    EXPECT_EQ(DynamicState.RequestList[2].RadixChartId, ann_);
+}
+
 // A step whose chart the pass does not have, or whose request is damaged,
 // ends its pass with a message naming the step and the reason.
 TEST_F(TaskDynamicTest, FailingStepIsNamed)
