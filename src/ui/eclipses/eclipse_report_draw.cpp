@@ -95,10 +95,10 @@ void DrawColumnCaptions(DeviceWrapper& d, const EclipseReportLook& look)
     d.SetForeColor(false, 0);
     for (int k = 1; k <= look.columns->Count(); ++k) {
         const auto c = look.columns->Column(k);
-        if (!c->Show() || static_cast<size_t>(k + 1) >= look.bounds.size())
+        if (!c->Show() || static_cast<size_t>(k) + 1 >= look.bounds.size())
             continue;
         const int left = RoundEven(look.bounds[static_cast<size_t>(k)] * factor + blank);
-        const int right = RoundEven(look.bounds[static_cast<size_t>(k + 1)] * factor - blank);
+        const int right = RoundEven(look.bounds[static_cast<size_t>(k) + 1] * factor - blank);
         if (left >= right)
             continue;
         PrintInBox(d, left, right, top, lineHeight * 2, c->ShortDescription1(), c->Alignment());
@@ -132,10 +132,10 @@ void DrawEclipseRow(DeviceWrapper& d, const EclipseEntry& entry, bool selected,
     const double factor = d.ScaleFactor();
     for (int k = 1; k <= look.columns->Count(); ++k) {
         const auto c = look.columns->Column(k);
-        if (!c->Show() || static_cast<size_t>(k + 1) >= look.bounds.size())
+        if (!c->Show() || static_cast<size_t>(k) + 1 >= look.bounds.size())
             continue;
         const int left = Scaled(look.bounds[static_cast<size_t>(k)], factor);
-        const int right = Scaled(look.bounds[static_cast<size_t>(k + 1)], factor);
+        const int right = Scaled(look.bounds[static_cast<size_t>(k) + 1], factor);
         if (left >= right)
             continue;
         std::string text = entry.TextDataIn(c->ColumnType(), look.glyphs);

@@ -109,7 +109,7 @@ void InterpsView::BuildMenus()
     // Choosing other interpretation files belongs to the file manager, which
     // is not here yet.
     open->setEnabled(false);
-    file->addAction("&Edit Interpretations...", this, [this] {
+    file->addAction("&Edit Interpretations...", this, [] {
         SetInterpFilePath();
         StartInterpEditor(InterpEditorRequest(FolderPaths[fpProgram], InterpFiles.InterpFilePath,
                                               InterpFiles.InterpInfoType));
