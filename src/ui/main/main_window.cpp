@@ -349,6 +349,8 @@ MainMenu::~MainMenu()
     // The chart page window outlives this window: its doors here close.
     ChartViewChooseCharts = nullptr;
     InstallTaskOutputWindows({});
+    // The replay hooks ask this window and its chart entry window.
+    SetTaskReplayHooks({});
     ChartViewShowTransits = nullptr;
     ChartViewAnimate = nullptr;
     ShowCopyOptions = nullptr;

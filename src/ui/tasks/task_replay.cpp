@@ -18,6 +18,7 @@
 #include "core/time/zone_text.h"
 #include "data/chartfiles/chart_names.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/chart_saving.h"
@@ -479,6 +480,9 @@ void SetTaskSettingsCommands(std::function<bool()> save, std::function<void()> l
     Services().saveSettings = std::move(save);
     Services().loadSettings = std::move(load);
 }
+
+// The hooks reach into the main window; a replay after it is gone must not.
+ZN_PROGRAM_STATE_RESET(kResetUi + 50, TaskReplayHooks, [] { SetTaskReplayHooks({}); });
 
 void SetTaskChartSelection(std::function<std::vector<std::int16_t>()> source)
 {
