@@ -1,17 +1,37 @@
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSvgGenerator>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "pages/output/pdf_print_file.h"
+#include "pages/output/picture_conversions.h"
 #include "pages/print/graphic_ephemeris_print.h"
+#include "platform/message_service.h"
+#include "platform/program_state.h"
+#include "platform/record_io.h"
+#include "ui/common/copy_destination.h"
+#include "ui/common/dialog_state.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
 #include "ui/ephemerides/printed_graph.h"
 #include "ui/print/print_options_now.h"
@@ -27,6 +47,61 @@ constexpr int kGraphWidth = 1500;
 constexpr int kGraphHeight = 900;
 
 QPointer<GraphicEphemerisWindow> g_window;
+
+GraphicEphemerisTaskHooks& TaskHooks()
+{
+    static GraphicEphemerisTaskHooks hooks;
+    return hooks;
+}
+
+// The task destination a copy code stands for; 0 for the e-mail forms,
+// which a task does not keep.
+int TaskDestinationOfCopy(int code)
+{
+    switch (code) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return code;
+    case 7:
+        return 9;
+    case 9:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+QByteArray BmpBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
+        bytes.clear();
+    return bytes;
+}
+
+// JPEG and GIF go through a bitmap in a temporary file of our own, which
+// is removed however the conversion ends.
+bool ConvertedPicture(const QImage& picture, bool jpeg, const std::string& path, std::string& error)
+{
+    const QByteArray bmp = BmpBytes(picture);
+    QTemporaryFile temporary(
+        QDir(QString::fromStdString(FolderPaths[fpTemporary])).filePath("~bmp-XXXXXX.bm~"));
+    if (bmp.isEmpty() || !temporary.open() || temporary.write(bmp) != bmp.size() ||
+        !temporary.flush()) {
+        error = "the temporary picture could not be written";
+        return false;
+    }
+    const std::string source = temporary.fileName().toStdString();
+    const bool written =
+        jpeg ? BMPToJPG(source, path, ProgramSettings.JPEGQuality) : BMPToGIF(source, path);
+    if (!written)
+        error = "the picture could not be written to " + path;
+    return written;
+}
 
 // Forwards the run's calls to the window while it exists.
 class WindowSink : public EphemerisGraphSink {
@@ -110,8 +185,10 @@ GraphicEphemerisWindow::GraphicEphemerisWindow(QWidget* parent) : QWidget(parent
     lblCaption->setMinimumHeight(2 * lblCaption->fontMetrics().height() + 4);
     top->addWidget(lblCaption, 1);
     btnPrint = new QPushButton("&Print", this);
+    btnCopy = new QPushButton("Cop&y...", this);
     btnQuit = new QPushButton("&Quit", this);
     top->addWidget(btnPrint);
+    top->addWidget(btnCopy);
     top->addWidget(btnQuit);
     layout->addLayout(top);
     scroll_ = new QScrollArea(this);
@@ -123,7 +200,9 @@ GraphicEphemerisWindow::GraphicEphemerisWindow(QWidget* parent) : QWidget(parent
     lblStatus = new QLabel(this);
     layout->addWidget(lblStatus);
     btnPrint->setEnabled(false);
+    btnCopy->setEnabled(false);
     connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
+    connect(btnCopy, &QPushButton::clicked, this, [this] { CopySend(); });
     connect(btnQuit, &QPushButton::clicked, this, [this] { Quit(); });
     resize(1000, 700);
     RestoreWindowPlacement(*this, "GraphicEphemeris");
@@ -141,6 +220,9 @@ void GraphicEphemerisWindow::Quit()
         DynamicState.DynamicCancelRequested = true;
         return;
     }
+    // A recorded task closes the window again after its last step.
+    if (TaskHooks().markQuit)
+        TaskHooks().markQuit();
     close();
 }
 
@@ -150,6 +232,7 @@ void GraphicEphemerisWindow::BeginRun()
         show();
     finished_ = false;
     btnPrint->setEnabled(false);
+    btnCopy->setEnabled(false);
     btnQuit->setText("&Cancel");
     lblStatus->clear();
 }
@@ -220,7 +303,11 @@ void GraphicEphemerisWindow::Redraw()
 void GraphicEphemerisWindow::EndRun()
 {
     btnPrint->setEnabled(layout_.has_value());
+    btnCopy->setEnabled(layout_.has_value());
     btnQuit->setText("&Quit");
+    // A finished graph shown is the step a recorded task keeps.
+    if (finished_ && TaskHooks().recordStep)
+        TaskHooks().recordStep(7);
 }
 
 void GraphicEphemerisWindow::ShowPrintStatus(const std::string& text)
@@ -264,6 +351,142 @@ void GraphicEphemerisWindow::Print()
         return;
     ShowPrintWait(PrintRequest(), this);
 }
+
+QByteArray GraphicEphemerisWindow::SvgBytes() const
+{
+    QByteArray bytes;
+    if (!layout_)
+        return bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(kGraphWidth, kGraphHeight));
+    svg.setViewBox(QRect(0, 0, kGraphWidth, kGraphHeight));
+    svg.setTitle("Graphic Ephemeris");
+    QPainter painter(&svg);
+    DrawGraphOnPage(painter, QRectF(0, 0, kGraphWidth, kGraphHeight), *layout_, options_, looks_,
+                    caption_, finished_);
+    painter.end();
+    return bytes;
+}
+
+bool GraphicEphemerisWindow::CreateEphemWMF(int destinationCode, const std::string& path,
+                                            std::string& error)
+{
+    if (!layout_) {
+        error = "there is no graphic ephemeris to copy";
+        return false;
+    }
+    if (destinationCode == 10) {
+        PdfPrintFile pdf(path);
+        pdf.Writer().setPageSize(QPageSize(QPageSize::A4));
+        pdf.Writer().setPageOrientation(QPageLayout::Landscape);
+        pdf.Writer().setTitle("Graphic Ephemeris");
+        pdf.Writer().setCreator("Zenthra");
+        {
+            QPainter painter(&pdf.Writer());
+            DrawForPrinter(&painter, QRectF(QPointF(0, 0), QSizeF(painter.viewport().size())));
+        }
+        if (!pdf.Commit()) {
+            error = "the PDF file " + path + " could not be written";
+            return false;
+        }
+        return true;
+    }
+    const QByteArray svg = SvgBytes();
+    if (destinationCode == 2) {
+        // The clipboard of this platform takes no metafile: the drawing goes
+        // as SVG beside the picture.
+        auto* data = new QMimeData;
+        data->setImageData(image_);
+        data->setData("image/svg+xml", svg);
+        QGuiApplication::clipboard()->setMimeData(data);
+        return true;
+    }
+    return WriteFileAtomically(path, std::string_view(svg.constData(), svg.size()), &error);
+}
+
+bool GraphicEphemerisWindow::CopyGraph(int copyCode, const std::string& path, std::string& error)
+{
+    if (!layout_ || image_.isNull()) {
+        error = "there is no graphic ephemeris to copy";
+        return false;
+    }
+    QImage picture = image_.convertToFormat(QImage::Format_RGB888);
+    picture.setDevicePixelRatio(1.0);
+    switch (copyCode) {
+    case 1:
+        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->setImage(picture);
+        return true;
+    case 2:
+        return CreateEphemWMF(2, "", error);
+    case 3: {
+        const QByteArray bmp = BmpBytes(picture);
+        if (bmp.isEmpty()) {
+            error = "the picture could not be encoded";
+            return false;
+        }
+        return WriteFileAtomically(path, std::string_view(bmp.constData(), bmp.size()), &error);
+    }
+    case 4:
+        return CreateEphemWMF(4, path, error);
+    case 5:
+    case 7:
+        return ConvertedPicture(picture, copyCode == 5, path, error);
+    case 9:
+        return CreateEphemWMF(10, path, error);
+    default:
+        error = "this copy form is not available for the graphic ephemeris";
+        return false;
+    }
+}
+
+void GraphicEphemerisWindow::CopySend()
+{
+    if (!layout_)
+        return;
+    if (!ShowCopyOptions) {
+        ShowMessage("The picture copy dialog is not in this version.", msg::Information, "Zenthra");
+        return;
+    }
+    ShowCopyOptions(this);
+    if (DialogCancelled) {
+        DialogCancelled = false;
+        return;
+    }
+    const int code = CopyDestinationCode;
+    const int destination = TaskDestinationOfCopy(code);
+    if (destination == 0) {
+        ShowMessage("Sending a picture as an e-mail attachment is not available yet.",
+                    msg::Information, "Zenthra");
+        return;
+    }
+    std::string path;
+    if (code >= 3) {
+        QtSaveFileDialog system;
+        bool cancelled = false;
+        AskImageFileName(fileDialog ? *fileDialog : system, code, path, cancelled, ".svg");
+        if (cancelled || path.empty())
+            return;
+    }
+    std::string error;
+    if (!CopyGraph(code, path, error)) {
+        ShowMessage("Unable to copy the graphic ephemeris: " + error, msg::Exclamation, "Zenthra");
+        return;
+    }
+    if (TaskHooks().recordStep)
+        TaskHooks().recordStep(destination);
+    BeepIfSoundsOn();
+}
+
+void InstallGraphicEphemerisTaskHooks(GraphicEphemerisTaskHooks hooks)
+{
+    TaskHooks() = std::move(hooks);
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 92, GraphicEphemerisTaskHooks,
+                       [] { InstallGraphicEphemerisTaskHooks({}); });
 
 GraphicEphemerisWindow& ShowGraphicEphemeris(QWidget* parent)
 {

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "calc/dynamic/ephemeris_graph.h"
 #include "pages/ephemeris/ephemeris_graph_painter.h"
@@ -19,10 +21,20 @@ class QScrollArea;
 namespace zn {
 
 class GraphPicture;
+class SaveFileDialog;
+
+// What the window tells a task recording: a run shown or a copy made, with
+// the task destination it stands for (7 a run shown; 1 to 5, 9 and 10 the
+// copies), and its Quit button. Installed by the main window.
+struct GraphicEphemerisTaskHooks {
+    std::function<void(int destination)> recordStep;
+    std::function<void()> markQuit;
+};
+void InstallGraphicEphemerisTaskHooks(GraphicEphemerisTaskHooks hooks);
 
 // The graphic ephemeris: a plain scrolling window of ours that shows the
-// graph a run draws through its sink (tracks, grid lines, glyph labels) and
-// prints it. "&Cancel" stops a run; "&Quit" closes the window.
+// graph a run draws through its sink (tracks, grid lines, glyph labels),
+// prints it and copies it. "&Cancel" stops a run; "&Quit" closes the window.
 class GraphicEphemerisWindow : public QWidget {
   public:
     explicit GraphicEphemerisWindow(QWidget* parent = nullptr);
@@ -41,11 +53,27 @@ class GraphicEphemerisWindow : public QWidget {
     // The finished graph fitted into a page rectangle; false when there is
     // none. A null painter only asks.
     bool DrawForPrinter(QPainter* painter, const QRectF& page);
+    bool HasGraph() const { return layout_.has_value(); }
+
+    // The picture copy dialog's choice (CopyDestinationCode), the file asked
+    // for where the choice goes to a file.
+    void CopySend();
+    // Copies the graph as it stands by a copy code: 1 clipboard bitmap, 2
+    // clipboard metafile, 3 bitmap file, 4 metafile file, 5 JPEG file, 7 GIF
+    // file, 9 PDF file. `path` names the file of 3, 4, 5, 7 and 9. False,
+    // with the reason, when there is no graph or the file cannot be written.
+    bool CopyGraph(int copyCode, const std::string& path, std::string& error);
+    // The metafile forms: 2 the clipboard, 4 the metafile file `path`, 10 a
+    // PDF file `path`. The metafile is SVG, the drawing's own vector form.
+    bool CreateEphemWMF(int destinationCode, const std::string& path, std::string& error);
 
     QLabel* lblCaption = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* btnPrint = nullptr;
+    QPushButton* btnCopy = nullptr;
     QPushButton* btnQuit = nullptr;
+    // Where the copy asks for its file; unset, the system's save dialog.
+    SaveFileDialog* fileDialog = nullptr;
 
     // The sink's calls.
     void BeginRun();
@@ -59,6 +87,7 @@ class GraphicEphemerisWindow : public QWidget {
 
   private:
     void Quit();
+    QByteArray SvgBytes() const;
     void RefreshLooks(const GraphState& graph);
 
     std::shared_ptr<EphemerisGraphSink> sink_;

@@ -44,6 +44,7 @@
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/main/eclipse_search_opening.h"
+#include "ui/main/graphic_ephemeris_tasks.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
@@ -256,6 +257,7 @@ MainMenu::MainMenu()
     // shows itself when asked for its sink; the graph is complete when the
     // run returns.
     dynamic->ephemerisSink = [this] { return GraphicEphemerisSink(this); };
+    InstallGraphicEphemerisTasks(this);
     dynamic->ephemerisReady = [](int) {};
     // Its Queue button and the print queue's dynamic and ephemeris jobs.
     InstallQueueDynamicJobs(*dynamic);
@@ -351,6 +353,7 @@ MainMenu::~MainMenu()
     InstallTaskOutputWindows({});
     // The replay hooks ask this window and its chart entry window.
     SetTaskReplayHooks({});
+    RemoveGraphicEphemerisTasks();
     ChartViewShowTransits = nullptr;
     ChartViewAnimate = nullptr;
     ShowCopyOptions = nullptr;

@@ -24,6 +24,7 @@
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/tasks/task_output_dynamic.h"
+#include "ui/tasks/task_output_graphic.h"
 #include "ui/tasks/task_output_model.h"
 #include "ui/tasks/task_output_steps.h"
 
@@ -294,6 +295,8 @@ class ProgramServices : public TaskReplayServices {
             return true;
         case TaskDynamicReport:
             return PerformDynamicReportStep(step, charts, error);
+        case TaskGraphicEphemeris:
+            return PerformGraphicEphemerisStep(step, charts, error);
         default:
             if (IsTaskOutputStep(step.Kind))
                 return PerformTaskOutputStep(step, charts, error);

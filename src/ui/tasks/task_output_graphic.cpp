@@ -1,0 +1,236 @@
+#include "ui/tasks/task_output_graphic.h"
+
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/ephemeris_run.h"
+#include "calc/dynamic/report_writer.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/file_kinds.h"
+#include "core/shell/chart_command_state.h"
+#include "core/time/date_rule.h"
+#include "data/tasks/task_list.h"
+#include "pages/fonts/glyph_set.h"
+#include "platform/program_state.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/print/qprinter_port.h"
+#include "ui/tasks/report_step_recorder.h"
+#include "ui/tasks/task_output_steps.h"
+
+namespace zn {
+
+namespace {
+
+TaskGraphicWindow& GraphWindow()
+{
+    static TaskGraphicWindow window;
+    return window;
+}
+
+SaveFileDialog& GraphFileDialog()
+{
+    static QtSaveFileDialog dialog;
+    SaveFileDialog* chosen = TaskOutputDevicesInUse().fileDialog;
+    return chosen ? *chosen : dialog;
+}
+
+// The copy code of a picture or metafile destination; 0 for the others.
+int GraphCopyCode(int destination)
+{
+    return destination == DestClipboardWmf ? 2 : TaskImageOutputCode(destination);
+}
+
+// The calculated chart of task chart n; 0 when the pass has none.
+int GraphChartOfTask(const TaskChartTable& charts, int n)
+{
+    return n >= 1 && n <= kTaskMaxCharts ? charts[static_cast<std::size_t>(n)] : 0;
+}
+
+// The moment the step's date rule counts from: its chart's for a rule
+// relative to the radix that names one, else now.
+bool GraphBaseDate(const TaskStep& step, const TaskChartTable& charts, DateTimeRecord& base,
+                   std::string& error)
+{
+    base = CurrentDateTimeRecord();
+    if (step.Rule.base != kDateRuleFromRadix || step.DateRuleChart <= 0)
+        return true;
+    const int id = GraphChartOfTask(charts, step.DateRuleChart);
+    const int slot = id > 0 ? ChartSlotOfId(id) : 0;
+    if (slot < 1) {
+        error = "task chart " + std::to_string(step.DateRuleChart) +
+                " that its date is taken from is not available";
+        return false;
+    }
+    base = ChartSlot(slot).Chart.Details.DateTime;
+    return true;
+}
+
+// The dynamic and position charts of the step: its first task chart, and
+// its second when it names two (else the first gives the positions too).
+bool GraphRunCharts(const TaskStep& step, const TaskChartTable& charts, int& dynamic, int& position,
+                    std::string& error)
+{
+    const std::vector<std::int16_t> ids = TaskStepChartIds(step, charts);
+    dynamic = ids.empty() ? 0 : ids[0];
+    position = ids.size() >= 2 ? ids[1] : 0;
+    for (std::size_t i = 0; i < ids.size() && i < 2; ++i)
+        if (ids[i] < 1 || ChartSlotOfId(ids[i]) < 1) {
+            error = "chart " + std::to_string(step.Charts[i]) + " of the task is not available";
+            return false;
+        }
+    if (dynamic < 1) {
+        error = "the step names no chart";
+        return false;
+    }
+    return true;
+}
+
+// The run as the dynamic selection window makes it, on the given charts.
+bool GraphRun(int dynamic, int position, std::string& error)
+{
+    if (!GraphWindow().show) {
+        error = "the graphic ephemeris window is not open";
+        return false;
+    }
+    const CalcSettings calc = CalcOptions();
+    EphemerisRunContext context(DynamicState, calc);
+    context.sink = GraphWindow().show();
+    context.pointFolder = FolderPaths[fpPointsColors];
+    context.pointGlyph = PointGlyphOrBlank;
+    context.chartDetailsText = [](int slot) {
+        std::string text;
+        DynamicReportWriter().DescribeChartDetails(slot, 1, text);
+        return text;
+    };
+    // The main window's clock waits while the run steps.
+    CalcRunBusy = true;
+    const EphemerisRunResult result = CalculateEphemerisRun(dynamic, position, context);
+    CalcRunBusy = false;
+    switch (result.status) {
+    case EphemerisRunStatus::Finished:
+        return true;
+    case EphemerisRunStatus::Cancelled:
+        error = "the graphic ephemeris was cancelled";
+        return false;
+    case EphemerisRunStatus::Refused:
+        error = "the graphic ephemeris could not be run on its chart";
+        return false;
+    default:
+        error = "the graphic ephemeris failed: " + result.error;
+        return false;
+    }
+}
+
+bool GraphPrint(std::string& error)
+{
+    if (!GraphWindow().print) {
+        error = "the graphic ephemeris window is not open";
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (TaskOutputDevicesInUse().preparePrinter)
+        TaskOutputDevicesInUse().preparePrinter(printer);
+    else if (!printer.isValid() || printer.printerName().isEmpty()) {
+        error = "no printer is set up";
+        return false;
+    }
+    QPrinterPort port(printer);
+    if (!GraphWindow().print(port, error))
+        return false;
+    if (!port.Finish()) {
+        error = "the printer did not take the output";
+        return false;
+    }
+    return true;
+}
+
+bool GraphCopy(const TaskStep& step, std::string& error)
+{
+    const int code = GraphCopyCode(step.Destination);
+    if (code == 0)
+        return true;
+    std::string path;
+    if (TaskDestinationAsksFile(step.Destination)) {
+        bool cancelled = false;
+        AskImageFileName(GraphFileDialog(), code, path, cancelled, ".svg");
+        if (cancelled || path.empty())
+            return true; // the copy is skipped, the pass goes on
+    }
+    if (!GraphWindow().copy) {
+        error = "the graphic ephemeris window is not open";
+        return false;
+    }
+    return GraphWindow().copy(code, path, error);
+}
+
+} // namespace
+
+void InstallTaskGraphicWindow(TaskGraphicWindow window)
+{
+    GraphWindow() = std::move(window);
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 91, TaskOutputGraphic, [] { InstallTaskGraphicWindow({}); });
+
+void RecordGraphicEphemerisStep(int destination)
+{
+    if (!TaskRecording)
+        return;
+    const int n = RecordTaskStep(TaskGraphicEphemeris);
+    if (n < 1)
+        return;
+    TaskStep& step = CurrentTaskList().Step(n);
+    const DynamicRequestBlock& block = DynamicState.Blocks[drtEphemeris];
+    step.Destination = static_cast<std::uint8_t>(destination);
+    step.DynRequest = EncodeTaskDynamicRequest(block);
+    step.Rule.dateTime = block.StartDate;
+    step.ChartCount = 1;
+    step.Charts[0] = GraphicEphemerisReport ? GraphicEphemerisReport->RadixDynChartID() : 0;
+    CheckRecordedStep(n);
+}
+
+void MarkGraphicEphemerisQuit()
+{
+    TaskList& list = CurrentTaskList();
+    if (TaskRecording && list.StepCount() > 0 &&
+        list.Step(list.StepCount()).Kind == TaskGraphicEphemeris)
+        list.Step(list.StepCount()).ParamC = 1;
+}
+
+bool PerformGraphicEphemerisStep(const TaskStep& step, const TaskChartTable& charts,
+                                 std::string& error)
+{
+    DynamicRequestBlock& block = DynamicState.Blocks[drtEphemeris];
+    DynamicRequestBlock kept;
+    if (!DecodeTaskDynamicRequest(step.DynRequest, kept)) {
+        error = "its ephemeris request cannot be read";
+        return false;
+    }
+    DateTimeRecord base;
+    int dynamic = 0, position = 0;
+    if (!GraphBaseDate(step, charts, base, error) ||
+        !GraphRunCharts(step, charts, dynamic, position, error))
+        return false;
+    kept.StartDate = EvaluateDateRule(step.Rule, base);
+    block = kept;
+    ApplyDynamicSettingsRecord(block, DynamicState);
+    if (!GraphRun(dynamic, position, error))
+        return false;
+    bool done = true;
+    if (step.Destination == DestPrint)
+        done = GraphPrint(error);
+    else
+        done = GraphCopy(step, error);
+    if (step.ParamC != 0 && GraphWindow().hide)
+        GraphWindow().hide();
+    return done;
+}
+
+} // namespace zn
