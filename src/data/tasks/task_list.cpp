@@ -76,6 +76,22 @@ int RecordTaskStep(TaskList& list, int kind, const DateTimeRecord& today)
     return list.header.StepCount;
 }
 
+bool MarkLastTaskStepClosed(TaskList& list, bool recording, std::initializer_list<int> kinds)
+{
+    if (!recording || list.StepCount() < 1)
+        return false;
+    TaskStep& last = list.Step(list.StepCount());
+    if (std::find(kinds.begin(), kinds.end(), static_cast<int>(last.Kind)) == kinds.end())
+        return false;
+    last.ParamC = 1;
+    return true;
+}
+
+bool MarkLastTaskStepClosed(std::initializer_list<int> kinds)
+{
+    return MarkLastTaskStepClosed(CurrentTaskList(), TaskRecording, kinds);
+}
+
 int RecordTaskStep(int kind)
 {
     if (!TaskRecording)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,13 @@ int RecordTaskStep(TaskList& list, int kind, const DateTimeRecord& today);
 // message then, so the list keeps what it had.
 bool CheckRecordedStep(int stepNumber);
 bool CheckRecordedStep(TaskList& list, int stepNumber, std::string& error);
+
+// A window closed while recording, right after the step that opened it,
+// marks that step (ParamC 1) so the replay closes the window again: only
+// when recording is on and the last step is of one of `kinds`. True when
+// it marked the step.
+bool MarkLastTaskStepClosed(std::initializer_list<int> kinds);
+bool MarkLastTaskStepClosed(TaskList& list, bool recording, std::initializer_list<int> kinds);
 
 // Renumbers the chart references of all steps as task charts 1..K, the base
 // charts (used, never created) first, and sets BaseChartCount.

@@ -48,6 +48,7 @@
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "data/tasks/task_list.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/qt_text.h"
@@ -829,6 +830,9 @@ void EclFind::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Closed right after a recorded dynamic report or time map: the replay
+    // closes the report's window too.
+    MarkLastTaskStepClosed({TaskDynamicReport, TaskTimemap});
     Unload();
     event->accept();
     if (showMainWindow)

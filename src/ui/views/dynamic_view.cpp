@@ -984,11 +984,7 @@ void DynamicView::closeEvent(QCloseEvent* event)
     }
     // While recording, the window closed after its report (or time map) step
     // is closed again when the task replays it.
-    if (TaskRecording && CurrentTaskList().StepCount() >= 1) {
-        TaskStep& last = CurrentTaskList().Step(CurrentTaskList().StepCount());
-        if (last.Kind == TaskDynamicReport || last.Kind == TaskTimemap)
-            last.ParamC = 1;
-    }
+    MarkLastTaskStepClosed({TaskDynamicReport, TaskTimemap});
     if (!saved_) {
         SaveOnClose();
         saved_ = true;

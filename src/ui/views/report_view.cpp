@@ -35,6 +35,7 @@
 #include "core/tables/rulers.h"
 #include "core/time/date_input.h"
 #include "core/values/angle_text.h"
+#include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_object_classes.h"
@@ -893,6 +894,8 @@ void ReportView::Copy()
 
 void ReportView::Quit()
 {
+    // Closed right after its report was recorded: the replay closes it too.
+    MarkLastTaskStepClosed({TaskReport});
     hide();
 }
 
@@ -905,13 +908,17 @@ void ReportView::closeEvent(QCloseEvent* event)
 {
     StoreWindowPlacement(*this, kReportViewFormName);
     event->ignore();
+    // The title bar's close is the user's as much as Quit; a close the
+    // program asks for (at its end) marks nothing.
+    if (event->spontaneous())
+        MarkLastTaskStepClosed({TaskReport});
     hide();
 }
 
 void ReportView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide();
+        Quit();
         return;
     }
     QWidget::keyPressEvent(event);

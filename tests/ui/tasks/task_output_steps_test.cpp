@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
+#include "data/tasks/task_list.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
@@ -44,6 +46,7 @@
 #include "ui/tasks/task_output_model.h"
 #include "ui/tasks/task_replay.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/report_view.h"
 
 namespace zn::test {
 namespace {
@@ -513,6 +516,43 @@ TEST_F(TaskOutputStepTest, ReportStepPrintsOrShowsAndHidesItsWindow)
     const std::string text = OutputStepPdfText("pdftotext", pdf);
     EXPECT_NE(text.find("First task chart"), std::string::npos) << text;
     EXPECT_NE(text.find("Second task chart"), std::string::npos) << text;
+}
+
+// The report window closed with Quit while recording marks its Report
+// step; the replay of that step leaves the real window hidden, while an
+// unmarked one leaves it showing its report.
+TEST_F(TaskOutputStepTest, AReportClosedWhileRecordingIsHiddenAgainOnReplay)
+{
+    InstallTaskOutputWindows({{},
+                              {},
+                              [](int first, int second) { ShowReportView(first, second); },
+                              [](int entry) { TheReportView().SelectReport(entry); },
+                              [] {
+                                  if (ReportView* view = LoadedReportView())
+                                      view->hide();
+                              }});
+    ASSERT_TRUE(Perform(ReportStep(DestView, 1))) << error_;
+    ReportView& view = TheReportView();
+    EXPECT_TRUE(view.isVisible());
+
+    StartRecording();
+    const int n = RecordTaskStep(TaskReport);
+    ASSERT_EQ(n, 1);
+    CurrentTaskList().Step(n) = ReportStep(DestView, 1);
+    QPushButton* quit = nullptr;
+    for (QPushButton* b : view.findChildren<QPushButton*>())
+        if (b->text() == "&Quit")
+            quit = b;
+    ASSERT_NE(quit, nullptr);
+    quit->click();
+    TaskRecording = false;
+    const TaskStep marked = CurrentTaskList().Step(n);
+    EXPECT_EQ(marked.ParamC, 1);
+
+    ASSERT_TRUE(Perform(marked)) << error_;
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(messages->shown.empty());
+    ResetReportView();
 }
 
 // The chart page window's copy to a GIF file writes a GIF of its picture.
