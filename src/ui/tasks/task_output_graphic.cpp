@@ -16,6 +16,7 @@
 #include "core/settings/file_kinds.h"
 #include "core/shell/chart_command_state.h"
 #include "core/time/date_rule.h"
+#include "core/time/date_text.h"
 #include "data/tasks/task_list.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
@@ -192,7 +193,8 @@ void RecordGraphicEphemerisStep(int destination)
     step.DynRequest = EncodeTaskDynamicRequest(block);
     step.Rule.dateTime = block.StartDate;
     step.ChartCount = 1;
-    step.Charts[0] = GraphicEphemerisReport ? GraphicEphemerisReport->RadixDynChartID() : 0;
+    step.Charts[0] =
+        GraphicEphemerisReport ? GraphicEphemerisReport->RadixDynChartID() : std::int16_t{0};
     CheckRecordedStep(n);
 }
 

@@ -47,6 +47,7 @@
 #include "support/test_env.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
+#include "ui/database/new_chart.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/main/graphic_ephemeris_tasks.h"
 #include "ui/tasks/report_step_recorder.h"
