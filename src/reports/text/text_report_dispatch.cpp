@@ -200,8 +200,9 @@ bool GenerateTextReport(int kind, const ReportSettings& settings)
     if (failed)
         ShowMessage("Unexpected error encountered during report generation.\r\n\r\n" + failure,
                     msg::Critical, "Report Error");
-    // Only a report that was made can be made again by a task.
-    if (handled)
+    // Only a kind the dispatcher makes can be made again by a task; one that
+    // failed on this chart may well succeed on the next.
+    if (handled || failed)
         CurrentReportTaskRecorder().RecordTextReportStep(
             TextReportStepNow(kTaskActionTextReport, settings));
     return handled || failed;

@@ -111,12 +111,7 @@ TEST_F(TextReportDispatchTest, NumbersOutsideTheKindsRunNothingButPutTheSelectio
     }
     EXPECT_TRUE(ended->ended.empty());
     EXPECT_TRUE(messages->shown.empty());
-    ASSERT_EQ(recorder->text.size(), 2U) << "recorded though not handled";
-    EXPECT_EQ(recorder->text[1].kind, 24);
-    EXPECT_EQ(recorder->text[1].action, kTaskActionTextReport);
-    EXPECT_EQ(recorder->text[1].chartCount, 2);
-    EXPECT_EQ(recorder->text[1].chartId1, 11);
-    EXPECT_EQ(recorder->text[1].chartId2, 12);
+    EXPECT_TRUE(recorder->text.empty()) << "a task could never make these again";
 }
 
 TEST_F(TextReportDispatchTest, AKindNotBuiltYetSaysSoInAClosedReport)
