@@ -93,11 +93,11 @@ std::string CurrentChartFilePath()
            ProgramSettings.ChartFileExt;
 }
 
-void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
+bool SaveChart(std::int16_t& askForFile, std::int16_t& replace)
 {
     const int slotNumber = CurrentChartSlot;
     if (slotNumber < 1 || slotNumber > kChartSlots)
-        return;
+        return false;
     CalcChartSlot& slot = ChartSlot(slotNumber);
     const bool ask = askForFile != 0;
     const bool replacing = replace != 0;
@@ -105,7 +105,7 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     if (!ChartSaveState.batch && ask && !replacing && slot.Saved != 0 &&
         ShowMessage("This chart is already saved. Do you wish to save another copy?",
                     msg::OKCancel + msg::Question, "Save Chart To Disk") == msg::Cancel)
-        return;
+        return false;
 
     const std::string currentFile = CurrentChartFilePath();
     std::string path = currentFile;
@@ -118,7 +118,7 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     if (ask) {
         std::string chosen = CurrentChartSaveServices().ChooseChartFile();
         if (chosen.empty())
-            return;
+            return false;
         path = chosen;
         ChartSaveState.batchFile = chosen;
     }
@@ -128,12 +128,17 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     const std::string name = StripAtNull(slot.Chart.Details.Name);
     std::int32_t count = 0;
     int file = OpenChartFile(path, count);
-    if (file < 1)
-        return;
+    if (file < 1) {
+        // A file that is not there opens without a word: say it here.
+        if (!FileExists(path))
+            ShowMessage("The chart could not be saved in " + path + ".",
+                        msg::OKOnly + msg::Critical, "Save Error");
+        return false;
+    }
     const int kind = CurrentChartFileKind;
     if (RefusesChart(kind, slot.Chart)) {
         CloseChartFile(kind, file);
-        return;
+        return false;
     }
 
     ChartRecord stored;
@@ -160,13 +165,14 @@ void SaveChart(std::int16_t& askForFile, std::int16_t& replace)
     if (!written) {
         ShowMessage("The chart could not be saved in " + path + ".", msg::OKOnly + msg::Critical,
                     "Save Error");
-        return;
+        return false;
     }
 
     slot.Saved = -1;
     slot.SavedFile = path;
     slot.RecordNumber = record;
     RetainChart(slotNumber, 1, 1);
+    return true;
 }
 
 void ResetChartSaving()

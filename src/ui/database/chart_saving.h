@@ -79,9 +79,10 @@ std::string CurrentChartFilePath();
 // Refusals ("Unsavable Chart" for charts without their own moment and place,
 // "Invalid Chart File" for the oldest kind, and for charts other than radix
 // kinds in kind 1 and the other chart-wheel program's files) write nothing.
-// A write that fails is reported ("Save Error") and leaves the slot unsaved;
-// a saved slot is marked with the file and record and retained.
-void SaveChart(std::int16_t& askForFile, std::int16_t& replace);
+// A write that fails, or a chart file that is not there, is reported ("Save
+// Error") and leaves the slot unsaved; a saved slot is marked with the file
+// and record and retained. True when the chart was saved.
+bool SaveChart(std::int16_t& askForFile, std::int16_t& replace);
 
 // Shows why a file of the kind cannot take the chart and returns true; false
 // when it can. A chart without its own moment and place is refused first,

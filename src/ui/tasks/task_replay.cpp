@@ -9,6 +9,7 @@
 #include "calc/derived/combined_chart.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/derived/subsidiary_request_bytes.h"
+#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
@@ -268,7 +269,10 @@ class ProgramServices : public TaskReplayServices {
                 // when the user cancels the choice now.
                 if (ask != 0)
                     ChartSaveState.batchFile.clear();
-                SaveChart(ask, replace);
+                if (!SaveChart(ask, replace)) {
+                    error = "the chart was not saved";
+                    return false;
+                }
             }
             return true;
         case TaskDeleteChart:
@@ -453,6 +457,15 @@ class ProgramServices : public TaskReplayServices {
         FileSelectionState.currentName = name;
         std::string kindName, extension;
         GetFileKindInfo(kind, subkind, kindName, extension);
+        // The step keeps the bare name; a chart file may be any of the
+        // chart kinds, so the one on disk gives the extension.
+        const std::string folder = FolderOfFileKind(kind);
+        if ((kind == fkCharts || kind == fkChartTarget) && !FileExists(folder + name + extension))
+            for (const char* other : {".ZNcht", ".ost"})
+                if (FileExists(folder + name + other)) {
+                    extension = other;
+                    break;
+                }
         ApplyFileSelection(kind, subkind, extension, name);
         if (hooks.markReportRedraw)
             hooks.markReportRedraw();

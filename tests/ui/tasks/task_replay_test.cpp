@@ -349,6 +349,41 @@ TEST_F(ReplayStepTest, SelectFileMakesTheNamedFileCurrent)
     EXPECT_EQ(ProgramSettings.PointFileName, "Inner");
 }
 
+// The step keeps the bare name of a chart file: the replay finds the file of
+// that name whatever its chart kind, and a save that cannot happen ends the
+// pass instead of passing for done.
+TEST_F(ReplayStepTest, SelectedChartFileIsFoundByItsNameAndASaveThatFailsIsNamed)
+{
+    int status = -1;
+    CreateChartFile(FolderPaths[fpCharts] + "My Family.ZNcht", ChartFileV67, "My Family", status);
+    ASSERT_EQ(status, 0);
+    const std::int16_t ann = Natal(test::LondonBirth());
+    TaskStep select = Step(TaskSelectFile);
+    SetTaskText(select.ItemName, "My Family");
+    select.ParamA = fkCharts;
+    TaskStep save = Step(TaskSaveChart);
+    save.ChartCount = 1;
+    save.Charts[0] = 1;
+    TaskChartTable charts{};
+    charts[1] = ann;
+
+    ASSERT_TRUE(Perform(select, charts)) << error;
+    EXPECT_EQ(ProgramSettings.ChartFileExt, ".ZNcht");
+    ASSERT_TRUE(Perform(save, charts)) << error;
+    std::int32_t count = 0;
+    int file = OpenChartFile(FolderPaths[fpCharts] + "My Family.ZNcht", count);
+    ASSERT_GE(file, 1);
+    CloseChartFile(CurrentChartFileKind, file);
+    EXPECT_EQ(count, 1) << "the chart went into the selected file";
+
+    SetTaskText(select.ItemName, "Gone");
+    ASSERT_TRUE(Perform(select, charts)) << error;
+    EXPECT_FALSE(Perform(save, charts));
+    EXPECT_EQ(error, "the chart was not saved");
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_EQ(messages->Last().title, "Save Error");
+}
+
 TEST_F(ReplayStepTest, DescriptionsOfTheChartSteps)
 {
     InitBuiltinTables(); // as at start-up: the chart type names
