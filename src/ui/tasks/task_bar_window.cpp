@@ -126,8 +126,9 @@ int TaskBarWindow::AskAbandonRecording()
 
 std::string TaskBarWindow::AskSavePath(const std::string& proposed)
 {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QString(), QString::fromStdString(proposed), QStringLiteral("Task Files (*.tsk)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Task File"),
+                                                      QString::fromStdString(proposed),
+                                                      QStringLiteral("Task Files (*.tsk)"));
     if (path.isEmpty())
         return {};
     return path.endsWith(QStringLiteral(".tsk")) ? path.toStdString()
@@ -136,7 +137,8 @@ std::string TaskBarWindow::AskSavePath(const std::string& proposed)
 
 std::string TaskBarWindow::AskOpenPath(const std::string& folder)
 {
-    return QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(folder),
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open Task File"),
+                                        QString::fromStdString(folder),
                                         QStringLiteral("Task Files (*.tsk)"))
         .toStdString();
 }
