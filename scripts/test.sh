@@ -7,8 +7,10 @@ bash scripts/install-deps.sh
 # Every C++ file as clang-format writes it (style in .clang-format).
 bash scripts/check-format.sh
 build=${ZN_BUILD_DIR:-build}
-# Lean test code and line tables only: a cold build on a two-core machine is
-# most of the run. No precompiled headers with gcc 12: a precompiled header
+# Lean test code and no debug information: a cold build on a two-core machine
+# is most of the run, and line tables cost a seventh of it (a fifth of the
+# test code's); the sanitizer build below keeps them for its reports, which
+# are where a crash is read. No precompiled headers with gcc 12: a precompiled header
 # loses the standard library's own "#pragma GCC diagnostic ignored" regions
 # (char_traits.h), so the -Warray-bounds false positives they silence come
 # back in every string concatenation. lld links in a third of ld's time.
@@ -17,15 +19,17 @@ build=${ZN_BUILD_DIR:-build}
 # array-bounds analysis to trip over, so the test code can take precompiled
 # headers: a third off its compile time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZN_LEAN_TESTS=ON \
-    -DZN_TEST_CODE_FLAGS=-O0 -DZN_PRECOMPILED_TEST_HEADERS=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" -DZN_LEAN_TESTS=ON \
+    -DZN_TEST_CODE_FLAGS="-O0 -g0" -DZN_PRECOMPILED_TEST_HEADERS=ON \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
 bash scripts/check-tidy.sh "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)"
+# The window suites spend much of their time waiting on timers: two shards
+# more than there are cores keep the cores busy.
+ctest --output-on-failure --parallel "$(($(nproc) + 2))"
 # Once more under a German locale: numbers in files and settings must not
 # follow the decimal comma of the user's locale.
 LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$(nproc)" -LE gui
