@@ -91,12 +91,8 @@ bool RunDynStepReport(int radixId, int positionId, bool merge, std::string& erro
 bool PrintDynStepReport(std::string& error)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (TaskOutputDevicesInUse().preparePrinter)
-        TaskOutputDevicesInUse().preparePrinter(printer);
-    else if (!printer.isValid() || printer.printerName().isEmpty()) {
-        error = "no printer is set up";
+    if (!PrepareTaskPrinter(printer, error))
         return false;
-    }
     const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
     // The report in the order the sort setting names, as the window shows it.
     try {

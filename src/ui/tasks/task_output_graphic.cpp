@@ -20,7 +20,6 @@
 #include "data/tasks/task_list.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
-#include "ui/common/file_dialogs.h"
 #include "ui/print/qprinter_port.h"
 #include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_output_steps.h"
@@ -33,13 +32,6 @@ TaskGraphicWindow& GraphWindow()
 {
     static TaskGraphicWindow window;
     return window;
-}
-
-SaveFileDialog& GraphFileDialog()
-{
-    static QtSaveFileDialog dialog;
-    SaveFileDialog* chosen = TaskOutputDevicesInUse().fileDialog;
-    return chosen ? *chosen : dialog;
 }
 
 // The copy code of a picture or metafile destination; 0 for the others.
@@ -136,12 +128,8 @@ bool GraphPrint(std::string& error)
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (TaskOutputDevicesInUse().preparePrinter)
-        TaskOutputDevicesInUse().preparePrinter(printer);
-    else if (!printer.isValid() || printer.printerName().isEmpty()) {
-        error = "no printer is set up";
+    if (!PrepareTaskPrinter(printer, error))
         return false;
-    }
     QPrinterPort port(printer);
     if (!GraphWindow().print(port, error))
         return false;
@@ -160,7 +148,7 @@ bool GraphCopy(const TaskStep& step, std::string& error)
     std::string path;
     if (TaskDestinationAsksFile(step.Destination)) {
         bool cancelled = false;
-        AskImageFileName(GraphFileDialog(), code, path, cancelled, ".svg");
+        AskImageFileName(TaskOutputFileDialog(), code, path, cancelled, ".svg");
         if (cancelled || path.empty())
             return true; // the copy is skipped, the pass goes on
     }

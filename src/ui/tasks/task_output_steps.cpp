@@ -51,13 +51,6 @@ TaskOutputWindows& Windows()
     return windows;
 }
 
-SaveFileDialog& FileDialog()
-{
-    static QtSaveFileDialog dialog;
-    SaveFileDialog* chosen = TaskOutputDevicesInUse().fileDialog;
-    return chosen ? *chosen : dialog;
-}
-
 // One page of a step with its charts and the options it is drawn with.
 struct PageJob {
     std::string pageFile;
@@ -102,12 +95,8 @@ bool DrawInChartView(const PageJob& job, std::string& error)
 bool WithPrinter(const std::function<bool(QPrinterPort&, std::string&)>& print, std::string& error)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (TaskOutputDevicesInUse().preparePrinter)
-        TaskOutputDevicesInUse().preparePrinter(printer);
-    else if (!printer.isValid() || printer.printerName().isEmpty()) {
-        error = "no printer is set up";
+    if (!PrepareTaskPrinter(printer, error))
         return false;
-    }
     QPrinterPort port(printer);
     if (!print(port, error))
         return false;
@@ -274,7 +263,7 @@ bool AskFile(const TaskStep& step, const PageJob& job, std::string& path)
     ApplyPageOutputOptions(job.options.Output);
     path = TaskText(step.ItemName);
     bool cancelled = false;
-    AskImageFileName(FileDialog(), TaskImageOutputCode(step.Destination), path, cancelled,
+    AskImageFileName(TaskOutputFileDialog(), TaskImageOutputCode(step.Destination), path, cancelled,
                      CurrentPageDevice.MetafileExtension);
     return !cancelled && !path.empty();
 }
@@ -433,6 +422,26 @@ TaskOutputDevices& TaskOutputDevicesInUse()
 {
     static TaskOutputDevices devices;
     return devices;
+}
+
+SaveFileDialog& TaskOutputFileDialog()
+{
+    static QtSaveFileDialog dialog;
+    SaveFileDialog* chosen = TaskOutputDevicesInUse().fileDialog;
+    return chosen ? *chosen : dialog;
+}
+
+bool PrepareTaskPrinter(QPrinter& printer, std::string& error)
+{
+    if (TaskOutputDevicesInUse().preparePrinter) {
+        TaskOutputDevicesInUse().preparePrinter(printer);
+        return true;
+    }
+    if (!printer.isValid() || printer.printerName().isEmpty()) {
+        error = "no printer is set up";
+        return false;
+    }
+    return true;
 }
 
 void ResetTaskOutputDevices()

@@ -37,6 +37,11 @@ struct TaskOutputDevices {
 };
 TaskOutputDevices& TaskOutputDevicesInUse();
 void ResetTaskOutputDevices();
+// The file dialog of the devices in use, else the program's own.
+SaveFileDialog& TaskOutputFileDialog();
+// Sets up the printer of the devices in use; false with the reason when the
+// system has no default printer either.
+bool PrepareTaskPrinter(QPrinter& printer, std::string& error);
 
 // Replays a Page, Report, Dynamic Report, Timemap or Graphic Ephemeris step
 // with the pass's task charts. A cancelled file dialog skips that export
