@@ -20,7 +20,7 @@ build=${ZN_BUILD_DIR:-build}
 # headers: a third off its compile time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" -DZN_LEAN_TESTS=ON \
-    -DZN_TEST_CODE_FLAGS="-O0 -g0" -DZN_PRECOMPILED_TEST_HEADERS=ON \
+    -DZN_TEST_CODE_FLAGS="-O0;-g0" -DZN_PRECOMPILED_TEST_HEADERS=ON \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
