@@ -40,31 +40,6 @@ int GraphCopyCode(int destination)
     return destination == DestClipboardWmf ? 2 : TaskImageOutputCode(destination);
 }
 
-// The calculated chart of task chart n; 0 when the pass has none.
-int GraphChartOfTask(const TaskChartTable& charts, int n)
-{
-    return n >= 1 && n <= kTaskMaxCharts ? charts[static_cast<std::size_t>(n)] : 0;
-}
-
-// The moment the step's date rule counts from: its chart's for a rule
-// relative to the radix that names one, else now.
-bool GraphBaseDate(const TaskStep& step, const TaskChartTable& charts, DateTimeRecord& base,
-                   std::string& error)
-{
-    base = CurrentDateTimeRecord();
-    if (step.Rule.base != kDateRuleFromRadix || step.DateRuleChart <= 0)
-        return true;
-    const int id = GraphChartOfTask(charts, step.DateRuleChart);
-    const int slot = id > 0 ? ChartSlotOfId(id) : 0;
-    if (slot < 1) {
-        error = "task chart " + std::to_string(step.DateRuleChart) +
-                " that its date is taken from is not available";
-        return false;
-    }
-    base = ChartSlot(slot).Chart.Details.DateTime;
-    return true;
-}
-
 // The dynamic and position charts of the step: its first task chart, and
 // its second when it names two (else the first gives the positions too).
 bool GraphRunCharts(const TaskStep& step, const TaskChartTable& charts, int& dynamic, int& position,
@@ -195,7 +170,7 @@ void MarkGraphicEphemerisQuit()
 }
 
 bool PerformGraphicEphemerisStep(const TaskStep& step, const TaskChartTable& charts,
-                                 std::string& error)
+                                 const DateTimeRecord& baseDate, std::string& error)
 {
     DynamicRequestBlock& block = DynamicState.Blocks[drtEphemeris];
     DynamicRequestBlock kept;
@@ -203,12 +178,10 @@ bool PerformGraphicEphemerisStep(const TaskStep& step, const TaskChartTable& cha
         error = "its ephemeris request cannot be read";
         return false;
     }
-    DateTimeRecord base;
     int dynamic = 0, position = 0;
-    if (!GraphBaseDate(step, charts, base, error) ||
-        !GraphRunCharts(step, charts, dynamic, position, error))
+    if (!GraphRunCharts(step, charts, dynamic, position, error))
         return false;
-    kept.StartDate = EvaluateDateRule(step.Rule, base);
+    kept.StartDate = EvaluateDateRule(step.Rule, baseDate);
     block = kept;
     ApplyDynamicSettingsRecord(block, DynamicState);
     if (!GraphRun(dynamic, position, error))

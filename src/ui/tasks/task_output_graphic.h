@@ -33,12 +33,13 @@ void RecordGraphicEphemerisStep(int destination);
 void MarkGraphicEphemerisQuit();
 
 // Replays a Graphic Ephemeris step: the step's request becomes the
-// ephemeris request (its start from the step's date rule), the run is made
+// ephemeris request (its start from the step's date rule, counted from
+// baseDate, the moment the pass gives the rule), the run is made
 // on the step's task chart into the window, and the graph goes to the
 // step's destination (a file asked for where it goes to a file; a cancel
 // skips the copy). ParamC hides the window afterwards. False, with the
 // reason, ends the pass.
 bool PerformGraphicEphemerisStep(const TaskStep& step, const TaskChartTable& charts,
-                                 std::string& error);
+                                 const DateTimeRecord& baseDate, std::string& error);
 
 } // namespace zn

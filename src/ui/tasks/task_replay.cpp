@@ -300,7 +300,7 @@ class ProgramServices : public TaskReplayServices {
         case TaskDynamicReport:
             return PerformDynamicReportStep(step, charts, error);
         case TaskGraphicEphemeris:
-            return PerformGraphicEphemerisStep(step, charts, error);
+            return PerformGraphicEphemerisStep(step, charts, baseDate, error);
         default:
             if (IsTaskOutputStep(step.Kind))
                 return PerformTaskOutputStep(step, charts, error);

@@ -279,7 +279,9 @@ TEST_P(GraphCopySteps, DestinationTakesTheGraph)
     dialog_.answers = {path};
     QGuiApplication::clipboard()->clear();
     std::string error;
-    ASSERT_TRUE(PerformGraphicEphemerisStep(GraphStep(c.destination), charts, error)) << error;
+    ASSERT_TRUE(PerformGraphicEphemerisStep(GraphStep(c.destination), charts,
+                                            CurrentDateTimeRecord(), error))
+        << error;
     ASSERT_TRUE(messages->shown.empty()) << messages->Last().text;
     EXPECT_EQ(dialog_.asked.size(), c.file ? 1u : 0u);
     const QImage shown = LoadedGraphicEphemeris()->Picture();
@@ -328,7 +330,9 @@ TEST_F(GraphStepTest, CancelSkipsTheCopyAndAFailingStepIsNamed)
     charts[1] = ids_[0];
     std::string error;
     dialog_.answers = {""};
-    EXPECT_TRUE(PerformGraphicEphemerisStep(GraphStep(DestDiskGif), charts, error)) << error;
+    EXPECT_TRUE(
+        PerformGraphicEphemerisStep(GraphStep(DestDiskGif), charts, CurrentDateTimeRecord(), error))
+        << error;
     EXPECT_TRUE(ListFolder(folder_, {}).files.empty());
 
     TaskList list;
