@@ -35,6 +35,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/regional_settings.h"
+#include "core/time/date_text.h"
 #include "core/values/chart_points.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/glyph_map.h"
