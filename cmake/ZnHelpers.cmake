@@ -2,7 +2,9 @@
 # all, Qt's GUI and widget classes for the layers drawing and showing windows,
 # GoogleTest for the suites.
 function(zn_precompile target kind)
-    if(NOT ZN_PRECOMPILED_HEADERS AND NOT (ZN_PRECOMPILED_TEST_HEADERS AND kind MATCHES "^test_"))
+    if(NOT ZN_PRECOMPILED_HEADERS
+       AND NOT (ZN_PRECOMPILED_TEST_HEADERS AND kind MATCHES "^test_")
+       AND NOT (ZN_PRECOMPILED_WINDOW_HEADERS AND kind MATCHES "^(pages|ui)$"))
         return()
     endif()
     set(headers <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map>

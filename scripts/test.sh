@@ -7,20 +7,22 @@ bash scripts/install-deps.sh
 # Every C++ file as clang-format writes it (style in .clang-format).
 bash scripts/check-format.sh
 build=${ZN_BUILD_DIR:-build}
-# Lean test code and no debug information: a cold build on a two-core machine
-# is most of the run, and line tables cost a seventh of it (a fifth of the
-# test code's); the sanitizer build below keeps them for its reports, which
-# are where a crash is read. No precompiled headers with gcc 12: a precompiled header
-# loses the standard library's own "#pragma GCC diagnostic ignored" regions
-# (char_traits.h), so the -Warray-bounds false positives they silence come
-# back in every string concatenation. lld links in a third of ld's time.
-# The test code itself runs briefly and compiles at -O0 in well under the
-# time of -O1; the code it tests keeps -O2. Without optimisation gcc has no
-# array-bounds analysis to trip over, so the test code can take precompiled
-# headers: a third off its compile time.
+# A cold build on a two-core machine is most of the run, so the build is made
+# for the tests, not for speed of its own: the program's code at -O1, the test
+# code at -O0, no debug information (line tables cost a seventh of the build;
+# the sanitizer build below keeps them for its reports, which are where a crash
+# is read), and every folder's sources in one unity unit, which also checks
+# that the files of a folder keep their private names apart. -O1 compiles in
+# half the time of -O2 and keeps the suites' own run as short; gcc's
+# optimisation-dependent warnings still fire. Precompiled headers for the test
+# code and the window layers only: a precompiled header loses the standard
+# library's own "#pragma GCC diagnostic ignored" regions (char_traits.h), and
+# the -Warray-bounds false positives they silence come back in core's string
+# concatenations. lld links in a third of ld's time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g0 -DNDEBUG" -DZN_LEAN_TESTS=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DZN_LEAN_TESTS=ON \
     -DZN_TEST_CODE_FLAGS="-O0;-g0" -DZN_PRECOMPILED_TEST_HEADERS=ON \
+    -DZN_PRECOMPILED_WINDOW_HEADERS=ON -DZN_UNITY_TEST_BATCH=0 -DZN_UNITY_LIBRARY_BATCH=0 \
     -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # No clang-tidy finding in what changed (checks in .clang-tidy).
@@ -54,7 +56,8 @@ cmake -S . -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
     -DZN_TEST_CODE_FLAGS=-O0 -DZN_UPPER_LAYER_FLAGS=-O0 \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined -fuse-ld=lld" \
-    -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON -DZN_PRECOMPILED_HEADERS=ON >/dev/null
+    -DZN_BUILD_BENCHMARKS=OFF -DZN_BUILD_FUZZERS=ON -DZN_PRECOMPILED_HEADERS=ON \
+    -DZN_UNITY_TEST_BATCH=0 -DZN_UNITY_LIBRARY_BATCH=0 >/dev/null
 cmake --build "$san" --parallel "$(nproc)" --target test_platform test_core test_calc test_data fuzzers zenthra
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp

@@ -30,7 +30,7 @@ namespace zn {
 namespace {
 
 // A download that hands over a fixed description, or fails.
-class FixedDownload : public DownloadService {
+class DescriptionDownload : public DownloadService {
   public:
     bool GetFile(const std::string&, const std::string& localFile, const ProgressCallback&,
                  std::string& error) override
@@ -56,7 +56,7 @@ class ShellCommandsTest : public ::testing::Test {
             std::filesystem::create_directories(FolderPaths[folder]);
         MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
         ChartMenuState = false;
-        download = std::make_shared<FixedDownload>();
+        download = std::make_shared<DescriptionDownload>();
         InstallDownloadService(download);
         main = std::make_unique<MainMenu>();
     }
@@ -70,7 +70,7 @@ class ShellCommandsTest : public ::testing::Test {
     std::unique_ptr<test::TempHome> home;
     ScopedRecordingMessages messages;
     ScopedRecordingProcessRunner runner;
-    std::shared_ptr<FixedDownload> download;
+    std::shared_ptr<DescriptionDownload> download;
     std::unique_ptr<MainMenu> main;
 };
 
