@@ -1,3 +1,7 @@
+# The layers that only the program and the window suites link: they take
+# ZN_UPPER_LAYER_FLAGS.
+set(ZN_UPPER_LAYERS "^(reports|pages|net|ui)$")
+
 # The headers nearly every source of a target parses: the standard library for
 # all, Qt's GUI and widget classes for the layers drawing and showing windows,
 # GoogleTest for the suites.
@@ -20,16 +24,16 @@ function(zn_precompile target kind)
         list(APPEND headers <gtest/gtest.h>)
     endif()
     # Targets that precompile the same headers with the same options share one
-    # precompiled header: each costs as much as compiling a few sources.
-    if(kind MATCHES "^test_(platform|core|calc|data|net|reports)$")
-        set(share tests)
-    elseif(kind MATCHES "^(platform|core|calc|data)$")
-        set(share lower_layers)
-    elseif(kind MATCHES "^(reports|net)$")
-        set(share upper_layers)
+    # precompiled header: each costs as much as compiling a few sources. The
+    # options differ between the test code, the upper layers and the rest.
+    if(kind MATCHES "^test_")
+        set(options test)
+    elseif(kind MATCHES "${ZN_UPPER_LAYERS}")
+        set(options upper)
     else()
-        set(share ${kind})
+        set(options lower)
     endif()
+    string(MD5 share "${options};${headers}")
     get_property(owner GLOBAL PROPERTY ZN_PRECOMPILED_${share})
     if(owner)
         target_precompile_headers(${target} REUSE_FROM ${owner})
@@ -59,7 +63,7 @@ function(zn_add_library layer)
         target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
         target_compile_options(${target} PRIVATE -Wall -Wextra)
-        if(layer MATCHES "^(reports|pages|net|ui)$")
+        if(layer MATCHES "${ZN_UPPER_LAYERS}")
             target_compile_options(${target} PRIVATE ${ZN_UPPER_LAYER_FLAGS})
         endif()
         if(ARG_DEPS MATCHES "Qt6::")

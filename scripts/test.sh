@@ -17,8 +17,8 @@ build=${ZN_BUILD_DIR:-build}
 # optimisation-dependent warnings still fire. Precompiled headers for the test
 # code and the window layers only: a precompiled header loses the standard
 # library's own "#pragma GCC diagnostic ignored" regions (char_traits.h), and
-# the -Warray-bounds false positives they silence come back in core's string
-# concatenations. lld links in a third of ld's time.
+# the -Warray-bounds false positives they silence come back in string
+# concatenations of core and calc. lld links in a third of ld's time.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g0 -DNDEBUG" -DZN_LEAN_TESTS=ON \
     -DZN_TEST_CODE_FLAGS="-O0;-g0" -DZN_PRECOMPILED_TEST_HEADERS=ON \

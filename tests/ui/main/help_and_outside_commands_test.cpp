@@ -25,6 +25,7 @@
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
+#include "support/fixed_download.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -41,24 +42,6 @@
 namespace zn {
 namespace {
 
-class FixedDownload : public DownloadService {
-  public:
-    bool GetFile(const std::string& address, const std::string& localFile, const ProgressCallback&,
-                 std::string& error) override
-    {
-        addresses.push_back(address);
-        if (fail) {
-            error = "offline";
-            return false;
-        }
-        test::WriteFileBytes(localFile, description);
-        return true;
-    }
-    bool fail = false;
-    std::string description;
-    std::vector<std::string> addresses;
-};
-
 class HelpAndOutsideTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -68,7 +51,7 @@ class HelpAndOutsideTest : public ::testing::Test {
         for (int folder : {fpSettings, fpAppDataLocal, fpAppDataRoaming, fpCharts})
             std::filesystem::create_directories(FolderPaths[folder]);
         MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
-        download = std::make_shared<FixedDownload>();
+        download = std::make_shared<test::FixedDownload>();
         InstallDownloadService(download);
         main = std::make_unique<MainMenu>();
         DesktopUrlOpener = [this](const QUrl& url) {
@@ -97,7 +80,7 @@ class HelpAndOutsideTest : public ::testing::Test {
     }
     std::unique_ptr<test::TempHome> home;
     ScopedRecordingMessages messages;
-    std::shared_ptr<FixedDownload> download;
+    std::shared_ptr<test::FixedDownload> download;
     std::unique_ptr<MainMenu> main;
     std::vector<std::string> opened;
 };

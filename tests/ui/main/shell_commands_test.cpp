@@ -20,6 +20,7 @@
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
+#include "support/fixed_download.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -28,23 +29,6 @@
 
 namespace zn {
 namespace {
-
-// A download that hands over a fixed description, or fails.
-class DescriptionDownload : public DownloadService {
-  public:
-    bool GetFile(const std::string&, const std::string& localFile, const ProgressCallback&,
-                 std::string& error) override
-    {
-        if (fail) {
-            error = "offline";
-            return false;
-        }
-        test::WriteFileBytes(localFile, description);
-        return true;
-    }
-    bool fail = false;
-    std::string description;
-};
 
 class ShellCommandsTest : public ::testing::Test {
   protected:
@@ -56,7 +40,7 @@ class ShellCommandsTest : public ::testing::Test {
             std::filesystem::create_directories(FolderPaths[folder]);
         MainSettingsFile = FolderPaths[fpSettings] + "Zenthra9.ini";
         ChartMenuState = false;
-        download = std::make_shared<DescriptionDownload>();
+        download = std::make_shared<test::FixedDownload>();
         InstallDownloadService(download);
         main = std::make_unique<MainMenu>();
     }
@@ -70,7 +54,7 @@ class ShellCommandsTest : public ::testing::Test {
     std::unique_ptr<test::TempHome> home;
     ScopedRecordingMessages messages;
     ScopedRecordingProcessRunner runner;
-    std::shared_ptr<DescriptionDownload> download;
+    std::shared_ptr<test::FixedDownload> download;
     std::unique_ptr<MainMenu> main;
 };
 
