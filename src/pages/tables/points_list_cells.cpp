@@ -240,8 +240,9 @@ std::string RuledHousesText(int slot, int point, int rulership, float& first)
     HousesRuledBy(slot, point, houses, intercepted, count, rulership);
     std::string text;
     first = 0;
-    for (int i = 0; i < count && i < static_cast<int>(houses.size()); ++i) {
-        if (i == 0)
+    // The houses stand in slots 1..count.
+    for (int i = 1; i <= count && i < static_cast<int>(houses.size()); ++i) {
+        if (i == 1)
             first = static_cast<float>(houses[static_cast<size_t>(i)]);
         text += (text.empty() ? "" : ", ") + std::to_string(houses[static_cast<size_t>(i)]);
     }

@@ -1,6 +1,7 @@
 #include "reports/interpretations/interp_compiler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <list>
 #include <sstream>
@@ -76,6 +77,24 @@ int IndexOf(const char* const* names, int count, const std::string& name)
         if (name == names[i])
             return i + 1;
     return 0;
+}
+
+// A text the reader would take for the no-text mark and show empty.
+bool BeginsWithNoTextMark(const std::string& text)
+{
+    return text.starts_with(kInterpNoTextMark);
+}
+
+// The whole of `text` as a decimal number that fits 32 bits.
+bool ParseWholeNumber(const std::string& text, std::int32_t& value)
+{
+    std::int32_t parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return false;
+    value = parsed;
+    return true;
 }
 
 bool IsCp1252(const std::string& text)
@@ -432,6 +451,10 @@ bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std
     const std::int64_t textsStart = indexBase + next;                           // from 1
     w.Seek(static_cast<std::size_t>(textsStart - 1));
     for (const auto& [key, text] : contents.texts) {
+        if (BeginsWithNoTextMark(text)) {
+            error = "text begins with the no-text mark: category " + std::to_string(key[0]);
+            return false;
+        }
         const std::string single = Utf8ToCp1252(text);
         if (Cp1252ToUtf8(single) != text ||
             single.size() > static_cast<std::size_t>(kMaxTextBytes)) {
@@ -470,16 +493,21 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
     bool paragraphBreak = false;
     std::map<std::string, std::string> phrases;
     std::list<ComposeRule> rules; // stable addresses: `current` points into them
+    std::map<std::array<int, 4>, int> headingLines;
     while (ReadTextLine(in, line)) {
         ++lineNumber;
         if (!IsCp1252(line))
             return fail("character outside Windows-1252");
         const std::string trimmed = TrimBlanks(line);
+        // A comment is never part of a text, inside an entry or between them.
+        if (!trimmed.empty() && trimmed[0] == '#')
+            continue;
         if (current == nullptr) {
-            if (trimmed.empty() || trimmed[0] == '#')
+            if (trimmed.empty())
                 continue;
             if (trimmed.starts_with("pairorder ")) {
-                contents.pairOrder = std::stoi(trimmed.substr(10));
+                if (!ParseWholeNumber(TrimBlanks(trimmed.substr(10)), contents.pairOrder))
+                    return fail("pairorder needs a whole number: " + trimmed);
                 continue;
             }
             if (trimmed.starts_with("version ")) {
@@ -536,6 +564,7 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
                 return fail("unknown name: " + heading);
             if (contents.texts.contains(key))
                 return fail("duplicate entry: " + heading);
+            headingLines[key] = lineNumber;
             current = &contents.texts[key];
             paragraphBreak = false;
             continue;
@@ -554,6 +583,14 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
     for (const ComposeRule& rule : rules)
         if (!Compose(rule, phrases, contents, sourceName, error))
             return false;
+    for (const auto& [key, text] : contents.texts) {
+        if (!BeginsWithNoTextMark(text))
+            continue;
+        const auto at = headingLines.find(key);
+        lineNumber = at != headingLines.end() ? at->second : 0;
+        return fail(std::string("a text may not begin \"") + kInterpNoTextMark +
+                    "\": the program reads it as no text");
+    }
     return true;
 }
 

@@ -25,12 +25,13 @@ struct InterpFileContents {
 // category order, each with an entry for every topic it can name, the first after
 // six zero bytes (a section position of 0 means "absent"); the texts follow
 // the sections in key order. False (error filled) for a text that is not
-// Windows-1252 or longer than 32,767 bytes, more than 26 aspects, or items
-// out of range.
+// Windows-1252 or longer than 32,767 bytes, a text that begins with the
+// no-text mark (the reader would show it empty), more than 26 aspects, or
+// items out of range.
 bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std::string& error);
 
 // Reads an interpretation source text:
-//   # a comment
+//   # a comment (anywhere, also between the lines of a text)
 //   pairorder -1              one entry per ordered pair (0: per unordered pair)
 //   aspect 4 Square           program aspect 4 is the file's next aspect, "Square"
 //   version 300               the only version written (optional)
@@ -67,8 +68,9 @@ bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std
 //                             P/Q the pair). A missing phrase is refused.
 // An entry's text is the lines after its heading: lines are joined with a
 // blank and an empty line starts a new paragraph (CR LF). Unknown names,
-// duplicates and characters outside Windows-1252 are refused with
-// "name:line: message" in error.
+// duplicates, characters outside Windows-1252, a pair order that is not a
+// whole number and a text that begins with the no-text mark are refused
+// with "name:line: message" in error.
 bool CompileInterpSource(const std::string& source, const std::string& sourceName,
                          InterpFileContents& contents, std::string& error);
 

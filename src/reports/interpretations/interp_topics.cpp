@@ -281,9 +281,14 @@ struct Rulings {
 Rulings RulingsOf(int slot, int point)
 {
     Rulings r;
+    if (!ValidTopicSlot(slot) || Scheme() < 1)
+        return r;
+    // The houses come back in slots 1..count of a zero-padded array.
+    std::vector<int> slots;
     int count = 0;
-    if (ValidTopicSlot(slot) && Scheme() >= 1)
-        HousesRuledBy(slot, point, r.houses, r.intercepted, count, Scheme());
+    HousesRuledBy(slot, point, slots, r.intercepted, count, Scheme());
+    for (int i = 1; i <= count && static_cast<std::size_t>(i) < slots.size(); ++i)
+        r.houses.push_back(slots[static_cast<std::size_t>(i)]);
     return r;
 }
 
@@ -429,11 +434,12 @@ Topic ChartPoint(const TopicBuilder& b)
                        OrdinalWord(Wrap12(t.InterpHouse)) + " House";
     body += std::string(kLineBreak) + "Ruling: ";
     const Rulings r = RulingsOf(slot, p);
+    std::string named;
     for (int h : r.houses)
-        body += OrdinalWord(h) + " ";
+        named += OrdinalWord(h) + " ";
     if (r.intercepted != 0)
-        body += OrdinalWord(r.intercepted) + " (Intercepted)";
-    body += r.houses.empty() && r.intercepted == 0 ? "Has No Rulerships" : " House";
+        named += OrdinalWord(r.intercepted) + " (Intercepted) ";
+    body += named.empty() ? "Has No Rulerships" : named + "House";
     const int ruler = RulerOfSign(DisplayedSignOf(LongitudeOf(slot, p)));
     body += std::string(kLineBreak) + SchemeName() + " Dispositor: (" + Abbrev(ruler) + ") in " +
             OrdinalWord(Wrap12(HouseOf(slot, ruler))) + " House in " +

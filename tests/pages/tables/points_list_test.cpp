@@ -25,6 +25,7 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/resource_strings.h"
+#include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/time/zone_text.h"
@@ -181,6 +182,31 @@ TEST_F(PointsListTest, ColumnCatalogueEndsAfter63)
     }
     EXPECT_EQ(PointTableColumn(63).heading, "Temprature");
     EXPECT_EQ(PointTableColumn(28).shortHeading, PointTableColumn(3).shortHeading);
+}
+
+// One sign on each cusp from Aries (modern rulers): Venus rules the 2nd and
+// 7th, the Sun the 5th, Chiron nothing; with Gemini on the 2nd cusp Taurus
+// is intercepted in the 1st.
+TEST_F(PointsListTest, RuledHousesNameEachHouseOnce)
+{
+    UseBuiltinRulerships();
+    PointsListContext list = Context();
+    list.Rulership = 1;
+    auto& cusps = ChartSlot(slot_).Cusps;
+    for (int h = 1; h <= 12; ++h)
+        cusps[static_cast<size_t>(h)] = 30.0 * (h - 1);
+    struct Case {
+        int point;
+        const char* text;
+        float sort;
+    };
+    for (const Case& c : {Case{ptVenus, "2, 7", 2}, Case{ptSun, "5", 5}, Case{ptChiron, "-", 0}}) {
+        const PendingCellEntry cell = PointsListCell(13, list, RowOf(c.point));
+        EXPECT_EQ(cell.Text, c.text) << c.point;
+        EXPECT_EQ(cell.SortValue, c.sort) << c.point;
+    }
+    cusps[2] = 75;
+    EXPECT_EQ(PointsListCell(13, list, RowOf(ptVenus)).Text, "7, (1)");
 }
 
 TEST_F(PointsListTest, CellsOfTheCodes)

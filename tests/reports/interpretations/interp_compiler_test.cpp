@@ -27,6 +27,13 @@ TEST(InterpCompiler, RefusesWhatItCannotPlaceWithFileAndLine)
         {"[Mars in Leo]\na\n[Mars in Leo]\nb\n", "t.txt:3: duplicate entry: Mars in Leo"},
         {"[Mars in Leo]\nbad \xE2\x99\x82\n", "t.txt:2: character outside Windows-1252"},
         {"stray text\n", "t.txt:1: text before the first entry"},
+        {"pairorder x\n", "t.txt:1: pairorder needs a whole number: pairorder x"},
+        {"pairorder 99999999999\n",
+         "t.txt:1: pairorder needs a whole number: pairorder 99999999999"},
+        {"pairorder 1.5\n", "t.txt:1: pairorder needs a whole number: pairorder 1.5"},
+        {"[Moon]\nok\n\n[Mars in Leo]\nNo text included for this topic. More.\n",
+         "t.txt:4: a text may not begin \"No text included for this topic.\": the program "
+         "reads it as no text"},
     };
     for (const Case& c : cases) {
         InterpFileContents contents;
@@ -47,6 +54,38 @@ TEST(InterpCompiler, ParagraphsAndTopics)
     EXPECT_EQ((contents.texts[{icAspect, ptMars, 1, ptSun}]), "one two\r\nthree");
     EXPECT_EQ((contents.texts[{icPointInHouse, ptSaturn, 4, 0}]), "h");
     EXPECT_EQ((contents.texts[{icPreface, 0, 0, 0}]), "p");
+}
+
+// Comment lines stay out of every text, wherever they stand, and leave the
+// paragraphs as they were.
+TEST(InterpCompiler, CommentsNeverReachATextNorAComposedOne)
+{
+    InterpFileContents contents;
+    std::string error;
+    ASSERT_TRUE(CompileInterpSource("aspect 1 Conjunction\n# file comment\n[Mars in Leo]\none\n"
+                                    "  # inside the entry\ntwo\n\n# between paragraphs\nthree\n"
+                                    "# after the text\n\n[phrase Mars]\ndrive\n# note\n"
+                                    "[phrase Sun]\nwill\n[phrase Conjunction]\njoins\n"
+                                    "[compose 19: Mars / Sun]\n{p} {a} {q}.\n# A comment.\n",
+                                    "t.txt", contents, error))
+        << error;
+    EXPECT_EQ((contents.texts[{icPointInSign, ptMars, 5, 0}]), "one two\r\nthree");
+    EXPECT_EQ((contents.texts[{icAspect, ptMars, 1, ptSun}]), "drive joins will.");
+    for (const auto& [key, text] : contents.texts)
+        EXPECT_EQ(text.find('#'), std::string::npos) << text;
+}
+
+// A text the compiler refuses cannot be built either, so no file holds one
+// that the reader would turn into an empty text.
+TEST(InterpCompiler, TheNoTextMarkIsRefusedWhenBuilding)
+{
+    InterpFileContents contents;
+    contents.texts[{icChartPoint, ptMars, 0, 0}] = std::string(kInterpNoTextMark) + " More.";
+    std::string bytes, error;
+    EXPECT_FALSE(BuildInterpFile(contents, bytes, error));
+    EXPECT_EQ(error, "text begins with the no-text mark: category 15");
+    contents.texts[{icChartPoint, ptMars, 0, 0}] = std::string("Text. ") + kInterpNoTextMark;
+    EXPECT_TRUE(BuildInterpFile(contents, bytes, error)) << error;
 }
 
 TEST(InterpCompiler, HeadingsOfEveryCategoryAndTheHeader)

@@ -110,9 +110,18 @@ TEST_F(InterpFileTest, OneEntryPerPairSwapsNamesWhenThePairWasTurned)
 TEST_F(InterpFileTest, TopicsWithoutTextsAndOutOfRangeItems)
 {
     InterpFileContents c = TwoAspects(-1);
-    c.texts[{icAspect, ptMars, 1, ptSun}] = "No text included for this topic. Really none.";
+    // The compiler refuses a text that begins with the mark; files made by
+    // other tools may hold one, so it is put into the bytes by hand.
+    c.texts[{icAspect, ptMars, 1, ptSun}] = "Xo text included for this topic. Really none.";
     c.texts[{icPointInSign, ptMars, 5, 0}] = "Mars in Leo";
-    Open300(c);
+    std::string bytes, error;
+    ASSERT_TRUE(BuildInterpFile(c, bytes, error)) << error;
+    const std::size_t mark = bytes.find("Xo text included");
+    ASSERT_NE(mark, std::string::npos);
+    bytes[mark] = 'N';
+    test::WriteFileBytes(folder + "transits.int", bytes);
+    InterpFiles.InterpType = itTransits;
+    ASSERT_TRUE(OpenInterpFile());
     struct Case {
         const char* name;
         int category, a, b, c;

@@ -192,6 +192,40 @@ TEST_F(InterpTopicTest, GeneralTopicsReadTheirEntries)
     EXPECT_EQ(intro.text, "c1\r\n\r\n(c) c2\r\n\r\nc3");
 }
 
+// One sign on each cusp from Aries: Venus rules two houses (Taurus, Libra),
+// the Sun one (Leo), Chiron none. The Chart Point and Point Ruling House
+// topics name exactly those, and a point without a house says so.
+TEST_F(InterpTopicTest, RulershipsOfPointsRulingNoneOneAndTwoHouses)
+{
+    Place(ptVenus, 40.0);
+    Place(ptChiron, 200.0);
+    struct Case {
+        int point;
+        const char* ruling; // the Chart Point line
+        const char* title;  // of Point Ruling House
+        const char* houses; // its text
+    };
+    const Case cases[] = {
+        {ptVenus, "Ruling: 2nd 7th House", "Houses ruled by Venus",
+         "RULES 2ND HOUSE (Modern)\r\nc13:2\r\nRULES 7TH HOUSE (Modern)\r\nc13:7"},
+        {ptSun, "Ruling: 5th House", "House ruled by The Sun", "RULES 5TH HOUSE (Modern)\r\nc13:5"},
+        {ptChiron, "Ruling: Has No Rulerships", "Houses ruled by Chiron",
+         "Has No Modern Rulerships."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        InterpTopic.InterpPoint = static_cast<std::int16_t>(c.point);
+        InterpTopic.InterpHouse = ChartSlot(1).PointHouse[static_cast<std::size_t>(c.point)];
+        const InterpTopicResult point = Topic(iiChartPoint, true);
+        EXPECT_NE(point.text.find(std::string("\r\n") + c.ruling + "\r\n"), std::string::npos)
+            << point.text;
+        EXPECT_EQ(point.text.find("0th"), std::string::npos) << point.text;
+        const InterpTopicResult ruled = Topic(iiPointRulingHouse, true);
+        EXPECT_EQ(ruled.title, c.title);
+        EXPECT_EQ(ruled.text, c.houses);
+    }
+}
+
 TEST_F(InterpTopicTest, PointInHouseAndSignWithUserText)
 {
     std::filesystem::create_directories(folder + "extra");
@@ -404,7 +438,8 @@ TEST_F(InterpReportTest, OneChartReportSectionsInOrderAndStateBack)
          {"ZENTHRA INTERPRETATIONS REPORT", "c1", "(c) c2", "c3", "CHART DETAILS",
           "BACKGROUND INFORMATION", "BALANCE OF SIGNS", "LUNAR PHASE: NEW MOON", "BALANCE OF RAYS",
           "THE HOUSES", "CAPRICORN ON 10TH HOUSE CUSP", "CHART POINTS", "THE SUN", "MARS",
-          "MARS IN CANCER\r\nc17:7,4", "MARS IN THE 4TH HOUSE", "HOUSES RULED BY MARS"}) {
+          "MARS IN CANCER\r\nc17:7,4", "MARS IN THE 4TH HOUSE",
+          "HOUSE RULED BY MARS\r\nRULES 1ST HOUSE (Modern)\r\nc13:1"}) {
         const std::size_t at = At(doc, part);
         EXPECT_GE(at, last) << part;
         last = at;
