@@ -95,8 +95,13 @@ bool WriteHouseAlmutens(const DignityWriter& w, int slot)
         w.Text(c == 0, Format(h, "0. "), kX0 + static_cast<float>(c) / 4);
         if (ranking.Count >= 1)
             w.Point(false, ranking.Points[1], -1);
-        if (ranking.Count >= 2)
+        if (ranking.Count >= 2) {
+            // Abbreviations would run together ("VenSat"); glyphs stand
+            // apart by their own shapes.
+            if (!CurrentReportSwitches().glyphs)
+                w.Text(false, " ", -1);
             w.Point(false, ranking.Points[2], -1);
+        }
     }
     return true;
 }

@@ -221,10 +221,11 @@ TEST_F(DignitiesReportTest, HouseAlmutensAndHylegsFromTheShippedFiles)
     calculator->ranking.Count = 2;
     const std::vector<std::string> lines = Run();
     EXPECT_TRUE(HasLine(lines, "Almutens of Houses"));
-    const std::string pair = Abbrev(ptMercury) + Abbrev(ptVenus);
+    // Without glyphs the two almutens of a house stand as two words.
+    const std::string me = Abbrev(ptMercury), ve = Abbrev(ptVenus);
     EXPECT_EQ(RowOf(lines, "1."),
-              (std::vector<std::string>{"1.", pair, "2.", pair, "3.", pair, "4.", pair}));
-    EXPECT_EQ(RowOf(lines, "9.").size(), 8u);
+              (std::vector<std::string>{"1.", me, ve, "2.", me, ve, "3.", me, ve, "4.", me, ve}));
+    EXPECT_EQ(RowOf(lines, "9.").size(), 12u);
     // The three methods of hyleg.alm, each with its label and a result.
     for (const char* label :
          {"Hyleg (Places of life):", "Hyleg (Aspected lights):", "Hyleg (Sect and almuten):"}) {
