@@ -494,12 +494,14 @@ Topic HousesRuled(const TopicBuilder& b)
                 b.Read(13, r.houses[i], 0, 0);
     }
     if (r.intercepted != 0) {
+        // Laid out like another ruled house: the heading on a line of its
+        // own after the text before it, its own text right under it.
+        if (!r.houses.empty())
+            text += b.Piece(kLineBreak);
         text +=
             b.Piece(UpperText("Rules " + OrdinalWord(r.intercepted) + " House by Interception") +
-                    kLineBreak);
-        if (!r.houses.empty())
-            text += b.Piece(std::string(kLineBreak) + kLineBreak);
-        text += b.Read(13, r.intercepted, 0, 0);
+                    kLineBreak) +
+            b.Read(13, r.intercepted, 0, 0);
     }
     if (r.houses.empty() && r.intercepted == 0)
         text = b.Piece("Has No " + SchemeName() + " Rulerships.");

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,55 @@ TEST(ShippedInterpFiles, MatchTheirSourcesAndReadBack)
         }
     }
     test::ResetProgramState();
+}
+
+// The sentences of a compiled text: each ends at ".", "!" or "?" before a
+// blank, a line break or the end.
+std::vector<std::string> SentencesOf(const std::string& text)
+{
+    std::vector<std::string> sentences;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == ' ' || c == '\r' || c == '\n') && current.empty())
+            continue;
+        current += c;
+        const bool end = c == '.' || c == '!' || c == '?';
+        if (end && (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\r')) {
+            sentences.push_back(current);
+            current.clear();
+        }
+    }
+    if (!current.empty())
+        sentences.push_back(current);
+    return sentences;
+}
+
+// The files whose texts are finished are written text by text: each text
+// of two to four sentences (the title and notice apart) and no sentence
+// used more than twice in the file.
+TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
+{
+    for (const char* name : {"standard"}) {
+        SCOPED_TRACE(name);
+        std::string source, error;
+        ASSERT_TRUE(ReadWholeFile(
+            std::string(ZN_RESOURCES_DIR) + "interpretations/" + name + ".txt", source));
+        InterpFileContents contents;
+        ASSERT_TRUE(CompileInterpSource(source, name, contents, error)) << error;
+        std::map<std::string, int> uses;
+        for (const auto& [key, text] : contents.texts) {
+            const std::vector<std::string> sentences = SentencesOf(text);
+            if (key[0] != icIntroduction && key[0] != icRightsNotice && key[0] != icPreface) {
+                EXPECT_GE(sentences.size(), 2u) << text;
+                EXPECT_LE(sentences.size(), 4u) << text;
+            }
+            for (const std::string& sentence : sentences)
+                ++uses[sentence];
+        }
+        for (const auto& [sentence, count] : uses)
+            EXPECT_LE(count, 2) << sentence;
+    }
 }
 
 // The moving-chart files hold a house and a sign text for the points they

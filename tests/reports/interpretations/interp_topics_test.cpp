@@ -224,6 +224,16 @@ TEST_F(InterpTopicTest, RulershipsOfPointsRulingNoneOneAndTwoHouses)
         EXPECT_EQ(ruled.title, c.title);
         EXPECT_EQ(ruled.text, c.houses);
     }
+    // Gemini on the 2nd cusp: Taurus is intercepted in the 1st, and its
+    // heading stands on a line of its own like any other.
+    ChartSlot(1).Cusps[2] = 75;
+    InterpTopic.InterpPoint = ptVenus;
+    EXPECT_NE(Topic(iiChartPoint, true).text.find("\r\nRuling: 7th 1st (Intercepted) House\r\n"),
+              std::string::npos);
+    const InterpTopicResult ruled = Topic(iiPointRulingHouse, true);
+    EXPECT_EQ(ruled.title, "Houses ruled by Venus");
+    EXPECT_EQ(ruled.text, "RULES 7TH HOUSE (Modern)\r\nc13:7\r\nRULES 1ST HOUSE BY "
+                          "INTERCEPTION\r\nc13:1");
 }
 
 TEST_F(InterpTopicTest, PointInHouseAndSignWithUserText)
