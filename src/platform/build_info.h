@@ -9,6 +9,11 @@ namespace zn {
 // the version rebuilds one file, not all.
 const char* BuiltResourcesFolder();
 
+// The folder of the world atlas file, with a trailing '/': share/zenthra/atlas/
+// of an installed program, else the atlas/ folder of the build tree, where the
+// build makes the file from the downloaded places list.
+const char* BuiltAtlasFolder();
+
 // The program's version as "major.minor.revision".
 const char* BuiltVersionText();
 

@@ -19,7 +19,11 @@ foreach(file IN ITEMS
         "share/zenthra/User Files"
         "share/zenthra/strings"
         "share/applications/zenthra.desktop"
-        "share/icons/hicolor/scalable/apps/zenthra.svg")
+        "share/icons/hicolor/scalable/apps/zenthra.svg"
+        "share/mime/packages/zenthra.xml"
+        "share/metainfo/org.zenthra.Zenthra.metainfo.xml"
+        "share/man/man1/zenthra.1"
+        "share/zenthra/atlas/zenthra-atlas.bin")
     if(NOT EXISTS "${PREFIX}/${file}")
         fail("${file} is missing under the prefix")
     endif()
@@ -48,14 +52,63 @@ foreach(line IN ITEMS "[Desktop Entry]" "Type=Application" "Exec=zenthra %F" "Ic
         fail("the desktop entry lacks \"${line}\"")
     endif()
 endforeach()
-find_program(VALIDATE desktop-file-validate)
-if(VALIDATE)
-    execute_process(COMMAND "${VALIDATE}" "${PREFIX}/share/applications/zenthra.desktop"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT result EQUAL 0)
-        fail("desktop-file-validate: ${out}")
+# The desktop's own validators, as a distribution's checks run them.
+foreach(tool IN ITEMS desktop-file-validate appstreamcli update-mime-database)
+    string(MAKE_C_IDENTIFIER "${tool}" var)
+    find_program(${var} ${tool})
+    if(NOT ${var})
+        fail("${tool} is missing: run scripts/install-deps.sh")
     endif()
+endforeach()
+execute_process(COMMAND "${desktop_file_validate}" "${PREFIX}/share/applications/zenthra.desktop"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT result EQUAL 0 OR out MATCHES "error:|warning:|hint:")
+    fail("desktop-file-validate: ${out}")
 endif()
+execute_process(COMMAND "${appstreamcli}" validate --no-net --no-color
+                        "${PREFIX}/share/metainfo/org.zenthra.Zenthra.metainfo.xml"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT result EQUAL 0)
+    fail("appstreamcli validate: ${out}")
+endif()
+# The MIME package compiles without a complaint and gives each chart file
+# kind the type the desktop entry says the program opens.
+set(mime "${PREFIX}/mime-check")
+file(MAKE_DIRECTORY "${mime}/packages")
+file(COPY "${PREFIX}/share/mime/packages/zenthra.xml" DESTINATION "${mime}/packages")
+execute_process(COMMAND "${update_mime_database}" "${mime}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT result EQUAL 0 OR out MATCHES "[Ww]arning|[Ee]rror|[Ii]nvalid")
+    fail("update-mime-database: ${out}")
+endif()
+file(READ "${mime}/globs2" globs)
+file(STRINGS "${PREFIX}/share/applications/zenthra.desktop" mime_line REGEX "^MimeType=")
+string(REPLACE "\\;" ";" mime_line "${mime_line}")
+foreach(pair IN ITEMS "application/x-zenthra-chart:*.zncht"
+                      "application/x-zenthra-chart-legacy:*.cht" "application/x-ostrel-chart:*.ost")
+    string(FIND "${globs}" "${pair}" at)
+    string(REGEX REPLACE ":.*" "" type "${pair}")
+    string(FIND "${mime_line}" "${type};" listed)
+    if(at EQUAL -1 OR listed EQUAL -1)
+        fail("${pair} is not both in the MIME package and the desktop entry")
+    endif()
+endforeach()
+
+# Asked from a terminal, the installed program answers without a display.
+foreach(option IN ITEMS --help --version)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                            --unset=QT_QPA_PLATFORM "${PREFIX}/bin/zenthra" ${option}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
+    if(NOT result EQUAL 0 OR NOT err STREQUAL "")
+        fail("zenthra ${option} ended with ${result}: ${err}")
+    endif()
+    if(option STREQUAL "--version" AND NOT out STREQUAL "zenthra ${VERSION}\n")
+        fail("zenthra --version printed \"${out}\"")
+    endif()
+    if(option STREQUAL "--help" AND NOT out MATCHES "^Usage: zenthra")
+        fail("zenthra --help printed \"${out}\"")
+    endif()
+endforeach()
 
 file(READ "${PREFIX}/share/icons/hicolor/scalable/apps/zenthra.svg" icon)
 if(NOT icon MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")

@@ -18,7 +18,40 @@ std::string VersionText;
 
 namespace {
 
+constexpr const char* kUsageText =
+    "Usage: zenthra [FILE...]\n"
+    "       zenthra LOAD FILE [RECORD] [/V]\n"
+    "       zenthra LIST FILE\n"
+    "       zenthra SETTINGS.ini\n"
+    "       zenthra /debug\n"
+    "\n"
+    "Zenthra, a desktop astrology workstation: charts, wheels, reports, transits,\n"
+    "directions, returns, eclipses and searches.\n"
+    "\n"
+    "  FILE...        load the charts of each chart file (.ZNcht, .cht, .ost) into\n"
+    "                 the chart list\n"
+    "  LOAD FILE [N]  load chart N of FILE (every chart, at most 100, without N)\n"
+    "  LIST FILE      show FILE in the chart database window\n"
+    "  /V             then show the first View page for the first chart loaded\n"
+    "  SETTINGS.ini   start with another settings file of the user files\n"
+    "  /debug         start with the debug menu\n"
+    "  -h, --help     show this text and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "A second start hands its command line to the copy already running.\n";
+
 } // namespace
+
+std::string TerminalAnswerOf(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h")
+            return kUsageText;
+        if (argument == "--version")
+            return std::string("zenthra ") + BuiltVersionText() + "\n";
+    }
+    return {};
+}
 
 std::string CommandLineFromArguments(const std::vector<std::string>& arguments)
 {

@@ -30,6 +30,12 @@ StartupCommandLine ParseStartupCommandLine(const std::string& commandLine);
 // so that each argument stays one word ("my charts.ZNcht" with its blank).
 std::string CommandLineFromArguments(const std::vector<std::string>& arguments);
 
+// What "--help" or "--version" (or "-h") among the arguments asks for: the
+// usage or version text, printed on standard output by a start that then ends
+// without opening a window or needing a display. Empty when the arguments are
+// for the program itself.
+std::string TerminalAnswerOf(const std::vector<std::string>& arguments);
+
 // The program's version numbers (9.0.8 for this build).
 struct ProgramVersionNumbers {
     int major = 0, minor = 0, revision = 0;

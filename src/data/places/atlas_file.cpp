@@ -1,6 +1,7 @@
 #include "data/places/atlas_file.h"
 
 #include "core/text/entry_text.h"
+#include "platform/build_info.h"
 #include "platform/codepage.h"
 #include "platform/record_io.h"
 
@@ -269,8 +270,7 @@ std::string FindInstalledAtlasFile()
     std::vector<std::string> folders;
     if (const char* dir = std::getenv("ZENTHRA_ATLAS_DIR"); dir && *dir)
         folders.emplace_back(dir);
-    folders.emplace_back("/usr/local/share/zenthra/atlas");
-    folders.emplace_back("/usr/share/zenthra/atlas");
+    folders.emplace_back(BuiltAtlasFolder());
     for (const std::string& folder : folders) {
         const std::filesystem::path path = std::filesystem::path(folder) / AtlasFileName;
         std::error_code ec;

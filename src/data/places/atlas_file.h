@@ -105,9 +105,9 @@ class AtlasFile {
 // characters outside Windows-1252 become '?'.
 std::string FoldAtlasName(std::string_view text);
 
-// Where the install script put the atlas file: the folder in
-// ZENTHRA_ATLAS_DIR, else /usr/local/share/zenthra/atlas/, else
-// /usr/share/zenthra/atlas/. "" when none holds it.
+// The atlas file the program uses: the one in the folder of
+// ZENTHRA_ATLAS_DIR, else the one the build made or the installation holds
+// (BuiltAtlasFolder). "" when neither is there.
 std::string FindInstalledAtlasFile();
 
 } // namespace zn

@@ -1,6 +1,7 @@
 #include "data/places/file_atlas_library.h"
 
 #include "core/text/entry_text.h"
+#include "platform/build_info.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 
@@ -109,9 +110,8 @@ std::int32_t FileAtlasLibrary::ZSetPathsA(const std::string& atlasFolder, const 
                    : FindInstalledAtlasFile();
     }
     if (path.empty()) {
-        loadError_ = "The atlas file " + std::string(AtlasFileName) +
-                     " was not found in /usr/local/share/zenthra/atlas, /usr/share/zenthra/atlas "
-                     "or the folder of ZENTHRA_ATLAS_DIR.";
+        loadError_ = "The atlas file " + std::string(AtlasFileName) + " was not found in " +
+                     BuiltAtlasFolder() + " or the folder of ZENTHRA_ATLAS_DIR.";
         return -1;
     }
     return Use(path) ? 1 : -1;
@@ -121,9 +121,9 @@ std::string FileAtlasLibrary::InstallProblem() const
 {
     if (loadError_.empty())
         return {};
-    return loadError_ + "\r\n\r\nRun scripts/install-deps.sh to build the atlas file again, or set "
-                        "ZENTHRA_ATLAS_DIR to the folder that holds a good copy; then start "
-                        "Zenthra again.";
+    return loadError_ + "\r\n\r\nBuild the program again (scripts/run.sh makes the atlas file), "
+                        "reinstall its package, or set ZENTHRA_ATLAS_DIR to the folder that "
+                        "holds a good copy; then start Zenthra again.";
 }
 
 std::string FileAtlasLibrary::ZGetRevDateA()

@@ -58,7 +58,8 @@ AboutTexts MakeAboutTexts()
     t.product = "     Zenthra v" + std::to_string(ProgramVersion().major);
     t.version = DisplayVersionText(ProgramVersion());
     t.created = "Created:  " + ProgramFileDateText();
-    t.rights = "Copyright \xC2\xA9 Kelvane. All rights reserved.";
+    t.rights = "Copyright \xC2\xA9 Kelvane.";
+    t.licence = "Free software under the GNU AGPL, version 3 or later.";
     t.credits = "Place data: GeoNames (geonames.org), CC BY 4.0";
     t.system = WindowsVersionText();
     return t;
@@ -132,7 +133,9 @@ void AboutScreen::paintEvent(QPaintEvent* event)
     painter.setFont(windowFont);
     PrintCentredText(painter, inner, QString::fromStdString(texts_.created), 0.5, 0.19, false,
                      QColor(0, 0, 0xFF), Qt::black);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.rights), 0.5, 0.64, false,
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.rights), 0.5, 0.585, false,
+                     QColor(0, 0, 0xFF), Qt::black);
+    PrintCentredText(painter, inner, QString::fromStdString(texts_.licence), 0.5, 0.655, false,
                      QColor(0, 0, 0xFF), Qt::black);
     PrintCentredText(painter, inner, QString::fromStdString(texts_.credits), 0.5, 0.725, false,
                      QColor(0x40, 0x40, 0x40), Qt::black);

@@ -16,6 +16,7 @@ struct AboutTexts {
     std::string version; // "v 9.0.8"
     std::string created; // "Created:  17 Dec 2026"
     std::string rights;
+    std::string licence; // the free-software licence the program is given under
     std::string credits; // the sources of the world atlas and their licences
     std::string system;
 };

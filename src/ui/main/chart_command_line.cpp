@@ -166,6 +166,23 @@ void RecordingChartCommandLineServices::Calculate(const ChartRecord& record,
     ++ChartListCount;
 }
 
+namespace {
+
+// A switch is one word of its own ("/V", "/debug"); a path that merely holds
+// "/V" ("/var/charts/a.ZNcht", "~/Videos/b.ZNcht") is not one.
+bool IsCommandSwitch(const std::string& word)
+{
+    return word.size() >= 2 && word.front() == '/' &&
+           word.find_first_of("/.", 1) == std::string::npos;
+}
+
+bool IsRecordNumberWord(const std::string& word)
+{
+    return !word.empty() && word.find_first_not_of("+-.0123456789") == std::string::npos;
+}
+
+} // namespace
+
 ChartCommandWords ParseChartCommandWords(const std::string& text)
 {
     const std::vector<std::string> words = SplitCommandWords(text);
@@ -177,13 +194,20 @@ ChartCommandWords ParseChartCommandWords(const std::string& text)
             result.list = result.list || upper == "LIST";
             fileIndex = i + 1;
         }
-        if (upper.find("/V") != std::string::npos)
+        if (upper == "/V")
             result.select = true;
     }
     if (fileIndex < words.size())
         result.chartFile = words[fileIndex];
-    if (fileIndex + 1 < words.size())
-        result.record = RecordNumberOf(words[fileIndex + 1]);
+    size_t next = fileIndex + 1;
+    if (next < words.size() && IsRecordNumberWord(words[next]))
+        result.record = RecordNumberOf(words[next++]);
+    for (; next < words.size(); ++next) {
+        const std::string upper = UpperCaseAscii(words[next]);
+        if (upper != "LOAD" && upper != "LIST" && !IsCommandSwitch(words[next]) &&
+            !IsRecordNumberWord(words[next]))
+            result.moreFiles.push_back(words[next]);
+    }
     return result;
 }
 
@@ -238,22 +262,29 @@ int LoadChartsFromCommandLine(const std::string& text)
     const int listedBefore = ChartListCount;
     int firstLoaded = 0; // the list position of the first chart loaded
     int loaded = 0;
-    auto load = [&](std::int32_t n) {
-        if (!LoadRecord(path, n))
+    auto load = [&](const std::string& file, std::int32_t n) {
+        if (!LoadRecord(file, n))
             return;
         ++loaded;
         if (firstLoaded == 0 && ChartListCount > listedBefore)
             firstLoaded = ChartListCount;
     };
-    if (words.record > 0) {
-        load(static_cast<std::int32_t>(std::min<long>(words.record, INT32_MAX)));
-    } else {
+    auto loadAll = [&](const std::string& file) {
         std::int32_t count = 0;
-        int file = OpenChartFile(path, count);
-        CloseChartFile(CurrentChartFileKind, file);
+        int handle = OpenChartFile(file, count);
+        CloseChartFile(CurrentChartFileKind, handle);
         count = std::min<std::int32_t>(count, kMostChartsFromCommandLine);
         for (std::int32_t n = 1; n <= count; ++n)
-            load(n);
+            load(file, n);
+    };
+    if (words.record > 0)
+        load(path, static_cast<std::int32_t>(std::min<long>(words.record, INT32_MAX)));
+    else
+        loadAll(path);
+    for (const std::string& more : words.moreFiles) {
+        const std::string morePath = FindCommandLineChartFile(more);
+        if (!morePath.empty())
+            loadAll(morePath);
     }
 
     if (listed)

@@ -24,6 +24,10 @@ struct ChartCommandWords {
     long record = 0; // rounded to a whole number; 0 or less: every chart, at most 100
     bool list = false;
     bool select = false;
+    // Further chart files after the first, as a file manager hands several
+    // selected files to one start ("zenthra a.ZNcht b.ZNcht"): each is loaded
+    // whole into the chart list after the first.
+    std::vector<std::string> moreFiles;
 };
 ChartCommandWords ParseChartCommandWords(const std::string& text);
 

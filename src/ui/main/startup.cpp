@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <cstdio>
+
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -273,6 +275,12 @@ void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
 
 int Main(int argc, char** argv)
 {
+    // Asked from a terminal, and answered there: no window, no display needed.
+    const std::string answer = TerminalAnswerOf(std::vector<std::string>(argv + 1, argv + argc));
+    if (!answer.empty()) {
+        std::fputs(answer.c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     // The start values the tests start from too.
     ResetProgramState();

@@ -884,7 +884,7 @@ TEST_F(ChartEntryOnTheRealAtlas, DamagedAtlasSaysWhatIsWrongAndHowToMendItOnce)
     EXPECT_FALSE((InstallAtlasLibrary(broken), InitAtlas(builtIn, AtlasPaths{})));
     const std::string problem = AtlasInstallProblem();
     EXPECT_NE(problem.find(damaged), std::string::npos) << problem;
-    EXPECT_NE(problem.find("scripts/install-deps.sh"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("scripts/run.sh"), std::string::npos) << problem;
     messages->Clear();
     messages->Answer(msg::Cancel);
     EXPECT_EQ(Enter("Paris", "France", "15 Jan 2000"), nullptr);

@@ -4,6 +4,7 @@
 
 #include "../database/chart_db_fixture.h"
 #include "core/files/folder_paths.h"
+#include "core/shell/startup_command_line.h"
 #include "core/text/path_text.h"
 #include "core/text/text_cleaning.h"
 #include "support/case_names.h"
@@ -104,6 +105,15 @@ TEST_F(CommandLineLoading, BarePathLoadsEveryChartWithItsComment)
     EXPECT_EQ(loader->pages, 0);
 }
 
+// A file manager opens several selected chart files with one start.
+TEST_F(CommandLineLoading, EveryFileGivenIsLoaded)
+{
+    const std::string first = FileOf(withBlanks + "First.ZNcht", 2);
+    const std::string second = FileOf(withBlanks + "Second.ZNcht", 3);
+    EXPECT_EQ(LoadChartsFromCommandLine(CommandLineFromArguments({first, second})), 5);
+    EXPECT_EQ(loader->paths, (std::vector<std::string>{first, first, second, second, second}));
+}
+
 TEST_F(CommandLineLoading, ZeroOrLessMeansAllCappedAtAHundred)
 {
     const std::string path = FileOf(charts + "many.ZNcht", 130);
@@ -202,6 +212,15 @@ TEST_P(CommandWords, Parsed)
     EXPECT_EQ(w.select, c.select);
 }
 
+TEST(CommandWords, EveryFileAFileManagerHandsOnIsKept)
+{
+    const ChartCommandWords w = ParseChartCommandWords("/d/a.ZNcht /d/b.ZNcht /V /d/c.cht");
+    EXPECT_EQ(w.chartFile, "/d/a.ZNcht");
+    EXPECT_EQ(w.record, 0);
+    EXPECT_TRUE(w.select);
+    EXPECT_EQ(w.moreFiles, (std::vector<std::string>{"/d/b.ZNcht", "/d/c.cht"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandWords,
     ::testing::Values(
@@ -219,6 +238,12 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"List", "LIST b.ZNcht", "b.ZNcht", 0, true, false},
         WordsCase{"NoMarker", "c.ZNcht 2 /V", "c.ZNcht", 2, false, true},
         WordsCase{"DebugNamesNoFile", "/DEBUG", "/DEBUG", 0, false, false},
+        WordsCase{"SwitchInsideAPathIsNoSwitch", "/var/charts/a.ZNcht", "/var/charts/a.ZNcht", 0,
+                  false, false},
+        WordsCase{"VideosFolder", "LOAD \"/home/u/Videos/a b.ZNcht\"", "/home/u/Videos/a b.ZNcht",
+                  0, false, false},
+        WordsCase{"SecondFileIsNoRecordNumber", "/d/a.ZNcht /d/b.ZNcht", "/d/a.ZNcht", 0, false,
+                  false},
         WordsCase{"Empty", "", "", 0, false, false}),
     test::NameOfCase{});
 

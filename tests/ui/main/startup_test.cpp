@@ -396,7 +396,7 @@ TEST_F(StartupTest, DamagedAtlasIsToldAtStartWithHowToMendIt)
             continue;
         ++told;
         EXPECT_NE(m.text.find(folder), std::string::npos) << m.text;
-        EXPECT_NE(m.text.find("scripts/install-deps.sh"), std::string::npos) << m.text;
+        EXPECT_NE(m.text.find("scripts/run.sh"), std::string::npos) << m.text;
     }
     EXPECT_EQ(told, 1);
 }

@@ -5,6 +5,7 @@
 
 #include <QPushButton>
 #include <cstdlib>
+#include <filesystem>
 
 #include "../ui_pictures.h"
 #include "core/files/folder_paths.h"
@@ -106,6 +107,11 @@ TEST(AboutBox, LinesAndRepaintKeepTheFont)
     // The world atlas's places are GeoNames' under CC BY, which asks for credit.
     EXPECT_NE(t.credits.find("GeoNames"), std::string::npos);
     EXPECT_NE(t.credits.find("CC BY"), std::string::npos);
+    // The Swiss Ephemeris it links is under the AGPL, so the program is too.
+    EXPECT_NE(t.licence.find("AGPL, version 3 or later"), std::string::npos);
+    EXPECT_EQ(t.rights.find("All rights reserved"), std::string::npos);
+    std::filesystem::create_directories(ZN_ARTIFACTS_DIR);
+    about.grab().save(QString::fromStdString(std::string(ZN_ARTIFACTS_DIR) + "about.png"));
     const QFont before = about.font();
     const QImage first = about.grab().toImage();
     const QImage second = about.grab().toImage();
