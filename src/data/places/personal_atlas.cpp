@@ -12,6 +12,7 @@
 #include "core/text/text_compare.h"
 #include "core/text/text_width.h"
 #include "core/time/zone_text.h"
+#include "data/places/atlas_file.h"
 #include "data/places/atlas_library.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
@@ -105,8 +106,12 @@ bool ReadAtlasPath()
 
 bool AtlasTimeTablesExist()
 {
+    // The shipped atlas file carries each place's zone and the machine's IANA
+    // database its changes, so that file present is the built-in atlas present.
     return DataFileExists(FolderPaths[fpProgram] + "kvtt.res") ||
-           DataFileExists(FolderPaths[fpProgram] + "acstt.dat");
+           DataFileExists(FolderPaths[fpProgram] + "acstt.dat") ||
+           DataFileExists(FolderPaths[fpProgram] + std::string(AtlasFileName)) ||
+           !FindInstalledAtlasFile().empty();
 }
 
 void LoadPersonalAtlas(const std::string& folder)

@@ -40,8 +40,9 @@ std::string ReadAtlasIniPath();
 extern std::string AtlasFolder;
 bool ReadAtlasPath();
 
-// True when the system data folder holds the atlas time-change tables
-// ("kvtt.res" or "acstt.dat").
+// True when the built-in atlas can be opened: the system data folder holds
+// its time-change tables ("kvtt.res" or "acstt.dat") or the shipped atlas
+// file, or the atlas file is installed where FindInstalledAtlasFile looks.
 bool AtlasTimeTablesExist();
 
 // Loads kvpa.dat (start-up). A missing file is an empty atlas. A line without

@@ -18,14 +18,21 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/records/kv_place_class.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
+#include "core/time/date_text.h"
+#include "core/time/julian_day.h"
 #include "core/time/timezone_list.h"
+#include "core/time/zone_text.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/atlas_library.h"
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
 #include "net/news/lumora_options.h"
@@ -55,6 +62,45 @@ std::string MapsProgramPath;
 std::string CreditText;
 
 namespace {
+
+// "Lookup timezone on each startup": the default place keeps the zone its
+// atlas place has now (summer or winter time), in the settings, in the first
+// favourite and wherever new charts and the clock panel take it. A place the
+// atlas does not know keeps its stored zone.
+void RefreshDefaultPlaceZone()
+{
+    if (!ProgramSettings.AutoTimezone || TrimBlanks(DefaultPlace.placeName).empty())
+        return;
+    std::vector<PlaceEntry>& favourites = PlaceLists[plFavourites];
+    if (favourites.empty() ||
+        TrimBlanks(favourites.front().placeName) != TrimBlanks(DefaultPlace.placeName))
+        AddToPlaceList(DefaultPlace, plFavourites, 1);
+    KVPlaceClass place;
+    place.Initialize(DefaultPlace.placeName, DefaultPlace.country, DefaultPlace.longitude,
+                     DefaultPlace.latitude);
+    std::int16_t codeA = NoAtlasCode, codeB = NoAtlasCode;
+    FindAtlasCity(place, codeA, codeB, false);
+    if (codeA == NoAtlasCode || codeB == NoAtlasCode)
+        return;
+    const DateTimeRecord now = CurrentDateTimeRecord();
+    const double utHours = now.hour + now.minute / 60.0 + now.second / 3600.0 + LocalZoneHours();
+    const double jd = JulianDayOfDate(now.day, now.month, now.year) + utHours / 24;
+    const ZoneRecord zone =
+        AtlasZoneAtDate(jd, codeA, codeB, now.year + 1, DefaultPlace.zone, DefaultPlace.longitude);
+    DefaultPlace.zone = zone;
+    if (!favourites.empty())
+        favourites.front().zone = zone;
+    SaveDefaultPlace();
+    // The settings' copy read back from its text, as the settings load does.
+    ProgramSettings.TimeZone = TimeZoneRecordText(zone);
+    float hours = 0;
+    std::string abbreviation;
+    VbBool error = VbFalse;
+    ParseTimeZone(ProgramSettings.TimeZone, hours, abbreviation, error, true);
+    ProgramSettings.DefaultZoneHours = hours;
+    ProgramSettings.DefaultZoneAbbrev = abbreviation.substr(0, 5);
+    ApplySettingsSnapshots();
+}
 
 std::int64_t FileLength(const std::string& path)
 {
@@ -195,6 +241,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     if (!ProgramSettings.SuperNoAutoReset)
         ProgramSettings.SuperType = 0;
     StartPlaces(DefaultPlaceOfSettings());
+    RefreshDefaultPlaceZone();
 
     // The mail program of the last run may have kept its attachments open
     // until then; this run no longer needs them.

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -30,27 +31,28 @@ namespace zn {
 
 namespace {
 
-// The asking window's boxes by control name.
+// The asking window's boxes by control name. Only the window's own boxes
+// count: this picker, a child window of the asking one, has boxes of the
+// same names ("Placename" is a combo box there and a line edit here).
 class WidgetPlaceTarget : public PlaceDbTarget {
   public:
     explicit WidgetPlaceTarget(QWidget* window) : window_(window) {}
     std::string Text(const std::string& control) const override
     {
-        if (auto* box = window_->findChild<QLineEdit*>(QString::fromStdString(control)))
+        if (auto* box = OwnChild<QLineEdit>(control))
             return box->text().toStdString();
-        if (auto* combo = window_->findChild<QComboBox*>(QString::fromStdString(control)))
+        if (auto* combo = OwnChild<QComboBox>(control))
             return combo->currentText().toStdString();
         return {};
     }
     void SetText(const std::string& control, const std::string& text) override
     {
         const QString value = QString::fromStdString(text);
-        if (auto* box = window_->findChild<QLineEdit*>(QString::fromStdString(control))) {
+        if (auto* box = OwnChild<QLineEdit>(control)) {
             box->setText(value);
             return;
         }
-        if (auto* combo = window_->findChild<QComboBox*>(QString::fromStdString(control));
-            combo && combo->isEditable())
+        if (auto* combo = OwnChild<QComboBox>(control); combo && combo->isEditable())
             combo->setEditText(value);
     }
     void ShowLookupSuccess() override
@@ -60,6 +62,14 @@ class WidgetPlaceTarget : public PlaceDbTarget {
     }
 
   private:
+    template <typename T> T* OwnChild(const std::string& control) const
+    {
+        for (T* child : window_->findChildren<T*>(QString::fromStdString(control)))
+            if (child->window() == window_->window())
+                return child;
+        return nullptr;
+    }
+
     QWidget* window_;
 };
 
@@ -284,6 +294,9 @@ void PlaceDbDialog::ListClicked()
 int PlaceDbDialog::ShowFor(QWidget* caller)
 {
     caller_ = caller;
+    // Shown over the asking window, and gone with it.
+    if (caller && parentWidget() != caller->window())
+        setParent(caller->window(), windowFlags());
     return exec();
 }
 
@@ -473,7 +486,8 @@ bool PlaceDbDialog::eventFilter(QObject* watched, QEvent* event)
 
 PlaceDbDialog& SharedPlaceDbDialog()
 {
-    static PlaceDbDialog* dialog = nullptr;
+    // A window that closes with the one it was shown over is made again.
+    static QPointer<PlaceDbDialog> dialog;
     if (!dialog)
         dialog = new PlaceDbDialog(QApplication::activeWindow());
     return *dialog;

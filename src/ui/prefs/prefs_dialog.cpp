@@ -756,8 +756,13 @@ QWidget* PrefsDialog::PlacesPage()
     });
     connect(add, &QPushButton::clicked, this, [this] {
         LookupCallerName = "frmPrefs";
+        // The picker looks places up in the atlas this tab has chosen, which
+        // the program takes only with OK.
+        const bool storedAtlas = ProgramSettings.ACSAtlas;
+        ProgramSettings.ACSAtlas = model_.places.atlas != 0;
         if (choosers_.placePicker)
             choosers_.placePicker(this);
+        ProgramSettings.ACSAtlas = storedAtlas;
         model_.RefillFavourites();
         ShowPlaces();
     });
@@ -1251,6 +1256,12 @@ void PrefsDialog::ToModel()
     m.treeSign = chkMPTreeSign->isChecked();
     m.treeOwn = chkMPTreeOwn->isChecked();
     m.sound = chkSound->isChecked();
+}
+
+void PrefsDialog::reject()
+{
+    model_.Cancel();
+    QDialog::reject();
 }
 
 void PrefsDialog::OkClicked()

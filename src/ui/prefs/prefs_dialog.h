@@ -64,6 +64,10 @@ class PrefsDialog : public QDialog {
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+    // Cancel, Escape and the title bar's close: the atlas chosen on the
+    // Places tab gives way to the stored one.
+    void reject() override;
+
   private:
     QWidget* CalculationsPage();
     QWidget* ProgsPage();

@@ -163,9 +163,10 @@ struct ViewMenuTab {
 // from the program settings at each showing (so an OK never puts back a
 // setting changed elsewhere meanwhile), their rules as the boxes are left,
 // and OK, which sets the settings, writes the keys kept at once and hands
-// the new settings to the snapshots below. Cancel simply drops the values;
-// only the actions that act at once (places, atlas, ephemeris folder) stay
-// done.
+// the new settings to the snapshots below. Cancel drops the values; only
+// the actions that act at once (favourite and recent places, ephemeris
+// folder) stay done. The atlas choice takes effect with OK: a Cancel opens
+// the stored atlas again if the tab opened another.
 class PrefsModel {
   public:
     explicit PrefsModel(PrefsServices services = DefaultPrefsServices());
@@ -183,6 +184,9 @@ class PrefsModel {
 
     // The OK sequence.
     void Ok();
+    // Cancel: the program's stored atlas choice opened again when the
+    // Places tab initialised another.
+    void Cancel();
 
     CalcTab calc;
     HousesTab houses;
@@ -228,7 +232,8 @@ class PrefsModel {
     void MovePoint(bool down);
     void ResetPoints();
 
-    // Places tab (each acts at once).
+    // Places tab: the atlas choice is kept until OK; the list buttons act at
+    // once.
     void ChooseAtlas(int index);
     void RefreshIndex();
     void RefillFavourites();
@@ -271,6 +276,8 @@ class PrefsModel {
 
     PrefsServices services_;
     int tab_ = 0;
+    // An atlas other than the stored one was initialised by ChooseAtlas.
+    bool atlasReopened_ = false;
 };
 
 } // namespace zn

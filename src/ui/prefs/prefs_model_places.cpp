@@ -107,6 +107,9 @@ void PrefsModel::ChooseAtlas(int index)
         places.builtIn = index == 1;
         const bool allowed = index == 1 ? places.builtInEnabled : places.standaloneEnabled;
         places.useACS = allowed && services_.initAtlas && services_.initAtlas(places.builtIn);
+        if (allowed && services_.initAtlas)
+            atlasReopened_ = atlasReopened_ || !ProgramSettings.ACSAtlas ||
+                             places.builtIn != ProgramSettings.ACSEmbedded;
     } else {
         places.useACS = false;
     }
@@ -122,9 +125,17 @@ void PrefsModel::ChooseAtlas(int index)
         places.atlasInfo = name;
     }
     places.refreshEnabled = index == 0;
-    // The atlas is switched at once: every look-up from now on uses it.
-    ProgramSettings.ACSAtlas = places.useACS;
-    ProgramSettings.ACSEmbedded = places.builtIn;
+}
+
+void PrefsModel::Cancel()
+{
+    if (!atlasReopened_)
+        return;
+    atlasReopened_ = false;
+    if (ProgramSettings.ACSAtlas && services_.initAtlas) {
+        bool builtIn = ProgramSettings.ACSEmbedded;
+        services_.initAtlas(builtIn);
+    }
 }
 
 void PrefsModel::RefreshIndex()
@@ -300,6 +311,8 @@ void PrefsModel::ClearTaskFile()
 void PrefsModel::OkPlacesAutoRun()
 {
     ProgramSettings.ACSAtlas = places.atlas != 0;
+    ProgramSettings.ACSEmbedded = places.builtIn;
+    atlasReopened_ = false;
     ProgramSettings.AutoTimezone = places.tzLookup;
     WriteLoadedSetting("AutoTimezone");
     WriteSetting(kAutoRunTaskFileKey, autoRun.path);

@@ -469,7 +469,7 @@ TEST_F(PrefsModelTest, PlacesActAtOnceWithTheScriptedAtlas)
     EXPECT_EQ(model.places.atlas, 0);
     EXPECT_EQ(model.places.atlasInfo, "ACS Built-in");
     EXPECT_FALSE(model.places.refreshEnabled);
-    EXPECT_FALSE(ProgramSettings.ACSAtlas);
+    EXPECT_TRUE(ProgramSettings.ACSAtlas) << "the program's atlas changes only with OK";
 
     services.initResult = true;
     model.ChooseAtlas(1);
