@@ -16,8 +16,8 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
-#include "core/text/trim.h"
 #include "core/settings/program_settings.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "data/places/atlas_file.h"
 #include "data/places/place_lists.h"
@@ -30,10 +30,10 @@
 #include "support/test_env.h"
 #include "ui/common/place_settings.h"
 #include "ui/entry/chart_entry_dialog.h"
-#include "ui/places/place_db_dialog.h"
-#include "ui/places/tabbed_list.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/places/place_db_dialog.h"
+#include "ui/places/tabbed_list.h"
 #include "ui/prefs/prefs_dialog.h"
 
 namespace zn {
@@ -211,17 +211,15 @@ TEST_P(StartupZoneTest, DefaultPlaceTakesTodaysZoneWhenAskedTo)
     EXPECT_DOUBLE_EQ(DefaultPlace.zone.hours, c.hours);
     ASSERT_FALSE(PlaceLists[plFavourites].empty());
     EXPECT_DOUBLE_EQ(PlaceLists[plFavourites].front().zone.hours, c.hours);
-    EXPECT_EQ(
-        ReadProfileString(FolderPaths[fpSettings] + "Zenthra9.ini", "Zenthra", "TimeZone"),
-        c.stored);
+    EXPECT_EQ(ReadProfileString(FolderPaths[fpSettings] + "Zenthra9.ini", "Zenthra", "TimeZone"),
+              c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StartupZoneTest,
-                         ::testing::Values(StartupZoneCase{"LookedUp", "-1", -10.5, "ACDT",
-                                                           "ACDT -10:30"},
-                                           StartupZoneCase{"Kept", "0", -9.5, "ACST",
-                                                           "ACST -9:30"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupZoneTest,
+    ::testing::Values(StartupZoneCase{"LookedUp", "-1", -10.5, "ACDT", "ACDT -10:30"},
+                      StartupZoneCase{"Kept", "0", -9.5, "ACST", "ACST -9:30"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zn
