@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
+#include "core/shell/startup_command_line.h"
+#include "core/text/trim.h"
+#include "core/values/zodiac_text.h"
+#include "data/chartfiles/chart_file_access.h"
+#include "platform/message_service.h"
+#include "platform/paths.h"
+#include "reports/interpretations/interp_file.h"
+#include "reports/interpretations/interp_reports.h"
+#include "reports/interpretations/interp_topics.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+#include "ui/main/main_window.h"
+#include "ui/main/startup.h"
+#include "ui/views/interp_commands.h"
+
+namespace zn {
+namespace {
+
+struct ReportChart {
+    const char* name;
+    const char* place;
+    float longitude, latitude, zone; // east and zone east negative
+    int year, month, day, hour, minute;
+};
+
+// A day birth (the Sun above the horizon), a night birth and a birth far
+// north whose Placidus houses hold intercepted signs.
+constexpr ReportChart kReportCharts[3] = {
+    {"Day Chart", "Paris", -2.35f, 48.8667f, -1, 1950, 3, 21, 14, 30},
+    {"Night Chart", "London", 0.1167f, 51.5f, 0, 1982, 11, 14, 2, 20},
+    {"Northern Chart", "Helsinki", -24.9333f, 60.1667f, -2, 1971, 8, 5, 21, 30},
+};
+
+void WriteReportCharts(const std::string& path)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Completeness", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    for (int i = 0; i < 3; ++i) {
+        const ReportChart& c = kReportCharts[i];
+        ChartRecord chart;
+        chart.Details.Name = c.name;
+        chart.Details.Place = c.place;
+        chart.Details.Longitude = c.longitude;
+        chart.Details.Latitude = c.latitude;
+        chart.Details.Zone.hours = c.zone;
+        chart.Details.DateTime.year = static_cast<std::int16_t>(c.year);
+        chart.Details.DateTime.month = static_cast<std::uint8_t>(c.month);
+        chart.Details.DateTime.day = static_cast<std::uint8_t>(c.day);
+        chart.Details.DateTime.hour = static_cast<std::uint8_t>(c.hour);
+        chart.Details.DateTime.minute = static_cast<std::uint8_t>(c.minute);
+        chart.HouseSystem = 5; // Placidus
+        ASSERT_TRUE(WriteChartFileRecord(ChartFileV67, file, i + 1, chart));
+    }
+    CloseChartFile(ChartFileV67, file);
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of a plain report that head a text read from the file: the
+// placements, cusps, rulerships, dispositors, balance emphases, the lunar
+// phase, aspect lines and ray labels.
+bool HeadsAText(const std::string& line)
+{
+    static const std::regex kHeadings[] = {
+        std::regex(R"(^[A-Z]+ ON \d+(ST|ND|RD|TH) HOUSE CUSP$)"),
+        std::regex(R"(^[A-Z' ]+ IN (ARIES|TAURUS|GEMINI|CANCER|LEO|VIRGO|LIBRA|SCORPIO|)"
+                   R"(SAGITTARIUS|CAPRICORN|AQUARIUS|PISCES)$)"),
+        std::regex(R"(^[A-Z' ]+ IN THE \d+(ST|ND|RD|TH) HOUSE$)"),
+        std::regex(R"(^RULES \d+(ST|ND|RD|TH) HOUSE( \(.*\)| BY INTERCEPTION)$)"),
+        std::regex(R"(^DISPOSITOR'S (HOUSE|SIGN): .*$)"),
+        std::regex(R"(^[A-Z0-9 ]+ (WEAK|STRONG|EMPTY)$)"),
+        std::regex(R"(^LUNAR PHASE: .*$)"),
+        std::regex(R"(^[A-Z' ]+  Orb .*(Applying|Separating)$)"),
+        std::regex(R"(^Ray of .* is the \d+(st|nd|rd|th)$)"),
+        std::regex(R"(^\d(st|nd|rd|th) Ray$)"),
+    };
+    for (const std::regex& heading : kHeadings)
+        if (std::regex_match(line, heading))
+            return true;
+    return false;
+}
+
+// A line of running text: it has small letters and heads nothing.
+bool IsRunningText(const std::string& line)
+{
+    if (HeadsAText(line) || line.starts_with("Scores: "))
+        return false;
+    int small = 0;
+    for (char c : line)
+        small += c >= 'a' && c <= 'z';
+    return small >= 10;
+}
+
+// Headings followed by no text, by number of the line; and the count of
+// headings seen.
+std::vector<std::string> HeadingsWithoutText(const std::string& report, int& headings)
+{
+    std::vector<std::string> bare;
+    const std::vector<std::string> lines = LinesOf(report);
+    headings = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!HeadsAText(lines[i]))
+            continue;
+        ++headings;
+        std::size_t next = i + 1;
+        while (next < lines.size() && lines[next].empty())
+            ++next;
+        if (next >= lines.size() || !IsRunningText(lines[next]))
+            bare.push_back(std::to_string(i + 1) + ": " + lines[i]);
+    }
+    return bare;
+}
+
+// Whether any house of a slot holds a whole sign that no cusp begins.
+bool HasInterceptedSign(int slot)
+{
+    const auto& cusps = ChartSlot(slot).Cusps;
+    for (int h = 1; h <= 12; ++h) {
+        const int sign = SignOfLongitude(cusps[static_cast<std::size_t>(h)]);
+        const int next = SignOfLongitude(cusps[static_cast<std::size_t>(h % 12 + 1)]);
+        if ((next - sign + 12) % 12 >= 2)
+            return true;
+    }
+    return false;
+}
+
+// The full natal report as a new user makes it after the program's own
+// start: every heading it prints stands over a text of the shipped file,
+// for a day, a night and an intercepted chart.
+class InterpReportCompletenessTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        home.emplace();
+        test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
+                             "[Zenthra]\r\nBypassINIRepair=2\r\nFirstRun=0\r\n");
+        chartFile = *home / "Charts in test/completeness.ZNcht";
+        WriteReportCharts(chartFile);
+        startup = std::make_unique<Startup>(test::MakeTempFolder("runtime"));
+        ASSERT_EQ(startup->Run(CommandLineFromArguments({"LOAD", chartFile}), false),
+                  StartupOutcome::Running);
+        ASSERT_EQ(ChartListCount, 3);
+    }
+    void TearDown() override
+    {
+        CloseInterpFile();
+        startup.reset();
+        test::ResetProgramState();
+        home.reset();
+    }
+
+    // The report the Full Report window writes with every section ticked.
+    std::string FullReport(int slot)
+    {
+        EXPECT_TRUE(PrepareFullInterps(slot));
+        FullInterpReportOptions o;
+        o.rtf = false;
+        o.sections = InterpSectionsOfBits(0xFF);
+        o.topic.chartMode = true;
+        o.topic.useTrueObliquity = ProgramSettings.UseTrueObliquity;
+        o.topic.extraInterpFolder = FolderPaths[fpInterpretations] + "ExtraInterps/";
+        return FullInterpReportText(slot, o);
+    }
+
+    ScopedRecordingMessages messages;
+    std::optional<test::TempHome> home;
+    std::string chartFile;
+    std::unique_ptr<Startup> startup;
+};
+
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheNatalReportHasItsText)
+{
+    for (int row = 1; row <= 3; ++row) {
+        const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+        const std::string report = FullReport(slot);
+        const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+        SCOPED_TRACE(name);
+        if (row == 3) {
+            EXPECT_TRUE(HasInterceptedSign(slot)) << "the northern chart holds an intercepted sign";
+            EXPECT_NE(report.find("HOUSE BY INTERCEPTION"), std::string::npos);
+        }
+        EXPECT_EQ(InterpFiles.InterpType, itStandard);
+        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+            test::WriteFileBytes(std::string(keep) + "/" + name + ".txt", report);
+        int headings = 0;
+        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+        EXPECT_GT(headings, 100);
+        std::string list;
+        for (const std::string& line : bare)
+            list += line + "\n";
+        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
+                                  << " headings without text:\n"
+                                  << list;
+        for (const char* missing :
+             {"No text available", "has no text", "RULES 0TH", "Error whilst"})
+            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+    }
+}
+
+} // namespace
+} // namespace zn
