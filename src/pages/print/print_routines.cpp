@@ -5,6 +5,7 @@
 
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "pages/text/report_lines.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_task_recorder.h"
 #include "reports/text/text_report_dispatch.h"
@@ -141,7 +142,9 @@ void PrintReportLine(PrinterObject& printer, const ReportLineBuffer& buffer, int
             printer.SetForeColour(buffer.SegColor[i]);
         if (buffer.SegX[i] >= 0)
             printer.CurrentX = buffer.SegX[i] * width;
-        printer.Print(buffer.SegText[i], false);
+        // Glyph codes are bytes of the glyph font, not text: they print as
+        // the glyph map draws them on screen.
+        printer.Print(ReportSegmentText(buffer.SegText[i], buffer.SegFont[i]).toStdString(), false);
     }
     if (buffer.SegmentCount > 0) {
         const std::string& first = fontOf(buffer.SegFont[1]);

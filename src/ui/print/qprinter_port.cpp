@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 
+#include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 
 namespace zn {
@@ -126,7 +127,9 @@ double QPrinterPort::PageHeight() const
 
 bool QPrinterPort::SetFont(const std::string& name, double points, bool bold)
 {
-    font_ = QFont(QString::fromStdString(name));
+    // The program's own font names stand for the families that draw its
+    // text and glyphs, as on screen.
+    font_ = FontForLogicalName(name);
     font_.setPointSizeF(points > 0 ? points : 10);
     font_.setBold(bold);
     if (painter_.isActive())
@@ -136,7 +139,8 @@ bool QPrinterPort::SetFont(const std::string& name, double points, bool bold)
 
 double QPrinterPort::TextWidth(const std::string& text) const
 {
-    return QFontMetricsF(font_, &printer_).horizontalAdvance(QString::fromStdString(text));
+    const QString drawn = QString::fromStdString(text);
+    return QFontMetricsF(FontForText(font_, drawn), &printer_).horizontalAdvance(drawn);
 }
 
 double QPrinterPort::TextHeight() const
@@ -155,7 +159,14 @@ bool QPrinterPort::DrawText(double x, double y, const std::string& text)
     if (!painter_.isActive())
         return false;
     const double ascent = QFontMetricsF(font_, &printer_).ascent();
-    painter_.drawText(QPointF(x, y + ascent), QString::fromStdString(text));
+    const QString drawn = QString::fromStdString(text);
+    // A symbol the glyph map draws in a typeface of its own leads the font.
+    const QFont led = FontForText(font_, drawn);
+    if (led != font_)
+        painter_.setFont(led);
+    painter_.drawText(QPointF(x, y + ascent), drawn);
+    if (led != font_)
+        painter_.setFont(font_);
     return true;
 }
 
