@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
@@ -91,24 +92,22 @@ bool DesktopDocumentLauncher::HasAssociation(const std::string& file)
     return !Trimmed(program).empty();
 }
 
-bool DesktopDocumentLauncher::OpenWithAssociation(const std::string& file, std::string& error)
+void DesktopDocumentLauncher::OpenWithAssociation(const std::string& file,
+                                                  std::function<void(bool opened)> done)
 {
-    return CurrentProcessRunner().Start({"xdg-open", {file}, {}}, {}, error);
+    // xdg-open ends with 0 once the file is handed over, 3 or 4 when the
+    // desktop has nothing for it; some desktops run the program in its
+    // place, and the answer then comes when that program ends.
+    std::string error;
+    if (!CurrentProcessRunner().Start(
+            {"xdg-open", {file}, {}}, [done](int exitCode) { done(exitCode == 0); }, error))
+        done(false);
 }
 
 int DesktopDocumentLauncher::StartProgram(const std::string& program, const std::string& file,
                                           std::string& error)
 {
-    std::string found;
-    if (Upper(program) == kDefaultWordProcessorName) {
-        for (const std::string& candidate : PlainWordProcessors()) {
-            found = FindExecutable(candidate);
-            if (!found.empty())
-                break;
-        }
-    } else {
-        found = FindExecutable(program);
-    }
+    const std::string found = FindExecutable(program);
     if (found.empty()) {
         error = "File not found";
         return kWordProcessorNotFound;
@@ -118,49 +117,97 @@ int DesktopDocumentLauncher::StartProgram(const std::string& program, const std:
     return 0;
 }
 
-void OpenInWordProcessor(const std::string& file, WordProcessorChoice& choice,
-                         DocumentLauncher& launcher)
+std::string ReportNotOpenedText(const std::string& fullPath)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::string error;
-        if (choice.UseDefaultWP) {
-            if (!launcher.HasAssociation(file)) {
-                choice.UseDefaultWP = false;
-                if (choice.WordProcessor.empty())
-                    choice.WordProcessor = kDefaultWordProcessorName;
-                continue;
-            }
-            if (!launcher.OpenWithAssociation(file, error))
-                Tell("An error occurred whilst attempting to start the Word Processor: xdg-open\r\n"
-                     "\r\nError: " +
-                         std::to_string(kWordProcessorNotFound) + "\r\n" + error,
-                     "Cannot View Report");
+    return "The report could not be opened: no word processor was found, and the desktop has "
+           "no program for this kind of file.\r\n\r\nThe report is saved as:\r\n" +
+           fullPath;
+}
+
+namespace {
+
+struct OpeningAttempt {
+    bool desktop = false; // the desktop's handler
+    std::string program;  // else this word processor
+    bool chosen = false;  // the one the user named
+};
+
+// One report's attempts, carried on from the desktop handler's answer.
+struct ReportOpening {
+    std::string path; // full
+    std::vector<OpeningAttempt> attempts;
+    std::size_t next = 0;
+    DocumentLauncher* launcher = nullptr;
+};
+
+// A stored name that cannot name a program of this system.
+bool NamesWindowsProgram(const std::string& name)
+{
+    const std::string upper = Upper(name);
+    return upper == kDefaultWordProcessorName ||
+           (upper.size() > 4 && upper.compare(upper.size() - 4, 4, ".EXE") == 0);
+}
+
+// `choice` is null once the attempts go on from the event loop: only the
+// first attempt (the named word processor) changes it.
+void TryNextOpening(const std::shared_ptr<ReportOpening>& run, WordProcessorChoice* choice)
+{
+    while (run->next < run->attempts.size()) {
+        const OpeningAttempt attempt = run->attempts[run->next++];
+        if (attempt.desktop) {
+            run->launcher->OpenWithAssociation(run->path, [run](bool opened) {
+                if (!opened)
+                    TryNextOpening(run, nullptr);
+            });
             return;
         }
-        const int result = launcher.StartProgram(choice.WordProcessor, file, error);
+        std::string error;
+        const int result = run->launcher->StartProgram(attempt.program, run->path, error);
         if (result == 0)
             return;
-        if (result == kWordProcessorNotFound) {
-            Tell("The file " + Upper(choice.WordProcessor) +
+        if (attempt.chosen && result == kWordProcessorNotFound) {
+            Tell("The file " + attempt.program +
                      " was not found.\r\n\r\n"
                      "The default word processor will be tried instead.\r\n\r\n"
                      "You may use the Word Processor menu item to specify the correct path and "
                      "name of another word processor if you wish.",
                  "Invalid Word Processor");
-            choice.WordProcessor = kDefaultWordProcessorName;
-            choice.UseDefaultWP = true;
-            continue;
+            if (choice)
+                choice->UseDefaultWP = true;
         }
-        Tell("An error occurred whilst attempting to start the Word Processor: " +
-                 choice.WordProcessor + "\r\n\r\nError: " + std::to_string(result) + "\r\n" + error,
-             "Cannot View Report");
-        return;
     }
+    Tell(ReportNotOpenedText(run->path), "Cannot View Report");
+}
+
+} // namespace
+
+void OpenInWordProcessor(const std::string& file, WordProcessorChoice& choice,
+                         DocumentLauncher& launcher)
+{
+    auto run = std::make_shared<ReportOpening>();
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(file, ec);
+    run->path = ec ? file : full.lexically_normal().string();
+    run->launcher = &launcher;
+    const std::string named = Trimmed(choice.WordProcessor);
+    bool desktopFirst = false;
+    if (!choice.UseDefaultWP && !named.empty() && !NamesWindowsProgram(named))
+        run->attempts.push_back({false, named, true});
+    else if (choice.UseDefaultWP && launcher.HasAssociation(run->path))
+        desktopFirst = true;
+    if (desktopFirst)
+        run->attempts.push_back({true, {}, false});
+    for (const std::string& program : PlainWordProcessors())
+        if (program != named)
+            run->attempts.push_back({false, program, false});
+    if (!desktopFirst)
+        run->attempts.push_back({true, {}, false});
+    TryNextOpening(run, &choice);
 }
 
 void OpenInWordProcessor(const std::string& file, WordProcessorChoice& choice)
 {
-    DesktopDocumentLauncher launcher;
+    static DesktopDocumentLauncher launcher;
     OpenInWordProcessor(file, choice, launcher);
 }
 

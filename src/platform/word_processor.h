@@ -1,20 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zn {
 
-// How a saved report reaches the user's word processor: the desktop's
-// program for the file's type, or a program the user named. Started with
-// argument lists only, never through a shell.
+// How a saved report reaches a program that shows it: the desktop's program
+// for the file's type, or a word processor by name. Started with argument
+// lists only, never through a shell.
 class DocumentLauncher {
   public:
     virtual ~DocumentLauncher() = default;
-    // True when the desktop has a program for the file's type.
+    // True when the desktop names a program for the file's type.
     virtual bool HasAssociation(const std::string& file) = 0;
-    // Opens the file with that program; false (error filled) when it cannot.
-    virtual bool OpenWithAssociation(const std::string& file, std::string& error) = 0;
+    // Hands the file to the desktop's own handler; `done` is told, perhaps
+    // later from the event loop, whether the handler opened it.
+    virtual void OpenWithAssociation(const std::string& file,
+                                     std::function<void(bool opened)> done) = 0;
     // Starts `program` with the file as its one argument: 0 when it started,
     // kWordProcessorNotFound when the program is missing or cannot be run,
     // another error number (error filled) for any other failure.
@@ -24,22 +27,25 @@ class DocumentLauncher {
 
 // The error number of a word processor that cannot be found.
 constexpr int kWordProcessorNotFound = 53;
-// The stored name meaning "the system's plain word processor".
+// The name settings of older installations store for "the system's plain
+// word processor"; it names no program here.
 inline constexpr char kDefaultWordProcessorName[] = "WRITE.EXE";
 
 // The launcher of the desktop, over the installed process runner:
 // "xdg-mime query filetype" and "xdg-mime query default" (an empty answer is
-// no association), "xdg-open" for the association, and for "WRITE.EXE" the
-// first installed of `lowriter` and `abiword`.
+// no association); "xdg-open" as the desktop's handler, which has opened the
+// file when it ends with exit code 0.
 class DesktopDocumentLauncher : public DocumentLauncher {
   public:
     bool HasAssociation(const std::string& file) override;
-    bool OpenWithAssociation(const std::string& file, std::string& error) override;
+    void OpenWithAssociation(const std::string& file,
+                             std::function<void(bool opened)> done) override;
     int StartProgram(const std::string& program, const std::string& file,
                      std::string& error) override;
 };
 
-// The programs tried, in order, for "WRITE.EXE".
+// The word processors looked for on PATH, in order: LibreOffice Writer,
+// AbiWord.
 const std::vector<std::string>& PlainWordProcessors();
 // The program's full path: a path naming a folder as it is when it is an
 // executable file, a bare name looked up on PATH; empty when not found.
@@ -53,14 +59,24 @@ struct WordProcessorChoice {
     std::string WordProcessor;
 };
 
-// Shows a saved report, at most two attempts: through the association while
-// UseDefaultWP is on (no association: UseDefaultWP off, WordProcessor
-// "WRITE.EXE" when empty, next attempt); else the word processor (not found:
-// the "Invalid Word Processor" message, WordProcessor "WRITE.EXE",
-// UseDefaultWP on, next attempt; any other failure: "Cannot View Report").
-// Messages go to the message sink.
+// Shows a saved report with the first of these that opens it:
+// 1. the user's choice: with UseDefaultWP the desktop's program for the
+//    file's type, when the desktop names one; else the word processor the
+//    user named (missing: the "Invalid Word Processor" message, UseDefaultWP
+//    on for the next report);
+// 2. the word processors found on PATH (PlainWordProcessors);
+// 3. the desktop's own handler, whatever it names for the type.
+// A word processor has opened the file when it starts; the desktop's handler
+// says so when it ends, so the attempts after it go on from the event loop.
+// When nothing opens the file, one "Cannot View Report" message names its
+// full path. A stored name of a Windows program (WRITE.EXE, any ".exe")
+// names nothing that runs here and is passed over without a word. Messages
+// go to the message sink. The launcher must outlive the attempts.
 void OpenInWordProcessor(const std::string& file, WordProcessorChoice& choice,
                          DocumentLauncher& launcher);
 void OpenInWordProcessor(const std::string& file, WordProcessorChoice& choice);
+
+// The message of a report that nothing could open.
+std::string ReportNotOpenedText(const std::string& fullPath);
 
 } // namespace zn
