@@ -24,9 +24,9 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
 #include "core/records/chart_record.h"
+#include "core/records/date_time_record.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
-#include "core/records/date_time_record.h"
 #include "data/clients/appointment_list.h"
 #include "data/clients/client_list.h"
 #include "platform/clock.h"
@@ -230,8 +230,8 @@ TEST_F(ReportOpeningTest, EveryReportGoesToTheWordProcessorFound)
 TEST_F(ReportOpeningTest, WhatOpensAReport)
 {
     const int slot = ListTestChart();
-    const std::string report = FolderPaths[fpReportsGraphics] + "firdaria" +
-                               (ProgramSettings.RTFOn ? ".rtf" : ".txt");
+    const std::string report =
+        FolderPaths[fpReportsGraphics] + "firdaria" + (ProgramSettings.RTFOn ? ".rtf" : ".txt");
     const std::string own = test::MakeTempFolder("own");
     struct Case {
         const char* name;
@@ -251,11 +251,7 @@ TEST_F(ReportOpeningTest, WhatOpensAReport)
          "",
          {"abiword", report},
          false},
-        {"the desktop's handler last",
-         {{"xdg-open", 0}},
-         "",
-         {"xdg-open", report},
-         false},
+        {"the desktop's handler last", {{"xdg-open", 0}}, "", {"xdg-open", report}, false},
         {"the desktop's program for the type is the user's choice",
          {{"xdg-mime", 0}, {"lowriter", 0}, {"xdg-open", 0}},
          "",
