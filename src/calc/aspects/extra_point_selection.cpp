@@ -1,6 +1,7 @@
 #include "calc/aspects/extra_point_selection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/record_io.h"
@@ -116,8 +117,11 @@ ExtraPointSelection DecodeExtraPointSelection(std::string_view bytes)
     const auto positions =
         std::min<std::size_t>(static_cast<std::size_t>(std::max<std::int16_t>(s.header.Count2, 0)),
                               left / kPositionBytes);
+    // A position is a longitude; one no chart has (NaN, 1e300) is dropped, as
+    // a midpoint of unknown points is.
     for (std::size_t i = 0; i < positions; ++i)
-        s.positions.push_back(r.Double());
+        if (const double p = r.Double(); std::isfinite(p) && std::fabs(p) <= 360)
+            s.positions.push_back(p);
     return s;
 }
 

@@ -115,6 +115,9 @@ double RateCodeOfMultiplier(double multiplier)
 
 double RateCodeOfItemData(double value)
 {
+    // A value no rate code packs into (NaN, 3e38) has none: code 0.
+    if (!(value >= 0 && value < 6000))
+        return 0;
     // Int(value) \ 1000: floor first, then division truncating towards zero.
     return static_cast<double>(IDiv(Int(value), 1000));
 }

@@ -117,7 +117,8 @@ void SplitPeriodCode(std::uint8_t code, std::uint8_t& unit, std::uint8_t& second
 double RateMultiplierOfCode(int code);
 // The code whose multiplier equals `multiplier` exactly; any other value 0.
 double RateCodeOfMultiplier(double multiplier);
-// A packed rate (code x 1000 + modulus): 3045 -> code 3, modulus 45.
+// A packed rate (code x 1000 + modulus): 3045 -> code 3, modulus 45. A value
+// outside 0..6000 (NaN included) is no packed rate: code 0.
 double RateCodeOfItemData(double value);
 double ModulusOfItemData(double value);
 

@@ -77,6 +77,14 @@ void ShowSetupError(const std::string& text, const std::string& description,
     ShowMessage(text + "\r\n\r\n" + description, msg::OKOnly | msg::Critical, title);
 }
 
+// A rate code (0-5) x 1000 plus a modulus of at most 360 degrees: anything
+// else (NaN, 3e38) is a damaged record, whose rate no conversion can take.
+bool PackedRateInRange(float packed)
+{
+    return std::isfinite(packed) && packed >= 0 && packed < 6000 &&
+           ModulusOfItemData(packed) <= 360;
+}
+
 // The modulus as an angle text the angle parser reads back.
 std::string ModulusText(double modulus)
 {
@@ -323,6 +331,11 @@ void ReadDynamicSetup(DynamicSetupForm& form, DynamicSettings& settings, std::in
     }
     const DynamicSetupRecord r = UnpackDynamicSetupRecord(std::string_view(bytes).substr(
         (static_cast<std::size_t>(record) - 1) * kDynamicSetupRecordLength));
+    if (!PackedRateInRange(r.PackedRate)) {
+        ShowSetupError("Unable to read this dynamic setup.", "Bad record", "Read Error");
+        failed = -1;
+        return;
+    }
     const auto& sw = r.Switches;
 
     form.SetText("ChartDate", TrimBlanks(r.StartDate));

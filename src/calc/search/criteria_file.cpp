@@ -1,5 +1,6 @@
 #include "calc/search/criteria_file.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sys/stat.h>
@@ -77,10 +78,21 @@ bool ReadCriterion(RecordReader& r, SearchCriterion& c)
     c.Orb = r.Double();
     for (auto& byte : c.Spare)
         byte = r.Byte();
-    return true;
+    return CriterionNumbersInRange(c);
 }
 
 } // namespace
+
+bool CriterionNumbersInRange(const SearchCriterion& c)
+{
+    const auto within = [](double v, double bound) {
+        return std::isfinite(v) && std::fabs(v) <= bound;
+    };
+    return c.Type >= 0 && c.Type <= 12 && c.AndWithPrevious >= -1 && c.AndWithPrevious <= 1 &&
+           c.AspectMode >= 0 && c.AspectMode <= 3 && c.Comparison >= 0 && c.Comparison <= 4 &&
+           c.TextMatch >= 0 && c.TextMatch <= 2 && within(c.Value, kMostCriterionValue) &&
+           within(c.Modulus, 360) && within(c.Orb, 360);
+}
 
 std::string CriteriaFileBytes(const SearchCriteria& criteria)
 {

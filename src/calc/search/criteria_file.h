@@ -22,10 +22,21 @@ namespace zn {
 // Only Count, the criteria and AspectFile are stored.
 std::string CriteriaFileBytes(const SearchCriteria& criteria);
 
+// The largest magnitude of a criterion's Value: a chart's numbers (dates as
+// day numbers included) stay far below it.
+inline constexpr double kMostCriterionValue = 1e9;
+
+// Whether a criterion read from a file holds numbers it can be shown and
+// searched with: its type, joins, aspect mode, comparison and text match
+// among the known codes; Value finite within kMostCriterionValue, Modulus and
+// Orb finite within 360 degrees either way.
+bool CriterionNumbersInRange(const SearchCriterion& c);
+
 // Decodes a whole file into criteria: Count, the criteria (a fresh list when
 // Count is above 0) and AspectFile (the program's current aspect file name
 // when the file holds none). A file that ends early, whose Count lies outside
-// 0..32767 or whose text length runs past its end changes nothing: false.
+// 0..32767, whose text length runs past its end or one of whose criteria is
+// not CriterionNumbersInRange changes nothing: false.
 bool DecodeCriteriaFile(std::string_view bytes, SearchCriteria& criteria,
                         const std::string& currentAspectFile);
 

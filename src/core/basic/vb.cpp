@@ -308,6 +308,15 @@ double Val(std::string_view text)
     return negative ? -value : value;
 }
 
+double ValOr(std::string_view text, double fallback)
+{
+    try {
+        return Val(text);
+    } catch (const VbError&) {
+        return fallback;
+    }
+}
+
 std::string CStr(double x)
 {
     return StrBody(x, 15);

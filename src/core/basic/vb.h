@@ -95,6 +95,10 @@ std::int32_t Mod(double a, double b);
 // Reading stops at the first other character; no number gives 0. A magnitude
 // beyond the range of a double throws VbError(Overflow).
 double Val(std::string_view text);
+// Val for text that came from a file or a download: a magnitude beyond a
+// double, which Val refuses with Overflow, gives `fallback`, so that no value
+// read can end the program.
+double ValOr(std::string_view text, double fallback);
 
 // Str: the number as text with a leading blank for zero and positive values
 // and '-' for negative ones; up to 15 significant digits for a double (7 for a

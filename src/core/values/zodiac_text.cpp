@@ -203,6 +203,10 @@ std::string FormatSignedDMS(double value, int signMode, int degreeDigits, VbBool
                             VbBool minutesOnly, VbBool zeroSeconds, VbBool plus, VbBool decimal,
                             VbBool wrap)
 {
+    // A value no angle can have, as a damaged file may hold, gets no digits:
+    // its degrees and sign number would overflow the conversions below.
+    if (!std::isfinite(value) || std::fabs(value) >= 2147483647.0)
+        return "Error";
     const auto& settings = CurrentValueTextSettings();
     std::string signText;
     if (value >= 0) {

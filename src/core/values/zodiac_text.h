@@ -70,7 +70,8 @@ std::string MinSecText(double angle);
 //   decimal       the unrounded magnitude as "0.0000" (with seconds) or "0.00"
 //   wrap          take 360 off from 360.0084 on
 // The flags are 16-bit Booleans; the seconds test combines zeroSeconds and
-// minutesOnly as bit patterns, so callers pass true as -1.
+// minutesOnly as bit patterns, so callers pass true as -1. NaN, an infinity
+// or a magnitude of 2^31 - 1 degrees or more gives "Error".
 std::string FormatSignedDMS(double value, int signMode, int degreeDigits, VbBool marks,
                             VbBool minutesOnly, VbBool zeroSeconds, VbBool plus, VbBool decimal,
                             VbBool wrap);

@@ -349,6 +349,35 @@ std::string ContactTable::CellString(int column, int row) const
                                                        : std::string();
 }
 
+namespace {
+
+// A value as a client field takes it: a NUL would cut the fixed-width field
+// at the next load, and other control characters are no text. Line breaks
+// stay (a note keeps its lines), a tab becomes a blank, the rest is dropped.
+std::string FieldText(const std::string& value)
+{
+    std::string text;
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\t')
+            text += ' ';
+        else if (byte >= 0x20 ? byte != 0x7F : c == '\r' || c == '\n')
+            text += c;
+    }
+    return text;
+}
+
+void CleanTable(ContactTable& table)
+{
+    for (std::string& heading : table.headings)
+        heading = FieldText(heading);
+    for (std::vector<std::string>& row : table.rows)
+        for (std::string& cell : row)
+            cell = FieldText(cell);
+}
+
+} // namespace
+
 ContactTable ReadVCardText(const std::string& bytes)
 {
     ContactTable table;
@@ -371,6 +400,7 @@ ContactTable ReadVCardText(const std::string& bytes)
             TakeProperty(p, row);
         }
     }
+    CleanTable(table);
     return table;
 }
 
@@ -403,6 +433,7 @@ bool ReadContactFile(const std::string& path, ContactTable& table, std::string& 
             cells.push_back(reader.CellString(c, r));
         table.rows.push_back(std::move(cells));
     }
+    CleanTable(table);
     return true;
 }
 

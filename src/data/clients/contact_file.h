@@ -22,7 +22,9 @@ struct ContactTable {
 // phone: a vCard file (2.1, 3.0 or 4.0; "*.vcf", or any file that starts
 // with BEGIN:VCARD) or a comma-separated file with a heading line (RFC 4180:
 // quoted line breaks and doubled quotes; UTF-8, else Windows-1252). The
-// cards become columns headed with the import fields' display names. False
+// cards become columns headed with the import fields' display names. No text
+// holds a control character but its line breaks (a tab becomes a blank, a
+// NUL and the others are dropped), as the client fields hold them. False
 // with the message when the file cannot be opened, or holds no heading of
 // two columns and no data row (no card).
 bool ReadContactFile(const std::string& path, ContactTable& table, std::string& error);

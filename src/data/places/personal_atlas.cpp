@@ -1,5 +1,6 @@
 #include "data/places/personal_atlas.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "core/basic/file_open.h"
@@ -7,6 +8,7 @@
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_ranges.h"
 #include "core/text/entry_text.h"
 #include "core/text/split.h"
 #include "core/text/text_compare.h"
@@ -51,8 +53,12 @@ bool ParsePlaceLine(const std::string& line, PlaceEntry& entry)
     entry = {};
     entry.placeName = PlaceEntryField(words[1]);
     entry.country = PlaceEntryField(words[2]);
-    entry.latitude = static_cast<float>(NumberFromText(words[3]));
-    entry.longitude = static_cast<float>(NumberFromText(words[4]));
+    const double latitude = NumberFromText(words[3]);
+    const double longitude = NumberFromText(words[4]);
+    if (!PlaceCoordinatesInRange(latitude, longitude))
+        return false;
+    entry.latitude = static_cast<float>(latitude);
+    entry.longitude = static_cast<float>(longitude);
     try {
         entry.secondCode = CInt(NumberFromText(words[5]));
         entry.firstCode = CInt(NumberFromText(words[6]));
@@ -141,8 +147,21 @@ void LoadPersonalAtlas(const std::string& folder)
     }
 }
 
+bool PlaceCoordinatesInRange(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::fabs(latitude) <= MaxChartLatitude &&
+           std::isfinite(longitude) && std::fabs(longitude) <= MaxChartLongitude;
+}
+
 bool AddPersonalAtlasPlace(const PlaceEntry& entry)
 {
+    if (!PlaceCoordinatesInRange(entry.latitude, entry.longitude)) {
+        ShowMessage("This place cannot be added to the personal atlas: its latitude must lie "
+                    "between 90 south and 90 north, and its longitude between 180 east and "
+                    "180 west.",
+                    msg::Exclamation, "Zenthra");
+        return false;
+    }
     int marked = -1;
     for (size_t i = 0; i < PersonalAtlas.size(); ++i) {
         if (!SamePlace(PersonalAtlas[i], entry.placeName, entry.country))

@@ -46,15 +46,22 @@ bool ReadAtlasPath();
 bool AtlasTimeTablesExist();
 
 // Loads kvpa.dat (start-up). A missing file is an empty atlas. A line without
-// six fields (seven with a zone), with a code beyond 16 bits or a zone that
-// does not read, ends the loading there
+// six fields (seven with a zone), with a code beyond 16 bits, coordinates
+// outside PlaceCoordinatesInRange or a zone that does not read, ends the
+// loading there
 // with "Error during file read:"; the places before it stay. A place listed
 // twice asks whether to replace it, as AddPersonalAtlasPlace does.
 void LoadPersonalAtlas(const std::string& folder = FolderPaths[fpPlaces]);
 
+// Degrees, latitude north positive within 90, longitude west positive within
+// 180 (the bounds included); NaN and infinities are not.
+bool PlaceCoordinatesInRange(double latitude, double longitude);
+
 // Adds a place, or replaces one of the same name and country (blanks trimmed,
-// case-insensitive) when the user agrees; Cancel changes nothing. Returns
-// true when the atlas changed.
+// case-insensitive) when the user agrees; Cancel changes nothing. A place
+// outside PlaceCoordinatesInRange is refused with a message (its float would
+// be saved as a number that reads back as another place). Returns true when
+// the atlas changed.
 bool AddPersonalAtlasPlace(const PlaceEntry& entry);
 
 // Writes the whole atlas, also when it is empty (a deleted last place stays

@@ -1,6 +1,7 @@
 #include "data/tasks/task_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -218,6 +219,30 @@ void NormaliseTaskCharts(TaskList& list)
     }
 }
 
+namespace {
+
+// A step's date rule as the recorder writes it: a rule never set is all
+// zeros; a set one names a real clock time of a month's day and one of the
+// known bases, periods and units. Anything else would be replayed as a date
+// no calculation can take.
+bool TaskRuleInRange(const DateRule& rule)
+{
+    const DateTimeRecord& t = rule.dateTime;
+    const bool unset =
+        t.year == 0 && t.month == 0 && t.day == 0 && t.hour == 0 && t.minute == 0 && t.second == 0;
+    const bool dated = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour <= 23 &&
+                       t.minute <= 59 && t.second <= 59;
+    return rule.base <= kDateRuleFromRadix && rule.period <= 6 && rule.unit <= 2 &&
+           (unset || dated);
+}
+
+bool TaskNumbersInRange(const TaskStep& s)
+{
+    return std::isfinite(s.RepModulus) && std::isfinite(s.RepOrb);
+}
+
+} // namespace
+
 bool LoadTaskFile(const std::string& path, TaskList& list, std::string& error)
 {
     std::string bytes;
@@ -247,6 +272,10 @@ bool LoadTaskFile(const std::string& path, TaskList& list, std::string& error)
         if (s.ChartCount < 0 || s.ChartCount > kTaskMaxCharts || s.Kind >= kTaskKindCount ||
             s.Destination >= kTaskDestinationCount)
             return damaged("step " + std::to_string(n) + " is not a task step");
+        if (!TaskRuleInRange(s.Rule))
+            return damaged("step " + std::to_string(n) + " has no date it could be run for");
+        if (!TaskNumbersInRange(s))
+            return damaged("step " + std::to_string(n) + " holds a number out of range");
         if (s.Rule.base == 0)
             s.Rule.base = kDateRuleFixed;
     }

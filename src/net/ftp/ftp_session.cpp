@@ -93,6 +93,14 @@ bool ParseFtpServer(const std::string& text, FtpServer& server, std::string& err
         }
         rest.erase(0, scheme + 3);
     }
+    // A host name is printable ASCII: a control character would reach the
+    // FTP commands and the messages, and a byte above 0x7F is no name a
+    // resolver takes (an international name is set in its xn-- form).
+    for (const char c : rest)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
+            error = "The backup server setting holds characters that no server name has.";
+            return false;
+        }
     if (rest.find_first_of("/@\\ ") != std::string::npos || rest.empty()) {
         error = "The backup server setting holds more than a server name: " + text;
         return false;

@@ -8,6 +8,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "net/news/lumora_links.h"
 #include "net/news/lumora_options.h"
 #include "net/transfer/http_get.h"
 #include "platform/clock.h"
@@ -28,7 +29,7 @@ std::string UserFile()
 // A number of our ini files; anything that is no 32-bit number reads as 0.
 std::int32_t IniNumber(const std::string& text)
 {
-    const double v = Fix(Val(text));
+    const double v = Fix(ValOr(text, 0));
     return v >= std::numeric_limits<std::int32_t>::min() &&
                    v <= std::numeric_limits<std::int32_t>::max()
                ? static_cast<std::int32_t>(v)
@@ -61,18 +62,17 @@ void ShowNoServer()
                 msg::Information, "Zenthra");
 }
 
-// Each file must hold its key entry: an error page or a captive portal's
-// answer served with status 200 never becomes the file.
-bool FetchLumoraFile(const LumoraService& service, const std::string& name, const char* section,
-                     const char* key)
+// Each file is checked whole before it replaces the old one: an error page, a
+// captive portal's answer served with status 200 or a damaged file never
+// becomes the file that every start reads.
+bool FetchLumoraFile(const LumoraService& service, const std::string& name,
+                     bool (*sound)(const std::string& path))
 {
     const std::string base = ServerBaseAddress(service.server);
     HttpGetOptions options;
     options.transfer = service.transfer;
     options.allowPlainHttp = IsPlainHttpAddress(base);
-    options.check = [section, key](const std::string& path) {
-        return !ReadProfileString(path, section, key).empty();
-    };
+    options.check = sound;
     std::string error;
     return HttpGet(base + kLumoraServerFolder + name, FolderPaths[fpSettings] + name, options,
                    error);
@@ -136,7 +136,7 @@ void RefreshFiles(bool showMessages, const LumoraService& service, bool& downloa
     if (!CheckInternetConnection(showMessages, service))
         return;
     connected = true;
-    if (!FetchLumoraFile(service, kLumoraUpdateFileName, "System", "LastUpdate"))
+    if (!FetchLumoraFile(service, kLumoraUpdateFileName, &LumoraUpdateFileIsSound))
         return;
     const std::int32_t lastUpdate =
         IniNumber(ReadProfileString(LumoraUpdateFile(), "System", "LastUpdate", "0"));
@@ -145,7 +145,7 @@ void RefreshFiles(bool showMessages, const LumoraService& service, bool& downloa
     if (lastUpdate > lastDownload || !hadLinks) {
         if (!CheckInternetConnection(showMessages, service))
             return;
-        if (!FetchLumoraFile(service, kLumoraLinksFileName, "Categories", "Cat1"))
+        if (!FetchLumoraFile(service, kLumoraLinksFileName, &LumoraLinksFileIsSound))
             return;
         WriteSetting(kNewsLastDownloadKey, std::to_string(lastUpdate), UserFile());
         downloaded = true;

@@ -34,4 +34,22 @@ struct LumoraLinkCategory {
 // 1000 items each.
 std::vector<LumoraLinkCategory> ReadLumoraLinks(const std::string& path);
 
+// The date number yyyymmdd of a real day of the years 1000-9999 (20261231,
+// not 20261301 or 20260230); any other value, NaN included, is none.
+bool IsLumoraDate(double yyyymmdd);
+// The number yyyymmdd a date text of the file gives; 0 when it is empty, no
+// number or no real date.
+std::int32_t LumoraDateNumber(const std::string& text);
+// A title or name as the windows show it: control characters (a lone CR, a
+// NUL) are dropped.
+std::string LumoraShownText(const std::string& text);
+
+// Whether a downloaded links file may replace the old one: it names a first
+// category, every item's date is empty, 0 or a real date, and the newest item it names in
+// [Latest] is one of its items. Anything else is refused whole.
+bool LumoraLinksFileIsSound(const std::string& path);
+// The same for the downloaded update mark: [System] LastUpdate is a whole
+// number from 1 to 99999999.
+bool LumoraUpdateFileIsSound(const std::string& path);
+
 } // namespace zn

@@ -7,6 +7,7 @@
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/time/julian_day.h"
+#include "net/news/lumora_links.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "platform/program_state.h"
@@ -39,7 +40,7 @@ std::string LinkFile()
 // Flags are written as -1 and 0; any other non-zero number reads as on.
 bool ReadFlag(const SettingKey& key)
 {
-    return Val(ReadSetting(key, NewsOptionsFile())) != 0;
+    return ValOr(ReadSetting(key, NewsOptionsFile()), 0) != 0;
 }
 std::string FlagText(bool on)
 {
@@ -50,7 +51,7 @@ std::string FlagText(bool on)
 // what is no 16-bit number names no section or key of the file.
 std::string LatestNumber(const std::string& links, const char* key)
 {
-    const double v = Fix(Val(ReadProfileString(links, "Latest", key, "1")));
+    const double v = Fix(ValOr(ReadProfileString(links, "Latest", key, "1"), 0));
     return v >= -32768 && v <= 32767 ? std::to_string(static_cast<int>(v)) : "0";
 }
 
@@ -77,11 +78,12 @@ void ReadLatestLumoraItem()
     const std::string cat = LatestNumber(links, "Cat");
     const std::string item = LatestNumber(links, "Item");
     const std::string section = "Cat" + cat;
-    LumoraLatestTitle = ReadProfileString(links, section, "Item" + item + "Title", "1");
-    const double number = Val(ReadProfileString(links, section, "Item" + item + "Date", "0"));
-    if (!(number >= 10000 && number < 1e8))
+    LumoraLatestTitle =
+        LumoraShownText(ReadProfileString(links, section, "Item" + item + "Title", "1"));
+    const std::int32_t n =
+        LumoraDateNumber(ReadProfileString(links, section, "Item" + item + "Date", "0"));
+    if (n == 0)
         return; // no date the main window could show
-    const auto n = static_cast<std::int32_t>(number);
     LumoraLatestDate.year = static_cast<std::int16_t>(n / 10000);
     LumoraLatestDate.month = static_cast<std::uint8_t>((n / 100) % 100);
     LumoraLatestDate.day = static_cast<std::uint8_t>(n % 100);
@@ -100,7 +102,7 @@ void SaveLumoraOptions()
 void LoadLumoraOptions()
 {
     LumoraAutoCheck = ReadFlag(kNewsAutoCheckKey);
-    const double interval = Val(ReadSetting(kNewsAutoCheckIntervalKey, NewsOptionsFile()));
+    const double interval = ValOr(ReadSetting(kNewsAutoCheckIntervalKey, NewsOptionsFile()), NAN);
     // Out-of-range intervals would wrap in 16 bits: they are taken as the
     // default instead.
     LumoraAutoCheckInterval = interval >= 0 && interval <= 32767

@@ -110,6 +110,12 @@ void ReadExtraPointsFile(const std::string& path, std::vector<ExtraPointRecord>&
             break;
         }
         ExtraPointRecord r = DecodeExtraPointRecord(bytes);
+        // A fixed degree is a longitude: NaN or 1e300 is a damaged record,
+        // which ends the file as a short one does.
+        if (r.kind == 2 && !(std::isfinite(r.longitude) && std::fabs(r.longitude) <= 360)) {
+            damaged = true;
+            break;
+        }
         ++count;
         std::string glyph = r.glyph;
         const bool changed = glyphs.extraCharUpdate && glyphs.extraCharUpdate(glyph);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 
 #include "calc/aspects/extra_point_selection.h"
@@ -90,7 +92,12 @@ TEST(ExtraPointSelectionFile, CountsAreBoundedByTheBytesPresent)
     negative.At(0).I16(2).At(847).I16(-4).I16(-1);
     test::Bytes outside(1130);
     outside.At(847).I16(3).At(1130).I16(0).I16(5).I16(4).I16(51).I16(50).I16(49);
+    // Version 2, no pairs, four positions of which two are longitudes.
+    test::Bytes positions(1130);
+    positions.At(0).I16(2).At(847).I16(0).I16(4).At(1130).F64(12.5).F64(std::nan(""));
+    positions.F64(1e300).F64(-359.0);
     const Case cases[] = {
+        {"positions no chart has are dropped", positions.Str(), 0, 2},
         {"empty file", "", 0, 0},
         {"header cut short", VersionOneFile().substr(0, 800), 0, 0},
         {"counts beyond the end", claims.Str(), 1, 0},

@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "calc/calc_test_env.h"
+#include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_setups.h"
 #include "core/files/folder_paths.h"
 #include "core/values/angle_text.h"
@@ -295,6 +298,41 @@ TEST_F(DynamicSetupFileTest, ListingUpgradesAVersionZeroFileThatThenReadsWithDef
     ReadDynamicSetup(form, settings, 2, dskReport, failed);
     EXPECT_EQ(failed, -1);
     EXPECT_EQ(messages->shown.back().title, "Read Error");
+}
+
+// A damaged record's packed rate (no rate code times 1000 plus a modulus)
+// is refused with a message for either kind of setup; nothing of it reaches
+// the window.
+TEST_F(DynamicSetupFileTest, ADamagedPackedRateIsRefusedWithAMessage)
+{
+    const float rates[] = {3e38f,
+                           -1.0f,
+                           6000.0f,
+                           1500.0f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity()};
+    for (const int kind : {dskReport, dskEphemeris}) {
+        Save("good", 0, kind);
+        const std::string good = FileBytes(kind);
+        for (const float rate : rates) {
+            DynamicSetupRecord r = UnpackDynamicSetupRecord(good);
+            r.PackedRate = rate;
+            ASSERT_TRUE(WriteFileAtomically(Path(kind), PackDynamicSetupRecord(r)));
+            MapDynamicSetupForm shown;
+            DynamicSettings s;
+            std::int16_t failed = 0;
+            const std::size_t before = messages->shown.size();
+            EXPECT_NO_THROW(ReadDynamicSetup(shown, s, 1, kind, failed)) << rate;
+            EXPECT_EQ(failed, -1) << rate;
+            ASSERT_EQ(messages->shown.size(), before + 1) << rate;
+            EXPECT_EQ(messages->shown.back().title, "Read Error");
+            EXPECT_TRUE(shown.Text("ChartDate").empty()) << rate;
+        }
+        std::filesystem::remove(Path(kind));
+    }
+    EXPECT_EQ(RateCodeOfItemData(3e38), 0);
+    EXPECT_EQ(RateCodeOfItemData(std::nan("")), 0);
+    EXPECT_EQ(RateCodeOfItemData(3045), 3);
 }
 
 TEST_F(DynamicSetupFileTest, ReadingPutsBackWhatWasSaved)

@@ -1,5 +1,6 @@
 #include "calc/search/criteria_file.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -128,7 +129,21 @@ TEST(CriteriaFile, DamagedFilesLeaveTheRecordUnchanged)
     overCount.replace(0, 2, Bytes().I16(2).Str());
     std::string hugeAspect = good;
     hugeAspect.replace(good.size() - 8, 4, Bytes().I32(1000).Str());
+    // A field of the record (offset from the record's start) replaced.
+    const auto patched = [&good](std::size_t offset, const std::string& bytes) {
+        std::string file = good;
+        file.replace(2 + offset, bytes.size(), bytes);
+        return file;
+    };
     const Case cases[] = {
+        {"NaNValue", patched(34, Bytes().F64(std::nan("")).Str())},
+        {"HugeValue", patched(34, Bytes().F64(1e300).Str())},
+        {"InfiniteModulus", patched(66, Bytes().F64(HUGE_VAL).Str())},
+        {"HugeOrb", patched(74, Bytes().F64(3e38).Str())},
+        {"NaNOrb", patched(74, Bytes().F64(-std::nan("")).Str())},
+        {"ComparisonPastTheTable", patched(26, Bytes().I32(0x7FFFFFFF).Str())},
+        {"TextMatchPastTheTable", patched(30, Bytes().I32(3).Str())},
+        {"TypeThirteen", patched(0, Bytes().I32(13).Str())},
         {"Empty", ""},
         {"OneByte", "\x01"},
         {"Truncated", good.substr(0, good.size() - 1)},

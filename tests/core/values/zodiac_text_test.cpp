@@ -147,8 +147,24 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NoWrapBelowLimit", false, [] { return Dms3(360.005); }, "360°00'"},
         TextCase{"WrapOff", false, [] { return Dms3(360.5, F); }, "360°30'"},
         TextCase{"ThirtyDegreeTestOnAnyValue", true, [] { return Dms3(29.995); }, "029°59'"},
-        TextCase{"RoundedUpAwayFromThirty", true, [] { return Dms3(28.995); }, "029°00'"}),
+        TextCase{"RoundedUpAwayFromThirty", true, [] { return Dms3(28.995); }, "029°00'"},
+        TextCase{"LargestWholeDegrees", false,
+                 [] { return FormatSignedDMS(2147483646, 0, 1, T, T, F, F, F, F); },
+                 "2147483646°00'"}),
     test::NameOfCase{});
+
+// Values a damaged criteria file, dynamic setup or point file may hold: each
+// kind of text, signs included, gives "Error", never an overflowed number.
+TEST(FormatSignedDMS, ValuesNoAngleHasGiveError)
+{
+    const double values[] = {std::nan(""), -std::nan(""), HUGE_VAL,     -HUGE_VAL,
+                             1e300,        -3e38,         2147483647.0, -2147483648.0};
+    for (const double v : values)
+        for (int signMode = 0; signMode <= 2; ++signMode)
+            for (const VbBool decimal : {F, T})
+                EXPECT_EQ(FormatSignedDMS(v, signMode, 2, T, F, T, T, decimal, T), "Error")
+                    << v << " sign mode " << signMode;
+}
 
 TEST(SignOfLongitude, WrapsAndGuardsWithoutRounding)
 {

@@ -71,6 +71,28 @@ TEST_F(ContactFile, Windows1252CsvAndRefusedFiles)
     EXPECT_FALSE(ReadContactFile(Write("e.vcf", "nothing here\r\n"), t, error));
 }
 
+// A NUL written into a fixed-width client field would cut it at the next
+// load: control characters never reach the table, line breaks of notes do.
+TEST_F(ContactFile, ControlCharactersAreDroppedAtImport)
+{
+    using namespace std::string_literals;
+    const std::string csv = Write("nul.csv", ("Name,Notes\r\n"
+                                              "An\0na\x01,\"one\ttab\x7f\r\nline\"\r\n"s));
+    const std::string vcf = Write("nul.vcf", ("BEGIN:VCARD\r\nFN:Bo\0b\x1b Cole\r\n"
+                                              "NOTE:a\\nb\x02\r\nEND:VCARD\r\n"s));
+    ContactTable t;
+    std::string error;
+    ASSERT_TRUE(ReadContactFile(csv, t, error)) << error;
+    EXPECT_EQ(t.CellString(1, 1), "Anna");
+    EXPECT_EQ(t.CellString(2, 1), "one tab\r\nline");
+    ASSERT_TRUE(ReadContactFile(vcf, t, error)) << error;
+    ASSERT_EQ(t.NumRows(), 1);
+    for (int c = 1; c <= t.NumColumns(); ++c)
+        for (const char ch : t.CellString(c, 1))
+            EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n') << c;
+    EXPECT_EQ(t.CellString(Column(t, "Notes"), 1), "a\nb");
+}
+
 TEST_F(ContactFile, VCard3WithFoldedLinesEscapesAndTwoCards)
 {
     const std::string path =

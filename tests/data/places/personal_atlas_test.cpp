@@ -7,6 +7,7 @@
 #include "support/test_env.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace zn {
 namespace {
@@ -107,6 +108,33 @@ TEST_F(PersonalAtlasFile, ABadLineEndsTheLoadingAndKeepsThePlacesBeforeIt)
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_EQ(messages->Last().text.rfind("Error during file read:\r\n\r\n" + folder, 0), 0u);
     EXPECT_EQ(messages->Last().title, "Error");
+}
+
+// Coordinates no place has end the loading as a broken line does, and are
+// never added: a latitude of 1e60 would be saved and read back as 0.
+TEST_F(PersonalAtlasFile, CoordinatesOutOfRangeAreRefused)
+{
+    const char* lines[] = {"1e60\t0", "0\t1e60", "90.5\t0", "0\t-180.5"};
+    for (const char* coordinates : lines) {
+        WriteAtlas(Field("Perth") + "\t" + Field("WA") + "\t-31.95\t-115.85\t0\t0\r\n" +
+                   Field("Nowhere") + "\t" + Field("XX") + "\t" + coordinates + "\t0\t0\r\n");
+        messages->shown.clear();
+        LoadPersonalAtlas(folder);
+        EXPECT_EQ(PersonalAtlas.size(), 1u) << coordinates;
+        EXPECT_EQ(messages->shown.size(), 1u) << coordinates;
+    }
+    PlaceEntry far;
+    far.placeName = "Far";
+    far.country = "XX";
+    for (const float latitude : {1e30f, -90.01f, std::numeric_limits<float>::quiet_NaN()}) {
+        far.latitude = latitude;
+        messages->shown.clear();
+        EXPECT_FALSE(AddPersonalAtlasPlace(far)) << latitude;
+        EXPECT_EQ(messages->shown.size(), 1u);
+    }
+    far.latitude = -90;
+    far.longitude = 180;
+    EXPECT_TRUE(AddPersonalAtlasPlace(far));
 }
 
 TEST_F(PersonalAtlasFile, SaveWritesEveryPlaceAndAnEmptyAtlasEmptiesTheFile)

@@ -247,6 +247,14 @@ std::string FileWith(int stepCount, int steps, int chartCount = 0, int kind = 0,
     return bytes;
 }
 
+// One step whose bytes at `offset` (from the step's start) are replaced.
+std::string StepPatched(std::size_t offset, const std::string& patch)
+{
+    std::string bytes = FileWith(1, 1);
+    bytes.replace(kTaskHeaderBytes + offset, patch.size(), patch);
+    return bytes;
+}
+
 TEST_P(DamagedTaskFile, IsRefusedAndTheListKept)
 {
     const std::string path = folder_ + "bad.tsk";
@@ -263,15 +271,24 @@ TEST_P(DamagedTaskFile, IsRefusedAndTheListKept)
     EXPECT_EQ(list.steps, before.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tasks, DamagedTaskFile,
-                         ::testing::Values(DamagedCase{"ShortHeader", std::string(595, '\0')},
-                                           DamagedCase{"NegativeStepCount", FileWith(-1, 0)},
-                                           DamagedCase{"StepCountPastTheEnd", FileWith(2, 1)},
-                                           DamagedCase{"SixteenCharts", FileWith(1, 1, 16)},
-                                           DamagedCase{"KindThirteen", FileWith(1, 1, 0, 13)},
-                                           DamagedCase{"SixteenBaseCharts",
-                                                       FileWith(0, 0, 0, 0, 16)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, DamagedTaskFile,
+    ::testing::Values(
+        DamagedCase{"ShortHeader", std::string(595, '\0')},
+        DamagedCase{"NegativeStepCount", FileWith(-1, 0)},
+        DamagedCase{"StepCountPastTheEnd", FileWith(2, 1)},
+        DamagedCase{"SixteenCharts", FileWith(1, 1, 16)},
+        DamagedCase{"KindThirteen", FileWith(1, 1, 0, 13)},
+        DamagedCase{"SixteenBaseCharts", FileWith(0, 0, 0, 0, 16)},
+        // ruler: 1458 base, 1460 year (i16), month, day,
+        // hour, minute, second
+        DamagedCase{"RuleDateOutOfRange",
+                    StepPatched(1458, std::string("\x01\x00\xff\xff\xff\xff\xff\xff\x3b", 9))},
+        DamagedCase{"RuleMonth13",
+                    StepPatched(1458, std::string("\x01\x00\xea\x07\x0d\x01\x00\x00\x00", 9))},
+        DamagedCase{"RuleBaseNine", StepPatched(1458, "\x09")},
+        DamagedCase{"NaNModulus", StepPatched(552, std::string("\x00\x00\xc0\x7f", 4))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskFileTest, ListingIsSortedByNameAndUnlimited)
 {

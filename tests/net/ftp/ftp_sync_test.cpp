@@ -382,6 +382,11 @@ TEST(FtpServerSettingTest, Forms)
         {"backup.example.net:0", false, "", 0, FtpSecurity::ExplicitTls},
         {"backup.example.net:99999", false, "", 0, FtpSecurity::ExplicitTls},
         {"backup.example.net:21x", false, "", 0, FtpSecurity::ExplicitTls},
+        {"backup\x01.example.net", false, "", 0, FtpSecurity::ExplicitTls},
+        {"backup.example.net\r\nDELE x", false, "", 0, FtpSecurity::ExplicitTls},
+        {"ftp://b\x7f.example.net", false, "", 0, FtpSecurity::ExplicitTls},
+        {"b\xc3\xa4ckup.example.net", false, "", 0, FtpSecurity::ExplicitTls},
+        {"\xfd\xfd", false, "", 0, FtpSecurity::ExplicitTls},
     };
     for (const auto& c : cases) {
         FtpServer server;

@@ -85,6 +85,11 @@ class LumoraCheckTest : public testing::Test {
 std::string LumoraCheckTest::root_;
 std::unique_ptr<test::LoopbackWebServer> LumoraCheckTest::server_;
 
+std::string Damaged(const char* name)
+{
+    return test::ReadFileBytes(test::FixturePath(std::string("data/damaged/news/") + name));
+}
+
 const char kBothFetched[] = "GET /kvznlive/kvznupdt.ini\nGET /kvznlive/kvznlink.ini\n";
 const char kOnlyUpdateFetched[] = "GET /kvznlive/kvznupdt.ini\n";
 
@@ -170,6 +175,10 @@ TEST_F(LumoraCheckTest, AFailedDownloadChangesNothing)
         {"LinksErrorPageWithOk", "kvznlink.ini", "", "<html>Sorry, we moved</html>"},
         {"ChangeNumberNotFound", "kvznupdt.ini", "404", ""},
         {"ChangeNumberErrorPageWithOk", "kvznupdt.ini", "", "<html>Login to Wi-Fi</html>"},
+        {"LinksDateOverflow", "kvznlink.ini", "", Damaged("links_date_overflow.ini")},
+        {"LinksMonth13", "kvznlink.ini", "", Damaged("links_month_13.ini")},
+        {"LinksLatestOverflow", "kvznlink.ini", "", Damaged("links_latest_overflow.ini")},
+        {"ChangeNumberOverflow", "kvznupdt.ini", "", Damaged("update_overflow.ini")},
     };
     test::WriteFileBytes(LumoraUpdateFile(), "[System]\r\nLastUpdate=20261101\r\n");
     const std::string oldUpdate = test::ReadFileBytes(LumoraUpdateFile());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/tables/vocabulary.h"
 #include "core/text/entry_text.h"
 #include "support/case_names.h"
@@ -95,6 +97,24 @@ TEST_F(ExtraPointFileTest, ArrayGrowsByTenAsTheFileIsRead)
     EXPECT_EQ(points.size(), 21u); // entries 1..20
     ReadExtraPointsFile(WriteRecords("empty.pte", {}), points, count, Glyphs());
     EXPECT_EQ(count, 0);
+}
+
+// A fixed degree no longitude can be ends the file there, as a damaged
+// record: the points before it are read, it is never described.
+TEST_F(ExtraPointFileTest, AFixedDegreeOfNoLongitudeEndsTheFile)
+{
+    for (const double bad : {std::nan(""), 1e300, -HUGE_VAL, 360.5}) {
+        ExtraPointRecord fixed = Record(2, 0, 0);
+        fixed.longitude = bad;
+        ExtraPointRecord good = Record(2, 0, 0);
+        good.longitude = 359.5;
+        std::vector<ExtraPointRecord> points;
+        std::int32_t count = 0;
+        ReadExtraPointsFile(WriteRecords("fixed.pte", {good, fixed, good}), points, count,
+                            Glyphs());
+        EXPECT_EQ(count, 1) << bad;
+        EXPECT_EQ(points[1].longitude, 359.5);
+    }
 }
 
 TEST_F(ExtraPointFileTest, SameFileWithCountIsNotReadAgain)
