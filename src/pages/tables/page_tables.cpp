@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/basic/numeric.h"
@@ -39,7 +40,7 @@ void PageTableModel::Clear()
     fonts_.clear();
     rowCount_ = 0;
     BlockRowLimit = 0;
-    FitTextsToColumns = false;
+    FitTextsToColumns = true;
 }
 
 std::int16_t PageTableModel::AddTable(std::int16_t n)
@@ -432,7 +433,9 @@ double TextOverflow(DrawContext& dc, const PageTableModel& model, double W, Font
         double x = 0, width = 0, before = 0, after = 1; // shares of the width left and right
     };
     const int n = model.RowCount();
-    double fit = 1; // the largest factor all texts can take
+    // The largest factor all texts can take: above 1 where they have room to
+    // spare, so that texts which fit with a little room are left alone.
+    double fit = std::numeric_limits<double>::max();
     std::vector<Run> runs;
     auto closeRow = [&] {
         std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
@@ -450,29 +453,44 @@ double TextOverflow(DrawContext& dc, const PageTableModel& model, double W, Font
         runs.clear();
     };
     int row = -1;
+    int lastColumn = -1;
     for (int ci = 1; ci <= model.CellCount(); ++ci) {
         const PageTableCell& cell = model.Cell(ci);
         if (cell.Row != row) {
             closeRow();
             row = cell.Row;
+            lastColumn = -1;
         }
         const int c = static_cast<int>(cell.Column);
         const int rowTable = cell.Row >= 1 && cell.Row <= n ? model.Row(cell.Row).Table : 0;
+        // A right-aligned or centred cell in the column of the cell before
+        // it is written at the same anchor, over it (texts padded with blanks
+        // to stand side by side): the wider of them counts.
+        bool over = false;
         if (c >= 1 && model.IsTable(rowTable)) {
             const int g = model.Table(rowTable).FirstColumn + c - 1;
             if (g < 1 || g > model.ColumnCount())
                 continue;
             const PageTableColumn& col = model.Column(g);
-            Run r;
-            r.x = W * col.Anchor;
-            r.before = col.Alignment == 1 ? 1 : col.Alignment == 2 ? 0.5 : 0;
-            r.after = 1 - r.before;
-            runs.push_back(r);
+            if (g == lastColumn && !runs.empty()) {
+                over = col.Alignment == 1 || col.Alignment == 2;
+            } else {
+                Run r;
+                r.x = W * col.Anchor;
+                r.before = col.Alignment == 1 ? 1 : col.Alignment == 2 ? 0.5 : 0;
+                r.after = 1 - r.before;
+                runs.push_back(r);
+            }
+            lastColumn = g;
         } else if (runs.empty()) {
             continue;
         }
         dc.SelectFont(fontOf(cell.Font));
-        runs.back().width += dc.TextExtent(drawable(cell)).width();
+        const int width = dc.TextExtent(drawable(cell)).width();
+        if (over)
+            runs.back().width = std::max<double>(runs.back().width, width);
+        else
+            runs.back().width += width;
     }
     closeRow();
     // A little room between neighbours: extents are whole pixels.
@@ -501,7 +519,10 @@ void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
     const int R = RoundEven(H / n);
     const float s = CurrentPageDevice.PageFontScale > 0 ? CurrentPageDevice.PageFontScale : 1.0f;
     auto F = static_cast<float>(H / n * 0.8 / s);
-    if (H / W > heightRatio && heightRatio > 0) {
+    // An object taller than its ratio gets smaller texts, so that they keep
+    // to its width; where the texts are measured against their columns that
+    // guess gives way to the measure.
+    if (H / W > heightRatio && heightRatio > 0 && !model.FitTextsToColumns) {
         const double q = heightRatio / (H / W);
         F = static_cast<float>(F * q * q);
     }
@@ -532,18 +553,25 @@ void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
                             glyphFont[static_cast<size_t>(f)];
         return glyphs ? TheGlyphMap().ToDrawable(cell.Text) : QString::fromStdString(cell.Text);
     };
-    if (model.FitTextsToColumns && fonts.CatalogCount() > 0) {
+    // Measured again after each shrink: fonts come in whole pixels (the
+    // screen's in steps), so a text may still be too wide at the size asked.
+    // A font that cannot get smaller (the screen's smallest step) makes no
+    // progress: the fitting ends there rather than shrink the others for it.
+    double lastShrink = 0;
+    for (int attempt = 0; attempt < 4 && model.FitTextsToColumns && fonts.CatalogCount() > 0;
+         ++attempt) {
         const double shrink = TextOverflow(dc, model, W, fontOf, drawable);
-        if (shrink > 1) {
-            F = static_cast<float>(F / shrink);
-            try {
-                fonts.ScaleCatalogToMaxSize(F);
-            } catch (const std::domain_error&) {
-                // Fonts without a size keep it.
-            }
-            fonts.ReleaseAllHandles();
-            fonts.PrepareAllHandles(traits.ScreenFonts);
+        if (shrink <= 1 || (lastShrink > 0 && shrink >= lastShrink - 0.005))
+            break;
+        lastShrink = shrink;
+        F = static_cast<float>(F / shrink);
+        try {
+            fonts.ScaleCatalogToMaxSize(F);
+        } catch (const std::domain_error&) {
+            // Fonts without a size keep it.
         }
+        fonts.ReleaseAllHandles();
+        fonts.PrepareAllHandles(traits.ScreenFonts);
     }
     const int D = static_cast<int>(std::floor(F * 0.05)) + 2;
     const int totalColumns = model.ColumnCount();

@@ -107,9 +107,10 @@ class PageTableModel {
     // The last row of a block of a multi-block table (see the procedures).
     std::int16_t BlockRowLimit = 0;
     // The texts are drawn smaller, all alike, where at the row height's size
-    // one would run past its column (set by the tables whose texts do not
-    // shrink with a narrow object).
-    bool FitTextsToColumns = false;
+    // one would run past its column: measured in the fonts they are drawn
+    // in, since the column widths were made for other font metrics. On for
+    // every table a clear starts.
+    bool FitTextsToColumns = true;
 
   private:
     std::vector<PageTableEntry> tables_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -18,6 +19,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/page_windows.h"
+#include "pages/tables/object_points.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/table_fillers.h"
 #include "platform/paths.h"
@@ -277,11 +279,17 @@ void RenderTableObject(const TableObjectContext& context, const PageObject& sour
         fill.PageFile = context.PageFile;
         fill.Dc = &dc;
         fill.Settings = &context.Settings;
-        if (TableFillerFor(type).Routine == "DrawPageFooter")
+        if (TableFillerFor(type).Routine == "DrawPageFooter") {
             DrawPageFooter(dc.Traits(), fill.FirstSlot, second, *context.Page, *object,
                            context.PageFile);
-        else if (type != potUserPoints || userPointsTable)
+        } else if (type != potUserPoints || userPointsTable) {
+            // Each table lists the points of its own object's point file, not
+            // whatever selection an object drawn before it left behind.
+            std::optional<ObjectPointSelection> points;
+            if (firstValid)
+                points.emplace(first, second >= 1 ? second : first, context.Settings.reports);
             FillTable(type, fill);
+        }
         CloseTableRows();
         int needed = CurrentPageTables().RowCount();
         if (type == potChartComment)

@@ -143,7 +143,7 @@ TEST_F(ShippedTablePagesTest, BodyAspectsDrawEveryObject)
     const QImage image = DrawShipped("bodyasp");
     ExpectInk(image, {{"stars", 0.01f, 0.06f, 0.23f, 0.5f},
                       {"parts", 0.26f, 0.06f, 0.23f, 0.5f},
-                      {"asteroids", 0.51f, 0.06f, 0.23f, 0.02f},
+                      {"asteroids", 0.51f, 0.06f, 0.23f, 0.3f},
                       {"bodies", 0.76f, 0.06f, 0.23f, 0.3f}});
 }
 

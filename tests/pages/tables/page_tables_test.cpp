@@ -175,23 +175,19 @@ TEST_F(PageTablesTest, LongitudeCellDrawsGlyphCodesThroughTheGlyphMap)
     EXPECT_FALSE(texts[0].Text.contains(QChar(0x0152))) << texts[0].Text.toStdString();
 }
 
-TEST_F(PageTablesTest, FontsAreFittedToTheRowsAndShrinkForTallObjects)
+TEST_F(PageTablesTest, FontsAreFittedToTheRowsAndShrinkOnlyForTextsTooWide)
 {
     const std::int16_t big = TheFontManager->CatalogFont("", 9, false, false);
     TheFontManager->CatalogFont("", 7, false, false);
     FillRows(10, big);
     CloseTableRows();
     RecordingDrawContext dc;
-    struct Case {
-        float ratio;
-        float first, second;
-    };
-    // H = 200 in 10 rows: 16 points; a box twice as tall as its ratio allows
-    // gets a quarter.
-    for (const Case c : {Case{1.0f, 16.0f, 16.0f * 7 / 9}, Case{0.5f, 4.0f, 4.0f * 7 / 9}}) {
-        RenderPageTables(dc, {0, 0, 200, 199}, c.ratio);
-        EXPECT_FLOAT_EQ(TheFontManager->Catalog(1).FSize(), c.first);
-        EXPECT_NEAR(TheFontManager->Catalog(2).FSize(), c.second, 0.01);
+    // H = 200 in 10 rows: 16 points, the smaller font in proportion; a box
+    // taller than its ratio keeps them while its texts fit its width.
+    for (const float ratio : {1.0f, 0.5f}) {
+        RenderPageTables(dc, {0, 0, 200, 199}, ratio);
+        EXPECT_FLOAT_EQ(TheFontManager->Catalog(1).FSize(), 16.0f) << ratio;
+        EXPECT_NEAR(TheFontManager->Catalog(2).FSize(), 16.0f * 7 / 9, 0.01) << ratio;
     }
     // The model keeps its nominal sizes for the next drawing.
     EXPECT_FLOAT_EQ(CurrentPageTables().Fonts()[0].Size, 9.0f);
@@ -201,6 +197,31 @@ TEST_F(PageTablesTest, FontsAreFittedToTheRowsAndShrinkForTallObjects)
     const auto texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts[2].Points[0], QPoint(0, 60 - 2));
+}
+
+// A text wider than its column at the row's size is drawn smaller, until it
+// fits, measured in the font it is drawn in; the rows stay where they were.
+TEST_F(PageTablesTest, TextWiderThanItsColumnShrinksUntilItFits)
+{
+    const std::int16_t font = TheFontManager->CatalogFont("", 9, false, false);
+    const auto t = AddPageTable(2);
+    SetTableColumn(t, 1, 0.5f, 0, 0);
+    SetTableColumn(t, 2, 1.0f, 0, 0);
+    const std::string wide = "Sagittarius and Capricorn";
+    AddTableCell(t, 1, 1, wide, font, 0, false);
+    AddTableCell(t, 1, 2, "12", font, 0, false);
+    AddTableCell(t, 2, 1, "x", font, 0, false);
+    CloseTableRows();
+    RecordingDrawContext dc;
+    RenderPageTables(dc, {0, 0, 200, 39}, 1.0f);
+    const auto texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_LT(TheFontManager->Catalog(1).FSize(), 16.0f);
+    // The first column runs to the second's anchor, half the width.
+    dc.SelectFont(texts[0].State.Font);
+    EXPECT_LE(texts[0].Points[0].x() + dc.TextExtent(QString::fromStdString(wide)).width(),
+              texts[1].Points[0].x());
+    EXPECT_EQ(texts[2].Points[0].y(), texts[0].Points[0].y() + 20);
 }
 
 TEST_F(PageTablesTest, CellsArePlacedByAlignmentAndRunOnInLeftColumns)

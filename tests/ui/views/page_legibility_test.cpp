@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../ui_pictures.h"
+#include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
+#include "core/time/zone_text.h"
+#include "core/values/chart_points.h"
+#include "pages/drawing/glyph_map.h"
+#include "pages/drawing/painter_draw_context.h"
+#include "pages/output/page_windows.h"
+#include "pages/render/page_renderer.h"
+#include "platform/message_service.h"
+#include "support/program_state.h"
+#include "support/temp_home.h"
+#include "support/test_env.h"
+#include "ui/database/new_chart.h"
+#include "ui/main/startup.h"
+
+namespace zn {
+namespace {
+
+// One text as it landed on the page: its ink (the pixels its glyphs cover),
+// the pixel size of the face it was drawn in, the clip it was drawn under
+// and the page object that drew it.
+struct LandedText {
+    QString text;
+    QRectF ink;
+    double pixelSize = 0;
+    std::optional<DeviceBox> clip;
+    int object = 0;
+    bool turned = false;
+};
+
+// Draws a page as the chart window does and keeps every text it writes.
+class TextKeepingContext final : public PainterDrawContext {
+  public:
+    TextKeepingContext(int width, int height, int dpi)
+        : PainterDrawContext(painter_, CapsForSize(width, height, dpi, dpi, 24)),
+          image_(width, height, QImage::Format_RGB32)
+    {
+        image_.fill(Qt::white);
+        painter_.begin(&image_);
+    }
+    ~TextKeepingContext() override
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+    QImage Finish()
+    {
+        if (painter_.isActive())
+            painter_.end();
+        return image_;
+    }
+    std::vector<LandedText> texts;
+
+  protected:
+    void DoText(QPoint at, const QString& text) override
+    {
+        PainterDrawContext::DoText(at, text);
+        if (text.trimmed().isEmpty())
+            return;
+        const FontRequest& request = State().Font;
+        const QFont font = FontForText(ContextFont(request), text);
+        const QFontMetricsF metrics(font);
+        const double scale = FontWidthScale(request);
+        const double advance = metrics.horizontalAdvance(text) * scale;
+        double dx = 0;
+        if ((State().TextAlign & kTaHorizontalMask) == taRight)
+            dx = -advance;
+        else if ((State().TextAlign & kTaHorizontalMask) == taCenter)
+            dx = -advance / 2;
+        double baseline = at.y() + metrics.ascent();
+        if ((State().TextAlign & kTaVerticalMask) == taBottom)
+            baseline = at.y() - metrics.descent();
+        else if ((State().TextAlign & kTaVerticalMask) == taBaseline)
+            baseline = at.y();
+        const QRectF tight = metrics.tightBoundingRect(text);
+        LandedText landed;
+        landed.text = text;
+        landed.ink = QRectF(at.x() + dx + tight.left() * scale, baseline + tight.top(),
+                            tight.width() * scale, tight.height());
+        landed.pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+        landed.clip = State().Clip;
+        landed.object = PageWindows.DrawingObjectIndex;
+        landed.turned = request.Escapement != 0;
+        texts.push_back(landed);
+    }
+
+  private:
+    QPainter painter_;
+    QImage image_;
+};
+
+// What makes a page hard to read: texts under the legibility floor, texts
+// out of their object or cut by their clip, texts over one another.
+struct PageFaults {
+    std::vector<std::string> small, outside, clipped, overlapping;
+    int Count() const
+    {
+        return static_cast<int>(small.size() + outside.size() + clipped.size() +
+                                overlapping.size());
+    }
+};
+
+std::string Said(const LandedText& t)
+{
+    return "\"" + t.text.toStdString() + "\" (object " + std::to_string(t.object) + ")";
+}
+
+PageFaults FindFaults(const std::vector<LandedText>& texts,
+                      const std::vector<DrawnWheelRecord>& objects, double ratio)
+{
+    PageFaults faults;
+    const double floor = 9 * ratio;
+    const double slack = ratio; // antialiased edges
+    for (const LandedText& t : texts) {
+        if (t.pixelSize + 0.01 < floor)
+            faults.small.push_back(Said(t) + " " + std::to_string(t.pixelSize / ratio) + " px");
+        for (const DrawnWheelRecord& o : objects) {
+            if (o.ObjectIndex != t.object || o.ObjectClassID < 0)
+                continue;
+            const QRectF box(o.Left - slack, o.Top - slack, o.Right - o.Left + 2 * slack,
+                             o.Bottom - o.Top + 2 * slack);
+            if (!box.contains(t.ink))
+                faults.outside.push_back(Said(t));
+            break;
+        }
+        if (t.clip) {
+            const QRectF clip(t.clip->Left - slack, t.clip->Top - slack,
+                              t.clip->Width() + 2 * slack, t.clip->Height() + 2 * slack);
+            if (!clip.contains(t.ink))
+                faults.clipped.push_back(Said(t));
+        }
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            const QRectF both = texts[i].ink.intersected(texts[j].ink);
+            if (both.width() > slack && both.height() > slack)
+                faults.overlapping.push_back(Said(texts[i]) + " over " + Said(texts[j]));
+        }
+    return faults;
+}
+
+// The shipped page designs: the system folder's and the user template's.
+std::vector<std::string> ShippedPages()
+{
+    std::vector<std::string> pages;
+    for (const QString& folder :
+         {QString(ZN_RESOURCES_DIR), QString(ZN_RESOURCES_DIR) + "User Files/Pages/"}) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({"*.pag"}, QDir::Files, QDir::Name))
+            pages.push_back((folder + name).toStdString());
+    }
+    return pages;
+}
+
+// A chart as crowded as charts come: on 4 February 1962 the Sun, Moon,
+// Mercury, Venus, Mars, Jupiter and Saturn stood in Aquarius.
+ChartRecord CrowdedChart()
+{
+    ChartRecord r;
+    InitChartRecord(r, CalcOptions());
+    r.Details.Name = "Stellium 1962";
+    r.Details.DateTime.year = 1962;
+    r.Details.DateTime.month = 2;
+    r.Details.DateTime.day = 4;
+    r.Details.DateTime.hour = 23;
+    r.Details.DateTime.minute = 30;
+    r.Details.Zone = MakeZoneRecord(0, "UT");
+    r.Details.Latitude = 51.5074f;
+    r.Details.Longitude = 0.1278f;
+    r.HouseSystem = 1;
+    return r;
+}
+
+// The most bodies (the Moon, the Sun, the planets, Chiron and the nodes)
+// that lie within `span` degrees of one another.
+int MostWithin(const CalcChartSlot& chart, double span)
+{
+    std::vector<double> at;
+    for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
+                  ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode})
+        at.push_back(chart.Longitude[static_cast<size_t>(p)]);
+    int most = 0;
+    for (double from : at) {
+        int n = 0;
+        for (double l : at)
+            n += std::fmod(l - from + 360.0, 360.0) <= span ? 1 : 0;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+class PageLegibilityTest : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        test::ResetProgramState();
+        home.emplace();
+        test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
+                             "[Zenthra]\r\nBypassINIRepair=2\r\nFirstRun=0\r\n");
+        startup = std::make_unique<Startup>(test::MakeTempFolder("runtime"));
+        ASSERT_EQ(startup->Run("", false), StartupOutcome::Running);
+        const int slot = CalcRadixChart(CrowdedChart(), "", EventList{}, "", 0, 0, CalcOptions());
+        ASSERT_GE(slot, 1);
+        KeepNewChart(slot, 0, false);
+        chartId = ChartSlot(slot).ChartId;
+        ASSERT_GE(MostWithin(ChartSlot(slot), 20), 8);
+        ASSERT_GE(MostWithin(ChartSlot(slot), 4), 6);
+    }
+    void TearDown() override
+    {
+        startup.reset();
+        test::ResetProgramState();
+        home.reset();
+    }
+
+    // Draws a page at a device pixel ratio as a chart window of 1200 by 900
+    // logical pixels shows it; its faults.
+    PageFaults Draw(const std::string& page, int ratio)
+    {
+        TextKeepingContext dc(1200 * ratio, 900 * ratio, 96 * ratio);
+        PageTarget target;
+        target.Context = &dc;
+        RenderOptions options;
+        options.Settings = PageSettingsNow();
+        std::vector<std::int16_t> ids(13, chartId);
+        ids[0] = 0;
+        const RenderResult drawn =
+            RenderPage({pdkScreen, target, 3, page, 0, ids, false, true, 0, options});
+        EXPECT_FALSE(drawn.Failed) << page;
+        // The system's ephemeris package lacks some asteroid files: the
+        // calculation says so, and that is all it may say.
+        for (const MessageRequest& shown : messages->shown)
+            if (shown.text.rfind("Swiss Ephemeris file/s missing", 0) != 0)
+                ADD_FAILURE() << page << ": " << shown.title << ": " << shown.text;
+        messages->Clear();
+        const std::string name = QFileInfo(QString::fromStdString(page)).baseName().toStdString();
+        dc.Finish().save(
+            QString::fromStdString(test::ArtifactPath("page_" + name + "_x" +
+                                                      std::to_string(ratio) + ".png")));
+        return FindFaults(dc.texts, PageWindows.WindowDrawnObjects[3].Objects, ratio);
+    }
+
+    ScopedRecordingMessages messages;
+    std::optional<test::TempHome> home;
+    std::unique_ptr<Startup> startup;
+    std::int16_t chartId = 0;
+};
+
+void Report(const std::string& what, const std::vector<std::string>& found)
+{
+    for (size_t i = 0; i < found.size() && i < 6; ++i)
+        std::printf("    %s: %s\n", what.c_str(), found[i].c_str());
+}
+
+// The shipped pages that do not read well yet at both ratios: reported, and
+// taken off this list once they do (the test says so).
+const std::set<std::string> kNotYetLegible = {
+    "balances", "bi",  "chartables", "dignities", "grid", "quad",   "quin",
+    "squares",  "syngrid", "timelords", "tri",   "uni",  "whlgrid", "uniudp",
+};
+
+// Every shipped page for the crowded chart, at device pixel ratios 1 and 2:
+// no text under 9 px at 96 dpi, none out of its object or cut by its clip,
+// none over another.
+TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
+{
+    int total = 0;
+    for (const std::string& page : ShippedPages()) {
+        const std::string name = QFileInfo(QString::fromStdString(page)).baseName().toStdString();
+        int faults = 0;
+        for (int ratio : {1, 2}) {
+            const PageFaults f = Draw(page, ratio);
+            faults += f.Count();
+            std::printf("%s x%d: %d faults (small %zu, outside %zu, clipped %zu, overlapping "
+                        "%zu)\n",
+                        name.c_str(), ratio, f.Count(), f.small.size(), f.outside.size(),
+                        f.clipped.size(), f.overlapping.size());
+            Report("small", f.small);
+            Report("outside", f.outside);
+            Report("clipped", f.clipped);
+            Report("overlapping", f.overlapping);
+        }
+        total += faults;
+        if (kNotYetLegible.count(name) != 0)
+            EXPECT_GT(faults, 0) << name << " reads well now: take it off the list";
+        else
+            EXPECT_EQ(faults, 0) << name;
+    }
+    std::printf("faults on all shipped pages: %d\n", total);
+}
+
+} // namespace
+} // namespace zn
