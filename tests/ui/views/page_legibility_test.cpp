@@ -255,9 +255,8 @@ class PageLegibilityTest : public ::testing::Test {
                 ADD_FAILURE() << page << ": " << shown.title << ": " << shown.text;
         messages->Clear();
         const std::string name = QFileInfo(QString::fromStdString(page)).baseName().toStdString();
-        dc.Finish().save(
-            QString::fromStdString(test::ArtifactPath("page_" + name + "_x" +
-                                                      std::to_string(ratio) + ".png")));
+        dc.Finish().save(QString::fromStdString(
+            test::ArtifactPath("page_" + name + "_x" + std::to_string(ratio) + ".png")));
         return FindFaults(dc.texts, PageWindows.WindowDrawnObjects[3].Objects, ratio);
     }
 
@@ -276,8 +275,8 @@ void Report(const std::string& what, const std::vector<std::string>& found)
 // The shipped pages that do not read well yet at both ratios: reported, and
 // taken off this list once they do (the test says so).
 const std::set<std::string> kNotYetLegible = {
-    "balances", "bi",  "chartables", "dignities", "grid", "quad",   "quin",
-    "squares",  "syngrid", "timelords", "tri",   "uni",  "whlgrid", "uniudp",
+    "balances", "bi",      "chartables", "dignities", "grid", "quad",    "quin",
+    "squares",  "syngrid", "timelords",  "tri",       "uni",  "whlgrid", "uniudp",
 };
 
 // Every shipped page for the crowded chart, at device pixel ratios 1 and 2:
