@@ -110,7 +110,7 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
     options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
                              const CalcChartSlot& chart, const CalcChartSlot&,
                              const CalcChartSlot&) {
-        const double r = w.CircleRadius(d, d.Aspects.RingA);
+        const double r = w.CircleRadius(d, d.AspectLines.InnerCircle);
         for (const AspectLine& a : ChartAspects(1)) {
             SelectedPen pen(w.dc, SolidPen(a.colour & 0xFFFFFF, 1));
             w.dc.Line(w.At(chart.Longitude[static_cast<size_t>(a.p1)], r),
@@ -197,7 +197,7 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
     options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
                              const CalcChartSlot& chart, const CalcChartSlot&,
                              const CalcChartSlot&) {
-        const double r = w.CircleRadius(d, d.Aspects.RingA);
+        const double r = w.CircleRadius(d, d.AspectLines.InnerCircle);
         for (const AspectLine& a : ChartAspects(1)) {
             SelectedPen pen(w.dc, SolidPen(a.colour & 0xFFFFFF, 1));
             w.dc.Line(w.At(chart.Longitude[static_cast<size_t>(a.p1)], r),

@@ -86,8 +86,9 @@ void StoreLayout(const WheelPlacement& placed, const WheelDesignRecord& design,
     layout.CentreX = placed.centreX;
     layout.CentreY = placed.centreY;
     layout.Radius = placed.radius;
-    const float outer =
-        design.RingCount >= 1 ? design.RingRadius[static_cast<size_t>(design.RingCount - 1)] : 1.0f;
+    const float outer = design.NumCircles >= 1
+                            ? design.CircleRadius[static_cast<size_t>(design.NumCircles - 1)]
+                            : 1.0f;
     layout.OuterCircleRadius = CLng(placed.radius * static_cast<double>(outer));
     layout.NumCharts = object.NumCharts;
     for (int k = 1; k <= object.NumCharts && k <= 5; ++k)

@@ -191,11 +191,11 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
     // only when that disc is the innermost circle.
     std::optional<ForcedColoursGuard> blackOnWhite;
     if (object.ForceLineColor == 2) {
-        for (int c = 1; c <= design.RingCount; ++c) {
-            if (!design.RingFilled[static_cast<size_t>(c - 1)])
+        for (int c = 1; c <= design.NumCircles; ++c) {
+            if (!design.CircleFilled[static_cast<size_t>(c - 1)])
                 continue;
-            if (c == design.RingCount)
-                design.RingFilled[static_cast<size_t>(c - 1)] = 0;
+            if (c == design.NumCircles)
+                design.CircleFilled[static_cast<size_t>(c - 1)] = 0;
             else
                 blackOnWhite.emplace(1);
             break;
@@ -218,8 +218,8 @@ bool DrawWheelObject(PageRun& run, DrawContext& dc, const PageObject& object)
         layout.CentreX = placed.centreX;
         layout.CentreY = placed.centreY;
         layout.Radius = placed.radius;
-        const float outer = design.RingCount >= 1
-                                ? design.RingRadius[static_cast<size_t>(design.RingCount - 1)]
+        const float outer = design.NumCircles >= 1
+                                ? design.CircleRadius[static_cast<size_t>(design.NumCircles - 1)]
                                 : 1.0f;
         layout.OuterCircleRadius =
             static_cast<std::int32_t>(std::nearbyint(static_cast<float>(placed.radius) * outer));

@@ -59,8 +59,8 @@ int SquareChartPoints::CountOf(int cellKey) const
 void DrawSquareCuspLabel(DrawContext& dc, const WheelDesignRecord& design, int house, int l, int m,
                          int e, int f, int slot)
 {
-    const CuspBand& band = design.CuspBands[WheelDesignRecord::Band(1, 1)];
-    if (band.InnerRing == 0 || band.OuterRing == 0 || house < 1 || house > 12)
+    const WheelCuspTextDesign& band = design.CuspTexts[WheelDesignRecord::Band(1, 1)];
+    if (band.InnerCircle == 0 || band.OuterCircle == 0 || house < 1 || house > 12)
         return;
     FontManager& fonts = Fonts();
     const DrawStateGuard state(dc);
@@ -70,9 +70,10 @@ void DrawSquareCuspLabel(DrawContext& dc, const WheelDesignRecord& design, int h
     int sign = 0, degree = 0, minute = 0;
     SplitZodiacPosition(ChartSlot(slot).Cusps[At(house)], sign, degree, minute);
     float degreeAt = 0.55f, minuteAt = 0.45f, raise = 0;
-    if (On(band.Shift)) {
+    if (On(band.SignText)) {
         const std::string glyph = TheGlyphSet->Sign(static_cast<std::int16_t>(sign)).substr(0, 1);
-        fonts.SetFont(&dc, 3, band.Size1, On(band.Bold1), On(band.Italic1), 0, 1, glyph);
+        fonts.SetFont(&dc, 3, band.SignFontSize, On(band.SignBold), On(band.SignItalic), 0, 1,
+                      glyph);
         raise = 2.0f * static_cast<float>(RoundEven(fonts.LastFontHeight() / 2.0));
         dc.SetTextColour(AdjustDrawColour(SignColours[At(sign)]));
         Write(dc, (static_cast<float>(l) + static_cast<float>(e)) / 2,
@@ -91,12 +92,12 @@ void DrawSquareCuspLabel(DrawContext& dc, const WheelDesignRecord& design, int h
         Write(dc, static_cast<float>(l) + static_cast<float>(e - l) * share,
               static_cast<float>(m) + static_cast<float>(f - m) * share - raise, text);
     };
-    if (On(band.Text2On)) {
-        fonts.SetFont(&dc, 3, band.Size2, On(band.Bold2), false, 0, 1, "00");
+    if (On(band.ShowDegrees)) {
+        fonts.SetFont(&dc, 3, band.DegreeFontSize, On(band.DegreeBold), false, 0, 1, "00");
         along(degreeAt, TwoDigits(degree) + TheGlyphSet->Degree());
     }
-    if (On(band.Text3On)) {
-        fonts.SetFont(&dc, 3, band.Size2, On(band.Bold2), false, 0, 1, "00");
+    if (On(band.ShowMinutes)) {
+        fonts.SetFont(&dc, 3, band.DegreeFontSize, On(band.DegreeBold), false, 0, 1, "00");
         along(minuteAt, TwoDigits(minute) + TheGlyphSet->Minute());
     }
 }
@@ -118,7 +119,7 @@ void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int 
 {
     if (n <= 0)
         return;
-    const PointRing& ring = design.PointRingsB[0];
+    const WheelPointRingDesign& ring = design.PlanetRing[0];
     const SquarePointArea area = SquarePointAreaOf(shape);
     const float g = n > area.Rows ? static_cast<float>(area.Rows) / static_cast<float>(n) : 1.0f;
     const float q = 1.0f / static_cast<float>(std::max(n, area.Rows));
@@ -132,8 +133,8 @@ void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int 
     const float x0 = static_cast<float>(l) + static_cast<float>(e - l) * area.X0;
     const float x1 = static_cast<float>(l) + static_cast<float>(e - l) * area.X1;
     const auto column = [&](float u) { return x0 + (1 - u) * (x1 - x0); };
-    const bool boldGlyphs = dc.Traits().BoldGlyphs && On(ring.Flag1);
-    const bool retrogradeColumn = ring.Positions[4] != 0;
+    const bool boldGlyphs = dc.Traits().BoldGlyphs && On(ring.GlyphBold);
+    const bool retrogradeColumn = ring.Position[4] != 0;
     const int count = static_cast<int>(points.displayed.size());
     int k = 0;
     for (int i = 0; i < count; ++i) {
@@ -153,26 +154,26 @@ void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int 
         };
         const std::string glyph = TheGlyphSet->Point(static_cast<std::int16_t>(p)).substr(0, 1);
         dc.SetTextColour(AdjustDrawColour(PointColours[At(p)]));
-        put(ring.Positions[0], g * ring.Size1, boldGlyphs, On(ring.Flag2), glyph);
+        put(ring.Position[0], g * ring.GlyphFontSize, boldGlyphs, On(ring.GlyphItalic), glyph);
         const bool retrograde = chart.Retrograde[At(p)] != 0;
         const DrawColour figures = retrograde && !retrogradeColumn
                                        ? AdjustDrawColour(SignColours[kRetrogradeColour])
                                        : AdjustDrawColour(kBlack);
-        if (ring.Positions[2] != 0) {
+        if (ring.Position[2] != 0) {
             dc.SetTextColour(AdjustDrawColour(SignColours[At(sign)]));
-            put(ring.Positions[2], ring.Size4, false, false,
+            put(ring.Position[2], ring.SignFontSize, false, false,
                 TheGlyphSet->Sign(static_cast<std::int16_t>(sign)).substr(0, 1));
         }
         dc.SetTextColour(figures);
-        if (ring.Positions[1] != 0)
-            put(ring.Positions[1], ring.Size2, On(ring.Bold2), false,
+        if (ring.Position[1] != 0)
+            put(ring.Position[1], ring.DegreeFontSize, On(ring.DegreeBold), false,
                 TwoDigits(degree) + TheGlyphSet->Degree());
-        if (ring.Positions[3] != 0)
-            put(ring.Positions[3], ring.Size3, false, false,
+        if (ring.Position[3] != 0)
+            put(ring.Position[3], ring.MinuteFontSize, false, false,
                 TwoDigits(minute) + TheGlyphSet->Minute());
         if (retrogradeColumn && retrograde) {
             dc.SetTextColour(AdjustDrawColour(SignColours[kRetrogradeColour]));
-            put(ring.Positions[4], ring.Size3, false, false,
+            put(ring.Position[4], ring.MinuteFontSize, false, false,
                 TheGlyphSet->Retrograde().substr(0, 1));
         }
     }

@@ -179,14 +179,14 @@ void DrawRingSquare(DrawContext& dc, const WheelDesignRecord& design, int ring, 
         return;
     const auto r = At(ring - 1);
     std::optional<SelectedBrush> brush;
-    if (design.RingFilled[r] != 0 && CurrentPageDevice.DeviceColourOutput) {
-        const std::int32_t fill = design.RingFillColour[r] == kWhite
+    if (design.CircleFilled[r] != 0 && CurrentPageDevice.DeviceColourOutput) {
+        const std::int32_t fill = design.CircleFillColour[r] == kWhite
                                       ? CurrentPageDevice.BackgroundColour
-                                      : design.RingFillColour[r];
+                                      : design.CircleFillColour[r];
         brush.emplace(dc, SolidBrush(AdjustFillColour(fill)));
     }
     const SelectedPen pen(
-        dc, PenOf(design.RingPenStyle[r], design.RingPenWidth[r], design.RingColour[r]));
+        dc, PenOf(design.CirclePenStyle[r], design.CirclePenWidth[r], design.CircleColour[r]));
     dc.Rectangle(box);
 }
 
@@ -388,7 +388,7 @@ void DrawSquareCellLabel(DrawContext& dc, const WheelDesignRecord& design, int v
     const FontResetGuard reset(fonts);
     dc.SetTextAlign(taCenter | taTop);
     dc.SetBackMode(bkTransparent);
-    const HouseNumberBand& band = design.HouseNumberBands[WheelDesignRecord::Band(1, 1)];
+    const WheelHouseNumberDesign& band = design.HouseNumbers[WheelDesignRecord::Band(1, 1)];
     const bool houses = kind == sckTraditional || kind == sckTraditional2;
     const std::string text = houses
                                  ? std::to_string(value)
@@ -407,13 +407,13 @@ void DrawSquareChart(DrawContext& dc, const WheelDesignRecord& design, int slot,
     const DrawStateGuard state(dc);
     dc.SetBackMode(bkTransparent);
     const SquareChartGeometry g = SquareChartGeometryOf(box, kind);
-    const PointRing& ring = design.PointRingsB[0];
-    DrawRingSquare(dc, design, ring.RingB, {g.L - 1, g.T - 1, g.R + 1, g.B + 1});
+    const WheelPointRingDesign& ring = design.PlanetRing[0];
+    DrawRingSquare(dc, design, ring.OuterCircle, {g.L - 1, g.T - 1, g.R + 1, g.B + 1});
     if (kind != sckNorthIndian)
-        DrawRingSquare(dc, design, design.RingCount, {g.iL, g.iT, g.iR, g.iB});
-    const LinePairBlock& lines = design.LinePairBlocks[WheelDesignRecord::Band(1, 1)];
+        DrawRingSquare(dc, design, design.NumCircles, {g.iL, g.iT, g.iR, g.iB});
+    const WheelCuspLinesDesign& lines = design.CuspLines[WheelDesignRecord::Band(1, 1)];
     {
-        const SelectedPen pen(dc, PenOf(lines.PenStyleB, lines.PenWidthB, lines.ColourB));
+        const SelectedPen pen(dc, PenOf(lines.PenStyle2, lines.PenWidth2, lines.Colour2));
         for (const auto& line : DivisionLines(kind))
             dc.Line(At2(g, line[0]), At2(g, line[1]));
     }
@@ -432,7 +432,7 @@ void DrawSquareChart(DrawContext& dc, const WheelDesignRecord& design, int slot,
     for (int s = 1; s <= 12; ++s) {
         const SquareCell cell = SquareCellOf(g, kind, s, ascendantSign);
         if (kind == sckSouthIndian && cell.key == ascendantSign) {
-            const SelectedPen pen(dc, PenOf(lines.PenStyleA, lines.PenWidthA, lines.ColourA));
+            const SelectedPen pen(dc, PenOf(lines.PenStyle1, lines.PenWidth1, lines.Colour1));
             dc.Line({cell.l, cell.f}, {cell.e, cell.m});
         }
         DrawSquareCellLabel(dc, design, cell.label, cell.shape, cell.l, cell.m, cell.e, cell.f,

@@ -52,13 +52,13 @@ bool PointOk(int point)
     return point >= 1 && point <= kMaxPoints;
 }
 
-// The radius in pixels of design circle `circle` (1..RingCount) of a wheel
+// The radius in pixels of design circle `circle` (1..NumCircles) of a wheel
 // of radius R; false for a circle the design does not have.
 bool CircleRadius(const WheelDesignRecord& d, int circle, int R, int& radius)
 {
-    if (circle < 1 || circle > d.RingCount || circle > kMaxRings)
+    if (circle < 1 || circle > d.NumCircles || circle > kMaxRings)
         return false;
-    radius = RoundEven(R * static_cast<double>(d.RingRadius[static_cast<size_t>(circle - 1)]));
+    radius = RoundEven(R * static_cast<double>(d.CircleRadius[static_cast<size_t>(circle - 1)]));
     return true;
 }
 
@@ -171,7 +171,7 @@ void PressDialCentre(WheelMouseForm& form, int window, int position, WheelLayout
         form.SetChartMenu(items, count > 1);
         return;
     }
-    const float modulus = design.DialModulus;
+    const float modulus = design.DialDegrees;
     const auto pointer =
         static_cast<float>(ModReal(modulus * longitude / 360.0, static_cast<double>(modulus)));
     // A negative reference names a slot (a moving chart of the animated
@@ -192,9 +192,9 @@ bool CuspBandHit(const WheelDesignRecord& d, int R, double distance, double long
 {
     for (int r = 1; r <= rings; ++r)
         for (int b = 1; b <= 2; ++b) {
-            const CuspBand& cb = d.CuspBands[WheelDesignRecord::Band(r, b)];
+            const WheelCuspTextDesign& cb = d.CuspTexts[WheelDesignRecord::Band(r, b)];
             Band band;
-            if (!BandOf(d, cb.InnerRing, cb.OuterRing, R, band) || !band.Holds(distance))
+            if (!BandOf(d, cb.InnerCircle, cb.OuterCircle, R, band) || !band.Holds(distance))
                 continue;
             const int slot = slots[static_cast<size_t>(r)];
             CalcChartSlot& chart = ChartSlot(slot);
@@ -224,11 +224,11 @@ bool CuspBandHit(const WheelDesignRecord& d, int R, double distance, double long
 }
 
 // Kind 1, or 2 when the press is off the glyph's circle.
-std::int16_t GlyphKind(double distance, const Band& band, const PointRing& ring, int R)
+std::int16_t GlyphKind(double distance, const Band& band, const WheelPointRingDesign& ring, int R)
 {
     const double glyphRadius =
-        band.inner + (band.outer - band.inner) * static_cast<double>(ring.Positions[0]);
-    return std::fabs(distance - glyphRadius) > R * static_cast<double>(ring.Size1) / 300.0
+        band.inner + (band.outer - band.inner) * static_cast<double>(ring.Position[0]);
+    return std::fabs(distance - glyphRadius) > R * static_cast<double>(ring.GlyphFontSize) / 300.0
                ? whDirection
                : whPoint;
 }
@@ -240,20 +240,21 @@ void RingBandHit(const WheelDesignRecord& d, int R, double distance, double long
                  double half, bool equal, bool preview, WheelHit& hit)
 {
     for (int r = 1; r <= rings; ++r) {
-        const PointRing& pointRing = d.PointRingsB[static_cast<size_t>(r - 1)];
+        const WheelPointRingDesign& pointRing = d.PlanetRing[static_cast<size_t>(r - 1)];
         Band band;
-        if (pointRing.RingA == 0 || pointRing.RingB == 0)
+        if (pointRing.InnerCircle == 0 || pointRing.OuterCircle == 0)
             continue;
         const int slot = slots[static_cast<size_t>(r)];
         CalcChartSlot& chart = ChartSlot(slot);
-        if (BandOf(d, pointRing.RingA, pointRing.RingB, R, band) && band.Holds(distance)) {
+        if (BandOf(d, pointRing.InnerCircle, pointRing.OuterCircle, R, band) &&
+            band.Holds(distance)) {
             hit.slot1 = hit.slot2 = static_cast<std::int16_t>(slot);
             // A ring with its own cusp lines shows its points in its own
             // houses; the others in the houses of the main ring.
-            const LinePairBlock& own1 = d.LinePairBlocks[WheelDesignRecord::Band(r, 1)];
-            const LinePairBlock& own2 = d.LinePairBlocks[WheelDesignRecord::Band(r, 2)];
-            const bool flagged =
-                (own1.RingA > 0 && own1.RingB > 0) || (own2.RingA > 0 && own2.RingB > 0);
+            const WheelCuspLinesDesign& own1 = d.CuspLines[WheelDesignRecord::Band(r, 1)];
+            const WheelCuspLinesDesign& own2 = d.CuspLines[WheelDesignRecord::Band(r, 2)];
+            const bool flagged = (own1.InnerCircle > 0 && own1.OuterCircle > 0) ||
+                                 (own2.InnerCircle > 0 && own2.OuterCircle > 0);
             if (!(flagged && chart.HouseSlot == slot) && !(!flagged && chart.HouseSlot == mainSlot))
                 AssignHousePositions(slot, mainSlot);
             const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
@@ -278,8 +279,9 @@ void RingBandHit(const WheelDesignRecord& d, int R, double distance, double long
         }
         if (preview)
             continue;
-        const PointRing& extraRing = d.PointRingsA[static_cast<size_t>(r - 1)];
-        if (!BandOf(d, extraRing.RingA, extraRing.RingB, R, band) || !band.Holds(distance))
+        const WheelPointRingDesign& extraRing = d.SecondPointRing[static_cast<size_t>(r - 1)];
+        if (!BandOf(d, extraRing.InnerCircle, extraRing.OuterCircle, R, band) ||
+            !band.Holds(distance))
             continue;
         hit.slot1 = hit.slot2 = static_cast<std::int16_t>(slot);
         bool found = false;
@@ -444,16 +446,16 @@ void HandleWheelMouse(WheelMouseForm& form, int window, float x, float y, float 
         return;
     // A design with more rings than the wheel has charts is read for the
     // charts it has.
-    const int rings = std::min<int>(count, std::clamp<int>(design.WheelCount, 1, kMaxRingCharts));
-    const int mainRing = std::clamp<int>(design.ReferenceChart, 1, count);
+    const int rings = std::min<int>(count, std::clamp<int>(design.NumCharts, 1, kMaxRingCharts));
+    const int mainRing = std::clamp<int>(design.RotationChart, 1, count);
     const int mainSlot = slots[static_cast<size_t>(mainRing)];
-    const auto rotation = design.FixedOrientation != 0
-                              ? design.FixedLongitude
+    const auto rotation = design.FixedRotation != 0
+                              ? design.RotationAngle
                               : static_cast<float>(ChartSlot(mainSlot).Cusps[1]);
     const double longitude = MouseLongitude(dx, dy, rotation);
 
-    const int designKind = design.ZodiacBands[WheelDesignRecord::Band(1, 1)].LabelKind;
-    const bool isDial = design.DialModulus != 360.0f || designKind == 0 || designKind == 4;
+    const int designKind = design.ZodiacBands[WheelDesignRecord::Band(1, 1)].Style;
+    const bool isDial = design.DialDegrees != 360.0f || designKind == 0 || designKind == 4;
     if (isDial && distance <= l.OuterCircleRadius) {
         PressDialCentre(form, window, position, l, design, options, slots, count, longitude,
                         rotation, dial);

@@ -101,14 +101,14 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
                           const std::vector<AspectLineEntry>& entries2,
                           const AspectLineOptions& options)
 {
-    const AspectArea& area = d.Aspects;
-    if (area.RingA == 0 || area.RingB == 0)
+    const WheelAspectDesign& area = d.AspectLines;
+    if (area.InnerCircle == 0 || area.OuterCircle == 0)
         return;
     DrawContext& dc = w.dc;
-    const double r1 = w.CircleRadius(d, area.RingA);
-    const double r2 = w.CircleRadius(d, area.RingB);
-    const double m1 = w.radius * static_cast<double>(area.ValueA);
-    const double m2 = w.radius * static_cast<double>(area.ValueB);
+    const double r1 = w.CircleRadius(d, area.InnerCircle);
+    const double r2 = w.CircleRadius(d, area.OuterCircle);
+    const double m1 = w.radius * static_cast<double>(area.MarkLength1);
+    const double m2 = w.radius * static_cast<double>(area.MarkLength2);
 
     const CalcChartSlot& chart1 = charts.chart1;
     const CalcChartSlot& chart2 = charts.chart2;
@@ -123,8 +123,8 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
     const std::vector<AspectLineEntry>* sides[] = {&entries1, &entries2};
     const double radii[] = {r1, r2};
     const double marks[] = {m1, m2};
-    const float markValues[] = {area.ValueA, area.ValueB};
-    const std::int16_t markWidths[] = {area.StyleA, area.StyleB};
+    const float markValues[] = {area.MarkLength1, area.MarkLength2};
+    const std::int16_t markWidths[] = {area.MarkWidth1, area.MarkWidth2};
     for (int k = 0; k < 2; ++k) {
         if (markValues[k] <= 0)
             continue;
@@ -164,8 +164,8 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
         orbColumn = ocTransit;
     const AspectSet& set = CurrentAspectSet;
     const bool plain = !dc.Traits().WidePenPatterns;
-    const std::int16_t baseWidth = area.RingA >= 1 && area.RingA <= kMaxRings
-                                       ? d.RingPenWidth[static_cast<size_t>(area.RingA - 1)]
+    const std::int16_t baseWidth = area.InnerCircle >= 1 && area.InnerCircle <= kMaxRings
+                                       ? d.CirclePenWidth[static_cast<size_t>(area.InnerCircle - 1)]
                                        : std::int16_t{1};
 
     const int n1 = static_cast<int>(entries1.size());

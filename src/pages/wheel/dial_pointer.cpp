@@ -132,11 +132,11 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
 {
     DrawContext& dc = w.dc;
     const CalcChartSlot& chart = ChartSlot(slot);
-    const double d = design.DialModulus;
+    const double d = design.DialDegrees;
     if (d <= 0)
         return;
     const DrawStateGuard state(dc);
-    const double R = w.CircleRadius(design, design.RingCount);
+    const double R = w.CircleRadius(design, design.NumCircles);
     const double r0 = 0.97 * R;
     const double scale = 360 / d;
     const double orb = OrbOf(options.dialOrb, d);
@@ -161,7 +161,7 @@ void DrawPointer(const WheelCanvas& w, const WheelDesignRecord& design, int slot
     }
     {
         const DrawColour outline =
-            AdjustDrawColour(design.ZodiacBands[WheelDesignRecord::Band(1, 1)].LineColour);
+            AdjustDrawColour(design.ZodiacBands[WheelDesignRecord::Band(1, 1)].BandColour);
         const SelectedPen pen(dc, SolidPen(outline, 1));
         dc.Line(QPoint(RoundEven(cx - px), RoundEven(cy - py)),
                 QPoint(RoundEven(cx + px), RoundEven(cy + py)));
@@ -352,7 +352,7 @@ void StepPointer(DrawContext& dc, int window, int layoutPosition, int kind, int 
         slot = ChartSlotOfId(0);
     if (slot < 1)
         return;
-    const double d = design.DialModulus;
+    const double d = design.DialDegrees;
     bool ok = true;
     const double next = SteppedPointerPosition(ChartSlot(slot), d, layout.PointerPosition, kind,
                                                direction != 0, options.vernalPoint, ok);
@@ -362,9 +362,9 @@ void StepPointer(DrawContext& dc, int window, int layoutPosition, int kind, int 
                     msg::Information, "Redraw");
         return;
     }
-    double reference = design.FixedLongitude;
-    if (!design.FixedOrientation) {
-        const int chartNumber = std::clamp<int>(design.ReferenceChart, 1, 5);
+    double reference = design.RotationAngle;
+    if (!design.FixedRotation) {
+        const int chartNumber = std::clamp<int>(design.RotationChart, 1, 5);
         const int pageChart = layout.ChartNums[static_cast<size_t>(chartNumber)];
         const int id =
             pageChart >= 1 && pageChart <= kWindowCharts

@@ -140,30 +140,31 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
         label[static_cast<size_t>(k)] =
             keepPositions ? chart.Cusps[static_cast<size_t>(k)]
                           : ModReal(chart.Cusps[static_cast<size_t>(k)] - labelOffset, 360);
-    const LinePairBlock& own = d.LinePairBlocks[WheelDesignRecord::Band(ring, 1)];
-    const LinePairBlock& tickPens =
-        own.RingA != 0 && own.RingB != 0 ? own : d.LinePairBlocks[WheelDesignRecord::Band(1, 1)];
+    const WheelCuspLinesDesign& own = d.CuspLines[WheelDesignRecord::Band(ring, 1)];
+    const WheelCuspLinesDesign& tickPens = own.InnerCircle != 0 && own.OuterCircle != 0
+                                               ? own
+                                               : d.CuspLines[WheelDesignRecord::Band(1, 1)];
 
     for (int j = 1; j <= 2; ++j) {
-        const CuspBand& band = d.CuspBands[WheelDesignRecord::Band(ring, j)];
-        if (band.InnerRing == 0 || band.OuterRing == 0)
+        const WheelCuspTextDesign& band = d.CuspTexts[WheelDesignRecord::Band(ring, j)];
+        if (band.InnerCircle == 0 || band.OuterCircle == 0)
             break;
-        const double rIn = w.CircleRadius(d, band.InnerRing);
-        const double rOut = w.CircleRadius(d, band.OuterRing);
+        const double rIn = w.CircleRadius(d, band.InnerCircle);
+        const double rOut = w.CircleRadius(d, band.OuterCircle);
         const double width = rOut - rIn;
 
         const struct {
             double edge, length, direction;
-        } edges[2] = {{rIn, band.Fraction1, 1}, {rOut, band.Fraction2, -1}};
+        } edges[2] = {{rIn, band.TickLength1, 1}, {rOut, band.TickLength2, -1}};
         for (const auto& edge : edges) {
             if (edge.length <= 0)
                 continue;
             const double end = edge.edge + edge.direction * w.radius * edge.length;
             for (int k = 1; k <= 6; ++k) {
                 const bool first = k == 1 || k == 4;
-                const PenSpec pen = DesignPen(first ? tickPens.PenStyleA : tickPens.PenStyleB,
-                                              first ? tickPens.PenWidthA : tickPens.PenWidthB,
-                                              first ? tickPens.ColourA : tickPens.ColourB);
+                const PenSpec pen = DesignPen(first ? tickPens.PenStyle1 : tickPens.PenStyle2,
+                                              first ? tickPens.PenWidth1 : tickPens.PenWidth2,
+                                              first ? tickPens.Colour1 : tickPens.Colour2);
                 SelectedPen selected(dc, pen);
                 const int half = pen.Width / 2;
                 const double a = theta[static_cast<size_t>(k)];
@@ -174,14 +175,14 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             }
         }
 
-        const CuspTextLayout layout = CuspTextLayoutOf(band.Style);
+        const CuspTextLayout layout = CuspTextLayoutOf(band.TextStyle);
         double offset = layout.offset;
         const double rSign = rIn + width * layout.sign;
         const double rDeg = rIn + width * layout.degree;
         const double rMin = rIn + width * layout.minute;
-        const bool showDegrees = band.Text2On != 0;
-        const bool showMinutes = band.Text3On != 0;
-        if (band.Shift == 0) {
+        const bool showDegrees = band.ShowDegrees != 0;
+        const bool showMinutes = band.ShowMinutes != 0;
+        if (band.SignText == 0) {
             offset /= 2;
             if (!(showDegrees && showMinutes))
                 offset = 0;
@@ -197,15 +198,16 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
         const std::string minuteGlyph = TheGlyphSet ? TheGlyphSet->Minute() : "'";
         LabelInk degreeInk, minuteInk, signInk;
         if (showDegrees)
-            degreeInk =
-                ink(band.Size2, band.Bold2 != 0, false, rDeg, TwoDigitsWith(28, degreeGlyph));
+            degreeInk = ink(band.DegreeFontSize, band.DegreeBold != 0, false, rDeg,
+                            TwoDigitsWith(28, degreeGlyph));
         if (showMinutes)
-            minuteInk =
-                ink(band.Size3, band.Bold3 != 0, false, rMin, TwoDigitsWith(58, minuteGlyph));
-        if (band.Shift != 0)
+            minuteInk = ink(band.MinuteFontSize, band.MinuteBold != 0, false, rMin,
+                            TwoDigitsWith(58, minuteGlyph));
+        if (band.SignText != 0)
             for (int sign = 1; sign <= 12; ++sign) {
-                const LabelInk one = ink(band.Size1, band.Bold1 != 0, band.Italic1 != 0, rSign,
-                                         SignText(sign, band.Shift));
+                const LabelInk one =
+                    ink(band.SignFontSize, band.SignBold != 0, band.SignItalic != 0, rSign,
+                        SignText(sign, band.SignText));
                 signInk = {rSign, std::max(signInk.w, one.w), std::max(signInk.h, one.h), 0};
             }
         if (showDegrees && showMinutes && offset > 0) {
@@ -243,17 +245,17 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             return w.At(ModReal(labelAngles[static_cast<size_t>(k)] + a, 360), r);
         };
 
-        if (band.Shift != 0) {
-            const int half =
-                SetSymbolFont(fonts, w, band.Size1, band.Bold1 != 0, band.Italic1 != 0);
+        if (band.SignText != 0) {
+            const int half = SetSymbolFont(fonts, w, band.SignFontSize, band.SignBold != 0,
+                                           band.SignItalic != 0);
             auto writeSign = [&](int sign, QPoint at, QPoint opposite) {
-                WriteCentred(dc, at, half, SignText(sign, band.Shift),
+                WriteCentred(dc, at, half, SignText(sign, band.SignText),
                              AdjustDrawColour(SignColours[static_cast<size_t>(sign)]));
                 const int o = Opposite(sign);
-                WriteCentred(dc, opposite, half, SignText(o, band.Shift),
+                WriteCentred(dc, opposite, half, SignText(o, band.SignText),
                              AdjustDrawColour(SignColours[static_cast<size_t>(o)]));
             };
-            if (band.Flag1 != 0)
+            if (band.InterceptedSigns != 0)
                 for (const InterceptedSign& s : FindInterceptedSigns(label)) {
                     const double a = InterceptedSignAngle(s, chart.Cusps[1], display.equalHouses);
                     writeSign(s.sign, w.At(a, rSign), w.Mirror(a, rSign));
@@ -265,7 +267,8 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             }
         }
         if (showDegrees) {
-            const int half = SetSymbolFont(fonts, w, band.Size2, band.Bold2 != 0, false);
+            const int half =
+                SetSymbolFont(fonts, w, band.DegreeFontSize, band.DegreeBold != 0, false);
             for (int k = 1; k <= 6; ++k) {
                 int sign = 1, degree = 0, minute = 0;
                 SplitZodiacPosition(label[static_cast<size_t>(k)], sign, degree, minute);
@@ -275,7 +278,8 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             }
         }
         if (showMinutes) {
-            const int half = SetSymbolFont(fonts, w, band.Size3, band.Bold3 != 0, false);
+            const int half =
+                SetSymbolFont(fonts, w, band.MinuteFontSize, band.MinuteBold != 0, false);
             for (int k = 1; k <= 6; ++k) {
                 int sign = 1, degree = 0, minute = 0;
                 SplitZodiacPosition(label[static_cast<size_t>(k)], sign, degree, minute);
@@ -285,12 +289,13 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
             }
         }
 
-        const LinePairBlock& framePen = d.LinePairBlocks[WheelDesignRecord::Band(ring, j)];
-        const std::int32_t frameColour = band.InnerRing >= 1 && band.InnerRing <= kMaxRings
-                                             ? d.RingColour[static_cast<size_t>(band.InnerRing - 1)]
-                                             : 0;
+        const WheelCuspLinesDesign& framePen = d.CuspLines[WheelDesignRecord::Band(ring, j)];
+        const std::int32_t frameColour =
+            band.InnerCircle >= 1 && band.InnerCircle <= kMaxRings
+                ? d.CircleColour[static_cast<size_t>(band.InnerCircle - 1)]
+                : 0;
         SelectedPen pen(
-            dc, SolidPen(AdjustDrawColour(frameColour), ScaledPenWidth(framePen.PenWidthA)));
+            dc, SolidPen(AdjustDrawColour(frameColour), ScaledPenWidth(framePen.PenWidth1)));
         std::array<double, 13> phi{};
         for (int k = 1; k <= 6; ++k) {
             phi[static_cast<size_t>(k)] = theta[static_cast<size_t>(k)];
@@ -300,11 +305,11 @@ void DrawHouseBand(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
         // drops would divide by zero).
         if (rIn <= 0 || width <= 0)
             continue;
-        if (band.Style == 2)
+        if (band.TextStyle == 2)
             FrameLozenges(w, phi, rIn, rOut, width);
-        else if (band.Style == 3)
+        else if (band.TextStyle == 3)
             FrameDrops(w, theta, rIn, rOut, width);
-        else if (band.Style == 4)
+        else if (band.TextStyle == 4)
             FrameOgees(w, theta, rIn, rOut, width);
     }
 }
@@ -315,36 +320,38 @@ void DrawCuspLines(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
     if (ring < 1 || ring > kMaxWheels)
         return;
     DrawContext& dc = w.dc;
-    const int charts = std::clamp<int>(d.WheelCount, 1, kMaxWheels);
+    const int charts = std::clamp<int>(d.NumCharts, 1, kMaxWheels);
     for (int j = 1; j <= 2; ++j) {
-        const LinePairBlock& b = d.LinePairBlocks[WheelDesignRecord::Band(ring, j)];
-        if (b.RingA == 0 || b.RingB == 0)
+        const WheelCuspLinesDesign& b = d.CuspLines[WheelDesignRecord::Band(ring, j)];
+        if (b.InnerCircle == 0 || b.OuterCircle == 0)
             return;
-        const double rIn = w.CircleRadius(d, b.RingA);
-        const double rOut = w.CircleRadius(d, b.RingB);
-        const double arrow = w.radius * static_cast<double>(b.FractionB);
-        const double halfAngle = b.FractionA / (Pi / 180);
+        const double rIn = w.CircleRadius(d, b.InnerCircle);
+        const double rOut = w.CircleRadius(d, b.OuterCircle);
+        const double arrow = w.radius * static_cast<double>(b.ArrowLength);
+        const double halfAngle = b.ArrowAngle / (Pi / 180);
 
         std::vector<std::pair<double, double>> gaps;
         if (display.houseExpansion)
-            for (int o = b.RingB; o <= b.RingA - 1; ++o) {
+            for (int o = b.OuterCircle; o <= b.InnerCircle - 1; ++o) {
                 bool spanned = false;
                 for (int i = 1; i <= charts; ++i)
-                    for (const PointRing* r : {&d.PointRingsB[static_cast<size_t>(i - 1)],
-                                               &d.PointRingsA[static_cast<size_t>(i - 1)]})
-                        spanned = spanned || (r->RingA > o + 0.5 && o + 0.5 > r->RingB);
+                    for (const WheelPointRingDesign* r :
+                         {&d.PlanetRing[static_cast<size_t>(i - 1)],
+                          &d.SecondPointRing[static_cast<size_t>(i - 1)]})
+                        spanned = spanned || (r->InnerCircle > o + 0.5 && o + 0.5 > r->OuterCircle);
                 if (!spanned)
                     gaps.emplace_back(w.CircleRadius(d, o), w.CircleRadius(d, o + 1));
             }
 
         for (int h = 1; h <= 12; ++h) {
             const bool angular = IsAngular(h);
-            const std::int32_t colour = angular ? b.ColourA : b.ColourB;
+            const std::int32_t colour = angular ? b.Colour1 : b.Colour2;
             const double a = CuspDisplayAngle(h, chart.Cusps, display.equalHouses);
-            const bool arrowHere = (h == 10 && b.FlagA != 0) || (h == 1 && b.FlagB != 0);
+            const bool arrowHere =
+                (h == 10 && b.ArrowMidheaven != 0) || (h == 1 && b.ArrowAscendant != 0);
             if ((colour & 0xFFFFFF) != 0xFFFFFF) {
-                const PenSpec pen = DesignPen(angular ? b.PenStyleA : b.PenStyleB,
-                                              angular ? b.PenWidthA : b.PenWidthB, colour);
+                const PenSpec pen = DesignPen(angular ? b.PenStyle1 : b.PenStyle2,
+                                              angular ? b.PenWidth1 : b.PenWidth2, colour);
                 SelectedPen selected(dc, pen);
                 const int half = pen.Width / 2;
                 if (display.houseExpansion) {
@@ -356,7 +363,7 @@ void DrawCuspLines(const WheelCanvas& w, const WheelDesignRecord& d, const CalcC
                 }
             }
             if (arrowHere) {
-                SelectedBrush brush(dc, SolidBrush(AdjustDrawColour(b.ColourA)));
+                SelectedBrush brush(dc, SolidBrush(AdjustDrawColour(b.Colour1)));
                 dc.Polygon(
                     QPolygon({w.At(a, rOut), w.At(a + halfAngle, rOut - arrow),
                               w.At(a, rOut - 0.8 * arrow), w.At(a - halfAngle, rOut - arrow)}));
@@ -374,11 +381,11 @@ void DrawHouseNumbers(const WheelCanvas& w, const WheelDesignRecord& d, const Ca
     FontResetGuard reset(fonts);
     const DrawColour colour = AdjustDrawColour(0);
     for (int j = 1; j <= 2; ++j) {
-        const HouseNumberBand& b = d.HouseNumberBands[WheelDesignRecord::Band(ring, j)];
-        if (b.InnerRing == 0 || b.OuterRing == 0)
+        const WheelHouseNumberDesign& b = d.HouseNumbers[WheelDesignRecord::Band(ring, j)];
+        if (b.InnerCircle == 0 || b.OuterCircle == 0)
             break;
-        const double rIn = w.CircleRadius(d, b.InnerRing);
-        const double p = rIn + (w.CircleRadius(d, b.OuterRing) - rIn) * b.Position;
+        const double rIn = w.CircleRadius(d, b.InnerCircle);
+        const double p = rIn + (w.CircleRadius(d, b.OuterCircle) - rIn) * b.Position;
         const int half = SetSymbolFont(fonts, w, b.FontSize, b.Bold != 0, false);
         for (int t = 1; t <= 6; ++t) {
             const double a = display.equalHouses

@@ -55,7 +55,7 @@ struct RingRow {
 };
 
 // The cusps drawn across a point ring, jogging by their displacement.
-void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b,
+void DrawRingCusps(const WheelCanvas& w, const WheelCuspLinesDesign& b,
                    const std::array<double, 13>& cusps, const std::array<float, 13>& displacement,
                    double ri, double ro, bool equalHouses)
 {
@@ -63,11 +63,11 @@ void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b,
     const double width = ro - ri;
     for (int h = 1; h <= 12; ++h) {
         const bool angular = h == 1 || h == 4 || h == 7 || h == 10;
-        const std::int32_t colour = angular ? b.ColourA : b.ColourB;
+        const std::int32_t colour = angular ? b.Colour1 : b.Colour2;
         if ((colour & 0xFFFFFF) == 0xFFFFFF)
             continue;
-        const PenSpec pen = DesignPen(angular ? b.PenStyleA : b.PenStyleB,
-                                      angular ? b.PenWidthA : b.PenWidthB, colour);
+        const PenSpec pen = DesignPen(angular ? b.PenStyle1 : b.PenStyle2,
+                                      angular ? b.PenWidth1 : b.PenWidth2, colour);
         SelectedPen selected(dc, pen);
         const int hw = pen.Width / 2;
         const double a = equalHouses ? 30.0 * (h - 1) + cusps[1] : cusps[static_cast<size_t>(h)];
@@ -92,14 +92,14 @@ void DrawRingCusps(const WheelCanvas& w, const LinePairBlock& b,
 // The ink boxes of a ring's label rows at their radii, in row order
 // (glyph, degree, sign, minute, mark): each the largest of the texts the
 // row can show, in its font; none (w 0) for a row the ring leaves out.
-std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring, double ri,
-                                    double width)
+std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const WheelPointRingDesign& ring,
+                                    double ri, double width)
 {
     FontManager& fonts = EnsureFontManager();
     FontResetGuard reset(fonts);
     std::array<LabelInk, 5> inks{};
     auto measure = [&](int row, float size, bool bold, const std::vector<QString>& samples) {
-        const float position = ring.Positions[static_cast<size_t>(row - 1)];
+        const float position = ring.Position[static_cast<size_t>(row - 1)];
         LabelInk& ink = inks[static_cast<size_t>(row - 1)];
         ink.r = ri + width * static_cast<double>(position);
         if (position == 0)
@@ -117,22 +117,23 @@ std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring,
     // The planets' glyphs and the angles' letters ("AC", "MC").
     for (int p : {ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus,
                   ptNeptune, ptPluto, ptChiron, ptNorthNode, ptSouthNode, ptAscendant, ptMC})
-        if (ring.Flag6 != 0)
+        if (ring.AbbreviatePoints != 0)
             glyphs.push_back(DrawnText(PointAbbreviations[static_cast<size_t>(p)]));
         else if (TheGlyphSet)
             glyphs.push_back(DrawnGlyphs(TheGlyphSet->Point(static_cast<std::int16_t>(p))));
-    if (ring.Flag7 != 0)
+    if (ring.AbbreviateSigns != 0)
         for (int s = 1; s <= 12; ++s)
             signs.push_back(DrawnText(SignAbbreviations[static_cast<size_t>(s)]));
     else if (TheGlyphSet)
         for (int s = 1; s <= 12; ++s)
             signs.push_back(DrawnGlyphs(TheGlyphSet->Sign(static_cast<std::int16_t>(s))));
-    const bool glyphBold = ring.Flag1 != 0 && w.dc.Traits().BoldGlyphs;
-    measure(1, ring.Size1, glyphBold, glyphs);
-    measure(2, ring.Size2, ring.Bold2 != 0, {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
-    measure(3, ring.Size4, false, signs);
-    measure(4, ring.Size3, false, {TwoDigitsWith(58, Glyph(&GlyphSet::Minute, "'"))});
-    measure(5, ring.Size3, false,
+    const bool glyphBold = ring.GlyphBold != 0 && w.dc.Traits().BoldGlyphs;
+    measure(1, ring.GlyphFontSize, glyphBold, glyphs);
+    measure(2, ring.DegreeFontSize, ring.DegreeBold != 0,
+            {TwoDigitsWith(28, Glyph(&GlyphSet::Degree, "\xB0"))});
+    measure(3, ring.SignFontSize, false, signs);
+    measure(4, ring.MinuteFontSize, false, {TwoDigitsWith(58, Glyph(&GlyphSet::Minute, "'"))});
+    measure(5, ring.MinuteFontSize, false,
             {DrawnGlyphs(Glyph(&GlyphSet::Retrograde, "R")),
              DrawnGlyphs(Glyph(&GlyphSet::Station, "S"))});
     return inks;
@@ -142,7 +143,8 @@ std::array<LabelInk, 5> RingRowInks(const WheelCanvas& w, const PointRing& ring,
 // for the rows of one point stacked along any ray: the sizes scaled by one
 // factor (down to half) so that the stack fits between the ring's circles
 // at every angle. Kept for rings drawn alike.
-PointRing FittedRing(const WheelCanvas& w, const PointRing& ring, double ri, double ro)
+WheelPointRingDesign FittedRing(const WheelCanvas& w, const WheelPointRingDesign& ring, double ri,
+                                double ro)
 {
     auto length = [&](const std::array<LabelInk, 5>& inks) {
         double most = 0;
@@ -164,8 +166,9 @@ PointRing FittedRing(const WheelCanvas& w, const PointRing& ring, double ri, dou
         return most;
     };
     auto scaled = [&](double f) {
-        PointRing r = ring;
-        for (float* size : {&r.Size1, &r.Size2, &r.Size3, &r.Size4})
+        WheelPointRingDesign r = ring;
+        for (float* size :
+             {&r.GlyphFontSize, &r.DegreeFontSize, &r.MinuteFontSize, &r.SignFontSize})
             *size = static_cast<float>(*size * f);
         return r;
     };
@@ -197,19 +200,20 @@ PointRing FittedRing(const WheelCanvas& w, const PointRing& ring, double ri, dou
 
 // Glyphs and connectors row by row, then sign, degree and minute labels and
 // the marks, each in its own font; the cusps are the caller's, last.
-void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing& designRing,
-              const std::vector<RingRow>& rows)
+void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d,
+              const WheelPointRingDesign& designRing, const std::vector<RingRow>& rows)
 {
     DrawContext& dc = w.dc;
     FontManager& fonts = EnsureFontManager();
-    const double ri = w.CircleRadius(d, designRing.RingA);
-    const double ro = w.CircleRadius(d, designRing.RingB);
-    const PointRing ring = FittedRing(w, designRing, ri, ro);
-    const float glyphScale = designRing.Size1 > 0 ? ring.Size1 / designRing.Size1 : 1.0f;
+    const double ri = w.CircleRadius(d, designRing.InnerCircle);
+    const double ro = w.CircleRadius(d, designRing.OuterCircle);
+    const WheelPointRingDesign ring = FittedRing(w, designRing, ri, ro);
+    const float glyphScale =
+        designRing.GlyphFontSize > 0 ? ring.GlyphFontSize / designRing.GlyphFontSize : 1.0f;
     const double width = ro - ri;
     // Each point's rows stacked on its ray, far enough apart for their inks
     // (right-half degrees and minutes trade places first).
-    const bool swap = d.Spare5 != 0 && ring.Positions[1] != 0 && ring.Positions[3] != 0;
+    const bool swap = d.SwapRightHalfLabels != 0 && ring.Position[1] != 0 && ring.Position[3] != 0;
     const std::array<LabelInk, 5> inks = RingRowInks(w, ring, ri, width);
     std::vector<std::vector<double>> radii;
     radii.reserve(rows.size());
@@ -220,14 +224,14 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
         radii.push_back(StackedRadii(mine, row.angle - w.rotation, ri, ro, w.radius));
     }
     auto at = [&](size_t i, int k) { return radii[i][static_cast<size_t>(k - 1)]; };
-    const bool glyphBold = ring.Flag1 != 0 && w.dc.Traits().BoldGlyphs;
-    const bool glyphItalic = ring.Flag2 != 0;
-    int lastHalf = SetSymbolFont(fonts, w, ring.Size1, glyphBold, glyphItalic);
+    const bool glyphBold = ring.GlyphBold != 0 && w.dc.Traits().BoldGlyphs;
+    const bool glyphItalic = ring.GlyphItalic != 0;
+    int lastHalf = SetSymbolFont(fonts, w, ring.GlyphFontSize, glyphBold, glyphItalic);
     const int ringHalf = lastHalf;
 
     for (size_t i = 0; i < rows.size(); ++i) {
         const RingRow& row = rows[i];
-        if (ring.Positions[0] != 0 && !row.glyph.isEmpty()) {
+        if (ring.Position[0] != 0 && !row.glyph.isEmpty()) {
             int half = lastHalf;
             if (row.font == GlyphFont::Symbol) {
                 half = lastHalf = SetSymbolFont(fonts, w, row.fontSize * glyphScale, glyphBold,
@@ -245,13 +249,13 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
                 fonts.PopFont();
         }
         for (int c = 1; c <= 2; ++c) {
-            const float fraction = c == 1 ? ring.Fraction1 : ring.Fraction2;
+            const float fraction = c == 1 ? ring.Connector1Length : ring.Connector2Length;
             if (fraction <= 0)
                 continue;
             const double rc = c == 1 ? ri : ro;
             const double length = c == 1 ? width * fraction : -width * fraction;
-            const bool bent = (c == 1 ? ring.Flag4 : ring.Flag5) != 0;
-            SelectedPen pen(dc, SolidPen(row.colour, ScaledPenWidth(ring.Style)));
+            const bool bent = (c == 1 ? ring.Connector1Bent : ring.Connector2Bent) != 0;
+            SelectedPen pen(dc, SolidPen(row.colour, ScaledPenWidth(ring.ConnectorWidth)));
             dc.MoveTo(w.At(row.trueAngle, rc));
             if (bent) {
                 dc.LineTo(w.At(row.trueAngle, rc + length / 3));
@@ -263,12 +267,12 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
         }
     }
 
-    if (ring.Positions[2] != 0) {
-        const int half = SetSymbolFont(fonts, w, ring.Size4, false, false);
+    if (ring.Position[2] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.SignFontSize, false, false);
         for (size_t i = 0; i < rows.size(); ++i) {
             const RingRow& row = rows[i];
             const QString text =
-                ring.Flag7 != 0
+                ring.AbbreviateSigns != 0
                     ? DrawnText(SignAbbreviations[static_cast<size_t>(row.sign)])
                     : (TheGlyphSet
                            ? DrawnGlyphs(TheGlyphSet->Sign(static_cast<std::int16_t>(row.sign)))
@@ -279,24 +283,24 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
     }
     const DrawColour retroColour = AdjustDrawColour(SignColours[13]);
     auto labelColour = [&](const RingRow& row) {
-        return ring.Positions[4] == 0 && row.retrograde ? retroColour : AdjustDrawColour(0);
+        return ring.Position[4] == 0 && row.retrograde ? retroColour : AdjustDrawColour(0);
     };
-    if (ring.Positions[1] != 0) {
-        const int half = SetSymbolFont(fonts, w, ring.Size2, ring.Bold2 != 0, false);
+    if (ring.Position[1] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.DegreeFontSize, ring.DegreeBold != 0, false);
         const std::string degree = Glyph(&GlyphSet::Degree, "\xB0");
         for (size_t i = 0; i < rows.size(); ++i)
             WriteCentred(dc, w.At(rows[i].angle, at(i, 2)), half,
                          TwoDigitsWith(rows[i].degree, degree), labelColour(rows[i]));
     }
-    if (ring.Positions[3] != 0) {
-        const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
+    if (ring.Position[3] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.MinuteFontSize, false, false);
         const std::string minute = Glyph(&GlyphSet::Minute, "'");
         for (size_t i = 0; i < rows.size(); ++i)
             WriteCentred(dc, w.At(rows[i].angle, at(i, 4)), half,
                          TwoDigitsWith(rows[i].minute, minute), labelColour(rows[i]));
     }
-    if (ring.Positions[4] != 0) {
-        const int half = SetSymbolFont(fonts, w, ring.Size3, false, false);
+    if (ring.Position[4] != 0) {
+        const int half = SetSymbolFont(fonts, w, ring.MinuteFontSize, false, false);
         for (size_t i = 0; i < rows.size(); ++i)
             if (!rows[i].mark.isEmpty())
                 WriteCentred(dc, w.At(rows[i].angle, at(i, 5)), half, rows[i].mark,
@@ -305,13 +309,13 @@ void DrawRows(const WheelCanvas& w, const WheelDesignRecord& d, const PointRing&
 }
 
 // The first chart ring whose cusp lines of set k run across the whole ring.
-const LinePairBlock* CuspLinesAcross(const WheelDesignRecord& d, const PointRing& ring, int k,
-                                     int onlyRing)
+const WheelCuspLinesDesign* CuspLinesAcross(const WheelDesignRecord& d,
+                                            const WheelPointRingDesign& ring, int k, int onlyRing)
 {
-    const int charts = std::clamp<int>(d.WheelCount, 1, kMaxWheels);
+    const int charts = std::clamp<int>(d.NumCharts, 1, kMaxWheels);
     for (int j = onlyRing ? onlyRing : 1; j <= (onlyRing ? onlyRing : charts); ++j) {
-        const LinePairBlock& b = d.LinePairBlocks[WheelDesignRecord::Band(j, k)];
-        if (b.RingB <= ring.RingB && b.RingA >= ring.RingA)
+        const WheelCuspLinesDesign& b = d.CuspLines[WheelDesignRecord::Band(j, k)];
+        if (b.OuterCircle <= ring.OuterCircle && b.InnerCircle >= ring.InnerCircle)
             return &b;
     }
     return nullptr;
@@ -339,8 +343,8 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
 {
     if (ringNumber < 1 || ringNumber > kMaxWheels)
         return;
-    const PointRing& ring = d.PointRingsB[static_cast<size_t>(ringNumber - 1)];
-    if (!RingDefined(ring.RingA, ring.RingB))
+    const WheelPointRingDesign& ring = d.PlanetRing[static_cast<size_t>(ringNumber - 1)];
+    if (!RingDefined(ring.InnerCircle, ring.OuterCircle))
         return;
     FontResetGuard reset(EnsureFontManager());
     const bool equal = options.houses.equalHouses;
@@ -354,15 +358,16 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
         RingRow row;
         SplitLabel(chart.Longitude[pi], turnAngle, options.showSuperimposedPositions, row);
         const std::string text =
-            ring.Flag6 != 0 ? PointAbbreviations[pi]
-                            : (TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p))
-                                           : PointAbbreviations[pi]);
-        row.glyph =
-            ring.Flag6 != 0 ? DrawnText(text) : DrawnGlyphs(TrimTrailing(text, kFieldPadding));
+            ring.AbbreviatePoints != 0
+                ? PointAbbreviations[pi]
+                : (TheGlyphSet ? TheGlyphSet->Point(static_cast<std::int16_t>(p))
+                               : PointAbbreviations[pi]);
+        row.glyph = ring.AbbreviatePoints != 0 ? DrawnText(text)
+                                               : DrawnGlyphs(TrimTrailing(text, kFieldPadding));
         row.font = GlyphFont::Symbol;
-        row.fontSize = p <= kFixedPoints
-                           ? ring.Size1
-                           : SizeForLength(ring.Size1, row.glyph.size(), 0.7f, 0.65f, 0.45f);
+        row.fontSize = p <= kFixedPoints ? ring.GlyphFontSize
+                                         : SizeForLength(ring.GlyphFontSize, row.glyph.size(), 0.7f,
+                                                         0.65f, 0.45f);
         row.colour = AdjustDrawColour(PointColours[pi]);
         const int house = std::clamp<int>(chart.PointHouse[pi], 1, 12);
         row.trueAngle = equal ? ExpandedHouseAngle(house, chart.Longitude[pi], houseChart.Cusps)
@@ -385,10 +390,10 @@ void DrawPlanetRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNu
     std::array<float, 13> displacement{};
     for (int h = 1; h <= 12; ++h)
         displacement[static_cast<size_t>(h)] = chart.DrawingValues[static_cast<size_t>(h - 1)];
-    const double ri = w.CircleRadius(d, ring.RingA);
-    const double ro = w.CircleRadius(d, ring.RingB);
+    const double ri = w.CircleRadius(d, ring.InnerCircle);
+    const double ro = w.CircleRadius(d, ring.OuterCircle);
     for (int k = 1; k <= 2; ++k) {
-        const LinePairBlock* b = CuspLinesAcross(d, ring, k, 0);
+        const WheelCuspLinesDesign* b = CuspLinesAcross(d, ring, k, 0);
         if (b && options.houses.houseExpansion)
             DrawRingCusps(w, *b, houseChart.Cusps, displacement, ri, ro, equal);
     }
@@ -402,11 +407,11 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
 {
     if (ringNumber < 1 || ringNumber > kMaxWheels)
         return;
-    const PointRing& ring = d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
-    if (!RingDefined(ring.RingA, ring.RingB))
+    const WheelPointRingDesign& ring = d.SecondPointRing[static_cast<size_t>(ringNumber - 1)];
+    if (!RingDefined(ring.InnerCircle, ring.OuterCircle))
         return;
     FontResetGuard reset(EnsureFontManager());
-    const bool wheel = d.DialModulus == 360.0f;
+    const bool wheel = d.DialDegrees == 360.0f;
     const bool equal = options.houses.equalHouses;
     std::vector<RingRow> rows;
     for (int e : order) {
@@ -419,7 +424,7 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
         const bool chartPoint = look.kind == 0 && look.number >= 0 && look.number <= kMaxPoints;
         RingRow row;
         SplitLabel(entry.longitude, turnAngle, options.showSuperimposedPositions, row);
-        if (ring.Flag6 != 0) {
+        if (ring.AbbreviatePoints != 0) {
             if (TrimTrailing(look.abbreviation, kFieldPadding).empty())
                 look.abbreviation = chartPoint
                                         ? PointAbbreviations[static_cast<size_t>(look.number)]
@@ -431,14 +436,14 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
             row.font = GlyphFont::ByName;
             const std::string font = TrimTrailing(look.glyphFont, kFieldPadding);
             row.fontName = font.empty() ? EnsureFontManager().StdTTFont() : font;
-            row.fontSize = SizeForLength(ring.Size1, row.glyph.size(), 0.75f, 0.667f, 0.5f);
+            row.fontSize = SizeForLength(ring.GlyphFontSize, row.glyph.size(), 0.75f, 0.667f, 0.5f);
         }
         row.colour = AdjustDrawColour(chartPoint ? PointColours[static_cast<size_t>(look.number)]
                                                  : look.colour);
         const int house = std::clamp(entry.house, 1, 12);
         row.trueAngle =
             wheel ? (equal ? ExpandedHouseAngle(house, entry.longitude, cusps) : entry.longitude)
-                  : ModReal(entry.longitude * 360.0 / d.DialModulus, 360);
+                  : ModReal(entry.longitude * 360.0 / d.DialDegrees, 360);
         row.angle = entry.angle;
         row.retrograde = entry.retrograde;
         if (row.retrograde) {
@@ -451,10 +456,10 @@ void DrawPointRing(const WheelCanvas& w, const WheelDesignRecord& d, int ringNum
 
     if (!wheel || !options.houses.houseExpansion)
         return;
-    const double ri = w.CircleRadius(d, ring.RingA);
-    const double ro = w.CircleRadius(d, ring.RingB);
+    const double ri = w.CircleRadius(d, ring.InnerCircle);
+    const double ro = w.CircleRadius(d, ring.OuterCircle);
     for (int k = 1; k <= 2; ++k)
-        if (const LinePairBlock* b = CuspLinesAcross(d, ring, k, ringNumber))
+        if (const WheelCuspLinesDesign* b = CuspLinesAcross(d, ring, k, ringNumber))
             DrawRingCusps(w, *b, cusps, cuspDisplacement, ri, ro, equal);
 }
 
@@ -463,12 +468,13 @@ double PointRingLabelSpacing(const WheelCanvas& w, const WheelDesignRecord& d, i
 {
     if (ringNumber < 1 || ringNumber > kMaxWheels)
         return 0;
-    const PointRing& ring = planetRing ? d.PointRingsB[static_cast<size_t>(ringNumber - 1)]
-                                       : d.PointRingsA[static_cast<size_t>(ringNumber - 1)];
-    if (!RingDefined(ring.RingA, ring.RingB))
+    const WheelPointRingDesign& ring = planetRing
+                                           ? d.PlanetRing[static_cast<size_t>(ringNumber - 1)]
+                                           : d.SecondPointRing[static_cast<size_t>(ringNumber - 1)];
+    if (!RingDefined(ring.InnerCircle, ring.OuterCircle))
         return 0;
-    const double ri = w.CircleRadius(d, ring.RingA);
-    const double ro = w.CircleRadius(d, ring.RingB);
+    const double ri = w.CircleRadius(d, ring.InnerCircle);
+    const double ro = w.CircleRadius(d, ring.OuterCircle);
     const std::array<LabelInk, 5> inks = RingRowInks(w, FittedRing(w, ring, ri, ro), ri, ro - ri);
     // Every label of a point clear of every label of its neighbour, the
     // rows of each stacked as they are drawn.

@@ -38,7 +38,7 @@ double WheelCanvas::CircleRadius(const WheelDesignRecord& design, int circle) co
 {
     if (circle < 1 || circle > kMaxRings)
         return 0;
-    return radius * static_cast<double>(design.RingRadius[static_cast<size_t>(circle - 1)]);
+    return radius * static_cast<double>(design.CircleRadius[static_cast<size_t>(circle - 1)]);
 }
 
 DeviceBox WheelCanvas::Box(double r) const

@@ -14,300 +14,302 @@ namespace zn {
 
 namespace {
 
-void Read(RecordReader& r, LinePairBlock& b)
+void Read(RecordReader& r, WheelCuspLinesDesign& b)
 {
-    b.RingA = r.Int16();
-    b.RingB = r.Int16();
-    b.PenStyleA = r.Int16();
-    b.PenStyleB = r.Int16();
-    b.PenWidthA = r.Int16();
-    b.PenWidthB = r.Int16();
-    b.ColourA = r.Int32();
-    b.ColourB = r.Int32();
-    b.FlagA = r.Int16();
-    b.FlagB = r.Int16();
-    b.FractionA = r.Single();
-    b.FractionB = r.Single();
+    b.InnerCircle = r.Int16();
+    b.OuterCircle = r.Int16();
+    b.PenStyle1 = r.Int16();
+    b.PenStyle2 = r.Int16();
+    b.PenWidth1 = r.Int16();
+    b.PenWidth2 = r.Int16();
+    b.Colour1 = r.Int32();
+    b.Colour2 = r.Int32();
+    b.ArrowMidheaven = r.Int16();
+    b.ArrowAscendant = r.Int16();
+    b.ArrowAngle = r.Single();
+    b.ArrowLength = r.Single();
 }
 
-void Write(RecordWriter& w, const LinePairBlock& b)
+void Write(RecordWriter& w, const WheelCuspLinesDesign& b)
 {
-    w.Int16(b.RingA);
-    w.Int16(b.RingB);
-    w.Int16(b.PenStyleA);
-    w.Int16(b.PenStyleB);
-    w.Int16(b.PenWidthA);
-    w.Int16(b.PenWidthB);
-    w.Int32(b.ColourA);
-    w.Int32(b.ColourB);
-    w.Int16(b.FlagA);
-    w.Int16(b.FlagB);
-    w.Single(b.FractionA);
-    w.Single(b.FractionB);
+    w.Int16(b.InnerCircle);
+    w.Int16(b.OuterCircle);
+    w.Int16(b.PenStyle1);
+    w.Int16(b.PenStyle2);
+    w.Int16(b.PenWidth1);
+    w.Int16(b.PenWidth2);
+    w.Int32(b.Colour1);
+    w.Int32(b.Colour2);
+    w.Int16(b.ArrowMidheaven);
+    w.Int16(b.ArrowAscendant);
+    w.Single(b.ArrowAngle);
+    w.Single(b.ArrowLength);
 }
 
-void Read(RecordReader& r, CuspBand& b)
+void Read(RecordReader& r, WheelCuspTextDesign& b)
 {
-    b.InnerRing = r.Int16();
-    b.OuterRing = r.Int16();
-    b.Style = r.Int16();
-    b.Flag1 = r.Int16();
-    b.Fraction1 = r.Single();
-    b.Fraction2 = r.Single();
-    b.Shift = r.Int16();
-    b.Size1 = r.Single();
-    b.Bold1 = r.Int16();
-    b.Italic1 = r.Int16();
-    b.Text2On = r.Int16();
-    b.Size2 = r.Single();
-    b.Bold2 = r.Int16();
-    b.Text3On = r.Int16();
-    b.Size3 = r.Single();
-    b.Bold3 = r.Int16();
+    b.InnerCircle = r.Int16();
+    b.OuterCircle = r.Int16();
+    b.TextStyle = r.Int16();
+    b.InterceptedSigns = r.Int16();
+    b.TickLength1 = r.Single();
+    b.TickLength2 = r.Single();
+    b.SignText = r.Int16();
+    b.SignFontSize = r.Single();
+    b.SignBold = r.Int16();
+    b.SignItalic = r.Int16();
+    b.ShowDegrees = r.Int16();
+    b.DegreeFontSize = r.Single();
+    b.DegreeBold = r.Int16();
+    b.ShowMinutes = r.Int16();
+    b.MinuteFontSize = r.Single();
+    b.MinuteBold = r.Int16();
 }
 
-void Write(RecordWriter& w, const CuspBand& b)
+void Write(RecordWriter& w, const WheelCuspTextDesign& b)
 {
-    w.Int16(b.InnerRing);
-    w.Int16(b.OuterRing);
-    w.Int16(b.Style);
-    w.Int16(b.Flag1);
-    w.Single(b.Fraction1);
-    w.Single(b.Fraction2);
-    w.Int16(b.Shift);
-    w.Single(b.Size1);
-    w.Int16(b.Bold1);
-    w.Int16(b.Italic1);
-    w.Int16(b.Text2On);
-    w.Single(b.Size2);
-    w.Int16(b.Bold2);
-    w.Int16(b.Text3On);
-    w.Single(b.Size3);
-    w.Int16(b.Bold3);
+    w.Int16(b.InnerCircle);
+    w.Int16(b.OuterCircle);
+    w.Int16(b.TextStyle);
+    w.Int16(b.InterceptedSigns);
+    w.Single(b.TickLength1);
+    w.Single(b.TickLength2);
+    w.Int16(b.SignText);
+    w.Single(b.SignFontSize);
+    w.Int16(b.SignBold);
+    w.Int16(b.SignItalic);
+    w.Int16(b.ShowDegrees);
+    w.Single(b.DegreeFontSize);
+    w.Int16(b.DegreeBold);
+    w.Int16(b.ShowMinutes);
+    w.Single(b.MinuteFontSize);
+    w.Int16(b.MinuteBold);
 }
 
-void Read(RecordReader& r, HouseNumberBand& b)
+void Read(RecordReader& r, WheelHouseNumberDesign& b)
 {
-    b.InnerRing = r.Int16();
-    b.OuterRing = r.Int16();
+    b.InnerCircle = r.Int16();
+    b.OuterCircle = r.Int16();
     b.Position = r.Single();
     b.FontSize = r.Single();
     b.Bold = r.Int16();
 }
 
-void Write(RecordWriter& w, const HouseNumberBand& b)
+void Write(RecordWriter& w, const WheelHouseNumberDesign& b)
 {
-    w.Int16(b.InnerRing);
-    w.Int16(b.OuterRing);
+    w.Int16(b.InnerCircle);
+    w.Int16(b.OuterCircle);
     w.Single(b.Position);
     w.Single(b.FontSize);
     w.Int16(b.Bold);
 }
 
-// The first 60 bytes (InnerRing .. MinorTickStep), the whole of an old band.
-void ReadHead(RecordReader& r, ZodiacBand& b)
+// The first 60 bytes (InnerCircle .. Interval2), the whole of an old band.
+void ReadHead(RecordReader& r, WheelZodiacBandDesign& b)
 {
-    b.InnerRing = r.Int16();
-    b.OuterRing = r.Int16();
-    b.LabelKind = r.Int16();
-    b.FillDivisions = r.Int16();
-    b.LabelPosition = r.Single();
+    b.InnerCircle = r.Int16();
+    b.OuterCircle = r.Int16();
+    b.Style = r.Int16();
+    b.Show = r.Int16();
+    b.Position1 = r.Single();
     b.FontSize = r.Single();
-    b.Bold = r.Int16();
-    b.Italic = r.Int16();
-    b.LabelWidth = r.Single();
-    b.FormerModulus = r.Single();
-    b.FormerFixedOrientation = r.Int16();
-    b.FormerFixedLongitude = r.Single();
-    b.BandSpare = r.Int16();
-    b.DivisionWidth = r.Int16();
-    b.LineLength = r.Single();
-    b.TicksFromInner = r.Int16();
-    b.LineColour = r.Int32();
-    b.MajorTickLength = r.Single();
-    b.MinorTickLength = r.Single();
-    b.MajorTickStep = r.Int16();
-    b.MinorTickStep = r.Int16();
+    b.Flag1 = r.Int16();
+    b.Flag2 = r.Int16();
+    b.Scale = r.Single();
+    b.OldDialDegrees = r.Single();
+    b.OldFixedRotation = r.Int16();
+    b.OldRotationAngle = r.Single();
+    b.OldReserved = r.Int16();
+    b.Divisions = r.Int16();
+    b.TickWidth = r.Single();
+    b.Flag3 = r.Int16();
+    b.BandColour = r.Int32();
+    b.Length1 = r.Single();
+    b.Length2 = r.Single();
+    b.Interval1 = r.Int16();
+    b.Interval2 = r.Int16();
 }
 
-void WriteHead(RecordWriter& w, const ZodiacBand& b)
+void WriteHead(RecordWriter& w, const WheelZodiacBandDesign& b)
 {
-    w.Int16(b.InnerRing);
-    w.Int16(b.OuterRing);
-    w.Int16(b.LabelKind);
-    w.Int16(b.FillDivisions);
-    w.Single(b.LabelPosition);
+    w.Int16(b.InnerCircle);
+    w.Int16(b.OuterCircle);
+    w.Int16(b.Style);
+    w.Int16(b.Show);
+    w.Single(b.Position1);
     w.Single(b.FontSize);
-    w.Int16(b.Bold);
-    w.Int16(b.Italic);
-    w.Single(b.LabelWidth);
-    w.Single(b.FormerModulus);
-    w.Int16(b.FormerFixedOrientation);
-    w.Single(b.FormerFixedLongitude);
-    w.Int16(b.BandSpare);
-    w.Int16(b.DivisionWidth);
-    w.Single(b.LineLength);
-    w.Int16(b.TicksFromInner);
-    w.Int32(b.LineColour);
-    w.Single(b.MajorTickLength);
-    w.Single(b.MinorTickLength);
-    w.Int16(b.MajorTickStep);
-    w.Int16(b.MinorTickStep);
+    w.Int16(b.Flag1);
+    w.Int16(b.Flag2);
+    w.Single(b.Scale);
+    w.Single(b.OldDialDegrees);
+    w.Int16(b.OldFixedRotation);
+    w.Single(b.OldRotationAngle);
+    w.Int16(b.OldReserved);
+    w.Int16(b.Divisions);
+    w.Single(b.TickWidth);
+    w.Int16(b.Flag3);
+    w.Int32(b.BandColour);
+    w.Single(b.Length1);
+    w.Single(b.Length2);
+    w.Int16(b.Interval1);
+    w.Int16(b.Interval2);
 }
 
-void Read(RecordReader& r, ZodiacBand& b)
+void Read(RecordReader& r, WheelZodiacBandDesign& b)
 {
     ReadHead(r, b);
-    b.SubTicks = r.Int16();
-    b.SubTickLength = r.Single();
+    b.Interval3 = r.Int16();
+    b.Length3 = r.Single();
     b.ZodiacKind = r.Int16();
 }
 
-void Write(RecordWriter& w, const ZodiacBand& b)
+void Write(RecordWriter& w, const WheelZodiacBandDesign& b)
 {
     WriteHead(w, b);
-    w.Int16(b.SubTicks);
-    w.Single(b.SubTickLength);
+    w.Int16(b.Interval3);
+    w.Single(b.Length3);
     w.Int16(b.ZodiacKind);
 }
 
-void Read(RecordReader& r, PointRing& p)
+void Read(RecordReader& r, WheelPointRingDesign& p)
 {
-    p.RingA = r.Int16();
-    p.RingB = r.Int16();
-    for (float& v : p.Positions)
+    p.InnerCircle = r.Int16();
+    p.OuterCircle = r.Int16();
+    for (float& v : p.Position)
         v = r.Single();
-    p.Size1 = r.Single();
-    p.Flag1 = r.Int16();
-    p.Flag2 = r.Int16();
-    p.Size2 = r.Single();
-    p.Bold2 = r.Int16();
-    p.Size3 = r.Single();
-    p.Fraction1 = r.Single();
-    p.Fraction2 = r.Single();
-    p.Style = r.Int16();
-    p.Size4 = r.Single();
-    p.Flag4 = r.Int16();
-    p.Flag5 = r.Int16();
-    p.Flag6 = r.Int16();
-    p.Flag7 = r.Int16();
-    p.PointRingText = r.RawBytes(12);
+    p.GlyphFontSize = r.Single();
+    p.GlyphBold = r.Int16();
+    p.GlyphItalic = r.Int16();
+    p.DegreeFontSize = r.Single();
+    p.DegreeBold = r.Int16();
+    p.MinuteFontSize = r.Single();
+    p.Connector1Length = r.Single();
+    p.Connector2Length = r.Single();
+    p.ConnectorWidth = r.Int16();
+    p.SignFontSize = r.Single();
+    p.Connector1Bent = r.Int16();
+    p.Connector2Bent = r.Int16();
+    p.AbbreviatePoints = r.Int16();
+    p.AbbreviateSigns = r.Int16();
+    p.ReservedText = r.RawBytes(12);
 }
 
-void Write(RecordWriter& w, const PointRing& p)
+void Write(RecordWriter& w, const WheelPointRingDesign& p)
 {
-    w.Int16(p.RingA);
-    w.Int16(p.RingB);
-    for (float v : p.Positions)
+    w.Int16(p.InnerCircle);
+    w.Int16(p.OuterCircle);
+    for (float v : p.Position)
         w.Single(v);
-    w.Single(p.Size1);
-    w.Int16(p.Flag1);
-    w.Int16(p.Flag2);
-    w.Single(p.Size2);
-    w.Int16(p.Bold2);
-    w.Single(p.Size3);
-    w.Single(p.Fraction1);
-    w.Single(p.Fraction2);
-    w.Int16(p.Style);
-    w.Single(p.Size4);
-    w.Int16(p.Flag4);
-    w.Int16(p.Flag5);
-    w.Int16(p.Flag6);
-    w.Int16(p.Flag7);
-    w.RawBytes(p.PointRingText);
+    w.Single(p.GlyphFontSize);
+    w.Int16(p.GlyphBold);
+    w.Int16(p.GlyphItalic);
+    w.Single(p.DegreeFontSize);
+    w.Int16(p.DegreeBold);
+    w.Single(p.MinuteFontSize);
+    w.Single(p.Connector1Length);
+    w.Single(p.Connector2Length);
+    w.Int16(p.ConnectorWidth);
+    w.Single(p.SignFontSize);
+    w.Int16(p.Connector1Bent);
+    w.Int16(p.Connector2Bent);
+    w.Int16(p.AbbreviatePoints);
+    w.Int16(p.AbbreviateSigns);
+    w.RawBytes(p.ReservedText);
 }
 
-void Read(RecordReader& r, AspectArea& a)
+void Read(RecordReader& r, WheelAspectDesign& a)
 {
-    a.RingA = r.Int16();
-    a.RingB = r.Int16();
-    a.WheelA = r.Int16();
-    a.WheelB = r.Int16();
-    a.ValueA = r.Single();
-    a.ValueB = r.Single();
-    a.StyleA = r.Int16();
-    a.StyleB = r.Int16();
+    a.InnerCircle = r.Int16();
+    a.OuterCircle = r.Int16();
+    a.Chart1 = r.Int16();
+    a.Chart2 = r.Int16();
+    a.MarkLength1 = r.Single();
+    a.MarkLength2 = r.Single();
+    a.MarkWidth1 = r.Int16();
+    a.MarkWidth2 = r.Int16();
 }
 
-void Write(RecordWriter& w, const AspectArea& a)
+void Write(RecordWriter& w, const WheelAspectDesign& a)
 {
-    w.Int16(a.RingA);
-    w.Int16(a.RingB);
-    w.Int16(a.WheelA);
-    w.Int16(a.WheelB);
-    w.Single(a.ValueA);
-    w.Single(a.ValueB);
-    w.Int16(a.StyleA);
-    w.Int16(a.StyleB);
+    w.Int16(a.InnerCircle);
+    w.Int16(a.OuterCircle);
+    w.Int16(a.Chart1);
+    w.Int16(a.Chart2);
+    w.Single(a.MarkLength1);
+    w.Single(a.MarkLength2);
+    w.Int16(a.MarkWidth1);
+    w.Int16(a.MarkWidth2);
 }
 
-// Version .. Spare4: 114 bytes in both layouts.
+// Version .. ReservedLong: 114 bytes in both layouts.
 void ReadHead(RecordReader& r, WheelDesignRecord& d)
 {
     d.Version = r.Int16();
-    d.DesignText = r.RawBytes(80);
-    d.RingCount = r.Int16();
-    d.WheelCount = r.Int16();
+    d.Description = r.RawBytes(80);
+    d.NumCircles = r.Int16();
+    d.NumCharts = r.Int16();
     d.DesignRadius = r.Int16();
-    d.ReferenceChart = r.Int16();
-    d.Spare1 = r.Int16();
-    d.Spare2 = r.RawBytes(4);
-    d.HalfScale = r.Int16();
-    d.Spare3 = r.RawBytes(12);
-    d.Spare4 = r.RawBytes(4);
+    d.RotationChart = r.Int16();
+    d.Reserved1 = r.Int16();
+    d.Reserved2 = r.Int16();
+    d.Reserved3 = r.Int16();
+    d.ThinLines = r.Int16();
+    d.ReservedText12 = r.RawBytes(12);
+    d.ReservedLong = r.Int32();
 }
 
 void WriteHead(RecordWriter& w, const WheelDesignRecord& d)
 {
     w.Int16(d.Version);
-    w.RawBytes(d.DesignText);
-    w.Int16(d.RingCount);
-    w.Int16(d.WheelCount);
+    w.RawBytes(d.Description);
+    w.Int16(d.NumCircles);
+    w.Int16(d.NumCharts);
     w.Int16(d.DesignRadius);
-    w.Int16(d.ReferenceChart);
-    w.Int16(d.Spare1);
-    w.RawBytes(d.Spare2);
-    w.Int16(d.HalfScale);
-    w.RawBytes(d.Spare3);
-    w.RawBytes(d.Spare4);
+    w.Int16(d.RotationChart);
+    w.Int16(d.Reserved1);
+    w.Int16(d.Reserved2);
+    w.Int16(d.Reserved3);
+    w.Int16(d.ThinLines);
+    w.RawBytes(d.ReservedText12);
+    w.Int32(d.ReservedLong);
 }
 
 void ReadRings(RecordReader& r, WheelDesignRecord& d, int count)
 {
     const auto n = static_cast<size_t>(count);
     for (size_t k = 0; k < n; ++k)
-        d.RingRadius[k] = r.Single();
+        d.CircleRadius[k] = r.Single();
     for (size_t k = 0; k < n; ++k)
-        d.RingVisible[k] = r.Int16();
+        d.CircleVisible[k] = r.Int16();
     for (size_t k = 0; k < n; ++k)
-        d.RingPenStyle[k] = r.Int16();
+        d.CirclePenStyle[k] = r.Int16();
     for (size_t k = 0; k < n; ++k)
-        d.RingPenWidth[k] = r.Int16();
+        d.CirclePenWidth[k] = r.Int16();
     for (size_t k = 0; k < n; ++k)
-        d.RingColour[k] = r.Int32();
+        d.CircleColour[k] = r.Int32();
     for (size_t k = 0; k < n; ++k)
-        d.RingFilled[k] = r.Int16();
+        d.CircleFilled[k] = r.Int16();
     for (size_t k = 0; k < n; ++k)
-        d.RingFillColour[k] = r.Int32();
+        d.CircleFillColour[k] = r.Int32();
 }
 
 void WriteRings(RecordWriter& w, const WheelDesignRecord& d, int count)
 {
     const auto n = static_cast<size_t>(count);
     for (size_t k = 0; k < n; ++k)
-        w.Single(d.RingRadius[k]);
+        w.Single(d.CircleRadius[k]);
     for (size_t k = 0; k < n; ++k)
-        w.Int16(d.RingVisible[k]);
+        w.Int16(d.CircleVisible[k]);
     for (size_t k = 0; k < n; ++k)
-        w.Int16(d.RingPenStyle[k]);
+        w.Int16(d.CirclePenStyle[k]);
     for (size_t k = 0; k < n; ++k)
-        w.Int16(d.RingPenWidth[k]);
+        w.Int16(d.CirclePenWidth[k]);
     for (size_t k = 0; k < n; ++k)
-        w.Int32(d.RingColour[k]);
+        w.Int32(d.CircleColour[k]);
     for (size_t k = 0; k < n; ++k)
-        w.Int16(d.RingFilled[k]);
+        w.Int16(d.CircleFilled[k]);
     for (size_t k = 0; k < n; ++k)
-        w.Int32(d.RingFillColour[k]);
+        w.Int32(d.CircleFillColour[k]);
 }
 
 // One clamp: below the low bound takes it, then above the high bound takes
@@ -349,24 +351,24 @@ WheelDesignRecord DecodeWheelDesign(const std::string& bytes)
     WheelDesignRecord d;
     ReadHead(r, d);
     ReadRings(r, d, kMaxRings);
-    for (auto& b : d.LinePairBlocks)
+    for (auto& b : d.CuspLines)
         Read(r, b);
-    for (auto& b : d.CuspBands)
+    for (auto& b : d.CuspTexts)
         Read(r, b);
-    for (auto& b : d.HouseNumberBands)
+    for (auto& b : d.HouseNumbers)
         Read(r, b);
     for (auto& b : d.ZodiacBands)
         Read(r, b);
-    for (auto& p : d.PointRingsA)
+    for (auto& p : d.SecondPointRing)
         Read(r, p);
-    Read(r, d.Aspects);
-    for (auto& p : d.PointRingsB)
+    Read(r, d.AspectLines);
+    for (auto& p : d.PlanetRing)
         Read(r, p);
-    d.DialModulus = r.Single();
-    d.FixedOrientation = r.Int16();
-    d.FixedLongitude = r.Single();
-    d.Spare5 = r.Int16();
-    d.SpareTail = r.RawBytes(98);
+    d.DialDegrees = r.Single();
+    d.FixedRotation = r.Int16();
+    d.RotationAngle = r.Single();
+    d.SwapRightHalfLabels = r.Int16();
+    d.ReservedText98 = r.RawBytes(98);
     return d;
 }
 
@@ -375,24 +377,24 @@ std::string EncodeWheelDesign(const WheelDesignRecord& d)
     RecordWriter w;
     WriteHead(w, d);
     WriteRings(w, d, kMaxRings);
-    for (const auto& b : d.LinePairBlocks)
+    for (const auto& b : d.CuspLines)
         Write(w, b);
-    for (const auto& b : d.CuspBands)
+    for (const auto& b : d.CuspTexts)
         Write(w, b);
-    for (const auto& b : d.HouseNumberBands)
+    for (const auto& b : d.HouseNumbers)
         Write(w, b);
     for (const auto& b : d.ZodiacBands)
         Write(w, b);
-    for (const auto& p : d.PointRingsA)
+    for (const auto& p : d.SecondPointRing)
         Write(w, p);
-    Write(w, d.Aspects);
-    for (const auto& p : d.PointRingsB)
+    Write(w, d.AspectLines);
+    for (const auto& p : d.PlanetRing)
         Write(w, p);
-    w.Single(d.DialModulus);
-    w.Int16(d.FixedOrientation);
-    w.Single(d.FixedLongitude);
-    w.Int16(d.Spare5);
-    w.RawBytes(d.SpareTail);
+    w.Single(d.DialDegrees);
+    w.Int16(d.FixedRotation);
+    w.Single(d.RotationAngle);
+    w.Int16(d.SwapRightHalfLabels);
+    w.RawBytes(d.ReservedText98);
     return w.Take();
 }
 
@@ -402,12 +404,12 @@ OldWheelDesignRecord DecodeOldWheelDesign(const std::string& bytes)
     OldWheelDesignRecord old;
     ReadHead(r, old.head);
     ReadRings(r, old.head, kMaxOldRings);
-    Read(r, old.LinePair);
-    Read(r, old.Cusps);
+    Read(r, old.CuspLines);
+    Read(r, old.CuspTexts);
     Read(r, old.HouseNumbers);
-    ReadHead(r, old.Zodiac);
-    Read(r, old.Aspects);
-    for (auto& p : old.PointRings)
+    ReadHead(r, old.ZodiacBand);
+    Read(r, old.AspectLines);
+    for (auto& p : old.PlanetRing)
         Read(r, p);
     old.Tail = r.RawBytes(100);
     return old;
@@ -418,12 +420,12 @@ std::string EncodeOldWheelDesign(const OldWheelDesignRecord& old)
     RecordWriter w;
     WriteHead(w, old.head);
     WriteRings(w, old.head, kMaxOldRings);
-    Write(w, old.LinePair);
-    Write(w, old.Cusps);
+    Write(w, old.CuspLines);
+    Write(w, old.CuspTexts);
     Write(w, old.HouseNumbers);
-    WriteHead(w, old.Zodiac);
-    Write(w, old.Aspects);
-    for (const auto& p : old.PointRings)
+    WriteHead(w, old.ZodiacBand);
+    Write(w, old.AspectLines);
+    for (const auto& p : old.PlanetRing)
         Write(w, p);
     w.RawBytes(old.Tail);
     return w.Take();
@@ -431,17 +433,17 @@ std::string EncodeOldWheelDesign(const OldWheelDesignRecord& old)
 
 bool WheelDesignShapeOk(const WheelDesignRecord& d)
 {
-    if (!(d.RingCount >= 0 && d.RingCount <= kMaxRings && d.WheelCount >= 1 &&
-          d.WheelCount <= kMaxWheels && d.DesignRadius > 0))
+    if (!(d.NumCircles >= 0 && d.NumCircles <= kMaxRings && d.NumCharts >= 1 &&
+          d.NumCharts <= kMaxWheels && d.DesignRadius > 0))
         return false;
     // A dial spans at most the whole circle and at least one degree: its
-    // unit count and tick loop run over DialModulus.
-    if (!std::isfinite(d.DialModulus) || d.DialModulus < kMinDialModulus ||
-        d.DialModulus > 360.0f || !std::isfinite(d.FixedLongitude) ||
-        std::fabs(d.FixedLongitude) > 360.0f * 1000)
+    // unit count and tick loop run over DialDegrees.
+    if (!std::isfinite(d.DialDegrees) || d.DialDegrees < kMinDialModulus ||
+        d.DialDegrees > 360.0f || !std::isfinite(d.RotationAngle) ||
+        std::fabs(d.RotationAngle) > 360.0f * 1000)
         return false;
-    for (int k = 0; k < d.RingCount; ++k) {
-        const float r = d.RingRadius[static_cast<size_t>(k)];
+    for (int k = 0; k < d.NumCircles; ++k) {
+        const float r = d.CircleRadius[static_cast<size_t>(k)];
         if (!std::isfinite(r) || r < 0 || r > kMaxRingRadius)
             return false;
     }
@@ -453,101 +455,101 @@ bool ValidateWheelDesign(WheelDesignRecord& d)
     if (!WheelDesignShapeOk(d))
         throw std::out_of_range("Subscript out of range");
     bool ok = true;
-    const int rings = d.RingCount;
-    const int wheels = d.WheelCount;
+    const int rings = d.NumCircles;
+    const int wheels = d.NumCharts;
     for (size_t k = 0; k < static_cast<size_t>(rings); ++k) {
-        Flag(d.RingVisible[k], ok);
-        Clamp(d.RingPenStyle[k], 0, 5, ok);
-        Clamp(d.RingPenWidth[k], 1, 5, ok);
-        Flag(d.RingFilled[k], ok);
+        Flag(d.CircleVisible[k], ok);
+        Clamp(d.CirclePenStyle[k], 0, 5, ok);
+        Clamp(d.CirclePenWidth[k], 1, 5, ok);
+        Flag(d.CircleFilled[k], ok);
     }
-    AspectArea& a = d.Aspects;
-    Clamp(a.RingA, 0, rings, ok);
-    Clamp(a.WheelA, 1, wheels, ok);
-    Clamp(a.ValueA, -1.0f, 1.0f, ok);
-    Clamp(a.StyleA, 1, 5, ok);
-    Clamp(a.RingB, 0, rings, ok);
-    Clamp(a.WheelB, 1, wheels, ok);
-    Clamp(a.ValueB, -1.0f, 1.0f, ok);
-    Clamp(a.StyleB, 1, 5, ok);
-    auto pointRing = [&](PointRing& p) {
-        Clamp(p.RingA, 0, rings, ok);
-        Clamp(p.RingB, 0, rings, ok);
-        for (float& v : p.Positions)
+    WheelAspectDesign& a = d.AspectLines;
+    Clamp(a.InnerCircle, 0, rings, ok);
+    Clamp(a.Chart1, 1, wheels, ok);
+    Clamp(a.MarkLength1, -1.0f, 1.0f, ok);
+    Clamp(a.MarkWidth1, 1, 5, ok);
+    Clamp(a.OuterCircle, 0, rings, ok);
+    Clamp(a.Chart2, 1, wheels, ok);
+    Clamp(a.MarkLength2, -1.0f, 1.0f, ok);
+    Clamp(a.MarkWidth2, 1, 5, ok);
+    auto pointRing = [&](WheelPointRingDesign& p) {
+        Clamp(p.InnerCircle, 0, rings, ok);
+        Clamp(p.OuterCircle, 0, rings, ok);
+        for (float& v : p.Position)
             Fraction(v, ok);
-        Size(p.Size1, ok);
-        Flag(p.Flag1, ok);
-        Flag(p.Flag2, ok);
-        Size(p.Size2, ok);
-        Flag(p.Bold2, ok);
-        Size(p.Size3, ok);
-        Fraction(p.Fraction1, ok);
-        Fraction(p.Fraction2, ok);
-        Clamp(p.Style, 1, 5, ok);
-        Size(p.Size4, ok);
-        Flag(p.Flag4, ok);
-        Flag(p.Flag5, ok);
-        Flag(p.Flag6, ok);
-        Flag(p.Flag7, ok);
+        Size(p.GlyphFontSize, ok);
+        Flag(p.GlyphBold, ok);
+        Flag(p.GlyphItalic, ok);
+        Size(p.DegreeFontSize, ok);
+        Flag(p.DegreeBold, ok);
+        Size(p.MinuteFontSize, ok);
+        Fraction(p.Connector1Length, ok);
+        Fraction(p.Connector2Length, ok);
+        Clamp(p.ConnectorWidth, 1, 5, ok);
+        Size(p.SignFontSize, ok);
+        Flag(p.Connector1Bent, ok);
+        Flag(p.Connector2Bent, ok);
+        Flag(p.AbbreviatePoints, ok);
+        Flag(p.AbbreviateSigns, ok);
     };
     for (int w = 1; w <= wheels; ++w) {
-        pointRing(d.PointRingsB[static_cast<size_t>(w - 1)]);
-        pointRing(d.PointRingsA[static_cast<size_t>(w - 1)]);
+        pointRing(d.PlanetRing[static_cast<size_t>(w - 1)]);
+        pointRing(d.SecondPointRing[static_cast<size_t>(w - 1)]);
         for (int b = 1; b <= 2; ++b) {
             const size_t i = WheelDesignRecord::Band(w, b);
-            LinePairBlock& l = d.LinePairBlocks[i];
-            Clamp(l.RingA, 0, rings, ok);
-            Clamp(l.RingB, 0, rings, ok);
-            Clamp(l.PenStyleA, 0, 5, ok);
-            Clamp(l.PenStyleB, 0, 5, ok);
-            Clamp(l.PenWidthA, 1, 5, ok);
-            Clamp(l.PenWidthB, 1, 5, ok);
-            Flag(l.FlagA, ok);
-            Flag(l.FlagB, ok);
-            Fraction(l.FractionA, ok);
-            Fraction(l.FractionB, ok);
-            CuspBand& c = d.CuspBands[i];
-            Clamp(c.InnerRing, 0, rings, ok);
-            Clamp(c.OuterRing, 0, rings, ok);
-            Clamp(c.Style, 1, 4, ok);
-            Flag(c.Flag1, ok);
-            Fraction(c.Fraction1, ok);
-            Fraction(c.Fraction2, ok);
-            Clamp(c.Shift, -1, 1, ok);
-            Size(c.Size1, ok);
-            Flag(c.Bold1, ok);
-            Flag(c.Italic1, ok);
-            Flag(c.Text2On, ok);
-            Size(c.Size2, ok);
-            Flag(c.Bold2, ok);
-            Flag(c.Text3On, ok);
-            Size(c.Size3, ok);
-            Flag(c.Bold3, ok);
-            HouseNumberBand& h = d.HouseNumberBands[i];
-            Clamp(h.InnerRing, 0, rings, ok);
-            Clamp(h.OuterRing, 0, rings, ok);
+            WheelCuspLinesDesign& l = d.CuspLines[i];
+            Clamp(l.InnerCircle, 0, rings, ok);
+            Clamp(l.OuterCircle, 0, rings, ok);
+            Clamp(l.PenStyle1, 0, 5, ok);
+            Clamp(l.PenStyle2, 0, 5, ok);
+            Clamp(l.PenWidth1, 1, 5, ok);
+            Clamp(l.PenWidth2, 1, 5, ok);
+            Flag(l.ArrowMidheaven, ok);
+            Flag(l.ArrowAscendant, ok);
+            Fraction(l.ArrowAngle, ok);
+            Fraction(l.ArrowLength, ok);
+            WheelCuspTextDesign& c = d.CuspTexts[i];
+            Clamp(c.InnerCircle, 0, rings, ok);
+            Clamp(c.OuterCircle, 0, rings, ok);
+            Clamp(c.TextStyle, 1, 4, ok);
+            Flag(c.InterceptedSigns, ok);
+            Fraction(c.TickLength1, ok);
+            Fraction(c.TickLength2, ok);
+            Clamp(c.SignText, -1, 1, ok);
+            Size(c.SignFontSize, ok);
+            Flag(c.SignBold, ok);
+            Flag(c.SignItalic, ok);
+            Flag(c.ShowDegrees, ok);
+            Size(c.DegreeFontSize, ok);
+            Flag(c.DegreeBold, ok);
+            Flag(c.ShowMinutes, ok);
+            Size(c.MinuteFontSize, ok);
+            Flag(c.MinuteBold, ok);
+            WheelHouseNumberDesign& h = d.HouseNumbers[i];
+            Clamp(h.InnerCircle, 0, rings, ok);
+            Clamp(h.OuterCircle, 0, rings, ok);
             Fraction(h.Position, ok);
             Size(h.FontSize, ok);
             Flag(h.Bold, ok);
-            ZodiacBand& z = d.ZodiacBands[i];
-            Clamp(z.InnerRing, 0, rings, ok);
-            Clamp(z.OuterRing, 0, rings, ok);
-            Clamp(z.LabelKind, 1, 15, ok);
-            Flag(z.FillDivisions, ok);
-            Fraction(z.LabelPosition, ok);
+            WheelZodiacBandDesign& z = d.ZodiacBands[i];
+            Clamp(z.InnerCircle, 0, rings, ok);
+            Clamp(z.OuterCircle, 0, rings, ok);
+            Clamp(z.Style, 1, 15, ok);
+            Flag(z.Show, ok);
+            Fraction(z.Position1, ok);
             Size(z.FontSize, ok);
-            Flag(z.Bold, ok);
-            Flag(z.Italic, ok);
-            Clamp(z.LabelWidth, 0.1f, 10.0f, ok);
-            Clamp(z.DivisionWidth, 1, 360, ok);
-            Clamp(z.LineLength, 0.0f, 5.0f, ok);
-            Flag(z.TicksFromInner, ok);
-            Fraction(z.MajorTickLength, ok);
-            Fraction(z.MinorTickLength, ok);
-            Clamp(z.MajorTickStep, 1, 90, ok);
-            Clamp(z.MinorTickStep, 1, 30, ok);
-            Clamp(z.SubTicks, 2, 10, ok);
-            Fraction(z.SubTickLength, ok);
+            Flag(z.Flag1, ok);
+            Flag(z.Flag2, ok);
+            Clamp(z.Scale, 0.1f, 10.0f, ok);
+            Clamp(z.Divisions, 1, 360, ok);
+            Clamp(z.TickWidth, 0.0f, 5.0f, ok);
+            Flag(z.Flag3, ok);
+            Fraction(z.Length1, ok);
+            Fraction(z.Length2, ok);
+            Clamp(z.Interval1, 1, 90, ok);
+            Clamp(z.Interval2, 1, 30, ok);
+            Clamp(z.Interval3, 2, 10, ok);
+            Fraction(z.Length3, ok);
             Clamp(z.ZodiacKind, 0, 3, ok);
         }
     }
@@ -557,43 +559,44 @@ bool ValidateWheelDesign(WheelDesignRecord& d)
 void ConvertOldWheelDesign(const OldWheelDesignRecord& old, WheelDesignRecord& d)
 {
     const WheelDesignRecord& h = old.head;
-    if (h.RingCount > kMaxOldRings || h.WheelCount > kMaxWheels)
+    if (h.NumCircles > kMaxOldRings || h.NumCharts > kMaxWheels)
         throw std::out_of_range("Subscript out of range");
-    d.DesignText = h.DesignText;
-    d.RingCount = h.RingCount;
-    d.WheelCount = h.WheelCount;
+    d.Description = h.Description;
+    d.NumCircles = h.NumCircles;
+    d.NumCharts = h.NumCharts;
     d.DesignRadius = h.DesignRadius;
-    d.ReferenceChart = h.ReferenceChart;
-    d.Spare1 = h.Spare1;
-    d.Spare2 = h.Spare2;
-    d.HalfScale = h.HalfScale;
-    d.Spare3 = h.Spare3;
-    d.Spare4 = h.Spare4;
+    d.RotationChart = h.RotationChart;
+    d.Reserved1 = h.Reserved1;
+    d.Reserved2 = h.Reserved2;
+    d.Reserved3 = h.Reserved3;
+    d.ThinLines = h.ThinLines;
+    d.ReservedText12 = h.ReservedText12;
+    d.ReservedLong = h.ReservedLong;
     d.Version = 2;
-    for (size_t k = 0; k < static_cast<size_t>(std::max<int>(h.RingCount, 0)); ++k) {
-        d.RingRadius[k] = h.RingRadius[k];
-        d.RingVisible[k] = h.RingVisible[k];
-        d.RingPenStyle[k] = h.RingPenStyle[k];
-        d.RingPenWidth[k] = h.RingPenWidth[k];
-        d.RingColour[k] = h.RingColour[k];
-        d.RingFilled[k] = h.RingFilled[k];
-        d.RingFillColour[k] = h.RingFillColour[k];
+    for (size_t k = 0; k < static_cast<size_t>(std::max<int>(h.NumCircles, 0)); ++k) {
+        d.CircleRadius[k] = h.CircleRadius[k];
+        d.CircleVisible[k] = h.CircleVisible[k];
+        d.CirclePenStyle[k] = h.CirclePenStyle[k];
+        d.CirclePenWidth[k] = h.CirclePenWidth[k];
+        d.CircleColour[k] = h.CircleColour[k];
+        d.CircleFilled[k] = h.CircleFilled[k];
+        d.CircleFillColour[k] = h.CircleFillColour[k];
     }
     const size_t first = WheelDesignRecord::Band(1, 1);
-    d.LinePairBlocks[first] = old.LinePair;
-    d.CuspBands[first] = old.Cusps;
-    d.HouseNumberBands[first] = old.HouseNumbers;
-    d.Aspects = old.Aspects;
-    for (size_t w = 0; w < static_cast<size_t>(std::max<int>(h.WheelCount, 0)); ++w)
-        d.PointRingsB[w] = old.PointRings[w];
-    ZodiacBand z = old.Zodiac;
-    z.SubTicks = 2;
-    z.SubTickLength = 0;
+    d.CuspLines[first] = old.CuspLines;
+    d.CuspTexts[first] = old.CuspTexts;
+    d.HouseNumbers[first] = old.HouseNumbers;
+    d.AspectLines = old.AspectLines;
+    for (size_t w = 0; w < static_cast<size_t>(std::max<int>(h.NumCharts, 0)); ++w)
+        d.PlanetRing[w] = old.PlanetRing[w];
+    WheelZodiacBandDesign z = old.ZodiacBand;
+    z.Interval3 = 2;
+    z.Length3 = 0;
     z.ZodiacKind = 0;
     d.ZodiacBands[first] = z;
-    d.DialModulus = old.Zodiac.FormerModulus;
-    d.FixedOrientation = old.Zodiac.FormerFixedOrientation;
-    d.FixedLongitude = old.Zodiac.FormerFixedLongitude;
+    d.DialDegrees = old.ZodiacBand.OldDialDegrees;
+    d.FixedRotation = old.ZodiacBand.OldFixedRotation;
+    d.RotationAngle = old.ZodiacBand.OldRotationAngle;
 }
 
 bool ReadWheelDesignFile(const std::string& path, WheelDesignRecord& design)

@@ -8,7 +8,7 @@ namespace zn {
 
 // One wheel or dial design (".wh1".. ".wh5", ".di1".. ".di5"): up to 20
 // concentric rings and, for each of up to five chart wheels, the bands drawn
-// between them. Flags are Int16 0 / -1; ring indexes 1..RingCount, 0 = none;
+// between them. Flags are Int16 0 / -1; circle numbers 1..NumCircles, 0 = none;
 // fractions 0..1; sizes in points; colours 0x00BBGGRR. Arrays indexed
 // (w, b) hold wheel w = 1..5 and band b = 1..2 at element (w-1) + 5*(b-1).
 // Text and spare fields are kept as their raw bytes, so a design written
@@ -20,121 +20,126 @@ constexpr int kMaxRings = 20;
 constexpr int kMaxOldRings = 10;
 constexpr int kMaxWheels = 5;
 
-struct LinePairBlock { // 32 bytes
-    std::int16_t RingA = 0, RingB = 0;
-    std::int16_t PenStyleA = 0, PenStyleB = 0;
-    std::int16_t PenWidthA = 0, PenWidthB = 0;
-    std::int32_t ColourA = 0, ColourB = 0;
-    std::int16_t FlagA = 0, FlagB = 0;
-    float FractionA = 0, FractionB = 0;
+struct WheelCuspLinesDesign { // 32 bytes
+    std::int16_t InnerCircle = 0, OuterCircle = 0;
+    // 1 for the angular cusps 1, 4, 7 and 10, 2 for the other eight.
+    std::int16_t PenStyle1 = 0, PenStyle2 = 0;
+    std::int16_t PenWidth1 = 0, PenWidth2 = 0;
+    std::int32_t Colour1 = 0, Colour2 = 0; // white: not drawn
+    std::int16_t ArrowMidheaven = 0, ArrowAscendant = 0;
+    float ArrowAngle = 0, ArrowLength = 0;
 };
 
-struct CuspBand { // 42 bytes
-    std::int16_t InnerRing = 0, OuterRing = 0;
-    std::int16_t Style = 0;
-    std::int16_t Flag1 = 0;
-    float Fraction1 = 0, Fraction2 = 0;
-    std::int16_t Shift = 0;
-    float Size1 = 0;
-    std::int16_t Bold1 = 0, Italic1 = 0;
-    std::int16_t Text2On = 0;
-    float Size2 = 0;
-    std::int16_t Bold2 = 0;
-    std::int16_t Text3On = 0;
-    float Size3 = 0;
-    std::int16_t Bold3 = 0;
+struct WheelCuspTextDesign { // 42 bytes
+    std::int16_t InnerCircle = 0, OuterCircle = 0;
+    std::int16_t TextStyle = 0;
+    std::int16_t InterceptedSigns = 0;
+    float TickLength1 = 0, TickLength2 = 0;
+    std::int16_t SignText = 0; // -1 glyphs, 0 none, 1 abbreviations
+    float SignFontSize = 0;
+    std::int16_t SignBold = 0, SignItalic = 0;
+    std::int16_t ShowDegrees = 0;
+    float DegreeFontSize = 0;
+    std::int16_t DegreeBold = 0;
+    std::int16_t ShowMinutes = 0;
+    float MinuteFontSize = 0;
+    std::int16_t MinuteBold = 0;
 };
 
-struct HouseNumberBand { // 14 bytes
-    std::int16_t InnerRing = 0, OuterRing = 0;
+struct WheelHouseNumberDesign { // 14 bytes
+    std::int16_t InnerCircle = 0, OuterCircle = 0;
     float Position = 0;
     float FontSize = 0;
     std::int16_t Bold = 0;
 };
 
-struct ZodiacBand { // 68 bytes; an old record holds its first 60
-    std::int16_t InnerRing = 0, OuterRing = 0;
-    std::int16_t LabelKind = 0; // 1..15, see wheel_frame.h
-    std::int16_t FillDivisions = 0;
-    float LabelPosition = 0; // 0 inner ring .. 1 outer ring
+struct WheelZodiacBandDesign { // 68 bytes; an old record holds its first 60
+    std::int16_t InnerCircle = 0, OuterCircle = 0;
+    std::int16_t Style = 0; // 1..15: the label layout, see wheel_frame.h
+    std::int16_t Show = 0;  // the coloured sign sectors are painted
+    float Position1 = 0;    // labels: 0 inner circle .. 1 outer circle
     float FontSize = 0;
-    std::int16_t Bold = 0, Italic = 0;
-    float LabelWidth = 0;
-    float FormerModulus = 0;
-    std::int16_t FormerFixedOrientation = 0;
-    float FormerFixedLongitude = 0;
-    std::int16_t BandSpare = 0;
+    std::int16_t Flag1 = 0, Flag2 = 0; // bold, italic labels
+    float Scale = 0;                   // label width
+    // The dial settings of an old design, moved to the record on conversion.
+    float OldDialDegrees = 0;
+    std::int16_t OldFixedRotation = 0;
+    float OldRotationAngle = 0;
+    std::int16_t OldReserved = 0;
     // Degree units per division; 13: the 27 nakshatras; 351 and 352: the
     // divisions of the first and second column of the degree table.
-    std::int16_t DivisionWidth = 0;
-    float LineLength = 0; // fraction of the band width
-    std::int16_t TicksFromInner = 0;
-    std::int32_t LineColour = 0;
-    float MajorTickLength = 0, MinorTickLength = 0;
-    std::int16_t MajorTickStep = 0, MinorTickStep = 0;
-    std::int16_t SubTicks = 0;
-    float SubTickLength = 0;
+    std::int16_t Divisions = 0;
+    float TickWidth = 0;    // division line length, fraction of the band width
+    std::int16_t Flag3 = 0; // ticks grow from the inner circle
+    std::int32_t BandColour = 0;
+    float Length1 = 0, Length2 = 0;            // major and minor tick lengths
+    std::int16_t Interval1 = 0, Interval2 = 0; // major and minor tick steps
+    std::int16_t Interval3 = 0;                // sub-ticks
+    float Length3 = 0;                         // sub-tick length
     // 0 the chart's own zodiac, 1 tropical, 2 the chosen sidereal zodiac,
     // 3 the 13 constellations.
     std::int16_t ZodiacKind = 0;
 };
 
-struct PointRing { // 76 bytes
-    std::int16_t RingA = 0, RingB = 0;
-    std::array<float, 5> Positions{};
-    float Size1 = 0;
-    std::int16_t Flag1 = 0, Flag2 = 0;
-    float Size2 = 0;
-    std::int16_t Bold2 = 0;
-    float Size3 = 0;
-    float Fraction1 = 0, Fraction2 = 0;
-    std::int16_t Style = 0;
-    float Size4 = 0;
-    std::int16_t Flag4 = 0, Flag5 = 0, Flag6 = 0, Flag7 = 0;
-    std::string PointRingText = std::string(12, '\0'); // raw bytes
+struct WheelPointRingDesign { // 76 bytes
+    std::int16_t InnerCircle = 0, OuterCircle = 0;
+    // Radial places of glyphs, degrees, signs, minutes and retrograde marks.
+    std::array<float, 5> Position{};
+    float GlyphFontSize = 0;
+    std::int16_t GlyphBold = 0, GlyphItalic = 0;
+    float DegreeFontSize = 0;
+    std::int16_t DegreeBold = 0;
+    float MinuteFontSize = 0;
+    float Connector1Length = 0, Connector2Length = 0;
+    std::int16_t ConnectorWidth = 0;
+    float SignFontSize = 0;
+    std::int16_t Connector1Bent = 0, Connector2Bent = 0;
+    std::int16_t AbbreviatePoints = 0, AbbreviateSigns = 0;
+    std::string ReservedText = std::string(12, '\0'); // raw bytes
 };
 
-struct AspectArea { // 20 bytes
-    std::int16_t RingA = 0, RingB = 0;
-    std::int16_t WheelA = 0, WheelB = 0;
-    float ValueA = 0, ValueB = 0;
-    std::int16_t StyleA = 0, StyleB = 0;
+struct WheelAspectDesign { // 20 bytes
+    std::int16_t InnerCircle = 0, OuterCircle = 0;
+    std::int16_t Chart1 = 0, Chart2 = 0;
+    float MarkLength1 = 0, MarkLength2 = 0;
+    std::int16_t MarkWidth1 = 0, MarkWidth2 = 0;
 };
 
 struct WheelDesignRecord {
     std::int16_t Version = 0;
-    std::string DesignText = std::string(80, '\0');
-    std::int16_t RingCount = 0;
-    std::int16_t WheelCount = 0;
+    std::string Description = std::string(80, '\0');
+    std::int16_t NumCircles = 0;
+    std::int16_t NumCharts = 0;
     // Device units for which the design's sizes hold.
     std::int16_t DesignRadius = 0;
-    std::int16_t ReferenceChart = 0;
-    std::int16_t Spare1 = 0;
-    std::string Spare2 = std::string(4, '\0');
-    std::int16_t HalfScale = 0;
-    std::string Spare3 = std::string(12, '\0');
-    std::string Spare4 = std::string(4, '\0');
-    // Ring k at element k - 1.
-    std::array<float, kMaxRings> RingRadius{};
-    std::array<std::int16_t, kMaxRings> RingVisible{};
-    std::array<std::int16_t, kMaxRings> RingPenStyle{};
-    std::array<std::int16_t, kMaxRings> RingPenWidth{};
-    std::array<std::int32_t, kMaxRings> RingColour{};
-    std::array<std::int16_t, kMaxRings> RingFilled{};
-    std::array<std::int32_t, kMaxRings> RingFillColour{};
-    std::array<LinePairBlock, 10> LinePairBlocks{};
-    std::array<CuspBand, 10> CuspBands{};
-    std::array<HouseNumberBand, 10> HouseNumberBands{};
-    std::array<ZodiacBand, 10> ZodiacBands{};
-    std::array<PointRing, kMaxWheels> PointRingsA{};
-    AspectArea Aspects{};
-    std::array<PointRing, kMaxWheels> PointRingsB{};
+    std::int16_t RotationChart = 0;
+    std::int16_t Reserved1 = 0, Reserved2 = 0, Reserved3 = 0;
+    std::int16_t ThinLines = 0;
+    std::string ReservedText12 = std::string(12, '\0');
+    std::int32_t ReservedLong = 0;
+    // Circle k at element k - 1.
+    std::array<float, kMaxRings> CircleRadius{};
+    std::array<std::int16_t, kMaxRings> CircleVisible{};
+    std::array<std::int16_t, kMaxRings> CirclePenStyle{};
+    std::array<std::int16_t, kMaxRings> CirclePenWidth{};
+    std::array<std::int32_t, kMaxRings> CircleColour{};
+    std::array<std::int16_t, kMaxRings> CircleFilled{};
+    std::array<std::int32_t, kMaxRings> CircleFillColour{};
+    std::array<WheelCuspLinesDesign, 10> CuspLines{};
+    std::array<WheelCuspTextDesign, 10> CuspTexts{};
+    std::array<WheelHouseNumberDesign, 10> HouseNumbers{};
+    std::array<WheelZodiacBandDesign, 10> ZodiacBands{};
+    std::array<WheelPointRingDesign, kMaxWheels> SecondPointRing{};
+    WheelAspectDesign AspectLines{};
+    std::array<WheelPointRingDesign, kMaxWheels> PlanetRing{};
     // Degrees of the zodiac one turn covers: 360 a wheel, 90, 45 ... a dial.
-    float DialModulus = 0;
-    std::int16_t FixedOrientation = 0;
-    float FixedLongitude = 0;
-    std::int16_t Spare5 = 0;
-    std::string SpareTail = std::string(98, '\0');
+    float DialDegrees = 0;
+    std::int16_t FixedRotation = 0;
+    float RotationAngle = 0;
+    // The degree and minute labels of the point rings change places in the
+    // right half of the wheel.
+    std::int16_t SwapRightHalfLabels = 0;
+    std::string ReservedText98 = std::string(98, '\0');
 
     // The (w, b) element, wheel 1..5 and band 1..2.
     static constexpr size_t Band(int wheel, int band)
@@ -151,13 +156,13 @@ std::string EncodeWheelDesign(const WheelDesignRecord& design);
 // The 962-byte version 1 record, as a blank current record would hold it
 // before conversion: the old fields are read into `old`.
 struct OldWheelDesignRecord {
-    WheelDesignRecord head; // Version .. Spare4, the rings 1..10
-    LinePairBlock LinePair{};
-    CuspBand Cusps{};
-    HouseNumberBand HouseNumbers{};
-    ZodiacBand Zodiac{}; // the first 60 bytes; SubTicks .. ZodiacKind stay 0
-    AspectArea Aspects{};
-    std::array<PointRing, kMaxWheels> PointRings{};
+    WheelDesignRecord head; // Version .. ReservedLong, the circles 1..10
+    WheelCuspLinesDesign CuspLines{};
+    WheelCuspTextDesign CuspTexts{};
+    WheelHouseNumberDesign HouseNumbers{};
+    WheelZodiacBandDesign ZodiacBand{}; // the first 60 bytes; Interval3 .. ZodiacKind stay 0
+    WheelAspectDesign AspectLines{};
+    std::array<WheelPointRingDesign, kMaxWheels> PlanetRing{};
     std::string Tail = std::string(100, '\0');
 };
 OldWheelDesignRecord DecodeOldWheelDesign(const std::string& bytes);
@@ -168,24 +173,24 @@ std::string EncodeOldWheelDesign(const OldWheelDesignRecord& old);
 constexpr float kMinDialModulus = 1.0f;
 constexpr float kMaxRingRadius = 2.0f;
 
-// The design's shape is usable: 0 <= RingCount <= 20, 1 <= WheelCount <= 5,
-// DesignRadius > 0, DialModulus finite and within 1..360, the radii of
-// circles 1..RingCount finite and within 0..2 and a finite fixed longitude.
+// The design's shape is usable: 0 <= NumCircles <= 20, 1 <= NumCharts <= 5,
+// DesignRadius > 0, DialDegrees finite and within 1..360, the radii of
+// circles 1..NumCircles finite and within 0..2 and a finite RotationAngle.
 // Anything else would index past the arrays, divide by zero or run loops and
 // casts to device units out of all bounds while drawing.
 bool WheelDesignShapeOk(const WheelDesignRecord& design);
 
-// Clamps every validated field of rings 1..RingCount and wheels
-// 1..WheelCount into its range (a value below the low bound takes it, then
+// Clamps every validated field of circles 1..NumCircles and charts
+// 1..NumCharts into its range (a value below the low bound takes it, then
 // one above the high bound takes that). True when nothing had to change.
 // Throws std::out_of_range, changing nothing, when the shape is not usable.
 bool ValidateWheelDesign(WheelDesignRecord& design);
 
-// Fills a blank design from an old record: the head, rings 1..RingCount,
-// the single blocks into element (1, 1), the point rings into PointRingsB,
-// the zodiac band with SubTicks 2, and the dial settings moved to the
-// record. Throws std::out_of_range for an old RingCount above 10 or a
-// WheelCount above 5.
+// Fills a blank design from an old record: the head, circles 1..NumCircles,
+// the single blocks into element (1, 1), the point rings into PlanetRing,
+// the zodiac band with Interval3 2, and the dial settings moved to the
+// record. Throws std::out_of_range for an old NumCircles above 10 or a
+// NumCharts above 5.
 void ConvertOldWheelDesign(const OldWheelDesignRecord& old, WheelDesignRecord& design);
 
 // Reads a design file: the version word, the record of that version

@@ -40,15 +40,15 @@ struct CircleFields {
 };
 
 const std::vector<Field<WheelDesignRecord>> kDesignFields = {
-    ZN_FIELD(WheelDesignRecord, "NumCircles", Int, RingCount),
-    ZN_FIELD(WheelDesignRecord, "NumCharts", Int, WheelCount),
+    ZN_FIELD(WheelDesignRecord, "NumCircles", Int, NumCircles),
+    ZN_FIELD(WheelDesignRecord, "NumCharts", Int, NumCharts),
     ZN_FIELD(WheelDesignRecord, "DesignRadius", Int, DesignRadius),
-    ZN_FIELD(WheelDesignRecord, "RotationChart", Int, ReferenceChart),
-    ZN_FIELD(WheelDesignRecord, "ThinLines", Flag, HalfScale),
-    ZN_FIELD(WheelDesignRecord, "DialDegrees", Real, DialModulus),
-    ZN_FIELD(WheelDesignRecord, "FixedRotation", Flag, FixedOrientation),
-    ZN_FIELD(WheelDesignRecord, "RotationAngle", Real, FixedLongitude),
-    ZN_FIELD(WheelDesignRecord, "SwapRightHalfLabels", Flag, Spare5),
+    ZN_FIELD(WheelDesignRecord, "RotationChart", Int, RotationChart),
+    ZN_FIELD(WheelDesignRecord, "ThinLines", Flag, ThinLines),
+    ZN_FIELD(WheelDesignRecord, "DialDegrees", Real, DialDegrees),
+    ZN_FIELD(WheelDesignRecord, "FixedRotation", Flag, FixedRotation),
+    ZN_FIELD(WheelDesignRecord, "RotationAngle", Real, RotationAngle),
+    ZN_FIELD(WheelDesignRecord, "SwapRightHalfLabels", Flag, SwapRightHalfLabels),
 };
 
 const std::vector<Field<CircleFields>> kCircleFields = {
@@ -61,104 +61,104 @@ const std::vector<Field<CircleFields>> kCircleFields = {
     ZN_FIELD(CircleFields, "FillColour", Colour, FillColour),
 };
 
-const std::vector<Field<LinePairBlock>> kCuspLineFields = {
-    ZN_FIELD(LinePairBlock, "InnerCircle", Int, RingA),
-    ZN_FIELD(LinePairBlock, "OuterCircle", Int, RingB),
-    ZN_FIELD(LinePairBlock, "PenStyle1", Int, PenStyleA),
-    ZN_FIELD(LinePairBlock, "PenStyle2", Int, PenStyleB),
-    ZN_FIELD(LinePairBlock, "PenWidth1", Int, PenWidthA),
-    ZN_FIELD(LinePairBlock, "PenWidth2", Int, PenWidthB),
-    ZN_FIELD(LinePairBlock, "Colour1", Colour, ColourA),
-    ZN_FIELD(LinePairBlock, "Colour2", Colour, ColourB),
-    ZN_FIELD(LinePairBlock, "ArrowMidheaven", Flag, FlagA),
-    ZN_FIELD(LinePairBlock, "ArrowAscendant", Flag, FlagB),
-    ZN_FIELD(LinePairBlock, "ArrowAngle", Real, FractionA),
-    ZN_FIELD(LinePairBlock, "ArrowLength", Real, FractionB),
+const std::vector<Field<WheelCuspLinesDesign>> kCuspLineFields = {
+    ZN_FIELD(WheelCuspLinesDesign, "InnerCircle", Int, InnerCircle),
+    ZN_FIELD(WheelCuspLinesDesign, "OuterCircle", Int, OuterCircle),
+    ZN_FIELD(WheelCuspLinesDesign, "PenStyle1", Int, PenStyle1),
+    ZN_FIELD(WheelCuspLinesDesign, "PenStyle2", Int, PenStyle2),
+    ZN_FIELD(WheelCuspLinesDesign, "PenWidth1", Int, PenWidth1),
+    ZN_FIELD(WheelCuspLinesDesign, "PenWidth2", Int, PenWidth2),
+    ZN_FIELD(WheelCuspLinesDesign, "Colour1", Colour, Colour1),
+    ZN_FIELD(WheelCuspLinesDesign, "Colour2", Colour, Colour2),
+    ZN_FIELD(WheelCuspLinesDesign, "ArrowMidheaven", Flag, ArrowMidheaven),
+    ZN_FIELD(WheelCuspLinesDesign, "ArrowAscendant", Flag, ArrowAscendant),
+    ZN_FIELD(WheelCuspLinesDesign, "ArrowAngle", Real, ArrowAngle),
+    ZN_FIELD(WheelCuspLinesDesign, "ArrowLength", Real, ArrowLength),
 };
 
-const std::vector<Field<CuspBand>> kCuspTextFields = {
-    ZN_FIELD(CuspBand, "InnerCircle", Int, InnerRing),
-    ZN_FIELD(CuspBand, "OuterCircle", Int, OuterRing),
-    ZN_FIELD(CuspBand, "TextStyle", Int, Style),
-    ZN_FIELD(CuspBand, "InterceptedSigns", Flag, Flag1),
-    ZN_FIELD(CuspBand, "TickLength1", Real, Fraction1),
-    ZN_FIELD(CuspBand, "TickLength2", Real, Fraction2),
-    ZN_FIELD(CuspBand, "SignText", Int, Shift),
-    ZN_FIELD(CuspBand, "SignFontSize", Real, Size1),
-    ZN_FIELD(CuspBand, "SignBold", Flag, Bold1),
-    ZN_FIELD(CuspBand, "SignItalic", Flag, Italic1),
-    ZN_FIELD(CuspBand, "ShowDegrees", Flag, Text2On),
-    ZN_FIELD(CuspBand, "DegreeFontSize", Real, Size2),
-    ZN_FIELD(CuspBand, "DegreeBold", Flag, Bold2),
-    ZN_FIELD(CuspBand, "ShowMinutes", Flag, Text3On),
-    ZN_FIELD(CuspBand, "MinuteFontSize", Real, Size3),
-    ZN_FIELD(CuspBand, "MinuteBold", Flag, Bold3),
+const std::vector<Field<WheelCuspTextDesign>> kCuspTextFields = {
+    ZN_FIELD(WheelCuspTextDesign, "InnerCircle", Int, InnerCircle),
+    ZN_FIELD(WheelCuspTextDesign, "OuterCircle", Int, OuterCircle),
+    ZN_FIELD(WheelCuspTextDesign, "TextStyle", Int, TextStyle),
+    ZN_FIELD(WheelCuspTextDesign, "InterceptedSigns", Flag, InterceptedSigns),
+    ZN_FIELD(WheelCuspTextDesign, "TickLength1", Real, TickLength1),
+    ZN_FIELD(WheelCuspTextDesign, "TickLength2", Real, TickLength2),
+    ZN_FIELD(WheelCuspTextDesign, "SignText", Int, SignText),
+    ZN_FIELD(WheelCuspTextDesign, "SignFontSize", Real, SignFontSize),
+    ZN_FIELD(WheelCuspTextDesign, "SignBold", Flag, SignBold),
+    ZN_FIELD(WheelCuspTextDesign, "SignItalic", Flag, SignItalic),
+    ZN_FIELD(WheelCuspTextDesign, "ShowDegrees", Flag, ShowDegrees),
+    ZN_FIELD(WheelCuspTextDesign, "DegreeFontSize", Real, DegreeFontSize),
+    ZN_FIELD(WheelCuspTextDesign, "DegreeBold", Flag, DegreeBold),
+    ZN_FIELD(WheelCuspTextDesign, "ShowMinutes", Flag, ShowMinutes),
+    ZN_FIELD(WheelCuspTextDesign, "MinuteFontSize", Real, MinuteFontSize),
+    ZN_FIELD(WheelCuspTextDesign, "MinuteBold", Flag, MinuteBold),
 };
 
-const std::vector<Field<HouseNumberBand>> kHouseNumberFields = {
-    ZN_FIELD(HouseNumberBand, "InnerCircle", Int, InnerRing),
-    ZN_FIELD(HouseNumberBand, "OuterCircle", Int, OuterRing),
-    ZN_FIELD(HouseNumberBand, "Position", Real, Position),
-    ZN_FIELD(HouseNumberBand, "FontSize", Real, FontSize),
-    ZN_FIELD(HouseNumberBand, "Bold", Flag, Bold),
+const std::vector<Field<WheelHouseNumberDesign>> kHouseNumberFields = {
+    ZN_FIELD(WheelHouseNumberDesign, "InnerCircle", Int, InnerCircle),
+    ZN_FIELD(WheelHouseNumberDesign, "OuterCircle", Int, OuterCircle),
+    ZN_FIELD(WheelHouseNumberDesign, "Position", Real, Position),
+    ZN_FIELD(WheelHouseNumberDesign, "FontSize", Real, FontSize),
+    ZN_FIELD(WheelHouseNumberDesign, "Bold", Flag, Bold),
 };
 
-const std::vector<Field<ZodiacBand>> kZodiacFields = {
-    ZN_FIELD(ZodiacBand, "InnerCircle", Int, InnerRing),
-    ZN_FIELD(ZodiacBand, "OuterCircle", Int, OuterRing),
-    ZN_FIELD(ZodiacBand, "Style", Int, LabelKind),
-    ZN_FIELD(ZodiacBand, "Show", Flag, FillDivisions),
-    ZN_FIELD(ZodiacBand, "Position1", Real, LabelPosition),
-    ZN_FIELD(ZodiacBand, "FontSize", Real, FontSize),
-    ZN_FIELD(ZodiacBand, "Flag1", Flag, Bold),
-    ZN_FIELD(ZodiacBand, "Flag2", Flag, Italic),
-    ZN_FIELD(ZodiacBand, "Scale", Real, LabelWidth),
-    ZN_FIELD(ZodiacBand, "Divisions", Int, DivisionWidth),
-    ZN_FIELD(ZodiacBand, "TickWidth", Real, LineLength),
-    ZN_FIELD(ZodiacBand, "Flag3", Flag, TicksFromInner),
-    ZN_FIELD(ZodiacBand, "BandColour", Colour, LineColour),
-    ZN_FIELD(ZodiacBand, "Length1", Real, MajorTickLength),
-    ZN_FIELD(ZodiacBand, "Length2", Real, MinorTickLength),
-    ZN_FIELD(ZodiacBand, "Interval1", Int, MajorTickStep),
-    ZN_FIELD(ZodiacBand, "Interval2", Int, MinorTickStep),
-    ZN_FIELD(ZodiacBand, "Interval3", Int, SubTicks),
-    ZN_FIELD(ZodiacBand, "Length3", Real, SubTickLength),
-    ZN_FIELD(ZodiacBand, "ZodiacKind", Int, ZodiacKind),
+const std::vector<Field<WheelZodiacBandDesign>> kZodiacFields = {
+    ZN_FIELD(WheelZodiacBandDesign, "InnerCircle", Int, InnerCircle),
+    ZN_FIELD(WheelZodiacBandDesign, "OuterCircle", Int, OuterCircle),
+    ZN_FIELD(WheelZodiacBandDesign, "Style", Int, Style),
+    ZN_FIELD(WheelZodiacBandDesign, "Show", Flag, Show),
+    ZN_FIELD(WheelZodiacBandDesign, "Position1", Real, Position1),
+    ZN_FIELD(WheelZodiacBandDesign, "FontSize", Real, FontSize),
+    ZN_FIELD(WheelZodiacBandDesign, "Flag1", Flag, Flag1),
+    ZN_FIELD(WheelZodiacBandDesign, "Flag2", Flag, Flag2),
+    ZN_FIELD(WheelZodiacBandDesign, "Scale", Real, Scale),
+    ZN_FIELD(WheelZodiacBandDesign, "Divisions", Int, Divisions),
+    ZN_FIELD(WheelZodiacBandDesign, "TickWidth", Real, TickWidth),
+    ZN_FIELD(WheelZodiacBandDesign, "Flag3", Flag, Flag3),
+    ZN_FIELD(WheelZodiacBandDesign, "BandColour", Colour, BandColour),
+    ZN_FIELD(WheelZodiacBandDesign, "Length1", Real, Length1),
+    ZN_FIELD(WheelZodiacBandDesign, "Length2", Real, Length2),
+    ZN_FIELD(WheelZodiacBandDesign, "Interval1", Int, Interval1),
+    ZN_FIELD(WheelZodiacBandDesign, "Interval2", Int, Interval2),
+    ZN_FIELD(WheelZodiacBandDesign, "Interval3", Int, Interval3),
+    ZN_FIELD(WheelZodiacBandDesign, "Length3", Real, Length3),
+    ZN_FIELD(WheelZodiacBandDesign, "ZodiacKind", Int, ZodiacKind),
 };
 
-const std::vector<Field<PointRing>> kPointRingFields = {
-    ZN_FIELD(PointRing, "InnerCircle", Int, RingA),
-    ZN_FIELD(PointRing, "OuterCircle", Int, RingB),
-    ZN_FIELD(PointRing, "Position1", Real, Positions[0]),
-    ZN_FIELD(PointRing, "Position2", Real, Positions[1]),
-    ZN_FIELD(PointRing, "Position3", Real, Positions[2]),
-    ZN_FIELD(PointRing, "Position4", Real, Positions[3]),
-    ZN_FIELD(PointRing, "Position5", Real, Positions[4]),
-    ZN_FIELD(PointRing, "GlyphFontSize", Real, Size1),
-    ZN_FIELD(PointRing, "GlyphBold", Flag, Flag1),
-    ZN_FIELD(PointRing, "GlyphItalic", Flag, Flag2),
-    ZN_FIELD(PointRing, "DegreeFontSize", Real, Size2),
-    ZN_FIELD(PointRing, "DegreeBold", Flag, Bold2),
-    ZN_FIELD(PointRing, "MinuteFontSize", Real, Size3),
-    ZN_FIELD(PointRing, "Connector1Length", Real, Fraction1),
-    ZN_FIELD(PointRing, "Connector2Length", Real, Fraction2),
-    ZN_FIELD(PointRing, "ConnectorWidth", Int, Style),
-    ZN_FIELD(PointRing, "SignFontSize", Real, Size4),
-    ZN_FIELD(PointRing, "Connector1Bent", Flag, Flag4),
-    ZN_FIELD(PointRing, "Connector2Bent", Flag, Flag5),
-    ZN_FIELD(PointRing, "AbbreviatePoints", Flag, Flag6),
-    ZN_FIELD(PointRing, "AbbreviateSigns", Flag, Flag7),
+const std::vector<Field<WheelPointRingDesign>> kPointRingFields = {
+    ZN_FIELD(WheelPointRingDesign, "InnerCircle", Int, InnerCircle),
+    ZN_FIELD(WheelPointRingDesign, "OuterCircle", Int, OuterCircle),
+    ZN_FIELD(WheelPointRingDesign, "Position1", Real, Position[0]),
+    ZN_FIELD(WheelPointRingDesign, "Position2", Real, Position[1]),
+    ZN_FIELD(WheelPointRingDesign, "Position3", Real, Position[2]),
+    ZN_FIELD(WheelPointRingDesign, "Position4", Real, Position[3]),
+    ZN_FIELD(WheelPointRingDesign, "Position5", Real, Position[4]),
+    ZN_FIELD(WheelPointRingDesign, "GlyphFontSize", Real, GlyphFontSize),
+    ZN_FIELD(WheelPointRingDesign, "GlyphBold", Flag, GlyphBold),
+    ZN_FIELD(WheelPointRingDesign, "GlyphItalic", Flag, GlyphItalic),
+    ZN_FIELD(WheelPointRingDesign, "DegreeFontSize", Real, DegreeFontSize),
+    ZN_FIELD(WheelPointRingDesign, "DegreeBold", Flag, DegreeBold),
+    ZN_FIELD(WheelPointRingDesign, "MinuteFontSize", Real, MinuteFontSize),
+    ZN_FIELD(WheelPointRingDesign, "Connector1Length", Real, Connector1Length),
+    ZN_FIELD(WheelPointRingDesign, "Connector2Length", Real, Connector2Length),
+    ZN_FIELD(WheelPointRingDesign, "ConnectorWidth", Int, ConnectorWidth),
+    ZN_FIELD(WheelPointRingDesign, "SignFontSize", Real, SignFontSize),
+    ZN_FIELD(WheelPointRingDesign, "Connector1Bent", Flag, Connector1Bent),
+    ZN_FIELD(WheelPointRingDesign, "Connector2Bent", Flag, Connector2Bent),
+    ZN_FIELD(WheelPointRingDesign, "AbbreviatePoints", Flag, AbbreviatePoints),
+    ZN_FIELD(WheelPointRingDesign, "AbbreviateSigns", Flag, AbbreviateSigns),
 };
 
-const std::vector<Field<AspectArea>> kAspectFields = {
-    ZN_FIELD(AspectArea, "InnerCircle", Int, RingA),
-    ZN_FIELD(AspectArea, "OuterCircle", Int, RingB),
-    ZN_FIELD(AspectArea, "Chart1", Int, WheelA),
-    ZN_FIELD(AspectArea, "Chart2", Int, WheelB),
-    ZN_FIELD(AspectArea, "MarkLength1", Real, ValueA),
-    ZN_FIELD(AspectArea, "MarkLength2", Real, ValueB),
-    ZN_FIELD(AspectArea, "MarkWidth1", Int, StyleA),
-    ZN_FIELD(AspectArea, "MarkWidth2", Int, StyleB),
+const std::vector<Field<WheelAspectDesign>> kAspectFields = {
+    ZN_FIELD(WheelAspectDesign, "InnerCircle", Int, InnerCircle),
+    ZN_FIELD(WheelAspectDesign, "OuterCircle", Int, OuterCircle),
+    ZN_FIELD(WheelAspectDesign, "Chart1", Int, Chart1),
+    ZN_FIELD(WheelAspectDesign, "Chart2", Int, Chart2),
+    ZN_FIELD(WheelAspectDesign, "MarkLength1", Real, MarkLength1),
+    ZN_FIELD(WheelAspectDesign, "MarkLength2", Real, MarkLength2),
+    ZN_FIELD(WheelAspectDesign, "MarkWidth1", Int, MarkWidth1),
+    ZN_FIELD(WheelAspectDesign, "MarkWidth2", Int, MarkWidth2),
 };
 
 #undef ZN_FIELD
@@ -247,7 +247,7 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
         text.erase(0, text.find_first_not_of(" \t"));
         if (text.size() > 80)
             return "description longer than 80 characters";
-        d.DesignText = text + std::string(80 - text.size(), ' ');
+        d.Description = text + std::string(80 - text.size(), ' ');
         return {};
     }
     if (head == "Design")
@@ -262,18 +262,19 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
         if (!why.empty())
             return why;
         const auto k = static_cast<size_t>(ix[0] - 1);
-        CircleFields c{d.RingRadius[k], d.RingVisible[k], d.RingPenStyle[k],  d.RingPenWidth[k],
-                       d.RingColour[k], d.RingFilled[k],  d.RingFillColour[k]};
+        CircleFields c{d.CircleRadius[k],    d.CircleVisible[k], d.CirclePenStyle[k],
+                       d.CirclePenWidth[k],  d.CircleColour[k],  d.CircleFilled[k],
+                       d.CircleFillColour[k]};
         why = StorePairs(kCircleFields, c, words, 2);
         if (!why.empty())
             return why;
-        d.RingRadius[k] = c.Radius;
-        d.RingVisible[k] = c.Visible;
-        d.RingPenStyle[k] = c.PenStyle;
-        d.RingPenWidth[k] = c.PenWidth;
-        d.RingColour[k] = c.Colour;
-        d.RingFilled[k] = c.Filled;
-        d.RingFillColour[k] = c.FillColour;
+        d.CircleRadius[k] = c.Radius;
+        d.CircleVisible[k] = c.Visible;
+        d.CirclePenStyle[k] = c.PenStyle;
+        d.CirclePenWidth[k] = c.PenWidth;
+        d.CircleColour[k] = c.Colour;
+        d.CircleFilled[k] = c.Filled;
+        d.CircleFillColour[k] = c.FillColour;
         return {};
     }
     if (head == "CuspLines" || head == "CuspTexts" || head == "HouseNumbers" ||
@@ -283,23 +284,24 @@ std::string Statement(const std::string& line, WheelDesignRecord& d)
             return why;
         const size_t b = WheelDesignRecord::Band(ix[0], ix[1]);
         if (head == "CuspLines")
-            return StorePairs(kCuspLineFields, d.LinePairBlocks[b], words, 3);
+            return StorePairs(kCuspLineFields, d.CuspLines[b], words, 3);
         if (head == "CuspTexts")
-            return StorePairs(kCuspTextFields, d.CuspBands[b], words, 3);
+            return StorePairs(kCuspTextFields, d.CuspTexts[b], words, 3);
         if (head == "HouseNumbers")
-            return StorePairs(kHouseNumberFields, d.HouseNumberBands[b], words, 3);
+            return StorePairs(kHouseNumberFields, d.HouseNumbers[b], words, 3);
         return StorePairs(kZodiacFields, d.ZodiacBands[b], words, 3);
     }
     if (head == "PlanetRing" || head == "SecondPointRing") {
         why = Indexes(words, 1, kChart, ix);
         if (!why.empty())
             return why;
-        PointRing& ring = head == "PlanetRing" ? d.PointRingsB[static_cast<size_t>(ix[0] - 1)]
-                                               : d.PointRingsA[static_cast<size_t>(ix[0] - 1)];
+        WheelPointRingDesign& ring = head == "PlanetRing"
+                                         ? d.PlanetRing[static_cast<size_t>(ix[0] - 1)]
+                                         : d.SecondPointRing[static_cast<size_t>(ix[0] - 1)];
         return StorePairs(kPointRingFields, ring, words, 2);
     }
     if (head == "AspectLines")
-        return StorePairs(kAspectFields, d.Aspects, words, 1);
+        return StorePairs(kAspectFields, d.AspectLines, words, 1);
     return "unknown statement " + head;
 }
 
@@ -309,7 +311,7 @@ bool ParseWheelDesignText(const std::string& text, WheelDesignRecord& design, st
 {
     WheelDesignRecord d;
     d.Version = 2;
-    d.DesignText = std::string(80, ' ');
+    d.Description = std::string(80, ' ');
     std::istringstream in(text);
     std::string line;
     int number = 0;

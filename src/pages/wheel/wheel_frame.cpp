@@ -85,43 +85,43 @@ struct Division {
 class BandDrawer {
   public:
     BandDrawer(DrawContext& dc, FontManager& fonts, const WheelDesignRecord& design,
-               const ZodiacBand& band, const LinePairBlock& link, float radius, QPointF centre,
-               float ref, const WheelFrameContext& context)
+               const WheelZodiacBandDesign& band, const WheelCuspLinesDesign& link, float radius,
+               QPointF centre, float ref, const WheelFrameContext& context)
         : dc_(dc), fonts_(fonts), design_(design), band_(band), centre_(centre), ref_(ref),
           context_(context)
     {
-        const float r1 = radius * RingRadius(band.InnerRing);
-        const float r2 = radius * RingRadius(band.OuterRing);
+        const float r1 = radius * RingRadius(band.InnerCircle);
+        const float r2 = radius * RingRadius(band.OuterCircle);
         r1_ = r1;
         r2_ = r2;
-        rl_ = r1 + (r2 - r1) * band.LabelPosition;
+        rl_ = r1 + (r2 - r1) * band.Position1;
         rm_ = r1 + (r2 - r1) * 0.5f;
-        const bool fromInner = band.TicksFromInner != 0;
+        const bool fromInner = band.Flag3 != 0;
         rs_ = fromInner ? r1 : r2;
         const float ro = fromInner ? r2 : r1;
-        l1_ = (ro - rs_) * band.LineLength;
-        l2_ = (ro - rs_) * band.MajorTickLength;
-        l3_ = (ro - rs_) * band.MinorTickLength;
-        l4_ = (ro - rs_) * band.SubTickLength;
-        if (design.DialModulus != 360 && link.RingA != 0 && link.RingB != 0) {
-            e1_ = radius * RingRadius(link.RingA);
-            e2_ = radius * RingRadius(link.RingB);
+        l1_ = (ro - rs_) * band.TickWidth;
+        l2_ = (ro - rs_) * band.Length1;
+        l3_ = (ro - rs_) * band.Length2;
+        l4_ = (ro - rs_) * band.Length3;
+        if (design.DialDegrees != 360 && link.InnerCircle != 0 && link.OuterCircle != 0) {
+            e1_ = radius * RingRadius(link.InnerCircle);
+            e2_ = radius * RingRadius(link.OuterCircle);
         }
-        modulus_ = design.DialModulus;
+        modulus_ = design.DialDegrees;
         units_ = RoundEven(modulus_ - 1);
-        tableColumn_ = band.DivisionWidth == 351 ? 0 : band.DivisionWidth == 352 ? 1 : -1;
+        tableColumn_ = band.Divisions == 351 ? 0 : band.Divisions == 352 ? 1 : -1;
     }
 
     void Draw()
     {
-        lineColour_ = AdjustDrawColour(band_.LineColour);
+        lineColour_ = AdjustDrawColour(band_.BandColour);
         penWidth_ = ScaledPenWidth(1);
-        fonts_.SetFont(&dc_, 3, band_.FontSize, band_.Bold != 0, band_.Italic != 0, 0, 1.0f, "");
+        fonts_.SetFont(&dc_, 3, band_.FontSize, band_.Flag1 != 0, band_.Flag2 != 0, 0, 1.0f, "");
         half_ = RoundEven(fonts_.LastFontHeight() / 2.0);
         FindDivisions();
-        if (band_.FillDivisions != 0 && CurrentPageDevice.DeviceColourOutput &&
-            CurrentPageDevice.DeviceFloodFill && band_.LabelKind != zlNone &&
-            band_.LabelKind != zlUnitNumber && band_.LabelKind != zlUnitNumberTurned)
+        if (band_.Show != 0 && CurrentPageDevice.DeviceColourOutput &&
+            CurrentPageDevice.DeviceFloodFill && band_.Style != zlNone &&
+            band_.Style != zlUnitNumber && band_.Style != zlUnitNumberTurned)
             FillDivisions();
         if (band_.ZodiacKind == 3)
             for (double boundary : ConstellationBoundaries)
@@ -135,7 +135,7 @@ class BandDrawer {
   private:
     float RingRadius(int ring) const
     {
-        return ring >= 1 && ring <= kMaxRings ? design_.RingRadius[static_cast<size_t>(ring - 1)]
+        return ring >= 1 && ring <= kMaxRings ? design_.CircleRadius[static_cast<size_t>(ring - 1)]
                                               : 0.0f;
     }
     static float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
@@ -167,7 +167,7 @@ class BandDrawer {
         starts_.clear();
         startUnits_.clear();
         divisions_.clear();
-        const int width = band_.DivisionWidth;
+        const int width = band_.Divisions;
         int n = 1;
         int current = 0;
         int start = 0;
@@ -223,16 +223,16 @@ class BandDrawer {
                     RadialLine(at, e1_, e2_);
             }
             const QString number = QString::number(startUnits_[k]);
-            if (band_.LabelKind == zlUnitNumber) {
+            if (band_.Style == zlUnitNumber) {
                 const QPoint p = Device(at, rl_);
                 WriteText(QPoint(p.x(), p.y() - half_), number, TextColour());
-            } else if (band_.LabelKind == zlUnitNumberTurned) {
+            } else if (band_.Style == zlUnitNumberTurned) {
                 float rot = at - ref_ + 90;
                 if (rot == 0)
                     rot = 0.01f;
                 fonts_.PushFont();
-                fonts_.SetFont(&dc_, 3, band_.FontSize, band_.Bold != 0, band_.Italic != 0, rot,
-                               band_.LabelWidth, "");
+                fonts_.SetFont(&dc_, 3, band_.FontSize, band_.Flag1 != 0, band_.Flag2 != 0, rot,
+                               band_.Scale, "");
                 WriteTurned(at, rot, RoundEven(fonts_.LastFontHeight() / 2.0), number,
                             TextColour());
                 fonts_.PopFont();
@@ -289,7 +289,7 @@ class BandDrawer {
         ForEachLabel([this](const Label& label) {
             float from = 0, span = 0;
             DivisionAround(label.at, from, span);
-            const std::int32_t colour = IsNakshatraKind(band_.LabelKind) && TheNakshatraMgr
+            const std::int32_t colour = IsNakshatraKind(band_.Style) && TheNakshatraMgr
                                             ? TheNakshatraMgr->FillColor(label.nakshatra)
                                             : SignFillColours[static_cast<size_t>(label.sign)];
             const SelectedPen pen(dc_, NullPen());
@@ -309,7 +309,7 @@ class BandDrawer {
 
     template <typename F> void ForEachLabel(F&& each)
     {
-        const int width = band_.DivisionWidth;
+        const int width = band_.Divisions;
         int m = 0;
         size_t next = 0;
         for (int i = 0; i <= units_; ++i) {
@@ -355,10 +355,10 @@ class BandDrawer {
 
     void DrawLabels()
     {
-        const int kind = band_.LabelKind;
+        const int kind = band_.Style;
         if (kind == zlNone || kind == zlUnitNumber || kind == zlUnitNumberTurned)
             return;
-        const bool filled = band_.FillDivisions != 0 && CurrentPageDevice.DeviceColourOutput;
+        const bool filled = band_.Show != 0 && CurrentPageDevice.DeviceColourOutput;
         ForEachLabel([&](const Label& label) {
             QString text;
             std::int32_t colour = 0;
@@ -407,7 +407,7 @@ class BandDrawer {
 
     void Write(const Label& label, const QString& text, std::int32_t colour)
     {
-        const int kind = band_.LabelKind;
+        const int kind = band_.Style;
         const bool nakGlyph = kind == zlNakshatraGlyph || kind == zlNakshatraGlyphTurned;
         const std::string nakFont = TheNakshatraMgr ? TheNakshatraMgr->Font() : "";
         if (!IsTurnedKind(kind)) {
@@ -416,7 +416,7 @@ class BandDrawer {
                 fonts_.PushFont();
                 fonts_.ReplaceCurrentFont(
                     &dc_, fonts_.CreateFont(dc_.Traits().ScreenFonts, band_.FontSize * 1.33f,
-                                            band_.Bold != 0, band_.Italic != 0, 0, band_.LabelWidth,
+                                            band_.Flag1 != 0, band_.Flag2 != 0, 0, band_.Scale,
                                             nakFont, false));
                 WriteText(QPoint(p.x(), p.y() - half_), text, colour);
                 fonts_.PopFont();
@@ -428,13 +428,13 @@ class BandDrawer {
         const float rot = label.at - ref_ + 90;
         fonts_.PushFont();
         if (nakGlyph)
-            fonts_.ReplaceCurrentFont(
-                &dc_,
-                fonts_.CreateFont(dc_.Traits().ScreenFonts, band_.FontSize * 1.33f, band_.Bold != 0,
-                                  band_.Italic != 0, rot, band_.LabelWidth, nakFont, false));
+            fonts_.ReplaceCurrentFont(&dc_, fonts_.CreateFont(dc_.Traits().ScreenFonts,
+                                                              band_.FontSize * 1.33f,
+                                                              band_.Flag1 != 0, band_.Flag2 != 0,
+                                                              rot, band_.Scale, nakFont, false));
         else
-            fonts_.SetFont(&dc_, 3, band_.FontSize * 1.33f, band_.Bold != 0, band_.Italic != 0, rot,
-                           band_.LabelWidth, "");
+            fonts_.SetFont(&dc_, 3, band_.FontSize * 1.33f, band_.Flag1 != 0, band_.Flag2 != 0, rot,
+                           band_.Scale, "");
         WriteTurned(label.at, rot, fonts_.LastFontHeight() / 2, text, colour);
         fonts_.PopFont();
     }
@@ -443,14 +443,14 @@ class BandDrawer {
     {
         for (int i = 0; i <= units_; ++i) {
             const float at = UnitLongitude(i);
-            if (i % band_.MajorTickStep == 0)
+            if (i % band_.Interval1 == 0)
                 RadialLine(at, rs_, rs_ + l2_);
-            else if (i % band_.MinorTickStep == 0)
+            else if (i % band_.Interval2 == 0)
                 RadialLine(at, rs_, rs_ + l3_);
-            if (band_.SubTickLength > 0)
-                for (int k = 1; k < band_.SubTicks; ++k)
+            if (band_.Length3 > 0)
+                for (int k = 1; k < band_.Interval3; ++k)
                     RadialLine(at + (360.0f / modulus_) * static_cast<float>(k) /
-                                        static_cast<float>(band_.SubTicks),
+                                        static_cast<float>(band_.Interval3),
                                rs_, rs_ + l4_);
         }
     }
@@ -458,7 +458,7 @@ class BandDrawer {
     DrawContext& dc_;
     FontManager& fonts_;
     const WheelDesignRecord& design_;
-    const ZodiacBand& band_;
+    const WheelZodiacBandDesign& band_;
     QPointF centre_;
     float ref_;
     const WheelFrameContext& context_;
@@ -525,14 +525,14 @@ void DrawWheelFrame(DrawContext& dc, const WheelDesignRecord& loaded, std::int16
     const FontResetGuard fontReset(fonts);
     dc.SetTextAlign(taCenter | taTop);
     dc.SetBackMode(bkTransparent);
-    for (int w = 1; w <= design.WheelCount; ++w) {
+    for (int w = 1; w <= design.NumCharts; ++w) {
         for (int b = 1; b <= 2; ++b) {
-            const ZodiacBand& band = design.ZodiacBands[WheelDesignRecord::Band(w, b)];
-            if (band.InnerRing == 0 || band.OuterRing == 0)
+            const WheelZodiacBandDesign& band = design.ZodiacBands[WheelDesignRecord::Band(w, b)];
+            if (band.InnerCircle == 0 || band.OuterCircle == 0)
                 break;
-            const LinePairBlock& own = design.LinePairBlocks[WheelDesignRecord::Band(w, 1)];
-            const LinePairBlock& link =
-                own.RingA != 0 && own.RingB != 0 ? own : design.LinePairBlocks[0];
+            const WheelCuspLinesDesign& own = design.CuspLines[WheelDesignRecord::Band(w, 1)];
+            const WheelCuspLinesDesign& link =
+                own.InnerCircle != 0 && own.OuterCircle != 0 ? own : design.CuspLines[0];
             CurrentPageDevice.HousesExpanded = false;
             const double offset =
                 context.zodiacOffset ? context.zodiacOffset(band.ZodiacKind, w) : 0.0;

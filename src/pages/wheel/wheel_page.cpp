@@ -137,7 +137,7 @@ void DrawExtraRing(const WheelCanvas& w, const WheelDesignRecord& d, int u,
                                longitudes, angles, order, houses, n, houseChart.Cusps,
                                displacement);
     } else {
-        SpreadDialPositions(spacing, d.DialModulus, longitudes, angles, order, n);
+        SpreadDialPositions(spacing, d.DialDegrees, longitudes, angles, order, n);
     }
     std::vector<int> drawOrder;
     for (int k = 1; k <= n; ++k) {
@@ -247,7 +247,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
     ValidateWheelDesign(d);
 
     // Every number that indexes something is checked before anything is drawn.
-    const int rings = std::min<int>({object.NumCharts, d.WheelCount, kMaxWheels});
+    const int rings = std::min<int>({object.NumCharts, d.NumCharts, kMaxWheels});
     auto slotOfRing = [&](int u) {
         const int c = object.ChartNum(static_cast<std::int16_t>(u));
         if (c < 1 || static_cast<size_t>(c) >= chartList.size())
@@ -257,12 +257,12 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
             throw std::out_of_range("Subscript out of range");
         return slot;
     };
-    if (rings < 1 || d.ReferenceChart < 1 || d.ReferenceChart > d.WheelCount)
+    if (rings < 1 || d.RotationChart < 1 || d.RotationChart > d.NumCharts)
         throw std::out_of_range("Subscript out of range");
     std::array<int, kMaxWheels + 1> ringSlots{};
     for (int u = 1; u <= rings; ++u)
         ringSlots[static_cast<size_t>(u)] = slotOfRing(u);
-    const int refSlot = slotOfRing(d.ReferenceChart);
+    const int refSlot = slotOfRing(d.RotationChart);
     CalcChartSlot& reference = ChartSlot(refSlot);
 
     const WheelPlacement place =
@@ -278,13 +278,13 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
     // Wheel fonts are sized a little under the drawing scale (0.95), so that
     // labels keep clear of the rings they sit between.
     CurrentPageDevice.DeviceFontScale = DrawingFontScale(scale * 0.95);
-    CurrentPageDevice.PenScale = static_cast<float>(d.HalfScale != 0 ? scale * 0.5 : scale);
+    CurrentPageDevice.PenScale = static_cast<float>(d.ThinLines != 0 ? scale * 0.5 : scale);
     if (dc.Traits().FixedPenWidths)
         CurrentPageDevice.PenScale = 1.0f;
     const int rulerships = object.Rulerships >= 1 ? object.Rulerships : options.rulershipSet;
 
     const float rotation =
-        d.FixedOrientation != 0 ? d.FixedLongitude : static_cast<float>(reference.Cusps[1]);
+        d.FixedRotation != 0 ? d.RotationAngle : static_cast<float>(reference.Cusps[1]);
     const WheelCanvas w{dc, place.centreX, place.centreY, place.radius, rotation};
 
     auto status = [&](const char* text) {
@@ -295,12 +295,12 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
 
     // The frame: circles and sectors, then the zodiac bands.
     if (CurrentPageDevice.DeviceFloodFill)
-        for (int i = 1; i <= d.WheelCount; ++i)
+        for (int i = 1; i <= d.NumCharts; ++i)
             for (int j = 1; j <= 2; ++j) {
-                const ZodiacBand& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
-                if (b.InnerRing != 0 && b.OuterRing != 0 && b.FillDivisions != 0 &&
-                    (d.RingVisible[static_cast<size_t>(b.InnerRing - 1)] == 0 ||
-                     d.RingVisible[static_cast<size_t>(b.OuterRing - 1)] == 0))
+                const WheelZodiacBandDesign& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
+                if (b.InnerCircle != 0 && b.OuterCircle != 0 && b.Show != 0 &&
+                    (d.CircleVisible[static_cast<size_t>(b.InnerCircle - 1)] == 0 ||
+                     d.CircleVisible[static_cast<size_t>(b.OuterCircle - 1)] == 0))
                     CurrentPageDevice.DeviceFloodFill = false;
             }
     auto zodiacOffset = [&](int kind, int ring) {
@@ -325,8 +325,8 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
     });
     CurrentPageDevice.DeviceFloodFill = deviceGuard.SavedFloodFill();
 
-    const bool wheel = d.DialModulus == 360.0f;
-    const int style = d.ZodiacBands[WheelDesignRecord::Band(1, 1)].LabelKind;
+    const bool wheel = d.DialDegrees == 360.0f;
+    const int style = d.ZodiacBands[WheelDesignRecord::Band(1, 1)].Style;
     const bool dialMode = !wheel || style == 4 || style == 0;
     const HouseDisplay houses{CurrentPageDevice.HousesExpanded, options.houseExpansion};
     PointRingOptions ringOptions;
@@ -335,16 +335,16 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
     ringOptions.showStations = options.showStations;
 
     std::string loadedPointFile;
-    const AspectArea& aspects = d.Aspects;
-    const int aspectSlot1 = slotOfRing(std::clamp<int>(aspects.WheelA, 1, rings));
-    const int aspectSlot2 = slotOfRing(std::clamp<int>(aspects.WheelB, 1, rings));
+    const WheelAspectDesign& aspects = d.AspectLines;
+    const int aspectSlot1 = slotOfRing(std::clamp<int>(aspects.Chart1, 1, rings));
+    const int aspectSlot2 = slotOfRing(std::clamp<int>(aspects.Chart2, 1, rings));
     std::array<CalcChartSlot, kMaxWheels + 1> drawnCharts{};
     // The extra ring points file, read once for all the object's charts.
     std::unique_ptr<ExtraRingPoints> extraFile;
     if (!options.extraRingPoints)
         for (int u = 1; u <= rings && !extraFile; ++u)
-            if (RingDefined(d.PointRingsA[static_cast<size_t>(u - 1)].RingA,
-                            d.PointRingsA[static_cast<size_t>(u - 1)].RingB))
+            if (RingDefined(d.SecondPointRing[static_cast<size_t>(u - 1)].InnerCircle,
+                            d.SecondPointRing[static_cast<size_t>(u - 1)].OuterCircle))
                 extraFile = std::make_unique<ExtraRingPoints>(ExtraRingFilePath(
                     object.GenericFile, options.defaultExtraRingFile, options.pointsFolder));
 
@@ -405,10 +405,11 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
             }
         }
 
-        const bool ownHouses = RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingA,
-                                           d.LinePairBlocks[WheelDesignRecord::Band(u, 1)].RingB) ||
-                               RingDefined(d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingA,
-                                           d.LinePairBlocks[WheelDesignRecord::Band(u, 2)].RingB);
+        const bool ownHouses =
+            RingDefined(d.CuspLines[WheelDesignRecord::Band(u, 1)].InnerCircle,
+                        d.CuspLines[WheelDesignRecord::Band(u, 1)].OuterCircle) ||
+            RingDefined(d.CuspLines[WheelDesignRecord::Band(u, 2)].InnerCircle,
+                        d.CuspLines[WheelDesignRecord::Band(u, 2)].OuterCircle);
         const CalcChartSlot& houseChart = ownHouses ? chart : reference;
         const int houseSlot = ownHouses ? slotNumber : refSlot;
 
@@ -431,7 +432,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
                                     options.calc.alwaysShowMC);
             const int count = std::clamp<int>(chart.DisplayedPointCount, 0, kMaxPoints);
             const double spacing = std::max(kGlyphSpacing, PointRingLabelSpacing(w, d, u, true));
-            SpreadDialPositions(spacing, d.DialModulus, chart.Longitude, chart.DisplayAngle,
+            SpreadDialPositions(spacing, d.DialDegrees, chart.Longitude, chart.DisplayAngle,
                                 std::span<std::int16_t>(chart.DisplayedPoints.data(),
                                                         static_cast<size_t>(count) + 1),
                                 count);
@@ -455,7 +456,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
                 order.push_back(static_cast<std::int16_t>(entries.size()));
             }
             const int n = static_cast<int>(entries.size());
-            SpreadDialPositions(spacing, d.DialModulus, longitudes, angles, order, n);
+            SpreadDialPositions(spacing, d.DialDegrees, longitudes, angles, order, n);
             std::vector<int> drawOrder;
             for (int k = 1; k <= n; ++k) {
                 const int e = order[static_cast<size_t>(k)] - 1;
@@ -463,18 +464,19 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
                 drawOrder.push_back(e);
             }
             // The dial draws the chart's points with its planet ring's settings.
-            const PointRing second = d.PointRingsA[static_cast<size_t>(u - 1)];
-            d.PointRingsA[static_cast<size_t>(u - 1)] = d.PointRingsB[static_cast<size_t>(u - 1)];
+            const WheelPointRingDesign second = d.SecondPointRing[static_cast<size_t>(u - 1)];
+            d.SecondPointRing[static_cast<size_t>(u - 1)] =
+                d.PlanetRing[static_cast<size_t>(u - 1)];
             std::array<float, 13> noDisplacement{};
             DrawPointRing(w, d, u, looks, entries, drawOrder, houseChart.Cusps, noDisplacement,
                           SuperimpositionAngle, ringOptions);
-            d.PointRingsA[static_cast<size_t>(u - 1)] = second;
+            d.SecondPointRing[static_cast<size_t>(u - 1)] = second;
         }
-        const PointRing& extraRing = d.PointRingsA[static_cast<size_t>(u - 1)];
+        const WheelPointRingDesign& extraRing = d.SecondPointRing[static_cast<size_t>(u - 1)];
         std::vector<AspectLineEntry>& extraEntries =
             SlotExtraPoints.at(static_cast<size_t>(slotNumber));
         extraEntries.clear();
-        if (RingDefined(extraRing.RingA, extraRing.RingB)) {
+        if (RingDefined(extraRing.InnerCircle, extraRing.OuterCircle)) {
             std::vector<std::pair<RingPointLook, PointRecord>> points;
             if (options.extraRingPoints)
                 points = options.extraRingPoints(chart, slotNumber);
@@ -494,7 +496,7 @@ WheelPlacement DrawWheelPage(DrawContext& dc, const WheelDesignRecord& loaded,
     if (dialMode) {
         if (options.dialPointer)
             options.dialPointer(w, d, ChartSlot(ringSlots[1]));
-    } else if (RingDefined(aspects.RingA, aspects.RingB) && options.aspectLines) {
+    } else if (RingDefined(aspects.InnerCircle, aspects.OuterCircle) && options.aspectLines) {
         status("Drawing aspect lines...");
         auto drawnOf = [&](int slotNumber) -> const CalcChartSlot& {
             for (int u = 1; u <= rings; ++u)

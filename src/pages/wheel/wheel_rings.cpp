@@ -25,8 +25,8 @@ size_t Circle(int n)
 // The twelve sign pies (or thirteen constellations) of band (i, j) in the
 // box of circle n; the inside of radius `covered` (0: none) is painted over
 // by a filled circle next, so a context may leave it out.
-void PaintSectors(const WheelCanvas& w, const ZodiacBand& band, double rn, double rotation,
-                  double covered)
+void PaintSectors(const WheelCanvas& w, const WheelZodiacBandDesign& band, double rn,
+                  double rotation, double covered)
 {
     DrawContext& dc = w.dc;
     SelectedPen pen(dc, NullPen());
@@ -71,17 +71,17 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
     DrawContext& dc = w.dc;
     dc.SetBackMode(bkTransparent);
     const PageDevice& device = CurrentPageDevice;
-    const int charts = std::clamp<int>(d.WheelCount, 0, kMaxWheels);
-    const int circles = std::clamp<int>(d.RingCount, 0, kMaxRings);
+    const int charts = std::clamp<int>(d.NumCharts, 0, kMaxWheels);
+    const int circles = std::clamp<int>(d.NumCircles, 0, kMaxRings);
     bool segments = false;
     if (device.DeviceColourOutput && !device.DeviceFloodFill)
         for (int i = 1; i <= charts; ++i)
             for (int j = 1; j <= 2; ++j) {
-                const ZodiacBand& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
-                segments =
-                    segments || (b.InnerRing != 0 && b.OuterRing != 0 && b.FillDivisions != 0);
+                const WheelZodiacBandDesign& b = d.ZodiacBands[WheelDesignRecord::Band(i, j)];
+                segments = segments || (b.InnerCircle != 0 && b.OuterCircle != 0 && b.Show != 0);
             }
-    std::int32_t cover = circles >= 1 && IsSet(d.RingFilled[0]) ? d.RingFillColour[0] : 0xFFFFFF;
+    std::int32_t cover =
+        circles >= 1 && IsSet(d.CircleFilled[0]) ? d.CircleFillColour[0] : 0xFFFFFF;
 
     // What each circle paints, settled before any is drawn: the sign sectors
     // are then drawn down to the next filled circle inside them only, as
@@ -98,36 +98,37 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
     std::vector<CirclePlan> plan(static_cast<size_t>(circles) + 1);
     for (int n = 1; n <= circles; ++n) {
         CirclePlan& c = plan[static_cast<size_t>(n)];
-        if (!IsSet(d.RingFilled[Circle(n)]))
-            d.RingFillColour[Circle(n)] = 0xFFFFFF;
+        if (!IsSet(d.CircleFilled[Circle(n)]))
+            d.CircleFillColour[Circle(n)] = 0xFFFFFF;
         if (segments) {
             for (int i = 1; i <= charts; ++i) {
                 const size_t b1 = WheelDesignRecord::Band(i, 1);
                 const size_t b2 = WheelDesignRecord::Band(i, 2);
-                const bool secondFirst = d.ZodiacBands[b1].InnerRing > d.ZodiacBands[b2].InnerRing;
+                const bool secondFirst =
+                    d.ZodiacBands[b1].InnerCircle > d.ZodiacBands[b2].InnerCircle;
                 for (size_t b : {secondFirst ? b2 : b1, secondFirst ? b1 : b2}) {
-                    const ZodiacBand& band = d.ZodiacBands[b];
-                    if (band.InnerRing == 0 || band.FillDivisions == 0)
+                    const WheelZodiacBandDesign& band = d.ZodiacBands[b];
+                    if (band.InnerCircle == 0 || band.Show == 0)
                         continue;
-                    if (n == band.InnerRing) {
-                        d.RingFilled[Circle(n)] = -1;
-                        d.RingFillColour[Circle(n)] = cover;
+                    if (n == band.InnerCircle) {
+                        d.CircleFilled[Circle(n)] = -1;
+                        d.CircleFillColour[Circle(n)] = cover;
                     }
-                    if (n == band.OuterRing) {
-                        if (band.InnerRing >= 1 && band.InnerRing <= kMaxRings &&
-                            IsSet(d.RingFilled[Circle(band.InnerRing)]))
-                            cover = d.RingFillColour[Circle(band.InnerRing)];
+                    if (n == band.OuterCircle) {
+                        if (band.InnerCircle >= 1 && band.InnerCircle <= kMaxRings &&
+                            IsSet(d.CircleFilled[Circle(band.InnerCircle)]))
+                            cover = d.CircleFillColour[Circle(band.InnerCircle)];
                         const double offset = zodiacOffset ? zodiacOffset(band.ZodiacKind, i) : 0.0;
                         c.sectors.push_back({b, w.rotation + offset});
-                        d.RingFilled[Circle(n)] = 0;
+                        d.CircleFilled[Circle(n)] = 0;
                     }
                 }
             }
         }
-        c.visible = IsSet(d.RingVisible[Circle(n)]);
-        c.filled = c.visible && IsSet(d.RingFilled[Circle(n)]) && device.DeviceColourOutput;
+        c.visible = IsSet(d.CircleVisible[Circle(n)]);
+        c.filled = c.visible && IsSet(d.CircleFilled[Circle(n)]) && device.DeviceColourOutput;
         if (c.filled)
-            cover = d.RingFillColour[Circle(n)];
+            cover = d.CircleFillColour[Circle(n)];
     }
 
     for (int n = 1; n <= circles; ++n) {
@@ -141,34 +142,35 @@ void DrawWheelRings(const WheelCanvas& w, WheelDesignRecord& d, const ZodiacOffs
                          next <= circles ? w.CircleRadius(d, next) : 0.0);
         if (!c.visible)
             continue;
-        SelectedBrush brush(dc, c.filled ? SolidBrush(DesignFillColour(d.RingFillColour[Circle(n)]))
-                                         : HollowBrush());
-        SelectedPen pen(dc, DesignPen(d.RingPenStyle[Circle(n)], d.RingPenWidth[Circle(n)],
-                                      d.RingColour[Circle(n)]));
+        SelectedBrush brush(dc, c.filled
+                                    ? SolidBrush(DesignFillColour(d.CircleFillColour[Circle(n)]))
+                                    : HollowBrush());
+        SelectedPen pen(dc, DesignPen(d.CirclePenStyle[Circle(n)], d.CirclePenWidth[Circle(n)],
+                                      d.CircleColour[Circle(n)]));
         // The next filled circle paints over this one's middle.
         if (c.filled && next <= circles)
             dc.Ellipse(w.Box(rn), w.Box(w.CircleRadius(d, next)));
         else
             dc.Ellipse(w.Box(rn));
-        if (d.DialModulus != 360.0f && n == circles)
+        if (d.DialDegrees != 360.0f && n == circles)
             dc.Ellipse(w.Box(0.005 * w.radius));
     }
 }
 
 void DrawCentreDisc(const WheelCanvas& w, const WheelDesignRecord& d)
 {
-    const int last = d.RingCount;
-    const AspectArea& a = d.Aspects;
-    if (last < 1 || last > kMaxRings || a.RingA == 0 || a.RingB == 0 || a.RingA == last ||
-        a.RingB == last || !IsSet(d.RingVisible[Circle(last)]) ||
-        !IsSet(d.RingFilled[Circle(last)]))
+    const int last = d.NumCircles;
+    const WheelAspectDesign& a = d.AspectLines;
+    if (last < 1 || last > kMaxRings || a.InnerCircle == 0 || a.OuterCircle == 0 ||
+        a.InnerCircle == last || a.OuterCircle == last || !IsSet(d.CircleVisible[Circle(last)]) ||
+        !IsSet(d.CircleFilled[Circle(last)]))
         return;
     DrawContext& dc = w.dc;
     SelectedBrush brush(dc, CurrentPageDevice.DeviceColourOutput
-                                ? SolidBrush(DesignFillColour(d.RingFillColour[Circle(last)]))
+                                ? SolidBrush(DesignFillColour(d.CircleFillColour[Circle(last)]))
                                 : HollowBrush());
-    SelectedPen pen(dc, DesignPen(d.RingPenStyle[Circle(last)], d.RingPenWidth[Circle(last)],
-                                  d.RingColour[Circle(last)]));
+    SelectedPen pen(dc, DesignPen(d.CirclePenStyle[Circle(last)], d.CirclePenWidth[Circle(last)],
+                                  d.CircleColour[Circle(last)]));
     dc.Ellipse(w.Box(w.CircleRadius(d, last)));
 }
 

@@ -54,7 +54,7 @@ double DialDegreesOf(int window, int wheel)
     std::int16_t status = 0;
     LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
                     status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    return status == 0 && design.DialModulus > 0 ? design.DialModulus : 90.0;
+    return status == 0 && design.DialDegrees > 0 ? design.DialDegrees : 90.0;
 }
 
 bool InterpretWheelClick(WheelMouseForm& form, int window, QPointF current, QPointF remembered,

@@ -79,7 +79,7 @@ bool LoadLayoutDesign(const WheelLayoutRecord& l, WheelDesignRecord& design)
 double LayoutModulus(const WheelLayoutRecord& l)
 {
     WheelDesignRecord design;
-    return LoadLayoutDesign(l, design) && design.DialModulus > 0 ? design.DialModulus : 360.0;
+    return LoadLayoutDesign(l, design) && design.DialDegrees > 0 ? design.DialDegrees : 360.0;
 }
 
 } // namespace

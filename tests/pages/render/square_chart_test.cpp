@@ -193,10 +193,10 @@ TEST_F(SquareChartTest, SouthIndianSignsStayInTheirBoxes)
     // The rising sign's box (Leo) gets its diagonal, bottom left to top
     // right, in the design's first line colour; no other box does.
     const SquareCell leo = SquareCellOf(g, sckSouthIndian, 5, 5);
-    const LinePairBlock& lines = design.LinePairBlocks[0];
+    const WheelCuspLinesDesign& lines = design.CuspLines[0];
     int marks = 0;
     for (const DrawCall& l : dc.CallsNamed("Line"))
-        if (l.State.Pen.Colour == AdjustDrawColour(lines.ColourA)) {
+        if (l.State.Pen.Colour == AdjustDrawColour(lines.Colour1)) {
             ++marks;
             EXPECT_EQ(l.Points[0], QPoint(leo.l, leo.f));
             EXPECT_EQ(l.Points[1], QPoint(leo.e, leo.m));
@@ -299,7 +299,7 @@ TEST_F(SquareChartTest, CrowdedBoxShrinksItsGlyphsAndRows)
             ->CreateFont(true, points, false, false, 0, 1, TheFontManager->StdTTFont(), false)
             .Height;
     };
-    const float size = design.PointRingsB[0].Size1;
+    const float size = design.PlanetRing[0].GlyphFontSize;
     EXPECT_EQ(one[0].State.Font.Height, height(size));
     EXPECT_EQ(seven[0].State.Font.Height, height(4.0f / 7.0f * size));
     for (size_t k = 1; k < seven.size(); ++k)
@@ -312,7 +312,7 @@ TEST_F(SquareChartTest, CrowdedBoxShrinksItsGlyphsAndRows)
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text.endsWith(degree)) {
             ++degrees;
-            EXPECT_EQ(t.State.Font.Height, height(design.PointRingsB[0].Size2));
+            EXPECT_EQ(t.State.Font.Height, height(design.PlanetRing[0].DegreeFontSize));
         }
     EXPECT_EQ(degrees, 7);
 }
@@ -324,7 +324,7 @@ TEST_F(SquareChartTest, CuspDegreesStandLeftOfTheMinutes)
     const QString minute = Glyph(TheGlyphSet->Minute());
     for (const bool withSign : {true, false}) {
         WheelDesignRecord d = design;
-        d.CuspBands[0].Shift = withSign ? -1 : 0;
+        d.CuspTexts[0].SignText = withSign ? -1 : 0;
         for (const bool leftwards : {false, true}) {
             RecordingDrawContext dc;
             if (leftwards)
@@ -351,7 +351,7 @@ TEST_F(SquareChartTest, CuspDegreesStandLeftOfTheMinutes)
     }
     // Both cusp text switches are needed.
     WheelDesignRecord off = design;
-    off.CuspBands[0].OuterRing = 0;
+    off.CuspTexts[0].OuterCircle = 0;
     RecordingDrawContext dc;
     DrawSquareCuspLabel(dc, off, 1, 0, 200, 100, 100, slot);
     EXPECT_EQ(dc.CountOf("TextOut"), 0);
@@ -361,7 +361,7 @@ TEST_F(SquareChartTest, PrintedPointGlyphsAreNeverBold)
 {
     const int slot = Chart();
     WheelDesignRecord bold = design;
-    bold.PointRingsB[0].Flag1 = -1;
+    bold.PlanetRing[0].GlyphBold = -1;
     SquareChartPoints points;
     points.displayed = {ptSun};
     points.key[ptSun] = 1;
@@ -388,7 +388,7 @@ TEST_F(SquareChartTest, RetrogradeFiguresTakeTheThirteenthColourWithoutAMarkColu
     points.displayed = {ptMercury};
     points.key[ptMercury] = 1;
     WheelDesignRecord noMark = design;
-    noMark.PointRingsB[0].Positions[4] = 0;
+    noMark.PlanetRing[0].Position[4] = 0;
     const QString degree = Glyph(TheGlyphSet->Degree());
     for (const bool markColumn : {true, false}) {
         RecordingDrawContext dc;

@@ -139,24 +139,24 @@ class WheelHitTable : public ::testing::Test {
     {
         WheelDesignRecord d;
         d.Version = 2;
-        d.RingCount = 4;
-        d.WheelCount = 1;
+        d.NumCircles = 4;
+        d.NumCharts = 1;
         d.DesignRadius = 221;
-        d.ReferenceChart = 1;
-        d.RingRadius = {1.0f, 0.8f, 0.6f, 0.3f};
+        d.RotationChart = 1;
+        d.CircleRadius = {1.0f, 0.8f, 0.6f, 0.3f};
         for (int k = 0; k < 4; ++k)
-            d.RingVisible[static_cast<size_t>(k)] = -1;
-        d.CuspBands[WheelDesignRecord::Band(1, 1)].InnerRing = 2;
-        d.CuspBands[WheelDesignRecord::Band(1, 1)].OuterRing = 1;
-        PointRing& ring = d.PointRingsB[0];
-        ring.RingA = 2;
-        ring.RingB = 3;
-        ring.Positions[0] = 0.5f;
-        ring.Size1 = 15;
-        d.ZodiacBands[WheelDesignRecord::Band(1, 1)].LabelKind = 1;
-        d.DialModulus = modulus;
-        d.FixedOrientation = -1;
-        d.FixedLongitude = 0;
+            d.CircleVisible[static_cast<size_t>(k)] = -1;
+        d.CuspTexts[WheelDesignRecord::Band(1, 1)].InnerCircle = 2;
+        d.CuspTexts[WheelDesignRecord::Band(1, 1)].OuterCircle = 1;
+        WheelPointRingDesign& ring = d.PlanetRing[0];
+        ring.InnerCircle = 2;
+        ring.OuterCircle = 3;
+        ring.Position[0] = 0.5f;
+        ring.GlyphFontSize = 15;
+        d.ZodiacBands[WheelDesignRecord::Band(1, 1)].Style = 1;
+        d.DialDegrees = modulus;
+        d.FixedRotation = -1;
+        d.RotationAngle = 0;
         ASSERT_TRUE(WriteWheelDesignFile(folder_ + name, d));
     }
 
@@ -333,7 +333,7 @@ TEST_F(WheelHitTable, TwoChartDialNamesBothChartsInItsMenu)
     std::int16_t status = 0;
     LoadWheelDesign("hitdial", 1, d, status, true, options_.design);
     ASSERT_EQ(status, 0);
-    d.WheelCount = 2;
+    d.NumCharts = 2;
     ASSERT_TRUE(WriteWheelDesignFile(folder_ + "hitdial.wh2", d));
 
     Press(At(200, 200, 0, 10));

@@ -83,17 +83,17 @@ class AspectLinesTest : public ::testing::Test {
             AspectedPoints.Select(p.point, 1, true);
             PointColours[static_cast<size_t>(p.point)] = 0x008000;
         }
-        design_.RingCount = 3;
-        design_.RingRadius[0] = 1.0f;
-        design_.RingRadius[1] = 0.8f;
-        design_.RingRadius[2] = 0.4f;
-        design_.RingPenWidth[2] = 2;
-        design_.Aspects.RingA = 3;
-        design_.Aspects.RingB = 3;
-        design_.Aspects.ValueA = 0.05f;
-        design_.Aspects.ValueB = 0.05f;
-        design_.Aspects.StyleA = 1;
-        design_.Aspects.StyleB = 1;
+        design_.NumCircles = 3;
+        design_.CircleRadius[0] = 1.0f;
+        design_.CircleRadius[1] = 0.8f;
+        design_.CircleRadius[2] = 0.4f;
+        design_.CirclePenWidth[2] = 2;
+        design_.AspectLines.InnerCircle = 3;
+        design_.AspectLines.OuterCircle = 3;
+        design_.AspectLines.MarkLength1 = 0.05f;
+        design_.AspectLines.MarkLength2 = 0.05f;
+        design_.AspectLines.MarkWidth1 = 1;
+        design_.AspectLines.MarkWidth2 = 1;
         options_.highlight.Algorithm = haNone;
     }
     void TearDown() override { ResetProgramState(); }
@@ -203,7 +203,7 @@ TEST_F(AspectLinesTest, MarksRunInwardFromTheCircleAndStayWithoutLines)
     }
     EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
 
-    design_.Aspects.RingB = 0;
+    design_.AspectLines.OuterCircle = 0;
     RecordingDrawContext none;
     Draw(none);
     EXPECT_TRUE(none.CallsNamed("Line").empty());

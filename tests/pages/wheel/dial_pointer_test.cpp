@@ -52,11 +52,11 @@ class DialPointerTest : public ::testing::Test {
             chart.DisplayedPoints[static_cast<size_t>(++chart.DisplayedPointCount)] =
                 static_cast<std::int16_t>(p);
         }
-        design_.RingCount = 2;
-        design_.RingRadius[0] = 1.0f;
-        design_.RingRadius[1] = 0.5f;
-        design_.DialModulus = 90;
-        design_.ZodiacBands[WheelDesignRecord::Band(1, 1)].LineColour = 0xFF0000; // blue
+        design_.NumCircles = 2;
+        design_.CircleRadius[0] = 1.0f;
+        design_.CircleRadius[1] = 0.5f;
+        design_.DialDegrees = 90;
+        design_.ZodiacBands[WheelDesignRecord::Band(1, 1)].BandColour = 0xFF0000; // blue
     }
     void TearDown() override { ResetProgramState(); }
     static std::string Glyph(int p) { return TheGlyphSet->Point(static_cast<std::int16_t>(p)); }
@@ -172,7 +172,7 @@ TEST_F(DialPointerTest, StepOnAWindowStoresThePositionOrSaysRedraw)
     layout.Radius = 200;
     layout.PointerChartRef = -1; // slot 1
     layout.PointerPosition = 60;
-    design_.FixedOrientation = -1;
+    design_.FixedRotation = -1;
     RecordingDrawContext dc(CapsForSize(400, 400, 96, 96));
     StepPointer(dc, 16, 1, 2, 1, design_, options_);
     EXPECT_FLOAT_EQ(layout.PointerPosition, 5);

@@ -55,25 +55,25 @@ TEST(WheelDesignText, FieldsLandUnderBothSetsOfNames)
                                       "SecondPointRing 1 InnerCircle 2\n"
                                       "AspectLines Chart2 2 MarkLength1 -0.5\n");
     EXPECT_EQ(d.Version, 2);
-    EXPECT_EQ(d.DesignText, "A test design" + std::string(67, ' '));
-    EXPECT_EQ(d.RingCount, 3);
-    EXPECT_EQ(d.WheelCount, 2);
-    EXPECT_EQ(d.DialModulus, 90.0f);
-    EXPECT_EQ(d.Spare5, -1);
-    EXPECT_FLOAT_EQ(d.RingRadius[1], 0.75f);
-    EXPECT_EQ(d.RingColour[1], 0x302010); // red in the low byte
-    EXPECT_EQ(d.RingFilled[1], -1);
-    EXPECT_EQ(d.LinePairBlocks[WheelDesignRecord::Band(2, 1)].RingA, 3);
-    EXPECT_EQ(d.LinePairBlocks[WheelDesignRecord::Band(2, 1)].FlagB, -1);
-    EXPECT_EQ(d.CuspBands[WheelDesignRecord::Band(1, 2)].Shift, -1);
-    EXPECT_EQ(d.CuspBands[WheelDesignRecord::Band(1, 2)].Style, 4);
-    EXPECT_EQ(d.ZodiacBands[0].FillDivisions, -1);
-    EXPECT_EQ(d.ZodiacBands[0].LineColour, 0xC0B0A0);
-    EXPECT_FLOAT_EQ(d.PointRingsB[1].Positions[3], 0.25f);
-    EXPECT_EQ(d.PointRingsB[1].Flag7, -1);
-    EXPECT_EQ(d.PointRingsA[0].RingA, 2);
-    EXPECT_EQ(d.Aspects.WheelB, 2);
-    EXPECT_FLOAT_EQ(d.Aspects.ValueA, -0.5f);
+    EXPECT_EQ(d.Description, "A test design" + std::string(67, ' '));
+    EXPECT_EQ(d.NumCircles, 3);
+    EXPECT_EQ(d.NumCharts, 2);
+    EXPECT_EQ(d.DialDegrees, 90.0f);
+    EXPECT_EQ(d.SwapRightHalfLabels, -1);
+    EXPECT_FLOAT_EQ(d.CircleRadius[1], 0.75f);
+    EXPECT_EQ(d.CircleColour[1], 0x302010); // red in the low byte
+    EXPECT_EQ(d.CircleFilled[1], -1);
+    EXPECT_EQ(d.CuspLines[WheelDesignRecord::Band(2, 1)].InnerCircle, 3);
+    EXPECT_EQ(d.CuspLines[WheelDesignRecord::Band(2, 1)].ArrowAscendant, -1);
+    EXPECT_EQ(d.CuspTexts[WheelDesignRecord::Band(1, 2)].SignText, -1);
+    EXPECT_EQ(d.CuspTexts[WheelDesignRecord::Band(1, 2)].TextStyle, 4);
+    EXPECT_EQ(d.ZodiacBands[0].Show, -1);
+    EXPECT_EQ(d.ZodiacBands[0].BandColour, 0xC0B0A0);
+    EXPECT_FLOAT_EQ(d.PlanetRing[1].Position[3], 0.25f);
+    EXPECT_EQ(d.PlanetRing[1].AbbreviateSigns, -1);
+    EXPECT_EQ(d.SecondPointRing[0].InnerCircle, 2);
+    EXPECT_EQ(d.AspectLines.Chart2, 2);
+    EXPECT_FLOAT_EQ(d.AspectLines.MarkLength1, -0.5f);
 }
 
 // A colour value that ends a line is no comment, whatever ends the line.
@@ -84,8 +84,8 @@ TEST(WheelDesignText, WindowsLineEndsKeepAColourAtTheEnd)
     std::string windows;
     for (const char c : lines)
         windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(Parse(lines).RingColour[1], 0x302010);
-    EXPECT_EQ(Parse(windows).RingColour[1], 0x302010);
+    EXPECT_EQ(Parse(lines).CircleColour[1], 0x302010);
+    EXPECT_EQ(Parse(windows).CircleColour[1], 0x302010);
 }
 
 TEST(WheelDesignText, BadLinesAreNamed)
@@ -125,10 +125,10 @@ TEST(WheelDesignText, NumbersReadWithAPointUnderAGermanLocale)
     const bool nanParsed = ParseWheelDesignText("Circle 1 Radius nan\n", bad, nanError);
     std::setlocale(LC_NUMERIC, saved.c_str());
     ASSERT_TRUE(parsed) << error;
-    EXPECT_EQ(d.DialModulus, 22.5f);
-    EXPECT_EQ(d.RingRadius[1], 0.75f);
-    EXPECT_EQ(d.PointRingsB[1].Positions[3], 0.25f);
-    EXPECT_EQ(d.Aspects.ValueA, -0.15f);
+    EXPECT_EQ(d.DialDegrees, 22.5f);
+    EXPECT_EQ(d.CircleRadius[1], 0.75f);
+    EXPECT_EQ(d.PlanetRing[1].Position[3], 0.25f);
+    EXPECT_EQ(d.AspectLines.MarkLength1, -0.15f);
     EXPECT_FALSE(commaParsed);
     EXPECT_EQ(commaError, "line 1: Radius: not a number: 0,75");
     EXPECT_FALSE(nanParsed);
@@ -153,8 +153,8 @@ TEST(ShippedWheelDesigns, DesignsMatchTheirTextFormsAndLoadClean)
         EXPECT_TRUE(ValidateWheelDesign(again));
         EXPECT_TRUE(EncodeWheelDesign(loaded) == EncodeWheelDesign(parsed));
         const bool dial = file.stem().extension().string().rfind(".di", 0) == 0;
-        EXPECT_EQ(loaded.DialModulus != 360, dial);
-        EXPECT_EQ(loaded.WheelCount, file.stem().extension().string().back() - '0');
+        EXPECT_EQ(loaded.DialDegrees != 360, dial);
+        EXPECT_EQ(loaded.NumCharts, file.stem().extension().string().back() - '0');
     }
     EXPECT_TRUE(messages->shown.empty());
 }
@@ -200,7 +200,7 @@ TEST_F(LoadWheelDesignTest, LoadRemembersTheNameAndAFailureLeavesTheDesign)
     std::int16_t status = 99;
     LoadWheelDesign("uni2", 6, design, status, true, options_);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(design.WheelCount, 1);
+    EXPECT_EQ(design.NumCharts, 1);
     EXPECT_EQ(LoadedDesignName, "uni2");
     EXPECT_EQ(LoadedDesignType, 6);
 
@@ -247,15 +247,15 @@ TEST_F(LoadWheelDesignTest, AKeptDesignFollowsItsFile)
     std::int16_t status = -1;
     LoadWheelDesign("uni2", 1, design, status, false, options_);
     ASSERT_EQ(status, 0);
-    const float radius = design.RingRadius[0];
+    const float radius = design.CircleRadius[0];
 
     // Saved with a different first circle: the next load shows it.
     WheelDesignRecord changed = design;
-    changed.RingRadius[0] = radius * 0.5f;
+    changed.CircleRadius[0] = radius * 0.5f;
     ASSERT_TRUE(WriteWheelDesignFile(path, changed));
     LoadWheelDesign("uni2", 1, design, status, false, options_);
     ASSERT_EQ(status, 0);
-    EXPECT_FLOAT_EQ(design.RingRadius[0], radius * 0.5f);
+    EXPECT_FLOAT_EQ(design.CircleRadius[0], radius * 0.5f);
 
     // Bytes overwritten in place with the size and time put back: the file
     // counts as unchanged, so the kept design is handed out, not reread.
@@ -266,7 +266,7 @@ TEST_F(LoadWheelDesignTest, AKeptDesignFollowsItsFile)
     fs::last_write_time(path, time);
     LoadWheelDesign("uni2", 1, design, status, false, options_);
     EXPECT_EQ(status, 0);
-    EXPECT_FLOAT_EQ(design.RingRadius[0], radius * 0.5f);
+    EXPECT_FLOAT_EQ(design.CircleRadius[0], radius * 0.5f);
     EXPECT_TRUE(messages_->shown.empty());
 
     // Forgetting the kept designs reads the damaged file and says so.

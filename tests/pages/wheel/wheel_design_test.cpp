@@ -23,34 +23,35 @@ WheelDesignRecord GoodDesign()
 {
     WheelDesignRecord d;
     d.Version = 2;
-    d.RingCount = 5;
-    d.WheelCount = 1;
+    d.NumCircles = 5;
+    d.NumCharts = 1;
     d.DesignRadius = 221;
-    d.DialModulus = 360;
+    d.DialDegrees = 360;
     for (size_t k = 0; k < 20; ++k) {
-        d.RingRadius[k] = 1.0f - 0.04f * static_cast<float>(k);
-        d.RingPenWidth[k] = 1;
+        d.CircleRadius[k] = 1.0f - 0.04f * static_cast<float>(k);
+        d.CirclePenWidth[k] = 1;
     }
-    for (auto& p : d.PointRingsA) {
-        p.Size1 = p.Size2 = p.Size3 = p.Size4 = 9;
-        p.Style = 1;
+    for (auto& p : d.SecondPointRing) {
+        p.GlyphFontSize = p.DegreeFontSize = p.MinuteFontSize = p.SignFontSize = 9;
+        p.ConnectorWidth = 1;
     }
-    d.PointRingsB = d.PointRingsA;
-    d.Aspects.WheelA = d.Aspects.WheelB = 1;
-    d.Aspects.StyleA = d.Aspects.StyleB = 1;
+    d.PlanetRing = d.SecondPointRing;
+    d.AspectLines.Chart1 = d.AspectLines.Chart2 = 1;
+    d.AspectLines.MarkWidth1 = d.AspectLines.MarkWidth2 = 1;
     for (size_t i = 0; i < 10; ++i) {
-        d.LinePairBlocks[i].PenWidthA = d.LinePairBlocks[i].PenWidthB = 1;
-        d.CuspBands[i].Style = 1;
-        d.CuspBands[i].Size1 = d.CuspBands[i].Size2 = d.CuspBands[i].Size3 = 9;
-        d.HouseNumberBands[i].FontSize = 9;
-        ZodiacBand& z = d.ZodiacBands[i];
-        z.LabelKind = 2;
+        d.CuspLines[i].PenWidth1 = d.CuspLines[i].PenWidth2 = 1;
+        d.CuspTexts[i].TextStyle = 1;
+        d.CuspTexts[i].SignFontSize = d.CuspTexts[i].DegreeFontSize =
+            d.CuspTexts[i].MinuteFontSize = 9;
+        d.HouseNumbers[i].FontSize = 9;
+        WheelZodiacBandDesign& z = d.ZodiacBands[i];
+        z.Style = 2;
         z.FontSize = 9;
-        z.LabelWidth = 1;
-        z.DivisionWidth = 30;
-        z.MajorTickStep = 10;
-        z.MinorTickStep = 5;
-        z.SubTicks = 2;
+        z.Scale = 1;
+        z.Divisions = 30;
+        z.Interval1 = 10;
+        z.Interval2 = 5;
+        z.Interval3 = 2;
     }
     return d;
 }
@@ -63,12 +64,12 @@ constexpr size_t kDialModulus = 2854;
 TEST(WheelDesignRecord, CurrentRecordIs2964BytesWithBlocksAtTheirOffsets)
 {
     WheelDesignRecord d = GoodDesign();
-    d.RingPenWidth[2] = 4;
+    d.CirclePenWidth[2] = 4;
     d.ZodiacBands[WheelDesignRecord::Band(1, 2)].FontSize = 12.5f;
     d.ZodiacBands[WheelDesignRecord::Band(1, 1)].ZodiacKind = 3;
-    d.Aspects.StyleB = 5;
-    d.PointRingsB[4].PointRingText = "Point ring 5";
-    d.SpareTail[97] = 'Z';
+    d.AspectLines.MarkWidth2 = 5;
+    d.PlanetRing[4].ReservedText = "Point ring 5";
+    d.ReservedText98[97] = 'Z';
     const std::string bytes = EncodeWheelDesign(d);
     ASSERT_EQ(bytes.size(), 2964u);
     RecordReader r(bytes);
@@ -129,7 +130,7 @@ TEST_P(WheelDesignClamp, ValidationClampsAndReportsTheChange)
     EXPECT_TRUE(ValidateWheelDesign(d)); // a second pass finds nothing
 }
 
-ZodiacBand& Z(WheelDesignRecord& d)
+WheelZodiacBandDesign& Z(WheelDesignRecord& d)
 {
     return d.ZodiacBands[0];
 }
@@ -137,30 +138,33 @@ ZodiacBand& Z(WheelDesignRecord& d)
 INSTANTIATE_TEST_SUITE_P(
     Fields, WheelDesignClamp,
     ::testing::Values(
-        ClampRow{"PenWidth9", [](WheelDesignRecord& d) { return &d.RingPenWidth[2]; }, 9, 5},
-        ClampRow{"FlagMinus2", [](WheelDesignRecord& d) { return &d.RingVisible[0]; }, -2, -1},
-        ClampRow{"FlagPlus1", [](WheelDesignRecord& d) { return &d.RingFilled[4]; }, 1, 0},
+        ClampRow{"PenWidth9", [](WheelDesignRecord& d) { return &d.CirclePenWidth[2]; }, 9, 5},
+        ClampRow{"FlagMinus2", [](WheelDesignRecord& d) { return &d.CircleVisible[0]; }, -2, -1},
+        ClampRow{"FlagPlus1", [](WheelDesignRecord& d) { return &d.CircleFilled[4]; }, 1, 0},
         ClampRow{"FontSize30", [](WheelDesignRecord& d) { return &Z(d).FontSize; }, 30, 22.5f},
-        ClampRow{"DivisionWidth0", [](WheelDesignRecord& d) { return &Z(d).DivisionWidth; }, 0, 1},
-        ClampRow{"LabelWidth0", [](WheelDesignRecord& d) { return &Z(d).LabelWidth; }, 0, 0.1f},
-        ClampRow{"RingIndex7Of5", [](WheelDesignRecord& d) { return &Z(d).OuterRing; }, 7, 5},
-        ClampRow{"AspectWheel0", [](WheelDesignRecord& d) { return &d.Aspects.WheelA; }, 0, 1},
+        ClampRow{"DivisionWidth0", [](WheelDesignRecord& d) { return &Z(d).Divisions; }, 0, 1},
+        ClampRow{"LabelWidth0", [](WheelDesignRecord& d) { return &Z(d).Scale; }, 0, 0.1f},
+        ClampRow{"RingIndex7Of5", [](WheelDesignRecord& d) { return &Z(d).OuterCircle; }, 7, 5},
+        ClampRow{"AspectWheel0", [](WheelDesignRecord& d) { return &d.AspectLines.Chart1; }, 0, 1},
         ClampRow{"PointRingPosition",
-                 [](WheelDesignRecord& d) { return &d.PointRingsA[0].Positions[2]; }, 1.5f, 1.0f},
-        ClampRow{"SubTicks1", [](WheelDesignRecord& d) { return &Z(d).SubTicks; }, 1, 2},
+                 [](WheelDesignRecord& d) { return &d.SecondPointRing[0].Position[2]; }, 1.5f,
+                 1.0f},
+        ClampRow{"SubTicks1", [](WheelDesignRecord& d) { return &Z(d).Interval3; }, 1, 2},
         ClampRow{"ZodiacKind4", [](WheelDesignRecord& d) { return &Z(d).ZodiacKind; }, 4, 3},
-        ClampRow{"CuspShift", [](WheelDesignRecord& d) { return &d.CuspBands[5].Shift; }, -3, -1},
-        ClampRow{"AspectEndNaN", [](WheelDesignRecord& d) { return &d.Aspects.ValueA; }, NAN, -1}),
+        ClampRow{"CuspShift", [](WheelDesignRecord& d) { return &d.CuspTexts[5].SignText; }, -3,
+                 -1},
+        ClampRow{"AspectEndNaN", [](WheelDesignRecord& d) { return &d.AspectLines.MarkLength1; },
+                 NAN, -1}),
     test::NameOfCase{});
 
 TEST(WheelDesignRecord, FieldsBeyondTheCountsAreLeftAlone)
 {
     WheelDesignRecord d = GoodDesign();
-    d.RingPenWidth[5] = 9;                                      // ring 6 of 5
+    d.CirclePenWidth[5] = 9;                                    // ring 6 of 5
     d.ZodiacBands[WheelDesignRecord::Band(2, 1)].FontSize = 99; // wheel 2 of 1
-    d.PointRingsA[1].Style = 0;
+    d.SecondPointRing[1].ConnectorWidth = 0;
     EXPECT_TRUE(ValidateWheelDesign(d));
-    EXPECT_EQ(d.RingPenWidth[5], 9);
+    EXPECT_EQ(d.CirclePenWidth[5], 9);
     EXPECT_EQ(d.ZodiacBands[WheelDesignRecord::Band(2, 1)].FontSize, 99);
 }
 
@@ -188,31 +192,31 @@ TEST_P(WheelDesignShape, UnusableShapeIsRefused)
             *field(d) = static_cast<std::remove_pointer_t<decltype(field(d))>>(c.value);
         },
         c.field);
-    d.RingPenWidth[0] = 9;
+    d.CirclePenWidth[0] = 9;
     EXPECT_FALSE(WheelDesignShapeOk(d));
     EXPECT_THROW(ValidateWheelDesign(d), std::out_of_range);
-    EXPECT_EQ(d.RingPenWidth[0], 9);
+    EXPECT_EQ(d.CirclePenWidth[0], 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Counts, WheelDesignShape,
     ::testing::Values(
-        ShapeRow{"RingCount21", [](WheelDesignRecord& d) { return &d.RingCount; }, 21},
-        ShapeRow{"RingCountNegative", [](WheelDesignRecord& d) { return &d.RingCount; }, -1},
-        ShapeRow{"WheelCount0", [](WheelDesignRecord& d) { return &d.WheelCount; }, 0},
-        ShapeRow{"WheelCount6", [](WheelDesignRecord& d) { return &d.WheelCount; }, 6},
+        ShapeRow{"RingCount21", [](WheelDesignRecord& d) { return &d.NumCircles; }, 21},
+        ShapeRow{"RingCountNegative", [](WheelDesignRecord& d) { return &d.NumCircles; }, -1},
+        ShapeRow{"WheelCount0", [](WheelDesignRecord& d) { return &d.NumCharts; }, 0},
+        ShapeRow{"WheelCount6", [](WheelDesignRecord& d) { return &d.NumCharts; }, 6},
         ShapeRow{"Radius0", [](WheelDesignRecord& d) { return &d.DesignRadius; }, 0},
-        ShapeRow{"Modulus0", [](WheelDesignRecord& d) { return &d.DialModulus; }, 0},
-        ShapeRow{"ModulusNegative", [](WheelDesignRecord& d) { return &d.DialModulus; }, -90},
+        ShapeRow{"Modulus0", [](WheelDesignRecord& d) { return &d.DialDegrees; }, 0},
+        ShapeRow{"ModulusNegative", [](WheelDesignRecord& d) { return &d.DialDegrees; }, -90},
         // Dials of 50,000,000 or 2.7e20 degrees ran their unit and tick loops
         // and device casts out of all bounds; NaN passed every comparison.
-        ShapeRow{"Modulus50000000", [](WheelDesignRecord& d) { return &d.DialModulus; }, 5e7f},
-        ShapeRow{"ModulusHuge", [](WheelDesignRecord& d) { return &d.DialModulus; }, 2.7e20f},
-        ShapeRow{"Modulus361", [](WheelDesignRecord& d) { return &d.DialModulus; }, 361},
-        ShapeRow{"ModulusNaN", [](WheelDesignRecord& d) { return &d.DialModulus; }, NAN},
-        ShapeRow{"RingRadiusInfinite", [](WheelDesignRecord& d) { return &d.RingRadius[1]; },
+        ShapeRow{"Modulus50000000", [](WheelDesignRecord& d) { return &d.DialDegrees; }, 5e7f},
+        ShapeRow{"ModulusHuge", [](WheelDesignRecord& d) { return &d.DialDegrees; }, 2.7e20f},
+        ShapeRow{"Modulus361", [](WheelDesignRecord& d) { return &d.DialDegrees; }, 361},
+        ShapeRow{"ModulusNaN", [](WheelDesignRecord& d) { return &d.DialDegrees; }, NAN},
+        ShapeRow{"RingRadiusInfinite", [](WheelDesignRecord& d) { return &d.CircleRadius[1]; },
                  INFINITY},
-        ShapeRow{"FixedLongitudeNaN", [](WheelDesignRecord& d) { return &d.FixedLongitude; }, NAN}),
+        ShapeRow{"FixedLongitudeNaN", [](WheelDesignRecord& d) { return &d.RotationAngle; }, NAN}),
     test::NameOfCase{});
 
 OldWheelDesignRecord OldDesign()
@@ -220,39 +224,39 @@ OldWheelDesignRecord OldDesign()
     OldWheelDesignRecord old;
     WheelDesignRecord& h = old.head;
     h.Version = 1;
-    std::memcpy(h.DesignText.data(), "Old design", 10);
-    h.RingCount = 3;
-    h.WheelCount = 2;
+    std::memcpy(h.Description.data(), "Old design", 10);
+    h.NumCircles = 3;
+    h.NumCharts = 2;
     h.DesignRadius = 200;
-    h.HalfScale = -1;
+    h.ThinLines = -1;
     for (size_t k = 0; k < 10; ++k) {
-        h.RingRadius[k] = 0.9f - 0.05f * static_cast<float>(k);
-        h.RingPenWidth[k] = 2;
-        h.RingColour[k] = 0x0000FF;
+        h.CircleRadius[k] = 0.9f - 0.05f * static_cast<float>(k);
+        h.CirclePenWidth[k] = 2;
+        h.CircleColour[k] = 0x0000FF;
     }
-    old.LinePair.RingA = 1;
-    old.LinePair.RingB = 2;
-    old.LinePair.PenWidthA = old.LinePair.PenWidthB = 1;
-    old.Cusps.Style = 2;
-    old.Cusps.Size1 = old.Cusps.Size2 = old.Cusps.Size3 = 8;
+    old.CuspLines.InnerCircle = 1;
+    old.CuspLines.OuterCircle = 2;
+    old.CuspLines.PenWidth1 = old.CuspLines.PenWidth2 = 1;
+    old.CuspTexts.TextStyle = 2;
+    old.CuspTexts.SignFontSize = old.CuspTexts.DegreeFontSize = old.CuspTexts.MinuteFontSize = 8;
     old.HouseNumbers.FontSize = 8;
-    old.Zodiac.InnerRing = 2;
-    old.Zodiac.OuterRing = 3;
-    old.Zodiac.LabelKind = 2;
-    old.Zodiac.FontSize = 10;
-    old.Zodiac.LabelWidth = 1;
-    old.Zodiac.FormerModulus = 90;
-    old.Zodiac.FormerFixedOrientation = -1;
-    old.Zodiac.FormerFixedLongitude = 15;
-    old.Zodiac.DivisionWidth = 5;
-    old.Zodiac.MajorTickStep = 10;
-    old.Zodiac.MinorTickStep = 1;
-    old.Aspects.WheelA = old.Aspects.WheelB = 1;
-    old.Aspects.StyleA = old.Aspects.StyleB = 1;
-    for (auto& p : old.PointRings) {
-        p.RingA = 1;
-        p.Size1 = p.Size2 = p.Size3 = p.Size4 = 9;
-        p.Style = 2;
+    old.ZodiacBand.InnerCircle = 2;
+    old.ZodiacBand.OuterCircle = 3;
+    old.ZodiacBand.Style = 2;
+    old.ZodiacBand.FontSize = 10;
+    old.ZodiacBand.Scale = 1;
+    old.ZodiacBand.OldDialDegrees = 90;
+    old.ZodiacBand.OldFixedRotation = -1;
+    old.ZodiacBand.OldRotationAngle = 15;
+    old.ZodiacBand.Divisions = 5;
+    old.ZodiacBand.Interval1 = 10;
+    old.ZodiacBand.Interval2 = 1;
+    old.AspectLines.Chart1 = old.AspectLines.Chart2 = 1;
+    old.AspectLines.MarkWidth1 = old.AspectLines.MarkWidth2 = 1;
+    for (auto& p : old.PlanetRing) {
+        p.InnerCircle = 1;
+        p.GlyphFontSize = p.DegreeFontSize = p.MinuteFontSize = p.SignFontSize = 9;
+        p.ConnectorWidth = 2;
     }
     return old;
 }
@@ -270,32 +274,32 @@ TEST(WheelDesignRecord, OldRecordIs962BytesAndConverts)
     WheelDesignRecord d;
     ConvertOldWheelDesign(DecodeOldWheelDesign(bytes), d);
     EXPECT_EQ(d.Version, 2);
-    EXPECT_EQ(d.DesignText.substr(0, 10), "Old design");
-    EXPECT_EQ(d.HalfScale, -1);
-    EXPECT_EQ(d.RingPenWidth[2], 2);
-    EXPECT_EQ(d.RingPenWidth[3], 0); // rings past the old count stay blank
-    EXPECT_EQ(d.RingColour[9], 0);
-    const ZodiacBand& z = d.ZodiacBands[0];
-    EXPECT_EQ(z.InnerRing, 2);
-    EXPECT_EQ(z.SubTicks, 2);
-    EXPECT_EQ(z.SubTickLength, 0);
+    EXPECT_EQ(d.Description.substr(0, 10), "Old design");
+    EXPECT_EQ(d.ThinLines, -1);
+    EXPECT_EQ(d.CirclePenWidth[2], 2);
+    EXPECT_EQ(d.CirclePenWidth[3], 0); // rings past the old count stay blank
+    EXPECT_EQ(d.CircleColour[9], 0);
+    const WheelZodiacBandDesign& z = d.ZodiacBands[0];
+    EXPECT_EQ(z.InnerCircle, 2);
+    EXPECT_EQ(z.Interval3, 2);
+    EXPECT_EQ(z.Length3, 0);
     EXPECT_EQ(z.ZodiacKind, 0);
-    EXPECT_EQ(d.DialModulus, 90);
-    EXPECT_EQ(d.FixedOrientation, -1);
-    EXPECT_EQ(d.FixedLongitude, 15);
-    EXPECT_EQ(d.LinePairBlocks[0].RingB, 2);
-    EXPECT_EQ(d.CuspBands[0].Style, 2);
-    EXPECT_EQ(d.PointRingsB[1].Style, 2);
-    EXPECT_EQ(d.PointRingsB[2].Style, 0); // wheel 3 of 2
-    EXPECT_EQ(d.PointRingsA[0].RingA, 0);
-    EXPECT_EQ(d.ZodiacBands[WheelDesignRecord::Band(2, 1)].InnerRing, 0);
+    EXPECT_EQ(d.DialDegrees, 90);
+    EXPECT_EQ(d.FixedRotation, -1);
+    EXPECT_EQ(d.RotationAngle, 15);
+    EXPECT_EQ(d.CuspLines[0].OuterCircle, 2);
+    EXPECT_EQ(d.CuspTexts[0].TextStyle, 2);
+    EXPECT_EQ(d.PlanetRing[1].ConnectorWidth, 2);
+    EXPECT_EQ(d.PlanetRing[2].ConnectorWidth, 0); // wheel 3 of 2
+    EXPECT_EQ(d.SecondPointRing[0].InnerCircle, 0);
+    EXPECT_EQ(d.ZodiacBands[WheelDesignRecord::Band(2, 1)].InnerCircle, 0);
     EXPECT_EQ(EncodeWheelDesign(d).size(), 2964u);
 }
 
 TEST(WheelDesignRecord, OldRecordWithTooManyRingsIsRefused)
 {
     OldWheelDesignRecord old = OldDesign();
-    old.head.RingCount = 11;
+    old.head.NumCircles = 11;
     WheelDesignRecord d;
     EXPECT_THROW(ConvertOldWheelDesign(old, d), std::out_of_range);
 }
@@ -321,17 +325,17 @@ class WheelDesignFile : public ::testing::Test {
 TEST_F(WheelDesignFile, BothVersionsLoadAndValidate)
 {
     WheelDesignRecord good = GoodDesign();
-    good.RingPenWidth[0] = 9;
+    good.CirclePenWidth[0] = 9;
     const std::string current = folder_ + "uni2.wh1";
     ASSERT_TRUE(WriteWheelDesignFile(current, good));
     WheelDesignRecord d;
     ASSERT_TRUE(ReadWheelDesignFile(current, d));
-    EXPECT_EQ(d.RingPenWidth[0], 5);
+    EXPECT_EQ(d.CirclePenWidth[0], 5);
 
     const std::string old = folder_ + "old.wh1";
     WriteFileBytes(old, EncodeOldWheelDesign(OldDesign()));
     ASSERT_TRUE(ReadWheelDesignFile(old, d));
-    EXPECT_EQ(d.DialModulus, 90);
+    EXPECT_EQ(d.DialDegrees, 90);
     EXPECT_TRUE(sink_->shown.empty());
 }
 
@@ -344,10 +348,10 @@ TEST_F(WheelDesignFile, BadFilesAreReportedAndGiveABlankDesign)
     WheelDesignRecord loaded = GoodDesign();
     EXPECT_FALSE(ReadWheelDesignFile(bad, loaded));
     EXPECT_EQ(Last(), "Invalid Wheel File Version: " + bad + "|16|Error");
-    EXPECT_EQ(loaded.RingCount, 0);
+    EXPECT_EQ(loaded.NumCircles, 0);
 
     d.Version = 2;
-    d.DialModulus = 0;
+    d.DialDegrees = 0;
     WriteFileBytes(bad, EncodeWheelDesign(d));
     EXPECT_FALSE(ReadWheelDesignFile(bad, loaded));
     WriteFileBytes(bad, EncodeWheelDesign(GoodDesign()).substr(0, 1000));

@@ -119,25 +119,25 @@ class WheelFrameTest : public ::testing::Test {
     {
         WheelDesignRecord d;
         d.Version = 2;
-        d.RingCount = 4;
-        d.WheelCount = 1;
+        d.NumCircles = 4;
+        d.NumCharts = 1;
         d.DesignRadius = kFrameRadius;
-        d.DialModulus = modulus;
-        d.RingRadius = {1.0f, 0.8f, 0.5f, 0.4f};
-        ZodiacBand& z = d.ZodiacBands[0];
-        z.InnerRing = 2;
-        z.OuterRing = 1;
-        z.LabelKind = static_cast<std::int16_t>(labelKind);
-        z.LabelPosition = 0.5f;
+        d.DialDegrees = modulus;
+        d.CircleRadius = {1.0f, 0.8f, 0.5f, 0.4f};
+        WheelZodiacBandDesign& z = d.ZodiacBands[0];
+        z.InnerCircle = 2;
+        z.OuterCircle = 1;
+        z.Style = static_cast<std::int16_t>(labelKind);
+        z.Position1 = 0.5f;
         z.FontSize = 14;
-        z.LabelWidth = 1;
-        z.DivisionWidth = static_cast<std::int16_t>(width);
-        z.LineLength = 1;
-        z.TicksFromInner = -1;
-        z.LineColour = 0x000000;
-        z.MajorTickStep = 90;
-        z.MinorTickStep = 30;
-        z.SubTicks = 2;
+        z.Scale = 1;
+        z.Divisions = static_cast<std::int16_t>(width);
+        z.TickWidth = 1;
+        z.Flag3 = -1;
+        z.BandColour = 0x000000;
+        z.Interval1 = 90;
+        z.Interval2 = 30;
+        z.Interval3 = 2;
         return d;
     }
 
@@ -205,8 +205,8 @@ TEST_F(WheelFrameTest, DialOf90DegreesWithExtensionLines)
 {
     WheelDesignRecord d = Design(90, 5, zlNone);
     EXPECT_EQ(Drawn(Draw(d)).size(), 18u);
-    d.LinePairBlocks[0].RingA = 3;
-    d.LinePairBlocks[0].RingB = 4;
+    d.CuspLines[0].InnerCircle = 3;
+    d.CuspLines[0].OuterCircle = 4;
     const auto lines = Drawn(Draw(d));
     ASSERT_EQ(lines.size(), 36u);
     // Unit 5 lies at 20 degrees of the circle; its extension runs between
@@ -262,13 +262,13 @@ TEST_F(WheelFrameTest, DegreeTableColumnMakesUnequalDivisions)
 TEST_F(WheelFrameTest, MajorMinorAndFineTicks)
 {
     WheelDesignRecord d = Design(360, 360, zlNone);
-    ZodiacBand& z = d.ZodiacBands[0];
-    z.LineLength = 0;
-    z.MajorTickStep = 10;
-    z.MinorTickStep = 5;
-    z.MajorTickLength = 0.5f;
-    z.MinorTickLength = 0.25f;
-    z.SubTickLength = 0.1f;
+    WheelZodiacBandDesign& z = d.ZodiacBands[0];
+    z.TickWidth = 0;
+    z.Interval1 = 10;
+    z.Interval2 = 5;
+    z.Length1 = 0.5f;
+    z.Length2 = 0.25f;
+    z.Length3 = 0.1f;
     const auto lines = Drawn(Draw(d));
     int major = 0, minor = 0, fine = 0, other = 0;
     const double width = 0.2 * kFrameRadius;
@@ -331,7 +331,7 @@ TEST_F(WheelFrameTest, BandWithoutRingsEndsTheWheel)
 {
     WheelDesignRecord d = Design(360, 30, zlNone);
     d.ZodiacBands[WheelDesignRecord::Band(1, 2)] = d.ZodiacBands[0];
-    d.ZodiacBands[0].InnerRing = 0;
+    d.ZodiacBands[0].InnerCircle = 0;
     WheelFrameContext context;
     context.proportionalHouses = false;
     EXPECT_TRUE(Draw(d, 0, context).lines.empty());
@@ -344,30 +344,30 @@ TEST_F(WheelFrameTest, BandWithoutRingsEndsTheWheel)
 TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
 {
     WheelDesignRecord d = Design(360, 30, zlSignGlyph);
-    ZodiacBand& z = d.ZodiacBands[0];
-    z.FillDivisions = -1;
-    z.LabelPosition = 0.5f;
-    z.MajorTickStep = 10;
-    z.MinorTickStep = 5;
-    z.MajorTickLength = 0.3f;
-    z.MinorTickLength = 0.15f;
-    z.SubTickLength = 0.07f;
-    z.SubTicks = 2;
+    WheelZodiacBandDesign& z = d.ZodiacBands[0];
+    z.Show = -1;
+    z.Position1 = 0.5f;
+    z.Interval1 = 10;
+    z.Interval2 = 5;
+    z.Length1 = 0.3f;
+    z.Length2 = 0.15f;
+    z.Length3 = 0.07f;
+    z.Interval3 = 2;
     d.ZodiacBands[WheelDesignRecord::Band(1, 2)] = d.ZodiacBands[0];
-    ZodiacBand& n = d.ZodiacBands[WheelDesignRecord::Band(1, 2)];
-    n.InnerRing = 4;
-    n.OuterRing = 3;
-    n.DivisionWidth = 13;
-    n.LabelKind = zlNakshatraAbbrTurned;
-    n.FillDivisions = 0;
+    WheelZodiacBandDesign& n = d.ZodiacBands[WheelDesignRecord::Band(1, 2)];
+    n.InnerCircle = 4;
+    n.OuterCircle = 3;
+    n.Divisions = 13;
+    n.Style = zlNakshatraAbbrTurned;
+    n.Show = 0;
     n.FontSize = 8;
-    n.LabelWidth = 0.45f;
-    n.LabelPosition = 0.3f;
-    n.MajorTickStep = 90;
-    n.MinorTickStep = 30;
-    n.MajorTickLength = 0;
-    n.MinorTickLength = 0;
-    n.SubTickLength = 0;
+    n.Scale = 0.45f;
+    n.Position1 = 0.3f;
+    n.Interval1 = 90;
+    n.Interval2 = 30;
+    n.Length1 = 0;
+    n.Length2 = 0;
+    n.Length3 = 0;
     QImage image(2 * kFrameCentre, 2 * kFrameCentre, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -380,7 +380,7 @@ TEST_F(WheelFrameTest, FilledFrameProbedByPixels)
         // that a person looking at the image sees the bands' edges.
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
-        for (float ring : d.RingRadius)
+        for (float ring : d.CircleRadius)
             if (ring > 0)
                 p.drawEllipse(QPointF(kFrameCentre, kFrameCentre), ring * kFrameRadius,
                               ring * kFrameRadius);

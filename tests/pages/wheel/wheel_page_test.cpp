@@ -205,8 +205,9 @@ WheelDesignRecord SmallDesign()
 TEST_F(WheelPageTest, TwelveCuspLinesEndWhereTheFormulaPutsThem)
 {
     WheelDesignRecord d = SmallDesign();
-    LinePairBlock& lines = d.LinePairBlocks[0];
-    lines.FlagA = lines.FlagB = 0; // no arrowheads: every line runs to the outer circle
+    WheelCuspLinesDesign& lines = d.CuspLines[0];
+    lines.ArrowMidheaven = lines.ArrowAscendant =
+        0; // no arrowheads: every line runs to the outer circle
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
@@ -214,8 +215,8 @@ TEST_F(WheelPageTest, TwelveCuspLinesEndWhereTheFormulaPutsThem)
     DrawCuspLines(w, d, chart, 1, {false, false});
     const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
     ASSERT_EQ(drawn.size(), 12u) << dc.Listing();
-    const double rIn = 250.0 * d.RingRadius[static_cast<size_t>(lines.RingA - 1)];
-    const double rOut = 250.0 * d.RingRadius[static_cast<size_t>(lines.RingB - 1)];
+    const double rIn = 250.0 * d.CircleRadius[static_cast<size_t>(lines.InnerCircle - 1)];
+    const double rOut = 250.0 * d.CircleRadius[static_cast<size_t>(lines.OuterCircle - 1)];
     for (int h = 1; h <= 12; ++h) {
         const DrawCall& line = drawn[static_cast<size_t>(h - 1)];
         const int half = line.State.Pen.Width / 2;
@@ -231,9 +232,9 @@ TEST_F(WheelPageTest, TwelveCuspLinesEndWhereTheFormulaPutsThem)
 TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
 {
     WheelDesignRecord d = SmallDesign();
-    const LinePairBlock& lines = d.LinePairBlocks[0];
-    ASSERT_NE(lines.FlagA, 0);
-    ASSERT_NE(lines.FlagB, 0);
+    const WheelCuspLinesDesign& lines = d.CuspLines[0];
+    ASSERT_NE(lines.ArrowMidheaven, 0);
+    ASSERT_NE(lines.ArrowAscendant, 0);
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
@@ -241,9 +242,9 @@ TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
     DrawCuspLines(w, d, chart, 1, {false, false});
     const std::vector<DrawCall> heads = dc.CallsNamed("Polygon");
     ASSERT_EQ(heads.size(), 2u);
-    const double rOut = 250 * d.RingRadius[static_cast<size_t>(lines.RingB - 1)];
-    const double length = 250 * static_cast<double>(lines.FractionB);
-    const double half = lines.FractionA * 180 / Pi;
+    const double rOut = 250 * d.CircleRadius[static_cast<size_t>(lines.OuterCircle - 1)];
+    const double length = 250 * static_cast<double>(lines.ArrowLength);
+    const double half = lines.ArrowAngle * 180 / Pi;
     int k = 0;
     for (int h : {1, 10}) {
         const double a = chart.Cusps[h];
@@ -254,7 +255,7 @@ TEST_F(WheelPageTest, ArrowheadsSitOnTheAscendantAndMidheavenLines)
             Expected(400, 300, a - half, rotation, rOut - length)};
         EXPECT_EQ(heads[static_cast<size_t>(k)].Points, expected) << h;
         EXPECT_EQ(heads[static_cast<size_t>(k)].State.Brush.Colour & 0xFFFFFF,
-                  AdjustDrawColour(lines.ColourA) & 0xFFFFFF);
+                  AdjustDrawColour(lines.Colour1) & 0xFFFFFF);
         ++k;
     }
     // The lines that carry an arrowhead stop half its length short of the tip.
@@ -273,8 +274,8 @@ TEST_F(WheelPageTest, HouseExpansionBreaksCuspLinesAtThePlanetRing)
     // Circles 5..3: the gap 3-4 holds the planet ring, only 4-5 is drawn.
     const std::vector<DrawCall> drawn = dc.CallsNamed("Line");
     ASSERT_EQ(drawn.size(), 12u);
-    const double r4 = 250 * d.RingRadius[3];
-    const double r5 = 250 * d.RingRadius[4];
+    const double r4 = 250 * d.CircleRadius[3];
+    const double r5 = 250 * d.CircleRadius[4];
     const int half = drawn[1].State.Pen.Width / 2;
     EXPECT_EQ(drawn[1].Points[0], Expected(400, 300, chart.Cusps[2], chart.Cusps[1], r4 + half));
     EXPECT_EQ(drawn[1].Points[1], Expected(400, 300, chart.Cusps[2], chart.Cusps[1], r5 - half));
@@ -300,9 +301,9 @@ TEST_P(CuspTextStyles, TextsSitWhereTheLayoutPutsThem)
 {
     const CuspTextCase& c = GetParam();
     WheelDesignRecord d = SmallDesign();
-    CuspBand& band = d.CuspBands[0];
-    band.Style = static_cast<std::int16_t>(c.style);
-    band.Flag1 = 0; // no intercepted signs here
+    WheelCuspTextDesign& band = d.CuspTexts[0];
+    band.TextStyle = static_cast<std::int16_t>(c.style);
+    band.InterceptedSigns = 0; // no intercepted signs here
     RecordingDrawContext dc;
     const CalcChartSlot& chart = ChartSlot(radix_);
     const float rotation = static_cast<float>(chart.Cusps[1]);
@@ -310,8 +311,8 @@ TEST_P(CuspTextStyles, TextsSitWhereTheLayoutPutsThem)
     DrawHouseBand(w, d, chart, 1, 0, false, {false, false});
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 36u) << dc.Listing();
-    const double rIn = 250 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
-    const double width = 250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn;
+    const double rIn = 250 * d.CircleRadius[static_cast<size_t>(band.InnerCircle - 1)];
+    const double width = 250 * d.CircleRadius[static_cast<size_t>(band.OuterCircle - 1)] - rIn;
     // Text tops lie half a font height above the point; compare the centres.
     auto centre = [](const DrawCall& t) {
         return QPoint(t.Points[0].x(), t.Points[0].y() + (t.State.Font.Height * 11 / 10 + 1) / 2);
@@ -357,10 +358,10 @@ TEST_F(WheelPageTest, InterceptedTaurusIsWrittenInTheMiddleOfItsSign)
     const WheelCanvas w{dc, 400, 300, 250, 10};
     DrawHouseBand(w, d, chart, 1, 0, false, {false, false});
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
-    const CuspBand& band = d.CuspBands[0];
-    const double rIn = 250 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
+    const WheelCuspTextDesign& band = d.CuspTexts[0];
+    const double rIn = 250 * d.CircleRadius[static_cast<size_t>(band.InnerCircle - 1)];
     const double rSign =
-        rIn + (250 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * 0.5;
+        rIn + (250 * d.CircleRadius[static_cast<size_t>(band.OuterCircle - 1)] - rIn) * 0.5;
     // Written first: Taurus at 45 degrees, Scorpio opposite.
     const QString taurus = TheGlyphMap().ToDrawable(TheGlyphSet->Sign(2));
     const QString scorpio = TheGlyphMap().ToDrawable(TheGlyphSet->Sign(8));
@@ -395,14 +396,14 @@ TEST_F(WheelPageTest, PlanetGlyphsAndConnectorsFollowTheSpreadAngles)
     RecordingDrawContext dc;
     const WheelCanvas w{dc, 400, 300, 250, 40};
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
-    const PointRing& ring = d.PointRingsB[0];
-    const double ri = 250 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
-    const double ro = 250 * d.RingRadius[static_cast<size_t>(ring.RingB - 1)];
-    const double rg = ri + (ro - ri) * ring.Positions[0];
+    const WheelPointRingDesign& ring = d.PlanetRing[0];
+    const double ri = 250 * d.CircleRadius[static_cast<size_t>(ring.InnerCircle - 1)];
+    const double ro = 250 * d.CircleRadius[static_cast<size_t>(ring.OuterCircle - 1)];
+    const double rg = ri + (ro - ri) * ring.Position[0];
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     const std::vector<DrawCall> lines = dc.CallsNamed("Line");
     ASSERT_EQ(lines.size(), 9u); // three bent connectors from the outer circle
-    const double length = -(ro - ri) * ring.Fraction2;
+    const double length = -(ro - ri) * ring.Connector2Length;
     for (int i = 0; i < 3; ++i) {
         const int p = chart.DisplayedPoints[static_cast<size_t>(i) + 1];
         const DrawCall& glyph = texts[static_cast<size_t>(i)];
@@ -442,7 +443,7 @@ TEST_F(WheelPageTest, RetrogradePointsTakeTheMarkOrTheRetrogradeColour)
         }
     EXPECT_EQ(marks, 1);
     // Without a place for marks the degree label turns the retrograde colour.
-    d.PointRingsB[0].Positions[4] = 0;
+    d.PlanetRing[0].Position[4] = 0;
     dc.Clear();
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
@@ -454,9 +455,9 @@ TEST_F(WheelPageTest, RetrogradePointsTakeTheMarkOrTheRetrogradeColour)
 TEST_F(WheelPageTest, SectorsAndTheAscendantSignShowInThePixels)
 {
     WheelDesignRecord d = Shipped("uni2.wh1");
-    for (ZodiacBand& b : d.ZodiacBands)
-        if (b.InnerRing != 0)
-            b.FillDivisions = -1;              // coloured sign sectors
+    for (WheelZodiacBandDesign& b : d.ZodiacBands)
+        if (b.InnerCircle != 0)
+            b.Show = -1;                       // coloured sign sectors
     CurrentPageDevice.DeviceFloodFill = false; // painted as pies by the ring painter
     const int size = 800;
     const QImage image = Render(d, 1, size, Options());
@@ -464,9 +465,9 @@ TEST_F(WheelPageTest, SectorsAndTheAscendantSignShowInThePixels)
     const CalcChartSlot& chart = ChartSlot(radix_);
     const double rotation = chart.Cusps[1];
     const double radius = 400;
-    const ZodiacBand& band = d.ZodiacBands[0];
-    const double rIn = radius * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
-    const double rOut = radius * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)];
+    const WheelZodiacBandDesign& band = d.ZodiacBands[0];
+    const double rIn = radius * d.CircleRadius[static_cast<size_t>(band.InnerCircle - 1)];
+    const double rOut = radius * d.CircleRadius[static_cast<size_t>(band.OuterCircle - 1)];
     auto fillAt = [&](double longitude, double fraction) {
         const QPoint p = Expected(400, 400, longitude, rotation, rIn + (rOut - rIn) * fraction);
         const QRgb c = image.pixel(p);
@@ -503,9 +504,9 @@ TEST_F(WheelPageTest, BiWheelAndDialOfTheSameChartPair)
     // Bi-wheel: the outer chart's glyphs lie in the outer ring.
     RecordingDrawContext wheel(CapsForSize(800, 800, 96, 96));
     DrawWheelPage(wheel, bi, WheelObject(2), list, {0, 0, 800, 800}, Options());
-    const PointRing& outer = bi.PointRingsB[1];
-    const double ri = 400 * bi.RingRadius[static_cast<size_t>(outer.RingA - 1)];
-    const double ro = 400 * bi.RingRadius[static_cast<size_t>(outer.RingB - 1)];
+    const WheelPointRingDesign& outer = bi.PlanetRing[1];
+    const double ri = 400 * bi.CircleRadius[static_cast<size_t>(outer.InnerCircle - 1)];
+    const double ro = 400 * bi.CircleRadius[static_cast<size_t>(outer.OuterCircle - 1)];
     const CalcChartSlot& second = ChartSlot(transit_);
     const double rotation = ChartSlot(radix_).Cusps[1];
     int found = 0;
@@ -599,11 +600,11 @@ TEST_F(WheelPageTest, ChartNumbersOutsideTheirRangeStopBeforeDrawing)
 TEST_F(WheelPageTest, FramesOfABandFromTheCentreAreSkipped)
 {
     WheelDesignRecord d = SmallDesign();
-    d.RingRadius[1] = 0; // the band's inner circle at the centre
-    CuspBand& band = d.CuspBands[0];
-    band.InnerRing = 2;
-    band.OuterRing = 1;
-    band.Style = 3;
+    d.CircleRadius[1] = 0; // the band's inner circle at the centre
+    WheelCuspTextDesign& band = d.CuspTexts[0];
+    band.InnerCircle = 2;
+    band.OuterCircle = 1;
+    band.TextStyle = 3;
     RecordingDrawContext dc;
     const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawHouseBand(w, d, ChartSlot(radix_), 1, 0, false, {false, false});
@@ -629,7 +630,7 @@ TEST_F(WheelPageTest, EveryShippedDesignDraws)
         const WheelDesignRecord d = Shipped(name);
         ImageDrawContext dc(800, 800);
         const WheelPlacement drawn =
-            DrawWheelPage(dc, d, WheelObject(d.WheelCount), list, {0, 0, 800, 800}, Options());
+            DrawWheelPage(dc, d, WheelObject(d.NumCharts), list, {0, 0, 800, 800}, Options());
         EXPECT_EQ(drawn.radius, 400);
         std::string file = name;
         file[file.find('.')] = '_';
@@ -651,7 +652,7 @@ TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
     DrawHouseNumbers(w, d, chart, 1, {true, false});
     const std::vector<DrawCall> lines = dc.CallsNamed("Line");
     ASSERT_EQ(lines.size(), 12u);
-    const double rOut = 250.0 * d.RingRadius[static_cast<size_t>(d.LinePairBlocks[0].RingB - 1)];
+    const double rOut = 250.0 * d.CircleRadius[static_cast<size_t>(d.CuspLines[0].OuterCircle - 1)];
     for (int h = 2; h <= 12; ++h) {
         if (h == 10)
             continue; // stops short of its arrowhead
@@ -665,10 +666,11 @@ TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
     ASSERT_EQ(numbers.size(), 12u);
     EXPECT_EQ(numbers[0].Text, "1");
     EXPECT_EQ(numbers[1].Text, "7");
-    const HouseNumberBand& band = d.HouseNumberBands[0];
-    const double rIn = 250.0 * d.RingRadius[static_cast<size_t>(band.InnerRing - 1)];
+    const WheelHouseNumberDesign& band = d.HouseNumbers[0];
+    const double rIn = 250.0 * d.CircleRadius[static_cast<size_t>(band.InnerCircle - 1)];
     const double p =
-        rIn + (250.0 * d.RingRadius[static_cast<size_t>(band.OuterRing - 1)] - rIn) * band.Position;
+        rIn +
+        (250.0 * d.CircleRadius[static_cast<size_t>(band.OuterCircle - 1)] - rIn) * band.Position;
     const QPoint three = Expected(400, 300, chart.Cusps[1] + 75, rotation, p);
     EXPECT_EQ(numbers[4].Text, "3");
     EXPECT_EQ(numbers[4].Points[0].x(), three.x());
@@ -678,7 +680,7 @@ TEST_F(WheelPageTest, EqualHousesAreDrawnThirtyDegreesApart)
 TEST_F(WheelPageTest, BlackAndWhiteDrawsOutlinesOnly)
 {
     WheelDesignRecord d = Shipped("uni2.wh1");
-    d.ZodiacBands[0].FillDivisions = -1;
+    d.ZodiacBands[0].Show = -1;
     CurrentPageDevice.DeviceColourOutput = false;
     CurrentPageDevice.DeviceFloodFill = false;
     RecordingDrawContext dc;
@@ -690,18 +692,18 @@ TEST_F(WheelPageTest, BlackAndWhiteDrawsOutlinesOnly)
     // In colour, the band's twelve sectors are pies under the next disc.
     CurrentPageDevice.DeviceColourOutput = true;
     WheelDesignRecord again = Shipped("uni2.wh1");
-    again.ZodiacBands[0].FillDivisions = -1;
+    again.ZodiacBands[0].Show = -1;
     dc.Clear();
     DrawWheelRings(w, again, {});
     ASSERT_EQ(dc.CountOf("Pie"), 12);
     EXPECT_EQ(dc.CallsNamed("Pie")[0].State.Brush.Colour, SignFillColours[1]);
-    EXPECT_EQ(again.RingFilled[static_cast<size_t>(again.ZodiacBands[0].OuterRing - 1)], 0);
+    EXPECT_EQ(again.CircleFilled[static_cast<size_t>(again.ZodiacBands[0].OuterCircle - 1)], 0);
 }
 
 TEST_F(WheelPageTest, ConstellationSectorsLeaveTheTenthUnpainted)
 {
     WheelDesignRecord d = Shipped("uni2.wh1");
-    d.ZodiacBands[0].FillDivisions = -1;
+    d.ZodiacBands[0].Show = -1;
     d.ZodiacBands[0].ZodiacKind = 3;
     CurrentPageDevice.DeviceFloodFill = false;
     RecordingDrawContext dc;
@@ -710,7 +712,7 @@ TEST_F(WheelPageTest, ConstellationSectorsLeaveTheTenthUnpainted)
     const std::vector<DrawCall> pies = dc.CallsNamed("Pie");
     ASSERT_EQ(pies.size(), 12u);
     // The first runs from 351.65694 to 28.39722 in the colour of sign 1.
-    const double r = 250.0 * d.RingRadius[static_cast<size_t>(d.ZodiacBands[0].OuterRing - 1)];
+    const double r = 250.0 * d.CircleRadius[static_cast<size_t>(d.ZodiacBands[0].OuterCircle - 1)];
     EXPECT_EQ(pies[0].Points[0], Expected(400, 300, 351.65694, 0, 1.2 * r));
     EXPECT_EQ(pies[0].Points[1], Expected(400, 300, 28.39722, 0, 1.2 * r));
     EXPECT_EQ(pies[0].State.Brush.Colour, SignFillColours[1]);
@@ -726,7 +728,7 @@ TEST_F(WheelPageTest, DialGetsACentreDotAndTheCentreDiscWaitsForTheAspects)
     const WheelCanvas w{dc, 400, 300, 200, 0};
     DrawWheelRings(w, d, {});
     const std::vector<DrawCall> ellipses = dc.CallsNamed("Ellipse");
-    ASSERT_EQ(ellipses.size(), static_cast<size_t>(d.RingCount) + 1);
+    ASSERT_EQ(ellipses.size(), static_cast<size_t>(d.NumCircles) + 1);
     EXPECT_EQ(ellipses.back().Box, (DeviceBox{399, 299, 401, 301}));
 
     // The aspect area reaches the innermost circle of uni2: no centre disc.
@@ -734,7 +736,8 @@ TEST_F(WheelPageTest, DialGetsACentreDotAndTheCentreDiscWaitsForTheAspects)
     dc.Clear();
     DrawCentreDisc(w, wheel);
     EXPECT_EQ(dc.CountOf("Ellipse"), 0);
-    wheel.Aspects.RingA = wheel.Aspects.RingB = static_cast<std::int16_t>(wheel.RingCount - 1);
+    wheel.AspectLines.InnerCircle = wheel.AspectLines.OuterCircle =
+        static_cast<std::int16_t>(wheel.NumCircles - 1);
     DrawCentreDisc(w, wheel);
     EXPECT_EQ(dc.CountOf("Ellipse"), 1);
 }
@@ -742,9 +745,9 @@ TEST_F(WheelPageTest, DialGetsACentreDotAndTheCentreDiscWaitsForTheAspects)
 TEST_F(WheelPageTest, PointRingAbbreviationsAndGlyphSizes)
 {
     WheelDesignRecord d = SmallDesign();
-    d.PointRingsA[0] = d.PointRingsB[0];
-    PointRing& ring = d.PointRingsA[0];
-    ring.Flag6 = -1; // abbreviations
+    d.SecondPointRing[0] = d.PlanetRing[0];
+    WheelPointRingDesign& ring = d.SecondPointRing[0];
+    ring.AbbreviatePoints = -1; // abbreviations
     PointAbbreviations[3] = "Su";
     std::vector<RingPointLook> looks(2);
     looks[0].kind = 0;
@@ -767,7 +770,7 @@ TEST_F(WheelPageTest, PointRingAbbreviationsAndGlyphSizes)
     EXPECT_EQ(texts[0].State.Font, texts[1].State.Font) << "abbreviations in the ring's font";
 
     // Glyph texts of 2, 3 and 4 characters shrink to 0.75, 0.667 and 0.5.
-    ring.Flag6 = 0;
+    ring.AbbreviatePoints = 0;
     std::vector<int> heights;
     for (const char* glyph : {"A", "AB", "ABC", "ABCD"}) {
         looks[1].glyph = glyph;
@@ -791,11 +794,11 @@ namespace {
 TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
 {
     WheelDesignRecord d = Shipped("uni2.wh1");
-    PointRing& extra = d.PointRingsA[0];
-    extra = d.PointRingsB[0];
-    extra.RingA = 2; // the band of the cusp positions
-    extra.RingB = 1;
-    extra.Fraction2 = 0;
+    WheelPointRingDesign& extra = d.SecondPointRing[0];
+    extra = d.PlanetRing[0];
+    extra.InnerCircle = 2; // the band of the cusp positions
+    extra.OuterCircle = 1;
+    extra.Connector2Length = 0;
     WheelDrawOptions options = Options();
     options.extraRingPoints = [](const CalcChartSlot&, int) {
         RingPointLook star;
@@ -811,10 +814,10 @@ TEST_F(WheelPageTest, ExtraRingDrawsThePointsWithAPosition)
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, options);
-    const double ri = 400.0 * d.RingRadius[1];
-    const double ro = 400.0 * d.RingRadius[0];
+    const double ri = 400.0 * d.CircleRadius[1];
+    const double ro = 400.0 * d.CircleRadius[0];
     const QPoint at =
-        Expected(400, 400, 123.5, ChartSlot(radix_).Cusps[1], ri + (ro - ri) * extra.Positions[0]);
+        Expected(400, 400, 123.5, ChartSlot(radix_).Cusps[1], ri + (ro - ri) * extra.Position[0]);
     int stars = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == "*") {
@@ -855,7 +858,7 @@ TEST_F(WheelPageTest, PrinterHearsEachStageOfTheWheel)
 TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
 {
     WheelDesignRecord d = SmallDesign();
-    d.Spare5 = -1;
+    d.SwapRightHalfLabels = -1;
     CalcChartSlot chart = ChartSlot(radix_);
     chart.DisplayedPointCount = 2;
     chart.DisplayedPoints[1] = 3;
@@ -866,11 +869,11 @@ TEST_F(WheelPageTest, RightHalfLabelsSwapDegreesAndMinutes)
     RecordingDrawContext dc;
     const WheelCanvas w{dc, 400, 300, 250, 0};
     DrawPlanetRing(w, d, 1, chart, chart, 0, {});
-    const PointRing& ring = d.PointRingsB[0];
-    const double ri = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingA - 1)];
-    const double ro = 250.0 * d.RingRadius[static_cast<size_t>(ring.RingB - 1)];
+    const WheelPointRingDesign& ring = d.PlanetRing[0];
+    const double ri = 250.0 * d.CircleRadius[static_cast<size_t>(ring.InnerCircle - 1)];
+    const double ro = 250.0 * d.CircleRadius[static_cast<size_t>(ring.OuterCircle - 1)];
     auto radiusOf = [&](int k) {
-        return ri + (ro - ri) * ring.Positions[static_cast<size_t>(k - 1)];
+        return ri + (ro - ri) * ring.Position[static_cast<size_t>(k - 1)];
     };
     const std::vector<DrawCall> texts = dc.CallsNamed("TextOut");
     ASSERT_EQ(texts.size(), 2u * 4); // glyph, sign, degree, minute of each
@@ -930,17 +933,17 @@ TEST_F(WheelPageTest, ExtraRingFileOfTheObjectIsDrawn)
     WriteFileBytes(folder + "ring.pte", EncodeExtraPointRecord(fixed));
 
     WheelDesignRecord d = Shipped("uni2.wh1");
-    PointRing& extra = d.PointRingsA[0];
-    extra = d.PointRingsB[0];
-    extra.RingA = 2;
-    extra.RingB = 1;
+    WheelPointRingDesign& extra = d.SecondPointRing[0];
+    extra = d.PlanetRing[0];
+    extra.InnerCircle = 2;
+    extra.OuterCircle = 1;
     PageObject object = WheelObject(1);
     object.GenericFile = folder + "ring";
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     DrawWheelPage(dc, d, object, list, {0, 0, 800, 800}, Options());
-    const double ri = 400.0 * d.RingRadius[1];
-    const double ro = 400.0 * d.RingRadius[0];
+    const double ri = 400.0 * d.CircleRadius[1];
+    const double ro = 400.0 * d.CircleRadius[0];
     int found = 0;
     for (const DrawCall& t : dc.CallsNamed("TextOut"))
         if (t.Text == "#") {
@@ -1033,10 +1036,10 @@ TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
     std::int16_t read = 0;
     ReadPointFile(kShippedColours + "plan&ch.pts", AspectedPoints, false, read);
     WheelDesignRecord d = Shipped("uni2.wh1");
-    PointRing& extra = d.PointRingsA[0];
-    extra = d.PointRingsB[0];
-    extra.RingA = 2;
-    extra.RingB = 1;
+    WheelPointRingDesign& extra = d.SecondPointRing[0];
+    extra = d.PlanetRing[0];
+    extra.InnerCircle = 2;
+    extra.OuterCircle = 1;
     // A point of the extra ring exactly opposite the Sun.
     const double opposite = ModReal(ChartSlot(radix_).Longitude[ptSun] + 180, 360);
     WheelDrawOptions options = Options();
@@ -1053,9 +1056,9 @@ TEST_F(WheelPageTest, ExtraRingPointsTakePartInTheAspectLines)
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, transit_, 0, 0, 0};
     DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, options);
-    const AspectArea& area = d.Aspects;
-    const double end =
-        400.0 * d.RingRadius[static_cast<size_t>(area.RingA - 1)] - 400.0 * area.ValueA;
+    const WheelAspectDesign& area = d.AspectLines;
+    const double end = 400.0 * d.CircleRadius[static_cast<size_t>(area.InnerCircle - 1)] -
+                       400.0 * area.MarkLength1;
     const double rotation = ChartSlot(radix_).Cusps[1];
     const QPoint star = Expected(400, 400, opposite, rotation, end);
     const DrawColour opposition = CurrentAspectSet.Record(aspOpposition).Colour & 0xFFFFFF;
@@ -1124,16 +1127,16 @@ namespace {
 TEST_F(WheelPageTest, WheelFontsAreSizedAtNinetyFivePercentOfTheScale)
 {
     WheelDesignRecord d = Shipped("uni2.wh1");
-    PointRing& ring = d.PointRingsB[0];
-    ring.Size2 = ring.Size3 = ring.Size4 = 4;
-    ring.Positions = {0.7f, 0.2f, 0, 0, 0};
+    WheelPointRingDesign& ring = d.PlanetRing[0];
+    ring.DegreeFontSize = ring.MinuteFontSize = ring.SignFontSize = 4;
+    ring.Position = {0.7f, 0.2f, 0, 0, 0};
     RecordingDrawContext dc(CapsForSize(800, 800, 96, 96));
     const std::vector<int> list = {0, radix_, 0, 0, 0, 0};
     const WheelPlacement placed =
         DrawWheelPage(dc, d, WheelObject(1), list, {0, 0, 800, 800}, Options());
     const double scale = WheelDeviceScale(placed.radius, d.DesignRadius);
     const QString sun = TheGlyphMap().ToDrawable(TheGlyphSet->Point(ptSun));
-    const double size = d.PointRingsB[0].Size1;
+    const double size = d.PlanetRing[0].GlyphFontSize;
     double pixels = size * 0.95 * scale * 96.0 / 72.0;
     if (size > 10)
         pixels -= 2; // the outline glyph font above 10 points
@@ -1211,7 +1214,7 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
     const WheelDesignRecord d = Shipped(c.design);
     const std::vector<int> list = {0, slot, transit_, 0, 0, 0};
     RecordingDrawContext dc(CapsForSize(c.size, c.size, 96, 96));
-    DrawWheelPage(dc, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    DrawWheelPage(dc, d, WheelObject(d.NumCharts), list, {0, 0, c.size, c.size}, options);
     std::vector<DrawCall> texts;
     for (const DrawCall& call : dc.CallsNamed("TextOut"))
         if (!call.Text.trimmed().isEmpty())
@@ -1231,7 +1234,7 @@ TEST_P(WheelLabelsTest, NoTwoTextsOverlap)
             }
     EXPECT_EQ(overlaps, 0) << listing;
     ImageDrawContext image(c.size, c.size);
-    DrawWheelPage(image, d, WheelObject(d.WheelCount), list, {0, 0, c.size, c.size}, options);
+    DrawWheelPage(image, d, WheelObject(d.NumCharts), list, {0, 0, c.size, c.size}, options);
     EXPECT_TRUE(image.Finish().save(
         QString::fromStdString(ArtifactPath(std::string("labels_") + c.name + ".png"))));
 }

@@ -275,10 +275,10 @@ TEST_F(StartupTest, SchemeAspectColoursReachTheAspectLines)
         AspectedPoints.Select(point, 1, true);
     }
     WheelDesignRecord design;
-    design.RingCount = 1;
-    design.RingRadius[0] = 1.0f;
-    design.Aspects.RingA = design.Aspects.RingB = 1;
-    design.Aspects.StyleA = design.Aspects.StyleB = 1;
+    design.NumCircles = 1;
+    design.CircleRadius[0] = 1.0f;
+    design.AspectLines.InnerCircle = design.AspectLines.OuterCircle = 1;
+    design.AspectLines.MarkWidth1 = design.AspectLines.MarkWidth2 = 1;
     AspectLineOptions options;
     options.aspectGlyphs = false;
     options.highlight.Algorithm = haNone;
