@@ -239,7 +239,7 @@ std::vector<std::string> SentencesOf(const std::string& text)
 // used more than twice in the file.
 TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
 {
-    for (const char* name : {"standard"}) {
+    for (const char* name : {"standard", "synastry"}) {
         SCOPED_TRACE(name);
         std::string source, error;
         ASSERT_TRUE(ReadWholeFile(
@@ -259,6 +259,38 @@ TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
         for (const auto& [sentence, count] : uses)
             EXPECT_LE(count, 2) << sentence;
     }
+}
+
+// The synastry file has a text for each of the points a chart shows by
+// default in each house of the other chart, and for every aspect between
+// two of them in either order.
+TEST(ShippedInterpFiles, SynastryHoldsEveryPlacementAndAspectOfTheDefaultPoints)
+{
+    test::ResetProgramState();
+    const int points[] = {ptMoon,    ptSun,       ptMercury,   ptVenus,     ptMars,
+                          ptJupiter, ptSaturn,    ptUranus,    ptNeptune,   ptPluto,
+                          ptChiron,  ptNorthNode, ptSouthNode, ptAscendant, ptMC};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    InterpFiles.InterpType = itSynastry;
+    ASSERT_TRUE(OpenInterpFile());
+    InterpFiles.InterpChartNames = {"Ann", "Bob"};
+    for (int p : points) {
+        for (int house = 1; house <= 12; ++house) {
+            std::string read;
+            bool noText = true;
+            ReadInterpText(icPointInHouse, p, house, 0, read, noText);
+            EXPECT_FALSE(noText || read.empty()) << p << " in " << house;
+        }
+        for (int q : points)
+            for (int aspect = 1; aspect <= 5; ++aspect) {
+                std::string read;
+                bool noText = true;
+                ReadInterpText(icAspect, p, aspect, q, read, noText);
+                EXPECT_FALSE(noText || read.empty()) << p << " " << aspect << " " << q;
+                EXPECT_EQ(read.find('%'), std::string::npos) << read;
+            }
+    }
+    test::ResetProgramState();
 }
 
 // The moving-chart files hold a house and a sign text for the points they

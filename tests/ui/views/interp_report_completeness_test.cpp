@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -100,6 +101,8 @@ bool HeadsAText(const std::string& line)
         std::regex(R"(^[A-Z0-9 ]+ (WEAK|STRONG|EMPTY)$)"),
         std::regex(R"(^LUNAR PHASE: .*$)"),
         std::regex(R"(^[A-Z' ]+  Orb .*(Applying|Separating)$)"),
+        std::regex(R"(^Orb .*(Applying|Separating)$)"),
+        std::regex(R"(^[A-Za-z]+'s [A-Za-z ]+ in [A-Za-z]+'s \d+(st|nd|rd|th) House$)"),
         std::regex(R"(^Ray of .* is the \d+(st|nd|rd|th)$)"),
         std::regex(R"(^\d(st|nd|rd|th) Ray$)"),
     };
@@ -179,10 +182,14 @@ class InterpReportCompletenessTest : public ::testing::Test {
         home.reset();
     }
 
-    // The report the Full Report window writes with every section ticked.
-    std::string FullReport(int slot)
+    // The report the Full Report window writes with every section ticked:
+    // the natal one, or with a second slot the synastry one.
+    std::string FullReport(int slot, int second = 0)
     {
-        EXPECT_TRUE(PrepareFullInterps(slot));
+        if (second != 0)
+            EXPECT_TRUE(PrepareSynastryInterps(slot, second));
+        else
+            EXPECT_TRUE(PrepareFullInterps(slot));
         FullInterpReportOptions o;
         o.rtf = false;
         o.sections = InterpSectionsOfBits(0xFF);
@@ -224,6 +231,43 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheNatalReportHasItsText)
         for (const char* missing :
              {"No text available", "has no text", "RULES 0TH", "Error whilst"})
             EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+    }
+}
+
+// The synastry report of two of the charts, both ways round: each
+// placement in the other's houses and each aspect between them has its text,
+// with the names and genders filled in.
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportHasItsText)
+{
+    const int day = ChartSlotOfId(ChartListIds[1]);
+    const int night = ChartSlotOfId(ChartListIds[2]);
+    for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
+        const std::string report = FullReport(first, second);
+        SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
+        EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+            test::WriteFileBytes(std::string(keep) + "/synastry " +
+                                     TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
+                                 report);
+        int headings = 0;
+        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+        // Fifteen points in each other's houses, both ways, and the aspects.
+        EXPECT_GT(headings, 40);
+        std::string list;
+        for (const std::string& line : bare)
+            list += line + "\n";
+        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
+                                  << " headings without text:\n"
+                                  << list;
+        for (const char* missing :
+             {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
+            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+        // The chart points stand in the other chart's houses, both ways.
+        for (const char* point : {"Sun", "Chiron", "North Node", "Ascendant", "Midheaven"})
+            EXPECT_EQ(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") + point +
+                                                           " in [A-Za-z]+'s \\d")),
+                      true)
+                << point;
     }
 }
 

@@ -102,11 +102,14 @@ TEST_F(SynastryInterpsTest, TheReportReadsBothPassesAndTheComposedAspects)
     EXPECT_NE(text.find("ANN LEE'S PLANETS IN BOB RAY'S HOUSES"), std::string::npos) << text;
     EXPECT_NE(text.find("BOB RAY'S PLANETS IN ANN LEE'S HOUSES"), std::string::npos);
     EXPECT_NE(text.find("ASPECTS FROM ANN LEE TO BOB RAY"), std::string::npos);
-    // The names and the genders of the composed aspect texts are filled in.
-    EXPECT_NE(text.find("This contact links Ann's "), std::string::npos);
-    EXPECT_NE(text.find("so that her "), std::string::npos);
-    EXPECT_NE(text.find(" and his "), std::string::npos);
+    // The names and the genders are filled in, each person keeping the
+    // planets of their own chart whichever order the pair is read in.
+    EXPECT_NE(text.find("Ann's Sun falls in Bob's"), std::string::npos);
+    EXPECT_NE(text.find("Bob's Sun falls in Ann's"), std::string::npos);
     EXPECT_EQ(text.find("%1"), std::string::npos);
+    EXPECT_EQ(text.find("%2"), std::string::npos);
+    EXPECT_EQ(text.find("[his/her"), std::string::npos);
+    EXPECT_EQ(text.find("[him/her"), std::string::npos);
     EXPECT_EQ(text.find("[he/she"), std::string::npos);
     EXPECT_EQ(text.find("No text available"), std::string::npos);
     EXPECT_EQ(text.find("has no text"), std::string::npos) << text;
@@ -141,8 +144,7 @@ TEST_F(SynastryInterpsTest, TheWindowShowsAnAspectBetweenTheCharts)
     image.save(QString::fromStdString(test::ArtifactPath("interps_synastry.png")));
     test::KeepRender(image, "interps_synastry.png");
     EXPECT_EQ(view.findChild<QLineEdit*>()->text().toStdString(), "Venus Trine Mars");
-    EXPECT_TRUE(body.contains("This contact links Ann's Venus with Bob's Mars, so that her "
-                              "affections and his drive come together."))
+    EXPECT_TRUE(body.contains("Ann and Bob share easy romantic and physical harmony."))
         << body.toStdString();
     view.close();
 }
