@@ -138,6 +138,20 @@ DateTimeRecord NowInZone(const ZoneRecord& zone)
     return DateTimeOfJulianDay(JulianDayOfDate(now.day, now.month, now.year) + hours / 24);
 }
 
+DateTimeRecord NowInZoneText(std::string_view zoneText, const ZoneRecord& fallback,
+                             bool keepSeconds)
+{
+    float hours = 0;
+    std::string abbreviation;
+    VbBool error = VbFalse;
+    ParseTimeZone(TrimBlanks(std::string(zoneText)), hours, abbreviation, error, false);
+    DateTimeRecord now =
+        NowInZone(error != VbFalse ? fallback : MakeZoneRecord(hours, abbreviation));
+    if (!keepSeconds)
+        now.second = 0;
+    return now;
+}
+
 ShownDate ApplyCalendarStyle(int day, int month, int year, int style, bool noMarks)
 {
     ShownDate shown;

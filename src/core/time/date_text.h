@@ -39,6 +39,12 @@ DateTimeRecord CurrentDateTimeRecord();
 double UtcNow();
 // The present time in a zone (hours positive west).
 DateTimeRecord NowInZone(const ZoneRecord& zone);
+// The present time in the zone a zone field holds ("CET -1:00", "-10:30",
+// "LMT -0:09:21"); a text that does not read as a zone gives the time in
+// `fallback`. The seconds are 0 unless keepSeconds. The "Now" buttons of the
+// windows that take a moment and a place all use this one rule.
+DateTimeRecord NowInZoneText(std::string_view zoneText, const ZoneRecord& fallback,
+                             bool keepSeconds);
 
 // The date to show for a date and its style code, with its marks: " BC" (the
 // year shown as 1 - year) and " NS" or " OS". Marks are shown for every date in

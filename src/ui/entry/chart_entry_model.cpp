@@ -426,17 +426,11 @@ void ChartEntryModel::Country_LostFocus(const std::string& to)
 
 void ChartEntryModel::NowButton_Click()
 {
-    float hours = 0;
-    std::string abbreviation;
-    VbBool error = VbFalse;
-    ParseTimeZone(TrimBlanks(Text(F::TimezoneEntry)), hours, abbreviation, error, false);
-    ZoneRecord zone = MakeZoneRecord(hours, abbreviation);
-    if (error != VbFalse)
-        zone = MakeZoneRecord(static_cast<float>(ProgramSettings.DefaultZoneHours),
-                              ProgramSettings.DefaultZoneAbbrev);
-    DateTimeRecord now = NowInZone(zone);
-    if (!ProgramSettings.NowButtonGiveSecs)
-        now.second = 0;
+    const DateTimeRecord now =
+        NowInZoneText(Text(F::TimezoneEntry),
+                      MakeZoneRecord(static_cast<float>(ProgramSettings.DefaultZoneHours),
+                                     ProgramSettings.DefaultZoneAbbrev),
+                      ProgramSettings.NowButtonGiveSecs);
     SetText(F::ChartTime, TimeRecordText(now));
     const std::string date = DateRecordText(now);
     SetText(F::ChartDate, date);

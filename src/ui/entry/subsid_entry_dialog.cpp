@@ -289,6 +289,13 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
     // blocked only while the model's state is written back).
     connect(ChartList, &QListWidget::itemSelectionChanged, this,
             [this] { Run([this] { model_.ChartList_Click(); }); });
+    // The arrow keys move the current row of the multiple selection without
+    // selecting: the details, the grey state and OK follow that row as they
+    // follow a click. A click runs the handler through the selection alone.
+    connect(ChartList, &QListWidget::currentRowChanged, this, [this] {
+        if (ChartList->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+            Run([this] { model_.ChartList_Click(); });
+    });
     connect(MethodList, &QListWidget::currentRowChanged, this,
             [this] { Run([this] { model_.MethodList_Click(); }); });
     connect(lstPairs, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -400,8 +400,14 @@ void SubsidEntryModel::Setup()
     if (ChartIndex >= ChartRows())
         ChartIndex = ChartRows() - 1;
 
+    // A location choice the group switches to fills its place, as a click
+    // would: a relocated chart is cast for the default place, never for the
+    // place an earlier chart left in the fields.
+    const bool wasReloc = OptionReloc;
     OptionReloc = In(g, {4, 5, 6, 14}) || empty;
     OptionNatal = !OptionReloc;
+    if (OptionReloc && !wasReloc)
+        OptionReloc_Click();
     const bool location = !In(g, {5, 6, 16}) && !empty;
     for (const char* name : {"OptionNatal", "OptionReloc", "FrameLocation"})
         C(name).enabled = location;
@@ -607,8 +613,8 @@ void SubsidEntryModel::MethodList_Click()
     }
     case kGroupLocality:
         if (row == 0) {
-            OptionReloc = true;
-            OptionNatal = false;
+            if (!OptionReloc)
+                OptionReloc_Click();
             C("OptionNatal").enabled = false;
         } else {
             C("OptionNatal").enabled = ChartRows() > 0;
@@ -727,6 +733,8 @@ void SubsidEntryModel::FillFromBaseChart(bool withMoment, bool withPlace)
         SetText(F::TimezoneEntry, TimeZoneRecordText(d.Zone));
         SetText(F::Longitude, LongitudeText(d.Longitude));
         SetText(F::Latitude, LatitudeText(d.Latitude));
+        if (!withMoment)
+            KeepNowInZone();
     }
 }
 
@@ -749,12 +757,31 @@ void SubsidEntryModel::RebuildPairs(int slot)
     PairIndex = keep < static_cast<int>(Pairs.size()) ? keep : 0;
 }
 
+// The present moment as a clock of the event place shows it: the zone field
+// names that place's zone, whatever zone the computer keeps.
 void SubsidEntryModel::NowButton_Click()
 {
-    const LocalTime now = CurrentClock().Now();
+    const DateTimeRecord now =
+        NowInZoneText(Text(F::TimezoneEntry),
+                      MakeZoneRecord(static_cast<float>(ProgramSettings.DefaultZoneHours),
+                                     ProgramSettings.DefaultZoneAbbrev),
+                      ProgramSettings.NowButtonGiveSecs);
     SetText(F::ChartDate, FormatDateText(now.day, now.month, now.year));
     SetText(F::ChartTime, FormatTimeText(now.hour, now.minute, now.second));
+    nowDate_ = Text(F::ChartDate);
+    nowTime_ = Text(F::ChartTime);
     EventMomentFixed = false;
+}
+
+bool SubsidEntryModel::MomentIsNow() const
+{
+    return !nowDate_.empty() && Text(F::ChartDate) == nowDate_ && Text(F::ChartTime) == nowTime_;
+}
+
+void SubsidEntryModel::KeepNowInZone()
+{
+    if (MomentIsNow())
+        NowButton_Click();
 }
 
 void SubsidEntryModel::ChartTime_Typed(const std::string& text)
@@ -814,6 +841,7 @@ void SubsidEntryModel::OptionNatal_Click()
             ShiftEventTime(entered - d.Zone.hours);
     }
     SetText(F::TimezoneEntry, TimeZoneRecordText(d.Zone));
+    KeepNowInZone();
 }
 
 void SubsidEntryModel::OptionReloc_Click()
@@ -834,6 +862,7 @@ void SubsidEntryModel::OptionReloc_Click()
             ShiftEventTime(entered - place.zone.hours);
     }
     SetText(F::TimezoneEntry, TimeZoneRecordText(place.zone));
+    KeepNowInZone();
 }
 
 void SubsidEntryModel::cmbEventName_Click(int index)

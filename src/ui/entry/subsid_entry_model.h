@@ -181,6 +181,11 @@ class SubsidEntryModel : public ChartEntryForm {
     int MethodItemData() const;
 
   private:
+    // The date and time texts the Now button wrote last: while the fields
+    // still hold them, a new location zone gives the present moment again.
+    std::string nowDate_, nowTime_;
+    bool MomentIsNow() const;
+    void KeepNowInZone();
     int ChartRows() const;
     void EnableFields(const std::vector<const char*>& names, bool enable);
     void FillFromBaseChart(bool withMoment, bool withPlace);

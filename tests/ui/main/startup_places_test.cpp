@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/profile.h"
+#include "started_program.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -39,48 +40,14 @@
 namespace zn {
 namespace {
 
-// The program started as a user starts it, in a home of its own, with the
-// computer's clock and zone fixed: Adelaide, 27 December 2026 at noon, when
-// South Australia keeps daylight time (ACDT, 10:30 east).
-class StartupPlacesTest : public ::testing::Test {
+// The computer at Adelaide, 27 December 2026 at noon, when South Australia
+// keeps daylight time (ACDT, 10:30 east).
+class StartupPlacesTest : public test::StartedProgramTest {
   protected:
     void SetUp() override
     {
-        if (FindInstalledAtlasFile().empty())
-            GTEST_SKIP() << "the atlas file is missing: run scripts/install-deps.sh";
-        test::ResetProgramState();
-        home.emplace();
-        handOver = test::MakeTempFolder("runtime");
-        test::WriteFileBytes(SystemSettingsFolder() + "Zenthra9.ini",
-                             "[Zenthra]\r\nSystemDataPath=/opt/zenthra\r\n"
-                             "BypassINIRepair=2\r\nFromInstallation=1\r\nFirstRun=0\r\n");
-        if (const char* tz = std::getenv("TZ"))
-            savedTz = tz;
-        setenv("TZ", "Australia/Adelaide", 1);
-        tzset();
-        InstallClock(std::make_shared<FixedClock>(LocalTime{2026, 12, 27, 12, 0, 0}));
-    }
-    void TearDown() override
-    {
-        startup.reset();
-        test::ResetProgramState();
-        home.reset();
-        if (savedTz)
-            setenv("TZ", savedTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-        InstallClock(std::make_shared<SystemClock>());
-    }
-
-    StartupOutcome Start(const std::string& userSettings = {})
-    {
-        if (!userSettings.empty()) {
-            MakeFolderPath(FolderPaths[fpSettings]);
-            test::WriteFileBytes(FolderPaths[fpSettings] + "Zenthra9.ini", userSettings);
-        }
-        startup = std::make_unique<Startup>(handOver);
-        return startup->Run("", false);
+        StartedProgramTest::SetUp();
+        Computer("Australia/Adelaide", LocalTime{2026, 12, 27, 12, 0, 0});
     }
     // Preferences opened from the menu; `act` presses the dialog's buttons.
     void OpenPreferences(const std::function<void(PrefsDialog&)>& act)
@@ -99,12 +66,6 @@ class StartupPlacesTest : public ::testing::Test {
         PlaceEntry entry;
         return FindPlace(place, country, CurrentDateTimeRecord(), entry, PlaceLookupOptionsNow());
     }
-
-    ScopedRecordingMessages messages;
-    std::optional<test::TempHome> home;
-    std::string handOver;
-    std::optional<std::string> savedTz;
-    std::unique_ptr<Startup> startup;
 };
 
 // Opening the preferences must not switch the shipped atlas off: its option
