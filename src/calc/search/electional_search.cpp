@@ -298,30 +298,25 @@ void ElectionalState::Step(double tPrev, double t, std::int64_t stepCounter)
     for (int i = 0; i < n; ++i)
         periods.push_back(conditions[static_cast<size_t>(i)].period);
     const auto results = CombineConditionPeriods(periods, *spec, tPrev, t);
-    bool entered = false, left = false, exactListed = false;
     for (const ConditionPeriod& r : results) {
-        if (!(r.entering.kind == fekEnteredBefore && r.entering.moment == tPrev)) {
-            if (!combined) {
+        if (combined) {
+            // Only the exact moments at which the whole expression holds.
+            if (r.entering.kind == fekExact) {
                 AddFoundEvent(r.entering, combined);
                 ++matches;
             }
-            entered = true;
+            continue;
         }
-        if (!(r.leaving.kind == fekLeavesAfter && r.leaving.moment == t)) {
-            if (!combined)
-                AddFoundEvent(r.leaving, combined);
-            left = true;
-        }
-        if (combined && entered && left && !exactListed) {
-            for (int i = 0; i < n; ++i) {
-                const FoundEvent& e = conditions[static_cast<size_t>(i)].exact;
-                if (e.moment > 0) {
-                    AddFoundEvent(e, combined);
-                    ++matches;
-                }
-            }
-            exactListed = true;
-        }
+        const bool runningBefore =
+            r.entering.kind == fekEnteredBefore && r.entering.moment == tPrev;
+        if (!runningBefore)
+            AddFoundEvent(r.entering, combined);
+        // Each window is one match, the one already open when the range
+        // starts included.
+        if (!runningBefore || stepCounter == 2)
+            ++matches;
+        if (!(r.leaving.kind == fekLeavesAfter && r.leaving.moment == t))
+            AddFoundEvent(r.leaving, combined);
     }
 }
 
@@ -378,13 +373,18 @@ FoundEvent MakeFoundEvent(std::int32_t kind, double moment, int slot)
     return e;
 }
 
+std::string ChangedByText(const FoundEvent& event)
+{
+    return event.changedBy >= 0 ? "[" + std::to_string(event.changedBy + 1) + "] " : std::string();
+}
+
 std::string FoundEventText(const FoundEvent& event, bool combined)
 {
     switch (event.kind) {
     case fekEnters:
-        return "Enters";
+        return ChangedByText(event) + "Enters";
     case fekLeaves:
-        return "  Leaves";
+        return "  " + ChangedByText(event) + "Leaves";
     case fekEnteredBefore:
         return "Entered before";
     case fekLeavesAfter:
@@ -424,59 +424,129 @@ bool IsCombinedExactSearch(const SearchCriteria& spec, bool& andFlag)
     return spec.Count >= 2 && exact && other && andFlag;
 }
 
+namespace {
+
+// Whether a condition holds just after moment T of its step. An exact moment
+// is an instant, so it never holds "just after"; a condition that leaves at T
+// no longer holds.
+bool HoldsJustAfter(const ConditionPeriod& p, double T)
+{
+    if (!HasPeriod(p) || p.entering.kind == fekExact)
+        return false;
+    const bool started = p.entering.kind == fekEnteredBefore || p.entering.moment <= T;
+    const bool ended = p.leaving.kind == fekLeaves && p.leaving.moment <= T;
+    return started && !ended;
+}
+
+bool ExpressionHolds(const std::vector<bool>& holds, const SearchCriteria& criteria)
+{
+    const size_t n = holds.size();
+    std::vector<std::int16_t> truths(n + 1), marks(n + 1), joiners(n + 1);
+    for (size_t h = 0; h < n; ++h) {
+        const SearchCriterion* c = CriterionAt(criteria, static_cast<int>(h) + 1);
+        truths[h + 1] = holds[h] ? -1 : 0;
+        marks[h + 1] = c != nullptr ? c->Brackets : std::int16_t{0};
+        joiners[h + 1] = c != nullptr ? c->AndWithPrevious : std::int16_t{0};
+    }
+    return EvaluateConditionExpression(truths, marks, joiners, 1, static_cast<int>(n)) != 0;
+}
+
+FoundEvent EdgeOfStep(std::int32_t kind, double moment)
+{
+    FoundEvent e;
+    e.kind = kind;
+    e.moment = moment;
+    return e;
+}
+
+} // namespace
+
+// The whole expression is followed through the step from its value at tPrev
+// (the conditions already true then), changing only at the conditions' own
+// entering and leaving moments; a window starts or ends exactly where the
+// expression's value changes, and names the condition whose change did it.
+// Exact moments (combined mode) are instants: each one at which the whole
+// expression holds is a period of its own.
 std::vector<ConditionPeriod> CombineConditionPeriods(const std::vector<ConditionPeriod>& periods,
                                                      const SearchCriteria& criteria, double tPrev,
                                                      double t)
 {
     const int n = static_cast<int>(periods.size());
-    std::vector<ConditionPeriod> results;
-    double lower = tPrev - 1;
-    bool resultBefore = false;
-    int eventBefore = -1;
-    for (;;) {
-        double upper = t + 1;
-        int event = -1;
-        for (int h = 0; h < n; ++h) {
-            for (const FoundEvent* e : {&periods[static_cast<size_t>(h)].entering,
-                                        &periods[static_cast<size_t>(h)].leaving}) {
-                if (e->moment != 0 && e->moment > lower && e->moment < upper &&
-                    (e->kind == fekEnters || e->kind == fekLeaves || e->kind == fekExact)) {
-                    upper = e->moment;
-                    event = h;
-                }
-            }
+    struct Change {
+        double moment;
+        int condition;
+        const FoundEvent* event;
+    };
+    std::vector<Change> changes;
+    for (int h = 0; h < n; ++h) {
+        const ConditionPeriod& p = periods[static_cast<size_t>(h)];
+        if (!HasPeriod(p))
+            continue;
+        if (p.entering.kind == fekExact) {
+            changes.push_back({p.entering.moment, h, &p.entering});
+            continue;
         }
-        if (event < 0)
-            return results;
-        const double at = upper;
-        std::vector<std::int16_t> truths(static_cast<size_t>(n) + 1), marks(truths.size()),
-            joiners(truths.size());
-        for (int h = 0; h < n; ++h) {
-            const ConditionPeriod& p = periods[static_cast<size_t>(h)];
-            bool truth = false;
-            if (HasPeriod(p))
-                truth = p.entering.kind == fekExact ||
-                        (p.entering.moment <= at && at <= p.leaving.moment);
-            const SearchCriterion* c = CriterionAt(criteria, h + 1);
-            truths[static_cast<size_t>(h) + 1] = truth ? -1 : 0;
-            marks[static_cast<size_t>(h) + 1] = c != nullptr ? c->Brackets : std::int16_t{0};
-            joiners[static_cast<size_t>(h) + 1] =
-                c != nullptr ? c->AndWithPrevious : std::int16_t{0};
-        }
-        const bool result = EvaluateConditionExpression(truths, marks, joiners, 1, n) != 0;
-        const ConditionPeriod& trigger = periods[static_cast<size_t>(event)];
-        if (result != resultBefore || (result && trigger.entering.kind == fekExact)) {
-            if (result)
-                results.push_back({trigger.entering, trigger.leaving});
-            if (!results.empty())
-                results.back().leaving = trigger.leaving;
-        }
-        lower = at;
-        if (event == eventBefore)
-            return results;
-        eventBefore = event;
-        resultBefore = result;
+        if (p.entering.kind == fekEnters)
+            changes.push_back({p.entering.moment, h, &p.entering});
+        if (p.leaving.kind == fekLeaves)
+            changes.push_back({p.leaving.moment, h, &p.leaving});
     }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.moment < b.moment; });
+
+    std::vector<ConditionPeriod> results;
+    std::vector<bool> holds(static_cast<size_t>(n));
+    for (int h = 0; h < n; ++h) {
+        const ConditionPeriod& p = periods[static_cast<size_t>(h)];
+        holds[static_cast<size_t>(h)] = HasPeriod(p) && p.entering.kind == fekEnteredBefore;
+    }
+    bool holdsBefore = ExpressionHolds(holds, criteria);
+    int open = -1; // the window running at this point of the sweep
+    if (holdsBefore) {
+        results.push_back({EdgeOfStep(fekEnteredBefore, tPrev), EdgeOfStep(fekLeavesAfter, t)});
+        open = 0;
+    }
+    for (size_t k = 0; k < changes.size();) {
+        const double at = changes[k].moment;
+        size_t last = k;
+        while (last < changes.size() && changes[last].moment == at)
+            ++last;
+        for (int h = 0; h < n; ++h)
+            holds[static_cast<size_t>(h)] = HoldsJustAfter(periods[static_cast<size_t>(h)], at);
+        // Exact moments here: the expression with those conditions true.
+        bool anyExact = false;
+        std::vector<bool> atInstant = holds;
+        for (size_t j = k; j < last; ++j)
+            if (changes[j].event->kind == fekExact) {
+                atInstant[static_cast<size_t>(changes[j].condition)] = true;
+                anyExact = true;
+            }
+        if (anyExact && ExpressionHolds(atInstant, criteria)) {
+            for (size_t j = k; j < last; ++j)
+                if (changes[j].event->kind == fekExact)
+                    results.push_back({*changes[j].event, *changes[j].event});
+        }
+        const bool holdsNow = ExpressionHolds(holds, criteria);
+        if (holdsNow != holdsBefore) {
+            const Change* cause = nullptr;
+            for (size_t j = k; j < last && cause == nullptr; ++j)
+                if (changes[j].event->kind != fekExact)
+                    cause = &changes[j];
+            FoundEvent edge = cause != nullptr ? *cause->event : EdgeOfStep(0, at);
+            edge.kind = holdsNow ? fekEnters : fekLeaves;
+            edge.changedBy = n > 1 && cause != nullptr ? cause->condition : -1;
+            if (holdsNow) {
+                results.push_back({edge, EdgeOfStep(fekLeavesAfter, t)});
+                open = static_cast<int>(results.size()) - 1;
+            } else if (open >= 0) {
+                results[static_cast<size_t>(open)].leaving = edge;
+                open = -1;
+            }
+            holdsBefore = holdsNow;
+        }
+        k = last;
+    }
+    return results;
 }
 
 void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spec, int slot,

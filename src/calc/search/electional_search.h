@@ -30,6 +30,9 @@ struct FoundEvent {
     std::int32_t dateStyle = 0;
     ZoneRecord zone;
     std::int32_t condition = 0; // kind 4: -1 with one condition, else its 0-based position
+    // Kinds 0 and 1 of a search with several conditions: the 0-based position
+    // of the condition whose change started or ended the window; else -1.
+    std::int32_t changedBy = -1;
 };
 
 // The events of the last electional search; event n is FoundEvents[n - 1].
@@ -79,14 +82,23 @@ void SetSearchMoment(double moment, int slot, const ElectionalSearchSpec& spec,
 FoundEvent MakeFoundEvent(std::int32_t kind, double moment, int slot);
 // Appends the event and its row (key number + "Key").
 void AddFoundEvent(const FoundEvent& event, bool combined);
+// "Enters", "  Leaves", "[3] Enters" (several conditions: the one that
+// changed the whole search), "  Leaves after", "[2] Is Exact", ...
 std::string FoundEventText(const FoundEvent& event, bool combined);
+// "[3] " for a window edge made by condition 3, else empty.
+std::string ChangedByText(const FoundEvent& event);
 
 // Combined mode: two or more conditions, at least one exact-event condition
 // (types 1, 3, and 6 with "="), at least one other, and the AND flag (some
 // condition after the first with a joiner other than 0).
 bool IsCombinedExactSearch(const SearchCriteria& spec, bool& andFlag);
 
-// The result periods of a step from the conditions' periods.
+// The windows of a step in which the whole expression holds, from the
+// conditions' periods: the expression's value at tPrev (a window running
+// from then has entering kind 2 at tPrev), then each change of it at a
+// condition's entering or leaving moment (kinds 0 and 1, changedBy set; a
+// window still open at t has leaving kind 3 at t). In combined mode also each
+// exact moment (kind 4 in and out) at which the whole expression holds.
 std::vector<ConditionPeriod> CombineConditionPeriods(const std::vector<ConditionPeriod>& periods,
                                                      const SearchCriteria& criteria, double tPrev,
                                                      double t);

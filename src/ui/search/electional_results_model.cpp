@@ -36,9 +36,9 @@ std::string KindText(const FoundEvent& event)
 {
     switch (event.kind) {
     case fekEnters:
-        return "Enters  \t";
+        return ChangedByText(event) + "Enters  \t";
     case fekLeaves:
-        return "  Leaves\t";
+        return "  " + ChangedByText(event) + "Leaves\t";
     case fekEnteredBefore:
         return "Entered before  \t";
     case fekLeavesAfter:

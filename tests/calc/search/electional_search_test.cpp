@@ -315,9 +315,37 @@ TEST(CombineConditionPeriods, SweepOfTwoConditions)
     // Never both true: nothing.
     periods[0] = {event(2, 10), event(1, 10.2)};
     EXPECT_TRUE(CombineConditionPeriods(periods, criteria, 10, 11).empty());
-    // Both through the step: no event at all.
+    // Both through the step: one window through it, listed by no row.
     periods = {{event(2, 10), event(3, 11)}, {event(2, 10), event(3, 11)}};
-    EXPECT_TRUE(CombineConditionPeriods(periods, criteria, 10, 11).empty());
+    r = CombineConditionPeriods(periods, criteria, 10, 11);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].entering.kind, fekEnteredBefore);
+    EXPECT_EQ(r[0].leaving.kind, fekLeavesAfter);
+}
+
+// A or B with both true at the start: B leaving changes nothing; the
+// window ends only when A leaves too, and names A.
+TEST(CombineConditionPeriods, OrEndsWithItsLastCondition)
+{
+    auto event = [](std::int32_t kind, double moment) {
+        FoundEvent e;
+        e.kind = kind;
+        e.moment = moment;
+        return e;
+    };
+    SearchCriteria criteria;
+    criteria.Count = 2;
+    criteria.Criteria.resize(2);
+    criteria.Criteria[1].AndWithPrevious = 0;
+    const std::vector<ConditionPeriod> periods = {{event(2, 10), event(1, 10.7)},
+                                                  {event(2, 10), event(1, 10.3)}};
+    const auto r = CombineConditionPeriods(periods, criteria, 10, 11);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].entering.kind, fekEnteredBefore);
+    EXPECT_EQ(r[0].leaving.kind, fekLeaves);
+    EXPECT_EQ(r[0].leaving.moment, 10.7);
+    EXPECT_EQ(r[0].leaving.changedBy, 0);
+    EXPECT_EQ(FoundEventText(r[0].leaving, false), "  [1] Leaves");
 }
 
 } // namespace
