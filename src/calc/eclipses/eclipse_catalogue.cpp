@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "calc/eclipses/eclipse_catalogue_file.h"
+#include "calc/eclipses/eclipse_library.h"
 #include "calc/ephemeris/point_record.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "platform/program_state.h"
@@ -14,8 +14,9 @@ namespace zn {
 
 namespace {
 
-// The catalogue files until another catalogue is installed.
-Seam<EclipseCatalogue, EclipseCatalogueFiles> g_catalogue;
+// The catalogue files, and the library beyond them, until another catalogue
+// is installed.
+Seam<EclipseCatalogue, EclipseCatalogueWithLibrary> g_catalogue;
 
 EclipseCatalogue& Catalogue()
 {

@@ -11,9 +11,12 @@ namespace zn {
 // The eclipses the rest of the program asks for: the solar or lunar eclipse
 // at or before, or at or after, a moment, its time, its texts. Behind the
 // interface sits the catalogue pair SEclipse.bin and LEclipse.bin of the
-// program folder (eclipse_catalogue_file.h). Julian days are universal time.
+// program folder (eclipse_catalogue_file.h) for the span they cover, and the
+// library's own eclipse search before and after it (eclipse_library.h).
+// Julian days are universal time.
 
-// nullptr brings back the catalogue files of the program folder.
+// nullptr brings back the catalogue files of the program folder and the
+// library beyond them.
 void InstallEclipseCatalogue(std::shared_ptr<EclipseCatalogue> catalogue);
 
 // With phaseTimes (the "EclipsePhaseTimes" setting of the caller) the time

@@ -12,13 +12,16 @@ namespace {
 
 template <class Record, class Decode, class Time>
 void Load(const std::string& path, Record*, Decode decode, Time time, std::vector<Record>& records,
-          std::vector<double>& times, bool& readable)
+          std::vector<double>& times, bool& readable, double& first, double& last)
 {
     records.clear();
     times.clear();
     std::string bytes;
     EclipseCatalogueHeader header;
     readable = ReadWholeFile(path, bytes) && decode(bytes, header, records);
+    // Day numbers on the records' scale are the Julian day of 0h UT less 0.5.
+    first = header.firstDay + 0.5;
+    last = header.lastDay + 0.5;
     if (!readable) {
         records.clear();
         return;
@@ -64,7 +67,8 @@ EclipseCatalogueFiles::File<SolarEclipseRecord>& EclipseCatalogueFiles::Solar()
         solar_.path = path;
         solar_.loaded = true;
         Load(path, static_cast<SolarEclipseRecord*>(nullptr), DecodeSolarCatalogue,
-             SolarRecordMaximum, solar_.records, solar_.times, solar_.readable);
+             SolarRecordMaximum, solar_.records, solar_.times, solar_.readable, solar_.first,
+             solar_.last);
     }
     return solar_;
 }
@@ -76,7 +80,8 @@ EclipseCatalogueFiles::File<LunarEclipseRecord>& EclipseCatalogueFiles::Lunar()
         lunar_.path = path;
         lunar_.loaded = true;
         Load(path, static_cast<LunarEclipseRecord*>(nullptr), DecodeLunarCatalogue,
-             LunarRecordMaximum, lunar_.records, lunar_.times, lunar_.readable);
+             LunarRecordMaximum, lunar_.records, lunar_.times, lunar_.readable, lunar_.first,
+             lunar_.last);
     }
     return lunar_;
 }
@@ -84,11 +89,13 @@ EclipseCatalogueFiles::File<LunarEclipseRecord>& EclipseCatalogueFiles::Lunar()
 namespace {
 
 // The solar and lunar catalogues are looked up alike; only their records differ.
-template <class Found, class Record>
-Found FoundIn(const std::vector<Record>& records, const std::vector<double>& times, double jd,
-              int direction)
+template <class Found, class File> Found FoundIn(const File& file, double jd, int direction)
 {
     Found found;
+    if (!(jd >= file.first && jd < file.last))
+        return found;
+    const auto& records = file.records;
+    const auto& times = file.times;
     const long i = EclipseIndexOf(times, jd, direction);
     if (i < 0)
         return found;
@@ -112,14 +119,12 @@ bool RecordOfNumber(const std::vector<Record>& records, long number, Record& rec
 
 SolarEclipseFound EclipseCatalogueFiles::FindSolar(double jd, int direction)
 {
-    const File<SolarEclipseRecord>& file = Solar();
-    return FoundIn<SolarEclipseFound>(file.records, file.times, jd, direction);
+    return FoundIn<SolarEclipseFound>(Solar(), jd, direction);
 }
 
 LunarEclipseFound EclipseCatalogueFiles::FindLunar(double jd, int direction)
 {
-    const File<LunarEclipseRecord>& file = Lunar();
-    return FoundIn<LunarEclipseFound>(file.records, file.times, jd, direction);
+    return FoundIn<LunarEclipseFound>(Lunar(), jd, direction);
 }
 
 bool EclipseCatalogueFiles::ReadSolar(long number, SolarEclipseRecord& record)
@@ -130,6 +135,21 @@ bool EclipseCatalogueFiles::ReadSolar(long number, SolarEclipseRecord& record)
 bool EclipseCatalogueFiles::ReadLunar(long number, LunarEclipseRecord& record)
 {
     return RecordOfNumber(Lunar().records, number, record);
+}
+
+bool EclipseCatalogueFiles::Span(int kind, double& first, double& last)
+{
+    if (kind != kEclipseSolar && kind != kEclipseLunar)
+        return false;
+    bool readable = false;
+    if (kind == kEclipseSolar) {
+        const File<SolarEclipseRecord>& f = Solar();
+        readable = f.readable, first = f.first, last = f.last;
+    } else {
+        const File<LunarEclipseRecord>& f = Lunar();
+        readable = f.readable, first = f.first, last = f.last;
+    }
+    return readable && last > first;
 }
 
 } // namespace zn

@@ -12,7 +12,8 @@ namespace zn {
 // use (and again when the folder changes) and looked up by binary search on
 // the records' times. A file that is missing, or whose length is not the
 // (N + 1) slots its header promises, answers no lookup; the other file still
-// does. Outside a file's span a lookup fails.
+// does. Outside a file's span a lookup fails: before the first day nothing
+// says which eclipse comes next, after the last day which came before.
 class EclipseCatalogueFiles : public EclipseCatalogue {
   public:
     // The files of the program folder (FolderPaths[fpProgram], else
@@ -25,13 +26,16 @@ class EclipseCatalogueFiles : public EclipseCatalogue {
     LunarEclipseFound FindLunar(double jd, int direction) override;
     bool ReadSolar(long number, SolarEclipseRecord& record) override;
     bool ReadLunar(long number, LunarEclipseRecord& record) override;
+    // The header's days: from 0h UT of its first day to 0h UT of its last.
+    bool Span(int kind, double& first, double& last) override;
 
   private:
     template <class Record> struct File {
         std::string path;
         bool loaded = false, readable = false;
         std::vector<Record> records;
-        std::vector<double> times; // maximum of each record, ascending
+        std::vector<double> times;  // maximum of each record, ascending
+        double first = 0, last = 0; // the span of the header, Julian days UT
     };
     std::string Folder() const;
     File<SolarEclipseRecord>& Solar();

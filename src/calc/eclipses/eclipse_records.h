@@ -120,6 +120,10 @@ class EclipseCatalogue {
     // Record `number` (1 to the count); false when there is none.
     virtual bool ReadSolar(long /*number*/, SolarEclipseRecord& /*record*/) { return false; }
     virtual bool ReadLunar(long /*number*/, LunarEclipseRecord& /*record*/) { return false; }
+    // The moments (Julian days UT, from first to before last) in which the
+    // catalogue holds every eclipse of the kind; false when it holds none it
+    // can vouch for.
+    virtual bool Span(int /*kind*/, double& /*first*/, double& /*last*/) { return false; }
 };
 
 } // namespace zn

@@ -38,17 +38,25 @@ struct Cursor {
     LunarEclipseRecord lunar;
 };
 
+// The next eclipse of the kind after the cursor's, by time: record numbers
+// run on only within the catalogue, the library's eclipses beyond it are
+// numbered by their lunations.
 void Advance(Cursor& c, int kind, bool phaseTimes)
 {
-    ++c.number;
     if (kind == kEclipseSolar) {
-        c.done = !ReadSolarEclipseRecord(c.number, c.solar);
-        if (!c.done)
-            c.time = SolarEclipseTime(c.solar, phaseTimes);
+        const SolarEclipseFound f =
+            FindSolarEclipse(SolarRecordMaximum(c.solar) + 1, kEclipseAfter, phaseTimes);
+        c.done = f.failed;
+        c.number = f.number;
+        c.solar = f.record;
+        c.time = f.jd;
     } else {
-        c.done = !ReadLunarEclipseRecord(c.number, c.lunar);
-        if (!c.done)
-            c.time = LunarEclipseTime(c.lunar, phaseTimes);
+        const LunarEclipseFound f =
+            FindLunarEclipse(LunarRecordMaximum(c.lunar) + 1, kEclipseAfter, phaseTimes);
+        c.done = f.failed;
+        c.number = f.number;
+        c.lunar = f.record;
+        c.time = f.jd;
     }
 }
 

@@ -399,6 +399,76 @@ bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse, 
     return true;
 }
 
+namespace {
+
+struct EarthRadiiVector {
+    double x = 0, y = 0, z = 0;
+};
+
+double Dot(const EarthRadiiVector& a, const EarthRadiiVector& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+bool GeometricOfDate(double jdET, int body, EarthRadiiVector& v)
+{
+    constexpr double kEarthRadiusKm = 6378.137;
+    constexpr double kAstronomicalUnitKm = 149597870.7;
+    double xx[6] = {0};
+    char serr[AS_MAXCH] = {0};
+    if (swe_calc(jdET, body,
+                 SEFLG_SWIEPH | SEFLG_EQUATORIAL | SEFLG_XYZ | SEFLG_NOABERR | SEFLG_NOGDEFL, xx,
+                 serr) < 0)
+        return false;
+    const double scale = kAstronomicalUnitKm / kEarthRadiusKm;
+    v = {xx[0] * scale, xx[1] * scale, xx[2] * scale};
+    return true;
+}
+
+} // namespace
+
+double SwissEphShadowGamma(double jdUT, bool lunar)
+{
+    if (!Finite(jdUT))
+        return std::numeric_limits<double>::quiet_NaN();
+    const SwissEphLocaleScope classicNumbers;
+    const double jdET = jdUT + swe_deltat_ex(jdUT, SEFLG_SWIEPH, nullptr);
+    EarthRadiiVector sun, moon;
+    if (!GeometricOfDate(jdET, SE_SUN, sun) || !GeometricOfDate(jdET, SE_MOON, moon))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (lunar) {
+        const double n = std::sqrt(Dot(sun, sun));
+        const EarthRadiiVector u{-sun.x / n, -sun.y / n, -sun.z / n};
+        const double along = Dot(moon, u);
+        const EarthRadiiVector d{moon.x - along * u.x, moon.y - along * u.y, moon.z - along * u.z};
+        const double g = std::sqrt(Dot(d, d));
+        return d.z < 0 ? -g : g;
+    }
+    const EarthRadiiVector axis{moon.x - sun.x, moon.y - sun.y, moon.z - sun.z};
+    const double n = std::sqrt(Dot(axis, axis));
+    const EarthRadiiVector u{axis.x / n, axis.y / n, axis.z / n};
+    const double along = Dot(moon, u);
+    const EarthRadiiVector c{moon.x - along * u.x, moon.y - along * u.y, moon.z - along * u.z};
+    const double g = std::sqrt(Dot(c, c));
+    return c.z < 0 ? -g : g;
+}
+
+int SwissEphCentralDuration(double maximumUT, double longitude, double latitude)
+{
+    if (!Finite(maximumUT) || !Finite(longitude) || !Finite(latitude))
+        return 0;
+    const SwissEphLocaleScope classicNumbers;
+    double geopos[3] = {-longitude, latitude, 0};
+    double tret[10] = {0}, attr[20] = {0};
+    char serr[AS_MAXCH] = {0};
+    const int bits =
+        swe_sol_eclipse_when_loc(maximumUT - 1, SEFLG_SWIEPH, geopos, tret, attr, 0, serr);
+    // tret[0] is the maximum, tret[2] the 2nd contact, tret[3] the 3rd.
+    if (bits <= 0 || std::fabs(tret[0] - maximumUT) > 0.1 || tret[2] <= 0 || tret[3] <= tret[2])
+        return 0;
+    return static_cast<int>(std::lround((tret[3] - tret[2]) * 86400.0));
+}
+
 bool SwissEphEclipseIsTotal(int typeBits)
 {
     return (typeBits & SE_ECL_TOTAL) != 0;

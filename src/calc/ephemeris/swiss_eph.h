@@ -185,6 +185,16 @@ bool SwissEphSolarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse,
                           bool totalOnly = false);
 bool SwissEphLunarEclipse(double jdUT, bool backward, SwissEphEclipse& eclipse,
                           bool totalOnly = false);
+// The signed distance (Earth radii, north positive) of the shadow axis from
+// the Earth's centre at jdUT, at its nearest point: the Moon's shadow for a
+// solar eclipse, the Earth's (the Moon's centre from the anti-solar axis) for
+// a lunar one. Geometric positions of date, without aberration or light
+// deflection; NaN when the library gives no position.
+double SwissEphShadowGamma(double jdUT, bool lunar);
+// Seconds from the 2nd to the 3rd contact of the solar eclipse whose maximum
+// is maximumUT, seen from the place (longitude west positive, latitude north)
+// of greatest eclipse; 0 when that place sees no central phase.
+int SwissEphCentralDuration(double maximumUT, double longitude, double latitude);
 // Library type bits of the eclipses.
 bool SwissEphEclipseIsTotal(int typeBits);
 bool SwissEphEclipseIsAnnular(int typeBits);

@@ -250,10 +250,11 @@ TEST_F(EclipseFixture, LooksUpBothWaysAndNeverBeyondTheRecords)
         long number; // 0: fails
     };
     const Case cases[] = {
-        {Time(2), kEclipseAfter, 3},      {Time(2), kEclipseBefore, 3},     // a hit
-        {Time(2) + 1, kEclipseAfter, 4},  {Time(2) + 1, kEclipseBefore, 3}, // between
-        {Time(0) - 1, kEclipseBefore, 0}, {Time(0) - 1, kEclipseAfter, 1},  // before the first
-        {Time(4) + 1, kEclipseAfter, 0},  {Time(4) + 1, kEclipseBefore, 5}, // after the last
+        {Time(2), kEclipseAfter, 3},        {Time(2), kEclipseBefore, 3},     // a hit
+        {Time(2) + 1, kEclipseAfter, 4},    {Time(2) + 1, kEclipseBefore, 3}, // between
+        {Time(0) - 1, kEclipseBefore, 0},   {Time(0) - 1, kEclipseAfter, 0},  // before the span
+        {Time(0) - 1e-5, kEclipseAfter, 1},                                   // its first moment
+        {Time(4) + 1, kEclipseAfter, 0},    {Time(4) + 1, kEclipseBefore, 5}, // after the last
     };
     for (const Case& c : cases) {
         const SolarEclipseFound f = FindSolarEclipse(c.jd, c.direction);
