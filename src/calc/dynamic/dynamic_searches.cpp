@@ -152,7 +152,6 @@ StepSearchResult SearchParallels(DynamicReportClass& report, const ParallelValue
         AspectRecord record;
         GetAspectRecord(aspect, record);
         const Orbs orbs = OrbsFor(record, set.DynP(point1), set.DynP(point1), enterLeave, column);
-        bool found = false;
         for (int k = 1; k <= kinds; ++k) {
             double e = 0, l = 0, target = o * c;
             double w = d1, n = d2;
@@ -177,7 +176,6 @@ StepSearchResult SearchParallels(DynamicReportClass& report, const ParallelValue
                 return StepSearchResult::Failed;
             if (result != RefineResult::Hit)
                 continue;
-            found = true;
             const double hit = step.jd - (1 - it.HitRatio()) * step.length;
             if (!(report.JulDayStart() < hit && hit <= report.JulDayEnd()))
                 continue;
@@ -202,8 +200,8 @@ StepSearchResult SearchParallels(DynamicReportClass& report, const ParallelValue
                                  raPos, false, false, HouseInChart(houseSlot, h1->Longitude),
                                  HouseInChart(houseSlot, std::fabs(raLongitude)), hit, trTyp);
         }
-        if (found)
-            return StepSearchResult::Done;
+        // A parallel in the step does not end the search: with both values
+        // near 0 the contraparallel often follows within the same step.
     }
     return StepSearchResult::Done;
 }

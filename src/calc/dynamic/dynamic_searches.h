@@ -34,8 +34,8 @@ StepSearchResult SearchAspects(DynamicReportClass& report, int point1, int point
 // Parallels (aspect 25) and contraparallels (26) in declination (DoPllDec)
 // or latitude of point1 with point2. Values: point 1 now and before, point 2
 // now and before (a radix point's fixed value twice), the radix point's
-// value for the line. A parallel found in the step suppresses the
-// contraparallel search.
+// value for the line. Both are searched in every step: a parallel and a
+// contraparallel of the same pair can fall in one step.
 struct ParallelValues {
     double point1Now = 0, point1Before = 0;
     double point2Now = 0, point2Before = 0;

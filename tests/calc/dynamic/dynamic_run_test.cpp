@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -724,6 +725,148 @@ TEST_F(DynamicRunTest, TheProgramsWriterMarksACancelledRun)
     for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
         EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
 }
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// Declination (equatorial) or ecliptic latitude of a body, by the library.
+double LibraryValue(int body, double ut, bool latitude)
+{
+    double x[6] = {};
+    char serr[256] = {};
+    swe_calc_ut(ut, body, latitude ? SEFLG_SPEED : SEFLG_SPEED | SEFLG_EQUATORIAL, x, serr);
+    return x[1];
+}
+
+struct ParallelCase {
+    const char* name;
+    bool latitude;
+    std::vector<Body> moving;
+    std::vector<Body> natal;
+};
+
+class DynamicParallels : public DynamicRunTest,
+                         public ::testing::WithParamInterface<ParallelCase> {};
+
+// A year of parallels and contraparallels of transiting points with natal
+// points and with each other, against a search written here on the library
+// alone: the values a tenth of a day apart, a sign change of the difference
+// (parallel) or of the sum (contraparallel), bisection.
+TEST_P(DynamicParallels, MatchABruteForceSearchOnTheLibrary)
+{
+    const ParallelCase& c = GetParam();
+    std::vector<int> moving, natal;
+    for (const Body& b : c.moving)
+        moving.push_back(b.point);
+    for (const Body& b : c.natal)
+        natal.push_back(b.point);
+    DynamicState.DynamicPointFiles[0] = PointList(moving);
+    DynamicState.DynamicPointFiles[2] = PointList(natal);
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToRadix, dsTransitsToTransits,
+              c.latitude ? dsParallelsOfLatitude : dsParallelsOfDeclination});
+    Period(2024, 1, 1, 366, dpuDays);
+    Run();
+    ASSERT_TRUE(messages->shown.empty());
+
+    const double start = UT(2024, 1, 1), end = UT(2025, 1, 1), natalUT = UT(1990, 6, 15, 12.5);
+    using Key = std::tuple<int, int, int, int>; // technique, moving, other, aspect
+    std::map<Key, std::vector<double>> oracle;
+    auto scan = [&](Key key, const std::function<double(double)>& f) {
+        double t0 = start, f0 = f(t0);
+        for (double t1 = start + 0.1; t1 <= end + 0.1; t1 += 0.1) {
+            const double f1 = f(t1);
+            if ((f0 < 0) != (f1 < 0)) {
+                double lo = t0, hi = t1;
+                while (hi - lo > 1e-3 * kSecond) {
+                    const double mid = (lo + hi) / 2;
+                    ((f(mid) < 0) == (f0 < 0) ? lo : hi) = mid;
+                }
+                const double hit = (lo + hi) / 2;
+                if (hit > start && hit <= end)
+                    oracle[key].push_back(hit);
+            }
+            t0 = t1, f0 = f1;
+        }
+    };
+    for (const Body& m : c.moving) {
+        for (const Body& n : c.natal) {
+            const double v = LibraryValue(n.se, natalUT, c.latitude);
+            EXPECT_NEAR(v,
+                        c.latitude ? ChartSlot(radixSlot).Latitude[static_cast<size_t>(n.point)]
+                                   : ChartSlot(radixSlot).Declination[static_cast<size_t>(n.point)],
+                        2e-5)
+                << n.point;
+            for (int aspect : {kParallelNumber, kContraparallelNumber}) {
+                const double sign = aspect == kParallelNumber ? -1 : 1;
+                scan({detTransitToRadix, m.point, n.point, aspect},
+                     [&](double t) { return LibraryValue(m.se, t, c.latitude) + sign * v; });
+            }
+        }
+        for (const Body& o : c.moving) {
+            if (o.point <= m.point)
+                continue;
+            for (int aspect : {kParallelNumber, kContraparallelNumber}) {
+                const double sign = aspect == kParallelNumber ? -1 : 1;
+                scan({detTransitToTransit, m.point, o.point, aspect}, [&](double t) {
+                    return LibraryValue(m.se, t, c.latitude) +
+                           sign * LibraryValue(o.se, t, c.latitude);
+                });
+            }
+        }
+    }
+
+    const DynamicReportClass& r = *DynamicReport;
+    const DynamicPointSet& set = const_cast<DynamicReportClass&>(r).PointSet();
+    std::map<Key, std::vector<double>> engine;
+    for (int e = 1; e <= r.TranEvents(); ++e) {
+        const int aspect = r.TrAspect(e);
+        if (aspect != kParallelNumber && aspect != kContraparallelNumber)
+            continue;
+        EXPECT_EQ(r.TrEventSym(e), "X");
+        const int type = r.TrType(e);
+        const int k = set.DynP(r.TranPoint(e))->P1();
+        const int other = type == detTransitToRadix ? set.RP(r.TrRaPoint(e))->P1()
+                                                    : set.DynP(r.TrRaPoint(e))->P1();
+        const Key key = type == detTransitToRadix
+                            ? Key{type, k, other, aspect}
+                            : Key{type, std::min(k, other), std::max(k, other), aspect};
+        engine[key].push_back(r.TrJulDay(e));
+    }
+    int parallels = 0, contraparallels = 0;
+    for (auto& [key, times] : oracle) {
+        const auto [type, a, b, aspect] = key;
+        std::vector<double>& found = engine[key];
+        std::sort(times.begin(), times.end());
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found.size(), times.size()) << type << " " << a << " " << b << " " << aspect;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            EXPECT_NEAR(found[i], times[i], 2 * kSecond)
+                << type << " " << a << " " << b << " " << aspect;
+        (aspect == kParallelNumber ? parallels : contraparallels) += static_cast<int>(times.size());
+    }
+    EXPECT_GT(parallels, 20);
+    EXPECT_GT(contraparallels, 20);
+    for (auto& [key, times] : engine)
+        EXPECT_EQ(times.size(), oracle[key].size()) << std::get<0>(key) << " " << std::get<1>(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DynamicParallels,
+    ::testing::Values(
+        ParallelCase{
+            "Declination",
+            false,
+            {{ptSun, SE_SUN}, {ptMercury, SE_MERCURY}, {ptVenus, SE_VENUS}, {ptMars, SE_MARS}},
+            {{ptMoon, SE_MOON}, {ptSun, SE_SUN}, {ptVenus, SE_VENUS}, {ptMars, SE_MARS}}},
+        ParallelCase{"Latitude",
+                     true,
+                     {{ptMercury, SE_MERCURY}, {ptVenus, SE_VENUS}, {ptMars, SE_MARS}},
+                     {{ptMoon, SE_MOON}, {ptVenus, SE_VENUS}, {ptMars, SE_MARS}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zn
