@@ -312,6 +312,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     // owner's write bit decides (not access()), so that root honours it too.
     if (IsReadOnlyFile(target))
         return Fail(error, path + " is read-only");
+    // What an earlier write of this file left when it was killed goes now.
+    RemoveStaleTemporaries(target);
     std::string temp;
     return WriteTemporaryBeside(target, bytes, temp, error) &&
            ReplaceWithTemporary(temp, target, error);

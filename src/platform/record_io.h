@@ -88,7 +88,8 @@ class RecordWriter {
 // over the target only when every byte is written and synced; on failure the
 // old file is untouched and the temporary file removed. Permissions of an
 // existing target are kept; a read-only target is refused, and so is a link
-// that ResolveWriteTarget refuses.
+// that ResolveWriteTarget refuses. Temporary files that killed writes of the
+// same target left (RemoveStaleTemporaries) are removed first.
 // A regular file whose owner may not write it (the read-only attribute).
 bool IsReadOnlyFile(const std::string& path);
 bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/record_io.h"
@@ -103,6 +104,34 @@ TEST(AtomicWrite, ReplacesWholeFileAndKeepsPermissions)
     struct stat st {};
     ::stat(path.c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// Writers killed in the middle leave "<name>.tmp-<pid>-XXXXXX" beside the
+// settings files, task, criteria and setup files: the next write of the same
+// file removes those of ended processes, and keeps a running writer's.
+TEST(AtomicWrite, RemovesWhatKilledWritesOfTheFileLeft)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string dead = std::to_string(child), live = std::to_string(::getpid());
+    const std::string dir = test::MakeTempFolder();
+    for (const char* name : {"Zenthra9.ini", "dynsetup.fil", "Weekly.tsk", "Aspects.src"}) {
+        const std::string path = dir + name;
+        const std::string stale = path + ".tmp-" + dead + "-AbC123";
+        const std::string running = path + ".tmp-" + live + "-Live12";
+        const std::string other = dir + "other.ini.tmp-" + dead + "-AbC123";
+        for (const std::string& file : {stale, running, other})
+            test::WriteFileBytes(file, "half");
+        ASSERT_TRUE(WriteFileAtomically(path, "whole"));
+        EXPECT_FALSE(::access(stale.c_str(), F_OK) == 0) << name;
+        EXPECT_TRUE(::access(running.c_str(), F_OK) == 0) << name;
+        EXPECT_TRUE(::access(other.c_str(), F_OK) == 0) << name;
+        ::unlink(running.c_str());
+        ::unlink(other.c_str());
+    }
 }
 
 TEST(AtomicWrite, RefusesReadOnlyFileAndMissingFolderLeavingNothingBehind)

@@ -2,16 +2,20 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/basic/file_open.h"
 #include "core/messages/messages.h"
 #include "core/text/path_text.h"
+#include "platform/file_journal.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -48,11 +52,12 @@ bool SameFile(const std::string& a, const std::string& b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// A new empty file beside the target, named after it; "" when none can be
-// made.
+// A new empty file beside the target, named as every writer of the program
+// names its temporary files ("<name>.tmp-<pid>-XXXXXX"), so that one a crash
+// leaves is removed later and a journal may name it; "" when none can be made.
 std::string MakeTempBeside(const std::string& target)
 {
-    std::string pattern = FolderPathOf(target) + "." + FileNameOf(target) + ".XXXXXX";
+    std::string pattern = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return {};
@@ -60,13 +65,67 @@ std::string MakeTempBeside(const std::string& target)
     return pattern;
 }
 
-// A name beside the path that no file holds yet.
-std::string FreeNameBeside(const std::string& path)
+// The bytes of a staged file on disk before a journal names it.
+bool SyncFile(const std::string& path)
 {
-    std::string name = MakeTempBeside(path);
-    if (!name.empty())
-        ::unlink(name.c_str());
-    return name;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// A second name for the file beside the target (a hard link), or a synced
+// copy where the file system has no links; "" when neither can be made.
+std::string StageLink(const std::string& source, const std::string& target, std::string& error)
+{
+    const std::string name = MakeTempBeside(target);
+    if (name.empty()) {
+        error = ErrnoText(errno);
+        return {};
+    }
+    ::unlink(name.c_str());
+    if (::link(source.c_str(), name.c_str()) == 0)
+        return name;
+    const std::string copy = MakeTempBeside(target);
+    if (copy.empty() || !CopyFileKeepingTime(source, copy, &error) || !SyncFile(copy)) {
+        if (error.empty())
+            error = ErrnoText(errno);
+        if (!copy.empty())
+            ::unlink(copy.c_str());
+        return {};
+    }
+    return copy;
+}
+
+// Carries out a change of a chart file and its comments as one (see
+// platform/file_journal.h); on a failure before the commit the staged files go.
+bool CommitPair(const std::string& journalTarget, const std::vector<FileJournalStep>& steps,
+                std::string& error)
+{
+    const auto discard = [&steps] {
+        for (const FileJournalStep& step : steps)
+            if (step.temporary != kFileJournalRemove)
+                ::unlink(step.temporary.c_str());
+    };
+    // A folder where a file goes would stop the change after its commit, and
+    // every later open would try again: it is refused first.
+    for (const FileJournalStep& step : steps) {
+        struct stat st {};
+        if (::lstat(step.target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            error = ErrnoText(EISDIR);
+            discard();
+            return false;
+        }
+    }
+    bool committed = false;
+    if (CommitFileJournal(FileJournalOf(journalTarget), steps, committed))
+        return true;
+    error = ErrnoText(errno);
+    if (!committed)
+        discard();
+    return committed; // committed: the next open finishes what is left
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string& error)
@@ -87,18 +146,37 @@ void RemoveQuietly(const std::string& path)
 std::string StageCopy(const std::string& source, const std::string& target,
                       const FileCopyStep& copyStep, std::string& error)
 {
+    if (!copyStep) {
+        // The bytes go straight into the one temporary file, synced, and it
+        // takes the source's modification time, as a copy keeps it.
+        std::string bytes, temp;
+        struct stat st {};
+        if (::stat(source.c_str(), &st) != 0 || !ReadWholeFile(source, bytes)) {
+            error = ErrnoText(errno);
+            return {};
+        }
+        if (!WriteTemporaryBeside(target, bytes, temp, &error))
+            return {};
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::utimensat(AT_FDCWD, temp.c_str(), times, 0);
+        ClearReadOnly(temp);
+        return temp;
+    }
     const std::string temp = MakeTempBeside(target);
     if (temp.empty()) {
         error = ErrnoText(errno);
         return {};
     }
-    const bool copied =
-        copyStep ? copyStep(source, temp, error) : CopyFileKeepingTime(source, temp, &error);
-    if (!copied) {
+    if (!copyStep(source, temp, error)) {
         RemoveQuietly(temp);
         return {};
     }
     ClearReadOnly(temp);
+    if (!SyncFile(temp)) {
+        error = ErrnoText(errno);
+        RemoveQuietly(temp);
+        return {};
+    }
     return temp;
 }
 
@@ -156,7 +234,16 @@ bool CopyUserFile(const std::string& source, const std::string& target, bool com
     const std::string main = StageCopy(source, target, copyStep, error);
     if (main.empty())
         return false;
-    std::string comments;
+    // The old comments of the target never stay beside the new chart file.
+    const bool dropComments = companion && !withCompanion && CompanionExists(targetCompanion);
+    if (!withCompanion && !dropComments) {
+        if (!Rename(main, target, error)) {
+            RemoveQuietly(main);
+            return false;
+        }
+        return true;
+    }
+    std::string comments = kFileJournalRemove;
     if (withCompanion) {
         comments = StageCopy(sourceCompanion, targetCompanion, copyStep, error);
         if (comments.empty()) {
@@ -164,16 +251,7 @@ bool CopyUserFile(const std::string& source, const std::string& target, bool com
             return false;
         }
     }
-    if (!Rename(main, target, error)) {
-        RemoveQuietly(main);
-        RemoveQuietly(comments);
-        return false;
-    }
-    if (withCompanion && !Rename(comments, targetCompanion, error)) {
-        RemoveQuietly(comments);
-        return false;
-    }
-    return true;
+    return CommitPair(target, {{main, target}, {comments, targetCompanion}}, error);
 }
 
 bool RenameUserFile(const std::string& source, const std::string& target, bool companion,
@@ -204,36 +282,27 @@ bool RenameUserFile(const std::string& source, const std::string& target, bool c
         error = FileErrorDescription(kErrFileAlreadyExists);
         return false;
     }
-    // Hard links keep what the renames replace until both have moved.
-    std::string backup, companionBackup;
-    if (targetExists) {
-        backup = FreeNameBeside(target);
-        if (backup.empty() || ::link(target.c_str(), backup.c_str()) != 0)
-            backup.clear();
-    }
-    if (withCompanion && Exists(targetCompanion)) {
-        companionBackup = FreeNameBeside(targetCompanion);
-        if (companionBackup.empty() ||
-            ::link(targetCompanion.c_str(), companionBackup.c_str()) != 0)
-            companionBackup.clear();
-    }
-    if (!Rename(source, target, error)) {
-        RemoveQuietly(backup);
-        RemoveQuietly(companionBackup);
+    // The pair moves as one change: second names of the source files beside
+    // the targets replace them, then the source names go.
+    const bool targetCompanionExists = companion && CompanionExists(targetCompanion);
+    if (!withCompanion && !targetCompanionExists)
+        return Rename(source, target, error);
+    const std::string main = StageLink(source, target, error);
+    if (main.empty())
         return false;
+    std::string comments = kFileJournalRemove;
+    if (withCompanion) {
+        comments = StageLink(sourceCompanion, targetCompanion, error);
+        if (comments.empty()) {
+            RemoveQuietly(main);
+            return false;
+        }
     }
-    if (withCompanion && !Rename(sourceCompanion, targetCompanion, error)) {
-        std::string ignored;
-        if (Rename(target, source, ignored) && !backup.empty())
-            Rename(backup, target, ignored);
-        else
-            RemoveQuietly(backup);
-        RemoveQuietly(companionBackup);
-        return false;
-    }
-    RemoveQuietly(backup);
-    RemoveQuietly(companionBackup);
-    return true;
+    std::vector<FileJournalStep> steps = {
+        {main, target}, {comments, targetCompanion}, {kFileJournalRemove, source}};
+    if (withCompanion)
+        steps.push_back({kFileJournalRemove, sourceCompanion});
+    return CommitPair(target, steps, error);
 }
 
 bool DeleteUserFile(const std::string& path, bool companion, std::string& error)
@@ -245,22 +314,7 @@ bool DeleteUserFile(const std::string& path, bool companion, std::string& error)
         error = ErrnoText(errno);
         return false;
     }
-    const std::string asideMain = FreeNameBeside(path);
-    const std::string asideComments = FreeNameBeside(comments);
-    if (asideMain.empty() || asideComments.empty()) {
-        error = ErrnoText(errno);
-        return false;
-    }
-    if (!Rename(path, asideMain, error))
-        return false;
-    if (!Rename(comments, asideComments, error)) {
-        std::string ignored;
-        Rename(asideMain, path, ignored);
-        return false;
-    }
-    ::unlink(asideMain.c_str());
-    ::unlink(asideComments.c_str());
-    return true;
+    return CommitPair(path, {{kFileJournalRemove, path}, {kFileJournalRemove, comments}}, error);
 }
 
 namespace {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/files/file_copy.h"
+#include "core/files/file_operations.h"
 #include "core/messages/messages.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "platform/record_io.h"
 #include "platform/zip_archive.h"
 
 namespace zn {
@@ -86,38 +88,33 @@ bool WriteFilesBackup(const std::string& sourceFolder, bool chartsOnly,
     });
 }
 
-bool ReplaceFileFrom(const std::string& source, const std::string& destination, std::string& error)
+// Keeps the user's copy as "<name>.bak" before a restore replaces it.
+bool KeepBak(const std::string& path, std::string& error)
 {
     std::error_code ec;
-    const std::string partial = destination + ".~part";
-    fs::remove(partial, ec);
-    if (!fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec)) {
-        error = ec ? ec.message() : "The file could not be copied.";
-        fs::remove(partial, ec);
+    if (!fs::exists(path, ec))
+        return true;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        error = "The file " + path + " cannot be read.";
         return false;
     }
-    fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    ec);
-    {
-        // The copy is on disk before it takes the old file's place.
-        std::fstream sync(partial, std::ios::in | std::ios::out | std::ios::binary);
-        sync.flush();
-    }
-    if (fs::exists(destination, ec)) {
-        fs::copy_file(destination, destination + ".bak", fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            error = ec.message();
-            fs::remove(partial, ec);
-            return false;
-        }
-    }
-    fs::rename(partial, destination, ec);
-    if (ec) {
-        error = ec.message();
-        fs::remove(partial, ec);
+    return WriteFileAtomically(path + ".bak", bytes, &error);
+}
+
+bool RestorePair(const std::string& fromFolder, const std::string& chartsFolder,
+                 const std::string& name, std::string& error)
+{
+    const std::string from = fromFolder + name;
+    const std::string to = JoinPath(chartsFolder, name);
+    // A chart file with comment chains and its ".chm" are one: the restored
+    // chart file never meets the old comments, whose links point elsewhere.
+    std::error_code ec;
+    const bool companion = fs::is_regular_file(ChartCompanionOf(from), ec) ||
+                           LowerCaseAscii(fs::path(name).extension().string()) == ".cht";
+    if (!KeepBak(to, error) || (companion && !KeepBak(ChartCompanionOf(to), error)))
         return false;
-    }
-    return true;
+    return CopyUserFile(from, to, companion, error);
 }
 
 std::int32_t RestoreChartFilesFrom(const std::string& sourceFolder, const std::string& chartsFolder)
@@ -173,24 +170,18 @@ std::int32_t RestoreChartFilesFrom(const std::string& sourceFolder, const std::s
                 return count;
             if (answer == msg::No)
                 continue;
-            const std::string comments = NameWithoutExtension(name) + ".chm";
-            std::vector<std::pair<std::string, std::string>> steps{{from, to}};
-            if (fs::is_regular_file(source.folder + comments, ec))
-                steps.emplace_back(source.folder + comments, JoinPath(chartsFolder, comments));
-            for (const auto& [stepFrom, stepTo] : steps) {
-                for (;;) {
-                    std::string error;
-                    if (ReplaceFileFrom(stepFrom, stepTo, error))
-                        break;
-                    const int reply =
-                        ShowMessage("Error occurred whilst copying file.\r\nFrom: " + from +
-                                        "\r\nTo: " + to + "\r\n\r\n" + error,
-                                    msg::AbortRetryIgnore + msg::Information, "Zenthra");
-                    if (reply == msg::Abort)
-                        return -1;
-                    if (reply != msg::Retry)
-                        break;
-                }
+            for (;;) {
+                std::string error;
+                if (RestorePair(source.folder, chartsFolder, name, error))
+                    break;
+                const int reply =
+                    ShowMessage("Error occurred whilst copying file.\r\nFrom: " + from +
+                                    "\r\nTo: " + to + "\r\n\r\n" + error,
+                                msg::AbortRetryIgnore + msg::Information, "Zenthra");
+                if (reply == msg::Abort)
+                    return -1;
+                if (reply != msg::Retry)
+                    break;
             }
             ++count;
         }

@@ -21,11 +21,13 @@ inline constexpr const char* kUserFilesBackupName = "Zenthra User Files.zip";
 bool WriteFilesBackup(const std::string& sourceFolder, bool chartsOnly,
                       const std::string& targetFolder, std::string& zipPath, std::string& error);
 
-// Copies source over destination: a temporary copy beside the destination,
-// the old file kept as destination + ".bak", then a rename. A read-only
-// destination is replaced all the same; the new file is writable. False with
-// the error's description (the destination then as it was).
-bool ReplaceFileFrom(const std::string& source, const std::string& destination, std::string& error);
+// Restores one chart file of fromFolder into chartsFolder with its ".chm"
+// comment file as one change (core/files/file_operations.h: a crash leaves the
+// old pair or the restored one); the user's copies are kept as "<name>.bak".
+// A read-only chart file is replaced all the same; the new one is writable.
+// False with the error's description (the files then as they were).
+bool RestorePair(const std::string& fromFolder, const std::string& chartsFolder,
+                 const std::string& name, std::string& error);
 
 // What the restore asks of the user and reports: both through the one
 // message box; in tests a recording sink answers.

@@ -24,6 +24,7 @@
 #include "data/chartfiles/chart_record_codec.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "platform/codepage.h"
+#include "platform/file_journal.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
@@ -300,20 +301,24 @@ std::string CommentFileOf(const std::string& path)
 
 std::string JournalOf(const std::string& target)
 {
-    return target + ".znj";
+    return FileJournalOf(target);
 }
 
-// Temporary files that writes of the chart file, its comment file and their
-// journal left behind when they were cut short.
+// Temporary files that writes of the chart file, its comment file, their
+// journal and the ".bak" copies a restore keeps left behind when they were cut
+// short.
 void RemoveStaleChartTemporaries(const std::string& path)
 {
     std::string target;
     if (ResolveWriteTarget(path, target)) {
         RemoveStaleTemporaries(target);
         RemoveStaleTemporaries(JournalOf(target));
+        RemoveStaleTemporaries(target + ".bak");
     }
-    if (ResolveWriteTarget(CommentFileOf(path), target))
+    if (ResolveWriteTarget(CommentFileOf(path), target)) {
         RemoveStaleTemporaries(target);
+        RemoveStaleTemporaries(target + ".bak");
+    }
 }
 
 // A save writes a new comment chain, then the record, then frees the old
@@ -350,13 +355,16 @@ int OpenChartFile(const std::string& path, std::int32_t& chartCount, bool forceO
         CurrentChartFileKind = ChartFileV67;
         return held;
     }
-    std::error_code ec;
-    if (path.empty() || !fs::is_regular_file(path, ec))
+    if (path.empty())
         return 0;
-    // A rewrite of the file and its comment file cut short by a crash is
-    // finished first, so the pair read is whole.
+    // A change of the file and its comment file cut short by a crash is
+    // finished first, so the pair read is whole; a delete that was cut short
+    // has left no chart file, only its journal and comments.
     RecoverChartFileJournal(path);
     RemoveStaleChartTemporaries(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return 0;
     if (::access(path.c_str(), R_OK) != 0) {
         ShowChartFileError(path, kErrNoPermission);
         return 0;
@@ -810,82 +818,12 @@ bool CrashesAfterStep()
     return CrashStep != 0 && ++StepsDone >= CrashStep;
 }
 
-// The journal of a chart file and its comment file: written and renamed into
-// place once both new files are complete, it commits the pair; it names each
-// temporary file and the file it replaces ("-" for a comment file that goes).
-// Whoever finds it (the writer itself, or the next open after a crash)
-// finishes the renames and removes it, so the pair on disk is always the old
-// one or the new one, never a mix.
-constexpr const char* JournalMark = "ZNJ1";
-
-struct JournalStep {
-    std::string temporary; // "-": remove the target
-    std::string target;
-};
-
-// Reads a journal of ours: a regular file of the user's, naming only the given
-// targets and temporary files beside them. Anything else is not a journal.
-bool ReadJournal(const std::string& journal, const std::vector<std::string>& targets,
-                 std::vector<JournalStep>& steps)
+// A chart file and its comment file are replaced through a journal
+// (platform/file_journal.h), so the pair on disk is always the old one or the
+// new one, never a mix.
+bool Stopped()
 {
-    struct stat st {};
-    if (::lstat(journal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_size > 16384)
-        return false;
-    std::string bytes;
-    if (!ReadWholeFile(journal, bytes))
-        return false;
-    std::vector<std::string> lines;
-    for (size_t start = 0, end; start < bytes.size(); start = end + 1) {
-        end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            return false; // cut short: never committed
-        lines.push_back(bytes.substr(start, end - start));
-    }
-    if (lines.empty() || lines[0] != JournalMark || lines.size() % 2 != 1)
-        return false;
-    steps.clear();
-    for (size_t i = 1; i < lines.size(); i += 2) {
-        JournalStep step{lines[i], lines[i + 1]};
-        const bool knownTarget =
-            std::find(targets.begin(), targets.end(), step.target) != targets.end();
-        const std::string prefix = step.target + ".tmp-";
-        const bool besideTarget =
-            step.temporary == "-" || (step.temporary.rfind(prefix, 0) == 0 &&
-                                      step.temporary.find('/', prefix.size()) == std::string::npos);
-        if (!knownTarget || !besideTarget)
-            return false;
-        steps.push_back(std::move(step));
-    }
-    return true;
-}
-
-// Finishes a committed journal: each temporary file still there replaces its
-// target, a target marked "-" is removed; then the journal goes.
-bool CompleteJournal(const std::string& journal, const std::vector<JournalStep>& steps)
-{
-    for (const JournalStep& step : steps) {
-        BeforeFileChange();
-        if (step.temporary == "-") {
-            if (::unlink(step.target.c_str()) != 0 && errno != ENOENT)
-                return false;
-            if (CrashesAfterStep())
-                return false;
-            continue;
-        }
-        struct stat st {};
-        if (::lstat(step.temporary.c_str(), &st) == 0 &&
-            ::rename(step.temporary.c_str(), step.target.c_str()) != 0)
-            return false;
-        if (CrashesAfterStep())
-            return false;
-    }
-    SyncFolderOf(journal);
-    BeforeFileChange();
-    if (::unlink(journal.c_str()) != 0)
-        return false;
-    SyncFolderOf(journal);
-    return true;
+    return CrashesAfterStep();
 }
 
 // The chart file's resolved name and its comment file's, as the writer uses them.
@@ -907,10 +845,10 @@ void RecoverChartFileJournal(const std::string& path)
     const std::vector<std::string> targets = PairTargets(path);
     if (targets.empty())
         return;
-    const std::string journal = JournalOf(targets[0]);
-    std::vector<JournalStep> steps;
-    if (ReadJournal(journal, targets, steps))
-        CompleteJournal(journal, steps);
+    RecoverFileJournal(JournalOf(targets[0]), targets, &Stopped);
+    // A rename or copy of the pair by the file manager journals beside its
+    // new name: it is finished from whichever name is opened.
+    RecoverFolderJournals(fs::path(targets[0]).parent_path().string());
 }
 
 void SetChartWriteCrashStep(int step)
@@ -1018,32 +956,17 @@ bool WriteChartFileImage(const std::string& path, int kind, HeldChartFile& image
         if (!ReplaceWithTemporary(tempChart, target))
             return FailImageWrite(path, kErrPathAccess);
     } else {
-        const std::string journal = JournalOf(target);
-        std::vector<JournalStep> steps = {{tempChart, target},
-                                          {removeComments ? "-" : tempComments, commentTarget}};
-        std::string text = std::string(JournalMark) + "\n";
-        for (const JournalStep& step : steps)
-            text += step.temporary + "\n" + step.target + "\n";
-        std::string tempJournal;
-        if (!WriteTemporaryBeside(journal, text, tempJournal)) {
-            discard();
+        const std::vector<FileJournalStep> steps = {
+            {tempChart, target},
+            {removeComments ? kFileJournalRemove : tempComments, commentTarget}};
+        bool committed = false;
+        if (!CommitFileJournal(JournalOf(target), steps, committed, &Stopped)) {
+            if (CrashStep != 0 && StepsDone >= CrashStep)
+                return false; // stopped dead, as by a crash
+            if (!committed)
+                discard();
             return FailImageWrite(path, kErrPathAccess);
         }
-        if (CrashesAfterStep())
-            return false;
-        BeforeFileChange();
-        if (::rename(tempJournal.c_str(), journal.c_str()) != 0) {
-            ::unlink(tempJournal.c_str());
-            discard();
-            return FailImageWrite(path, kErrPathAccess);
-        }
-        SyncFolderOf(journal);
-        if (CrashesAfterStep())
-            return false;
-        // Committed: from here the new pair is what the files hold, now or at
-        // the next open.
-        if (!CompleteJournal(journal, steps))
-            return CrashStep != 0 ? false : FailImageWrite(path, kErrPathAccess);
     }
     image.Path = path;
     image.Kind = static_cast<std::int16_t>(kind);

@@ -4,6 +4,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
+#include "data/clients/client_list.h"
 #include "data/clients/practice_files.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
@@ -30,6 +31,7 @@ bool AppointmentListClass::LoadAppointments()
     keepDamaged_ = false;
     damagedCopy_.clear();
     const std::string path = FilePath();
+    TidyPrivateFiles(PracticeFilePath(kClientFileName), path);
     std::string bytes, error;
     if (!ReadPracticeFile(path, bytes, error)) {
         loadFailed_ = true;
@@ -73,7 +75,7 @@ bool AppointmentListClass::LoadAppointments()
     return true;
 }
 
-bool AppointmentListClass::SaveAppointments()
+bool AppointmentListClass::BytesToSave(std::optional<std::string>& bytes)
 {
     const std::string path = FilePath();
     if (loadFailed_) {
@@ -96,6 +98,25 @@ bool AppointmentListClass::SaveAppointments()
         damagedCopy_.clear();
     }
     if (Count() == 0) {
+        bytes.reset();
+        return true;
+    }
+    bytes.emplace();
+    for (int p = 1; p <= Count(); ++p)
+        if (Appointment(p)->ID > 0)
+            Appointment(p)->WriteToFile(*bytes, p);
+    bytes->resize(static_cast<size_t>(Count()) * AppointmentClass::RecordSize(), '\0');
+    return true;
+}
+
+bool AppointmentListClass::SaveAppointments()
+{
+    const std::string path = FilePath();
+    std::optional<std::string> bytes;
+    if (!BytesToSave(bytes))
+        return false;
+    std::string error;
+    if (!bytes) {
         std::string removeError;
         if (FileExists(path) && !RemoveFile(path, removeError))
             PracticeMessage("The appointment file " + path +
@@ -103,12 +124,7 @@ bool AppointmentListClass::SaveAppointments()
                             msg::Exclamation, "Appointment Database Error");
         return false;
     }
-    std::string bytes;
-    for (int p = 1; p <= Count(); ++p)
-        if (Appointment(p)->ID > 0)
-            Appointment(p)->WriteToFile(bytes, p);
-    bytes.resize(static_cast<size_t>(Count()) * AppointmentClass::RecordSize(), '\0');
-    if (!WritePrivateFile(path, bytes, error, true)) {
+    if (!WritePrivateFile(path, *bytes, error, true)) {
         PracticeMessage("The appointments could not be saved to " + path + ": " + error +
                             "\r\n\r\nThe file keeps its previous contents.",
                         msg::Exclamation, "Appointment Database Error");
@@ -120,6 +136,22 @@ bool AppointmentListClass::SaveAppointments()
 void AppointmentListClass::DeleteClientAppointments(std::int32_t ClientID)
 {
     list_.KeepOnly([ClientID](const AppointmentClass& a) { return a.ClientID != ClientID; });
+}
+
+bool SaveClientsAndAppointments(ClientListClass& clients, AppointmentListClass& appointments)
+{
+    std::optional<std::string> clientBytes, appointmentBytes;
+    if (!clients.BytesToSave(clientBytes) || !appointments.BytesToSave(appointmentBytes))
+        return false;
+    std::string error;
+    if (WritePrivateFilesTogether({clients.FilePath(), clientBytes},
+                                  {appointments.FilePath(), appointmentBytes}, error))
+        return true;
+    PracticeMessage("The client list and the appointments could not be saved to " +
+                        clients.FilePath() + " and " + appointments.FilePath() + ": " + error +
+                        "\r\n\r\nThe files keep their previous contents.",
+                    msg::Exclamation, "Client Database Error");
+    return false;
 }
 
 AppointmentListClass& AppointmentList()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/clients/appointment.h"
@@ -36,6 +37,10 @@ class AppointmentListClass {
     // Writes the whole list; an empty list removes the file (false). A
     // failed write keeps the old file and is reported (false).
     bool SaveAppointments();
+    // What a save writes: the bytes, or none when the list is empty and the
+    // file goes. False, with its message shown, when the list may not be
+    // saved (its file could not be read, or its damaged copy not kept).
+    bool BytesToSave(std::optional<std::string>& bytes);
     bool LoadFailed() const { return loadFailed_; }
 
     void DeleteAppointment(std::int32_t AppointmentID) { list_.Delete(AppointmentID); }
@@ -56,5 +61,13 @@ inline constexpr const char* kAppointmentFileName = "myAppointments";
 // request; a failed load and renumbered identifiers are reported.
 AppointmentListClass& AppointmentList();
 void ResetAppointmentList();
+
+class ClientListClass;
+
+// Saves the client list and the appointments as one change, so that a crash
+// never leaves appointments of a deleted client ("<MISSING CLIENT>") or a
+// client without the appointments it had: both files old or both new. False,
+// with the message shown, when nothing was saved.
+bool SaveClientsAndAppointments(ClientListClass& clients, AppointmentListClass& appointments);
 
 } // namespace zn

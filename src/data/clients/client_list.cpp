@@ -2,6 +2,7 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
+#include "data/clients/appointment_list.h"
 #include "data/clients/practice_files.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
@@ -50,6 +51,7 @@ bool ClientListClass::LoadClients()
     keepDamaged_ = false;
     damagedCopy_.clear();
     const std::string path = FilePath();
+    TidyPrivateFiles(path, PracticeFilePath(kAppointmentFileName));
     std::string bytes, error;
     if (!ReadPracticeFile(path, bytes, error)) {
         loadFailed_ = true;
@@ -89,7 +91,7 @@ bool ClientListClass::LoadClients()
     return true;
 }
 
-bool ClientListClass::SaveClients()
+bool ClientListClass::BytesToSave(std::optional<std::string>& bytes)
 {
     const std::string path = FilePath();
     if (loadFailed_) {
@@ -115,16 +117,30 @@ bool ClientListClass::SaveClients()
         damagedCopy_.clear();
     }
     if (Count() == 0) {
+        bytes.reset();
+        return true;
+    }
+    bytes.emplace();
+    for (int p = 1; p <= Count(); ++p)
+        Client(p)->WriteToFile(*bytes, p);
+    return true;
+}
+
+bool ClientListClass::SaveClients()
+{
+    const std::string path = FilePath();
+    std::optional<std::string> bytes;
+    if (!BytesToSave(bytes))
+        return false;
+    std::string error;
+    if (!bytes) {
         std::string removeError;
         if (FileExists(path) && !RemoveFile(path, removeError))
             PracticeMessage("The client file " + path + " could not be removed: " + removeError,
                             msg::Exclamation, "Client Database Error");
         return false;
     }
-    std::string bytes;
-    for (int p = 1; p <= Count(); ++p)
-        Client(p)->WriteToFile(bytes, p);
-    if (!WritePrivateFile(path, bytes, error, true)) {
+    if (!WritePrivateFile(path, *bytes, error, true)) {
         PracticeMessage("The client list could not be saved to " + path + ": " + error +
                             "\r\n\r\nThe file keeps its previous contents.",
                         msg::Exclamation, "Client Database Error");

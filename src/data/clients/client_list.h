@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/clients/client_record.h"
@@ -46,6 +47,10 @@ class ClientListClass {
     // it reports). An empty list removes the file: false. A failed write
     // keeps the old file and is reported: false.
     bool SaveClients();
+    // What a save writes: the bytes, or none when the list is empty and the
+    // file goes. False, with its message shown, when the list may not be
+    // saved (its file could not be read, or its damaged copy not kept).
+    bool BytesToSave(std::optional<std::string>& bytes);
     bool LoadFailed() const { return loadFailed_; }
 
     void DeleteClient(std::int32_t ClientID) { list_.Delete(ClientID); }

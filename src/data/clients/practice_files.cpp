@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "platform/codepage.h"
+#include "platform/file_journal.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 
@@ -81,6 +83,66 @@ bool WritePrivateFile(const std::string& path, std::string_view bytes, std::stri
         return false;
     }
     return true;
+}
+
+bool WritePrivateFilesTogether(const PrivateFileChange& first, const PrivateFileChange& second,
+                               std::string& error)
+{
+    if (!EnsureDatabasesFolder()) {
+        error = "The folder " + FolderPaths[fpDatabases] + " cannot be created.";
+        return false;
+    }
+    std::vector<FileJournalStep> steps;
+    const auto discard = [&steps] {
+        for (const FileJournalStep& step : steps)
+            if (step.temporary != kFileJournalRemove)
+                ::unlink(step.temporary.c_str());
+    };
+    for (const PrivateFileChange* change : {&first, &second}) {
+        std::string target;
+        if (!ResolveWriteTarget(change->path, target, &error)) {
+            discard();
+            return false;
+        }
+        if (IsReadOnlyFile(target)) {
+            error = "The file is read-only.";
+            discard();
+            return false;
+        }
+        std::string temporary = kFileJournalRemove;
+        if (change->bytes) {
+            if (!WriteTemporaryBeside(target, *change->bytes, temporary, &error)) {
+                discard();
+                return false;
+            }
+            BeforeFileChange();
+            if (::chmod(temporary.c_str(), 0600) != 0) {
+                error = std::strerror(errno);
+                ::unlink(temporary.c_str());
+                discard();
+                return false;
+            }
+        }
+        steps.push_back({temporary, target});
+    }
+    bool committed = false;
+    if (CommitFileJournal(FileJournalOf(steps[0].target), steps, committed))
+        return true;
+    if (committed)
+        return true; // what is left is finished at the next load
+    error = std::strerror(errno != 0 ? errno : EIO);
+    discard();
+    return false;
+}
+
+void TidyPrivateFiles(const std::string& first, const std::string& second)
+{
+    std::string a, b;
+    if (!ResolveWriteTarget(first, a) || !ResolveWriteTarget(second, b))
+        return;
+    RecoverFileJournal(FileJournalOf(a), {a, b});
+    for (const std::string& target : {a, b, FileJournalOf(a)})
+        RemoveStaleTemporaries(target);
 }
 
 bool ReadPracticeFile(const std::string& path, std::string& bytes, std::string& error)

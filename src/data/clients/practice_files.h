@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,24 @@ std::string PracticeFilePath(const std::string& name);
 // 0600 (an existing file is tightened to 0600); the old file stays as it was
 // when anything fails. With inDatabases the Databases folder is created 0700
 // when missing. False with the reason on failure.
+// A new content for a practice file, or none: the file is removed.
+struct PrivateFileChange {
+    std::string path;
+    std::optional<std::string> bytes;
+};
+
+// Changes two practice files (the client list and its appointments) as one,
+// through a journal beside the first (platform/file_journal.h): a crash at
+// any moment leaves both old or both new. The files are created 0600; false
+// with the reason when nothing was changed.
+bool WritePrivateFilesTogether(const PrivateFileChange& first, const PrivateFileChange& second,
+                               std::string& error);
+
+// What a write of the pair cut short left: a committed change is finished,
+// and temporary files of no running writer beside either file are removed.
+// The loaders call it before reading.
+void TidyPrivateFiles(const std::string& first, const std::string& second);
+
 bool WritePrivateFile(const std::string& path, std::string_view bytes, std::string& error,
                       bool inDatabases = false);
 

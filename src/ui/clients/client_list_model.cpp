@@ -136,8 +136,7 @@ void DeleteClientsAndAppointments(const std::vector<std::int32_t>& ids)
         clients.DeleteClient(id);
         appointments.DeleteClientAppointments(id);
     }
-    clients.SaveClients();
-    appointments.SaveAppointments();
+    SaveClientsAndAppointments(clients, appointments);
 }
 
 } // namespace zn

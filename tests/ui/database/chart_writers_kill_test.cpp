@@ -19,6 +19,7 @@
 #include "data/chartfiles/chart_file_conversion.h"
 #include "data/chartfiles/record_comments.h"
 #include "platform/record_io.h"
+#include "support/kill_harness.h"
 #include "ui/database/chart_db_commands.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/saved_chart_update.h"
@@ -29,15 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadFileBytes;
 using test::WriteFileBytes;
-
-int KillAtChange = 0;
-int ChangesSeen = 0;
-
-void KillAtNthChange()
-{
-    if (++ChangesSeen == KillAtChange)
-        ::raise(SIGKILL);
-}
 
 // Each chart of the file as "name: comment", read as the chart list reads them.
 std::vector<std::string> Contents(const std::string& path)
@@ -69,28 +61,10 @@ class ChartWritersKill : public test::ChartDbFixture {
     int KillAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& write,
                           const std::function<void(int killedAt)>& check)
     {
-        for (int n = 1; n <= 400; ++n) {
-            prepare();
-            const pid_t child = ::fork();
-            if (child == 0) {
-                KillAtChange = n;
-                ChangesSeen = 0;
-                SetBeforeFileChangeHook(&KillAtNthChange);
-                write();
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        return test::KillAtEveryChange(prepare, write, [&check](int killedAt) {
             ResetChartFiles();
-            check(killed ? n : 0);
-            if (!killed) {
-                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-                return n - 1;
-            }
-        }
-        ADD_FAILURE() << "the write never ended";
-        return 0;
+            check(killedAt);
+        });
     }
 
     static std::string FamilyName(int kind)
