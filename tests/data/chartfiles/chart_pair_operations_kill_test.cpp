@@ -109,8 +109,8 @@ class ChartPairOperationsKill : public ::testing::Test {
     }
     // Runs the operation killed at every file change; after each run the
     // source and target must each read as one of their allowed states.
-    void Check(const std::function<void()>& operation,
-               const std::vector<State>& allowedSource, const std::vector<State>& allowedTarget)
+    void Check(const std::function<void()>& operation, const std::vector<State>& allowedSource,
+               const std::vector<State>& allowedTarget)
     {
         const int changes = test::KillAtEveryChange(
             [this] { Restore(); }, operation,
