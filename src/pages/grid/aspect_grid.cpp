@@ -41,6 +41,9 @@ constexpr int kSymbolFont = 3;
 // glyphs, are not written.
 constexpr int kSmallestText = 7;
 constexpr int kSmallestGlyph = 4;
+// The share of a cell's width a point label may take: two-letter labels of
+// neighbouring cells ("AC", "MC") keep a gap a reader sees between them.
+constexpr double kLabelRoom = 0.8;
 
 bool IsEventChartOf(int slot)
 {
@@ -594,10 +597,10 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, const PageObject& object,
         dc.SetBackMode(bkTransparent);
         for (int i = 1; i <= n1; ++i)
             WriteLabel(dc, axis[1][static_cast<size_t>(i - 1)], left + 1.5 * cw + (i - 1) * cw,
-                       top + 0.5 * ch + (i - 1) * ch, labelSize, boldLabels, cw - 2);
+                       top + 0.5 * ch + (i - 1) * ch, labelSize, boldLabels, kLabelRoom * cw);
         for (int j = 1; j < n1; ++j)
             WriteLabel(dc, axis[1][static_cast<size_t>(j)], left + 0.5 * cw,
-                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, cw - 2);
+                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, kLabelRoom * cw);
         cells.left = left;
         cells.top = top;
         cells.cw = cw;
@@ -633,10 +636,10 @@ GridLayoutRecord DrawGridPage(DrawContext& dc, const PageObject& object,
         dc.SetBackMode(bkTransparent);
         for (int i = 1; i <= n1; ++i)
             WriteLabel(dc, axis[1][static_cast<size_t>(i - 1)], left + 1.5 * cw + (i - 1) * cw,
-                       top + 0.5 * ch, labelSize, boldLabels, cw - 2);
+                       top + 0.5 * ch, labelSize, boldLabels, kLabelRoom * cw);
         for (int j = 1; j <= n2; ++j)
             WriteLabel(dc, axis[2][static_cast<size_t>(j - 1)], left + 0.5 * cw,
-                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, cw - 2);
+                       top + 1.5 * ch + (j - 1) * ch, labelSize, boldLabels, kLabelRoom * cw);
         cells.left = left;
         cells.top = top;
         cells.cw = cw;

@@ -180,6 +180,12 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
             const double factor = static_cast<double>(f.LogPixels) / resX;
             f.XPixels = Round16(f.XPixels / factor);
             f.YPixels = Round16(f.YPixels / factor);
+        } else if (f.LogPixels > 0) {
+            // A screen design keeps its pixels, and the device scale takes
+            // them to the buffer's (twice as many at a device pixel ratio of
+            // 2): its point sizes are of the design's resolution, or on a
+            // high-density buffer they would be scaled twice.
+            resX = resY = f.LogPixels;
         }
         break;
     }

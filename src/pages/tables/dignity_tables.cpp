@@ -297,7 +297,8 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
     const TableFonts fonts = CatalogTableFonts();
     const std::int16_t blocks = BlocksOf(object);
     const std::int16_t head =
-        DignityBlockTable(2, blocks, {0, 4, almutens ? 5.0f : 9.0f}, {0, 2, 2}, {0, 1, 2});
+        DignityBlockTable(2, blocks, {0, 4, almutens ? 5.0f : 9.0f},
+                          {0, 2, static_cast<std::int16_t>(almutens ? 0 : 2)}, {0, 1, 2});
     const std::int16_t body = CopyPageTable(head);
     for (int b = 0; b < blocks; ++b) {
         AddTableCell(head, 1, I16(2 * b + 1), "Hs", fonts.text, 0, false);
@@ -335,15 +336,13 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
             CurrentDignityCalculator().LoadDignityTables(slot, static_cast<float>(cusp), type);
         const int first = ranking.Points[1];
         const int second = ranking.Points[2];
-        if (ranking.Count < 2 || second < 1) {
-            AddTableCell(body, I16(row), value, PointGlyph(first), fonts.glyph, PointColour(first),
-                         false);
-        } else {
-            AddTableCell(body, I16(row), value, PointGlyph(first) + "    ", fonts.glyph,
-                         PointColour(first), false);
-            AddTableCell(body, I16(row), value, "    " + PointGlyph(second), fonts.glyph,
+        // The almutens are written from the cell's left edge, a second one
+        // after the first, each in its colour.
+        AddTableCell(body, I16(row), value, " " + PointGlyph(first), fonts.glyph,
+                     PointColour(first), false);
+        if (ranking.Count >= 2 && second >= 1)
+            AddTableCell(body, I16(row), value, " " + PointGlyph(second), fonts.glyph,
                          PointColour(second), false);
-        }
     }
 }
 

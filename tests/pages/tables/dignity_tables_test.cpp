@@ -285,8 +285,8 @@ TEST_F(DignityTablesTest, HouseAlmutensShowATieSideBySide)
     object.GenericFile = "tie";
     DrawHouseCuspsTable(day, object);
     chart.Cusps = cusps;
-    EXPECT_TRUE(Has(Glyph(ptVenus) + "    "));
-    EXPECT_TRUE(Has("    " + Glyph(ptMars)));
+    EXPECT_TRUE(Has(" " + Glyph(ptVenus)));
+    EXPECT_TRUE(Has(" " + Glyph(ptMars)));
     EXPECT_TRUE(Has("12"));
     // Five blocks: three houses a block.
     ClearPageTables();

@@ -24,7 +24,9 @@
 #include "core/time/zone_text.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
 #include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
@@ -126,8 +128,33 @@ std::string Said(const LandedText& t)
     return "\"" + t.text.toStdString() + "\" (object " + std::to_string(t.object) + ")";
 }
 
-PageFaults FindFaults(const std::vector<LandedText>& texts,
-                      const std::vector<DrawnWheelRecord>& objects, double ratio)
+// The boxes of the page's objects as drawn (a table shrunk to its lines, a
+// grid's cells, a wheel's circle), each joined with the box its design
+// gives it on the drawing area (a grid's labels stand beside its cells).
+std::map<int, QRectF> ObjectBoxes(const std::string& page,
+                                  const std::vector<DrawnWheelRecord>& objects)
+{
+    std::map<int, QRectF> boxes;
+    const PagePtr design = ReadPageFile(page, -1, false);
+    const PageDevice& d = CurrentPageDevice;
+    for (const DrawnWheelRecord& o : objects) {
+        if (o.ObjectClassID < 0)
+            continue;
+        QRectF box(o.Left, o.Top, o.Right - o.Left, o.Bottom - o.Top);
+        const PageFormatPtr& format =
+            design ? design->GetFormat(PageWindows.WindowDrawnObjects[3].FormatIndex) : nullptr;
+        if (format && o.ObjectIndex >= 1 && o.ObjectIndex <= format->NumObjects()) {
+            const PageObject& object = *format->Object(o.ObjectIndex);
+            box |= QRectF(d.Left + object.Origin(1) * d.Width, d.Top + object.Origin(2) * d.Height,
+                          object.Length(1) * d.Width, object.Length(2) * d.Height);
+        }
+        boxes[o.ObjectIndex] = box;
+    }
+    return boxes;
+}
+
+PageFaults FindFaults(const std::vector<LandedText>& texts, const std::map<int, QRectF>& boxes,
+                      double ratio)
 {
     PageFaults faults;
     const double floor = 9 * ratio;
@@ -135,15 +162,9 @@ PageFaults FindFaults(const std::vector<LandedText>& texts,
     for (const LandedText& t : texts) {
         if (t.pixelSize + 0.01 < floor)
             faults.small.push_back(Said(t) + " " + std::to_string(t.pixelSize / ratio) + " px");
-        for (const DrawnWheelRecord& o : objects) {
-            if (o.ObjectIndex != t.object || o.ObjectClassID < 0)
-                continue;
-            const QRectF box(o.Left - slack, o.Top - slack, o.Right - o.Left + 2 * slack,
-                             o.Bottom - o.Top + 2 * slack);
-            if (!box.contains(t.ink))
+        if (const auto box = boxes.find(t.object); box != boxes.end())
+            if (!box->second.adjusted(-slack, -slack, slack, slack).contains(t.ink))
                 faults.outside.push_back(Said(t));
-            break;
-        }
         if (t.clip) {
             const QRectF clip(t.clip->Left - slack, t.clip->Top - slack,
                               t.clip->Width() + 2 * slack, t.clip->Height() + 2 * slack);
@@ -238,6 +259,11 @@ class PageLegibilityTest : public ::testing::Test {
     // logical pixels shows it; its faults.
     PageFaults Draw(const std::string& page, int ratio)
     {
+        std::vector<LandedText> texts;
+        return Draw(page, ratio, texts);
+    }
+    PageFaults Draw(const std::string& page, int ratio, std::vector<LandedText>& texts)
+    {
         TextKeepingContext dc(1200 * ratio, 900 * ratio, 96 * ratio);
         PageTarget target;
         target.Context = &dc;
@@ -257,7 +283,9 @@ class PageLegibilityTest : public ::testing::Test {
         const std::string name = QFileInfo(QString::fromStdString(page)).baseName().toStdString();
         dc.Finish().save(QString::fromStdString(
             test::ArtifactPath("page_" + name + "_x" + std::to_string(ratio) + ".png")));
-        return FindFaults(dc.texts, PageWindows.WindowDrawnObjects[3].Objects, ratio);
+        texts = dc.texts;
+        return FindFaults(dc.texts, ObjectBoxes(page, PageWindows.WindowDrawnObjects[3].Objects),
+                          ratio);
     }
 
     ScopedRecordingMessages messages;
@@ -275,8 +303,7 @@ void Report(const std::string& what, const std::vector<std::string>& found)
 // The shipped pages that do not read well yet at both ratios: reported, and
 // taken off this list once they do (the test says so).
 const std::set<std::string> kNotYetLegible = {
-    "balances", "bi",      "chartables", "dignities", "grid", "quad",    "quin",
-    "squares",  "syngrid", "timelords",  "tri",       "uni",  "whlgrid", "uniudp",
+    "balances", "chartables", "grid", "quad", "quin", "squares", "timelords", "tri", "whlgrid",
 };
 
 // Every shipped page for the crowded chart, at device pixel ratios 1 and 2:
@@ -307,6 +334,47 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
             EXPECT_EQ(faults, 0) << name;
     }
     std::printf("faults on all shipped pages: %d\n", total);
+}
+
+// On a fresh start, before any other object prepared a point selection, the
+// tables that list the chart's points list them: the dignities, the
+// receptions' scores and the three kinds of mansions.
+TEST_F(PageLegibilityTest, TablesListTheirPointsOnAFreshStart)
+{
+    struct Table {
+        const char* page;
+        int object;
+        const char* what;
+    };
+    for (const Table& t :
+         {Table{"dignities", 3, "Essential Dignities"}, Table{"lunations", 7, "Arabic Mansions"},
+          Table{"lunations", 8, "Nakshatras"}, Table{"lunations", 9, "Chinese Mansions"}}) {
+        std::vector<LandedText> texts;
+        Draw(std::string(ZN_RESOURCES_DIR) + t.page + ".pag", 1, texts);
+        int written = 0;
+        for (const LandedText& landed : texts)
+            written += landed.object == t.object ? 1 : 0;
+        // The heading and a row for each of the Moon, the Sun, the planets,
+        // Chiron, the nodes and the angles.
+        EXPECT_GE(written, 15) << t.what;
+    }
+}
+
+// At a device pixel ratio of 2 the page is the same page on twice the
+// pixels: the chart details' texts, sized in points, are twice as high, not
+// four times.
+TEST_F(PageLegibilityTest, PointSizedTextsFollowTheDevicePixelRatio)
+{
+    std::map<int, double> size;
+    for (int ratio : {1, 2}) {
+        std::vector<LandedText> texts;
+        Draw(std::string(ZN_RESOURCES_DIR) + "uni.pag", ratio, texts);
+        for (const LandedText& t : texts)
+            if (t.text == QStringLiteral("Stellium 1962"))
+                size[ratio] = t.pixelSize;
+    }
+    ASSERT_GT(size[1], 0);
+    EXPECT_NEAR(size[2], 2 * size[1], 1.0);
 }
 
 } // namespace
