@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "ui/database/chart_db_model.h"
+#include "ui/database/chart_reading_settings.h"
 #include "ui/database/print_wait.h"
 
 namespace zn {
@@ -52,11 +53,42 @@ bool ReadChartDbListing(const ChartDbModel& model, const std::vector<int>& selec
     return true;
 }
 
+std::vector<ChartListingEntry> ReadFoundChartsListing(const std::vector<FoundChartEntry>& charts,
+                                                      const std::vector<int>& positions, int level)
+{
+    std::vector<ChartListingEntry> entries;
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        const FoundChartEntry& found = charts[i];
+        ChartListingEntry e;
+        e.Position = i < positions.size() ? positions[i] : static_cast<int>(i) + 1;
+        std::string comment;
+        EventList events;
+        std::int16_t status = 0;
+        ReadChartRecord(found.Folder + found.FileName, found.RecordNumber, e.Chart, comment, events,
+                        status);
+        // An unreadable chart still gets its entry, incomplete.
+        if (status != 0) {
+            e.Chart = ChartRecord{};
+            e.Chart.Details.Name = "?";
+        } else if (level >= 3 && e.Chart.CommentLink > 0) {
+            e.Comment = TrimBlanks(StripAtNull(comment));
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
 ChartListingJob ChartListingJobOf(const ChartDbModel& model, int level)
+{
+    return ChartListingJobOf(TrimTrailingBlanks(model.FileName) + TrimTrailingBlanks(model.FileExt),
+                             level);
+}
+
+ChartListingJob ChartListingJobOf(const std::string& chartFile, int level)
 {
     ChartListingJob job;
     job.Level = level;
-    job.ChartFile = TrimTrailingBlanks(model.FileName) + TrimTrailingBlanks(model.FileExt);
+    job.ChartFile = chartFile;
     job.FontName = TheFontManager ? TheFontManager->PrinterFont() : std::string();
     job.FontSize = ProgramSettings.RepFontSize;
     job.Margins[0] = ProgramSettings.LMargin;
@@ -69,15 +101,15 @@ ChartListingJob ChartListingJobOf(const ChartDbModel& model, int level)
     return job;
 }
 
-void PrintChartDbListing(const ChartDbModel& model, const std::vector<int>& selectedRows,
-                         bool allCharts, int level, int charts)
+namespace {
+
+// The print dialog for a listing: its caption, and the question with the
+// number of charts.
+void ShowListingPrint(const std::string& requester, const ChartListingJob& job,
+                      std::shared_ptr<std::vector<ChartListingEntry>> entries, int charts)
 {
-    auto entries = std::make_shared<std::vector<ChartListingEntry>>();
-    if (!ReadChartDbListing(model, selectedRows, allCharts, level, *entries))
-        return;
-    const ChartListingJob job = ChartListingJobOf(model, level);
     PrintWaitRequest request;
-    request.Requester = "ChartDB" + std::to_string(level);
+    request.Requester = requester;
     request.Caption = GetResourceText(1400, 21);
     std::string text = GetResourceText(1400, 22);
     if (const auto p = text.find("%1"); p != std::string::npos)
@@ -87,6 +119,32 @@ void PrintChartDbListing(const ChartDbModel& model, const std::vector<int>& sele
         PrintChartListing(device, job, *entries);
     };
     CurrentPrintWait().Show(request);
+}
+
+} // namespace
+
+void PrintFoundChartsListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
+                             const std::vector<int>& positions)
+{
+    const char last = source.empty() ? '1' : source.back();
+    const int level = last >= '1' && last <= '3' ? last - '0' : 1;
+    auto entries = std::make_shared<std::vector<ChartListingEntry>>(
+        ReadFoundChartsListing(charts, positions, level));
+    // The title names the program's current chart file, whichever files the
+    // charts were found in.
+    const ChartListingJob job = ChartListingJobOf(
+        TrimBlanks(ProgramSettings.ChartFileName) + ProgramSettings.ChartFileExt, level);
+    ShowListingPrint(source, job, entries, static_cast<int>(charts.size()));
+}
+
+void PrintChartDbListing(const ChartDbModel& model, const std::vector<int>& selectedRows,
+                         bool allCharts, int level, int charts)
+{
+    auto entries = std::make_shared<std::vector<ChartListingEntry>>();
+    if (!ReadChartDbListing(model, selectedRows, allCharts, level, *entries))
+        return;
+    ShowListingPrint("ChartDB" + std::to_string(level), ChartListingJobOf(model, level), entries,
+                     charts);
 }
 
 } // namespace zn

@@ -23,6 +23,7 @@
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/database/chart_email.h"
+#include "ui/database/chart_listing_commands.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/column_chooser_dialog.h"
@@ -210,10 +211,10 @@ class ProgramSearchDoors : public SearchWindowDoors {
         FoundMailedCharts mailed(charts);
         zn::EmailCharts(mailed);
     }
-    void PrintListing(const std::string&, const std::vector<FoundChartEntry>&,
-                      const QString&) override
+    void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
+                      const std::vector<int>& positions, const QString&) override
     {
-        ShowNotAvailableYet("Printing of found-chart listings");
+        PrintFoundChartsListing(source, charts, positions);
     }
     void ShowPatterns(int) override
     {

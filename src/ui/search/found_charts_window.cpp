@@ -353,16 +353,29 @@ void ChartSearch::mnuSel_Click(int index)
 
 void ChartSearch::mnuPrint_Click(int index)
 {
-    const std::vector<int> entries = mnuSel[1]->isChecked() ? SelectedEntries() : RowEntries();
-    const int count =
-        PrintScopeCount(mnuSel[1]->isChecked(), static_cast<int>(SelectedEntries().size()),
-                        ListView1->topLevelItemCount());
+    const bool selectedOnly = mnuSel[1]->isChecked();
+    const int count = PrintScopeCount(selectedOnly, static_cast<int>(SelectedEntries().size()),
+                                      ListView1->topLevelItemCount());
     if (count == 0) {
         ShowMessage("There are no selected charts to print.", msg::Critical, "No Charts Selected");
         return;
     }
+    // Each chart in the scope with its position in the list as it is sorted.
+    std::vector<FoundChartEntry> charts;
+    std::vector<int> positions;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        if (selectedOnly && !item->isSelected())
+            continue;
+        const int n =
+            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString());
+        if (n < 1 || n > static_cast<int>(FoundCharts.size()))
+            continue;
+        charts.push_back(FoundCharts[static_cast<size_t>(n - 1)]);
+        positions.push_back(i + 1);
+    }
     CurrentSearchWindowDoors().PrintListing(
-        "ChartSearch" + std::to_string(index), ChartsOf(entries),
+        "ChartSearch" + std::to_string(index), charts, positions,
         QString("Send listing for %1 charts to printer?").arg(count));
 }
 

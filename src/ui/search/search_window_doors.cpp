@@ -40,7 +40,7 @@ class NotYetDoors : public SearchWindowDoors {
         ShowNotAvailableYet("E-mail of charts");
     }
     void PrintListing(const std::string&, const std::vector<FoundChartEntry>&,
-                      const QString&) override
+                      const std::vector<int>&, const QString&) override
     {
         ShowNotAvailableYet("Printing of chart listings");
     }

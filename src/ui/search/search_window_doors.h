@@ -41,9 +41,10 @@ class SearchWindowDoors {
     // false when cancelled.
     virtual bool ChooseColumns(std::vector<int>& types, std::vector<int>& widths) = 0;
     virtual void EmailCharts(const std::vector<FoundChartEntry>& charts) = 0;
-    // The shared print dialog with a listing source ("ChartSearch1".."3").
+    // The shared print dialog with a listing source ("ChartSearch1".."3"):
+    // the charts in list order, each with its position in the list (from 1).
     virtual void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
-                              const QString& question) = 0;
+                              const std::vector<int>& positions, const QString& question) = 0;
     // The aspect pattern window, modal, on a pattern's position.
     virtual void ShowPatterns(int patternIndex) = 0;
 };

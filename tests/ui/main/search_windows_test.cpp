@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/search/chart_search.h"
 #include "calc/search/search_views.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
+#include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "ui/database/print_wait.h"
 #include "ui/main/main_window.h"
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/found_charts_window.h"
@@ -63,6 +66,47 @@ TEST_F(SearchCommandsTest, TheMenusOpenTheCriteriaEditorInTheirMode)
     ASSERT_NE(LoadedFoundChartsWindow(), nullptr);
     EXPECT_TRUE(LoadedFoundChartsWindow()->isVisible());
     EXPECT_EQ(LoadedFoundChartsWindow()->CallingFormName, "frmResearch");
+}
+
+// The found-charts window's Print menu reaches the print dialog with its
+// listing source, the charts read from the file they were found in.
+TEST_F(SearchCommandsTest, FoundChartsPrintTheirListingThroughThePrintDialog)
+{
+    auto print = std::make_shared<RecordingPrintWait>();
+    InstallPrintWait(print);
+    ChartRecord chart;
+    chart.Details.Name = "Found Chart";
+    const std::string path = FolderPaths[fpCharts] + "Found.ZNcht";
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Found charts", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    const int kind = CurrentChartFileKind;
+    ASSERT_TRUE(WriteChartFileRecord(kind, file, 1, chart));
+    CloseChartFile(kind, file);
+    FoundChartEntry found;
+    found.Folder = FolderPaths[fpCharts];
+    found.FileName = "Found.ZNcht";
+    found.ChartName = "Found Chart";
+    found.RecordNumber = 1;
+    FoundCharts = {found};
+    CurrentChartSearchView().Open(kCriteriaEditorForm);
+    CurrentChartSearchView().AddRow(1, found);
+    ChartSearch* window = LoadedFoundChartsWindow();
+    ASSERT_NE(window, nullptr);
+    window->mnuSel_Click(2); // all charts
+    for (int level = 1; level <= 3; ++level)
+        window->mnuPrint_Click(level);
+    ASSERT_EQ(print->shown.size(), 3u);
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_EQ(print->shown[static_cast<std::size_t>(level - 1)].Requester,
+                  "ChartSearch" + std::to_string(level));
+    EXPECT_EQ(print->shown[0].Text, "Send listing for 1 charts to printer?");
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    FoundCharts.clear();
+    InstallPrintWait(nullptr);
 }
 
 } // namespace

@@ -76,10 +76,12 @@ struct RecordingDoors : SearchWindowDoors {
     }
     void EmailCharts(const std::vector<FoundChartEntry>&) override {}
     void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
-                      const QString& question) override
+                      const std::vector<int>& positions, const QString& question) override
     {
-        printed.push_back(source + ":" + std::to_string(charts.size()) + ":" +
-                          question.toStdString());
+        std::string entries;
+        for (std::size_t i = 0; i < charts.size() && i < positions.size(); ++i)
+            entries += std::to_string(positions[i]) + "." + charts[i].ChartName + " ";
+        printed.push_back(source + ":" + entries + question.toStdString());
     }
     void ShowPatterns(int) override {}
 
@@ -296,7 +298,14 @@ TEST_F(SearchWindowsTest, FoundChartsPrintScopeAndOpen)
     EXPECT_FALSE(w.mnuSel[1]->isChecked());
     w.mnuPrint_Click(2);
     EXPECT_EQ(doors->printed,
-              std::vector<std::string>{"ChartSearch2:2:Send listing for 2 charts to printer?"});
+              std::vector<std::string>{
+                  "ChartSearch2:1.Cora 2.Abel Send listing for 2 charts to printer?"});
+    // Selected charts only: the second row keeps its position in the list.
+    w.mnuSel_Click(1);
+    w.ListView1->topLevelItem(1)->setSelected(true);
+    w.mnuPrint_Click(3);
+    EXPECT_EQ(doors->printed.back(), "ChartSearch3:2.Abel Send listing for 1 charts to printer?");
+    w.ListView1->clearSelection();
 
     w.ListView1->setCurrentItem(w.ListView1->topLevelItem(1));
     w.mnuOpen_Click(1);
