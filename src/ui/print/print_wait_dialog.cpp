@@ -39,17 +39,15 @@ const char* const kIdlePrompt = "Send output to printer?";
 PrintWaitDialog* g_active = nullptr;
 QLabel* g_activeStatus = nullptr;
 
-// The printer the settings name when it is installed, else the system's
-// default; the system's default is never changed.
-QString PreferredPrinter(const QStringList& names)
+} // namespace
+
+QString PreferredPrinter()
 {
     const QString kept = QString::fromStdString(ProgramSettings.PrinterName);
-    if (!kept.isEmpty() && names.contains(kept))
+    if (!kept.isEmpty() && QPrinterInfo::availablePrinterNames().contains(kept))
         return kept;
     return QPrinterInfo::defaultPrinterName();
 }
-
-} // namespace
 
 PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent) : QDialog(parent)
 {
@@ -73,7 +71,7 @@ PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent
     const QStringList names = QPrinterInfo::availablePrinterNames();
     printers_->addItems(names);
     printers_->addItem(kPdfEntry);
-    const QString chosen = PreferredPrinter(names);
+    const QString chosen = PreferredPrinter();
     printers_->setCurrentIndex(names.contains(chosen) ? static_cast<int>(names.indexOf(chosen))
                                                       : printers_->count() - 1);
     printerRow->addWidget(printers_, 1);
@@ -175,8 +173,7 @@ bool PrintWaitDialog::PrepareFor(QPrinter& printer)
     }
     QString path = PdfPath;
     if (path.isEmpty())
-        path = QFileDialog::getSaveFileName(this, "Print into a PDF File", {},
-                                            "PDF files (*.pdf *.PDF)");
+        path = QFileDialog::getSaveFileName(this, kPrintPdfCaption, {}, kPrintPdfFilter);
     if (path.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

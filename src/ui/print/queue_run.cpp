@@ -71,8 +71,8 @@ void StartPrintQueue(QWidget* parent)
     if (name.isEmpty()) {
         ShowMessage("No printer can be used: the print queue goes into a PDF file.",
                     msg::OKOnly | msg::Information, "Start Print Queue");
-        const QString path = QFileDialog::getSaveFileName(parent, "Print into a PDF File", {},
-                                                          "PDF files (*.pdf *.PDF)");
+        const QString path =
+            QFileDialog::getSaveFileName(parent, kPrintPdfCaption, {}, kPrintPdfFilter);
         if (path.isEmpty())
             return;
         printer.setOutputFormat(QPrinter::PdfFormat);

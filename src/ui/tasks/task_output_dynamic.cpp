@@ -91,8 +91,14 @@ bool RunDynStepReport(int radixId, int positionId, bool merge, std::string& erro
 bool PrintDynStepReport(std::string& error)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrepareTaskPrinter(printer, error))
+    switch (PrepareTaskPrinter(printer, error)) {
+    case TaskPrinterState::Cancelled:
+        return true; // no PDF file chosen: this print is skipped
+    case TaskPrinterState::Failed:
         return false;
+    case TaskPrinterState::Ready:
+        break;
+    }
     const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
     // The report in the order the sort setting names, as the window shows it.
     try {

@@ -103,8 +103,14 @@ bool GraphPrint(std::string& error)
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrepareTaskPrinter(printer, error))
+    switch (PrepareTaskPrinter(printer, error)) {
+    case TaskPrinterState::Cancelled:
+        return true; // no PDF file chosen: this print is skipped
+    case TaskPrinterState::Failed:
         return false;
+    case TaskPrinterState::Ready:
+        break;
+    }
     QPrinterPort port(printer);
     if (!GraphWindow().print(port, error))
         return false;

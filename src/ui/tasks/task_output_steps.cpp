@@ -38,6 +38,7 @@
 #include "ui/common/report_values_store.h"
 #include "ui/print/page_print.h"
 #include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_dialog.h"
 #include "ui/print/qprinter_port.h"
 #include "ui/tasks/task_output_model.h"
 
@@ -90,13 +91,20 @@ bool DrawInChartView(const PageJob& job, std::string& error)
     return Drawn(request, error);
 }
 
-// The printer a replayed step prints on: the test's or the system's
-// default one; `print` draws its documents there.
+// The printer a replayed step prints on (PrepareTaskPrinter); `print` draws
+// its documents there. No PDF file chosen for want of a printer: nothing is
+// printed and the step counts as done.
 bool WithPrinter(const std::function<bool(QPrinterPort&, std::string&)>& print, std::string& error)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!PrepareTaskPrinter(printer, error))
+    switch (PrepareTaskPrinter(printer, error)) {
+    case TaskPrinterState::Cancelled:
+        return true;
+    case TaskPrinterState::Failed:
         return false;
+    case TaskPrinterState::Ready:
+        break;
+    }
     QPrinterPort port(printer);
     if (!print(port, error))
         return false;
@@ -431,17 +439,37 @@ SaveFileDialog& TaskOutputFileDialog()
     return chosen ? *chosen : dialog;
 }
 
-bool PrepareTaskPrinter(QPrinter& printer, std::string& error)
+TaskPrinterState PrepareTaskPrinter(QPrinter& printer, std::string& error)
 {
     if (TaskOutputDevicesInUse().preparePrinter) {
         TaskOutputDevicesInUse().preparePrinter(printer);
-        return true;
+        return TaskPrinterState::Ready;
     }
-    if (!printer.isValid() || printer.printerName().isEmpty()) {
-        error = "no printer is set up";
-        return false;
+    const QString name = PreferredPrinter();
+    if (!name.isEmpty()) {
+        printer.setPrinterName(name);
+        if (printer.isValid())
+            return TaskPrinterState::Ready;
     }
-    return true;
+    // No printer to use: the output goes into a PDF file the user names, as
+    // it does from the print dialog.
+    SaveDialogRequest request;
+    request.title = kPrintPdfCaption;
+    request.initialFolder = FolderPaths[fpReportsGraphics];
+    request.defaultExtension = "pdf";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.fileName = "Zenthra.pdf";
+    request.flags = 0x2; // ask before replacing a file
+    std::string chosen;
+    if (!TaskOutputFileDialog().Show(request, chosen) || chosen.empty())
+        return TaskPrinterState::Cancelled;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(chosen));
+    if (!printer.isValid()) {
+        error = "the PDF file " + chosen + " cannot be written";
+        return TaskPrinterState::Failed;
+    }
+    return TaskPrinterState::Ready;
 }
 
 void ResetTaskOutputDevices()

@@ -39,9 +39,16 @@ TaskOutputDevices& TaskOutputDevicesInUse();
 void ResetTaskOutputDevices();
 // The file dialog of the devices in use, else the program's own.
 SaveFileDialog& TaskOutputFileDialog();
-// Sets up the printer of the devices in use; false with the reason when the
-// system has no default printer either.
-bool PrepareTaskPrinter(QPrinter& printer, std::string& error);
+// What became of the printer of a replayed Print step.
+enum class TaskPrinterState {
+    Ready,     // set up: print on it
+    Cancelled, // the PDF file was not chosen: the print is skipped, the step done
+    Failed,    // error filled: the pass ends
+};
+// Sets up the printer of the devices in use; else, as the print dialog does,
+// the printer the settings name or the system's default, and with no printer
+// a PDF file asked for (replacing a file only after the usual question).
+TaskPrinterState PrepareTaskPrinter(QPrinter& printer, std::string& error);
 
 // Replays a Page, Report, Dynamic Report, Timemap or Graphic Ephemeris step
 // with the pass's task charts. A cancelled file dialog skips that export

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -516,6 +517,31 @@ TEST_F(TaskOutputStepTest, ReportStepPrintsOrShowsAndHidesItsWindow)
     const std::string text = OutputStepPdfText("pdftotext", pdf);
     EXPECT_NE(text.find("First task chart"), std::string::npos) << text;
     EXPECT_NE(text.find("Second task chart"), std::string::npos) << text;
+}
+
+// A print replayed where no printer is installed goes, as from the print
+// dialog, into a PDF file the user names (asked with the question before a
+// file is replaced); no file named skips the print and the pass goes on.
+TEST_F(TaskOutputStepTest, PrintWithoutAPrinterGoesIntoThePdfFileTheUserNames)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    dialog_.answer = folder_ + "replayed.pdf";
+    ASSERT_TRUE(Perform(ReportStep(DestPrint, 2))) << error_;
+    ASSERT_EQ(dialog_.asked.size(), 1u);
+    EXPECT_EQ(dialog_.asked[0].title, "Print into a PDF File");
+    EXPECT_NE(dialog_.asked[0].flags & 0x2, 0) << "overwrite question";
+    ASSERT_TRUE(std::filesystem::exists(dialog_.answer));
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+
+    dialog_.answer.clear();
+    EXPECT_TRUE(Perform(PageStep(DestPrint, 1))) << error_;
+    EXPECT_EQ(dialog_.asked.size(), 2u);
+    EXPECT_TRUE(error_.empty()) << error_;
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    const std::string text = OutputStepPdfText("pdftotext", folder_ + "replayed.pdf");
+    EXPECT_NE(text.find("First task chart"), std::string::npos) << text;
 }
 
 // The report window closed with Quit while recording marks its Report
