@@ -385,7 +385,9 @@ TEST(FtpServerSettingTest, Forms)
         {"backup\x01.example.net", false, "", 0, FtpSecurity::ExplicitTls},
         {"backup.example.net\r\nDELE x", false, "", 0, FtpSecurity::ExplicitTls},
         {"ftp://b\x7f.example.net", false, "", 0, FtpSecurity::ExplicitTls},
-        {"b\xc3\xa4ckup.example.net", false, "", 0, FtpSecurity::ExplicitTls},
+        {"b\xc3\xa4"
+         "ckup.example.net",
+         false, "", 0, FtpSecurity::ExplicitTls},
         {"\xfd\xfd", false, "", 0, FtpSecurity::ExplicitTls},
     };
     for (const auto& c : cases) {
