@@ -10,7 +10,12 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/derived/derived_dispatch.h"
+#include "calc/derived/return_chart.h"
+#include "calc/derived/subsidiary_request.h"
 #include "core/files/folder_paths.h"
+#include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/startup_command_line.h"
 #include "core/text/trim.h"
@@ -24,6 +29,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/database/new_chart.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
 #include "ui/views/interp_commands.h"
@@ -158,7 +164,8 @@ bool HasInterceptedSign(int slot)
 
 // The full natal report as a new user makes it after the program's own
 // start: every heading it prints stands over a text of the shipped file,
-// for a day, a night and an intercepted chart.
+// for a day, a night and an intercepted chart (and the synastry and solar
+// return reports made from them).
 class InterpReportCompletenessTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -268,6 +275,48 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportHasItsText)
                                                            " in [A-Za-z]+'s \\d")),
                       true)
                 << point;
+    }
+}
+
+// The solar return of each chart for a year: the full report of the return
+// chart reads the solar return texts, every heading with its own.
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSolarReturnReportHasItsText)
+{
+    for (int row = 1; row <= 3; ++row) {
+        const int base = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+        SubsidiaryRequestRecord request;
+        request.ChartClass = ChartClassReturn;
+        request.ChartType = kReturnSolar;
+        request.Details = ChartSlot(base).Chart.Details;
+        request.Details.DateTime.year = 2026;
+        request.Details.DateTime.month = 1;
+        request.Details.DateTime.day = 1;
+        request.Occurrence = OccurrenceNext;
+        request.NumberOfReturns = 1;
+        request.TargetPosition = ReturnToBasePosition;
+        const int slot =
+            CalcSubsidiaryChartAsNew(base, request, DerivedChartOptions(CalcOptions()));
+        ASSERT_GE(slot, 1);
+        ASSERT_EQ(ChartSlot(slot).Chart.ChartClass, ChartClassReturn);
+        const std::string name = TrimBlanks(ChartSlot(base).Chart.Details.Name);
+        SCOPED_TRACE(name);
+        const std::string report = FullReport(slot);
+        EXPECT_EQ(InterpFiles.InterpType, itSolarReturn);
+        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+            test::WriteFileBytes(std::string(keep) + "/return " + name + ".txt", report);
+        EXPECT_NE(report.find("The year from one birthday to the next"), std::string::npos);
+        int headings = 0;
+        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+        EXPECT_GT(headings, 100);
+        std::string list;
+        for (const std::string& line : bare)
+            list += line + "\n";
+        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
+                                  << " headings without text:\n"
+                                  << list;
+        for (const char* missing :
+             {"No text available", "has no text", "RULES 0TH", "Error whilst"})
+            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
     }
 }
 
