@@ -48,4 +48,13 @@ bool WriteBirthdayReminder(const BirthdayReminder& reminder, bool overwrite,
                               std::to_string(reminder.LastDismissed));
 }
 
+bool HasBirthdayReminders(const std::string& file)
+{
+    const ProfileFile list(file);
+    for (const std::string& section : list.SectionNames())
+        if (list.Has(section, "Birthday"))
+            return true;
+    return false;
+}
+
 } // namespace zn

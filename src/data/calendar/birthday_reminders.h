@@ -28,5 +28,8 @@ std::string BirthdayReminderSection(const BirthdayReminder& reminder);
 // that name is left alone. False when the file could not be written.
 bool WriteBirthdayReminder(const BirthdayReminder& reminder, bool overwrite,
                            const std::string& file);
+// True when the list holds at least one reminder (a section with a
+// "Birthday" key); a missing or unreadable file holds none.
+bool HasBirthdayReminders(const std::string& file);
 
 } // namespace zn

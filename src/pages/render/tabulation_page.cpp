@@ -204,7 +204,7 @@ TabulationObjectMeasure MeasureTabulationItem(const PageReportItem& item, double
 std::string TabulationNoteText(std::int16_t classId)
 {
     const PageObjectClassPtr& kind = PageObjectKindOf(classId);
-    return kind->FullName + ": not available yet";
+    return kind->FullName + ": could not be drawn";
 }
 
 namespace {

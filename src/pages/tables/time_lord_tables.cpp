@@ -108,7 +108,7 @@ PeriodList DirectionPeriods(int slot, const PageObject& object, int count, doubl
                                          return !failed;
                                      });
     if (failed)
-        list.notice = "Directions are not available yet.";
+        list.notice = "The directions could not be calculated.";
     return list;
 }
 

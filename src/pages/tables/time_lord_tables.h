@@ -9,7 +9,7 @@ class PageObject;
 // Firdaria (kinds 39 and 40), Vimshottari dasas (53) and the direction of
 // the Ascendant through the terms (58), with dates and ages. Until the
 // primary directions can direct the Ascendant, kind 58 shows its first row
-// and says that directions are not available yet.
+// and says that the directions could not be calculated.
 void DrawTimeLordPeriodsTable(int slot, int chartsOnPage, const PageObject& object,
                               const CalcSettings& options);
 

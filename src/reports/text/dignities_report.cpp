@@ -204,7 +204,7 @@ void BuildEssentialDignitiesReport(const ReportSettings& settings)
             WriteReportHeading(slots[static_cast<std::size_t>(n - 1)], false, settings);
         }
         ReportNewLine();
-        w.Text(true, "The dignity tables are not available yet.", kX0);
+        w.Text(true, "The dignity tables could not be read.", kX0);
         ReportEnd();
         return;
     }

@@ -91,7 +91,7 @@ void WriteReportNotAvailable(int kind)
     ReportClear();
     ReportAddText(true, "*** " + UpperCaseAscii(name) + " ***", rfkText, 0, 0.01F);
     ReportNewLine();
-    ReportAddText(true, "The " + name + " report is not available yet.", rfkText, 0, 0.02F);
+    ReportAddText(true, "The " + name + " report is not part of this version.", rfkText, 0, 0.02F);
     ReportEnd();
 }
 

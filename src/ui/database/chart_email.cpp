@@ -1,8 +1,10 @@
 #include "ui/database/chart_email.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -15,6 +17,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/shell/outside_programs.h"
+#include "core/shell/startup_command_line.h"
 #include "core/text/path_text.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
@@ -138,6 +141,29 @@ void ClearMailAttachmentFolder()
         return;
     for (const auto& entry : fs::directory_iterator(folder, error))
         fs::remove_all(entry.path(), error);
+}
+
+std::string NewMailAttachmentPath(const std::string& stem, const std::string& extension)
+{
+    const std::string folder = MailAttachmentFolder();
+    if (folder.empty())
+        return {};
+    // mkstemps reserves the name; the picture is then written over the
+    // empty file by the usual writers.
+    std::string name = folder + stem + "-XXXXXX" + extension;
+    const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    std::error_code error;
+    fs::remove(name, error);
+    return name;
+}
+
+bool EmailPicture(const std::string& path)
+{
+    return EmailFiles("Zenthra Graphic",
+                      "Output from Zenthra " + VersionText + "\n" + MailCreditLine, {path});
 }
 
 bool BuildChartMail(const EmailOptions& options, MailedCharts& charts, const std::string& folder,

@@ -66,6 +66,13 @@ std::string MailAttachmentFolder();
 // Removes what an earlier run left there (at start-up): the mail program may
 // still have been reading the files when that run ended.
 void ClearMailAttachmentFolder();
+// A name for a new file there: `stem`, a part no other file of the folder
+// has, then `extension` (".jpg"); "" when the folder cannot be made private.
+std::string NewMailAttachmentPath(const std::string& stem, const std::string& extension);
+// Hands a picture written for the purpose to the mail program: subject
+// "Zenthra Graphic", body "Output from Zenthra " + the version and the
+// credit line, no recipient. False (told) when the mail program cannot start.
+bool EmailPicture(const std::string& path);
 
 // Builds the mail of the charts into `folder`. False, with nothing to be
 // handed over, when the list or an attachment cannot be opened or written

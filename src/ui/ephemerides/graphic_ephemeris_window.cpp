@@ -33,6 +33,7 @@
 #include "ui/common/dialog_state.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
+#include "ui/database/chart_email.h"
 #include "ui/ephemerides/printed_graph.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
@@ -458,8 +459,19 @@ void GraphicEphemerisWindow::CopySend()
     const int code = CopyDestinationCode;
     const int destination = TaskDestinationOfCopy(code);
     if (destination == 0) {
-        ShowMessage("Sending a picture as an e-mail attachment is not available yet.",
-                    msg::Information, "Zenthra");
+        // E-mail forms: the file form's picture, written into the private
+        // mail folder and attached.
+        const int fileCode = code - 1;
+        const std::string attachment = NewMailAttachmentPath("ZNEphem", fileCode == 5   ? ".jpg"
+                                                                        : fileCode == 7 ? ".gif"
+                                                                                        : ".pdf");
+        std::string error = "the mail folder cannot be made private";
+        if (attachment.empty() || !CopyGraph(fileCode, attachment, error)) {
+            ShowMessage("Unable to copy the graphic ephemeris: " + error, msg::Exclamation,
+                        "Zenthra");
+            return;
+        }
+        EmailPicture(attachment);
         return;
     }
     std::string path;

@@ -31,11 +31,6 @@ struct MenuEntry {
     const char* key;     // shortcut key as Qt names it ("Ctrl+Ins"), "" none
     MenuEntryKind kind;
     int start; // kHidden | kDisabled | kChecked
-    // The window this build still lacks for the command ("the chart entry
-    // window"), "" when the command's own caption names what is missing;
-    // nullptr when the command works. A command that lacks something says so
-    // in a message naming it, never nothing at all.
-    const char* comingLater;
 };
 
 struct TopMenu {
@@ -69,9 +64,6 @@ const ToolbarButton* FindToolbarButton(int number);
 // The name under which a handler is registered: the control name, with
 // "_" + index for an element of a control array other than 0.
 std::string CommandKey(const std::string& control, int index);
-
-// The message of a command whose work this build does not do yet.
-std::string NotAvailableText(const MenuEntry& entry);
 
 // A caption without its access-key marks and trailing dots, as messages
 // name a command ("&Return && Ingress..." -> "Return & Ingress").

@@ -169,8 +169,10 @@ class MainMenu : public QMainWindow,
     // Reads the user menu file and puts its items (Utility 2..) into the
     // utilities menu after the built-in item; once, at start-up.
     void LoadUserMenuItems();
-    // Shows the items of the sibling programs whose program is there.
-    void OtherProgramLinks();
+    // Shows the items of the sibling programs and of the planetarium whose
+    // program is there; the Lite maps item also needs the start's command
+    // line to hold its switch.
+    void OtherProgramLinks(const std::string& commandLine = {});
     // The report writer's menu: one item per report of its folder, sorted
     // by caption; the menu stays hidden when there is none. Once, at
     // start-up.
@@ -229,7 +231,6 @@ class MainMenu : public QMainWindow,
     void PanelPlanetUpdate(int count);
     void PanelShowTime();
     void InstallPanelClicks();
-    void NotAvailable(const std::string& control, int index = 0);
     // The chart selection window for the chart page window's "C&harts..."
     // (caller "A") or the report window's chart button ("B", whose reDisplay
     // builds the report again), with the row of chartId selected.

@@ -20,13 +20,16 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/user_menu.h"
 #include "core/text/number_text.h"
+#include "data/calendar/birthday_reminders.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/personal_atlas.h"
+#include "pages/output/object_properties.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
 #include "pages/render/page_renderer.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "platform/paths.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
 #include "ui/clients/client_list_window.h"
@@ -55,6 +58,7 @@
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/search_windows.h"
 #include "ui/main/window_services.h"
+#include "ui/net/server_sync_window.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_run.h"
 #include "ui/shell/report_opening.h"
@@ -147,29 +151,8 @@ void MainMenu::OpenChartSelection(const std::string& caller, int chartId,
     window.exec();
 }
 
-void MainMenu::NotAvailable(const std::string& control, int index)
-{
-    const MenuEntry* entry = FindMenuEntry(control, index);
-    if (!entry)
-        return;
-    // A check item keeps its mark as it was: nothing changed.
-    if (QAction* action = MenuItem(Q(control), index); action && action->isCheckable()) {
-        const QSignalBlocker quiet(action);
-        action->setChecked(!action->isChecked());
-    }
-    ShowMessage(NotAvailableText(*entry), msg::Information, "Zenthra");
-}
-
 void MainMenu::BuildHandlers()
 {
-    for (const MenuEntry& entry : MenuEntries())
-        if (entry.kind == MenuEntryKind::Cmd && entry.comingLater) {
-            const std::string control = entry.control;
-            const int index = entry.index;
-            handlers_[CommandKey(control, index)] = [this, control, index] {
-                NotAvailable(control, index);
-            };
-        }
     auto& h = handlers_;
     ChartMenuCommands& c = *commands_;
     h["Popup1BackGraphic"] = [this] { Popup1BackGraphic_Click(); };
@@ -301,7 +284,29 @@ void MainMenu::BuildHandlers()
     };
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };
+    h["UtilServerSync"] = [this] { ShowServerSync(this); };
     h["UtilAssist"] = [this] { ShowTaskBar(this); };
+    h["UtilBirthdays"] = [] {
+        if (!HasBirthdayReminders(JoinPath(FolderPaths[fpSettings], "Birthday.ini"))) {
+            ShowMessage("There are currently no birthday reminders.\r\n\r\nUse the Help button to "
+                        "find out how to add reminders to the list.",
+                        msg::Information, "Zenthra");
+            return;
+        }
+        ShowMessage("The birthday reminders window is not part of this version of Zenthra. "
+                    "The reminders are kept in Birthday.ini in the Settings folder.",
+                    msg::Information, "Zenthra");
+    };
+    // The report writer's submenu shows this item only while no report of
+    // the writer is listed.
+    h["mnuWriterReport_1"] = [] {
+        ShowMessage("The report writer is not installed.", msg::Information, "Zenthra");
+    };
+    // The page object a chart window's right click last chose.
+    h["mnuObjectProperties"] = [] {
+        if (SelectedObjectIndex > 0)
+            TheChartView().EditObjectProperties(SelectedObjectWindow, SelectedObjectIndex);
+    };
     h["UtilRestore"] = [] { RestoreChartFiles(); };
     h["UtilImport"] = [this] {
         ImportServices services;

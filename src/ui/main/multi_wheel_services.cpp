@@ -22,19 +22,10 @@
 #include "ui/views/chart_view.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/interp_commands.h"
+#include "ui/views/report_view.h"
+#include "ui/views/report_view_model.h"
 
 namespace zn {
-
-namespace {
-
-void NotYet(const std::string& feature, const std::string& window)
-{
-    ShowMessage("\"" + feature + "\" is not available yet: " + window +
-                    " comes in a later version.",
-                msg::Information, "Zenthra");
-}
-
-} // namespace
 
 void MainMultiWheelServices::ViewPage(const std::string& pageFile)
 {
@@ -49,9 +40,11 @@ void MainMultiWheelServices::Interpret(int slot1, int slot2)
     ShowSynastryInterps(QApplication::activeWindow(), slot1, slot2);
 }
 
-void MainMultiWheelServices::ShowReports(int, int, bool)
+void MainMultiWheelServices::ShowReports(int slot1, int slot2, bool ashtkoot)
 {
-    NotYet("Reports", "the report window");
+    // The report window lists the two Ashtkoot reports while the mode is on.
+    AshtkootReportMode = ashtkoot;
+    ShowReportView(slot1, slot2);
 }
 
 void MainMultiWheelServices::Print()

@@ -159,10 +159,17 @@ void MainMenu::BuildOutsideProgramHandlers()
     }
 }
 
-void MainMenu::OtherProgramLinks()
+void MainMenu::OtherProgramLinks(const std::string& commandLine)
 {
     for (const SiblingProgram& p : kSiblings)
         MenuItem(p.control)->setVisible(!SiblingPath(p.key).empty());
+    // Items whose program is absent would only ever say that it cannot be
+    // started; the Lite maps program is offered on its own switch.
+    MenuItem("Planetarium")
+        ->setVisible(IsProgramFile(FolderPaths[fpProgram] + kPlanetariumProgram));
+    MenuItem("MapsLite")
+        ->setVisible(commandLine.find(kMapsLiteSwitch) != std::string::npos &&
+                     IsProgramFile(FolderPaths[fpProgram] + kMapsLiteProgram));
 }
 
 void MainMenu::ListLumivarReports()

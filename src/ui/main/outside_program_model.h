@@ -38,5 +38,7 @@ std::vector<std::string> PlanetariumArguments(const std::string& starName,
 inline constexpr char kPlanetariumProgram[] = "ZNPlanet";
 // The Lite edition of the maps program in the system data folder.
 inline constexpr char kMapsLiteProgram[] = "VorrelLite.exe";
+// The command-line word that offers the Lite maps program.
+inline constexpr char kMapsLiteSwitch[] = "ZUVode";
 
 } // namespace zn

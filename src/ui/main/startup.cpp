@@ -228,7 +228,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     main_ = std::make_unique<MainMenu>();
     InitStartupState(*main_, splash_.get());
     main_->LoadUserMenuItems();
-    main_->OtherProgramLinks();
+    main_->OtherProgramLinks(commandLine);
     main_->ListLumivarReports();
     main_->SetHandOver(instance_.get());
     main_->SetCommandLineLoader([](const std::string& line) { LoadChartsFromCommandLine(line); });

@@ -58,6 +58,7 @@ void ServerSyncModel::Form_Load()
     std::sort(names.begin(), names.end());
     for (const std::string& n : names)
         IgnoredFolders.push_back({n, false});
+    Server = ReadSetting(kQuellboxServerKey);
     Login = ReadSetting(kQuellboxLoginKey);
     WipeText(Password);
     session_.reset();
@@ -120,11 +121,11 @@ void ServerSyncModel::cmdStop_Click()
 
 bool ServerSyncModel::PrepareSession()
 {
-    const std::string setting = ReadSetting(kQuellboxServerKey);
+    const std::string setting = Server;
     FtpServer server;
     std::string error;
     if (!ParseFtpServer(setting, server, error)) {
-        ShowMessage(error + "\r\n\r\nThe backup server is the key \"" +
+        ShowMessage(error + "\r\n\r\nEnter the backup server above; it is kept as the key \"" +
                         std::string(kQuellboxServerKey.key) + "\" of the section \"" +
                         kQuellboxServerKey.section + "\" of the settings file.",
                     msg::Exclamation, kServerSyncCaption);
@@ -157,6 +158,8 @@ bool ServerSyncModel::PrepareSession()
             return false;
         plainAccepted_ = true;
     }
+    if (setting != ReadSetting(kQuellboxServerKey))
+        WriteSetting(kQuellboxServerKey, setting);
     session_->SetLogin(Login, Password);
     return true;
 }

@@ -37,12 +37,15 @@ class ServerSyncModel {
     ServerSyncModel& operator=(const ServerSyncModel&) = delete;
 
     // Opening: the direct subfolders of the user files folder, unticked, in
-    // name order; the stored login; no connection.
+    // name order; the stored server and login; no connection.
     void Form_Load();
     // Closing: the connection closed, a non-empty login stored, the password
     // wiped. The password is never written anywhere.
     void Form_Unload();
 
+    // The backup server ("host", "host:port", "ftp://host" for plain FTP),
+    // kept in the settings file once an action has used it.
+    std::string Server;
     std::string Login;
     std::string Password;
     std::vector<IgnoredFolderItem> IgnoredFolders;

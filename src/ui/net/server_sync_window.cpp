@@ -64,16 +64,21 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     auto* top = new QHBoxLayout;
     auto* credentials = new QGroupBox("Your Quellbox credentials", this);
     auto* grid = new QGridLayout(credentials);
+    txtServer = new QLineEdit(credentials);
+    txtServer->setObjectName("txtServer");
+    txtServer->setPlaceholderText("host or host:port");
     txtLogin = new QLineEdit(credentials);
     txtLogin->setObjectName("txtLogin");
     txtPassword = new QLineEdit(credentials);
     txtPassword->setObjectName("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
-    grid->addWidget(new QLabel("Enter your login:", credentials), 0, 0);
-    grid->addWidget(txtLogin, 0, 1);
-    grid->addWidget(new QLabel("Enter your password:", credentials), 1, 0);
-    grid->addWidget(txtPassword, 1, 1);
-    grid->setRowStretch(2, 1);
+    grid->addWidget(new QLabel("Backup server:", credentials), 0, 0);
+    grid->addWidget(txtServer, 0, 1);
+    grid->addWidget(new QLabel("Enter your login:", credentials), 1, 0);
+    grid->addWidget(txtLogin, 1, 1);
+    grid->addWidget(new QLabel("Enter your password:", credentials), 2, 0);
+    grid->addWidget(txtPassword, 2, 1);
+    grid->setRowStretch(3, 1);
     top->addWidget(credentials, 1);
 
     auto* options = new QGroupBox("Options", this);
@@ -155,6 +160,8 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     layout->addWidget(labelZNUFpath);
     layout->addWidget(labelSwisEPHpath);
 
+    connect(txtServer, &QLineEdit::textChanged, this,
+            [this](const QString& text) { model_.Server = text.trimmed().toStdString(); });
     connect(txtLogin, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.Login = text.toStdString(); });
     connect(txtPassword, &QLineEdit::textChanged, this,
@@ -193,6 +200,7 @@ void ServerSyncWindow::Form_Load()
     }
     labelZNUFpath->setText(QString::fromStdString(model_.UserFilesLabel()));
     labelSwisEPHpath->setText(QString::fromStdString(model_.SwissEphLabel()));
+    txtServer->setText(QString::fromStdString(model_.Server));
     txtLogin->setText(QString::fromStdString(model_.Login));
     txtPassword->clear();
     actions_->setCurrentWidget(frameEasy);
@@ -208,6 +216,7 @@ void ServerSyncWindow::RunAction(void (ServerSyncModel::*action)())
 void ServerSyncWindow::ShowRunning(bool running)
 {
     actions_->setCurrentWidget(running ? frameStatus : frameEasy);
+    txtServer->setEnabled(!running);
     txtLogin->setEnabled(!running);
     txtPassword->setEnabled(!running);
     listIgnoredFolders->setEnabled(!running);

@@ -27,6 +27,7 @@ class ServerSyncWindow : public QWidget, public ServerSyncHost {
     void ShowRunning(bool running) override;
     void ShowStatus(const std::string& text) override;
 
+    QLineEdit* txtServer = nullptr;
     QLineEdit* txtLogin = nullptr;
     QLineEdit* txtPassword = nullptr;
     QListWidget* listIgnoredFolders = nullptr;
@@ -55,8 +56,7 @@ class ServerSyncWindow : public QWidget, public ServerSyncHost {
 };
 
 // Creates the program's one cloud backup window on first use and shows it
-// modeless. No menu command calls it yet: the service needs an account and
-// the server setting first.
+// modeless (Utilities > Internet Server Sync...).
 ServerSyncWindow* ShowServerSync(QWidget* parent = nullptr);
 
 } // namespace zn

@@ -813,7 +813,7 @@ QWidget* PrefsDialog::AutoRunPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 12);
-    QGroupBox* task = Box("Duzorazida'z Orazodadu task file to run on startup", frame);
+    QGroupBox* task = Box("Task Recorder task file to run on startup", frame);
     auto* outer = new QVBoxLayout(frame);
     outer->addWidget(task);
     outer->addStretch(1);

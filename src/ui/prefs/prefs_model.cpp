@@ -41,7 +41,7 @@ const std::array<const char*, kPrefsTabCount> kPrefsTabTips = {
     "Interpretation report options",
     "Favourite places",
     "Chart file options",
-    "Duzorazida'z Orazodadu startup tasks",
+    "Task Recorder startup tasks",
     "Ephemeris file locations",
     "Planetary station calculations",
     "Eclipse options",

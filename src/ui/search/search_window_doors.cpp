@@ -69,7 +69,7 @@ QString SearchText(const std::string& text)
 
 void ShowNotAvailableYet(const std::string& what)
 {
-    ShowMessage(what + " is not available yet.", msg::Information, "Zenthra");
+    ShowMessage(what + " is not part of this version of Zenthra.", msg::Information, "Zenthra");
 }
 
 } // namespace zn

@@ -13,7 +13,7 @@ namespace zn {
 // What the search windows reach of windows that live beside them (the chart
 // database, the preview and animation windows, the column chooser, printing
 // and mail of charts, the aspect pattern window). The main window installs
-// the program's; until then each says that it is not available yet.
+// the program's; until then each says that its window is missing.
 class SearchWindowDoors {
   public:
     virtual ~SearchWindowDoors() = default;
@@ -56,7 +56,7 @@ SearchWindowDoors& CurrentSearchWindowDoors();
 // controls show it: each glyph byte as the glyph map draws it.
 QString SearchText(const std::string& text);
 
-// The message of a door whose window is not built yet.
+// The message of a door whose window this build lacks.
 void ShowNotAvailableYet(const std::string& what);
 
 } // namespace zn

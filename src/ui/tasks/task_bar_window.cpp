@@ -36,7 +36,7 @@ const QStyle::StandardPixmap kIcons[TaskBarModel::kButtonCount] = {
 TaskBarWindow::TaskBarWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), model_(CurrentTaskList(), *this)
 {
-    setWindowTitle(QStringLiteral("Duzorazida'z Orazodadu"));
+    setWindowTitle(QStringLiteral("Task Recorder"));
     setObjectName(QStringLiteral("frmRecord"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -121,7 +121,7 @@ int TaskBarWindow::AskSaveTasks()
 int TaskBarWindow::AskAbandonRecording()
 {
     return ShowMessage("Recording is still in progress. Do you wish to abandon recording?",
-                       msg::YesNo | msg::Exclamation, "Duzorazida'z Orazodadu");
+                       msg::YesNo | msg::Exclamation, "Task Recorder");
 }
 
 std::string TaskBarWindow::AskSavePath(const std::string& proposed)

@@ -64,6 +64,7 @@
 #include "ui/common/interps_window.h"
 #include "ui/common/report_values_store.h"
 #include "ui/common/window_placement.h"
+#include "ui/database/chart_email.h"
 #include "ui/designer/object_properties_window.h"
 #include "ui/designer/page_browser.h"
 #include "ui/print/page_print.h"
@@ -854,11 +855,6 @@ void ChartView::CopyImageTo(int code)
         return;
     const CopyDestinationKind destination = CopyDestinationOf(code);
     const CopyFileType type = CopyFileTypeOf(code);
-    if (destination == cdEMail) {
-        ShowMessage("Sending a picture as an e-mail attachment is not available yet.",
-                    msg::Information, "Zenthra");
-        return;
-    }
     if (destination == cdClipboard) {
         auto* data = new QMimeData;
         data->setImageData(*image);
@@ -888,6 +884,21 @@ void ChartView::CopyImageTo(int code)
         {cftPdf, ChartImageFormat::Pdf}};
     const ChartImageFormat format = kFormatOf.at(type);
     const std::string extension = ChartImageExtension(format);
+    if (destination == cdEMail) {
+        // The attachment is written into the private mail folder, where the
+        // mail program can still read it after this window moved on.
+        const std::string attachment = NewMailAttachmentPath("ZNPage", extension);
+        const ChartExportResult result =
+            attachment.empty() ? ChartExportResult{}
+                               : ExportSelected(attachment, ProgramSettings.JPEGQuality);
+        if (result.written)
+            EmailPicture(attachment);
+        else if (!result.cancelled)
+            ShowMessage("Unable to write the picture for the e-mail" +
+                            (result.error.empty() ? std::string(".") : ": " + result.error),
+                        msg::Exclamation, "Zenthra");
+        return;
+    }
     const std::string filter = (type == cftBitmap     ? "Bitmap (*"
                                 : type == cftMetafile ? "Metafile (*"
                                 : type == cftJpeg     ? "JPEG (*"

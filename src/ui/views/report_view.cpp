@@ -306,19 +306,16 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(orbAng_, &QLineEdit::editingFinished, this, [this] { OrbEdited(); });
     connect(rulers_, &QComboBox::activated, this, [this](int index) { RulersClicked(index); });
     connect(patterns_, &QPushButton::clicked, this, [this] {
-        if (!ShowAspectPatterns) {
-            ShowMessage("The aspect pattern choice is not available yet.", msg::Information,
-                        "Zenthra");
+        // The main window installs the pattern choice; without one there is
+        // nothing to choose from.
+        if (!ShowAspectPatterns)
             return;
-        }
         StartPatternIndex = 1;
         ShowAspectPatterns(this);
     });
     connect(charts_, &QPushButton::clicked, this, [this] {
-        if (!ReportViewChooseChart) {
-            ShowMessage("The chart selection is not available yet.", msg::Information, "Zenthra");
+        if (!ReportViewChooseChart)
             return;
-        }
         const int slot = ReportViewChartSlot();
         const int id = slot >= 1 ? ChartSlot(slot).ChartId : 0;
         ReportViewChooseChart(id, [this] {
@@ -884,10 +881,8 @@ void ReportView::Copy()
             BeepIfSoundsOn();
         return;
     }
-    if (!ReportViewCopy) {
-        ShowMessage("Copying a report is not available yet.", msg::Information, "Zenthra");
+    if (!ReportViewCopy)
         return;
-    }
     if (TheReportBuffer().Closed)
         ReportViewCopy();
 }

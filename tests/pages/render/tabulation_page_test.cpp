@@ -105,7 +105,7 @@ TEST_F(TabulationPageTest, ObjectsWithoutTheirTablesYetShowANoteNamingThem)
         rects = DrawTabulation(painter, 4, QRectF(0, 0, 900, 700), TabulationDrawing{});
     }
     ASSERT_EQ(rects.size(), 3u);
-    EXPECT_EQ(TabulationNoteText(34), "Modulus Sort Strip: not available yet");
+    EXPECT_EQ(TabulationNoteText(34), "Modulus Sort Strip: could not be drawn");
     for (const QRectF& r : rects) {
         // Ink inside the frame, not only on it: the note.
         int ink = 0;

@@ -326,7 +326,7 @@ TEST_F(DignityTablesTest, TimeLordTables)
     EXPECT_EQ(std::count(directions.begin(), directions.end(), std::string("/")), 0);
     // The Ascendant directed to each term boundary: ages (a degree a year)
     // that grow from 0.
-    EXPECT_FALSE(Has("Directions are not available yet."));
+    EXPECT_FALSE(Has("The directions could not be calculated."));
     double age = -1;
     int ages = 0;
     for (const std::string& text : directions) {

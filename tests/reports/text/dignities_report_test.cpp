@@ -138,7 +138,7 @@ TEST_F(DignitiesReportTest, WithoutTheCalculationsTheReportSaysSo)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), " *** ESSENTIAL DIGNITIES REPORT ***");
     EXPECT_TRUE(HasLine(lines, "Chart 1"));
-    EXPECT_TRUE(HasLine(lines, "The dignity tables are not available yet."));
+    EXPECT_TRUE(HasLine(lines, "The dignity tables could not be read."));
     EXPECT_FALSE(HasLine(lines, "Almutens of Houses"));
     EXPECT_EQ(lines.back(), " *** END REPORT ***");
 }

@@ -122,7 +122,7 @@ TEST_F(TextReportDispatchTest, AKindNotBuiltYetSaysSoInAClosedReport)
     const auto lines = ReportPlainLines(TheReportBuffer());
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines[0], " *** STAR PARANS ***");
-    EXPECT_EQ(lines[2], "  The Star Parans report is not available yet.");
+    EXPECT_EQ(lines[2], "  The Star Parans report is not part of this version.");
     EXPECT_EQ(ended->ended, std::vector<std::int32_t>{5});
 
     // A kind that is built runs its own report.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -36,8 +38,12 @@
 #include "pages/ephemeris/ephemeris_graph_painter.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/process_runner.h"
 #include "support/bytes.h"
 #include "support/test_env.h"
+#include "ui/common/copy_destination.h"
+#include "ui/common/dialog_state.h"
+#include "ui/database/chart_email.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/print/qprinter_port.h"
 
@@ -256,6 +262,29 @@ TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(Run(held.lock()).status, EphemerisRunStatus::Finished);
     EXPECT_EQ(LoadedGraphicEphemeris(), nullptr);
+}
+
+// Copy/Send to an e-mail: the file form's picture is written into the
+// private mail folder and handed to the mail program as its attachment.
+TEST_F(GraphicEphemerisTest, AnEmailedGraphGoesAsAnAttachment)
+{
+    ShowGraphicEphemeris(nullptr).resize(900, 600);
+    ASSERT_EQ(Run(GraphicEphemerisSink(nullptr)).status, EphemerisRunStatus::Finished);
+    ScopedRecordingProcessRunner runner;
+    ShowCopyOptions = [](QWidget*) {
+        CopyDestinationCode = 6; // e-mail, JPEG
+        DialogCancelled = false;
+    };
+    LoadedGraphicEphemeris()->CopySend();
+    ShowCopyOptions = nullptr;
+    ASSERT_EQ(runner->started.size(), 1u);
+    const std::vector<std::string>& a = runner->started[0].arguments;
+    EXPECT_EQ(runner->started[0].program, "xdg-email");
+    const auto attach = std::find(a.begin(), a.end(), "--attach");
+    ASSERT_TRUE(attach != a.end() && attach + 1 != a.end());
+    EXPECT_EQ(attach[1].rfind(MailAttachmentFolder(), 0), 0u) << attach[1];
+    const QImage picture(QString::fromStdString(attach[1]), "JPEG");
+    EXPECT_FALSE(picture.isNull()) << attach[1];
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 
+#include "../../pages/model/catalogue_fixture.h"
 #include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -34,6 +35,7 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
+#include "core/tables/builtin_tables.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "net/news/lumora_options.h"
 #include "pages/fonts/font_manager.h"
@@ -48,6 +50,7 @@
 #include "ui/designer/page_browser.h"
 #include "ui/entry/anim_sel_window.h"
 #include "ui/entry/dynamic_entry_dialog.h"
+#include "ui/entry/multi_wheel_window.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/files/font_select_dialog.h"
 #include "ui/main/main_menu_table.h"
@@ -59,6 +62,8 @@
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/preview_window.h"
+#include "ui/views/report_view.h"
+#include "ui/views/report_view_model.h"
 
 namespace zn {
 namespace {
@@ -146,19 +151,30 @@ TEST_F(MainWindowTest, AnimationPageButtonOpensThePageBrowser)
     EXPECT_TRUE(shown);
 }
 
-// A command this build cannot do yet says which part is missing; none is a
-// silent no-op.
-TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
+// The commands of the birthday list and of an absent report writer say
+// plainly what there is; the derived-chart, dynamic and chart page commands
+// open their windows.
+TEST_F(MainWindowTest, CommandsOpenTheirWindowsOrSayWhatThereIs)
 {
-    for (const MenuEntry& entry : MenuEntries()) {
-        if (entry.kind != MenuEntryKind::Cmd || !entry.comingLater)
-            continue;
+    struct Said {
+        const char* command;
+        const char* text;
+    };
+    for (const Said& c :
+         {Said{"UtilBirthdays", "There are currently no birthday reminders.\r\n\r\nUse the Help "
+                                "button to find out how to add reminders to the list."},
+          Said{"mnuWriterReport_1", "The report writer is not installed."}}) {
         messages->Clear();
-        ASSERT_TRUE(main->RunCommand(CommandKey(entry.control, entry.index)));
-        ASSERT_EQ(messages->shown.size(), 1u) << entry.control;
-        EXPECT_NE(messages->Last().text.find(entry.comingLater), std::string::npos);
-        EXPECT_NE(messages->Last().text.find("not available yet"), std::string::npos);
+        ASSERT_TRUE(main->RunCommand(c.command));
+        ASSERT_EQ(messages->shown.size(), 1u) << c.command;
+        EXPECT_EQ(messages->Last().text, c.text);
     }
+    test::WriteFileBytes(FolderPaths[fpSettings] + "Birthday.ini",
+                         "[19800314 Ann Lee]\r\nBirthday=14/03/1980\r\n");
+    messages->Clear();
+    main->RunCommand("UtilBirthdays");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("not part of this version"), std::string::npos);
     // The derived-chart commands open their window, prepared for the group.
     messages->Clear();
     main->RunCommand("ChartProgressed");
@@ -215,22 +231,6 @@ TEST_F(MainWindowTest, CommandsStillToComeSayWhatIsMissing)
     main->RunCommand("ChartOpen");
     EXPECT_TRUE(TheChartDB().isVisible());
     TheChartDB().hide();
-    // A command that no single window serves names itself, never a group of
-    // features.
-    for (const MenuEntry& entry : MenuEntries())
-        if (entry.kind == MenuEntryKind::Cmd && entry.comingLater && entry.index == 0) {
-            main->RunCommand(entry.control);
-            EXPECT_EQ(messages->Last().text, NotAvailableText(entry));
-            EXPECT_EQ(messages->Last().text.rfind("\"" + PlainCaption(entry.caption) + "\"", 0),
-                      0u);
-            break;
-        }
-    for (const MenuEntry& entry : MenuEntries()) {
-        if (entry.comingLater) {
-            EXPECT_EQ(std::string(entry.comingLater).find(','), std::string::npos)
-                << entry.control << ": " << entry.comingLater;
-        }
-    }
 }
 
 struct KeyCase {
@@ -296,9 +296,10 @@ TEST_F(MainWindowTest, StartingStates)
         EXPECT_FALSE(main->MenuItem("mnuViewUser", i)->isVisible());
     for (const char* hidden :
          {"RepVP", "SepSW", "mnuLumivar", "mnuObjectProperties", "mnuObjectPropertiesSep",
-          "HelpSearch", "HelpEncylopediaSearch", "HelpUpdate", "mnuDebug"})
+          "HelpSearch", "HelpEncylopediaSearch", "mnuDebug"})
         EXPECT_FALSE(main->MenuItem(hidden)->isVisible()) << hidden;
-    EXPECT_TRUE(main->MenuItem("ChartSave")->isVisible());
+    for (const char* shown : {"ChartSave", "HelpUpdate"})
+        EXPECT_TRUE(main->MenuItem(shown)->isVisible()) << shown;
 }
 
 // The chart-dependent commands are switched off together with the marks of
@@ -433,6 +434,54 @@ void ListThreeCharts()
         ChartSlot(slot).Saved = -1;
         AddChartToList(slot, false, true, false);
     }
+}
+
+// The task recorder is named so in its menu item, its toolbar button and
+// its window.
+TEST_F(MainWindowTest, TheTaskRecorderIsNamedPlainly)
+{
+    EXPECT_EQ(main->MenuItem("UtilAssist")->text().toStdString(), "&Task Recorder...");
+    EXPECT_STREQ(FindToolbarButton(21)->tip, "Task Recorder");
+    main->RunCommand("UtilAssist");
+    QWidget* recorder = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Task Recorder")
+            recorder = w;
+    ASSERT_NE(recorder, nullptr);
+    recorder->hide();
+}
+
+// Ashtkoot Compatibility with two charts of known sex: the chart choice's
+// Reports button opens the report window on the two Ashtkoot reports.
+TEST_F(MainWindowTest, AshtkootReportsOpenFromTheChartChoice)
+{
+    // What start-up loads: the page object kinds and the event type names.
+    test::MakeStandardCatalogue();
+    InitBuiltinTables();
+    ListThreeCharts();
+    // Event types 1 and 2 are male and female.
+    ChartSlot(ChartSlotOfId(ChartListIds[1])).Chart.EventType = 1;
+    ChartSlot(ChartSlotOfId(ChartListIds[2])).Chart.EventType = 2;
+    main->lvCharts->clearSelection();
+    main->lvCharts->topLevelItem(0)->setSelected(true);
+    main->lvCharts->topLevelItem(1)->setSelected(true);
+    main->RunCommand("mnuAshtkoot");
+    ASSERT_NE(main->MultiWheel, nullptr);
+    ASSERT_TRUE(main->MultiWheel->isVisible());
+    auto* choice = dynamic_cast<MultiWheelWindow*>(main->MultiWheel);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->ReportButton->isEnabled());
+    messages->Clear();
+    choice->ReportButton->click();
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    ReportView& reports = TheReportView();
+    ASSERT_TRUE(reports.isVisible());
+    ASSERT_EQ(reports.ReportList()->count(), 2);
+    EXPECT_EQ(reports.ReportList()->item(0)->text().toStdString(), "Ashtkoot Summary");
+    EXPECT_EQ(reports.ReportList()->item(1)->text().toStdString(), "Ashtkoot Detailed");
+    reports.hide();
+    choice->hide();
+    AshtkootReportMode = false;
 }
 
 // A right click on a row shows the Chart menu without the items that do not

@@ -26,6 +26,7 @@
 #include "support/test_env.h"
 #include "ui/common/user_input.h"
 #include "ui/main/main_window.h"
+#include "ui/main/outside_program_model.h"
 
 namespace zn {
 namespace {
@@ -144,6 +145,34 @@ TEST_F(ShellCommandsTest, SiblingProgramItemsShowOnlyWhenTheirProgramIsThere)
     // Without a selected chart nothing is handed over.
     main->MenuItem("mnuOstrel")->trigger();
     EXPECT_TRUE(runner->started.empty());
+}
+
+// The planetarium item shows only while its program is in the data folder;
+// the Lite maps item also needs its switch on the start's command line.
+TEST_F(ShellCommandsTest, PlanetariumAndLiteMapsItemsNeedTheirProgram)
+{
+    FolderPaths[fpProgram] = test::MakeTempFolder("program");
+    struct Case {
+        bool planetarium, lite;
+        const char* commandLine;
+        bool planetariumShown, liteShown;
+    };
+    for (const Case& c :
+         {Case{false, false, "", false, false}, Case{false, false, "ZUVode", false, false},
+          Case{true, true, "", true, false}, Case{true, true, "/x ZUVode", true, true}}) {
+        for (const auto& [present, name] :
+             {std::pair{c.planetarium, kPlanetariumProgram}, std::pair{c.lite, kMapsLiteProgram}}) {
+            const std::string program = FolderPaths[fpProgram] + name;
+            std::filesystem::remove(program);
+            if (present) {
+                test::WriteFileBytes(program, "#!/bin/sh\n");
+                std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+            }
+        }
+        main->OtherProgramLinks(c.commandLine);
+        EXPECT_EQ(main->MenuItem("Planetarium")->isVisible(), c.planetariumShown) << c.commandLine;
+        EXPECT_EQ(main->MenuItem("MapsLite")->isVisible(), c.liteShown) << c.commandLine;
+    }
 }
 
 TEST_F(ShellCommandsTest, ReportWriterMenuListsItsReportsSorted)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/main/main_window.h"
 #include "ui/ui_pictures.h"
 
 namespace zn {
@@ -188,6 +190,35 @@ TEST_F(ServerSyncTest, TheLoginIsStoredAndThePasswordInNoFile)
     ServerSyncWindow again;
     EXPECT_EQ(again.txtLogin->text().toStdString(), FtpTestServer::kUser);
     EXPECT_TRUE(again.txtPassword->text().isEmpty());
+}
+
+// Utilities > Internet Server Sync... from the main window: the server typed
+// into the window is used, and kept for the next time.
+TEST_F(ServerSyncTest, TheUtilitiesMenuOpensItAndTheServerTypedInIsUsed)
+{
+    FtpTestServer server;
+    if (!server.Ready())
+        GTEST_SKIP() << "python3-pyftpdlib, python3-openssl or openssl is missing";
+    ScopedRecordingMessages messages;
+    MainMenu main;
+    QAction* item = main.MenuItem("UtilServerSync");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Internet Server S&ync...");
+    item->trigger();
+    ServerSyncWindow* window = ShowServerSync();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->txtServer->text().isEmpty());
+    window->Model().SetCertificateFile(server.CaFile());
+    window->txtServer->setText(QString::fromStdString(" " + server.Address() + " "));
+    window->txtLogin->setText(FtpTestServer::kUser);
+    window->txtPassword->setText(FtpTestServer::kPassword);
+    window->cmdCopyAll->click();
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    EXPECT_EQ(test::ReadFileBytes(server.Root() + "Charts/mine.dat"), "my charts");
+    EXPECT_EQ(ReadSetting(kQuellboxServerKey), server.Address());
+    window->close();
+    delete window;
 }
 
 TEST_F(ServerSyncTest, AWrongPasswordIsTheConnectionError)

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -53,6 +54,7 @@
 #include "pages/render/page_painters.h"
 #include "pages/render/page_renderer.h"
 #include "pages/wheel/frame_layer.h"
+#include "platform/process_runner.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -61,6 +63,7 @@
 #include "ui/common/dialog_state.h"
 #include "ui/common/interps_window.h"
 #include "ui/common/report_chart_choice.h"
+#include "ui/database/chart_email.h"
 #include "ui/database/new_chart.h"
 #include "ui/designer/object_properties_window.h"
 #include "ui/designer/page_browser.h"
@@ -343,8 +346,8 @@ TEST_F(ChartViewTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
 
 // The image button through the copy dialog's codes: 1 puts the picture on
 // the clipboard, 3 writes a bitmap file that reads back at the picture's
-// size, a cancelled dialog does nothing, 7 writes a GIF file, e-mail says it
-// is not there yet.
+// size, a cancelled dialog does nothing, 7 writes a GIF file, and the e-mail
+// forms hand the mail program an attachment.
 TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
 {
     const QImage* image = view_->SelectedImage();
@@ -385,16 +388,37 @@ TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
     const QImage gif(QString::fromStdString(folder_ + "copied.gif"));
     EXPECT_EQ(gif.size(), image->size());
 
+    // The e-mail forms ask for no file: the picture goes to the mail program
+    // as an attachment of the private mail folder, in the chosen form.
     messages->Clear();
     asked.clear();
-    for (int unavailable : {6, 8, 10}) {
-        code = unavailable;
+    ScopedRecordingProcessRunner runner;
+    struct Mailed {
+        int code;
+        const char* extension;
+        const char* leadingBytes;
+    };
+    for (const Mailed& m : {Mailed{6, ".jpg", "\xFF\xD8\xFF"}, Mailed{8, ".gif", "GIF8"},
+                            Mailed{10, ".pdf", "%PDF"}}) {
+        code = m.code;
+        runner->started.clear();
         view_->CopySend();
+        ASSERT_EQ(runner->started.size(), 1u) << m.code;
+        const ProcessRequest& mail = runner->started[0];
+        EXPECT_EQ(mail.program, "xdg-email");
+        const auto attach = std::find(mail.arguments.begin(), mail.arguments.end(), "--attach");
+        ASSERT_NE(attach, mail.arguments.end()) << m.code;
+        ASSERT_NE(attach + 1, mail.arguments.end());
+        const std::string file = *(attach + 1);
+        EXPECT_EQ(file.rfind(MailAttachmentFolder(), 0), 0u) << file;
+        EXPECT_EQ(std::filesystem::path(file).extension().string(), m.extension);
+        EXPECT_EQ(test::ReadFileBytes(file).rfind(m.leadingBytes, 0), 0u) << file;
+        const auto subject = std::find(mail.arguments.begin(), mail.arguments.end(), "--subject");
+        ASSERT_NE(subject, mail.arguments.end());
+        EXPECT_EQ(*(subject + 1), "Zenthra Graphic");
     }
     EXPECT_TRUE(asked.empty());
-    ASSERT_EQ(messages->shown.size(), 3u);
-    for (const auto& shownMessage : messages->shown)
-        EXPECT_NE(shownMessage.text.find("e-mail"), std::string::npos);
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
     ShowCopyOptions = nullptr;
 }
 
