@@ -163,6 +163,9 @@ void ReadPointFile(const std::string& path, PointSelection& selection, bool show
         return;
     }
     result = 0;
+    // The file replaces the whole selection: flags kept from before would
+    // not be counted again by Select, which counts changes only.
+    selection.flags = {};
     selection.count = {0, 0, 0};
     RecordReader in(bytes);
     for (int p = 1; p <= PointCount && p <= kMaxPoints; ++p) {
@@ -178,6 +181,7 @@ void ReadPointFile(const std::string& path, PointSelection& selection, bool show
             SelectPoint(selection, p);
     }
     SetPointSelectionAbove50(false, selection);
+    Recount(selection);
 }
 
 std::string PointFileBytes(const PointSelection& selection)

@@ -227,8 +227,14 @@ void ApplyFileSelection(int16_t kind, int16_t subkind, const std::string& extens
         break;
     case fkAspectSet:
     case fkAspectSetLater:
-        if (subkind >= 0 && subkind <= 3)
+        if (subkind >= 0 && subkind <= 3) {
+            // Types 1-4 (standard, stars, parts, asteroids); the settings keep
+            // the choice for the next run as they keep every other kind's.
+            std::string* fields[] = {&s.AspectFileName, &s.AspectStarName, &s.AspectPartName,
+                                     &s.AspectAstName};
+            *fields[subkind] = name;
             fx.SetAspectFile(name, subkind + 1, kind == fkAspectSet && subkind == 0);
+        }
         break;
     case fkColours: {
         std::string* fields[] = {&s.ColSgnFileName, &s.ColSgnFillFileName, &s.ColPntFileName,

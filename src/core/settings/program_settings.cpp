@@ -757,10 +757,13 @@ std::string LastUpdatedText()
     return buf;
 }
 
+// An empty value is written as such when the key has a default of its own:
+// a missing key would bring that default back at the next start (an edited,
+// unnamed colour scheme would come back as "Light Background").
 void Put(ProfileFile& file, std::string_view section, std::string_view key,
-         const std::string& value)
+         const std::string& value, bool hasDefault = false)
 {
-    if (value.empty())
+    if (value.empty() && !hasDefault)
         file.DeleteKey(section, key);
     else
         file.Set(section, key, value);
@@ -806,7 +809,7 @@ bool SaveSettings(const std::string& fileName, const SettingsSaveInput& input)
         if (!row.saved)
             continue;
         ProfileFile& target = row.where == MainFile ? main : chosen;
-        Put(target, row.section, row.key, FieldText(row));
+        Put(target, row.section, row.key, FieldText(row), !row.defaultText.empty());
     }
     chosen.Set(kMainSection, "Reverse", d.Reverse ? "-1" : "0");
     if (input.writeFonts) {
@@ -907,7 +910,7 @@ bool SaveEmailOptions(const EmailOptions& options)
     EmailRows(t, copy);
     ProfileFile main(MainSettingsFile);
     for (const Row& row : t.rows)
-        Put(main, row.section, row.key, FieldText(row));
+        Put(main, row.section, row.key, FieldText(row), !row.defaultText.empty());
     return !MainSettingsFile.empty() && main.Save();
 }
 

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/selected_points.h"
+#include "core/files/folder_paths.h"
+#include "core/settings/file_kinds.h"
+#include "core/settings/program_settings.h"
+#include "started_program.h"
+#include "ui/prefs/colour_scheme_model.h"
+
+// What the user chose stays chosen: in the panels at once, and after the
+// program is closed and started again.
+
+namespace zn {
+namespace {
+
+class KeptChoicesTest : public test::StartedProgramTest {
+  protected:
+    void SetUp() override
+    {
+        StartedProgramTest::SetUp();
+        Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+        ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    }
+};
+
+// An aspect set chosen in the file manager for each of the four aspect-set
+// types is the one in use after a restart.
+TEST_F(KeptChoicesTest, AspectSetsChosenInTheFileManagerSurviveARestart)
+{
+    const std::string folder = FolderPaths[fpAspects];
+    for (const char* copy : {"mine", "mystars", "myparts", "myasteroids"})
+        std::filesystem::copy_file(folder + "standard.asp", folder + copy + ".asp");
+    ApplyFileSelection(fkAspectSet, 0, ".asp", "mine");
+    ApplyFileSelection(fkAspectSet, 1, ".asp", "mystars");
+    ApplyFileSelection(fkAspectSet, 2, ".asp", "myparts");
+    ApplyFileSelection(fkAspectSet, 3, ".asp", "myasteroids");
+    ASSERT_EQ(TheAspectManager.BaseAspectFile(), "mine");
+
+    ASSERT_EQ(Restart(), StartupOutcome::Running);
+    EXPECT_EQ(TheAspectManager.BaseAspectFile(), "mine");
+    EXPECT_EQ(TheAspectManager.StarFile(), "mystars");
+    EXPECT_EQ(TheAspectManager.PartFile(), "myparts");
+    EXPECT_EQ(TheAspectManager.AsteroidFile(), "myasteroids");
+}
+
+// A screen scheme edited in the colour scheme window and not saved under a
+// name is kept, unnamed, with its colours.
+TEST_F(KeptChoicesTest, EditedUnnamedScreenSchemeSurvivesARestart)
+{
+    ColourSchemeModel schemes;
+    schemes.Form_Load();
+    schemes.optDevice_Click(0);
+    schemes.SetBackColour(0x203040);
+    schemes.btnOK_Click();
+    ASSERT_TRUE(ProgramSettings.ColSchemeScreen.empty());
+    ASSERT_EQ(ProgramSettings.BackColor, 0x203040);
+
+    ASSERT_EQ(Restart(), StartupOutcome::Running);
+    EXPECT_EQ(ProgramSettings.ColSchemeScreen, "");
+    EXPECT_EQ(ProgramSettings.BackColor, 0x203040);
+}
+
+// After a points file is chosen the panel counts the points it selects:
+// the records whose flag (bytes 20-21 of each 22-byte record) is -1.
+TEST_F(KeptChoicesTest, ChosenPointsFileIsCountedInThePanel)
+{
+    const std::string path = FolderPaths[fpPointsColors] + "plan&ch.pts";
+    const std::string bytes = test::ReadFileBytes(path);
+    int selected = 0;
+    for (std::size_t at = 20; at + 2 <= bytes.size() && at / kPointFileRecordSize < kFixedPoints;
+         at += kPointFileRecordSize)
+        if (bytes[at] == '\xFF' && bytes[at + 1] == '\xFF')
+            ++selected;
+    ASSERT_GT(selected, 1);
+
+    ApplyFileSelection(fkPoints, 0, ".pts", "plan&ch");
+    EXPECT_EQ(DisplayedPoints.count[1], selected);
+    EXPECT_EQ(Main().CurrentSettingsCells()[0].value,
+              "plan&ch  (" + std::to_string(selected) + " Points)");
+}
+
+} // namespace
+} // namespace zn
