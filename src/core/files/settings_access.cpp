@@ -21,9 +21,33 @@ const std::string& FileOrMain(const std::string& file)
     return file.empty() ? MainSettingsFile : file;
 }
 
-// Reads `file` as a profile; `ok` false when it cannot be read at all.
+// The files a live SettingsWriteBatch holds changed, by path, in the order
+// they were first changed.
+struct WriteBatchState {
+    int depth = 0;
+    std::vector<ProfileFile> files;
+    ProfileFile* Find(const std::string& path)
+    {
+        for (ProfileFile& file : files)
+            if (file.Path() == path)
+                return &file;
+        return nullptr;
+    }
+};
+WriteBatchState g_batch;
+
+ZN_PROGRAM_STATE_RESET(kResetCore + 40, SettingsWriteBatch, [] { g_batch = {}; });
+
+// Reads `file` as a profile (within a batch, as the batch has changed it);
+// `ok` false when it cannot be read at all.
 ProfileFile LoadProfile(const std::string& path, bool* ok = nullptr)
 {
+    if (g_batch.depth > 0 && !path.empty())
+        if (const ProfileFile* held = g_batch.Find(path)) {
+            if (ok)
+                *ok = true;
+            return *held;
+        }
     ProfileFile profile;
     if (!path.empty()) {
         profile = ProfileFile(path);
@@ -35,9 +59,18 @@ ProfileFile LoadProfile(const std::string& path, bool* ok = nullptr)
     return profile;
 }
 
+// Within a batch the file is written when the batch ends.
 bool SaveProfile(const ProfileFile& profile)
 {
-    return !profile.Path().empty() && profile.Save();
+    if (profile.Path().empty())
+        return false;
+    if (g_batch.depth == 0)
+        return profile.Save();
+    if (ProfileFile* held = g_batch.Find(profile.Path()))
+        *held = profile;
+    else
+        g_batch.files.push_back(profile);
+    return true;
 }
 
 std::string FormSection(std::string_view form, std::string_view suffix)
@@ -46,6 +79,32 @@ std::string FormSection(std::string_view form, std::string_view suffix)
 }
 
 } // namespace
+
+SettingsWriteBatch::SettingsWriteBatch()
+{
+    ++g_batch.depth;
+}
+
+SettingsWriteBatch::~SettingsWriteBatch()
+{
+    if (!committed_)
+        Commit();
+}
+
+bool SettingsWriteBatch::Commit()
+{
+    if (committed_)
+        return written_;
+    committed_ = true;
+    if (--g_batch.depth > 0)
+        return written_ = true; // the outer batch writes
+    std::vector<ProfileFile> files = std::move(g_batch.files);
+    g_batch.files.clear();
+    written_ = true;
+    for (const ProfileFile& file : files)
+        written_ = file.Save() && written_;
+    return written_;
+}
 
 namespace {
 

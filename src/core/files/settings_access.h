@@ -16,6 +16,28 @@ extern std::string MainSettingsFile;
 // The value that marks an empty entry of a stored numbered list.
 constexpr double kEmptyListValue = -999;
 
+// The writes of one save, written once: while a batch lives, every write
+// below (and WriteSetting, the list saves, form settings and placements)
+// changes a copy of its file held in memory, reads see that copy, and each
+// file changed is written once, whole, when the outermost batch commits (at
+// Commit or at its end). A batch inside another joins it. A save of a
+// group of keys thus rewrites its file once instead of once per key, and a
+// crash leaves the whole group old or new.
+class SettingsWriteBatch {
+  public:
+    SettingsWriteBatch();
+    ~SettingsWriteBatch();
+    SettingsWriteBatch(const SettingsWriteBatch&) = delete;
+    SettingsWriteBatch& operator=(const SettingsWriteBatch&) = delete;
+    // Writes the changed files (an inner batch leaves that to the outer);
+    // false when one could not be written (that file stays as it was).
+    bool Commit();
+
+  private:
+    bool committed_ = false;
+    bool written_ = true;
+};
+
 // The four primitive accesses of any ini file ("" = MainSettingsFile).
 // Writes replace the file atomically; they return false when the file cannot
 // be written (the old file stays as it was). Reads never fail: a missing file,

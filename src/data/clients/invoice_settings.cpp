@@ -60,6 +60,9 @@ void InvoiceSettingsClass::ReadFromIni()
 
 bool InvoiceSettingsClass::SaveToIni() const
 {
+    // One rewrite of the settings file for the whole group: the new rate
+    // never stands beside the old currency.
+    SettingsWriteBatch batch;
     bool written = WriteSettingValue(kReceiptRateKey, HourlyRate);
     written &= WriteSettingValue(kReceiptTaxRateKey, TaxRate);
     written &= WriteSetting(kReceiptCurrencySymbolKey, CurrencySymbol);
@@ -74,7 +77,7 @@ bool InvoiceSettingsClass::SaveToIni() const
     written &= WriteSetting(kReceiptBottomLeftKey, BottomLeft);
     written &= WriteSetting(kReceiptBottomRightKey, BottomRight);
     written &= WriteSettingValue(kReceiptNameTypeKey, NameType);
-    return written;
+    return batch.Commit() && written;
 }
 
 InvoiceSettingsClass& Settings()

@@ -92,6 +92,7 @@ void ReadLatestLumoraItem()
 
 void SaveLumoraOptions()
 {
+    const SettingsWriteBatch batch;
     WriteSetting(kNewsAutoCheckKey, FlagText(LumoraAutoCheck), NewsOptionsFile());
     WriteSetting(kNewsAutoCheckIntervalKey, std::to_string(LumoraAutoCheckInterval),
                  NewsOptionsFile());
@@ -111,6 +112,7 @@ void LoadLumoraOptions()
     LumoraAutoCheckShowOnUpdate = ReadFlag(kNewsAutoCheckShowOnUpdateKey);
     ReadLatestLumoraItem();
     if (interval == kFreshFileInterval) {
+        const SettingsWriteBatch batch;
         LumoraAutoCheckInterval = 10;
         LumoraAutoCheck = true;
         LumoraAutoCheckShowOnUpdate = true;

@@ -117,6 +117,7 @@ EclipseFindForm LoadEclipseFindSettings(int currentYear, const std::string& defa
 
 void SaveEclipseFindSettings(const EclipseFindForm& f)
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     const char* s = kEclipseSearchSection;
     WriteIniString(s, "DateFrom", TrimBlanks(f.DateFrom));
     WriteIniString(s, "DateTo", TrimBlanks(f.DateTo));
@@ -530,6 +531,7 @@ void LoadEclipseColumnSettings(EclipseColumnSet& columns, int& widthTwips, int& 
 
 void SaveEclipseColumnSettings(const EclipseColumnSet& columns, int widthTwips, int heightTwips)
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     const std::string file = EclipseColumnsFile();
     MakeFolderPath(FolderPaths[fpAppDataLocal]);
     WriteIniValue(kMainSection, "EclViewWidth", widthTwips, file);

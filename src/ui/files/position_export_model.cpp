@@ -45,6 +45,7 @@ PositionExportChoices ReadPositionExportChoices()
 
 void WritePositionExportChoices(const PositionExportChoices& c)
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     WriteIniString(kSection, "OutFile", TrimBlanks(c.outFile));
     WriteIniString(kSection, "TypeSel", ChosenItemsText(c.types));
     WriteIniString(kSection, "ItemSel", ChosenItemsText(c.columns));

@@ -152,8 +152,12 @@ bool MainMenu::Unload(bool mayCancel)
     RememberLastTaskFile();
     SavePlaceLists();
     StorePlacement();
-    for (int i = 0; i < 5; ++i)
-        WriteFormSettingValue(kForm, PanelViewKey(i), PanelViews[static_cast<size_t>(i)] ? 1 : 0);
+    {
+        const SettingsWriteBatch batch;
+        for (int i = 0; i < 5; ++i)
+            WriteFormSettingValue(kForm, PanelViewKey(i),
+                                  PanelViews[static_cast<size_t>(i)] ? 1 : 0);
+    }
     for (QWidget* form : {static_cast<QWidget*>(SubsidEntry), static_cast<QWidget*>(DynamicEntry),
                           static_cast<QWidget*>(MultiWheel), static_cast<QWidget*>(ChartView)})
         form->close();
@@ -174,6 +178,7 @@ bool MainMenu::Unload(bool mayCancel)
 
 void MainMenu::WriteCloseSettings()
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     const ProgramSettingsData& s = ProgramSettings;
     for (const char* key :
          {"RepGlyphsOn", "RepColorsOn", "RepBoldOn", "RepHeaderOn", "RepModulus", "RepOrb"})

@@ -122,6 +122,7 @@ CriteriaEditorSettings ReadCriteriaEditorSettings(ElectionalSearchSpec& spec)
 
 void WriteCriteriaEditorSettings(const CriteriaEditorSettings& s, const ElectionalSearchSpec& spec)
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     WriteFormSettingValue(kForm, "NumFiles", static_cast<double>(s.files.size()));
     for (size_t n = 0; n < s.files.size(); ++n)
         WriteFormSettingString(kForm, "File" + std::to_string(n + 1), s.files[n]);

@@ -1040,6 +1040,7 @@ void AnimateWindow::mnuChart_Click(int item)
 
 void AnimateWindow::SaveSettings()
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     ProgramSettings.AnimationSpeed = static_cast<std::int16_t>(slider_->value());
     ProgramSettings.AnimationStepBy = static_cast<std::int16_t>(model_.StepUnit);
     ProgramSettings.AnimationInterval = static_cast<float>(model_.StepCount);

@@ -311,6 +311,7 @@ void InterpsView::OptionFont_Click()
 
 void InterpsView::StoreSettings()
 {
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
     ProgramSettingsData& s = ProgramSettings;
     // A maximised or minimised window keeps the last normal placement.
     if (!isMaximized() && !isMinimized() && !isFullScreen()) {

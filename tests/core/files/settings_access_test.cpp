@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
+#include "platform/record_io.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
@@ -27,6 +28,50 @@ class SettingsAccessTest : public testing::Test {
     test::TempHome home_;
     std::string folder_;
 };
+
+int g_fileChanges = 0;
+void CountFileChange()
+{
+    ++g_fileChanges;
+}
+
+// A batch holds the writes of one save: nothing reaches the disk before it
+// commits, reads see the batch's values, and each file changed is then
+// rewritten once, whatever the number of keys; a batch inside another joins
+// it.
+TEST_F(SettingsAccessTest, ABatchRewritesEachFileOnce)
+{
+    const std::string other = folder_ + "ZNSettings.ini";
+    test::WriteFileBytes(MainSettingsFile, "[A]\r\nx=1\r\n");
+    SetBeforeFileChangeHook(&CountFileChange);
+    g_fileChanges = 0;
+    ASSERT_TRUE(WriteIniString("A", "x", "2"));
+    const int oneWrite = g_fileChanges;
+    ASSERT_GT(oneWrite, 0);
+
+    g_fileChanges = 0;
+    {
+        SettingsWriteBatch batch;
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_TRUE(WriteIniValue("A", "k" + std::to_string(n), n));
+        {
+            const SettingsWriteBatch inner;
+            EXPECT_TRUE(WriteIniString("B", "y", "inner", other));
+        }
+        EXPECT_TRUE(WriteIniString("B", "z", "outer", other));
+        EXPECT_EQ(ReadIniValue("A", "k7", 0), 7);
+        EXPECT_EQ(ReadIniString("B", "y", "", other), "inner");
+        EXPECT_EQ(g_fileChanges, 0) << "nothing is written before the commit";
+        EXPECT_EQ(test::ReadFileBytes(MainSettingsFile), "[A]\r\nx=2\r\n");
+        EXPECT_FALSE(fs::exists(other));
+        EXPECT_TRUE(batch.Commit());
+    }
+    SetBeforeFileChangeHook(nullptr);
+    EXPECT_EQ(g_fileChanges, 2 * oneWrite);
+    EXPECT_EQ(ReadIniValue("A", "k10", 0), 10);
+    EXPECT_EQ(ReadIniString("A", "x"), "2");
+    EXPECT_EQ(test::ReadFileBytes(other), "[B]\r\ny=inner\r\nz=outer\r\n");
+}
 
 TEST_F(SettingsAccessTest, EmptyKeyDeletesSectionEmptyValueDeletesKey)
 {
