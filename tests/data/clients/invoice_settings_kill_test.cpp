@@ -71,8 +71,8 @@ TEST(InvoiceSettingsKill, TheGroupIsSavedWholeOrNotAtAll)
     // No more changes than one key's write (which also removes what the
     // killed runs left): the file is rewritten once, not once per key.
     ASSERT_TRUE(WriteFileAtomically(MainSettingsFile, oldBytes));
-    const int oneKey = test::KillAtEveryChange([] {}, [] { WriteSetting(kReceiptRateKey, "1"); },
-                                               [](int) {});
+    const int oneKey =
+        test::KillAtEveryChange([] {}, [] { WriteSetting(kReceiptRateKey, "1"); }, [](int) {});
     EXPECT_LE(changes, oneKey);
     test::ResetProgramState();
 }
