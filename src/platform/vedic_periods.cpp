@@ -83,10 +83,19 @@ void GetBhuktiData(std::int32_t lord, double fraction, std::int32_t& bhukti, dou
     }
 }
 
-bool GetCycle36Data(std::int32_t /*year*/, std::int32_t& cycleRuler, std::int32_t& yearRuler)
+bool GetCycle36Data(std::int32_t year, std::int32_t& cycleRuler, std::int32_t& yearRuler)
 {
-    cycleRuler = yearRuler = 0;
-    return false;
+    // Saturn, Jupiter, Mars, Sun, Venus, Mercury, Moon.
+    constexpr std::array<std::int32_t, 7> kChaldean{9, 8, 7, 3, 6, 5, 1};
+    constexpr std::int64_t kPeriod = 36;
+    const std::int64_t since = static_cast<std::int64_t>(year) - 1;
+    // Whole periods and the year within one, counted down as well as up.
+    const std::int64_t period = since >= 0 ? since / kPeriod : -((-since - 1) / kPeriod) - 1;
+    const std::int64_t within = since - period * kPeriod;
+    const std::int64_t ruler = ((period % 7) + 7) % 7;
+    cycleRuler = kChaldean[static_cast<std::size_t>(ruler)];
+    yearRuler = kChaldean[static_cast<std::size_t>((ruler + within) % 7)];
+    return true;
 }
 
 } // namespace zn

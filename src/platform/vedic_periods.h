@@ -26,8 +26,15 @@ void GetDasaData(std::int32_t lord, std::int32_t& point, std::int32_t& years,
 void GetBhuktiData(std::int32_t lord, double fraction, std::int32_t& bhukti, double& years,
                    double& elapsed);
 
-// The rulers of the 36-year cycle and of the year. No published scheme of
-// its rulers is built in: false, with both rulers 0.
+// The rulers of the 36-year cycle holding a year and of the year itself
+// (point numbers), by this scheme: the seven planets of the Chaldean order
+// (Saturn, Jupiter, Mars, Sun, Venus, Mercury, Moon) rule 36 years each in
+// that order, a round of 252 years, the first Saturn period being the years
+// 1 to 36 of the common era; within a period the first year is the period's
+// ruler's and each year after it goes to the next planet in the same order.
+// So 1981 to 2016 was a Moon period and 2017 to 2052 is Saturn's, 2017 a
+// Saturn year and 2018 a Jupiter year. Years are astronomical (0 is 1 BC)
+// and the periods run back before year 1 alike. Always true.
 bool GetCycle36Data(std::int32_t year, std::int32_t& cycleRuler, std::int32_t& yearRuler);
 
 } // namespace zn

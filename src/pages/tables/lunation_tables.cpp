@@ -186,12 +186,13 @@ void MoonAndSun(CalcChartSlot& work, double jd, double zodiacOffset, const CalcS
 
 // The eclipses from `from` to `to` (universal time, up to and including
 // `to`), in time order, as the eclipse catalogue lists them: each search
-// starts a day after the eclipse found before it.
-std::vector<EclipseFound> EclipsesBetween(double from, double to)
+// starts a day after the eclipse found before it. With phaseTimes each is
+// timed at its New or Full Moon instead of its greatest eclipse.
+std::vector<EclipseFound> EclipsesBetween(double from, double to, bool phaseTimes)
 {
     std::vector<EclipseFound> eclipses;
     for (double start = from;;) {
-        const EclipseFound e = FindNextEclipse(start, kEclipseAfter);
+        const EclipseFound e = FindNextEclipse(start, kEclipseAfter, phaseTimes);
         if (e.failed || e.jd > to || !(e.jd >= start))
             break;
         eclipses.push_back(e);
@@ -221,8 +222,8 @@ void DrawNearestEclipsesTable(int slot, int chartsOnPage, const PageObject& obje
     work.Chart.Coordinates = CoordinatesGeocentric;
     double previous = birth - kHalfTropicalYear;
     int row = 1;
-    for (const EclipseFound& e :
-         EclipsesBetween(birth - kHalfTropicalYear, birth + kHalfTropicalYear)) {
+    for (const EclipseFound& e : EclipsesBetween(
+             birth - kHalfTropicalYear, birth + kHalfTropicalYear, settings.EclipsePhaseTimes)) {
         std::string date, time;
         LocalDateAndTime(e.jd, zone, 0, date, time);
         const double T = JulianCenturies1900(e.jd + DeltaT(e.jd));

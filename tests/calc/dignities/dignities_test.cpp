@@ -479,9 +479,26 @@ TEST(VedicPeriods, DasasFromTheMoon)
     EXPECT_EQ(ketu[0].major, ptSouthNode);
     EXPECT_EQ(ketu[0].minor, ptSouthNode);
     EXPECT_NEAR(ketu[1].start - birth, 149.14, 0.01);
-    std::int32_t cycle = 9, year = 9;
-    EXPECT_FALSE(GetCycle36Data(2000, cycle, year));
-    EXPECT_EQ(cycle, 0);
+}
+
+// The 36-year periods of the Chaldean order from year 1, and the years
+// within them: at the turn of a period, of the 252-year round and before
+// year 1.
+TEST(TimeLords, ThirtySixYearCycleAndYearRulers)
+{
+    struct Case {
+        std::int32_t year, cycle, ruler;
+    };
+    for (const Case c :
+         {Case{1, ptSaturn, ptSaturn}, Case{36, ptSaturn, ptSaturn}, Case{37, ptJupiter, ptJupiter},
+          Case{38, ptJupiter, ptMars}, Case{2016, ptMoon, ptMoon}, Case{2017, ptSaturn, ptSaturn},
+          Case{2018, ptSaturn, ptJupiter}, Case{253, ptSaturn, ptSaturn}, Case{0, ptMoon, ptMoon},
+          Case{-35, ptMoon, ptMoon}, Case{-36, ptMercury, ptMercury}}) {
+        std::int32_t cycle = 0, year = 0;
+        EXPECT_TRUE(GetCycle36Data(c.year, cycle, year));
+        EXPECT_EQ(cycle, c.cycle) << c.year;
+        EXPECT_EQ(year, c.ruler) << c.year;
+    }
 }
 
 TEST(TimeLords, DirectedTermsNeverShowASubRuler)

@@ -351,7 +351,9 @@ TEST_F(DignityTablesTest, PlanetaryHourRows)
     EXPECT_TRUE(Has("Last Hr"));
     ClearPageTables();
     DrawPlanetaryPeriodsTable(night, OfType(54), true);
-    EXPECT_TRUE(Has("36Yr cycle not available"));
+    EXPECT_TRUE(Has("36Yr of"));
+    EXPECT_TRUE(Has("Year of"));
+    EXPECT_FALSE(Has("36Yr cycle not available"));
     EXPECT_TRUE(Has("Day of"));
     // Far north in midwinter: the notice, after the cycle row.
     ClearPageTables();

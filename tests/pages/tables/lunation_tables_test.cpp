@@ -238,6 +238,8 @@ TEST_F(LunationTablesTest, CatalogueEclipsesAreTheLibrarysOwn)
     auto lunarType = [&](int flags) {
         return types[1][(flags & SE_ECL_TOTAL) ? 2 : (flags & SE_ECL_PARTIAL) ? 1 : 0];
     };
+    // Timed at greatest eclipse, not at the New or Full Moon.
+    settings.EclipsePhaseTimes = false;
     for (int year = 1950; year <= 2040; year += 7) {
         ClearPageTables();
         const int slot = Chart(year, 1 + (year * 5) % 12, 1 + (year * 7) % 27, 12, 0, 0);
@@ -312,6 +314,7 @@ TEST_F(LunationTablesTest, EclipseTimeIsLocalToTheChartsZone)
     // At the New Moon of 2024 April 8 (18:21 UT), near the node.
     InstallEclipseCatalogue(std::make_shared<OneEclipse>(swe_julday(2024, 4, 8, 23.5, 1)));
     const int slot = Chart(2024, 4, 1, 12, 0, 5); // 5 hours west
+    settings.EclipsePhaseTimes = false;
     DrawNearestEclipsesTable(slot, 1, OfType(47), settings);
     ASSERT_EQ(LastRow(), 2);
     const auto cells = Row(2);
@@ -391,6 +394,39 @@ TEST_F(LunationTablesTest, PhaseTimesAgreeWithABisectionOnTheLibrary)
                                                           : TheGlyphSet->LunarEclipse());
         }
     EXPECT_EQ(marked, (std::vector<std::string>{"Full", "New"}));
+}
+
+// With the phase times chosen the eclipses are listed at their New and Full
+// Moons, as the heading says; without, at their greatest eclipse. Oracle:
+// the library's own eclipse search and a bisection on its Moon and Sun.
+TEST_F(LunationTablesTest, PhaseTimesListTheEclipsesAtTheirNewAndFullMoons)
+{
+    const int slot = Chart(2024, 4, 1, 12, 0, 0);
+    double when[10];
+    char error[256];
+    ASSERT_GE(
+        swe_sol_eclipse_when_glob(swe_julday(2024, 4, 1, 12, 1), SEFLG_SWIEPH, 0, when, 0, error),
+        0);
+    const double greatest = when[0];
+    const double newMoon = Bisect(greatest - 0.5, greatest + 0.5, 0);
+    auto shownMinutes = [](const std::string& time) {
+        return std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
+    };
+    auto minuteOf = [](double jd) { return std::fmod(jd + 0.5, 1.0) * 1440; };
+    for (const bool phaseTimes : {true, false}) {
+        ClearPageTables();
+        settings.EclipsePhaseTimes = phaseTimes;
+        DrawNearestEclipsesTable(slot, 1, OfType(47), settings);
+        int row = 0;
+        for (int r = 2; r <= LastRow(); ++r)
+            if (Trim(Row(r).at(1)) == "Apr 8 2024")
+                row = r;
+        ASSERT_GT(row, 0) << phaseTimes;
+        const double expected = minuteOf(phaseTimes ? newMoon : greatest);
+        // The New Moon came 4 minutes after the greatest eclipse.
+        EXPECT_LE(std::fabs(shownMinutes(Trim(Row(row).at(2))) - expected), 1.0)
+            << (phaseTimes ? "at the New Moon" : "at greatest eclipse");
+    }
 }
 
 TEST_F(LunationTablesTest, PhaseTimesOfAMedievalChartTakeDeltaTOff)
