@@ -7,6 +7,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/dynamic/aspect_crossings.h"
 #include "calc/dynamic/dynamic_positions.h"
+#include "calc/dynamic/fast_aspect_hit.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 
@@ -260,6 +261,42 @@ bool DynamicIterationClass::FastRadixHit(DynamicPointSet& set, const DynamicData
     return true;
 }
 
+// The calendar's quick answer for an aspect between two moving points. A
+// moment outside the step, or one at which the separation misses the target
+// by more than a minute of the pair's motion, is no answer: the bisection
+// goes on (the run keeps its other events).
+bool DynamicIterationClass::FastAspectRefine(DynamicPointSet& set, const DynamicDataClass& data,
+                                             int radixSlot)
+{
+    const double span = jd2_ - jd1_;
+    const double angle = AspectAngle(aspect_);
+    const double t = FastAspectHit(
+        jd1_, jd2_, angle, hitType_, eOrb_, lOrb_, [&](double jd, AspectSample& sample) {
+            if (!CalcAt(set, data, radixSlot, jd))
+                return false;
+            const DynamicPointPos* p1 = set.DynPos2(point1_);
+            const DynamicPointPos* p2 = set.DynPos2(point2_);
+            sample = {p1->Longitude, p1->LongTrav, p2->Longitude, p2->LongTrav};
+            return true;
+        });
+    constexpr double kMinute = 1.0 / 1440;
+    if (!(span > 0) || !(t >= jd1_ - kMinute && t <= jd2_ + kMinute))
+        return false;
+    if (!CalcAt(set, data, radixSlot, t))
+        return false;
+    const DynamicPointPos* p1 = set.DynPos2(point1_);
+    const DynamicPointPos* p2 = set.DynPos2(point2_);
+    const double separation = std::fabs(Norm180(p1->Longitude - p2->Longitude));
+    const double orb = hitType_ == 2 ? eOrb_ : hitType_ == 3 ? lOrb_ : 0;
+    const double miss =
+        std::min(std::fabs(separation - (angle - orb)), std::fabs(separation - (angle + orb)));
+    const double rate = std::fabs(p1->LongTrav - p2->LongTrav);
+    if (!(miss <= rate * kMinute))
+        return false;
+    hitRatio_ = (t - jd1_) / span;
+    return true;
+}
+
 RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const DynamicDataClass& data,
                                               int radixSlot)
 {
@@ -277,8 +314,10 @@ RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const Dynami
     bool loMoved = false, hiMoved = false;
     double lonLo = 0, lonHi = 0;
     converges_ = true;
-    const bool fast = kind_ == dikToRadix && data.Dynamic().DynamicRunCaller == dcCalendar &&
-                      !data.Dynamic().DynFullAccuracyOn;
+    const bool quick =
+        data.Dynamic().DynamicRunCaller == dcCalendar && !data.Dynamic().DynFullAccuracyOn;
+    const bool fast = kind_ == dikToRadix && quick;
+    const bool fastAspect = kind_ == dikAspect && quick;
     for (int i = 0;; ++i) {
         const double mid = (lo + hi) * 0.5;
         if (!CalcAt(set, data, radixSlot, mid))
@@ -288,6 +327,12 @@ RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const Dynami
             if (FastRadixHit(set, data, radixSlot, mid))
                 return RefineResult::Hit;
             // The quick answer failed: back to the bisection from the start.
+            if (!CalcAt(set, data, radixSlot, mid))
+                return RefineResult::Failed;
+        }
+        if (i == 0 && fastAspect) {
+            if (FastAspectRefine(set, data, radixSlot))
+                return RefineResult::Hit;
             if (!CalcAt(set, data, radixSlot, mid))
                 return RefineResult::Failed;
         }

@@ -97,6 +97,7 @@ class DynamicIterationClass {
     bool CalcAt(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot, double t);
     bool FastRadixHit(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot,
                       double mid);
+    bool FastAspectRefine(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot);
     std::optional<RefineResult> RefineByFalsePosition(DynamicPointSet& set,
                                                       const DynamicDataClass& data, int radixSlot);
     // The moment of the cubic through the step's ends where the point

@@ -31,6 +31,7 @@
 #include "calc/search/place_zone.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/text/trim.h"
 #include "data/places/atlas_interface.h"
@@ -855,6 +856,8 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
         QApplication::processEvents();
         return !DynamicState.DynamicCancelRequested && !(stop && stop());
     };
+    // The engine takes the Maximum Accuracy choice of the menu as it is now.
+    DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
     const RunBusy busy;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (runReport && shown)

@@ -1007,6 +1007,8 @@ void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId
     if (!context.view)
         context.view = &view;
     DynamicState.DynamicCancelRequested = false;
+    // The engine takes the Maximum Accuracy choice of the menu as it is now.
+    DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
     CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
     view.ShowRunDisplay(writer.Display());
     options.Progress = before;

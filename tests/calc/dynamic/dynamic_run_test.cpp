@@ -870,3 +870,61 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace zn
+
+namespace zn {
+namespace {
+
+// Aspects between transiting points with Maximum Accuracy off in a calendar
+// run: the same events as the full bisection (entering, exact and leaving of
+// the five major aspects among the Moon to Jupiter over 90 days), each within
+// seconds of it, from fewer position calculations.
+TEST_F(DynamicRunTest, QuickAspectHitsOfACalendarMatchTheFullSearch)
+{
+    DynamicState.DynamicPointFiles[0] =
+        PointList({ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter});
+    DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToTransits, dsEnteringLeaving});
+    Period(2024, 1, 1, 90, dpuDays);
+    using Key = std::tuple<int, int, int, char>; // points, aspect, symbol
+    auto events = [&] {
+        std::map<Key, std::vector<double>> out;
+        const DynamicReportClass& r = *DynamicReport;
+        for (int e = 1; e <= r.TranEvents(); ++e)
+            if (r.TrAspect(e) >= 1 && r.TrAspect(e) <= 5)
+                out[{r.TranPoint(e), r.TrRaPoint(e), r.TrAspect(e), r.TrEventSym(e)[0]}].push_back(
+                    r.TrJulDay(e));
+        return out;
+    };
+    const long long before = SwissEphPositionCalls();
+    Run();
+    const long long fullCalls = SwissEphPositionCalls() - before;
+    const auto full = events();
+
+    DynamicState.DynamicRunCaller = dcCalendar;
+    DynamicState.DynFullAccuracyOn = false;
+    const long long middle = SwissEphPositionCalls();
+    Run();
+    const long long quickCalls = SwissEphPositionCalls() - middle;
+    const auto quick = events();
+    ASSERT_TRUE(messages->shown.empty());
+
+    int hits = 0;
+    for (const auto& [key, times] : full) {
+        const auto it = quick.find(key);
+        ASSERT_NE(it, quick.end()) << std::get<0>(key) << " " << std::get<1>(key);
+        ASSERT_EQ(it->second.size(), times.size()) << std::get<0>(key) << " " << std::get<1>(key);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            // "Accurate to within several seconds of time".
+            EXPECT_NEAR(it->second[i], times[i], 5 * kSecond)
+                << std::get<0>(key) << " " << std::get<1>(key) << " " << std::get<2>(key) << " "
+                << std::get<3>(key) << " " << times[i];
+            ++hits;
+        }
+    }
+    EXPECT_EQ(quick.size(), full.size());
+    EXPECT_GT(hits, 200);
+    EXPECT_LT(quickCalls, fullCalls);
+}
+
+} // namespace
+} // namespace zn
