@@ -2,10 +2,15 @@
 // Swiss Ephemeris, on the same work: the natal chart of 1990-06-15 12:30 UT
 // at 52N31 13E24 (Placidus), 13 natal points (Sun to Pluto, mean node,
 // Ascendant, MC), 10 transiting bodies (Sun, Moon, Mercury to Pluto), the
-// five major aspects, exact hits only. The bare search scans daily at 0h UT
-// and refines each sign change to a second by the Illinois false position.
-// Each iteration times both and reports the two times, their ratio (the
-// goal: 1.5 at most), the hits and how many were matched one for one.
+// five major aspects, exact hits only. The bare search is the lean one a
+// programmer would write on the library: all ten bodies at 0h UT of each day
+// (the library keeps a day's nutation and Earth for the bodies after the
+// first), no speeds, each sign change refined to a second by the Illinois
+// false position. Each iteration times both and reports the two times,
+// their ratio (the goal: 1.0 at most, for one year and for a century), the
+// hits and how many were matched one for one. Instruction counts, which do
+// not depend on the machine: valgrind --tool=callgrind with
+// --toggle-collect='*BareTransitSearch*' or --toggle-collect='zn::CalcDynamic(int*'.
 // Also: a ten-year secondary progression run of the same points.
 
 #include <algorithm>
@@ -121,7 +126,8 @@ double RefineToSecond(int body, double target, double a, double fa, double b, do
     return (a + b) / 2;
 }
 
-std::vector<BareHit> BareTransitSearch(double start, double end)
+// Out of line, so that a profiler can count it alone.
+[[gnu::noinline]] std::vector<BareHit> BareTransitSearch(double start, double end)
 {
     const std::vector<double> natal = BareNatalPoints();
     struct Target {
@@ -141,24 +147,27 @@ std::vector<BareHit> BareTransitSearch(double start, double end)
             }
         }
     }
+    // Day by day, all ten bodies at each day: the library keeps the day's
+    // nutation and the Earth for the bodies after the first.
     std::vector<BareHit> hits;
-    for (int b = 0; b < 10; ++b) {
-        const int body = kBodies[b];
-        double t0 = start;
-        double lon0 = BodyLongitude(body, t0);
-        for (double t1 = start + 1; t0 < end; t1 += 1) {
-            const double lon1 = BodyLongitude(body, t1);
+    double before[10] = {}, now[10] = {};
+    for (int b = 0; b < 10; ++b)
+        before[b] = BodyLongitude(kBodies[b], start);
+    for (double t0 = start; t0 < end; t0 += 1) {
+        const double t1 = t0 + 1;
+        for (int b = 0; b < 10; ++b)
+            now[b] = BodyLongitude(kBodies[b], t1);
+        for (int b = 0; b < 10; ++b) {
             for (const Target& target : targets) {
-                const double f0 = Wrap180(lon0 - target.longitude);
-                const double f1 = Wrap180(lon1 - target.longitude);
+                const double f0 = Wrap180(before[b] - target.longitude);
+                const double f1 = Wrap180(now[b] - target.longitude);
                 if ((f0 < 0) == (f1 < 0) || std::fabs(f0) > 90 || std::fabs(f1) > 90)
                     continue;
-                const double hit = RefineToSecond(body, target.longitude, t0, f0, t1, f1);
+                const double hit = RefineToSecond(kBodies[b], target.longitude, t0, f0, t1, f1);
                 if (hit > start && hit <= end)
                     hits.push_back({b, target.natal, target.aspect, hit});
             }
-            t0 = t1;
-            lon0 = lon1;
+            before[b] = now[b];
         }
     }
     return hits;

@@ -56,7 +56,8 @@ void StoreBody(CalcChartSlot& slot, int p, double jd, int body, int flags, doubl
     // The fictitious bodies of a geocentric chart are the program's own work
     // on the library's elements; the library would read its elements file
     // again for each of them.
-    if (flags == kSweFlagsSpeed && FictitiousBodyPosition(jd, body, position)) {
+    if ((flags == kSweFlagsSpeed || flags == kSweFlagsNone) &&
+        FictitiousBodyPosition(jd, body, position)) {
         position.longitude = Norm360(position.longitude + offset);
         SetPointRecord(slot, p, position);
         return;
@@ -146,31 +147,35 @@ void VulcanNearMercury(CalcChartSlot& slot)
 }
 
 void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
-                  const CalcSettings& options)
+                  const CalcSettings& options, const PointRunNeeds& needs)
 {
-    SwissEphPointPosition(slot, first, last, T, zodiacOffset, options);
+    SwissEphPointPosition(slot, first, last, T, zodiacOffset, options, needs);
 }
 
 void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
-                           const CalcSettings& options)
+                           const CalcSettings& options, const PointRunNeeds& needs)
 {
     if (first == 0)
         first = 1;
     if (last == 0)
         last = kFixedPoints;
     const double jd = T * 36525 + 2415020;
-    const int flags = slot.Chart.Coordinates == 2 ? kSweFlagsHeliocentric : kSweFlagsSpeed;
+    const int speed = needs.speeds ? kSweFlagsSpeed : kSweFlagsNone;
+    const int flags =
+        slot.Chart.Coordinates == 2 ? speed | (kSweFlagsHeliocentric & ~kSweFlagsSpeed) : speed;
     RunNotes notes;
 
     if (first <= ptMoon) {
-        StoreBody(slot, ptMoon, jd, kSweMoon, kSweFlagsSpeed, zodiacOffset, notes);
+        StoreBody(slot, ptMoon, jd, kSweMoon, speed, zodiacOffset, notes);
         if (last == ptMoon)
             return ReportRun(notes);
     }
-    StoreBody(slot, ptSun, jd, kSweSun, kSweFlagsSpeed, zodiacOffset, notes);
-    const double distance = slot.Distance[ptEarth];
-    SetOppositePoint(slot, ptSun, ptEarth);
-    slot.Distance[ptEarth] = distance;
+    if (needs.sunAlways || (first <= ptSun && last >= ptSun)) {
+        StoreBody(slot, ptSun, jd, kSweSun, speed, zodiacOffset, notes);
+        const double distance = slot.Distance[ptEarth];
+        SetOppositePoint(slot, ptSun, ptEarth);
+        slot.Distance[ptEarth] = distance;
+    }
     if (last == ptSun)
         return ReportRun(notes);
 

@@ -29,10 +29,20 @@ namespace zn {
 // to the analytic method whose results are kept) is shown once at the end
 // of the run; after that nothing is reported. The same texts, once shown,
 // are remembered (SwissEphNoticeMemory) and not shown again in later runs.
+//
+// A caller that steps or refines a few bodies many times asks for less:
+// without `speeds` the library is not asked for the rates (each call at a
+// new moment then skips the rates of nutation and precession), and the
+// speeds and retrograde flags written are 0; without `sunAlways` the Sun
+// (and Earth) are computed only when 3 lies within first..last.
+struct PointRunNeeds {
+    bool speeds = true;
+    bool sunAlways = true;
+};
 void ComputePoint(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
-                  const CalcSettings& options);
+                  const CalcSettings& options, const PointRunNeeds& needs = {});
 void SwissEphPointPosition(CalcChartSlot& slot, int first, int last, double T, double zodiacOffset,
-                           const CalcSettings& options);
+                           const CalcSettings& options, const PointRunNeeds& needs = {});
 
 // The VulcanCalc 2 point 4 from Mercury (5) and the Sun (3) as they stand in
 // the slot: on the Sun within 3 degrees of it, else 3 degrees from Mercury

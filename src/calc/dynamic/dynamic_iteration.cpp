@@ -166,13 +166,16 @@ void DynamicIterationClass::InitStation(double jd1, double jd2, int planet, doub
 }
 
 bool DynamicIterationClass::CalcAt(DynamicPointSet& set, const DynamicDataClass& data,
-                                   int radixSlot, double t)
+                                   int radixSlot, double t, bool final)
 {
     ++evaluations_;
     // Events of one point need only that point's position.
     const bool onePoint = kind_ == dikToRadix || kind_ == dikIngress || kind_ == dikStation;
-    return CalcDynamicPositions(set, t, data, radixSlot, kRefinementRow, -1,
-                                onePoint ? point1_ : 0) == DynamicPositionsResult::Done;
+    DynamicPositionsScope scope;
+    scope.speeds = kind_ == dikStation || kind_ == dikRadixParallel || kind_ == dikParallel ||
+                   (final && kind_ == dikAspect);
+    return CalcDynamicPositions(set, t, data, radixSlot, kRefinementRow, -1, onePoint ? point1_ : 0,
+                                false, scope) == DynamicPositionsResult::Done;
 }
 
 bool DynamicIterationClass::Passed(DynamicPointSet& set, const DynamicDataClass& data)
@@ -358,7 +361,7 @@ RefineResult DynamicIterationClass::RefineHit(DynamicPointSet& set, const Dynami
         return RefineResult::NoHit;
     const double t = (lo + hi) / 2;
     hitRatio_ = (t - jd1_) / span;
-    if (!CalcAt(set, data, radixSlot, t))
+    if (!CalcAt(set, data, radixSlot, t, true))
         return RefineResult::Failed;
     return RefineResult::Hit;
 }
@@ -391,16 +394,17 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
     // A point that moves smoothly through the step is met near the moment
     // the cubic through both ends gives; one Newton step on the speed there,
     // and a half-second bracket around it settles most hits in three trials.
+    // The speed is the chord of the bracket's two trials, under a second
+    // apart: nearer the speed at the target than the library's at either
+    // trial, and the trials need no speeds of the library.
     double guess = 0;
     if (haveSpeeds_ && kind_ == dikToRadix && CubicEstimate(guess)) {
-        // The longitude and speed of the point at a trial moment.
-        auto evaluate = [&](double t, double& f, double& lon, double& speed) {
+        // The longitude of the point at a trial moment.
+        auto evaluate = [&](double t, double& f, double& lon) {
             if (!CalcAt(set, data, radixSlot, t))
                 return false;
-            const DynamicPointPos* p = set.DynPos2(point1_);
-            lon = p->Longitude;
+            lon = set.DynPos2(point1_)->Longitude;
             f = g(lon);
-            speed = p->LongTrav * direction;
             return true;
         };
         auto narrow = [&](double t, double f, double lon) {
@@ -428,8 +432,8 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
             const double lo = t - kHalfSecondDays * 0.49, hi = t + kHalfSecondDays * 0.49;
             if (!(lo > jd1_ && hi < jd2_))
                 break;
-            double fl = 0, fh = 0, lonL = 0, lonH = 0, vl = 0, vh = 0;
-            if (!evaluate(lo, fl, lonL, vl) || !evaluate(hi, fh, lonH, vh))
+            double fl = 0, fh = 0, lonL = 0, lonH = 0;
+            if (!evaluate(lo, fl, lonL) || !evaluate(hi, fh, lonH))
                 return RefineResult::Failed;
             narrow(lo, fl, lonL);
             narrow(hi, fh, lonH);
@@ -437,11 +441,13 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
                 // Row 2 holds the later trial; the point's longitude at the
                 // middle is the mean of the two.
                 hitRatio_ = (t - jd1_) / span;
-                set.DynPos2(point1_)->Longitude = Norm360(lonL + Norm180(lonH - lonL) / 2);
+                DynamicPointPos& hit = *set.DynPos2(point1_);
+                hit.Longitude = Norm360(lonL + Norm180(lonH - lonL) / 2);
+                hit.LongTrav = Norm180(lonH - lonL) / (hi - lo);
                 return RefineResult::Hit;
             }
             const bool low = std::fabs(fl) < std::fabs(fh);
-            const double v = low ? vl : vh;
+            const double v = (fh - fl) / (hi - lo);
             if (v > 0)
                 next = (low ? lo : hi) - (low ? fl : fh) / v;
         }
@@ -485,7 +491,7 @@ DynamicIterationClass::RefineByFalsePosition(DynamicPointSet& set, const Dynamic
         return RefineResult::NoHit;
     const double t = (a + b) / 2;
     hitRatio_ = (t - jd1_) / span;
-    if (!CalcAt(set, data, radixSlot, t))
+    if (!CalcAt(set, data, radixSlot, t, true))
         return RefineResult::Failed;
     return RefineResult::Hit;
 }

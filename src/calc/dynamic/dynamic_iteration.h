@@ -94,7 +94,11 @@ class DynamicIterationClass {
   private:
     // 1 passed, 0 not passed at the positions in row 2.
     bool Passed(DynamicPointSet& set, const DynamicDataClass& data);
-    bool CalcAt(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot, double t);
+    // The positions of the refinement at t in row 2. A trial asks the
+    // library for speeds only where they are read: the station's speed sign
+    // and parallels at every trial, an aspect's retrograde marks at its hit.
+    bool CalcAt(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot, double t,
+                bool final = false);
     bool FastRadixHit(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot,
                       double mid);
     bool FastAspectRefine(DynamicPointSet& set, const DynamicDataClass& data, int radixSlot);

@@ -194,6 +194,12 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
     }
 
     const int last = std::min(r.lastPoint, kLastEphemerisPoint);
+    // A few bodies of a transit chart without angles need the Sun only when
+    // it is one of them: the runs between the Earth and Vulcan would each
+    // compute it again.
+    PointRunNeeds needs;
+    needs.speeds = r.speeds;
+    needs.sunAlways = !(r.someOnly && r.chartClass == dmTransits && !r.angles);
     if (r.firstPoint <= last && last >= 1 && r.someOnly) {
         // Runs of wanted points, each calculated in one call.
         for (int p = std::max(r.firstPoint, 1); p <= last;) {
@@ -204,13 +210,13 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
             int q = p;
             while (q < last && r.wanted[static_cast<std::size_t>(q) + 1])
                 ++q;
-            ComputePoint(slot, p, q, T, zodiacOffset, calc);
+            ComputePoint(slot, p, q, T, zodiacOffset, calc, needs);
             p = q + 1;
         }
         if (r.wanted[ptMoon] && calc.parallax)
             ApplyMoonParallax(slot, T, zodiacOffset, r.latitude, r.longitude);
     } else if (r.firstPoint <= last && last >= 1) {
-        ComputePoint(slot, std::max(r.firstPoint, 1), last, T, zodiacOffset, calc);
+        ComputePoint(slot, std::max(r.firstPoint, 1), last, T, zodiacOffset, calc, needs);
         if (r.firstPoint < 2 && calc.parallax)
             ApplyMoonParallax(slot, T, zodiacOffset, r.latitude, r.longitude);
     }
@@ -346,7 +352,7 @@ class ExtraPointMover {
 void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int first, int last,
                        int dynamicSlot, int radixSlot, bool equatorial, int chartClass,
                        const DirectionArcs& arcs, const DynamicSettings& dynamic,
-                       const CalcSettings& calc, int row)
+                       const CalcSettings& calc, int row, const std::vector<char>* points)
 {
     // The moment is the slot's own (the radix chart's for age harmonics).
     static_cast<void>(julianDay);
@@ -361,6 +367,9 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
     ExtraPointMover mover(set.ExtraSources(), atRadix ? radixSlot : dynamicSlot, radixSlot,
                           equatorial);
     for (int i = first; i <= last; ++i) {
+        if (points && (i < 0 || static_cast<std::size_t>(i) >= points->size() ||
+                       !(*points)[static_cast<std::size_t>(i)]))
+            continue;
         DynamicPointPos* pos = set.DynPos(row, i);
         const DynamicPoint* p = set.DynP(i);
         if (!pos || !p)
@@ -416,8 +425,13 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
 
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
-                                            int workSlot, int onlyPoint, bool initialize)
+                                            int workSlot, int onlyPoint, bool initialize,
+                                            const DynamicPositionsScope& scope)
 {
+    auto inScope = [&](int i) {
+        return !scope.points || (i >= 0 && static_cast<std::size_t>(i) < scope.points->size() &&
+                                 (*scope.points)[static_cast<std::size_t>(i)]);
+    };
     // The points to bring to the moment: the pass's ranges, or one point.
     int fromP = data.FromPP(), toP = data.ToPP(), fromT = data.FromTP(), toT = data.ToTP();
     int firstP = data.FPointP(), lastP = data.LPointP(), firstT = data.FPointT(),
@@ -425,7 +439,7 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
     // Angles and cusps only when a point of the ranges stands on them.
     auto needsAngles = [&](int from, int to) {
         for (int i = from; i <= to; ++i) {
-            const DynamicPoint* p = set.DynP(i);
+            const DynamicPoint* p = inScope(i) ? set.DynP(i) : nullptr;
             if (p && !((p->PType() == dpkChartPoint || p->PType() == dpkMidpoint) &&
                        p->MaxDynPoint() < ptAscendant))
                 return true;
@@ -438,7 +452,7 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
     auto wantedOf = [&](int from, int to, std::array<bool, 51>& wanted) {
         wanted.fill(false);
         for (int i = from; i <= to; ++i) {
-            const DynamicPoint* p = set.DynP(i);
+            const DynamicPoint* p = inScope(i) ? set.DynP(i) : nullptr;
             if (!p)
                 continue;
             if (p->PType() != dpkChartPoint && p->PType() != dpkMidpoint)
@@ -521,9 +535,10 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
             }
             r.equatorial = data.DoPllDec();
             r.precession = data.Precessed();
+            r.speeds = scope.speeds;
             const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
             FillDynamicPoints(set, r.julianDay, arc, fromP, toP, workSlot, radixSlot, r.equatorial,
-                              r.chartClass, arcs, dynamic, calc, row);
+                              r.chartClass, arcs, dynamic, calc, row, scope.points);
         }
     }
     if (data.TransitsUsed() && fromT <= toT) {
@@ -546,9 +561,10 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
         r.someOnly = wantedOf(fromT, toT, r.wanted);
         r.equatorial = data.DoPllDec();
         r.precession = data.Precessed();
+        r.speeds = scope.speeds;
         const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
         FillDynamicPoints(set, r.julianDay, 0, fromT, toT, workSlot, radixSlot, r.equatorial,
-                          dmTransits, arcs, dynamic, calc, row);
+                          dmTransits, arcs, dynamic, calc, row, scope.points);
     }
     return DynamicPositionsResult::Done;
 }

@@ -30,6 +30,8 @@ struct DynamicChartRequest {
     // calculated (transit and progressed charts).
     bool someOnly = false;
     std::array<bool, 51> wanted{};
+    // The bodies' speeds; without them the speeds written are 0.
+    bool speeds = true;
 };
 
 // The arcs a directed chart found: the direction arc added to every
@@ -59,7 +61,8 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& request, int dynamicS
 void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int first, int last,
                        int dynamicSlot, int radixSlot, bool equatorial, int chartClass,
                        const DirectionArcs& arcs, const DynamicSettings& dynamic,
-                       const CalcSettings& calc, int row = -1);
+                       const CalcSettings& calc, int row = -1,
+                       const std::vector<char>* points = nullptr);
 
 // Results of CalcDynamicPositions.
 enum class DynamicPositionsResult {
@@ -80,10 +83,20 @@ enum class DynamicPositionsResult {
 // Dam move the points from their radix proportional semi-arcs; `initialize`
 // (the first call of a run) takes those afresh, as does a call whose radix
 // chart or point range differs from the last initialisation.
+//
+// `scope` narrows the call further: without `speeds` the bodies' speeds are
+// not asked for (and read 0); with `points` only the dynamic points flagged
+// there (indexed by point number) are brought to the moment, the others'
+// rows are left as they were.
+struct DynamicPositionsScope {
+    bool speeds = true;
+    const std::vector<char>* points = nullptr;
+};
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
                                             int workSlot = -1, int onlyPoint = 0,
-                                            bool initialize = false);
+                                            bool initialize = false,
+                                            const DynamicPositionsScope& scope = {});
 
 // Primary directions after van Dam in a dynamic run (van_dam_directions.cpp). Each moving point
 // keeps for life its proportional place in its diurnal semi-arc, measured

@@ -157,7 +157,12 @@ class DynamicRun {
     // Returns false when the run is to go to its completion (Cancel).
     bool RunPass(const PassSpec& pass);
     double StepSize(const PassSpec& pass) const;
-    bool StepSearches(const PassSpec& pass, const DynamicStep& step, int prevRow, int curRow);
+    int PointStride(const PassSpec& pass, int k, double step) const;
+    bool PositionsAt(double jd, int row, int workSlot, const std::vector<char>* points,
+                     bool initialize);
+    bool StepSearches(const PassSpec& pass, double jd);
+    bool SearchPoint(const PassSpec& pass, int k, const DynamicStep& step, int prevRow, int curRow);
+    bool SubStepAcrossStation(const PassSpec& pass, int k, double jd, double stepDays);
     void StartEvents(const PassSpec& pass, int workSlot);
     AspectInOrb InOrb(bool partnerDynamic, int k, int partner, int column, int sweep) const;
     void CheckStep(StepSearchResult result)
@@ -184,6 +189,18 @@ class DynamicRun {
     bool progressedEventsDone_ = false;
     int radixCode_ = 0, pairCode_ = 0, stationCode_ = 0;
     bool radixSearch_ = false, pairSearch_ = false;
+    // Each transiting point's own pace: main steps between two of its
+    // positions, its positions so far and the main step of the last.
+    struct PointPace {
+        int stride = 1;
+        long steps = 0;
+        long last = 0;
+        bool due = false;
+        double length = 0; // days since its last position, when due
+    };
+    std::vector<PointPace> pace_;
+    long counter_ = 0;
+    double step_ = 0;
     // Event switches of the pass.
     bool houseIngress_ = false, signIngress_ = false, pllDec_ = false, pllLat_ = false;
     bool stations_ = false, eclipses_ = false, voidOfCourse_ = false, enterLeave_ = false;
@@ -370,6 +387,15 @@ bool DynamicRun::RunPass(const PassSpec& pass)
     const double duration = report_.Duration();
     const double end = report_.JulDayEnd();
     const DynamicTimeScale scale{data_.JulDayBase(), yearLength_, data_.ZodiacMult(), pairCode_};
+    step_ = step;
+    pace_.assign(static_cast<std::size_t>(std::max(to, 0)) + 1, PointPace{});
+    bool paced = false;
+    for (int k = from; k <= to; ++k) {
+        const int stride = PointStride(pass, k, step);
+        pace_[static_cast<std::size_t>(k)].stride = stride;
+        paced = paced || stride > 1;
+    }
+    std::vector<char> dueInRow[2];
 
     while (!Cancelled() && jd < end + step) {
         float day = 0;
@@ -384,22 +410,48 @@ bool DynamicRun::RunPass(const PassSpec& pass)
                                            "\t : " + std::to_string(percent) + "% Complete");
             }
         }
-        // The rows follow the step counter, so the two moments never share
-        // one whatever slots the run was given.
-        const int curRow = static_cast<int>(counter % 2);
-        const int prevRow = 1 - curRow;
-        // The first step of a pass takes van Dam's radix semi-arcs afresh: a
-        // radix chart recalculated into the same slot looks unchanged.
-        if (CalcDynamicPositions(set_, jd, data_, report_.RadixDynChart(), curRow, slots.A(), 0,
-                                 first) != DynamicPositionsResult::Done)
-            throw std::runtime_error("The positions of the report could not be calculated.");
+        counter_ = counter;
+        const bool final = jd >= end;
+        // The points due at this moment; each point's rows follow its own
+        // step count, so its two moments never share one whatever slots the
+        // run was given. The first step of a pass takes van Dam's radix
+        // semi-arcs afresh: a radix chart recalculated into the same slot
+        // looks unchanged.
+        bool anyInRow[2] = {false, false};
+        for (int k = from; k <= to; ++k) {
+            PointPace& p = pace_[static_cast<std::size_t>(k)];
+            p.due = first || final || counter - p.last >= p.stride;
+            if (!p.due)
+                continue;
+            p.length = static_cast<double>(counter - p.last) * step;
+            p.steps = first ? 0 : p.steps + 1;
+            p.last = counter;
+            anyInRow[p.steps % 2] = true;
+        }
+        if (!paced) {
+            if (!PositionsAt(jd, static_cast<int>(counter % 2), slots.A(), nullptr, first))
+                throw std::runtime_error("The positions of the report could not be calculated.");
+        } else {
+            for (int row = 0; row < 2; ++row) {
+                if (!anyInRow[row])
+                    continue;
+                std::vector<char>& points = dueInRow[row];
+                points.assign(static_cast<std::size_t>(to) + 1, 0);
+                for (int k = from; k <= to; ++k) {
+                    const PointPace& p = pace_[static_cast<std::size_t>(k)];
+                    points[static_cast<std::size_t>(k)] = p.due && p.steps % 2 == row ? 1 : 0;
+                }
+                if (!PositionsAt(jd, row, slots.A(), &points, first))
+                    throw std::runtime_error(
+                        "The positions of the report could not be calculated.");
+            }
+        }
         if (first) {
             if (radixSearch_)
-                table_.PlacePoints(set_, from, to, curRow);
+                table_.PlacePoints(set_, from, to, 0);
             if (enterLeave_)
                 StartEvents(pass, slots.A());
         } else {
-            const DynamicStep s{jd, step};
             if (eclipses_) {
                 FindEclipseEvents(report_, ChartSlot(slots.B()).Longitude[ptSun],
                                   ChartSlot(slots.A()).Longitude[ptSun], step, jd, 0, scale);
@@ -414,7 +466,7 @@ bool DynamicRun::RunPass(const PassSpec& pass)
             }
             if (Cancelled())
                 return false;
-            if (!StepSearches(pass, s, prevRow, curRow)) {
+            if (!StepSearches(pass, jd)) {
                 if (Cancelled())
                     return false;
                 break; // the pass ends; the run goes on with the next
@@ -447,12 +499,94 @@ bool DynamicRun::RunPass(const PassSpec& pass)
     return true;
 }
 
-bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int prevRow,
-                              int curRow)
+bool DynamicRun::StepSearches(const PassSpec& pass, double jd)
 {
     const bool movingTransits = data_.TransitsUsed();
     const int from = movingTransits ? data_.FromTP() : data_.FromPP();
     const int to = movingTransits ? data_.ToTP() : data_.ToPP();
+    for (int k = from; k <= to; ++k) {
+        const PointPace& p = pace_[static_cast<std::size_t>(k)];
+        if (!p.due)
+            continue;
+        const int curRow = static_cast<int>(p.steps % 2);
+        const int prevRow = 1 - curRow;
+        const bool turned =
+            Sign(set_.DynPos(prevRow, k)->LongTrav) != Sign(set_.DynPos(curRow, k)->LongTrav);
+        if (p.stride > 1 && p.length > step_ * 1.5 && turned) {
+            if (!SubStepAcrossStation(pass, k, jd, p.length))
+                return false;
+        } else if (!SearchPoint(pass, k, DynamicStep{jd, p.length}, prevRow, curRow)) {
+            return false;
+        }
+    }
+    return !Cancelled();
+}
+
+bool DynamicRun::PositionsAt(double jd, int row, int workSlot, const std::vector<char>* points,
+                             bool initialize)
+{
+    DynamicPositionsScope scope;
+    scope.points = points;
+    return CalcDynamicPositions(set_, jd, data_, report_.RadixDynChart(), row, workSlot, 0,
+                                initialize, scope) == DynamicPositionsResult::Done;
+}
+
+// A slow body that turned within its own step may have passed a target and
+// come back to it, which the step's two ends do not show: the step is
+// searched again at the pass's step, as a fast body's is.
+bool DynamicRun::SubStepAcrossStation(const PassSpec& pass, int k, double jd, double stepDays)
+{
+    const int curRow = static_cast<int>(pace_[static_cast<std::size_t>(k)].steps % 2);
+    const int prevRow = 1 - curRow;
+    DynamicPointPos& now = *set_.DynPos(curRow, k);
+    DynamicPointPos& before = *set_.DynPos(prevRow, k);
+    const DynamicPointPos atEnd = now;
+    const int parts = std::max(1, static_cast<int>(std::lround(stepDays / step_)));
+    std::vector<char> only(static_cast<std::size_t>(k) + 1, 0);
+    only[static_cast<std::size_t>(k)] = 1;
+    const double start = jd - stepDays;
+    for (int i = 1; i < parts; ++i) {
+        const double t = start + i * step_;
+        if (!PositionsAt(t, curRow, -1, &only, false))
+            throw std::runtime_error("The positions of the report could not be calculated.");
+        if (!SearchPoint(pass, k, DynamicStep{t, step_}, prevRow, curRow))
+            return false;
+        before = now;
+    }
+    now = atEnd;
+    return SearchPoint(pass, k, DynamicStep{jd, jd - (start + (parts - 1) * step_)}, prevRow,
+                       curRow);
+}
+
+// Main steps between two positions of transiting point k. The Sun and
+// Mercury to Pluto (and their midpoints) are stepped by the step of a pass
+// without the Moon, whatever else the pass holds; a turn within that step
+// is searched again at the pass's step (SubStepAcrossStation). Pairs of
+// transiting points are compared at common moments, and the eclipse lines
+// read the Sun at every step: such passes keep one step for all.
+int DynamicRun::PointStride(const PassSpec& pass, int k, double step) const
+{
+    if (pass.code != dmTransits || pairSearch_ || data_.ProgsUsed() || !(step > 0))
+        return 1;
+    const DynamicPoint* p = set_.DynP(k);
+    if (!p)
+        return 1;
+    auto slow = [&](int n) { return n == ptSun ? !eclipses_ : n >= ptMercury && n <= ptPluto; };
+    bool slowPoint = false;
+    if (p->PType() == dpkChartPoint)
+        slowPoint = slow(p->P1());
+    else if (p->PType() == dpkMidpoint)
+        slowPoint = slow(p->P1()) && slow(p->P2());
+    if (!slowPoint)
+        return 1;
+    const double own = stations_ ? kStationStepDays : kTransitStepDays;
+    return std::max(1, static_cast<int>(std::floor(own / step + 1e-9)));
+}
+
+bool DynamicRun::SearchPoint(const PassSpec& pass, int k, const DynamicStep& step, int prevRow,
+                             int curRow)
+{
+    const bool movingTransits = data_.TransitsUsed();
     const int posSlot = report_.RadixPosChart();
     const bool sameList = pass.code == dmTransits || pass.code == dmProgressions;
     const bool eventsDone = movingTransits ? transitEventsDone_ : progressedEventsDone_;
@@ -461,107 +595,104 @@ bool DynamicRun::StepSearches(const PassSpec& pass, const DynamicStep& step, int
     const int ingressCode =
         radixCode_ != 0 ? radixCode_ : (movingTransits ? detTransitToRadix : detProgressedToRadix);
 
-    for (int k = from; k <= to; ++k) {
-        Yield();
-        if (Cancelled())
+    Yield();
+    if (Cancelled())
+        return false;
+    const DynamicPointPos& before = *set_.DynPos(prevRow, k);
+    const DynamicPointPos& now = *set_.DynPos(curRow, k);
+    if (radixSearch_) {
+        RadixScanStep scan;
+        scan.point = k;
+        scan.previousRow = prevRow;
+        scan.currentRow = curRow;
+        scan.jd1 = step.jd - step.length;
+        scan.jd = step.jd;
+        scan.radixCode = radixCode_;
+        const RadixScanResult r =
+            ScanRadixTargets(table_, report_, data_, scan, ds_.DynamicCancelRequested);
+        if (r == RadixScanResult::Cancelled)
             return false;
-        const DynamicPointPos& before = *set_.DynPos(prevRow, k);
-        const DynamicPointPos& now = *set_.DynPos(curRow, k);
-        if (radixSearch_) {
-            RadixScanStep scan;
-            scan.point = k;
-            scan.previousRow = prevRow;
-            scan.currentRow = curRow;
-            scan.jd1 = step.jd - step.length;
-            scan.jd = step.jd;
-            scan.radixCode = radixCode_;
-            const RadixScanResult r =
-                ScanRadixTargets(table_, report_, data_, scan, ds_.DynamicCancelRequested);
-            if (r == RadixScanResult::Cancelled)
+        if (r == RadixScanResult::Failed)
+            throw std::runtime_error("Out of temporary chart slots.");
+        if (pllDec_ || pllLat_) {
+            // Declinations and latitudes are separate searches, each refined
+            // on the same kind of value.
+            for (int kind = 0; kind < 2; ++kind) {
+                const bool latitude = kind == 1;
+                if ((latitude && !pllLat_) || (!latitude && !pllDec_))
+                    continue;
+                LatitudeParallels guard(ds_, latitude);
+                for (int r2 = entry_->FirstRadixPoint;
+                     r2 < entry_->FirstRadixPoint + entry_->RadixPointCount; ++r2) {
+                    const DynamicPoint* rp = set_.RP(r2);
+                    if (!rp || rp->PType() == dpkArabicPart)
+                        continue;
+                    const double rv = latitude ? rp->Latitude() : rp->Decl();
+                    data_.SetRadixLat(rv);
+                    ParallelValues v;
+                    v.point1Now = latitude ? now.Latitude : now.Decl;
+                    v.point1Before = latitude ? before.Latitude : before.Decl;
+                    v.point2Now = v.point2Before = data_.RadixLat();
+                    v.radixValue = data_.RadixLat();
+                    CheckStep(SearchParallels(report_, v, posSlot, step, enterLeave_, radixCode_, k,
+                                              r2, data_));
+                }
+            }
+        }
+    }
+    if (pairSearch_) {
+        const bool transitPartners = pairCode_ == detTransitToTransit;
+        int m0 = transitPartners ? data_.FromTP() : data_.FromPP();
+        const int m1 = transitPartners ? data_.ToTP() : data_.ToPP();
+        if (sameList)
+            m0 = k + 1;
+        const DynamicPoint* pk = set_.DynP(k);
+        for (int m = m0; m <= m1; ++m) {
+            const DynamicPoint* pm = set_.DynP(m);
+            if (pairCode_ == detTransitToTransit && pk && pm && pk->PType() == dpkChartPoint &&
+                pm->PType() == dpkChartPoint) {
+                const int a = pk->P1(), b = pm->P1();
+                if ((a == kLunarNorthNode && b == kLunarSouthNode) ||
+                    (a == kLunarSouthNode && b == kLunarNorthNode))
+                    continue;
+            }
+            int row = curRow;
+            CheckStep(SearchAspects(report_, k, m, prevRow, curRow, step, enterLeave_, pairCode_,
+                                    data_, row));
+            if (ds_.DynamicIterationAborted)
                 return false;
-            if (r == RadixScanResult::Failed)
-                throw std::runtime_error("Out of temporary chart slots.");
             if (pllDec_ || pllLat_) {
-                // Declinations and latitudes are separate searches, each refined
-                // on the same kind of value.
                 for (int kind = 0; kind < 2; ++kind) {
                     const bool latitude = kind == 1;
                     if ((latitude && !pllLat_) || (!latitude && !pllDec_))
                         continue;
                     LatitudeParallels guard(ds_, latitude);
-                    for (int r2 = entry_->FirstRadixPoint;
-                         r2 < entry_->FirstRadixPoint + entry_->RadixPointCount; ++r2) {
-                        const DynamicPoint* rp = set_.RP(r2);
-                        if (!rp || rp->PType() == dpkArabicPart)
-                            continue;
-                        const double rv = latitude ? rp->Latitude() : rp->Decl();
-                        data_.SetRadixLat(rv);
-                        ParallelValues v;
-                        v.point1Now = latitude ? now.Latitude : now.Decl;
-                        v.point1Before = latitude ? before.Latitude : before.Decl;
-                        v.point2Now = v.point2Before = data_.RadixLat();
-                        v.radixValue = data_.RadixLat();
-                        CheckStep(SearchParallels(report_, v, posSlot, step, enterLeave_,
-                                                  radixCode_, k, r2, data_));
-                    }
+                    const DynamicPointPos& mb = *set_.DynPos(prevRow, m);
+                    const DynamicPointPos& mn = *set_.DynPos(curRow, m);
+                    ParallelValues v;
+                    v.point1Now = latitude ? now.Latitude : now.Decl;
+                    v.point1Before = latitude ? before.Latitude : before.Decl;
+                    v.point2Now = latitude ? mn.Latitude : mn.Decl;
+                    v.point2Before = latitude ? mb.Latitude : mb.Decl;
+                    CheckStep(SearchParallels(report_, v, posSlot, step, enterLeave_, pairCode_, k,
+                                              m, data_));
                 }
             }
         }
-        if (pairSearch_) {
-            const bool transitPartners = pairCode_ == detTransitToTransit;
-            int m0 = transitPartners ? data_.FromTP() : data_.FromPP();
-            const int m1 = transitPartners ? data_.ToTP() : data_.ToPP();
-            if (sameList)
-                m0 = k + 1;
-            const DynamicPoint* pk = set_.DynP(k);
-            for (int m = m0; m <= m1; ++m) {
-                const DynamicPoint* pm = set_.DynP(m);
-                if (pairCode_ == detTransitToTransit && pk && pm && pk->PType() == dpkChartPoint &&
-                    pm->PType() == dpkChartPoint) {
-                    const int a = pk->P1(), b = pm->P1();
-                    if ((a == kLunarNorthNode && b == kLunarSouthNode) ||
-                        (a == kLunarSouthNode && b == kLunarNorthNode))
-                        continue;
-                }
-                int row = curRow;
-                CheckStep(SearchAspects(report_, k, m, prevRow, curRow, step, enterLeave_,
-                                        pairCode_, data_, row));
-                if (ds_.DynamicIterationAborted)
-                    return false;
-                if (pllDec_ || pllLat_) {
-                    for (int kind = 0; kind < 2; ++kind) {
-                        const bool latitude = kind == 1;
-                        if ((latitude && !pllLat_) || (!latitude && !pllDec_))
-                            continue;
-                        LatitudeParallels guard(ds_, latitude);
-                        const DynamicPointPos& mb = *set_.DynPos(prevRow, m);
-                        const DynamicPointPos& mn = *set_.DynPos(curRow, m);
-                        ParallelValues v;
-                        v.point1Now = latitude ? now.Latitude : now.Decl;
-                        v.point1Before = latitude ? before.Latitude : before.Decl;
-                        v.point2Now = latitude ? mn.Latitude : mn.Decl;
-                        v.point2Before = latitude ? mb.Latitude : mb.Decl;
-                        CheckStep(SearchParallels(report_, v, posSlot, step, enterLeave_, pairCode_,
-                                                  k, m, data_));
-                    }
-                }
-            }
+    }
+    if (!eventsDone) {
+        if (stations_ && Sign(before.LongTrav) + Sign(now.LongTrav) == 0)
+            CheckStep(
+                SearchStations(report_, k, prevRow, curRow, posSlot, step, 0, stationCode_, data_));
+        const double lon1 = std::fabs(before.Longitude), lon2 = std::fabs(now.Longitude);
+        const bool shortArc = std::fabs(Norm180(lon2 - lon1)) < 90;
+        if (houseIngress_ && posSlot >= 1 && shortArc) {
+            const auto& cusps = ChartSlot(posSlot).Cusps;
+            if (HouseOfLongitude(lon1, cusps) != HouseOfLongitude(lon2, cusps))
+                CheckStep(SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "H", data_));
         }
-        if (!eventsDone) {
-            if (stations_ && Sign(before.LongTrav) + Sign(now.LongTrav) == 0)
-                CheckStep(SearchStations(report_, k, prevRow, curRow, posSlot, step, 0,
-                                         stationCode_, data_));
-            const double lon1 = std::fabs(before.Longitude), lon2 = std::fabs(now.Longitude);
-            const bool shortArc = std::fabs(Norm180(lon2 - lon1)) < 90;
-            if (houseIngress_ && posSlot >= 1 && shortArc) {
-                const auto& cusps = ChartSlot(posSlot).Cusps;
-                if (HouseOfLongitude(lon1, cusps) != HouseOfLongitude(lon2, cusps))
-                    CheckStep(
-                        SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "H", data_));
-            }
-            if (signIngress_ && shortArc && SignOfLongitude(lon1) != SignOfLongitude(lon2))
-                CheckStep(SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "S", data_));
-        }
+        if (signIngress_ && shortArc && SignOfLongitude(lon1) != SignOfLongitude(lon2))
+            CheckStep(SearchIngresses(report_, lon1, lon2, k, step, ingressCode, "S", data_));
     }
     return !Cancelled();
 }

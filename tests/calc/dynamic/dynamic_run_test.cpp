@@ -312,6 +312,162 @@ TEST_F(DynamicRunTest, TransitsToRadixMatchABruteForceSearch)
         EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
 }
 
+// Moments in [start, end] where f changes sign: its values `grid` a tenth
+// of a day apart from start, each change bisected to a thousandth of a
+// second; only where f is within 90 of zero on both sides (a wrap of a
+// longitude is no crossing).
+template <typename F>
+std::vector<double> SignChanges(F f, const std::vector<double>& grid, double start, double end)
+{
+    std::vector<double> moments;
+    for (std::size_t i = 0; i + 1 < grid.size(); ++i) {
+        const double f0 = grid[i], f1 = grid[i + 1];
+        if ((f0 < 0) == (f1 < 0) || std::fabs(f0) >= 90 || std::fabs(f1) >= 90)
+            continue;
+        double a = start + static_cast<double>(i) * 0.1, b = a + 0.1, fa = f0;
+        while (b - a > 1e-3 * kSecond) {
+            const double m = (a + b) / 2;
+            const double fm = f(m);
+            if ((fm < 0) == (fa < 0)) {
+                a = m;
+                fa = fm;
+            } else {
+                b = m;
+            }
+        }
+        const double hit = (a + b) / 2;
+        if (hit > start && hit <= end)
+            moments.push_back(hit);
+    }
+    return moments;
+}
+
+double Speed(int body, double ut)
+{
+    double x[6] = {};
+    char serr[256] = {};
+    swe_calc_ut(ut, body, SEFLG_SPEED, x, serr);
+    return x[3];
+}
+
+// A run with the Moon steps the Sun and the planets by a longer step of
+// their own. Ten years of exact hits to thirteen natal points, sign
+// ingresses and (with stations on, which shortens that step) stations, each
+// against a search on the library alone: nothing may be lost where a body
+// passes a target, turns and passes it again within its own step.
+class SlowBodyStepTest : public DynamicRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlowBodyStepTest, LosesNoHitAroundAStation)
+{
+    const bool stations = GetParam();
+    const std::vector<int> natal = {ptMoon,      ptSun,       ptMercury, ptVenus,   ptMars,
+                                    ptJupiter,   ptSaturn,    ptUranus,  ptNeptune, ptPluto,
+                                    ptNorthNode, ptAscendant, ptMC};
+    std::vector<int> moving;
+    for (const Body& b : kTransiting)
+        moving.push_back(b.point);
+    std::sort(moving.begin(), moving.end());
+    DynamicState.DynamicPointFiles[0] = PointList(moving);
+    DynamicState.DynamicPointFiles[2] = PointList(natal);
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    if (stations)
+        Switches({dsTransitsToRadix, dsSignIngress, dsStations});
+    else
+        Switches({dsTransitsToRadix, dsSignIngress});
+    Period(2020, 1, 1, 10, dpuYears);
+    Run();
+    ASSERT_TRUE(messages->shown.empty());
+    const double start = UT(2020, 1, 1), end = UT(2030, 1, 1);
+
+    // The oracle: (moving point, what it reaches) -> moments. What it
+    // reaches: natal point * 10 + aspect record for aspects, 1000 + sign
+    // for ingresses, 2000 for stations.
+    using Key = std::pair<int, int>;
+    std::map<Key, std::vector<double>> oracle;
+    int turns = 0; // passes of one target twice within five days
+    for (const Body& b : kTransiting) {
+        std::vector<double> lons, speeds;
+        for (double t = start; t <= end + 0.1; t += 0.1) {
+            double x[6] = {};
+            char serr[256] = {};
+            swe_calc_ut(t, b.se, SEFLG_SPEED, x, serr);
+            lons.push_back(x[0]);
+            speeds.push_back(x[3]);
+        }
+        auto offsets = [&](double target) {
+            std::vector<double> f;
+            for (double l : lons)
+                f.push_back(Norm180(l - target));
+            return f;
+        };
+        for (int n : natal) {
+            const double natalLongitude =
+                ChartSlot(radixSlot).Longitude[static_cast<std::size_t>(n)];
+            for (int a = 1; a <= 5; ++a) {
+                for (int side : {-1, 1}) {
+                    if ((a == 1 || a == 2) && side == 1)
+                        continue;
+                    const double target = Norm360(natalLongitude + side * kAngles[a - 1]);
+                    const std::vector<double> hits =
+                        SignChanges([&](double t) { return Norm180(Lon(b.se, t) - target); },
+                                    offsets(target), start, end);
+                    std::vector<double>& into = oracle[{b.point, n * 10 + a}];
+                    into.insert(into.end(), hits.begin(), hits.end());
+                    for (std::size_t i = 1; i < hits.size(); ++i)
+                        turns += b.point != ptMoon && hits[i] - hits[i - 1] < 5;
+                }
+            }
+        }
+        for (int sign = 1; sign <= 12; ++sign) {
+            const double boundary = (sign - 1) * 30.0;
+            oracle[{b.point, 1000 + sign}] =
+                SignChanges([&](double t) { return Norm180(Lon(b.se, t) - boundary); },
+                            offsets(boundary), start, end);
+        }
+        if (stations && b.point != ptMoon && b.point != ptSun)
+            oracle[{b.point, 2000}] =
+                SignChanges([&](double t) { return Speed(b.se, t); }, speeds, start, end);
+    }
+    EXPECT_GT(turns, 0) << "no target passed twice near a station: the case is not shown";
+
+    const DynamicReportClass& r = *DynamicReport;
+    DynamicPointSet& set = const_cast<DynamicReportClass&>(r).PointSet();
+    std::map<Key, std::vector<double>> engine;
+    for (int e = 1; e <= r.TranEvents(); ++e) {
+        const char symbol = r.TrEventSym(e)[0];
+        const int k = set.DynP(r.TranPoint(e))->P1();
+        if (symbol == 'X')
+            engine[{k, set.RP(r.TrRaPoint(e))->P1() * 10 + r.TrAspect(e)}].push_back(r.TrJulDay(e));
+        else if (symbol == 'S')
+            engine[{k, 1000 + r.TrRaPoint(e) - kSignIngressOffset}].push_back(r.TrJulDay(e));
+        else if (symbol == 'R' || symbol == 'D')
+            engine[{k, 2000}].push_back(r.TrJulDay(e));
+    }
+    for (auto& [key, times] : oracle) {
+        std::vector<double>& found = engine[key];
+        std::sort(times.begin(), times.end());
+        std::sort(found.begin(), found.end());
+        const std::string what = std::to_string(key.first) + " to " + std::to_string(key.second);
+        ASSERT_EQ(found.size(), times.size()) << what;
+        // The targets are the chart's own longitudes, so the moments agree
+        // to the refinement's half second (the Moon's a little more). The
+        // speed of Uranus or Pluto changes by some 1e-4 degrees a day in a
+        // day at a station: the library's speed is that fine only to a few
+        // seconds of its zero.
+        const double tolerance = (key.second == 2000 ? 5 : key.first == ptMoon ? 2 : 1) * kSecond;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            EXPECT_NEAR(found[i], times[i], tolerance) << what;
+    }
+    for (auto& [key, times] : engine)
+        EXPECT_EQ(times.size(), oracle[key].size()) << key.first << " to " << key.second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, SlowBodyStepTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("StationsOn")
+                                               : std::string("StationsOff");
+                         });
+
 // The moment (universal time) of a run at which a secondary-progressed Sun
 // reaches `longitude`, by the library's crossing search mapped back by the
 // rate: a day of ephemeris per tropical year.
