@@ -24,12 +24,13 @@ import sys
 import unicodedata
 
 MAGIC = b"ZNATLAS\0"
-VERSION = 1
+VERSION = 2
 HEADER_BYTES = 64
 CITY_BYTES = 36
 COUNTRY_BYTES = 24
 NAME_BYTES = 6
 ALIAS_BYTES = 10
+INDEX_BYTES = 12
 ALTERNATES_MIN_POPULATION = 100000
 
 
@@ -87,6 +88,79 @@ def fold(text):
     """Lower case without accents: the key under which names match."""
     decomposed = unicodedata.normalize("NFKD", text)
     return "".join(c for c in decomposed if not unicodedata.combining(c)).casefold().strip()
+
+
+# Windows-1252 bytes 0x80..0x9F by code point, as the program's code page
+# table has them (the five unassigned bytes stand for themselves).
+CP1252_HIGH = [0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+               0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C,
+               0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D,
+               0x017E, 0x0178]
+BYTE_OF_HIGH = {cp: 0x80 + i for i, cp in enumerate(CP1252_HIGH)}
+# Base letters of Windows-1252 bytes 0xC0..0xFF ("": none).
+LATIN1_BASE = ["a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+               "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "ss",
+               "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+               "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y"]
+FOLDED_HIGH = {0x8A: b"s", 0x9A: b"s", 0x8C: b"oe", 0x9C: b"oe", 0x8E: b"z", 0x9E: b"z",
+               0x9F: b"y"}
+
+
+def name_key(text):
+    """The bytes under which the program looks a name up (FoldAtlasName in
+    atlas_file.cpp, kept in step with it): blanks trimmed and single, A-Z
+    lowered, other letters as Windows-1252 bytes ('?' where it has none)
+    with Latin letters reduced to their base letters."""
+    text = " ".join(part for part in text.strip(" ").split(" ") if part) if "  " in text \
+        else text.strip(" ")
+    out = bytearray()
+    for c in text:
+        cp = ord(c)
+        if cp < 0x80 or 0xA0 <= cp <= 0xFF:
+            b = cp
+        else:
+            b = BYTE_OF_HIGH.get(cp, ord("?"))
+        if ord("A") <= b <= ord("Z"):
+            out.append(b - ord("A") + ord("a"))
+        elif b >= 0xC0:
+            out += LATIN1_BASE[b - 0xC0].encode("ascii")
+        elif b in FOLDED_HIGH:
+            out += FOLDED_HIGH[b]
+        else:
+            out.append(b)
+    return bytes(out)
+
+
+def name_hash(key):
+    """64-bit FNV-1a of a name key."""
+    h = 0xCBF29CE484222325
+    for b in key:
+        h = ((h ^ b) * 0x100000001B3) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def comma_parts(text):
+    """The parts of a comma-separated list as the program reads them: a
+    trailing comma gives no empty part, an empty list none at all."""
+    parts, start = [], 0
+    while start < len(text):
+        comma = text.find(",", start)
+        if comma < 0:
+            comma = len(text)
+        parts.append(text[start:comma])
+        start = comma + 1
+    return parts
+
+
+def index_keys(city):
+    """The keys a place is found under: its name, its ASCII name and each
+    alternate."""
+    name = name_key(city["name"])
+    keys = [name]
+    if city["ascii"] and name_key(city["ascii"]) != name:
+        keys.append(name_key(city["ascii"]))
+    keys += [name_key(a) for a in comma_parts(city["alternates"])]
+    return keys
 
 
 def plain_alternate(name):
@@ -248,6 +322,7 @@ def build(args):
     city_records = bytearray()
     division_count = 0
     city_count = 0
+    name_index = set()
     newest = "00000000"
     for i, entry in enumerate(entries):
         places = sorted(by_entry[i], key=lambda c: (fold(c["name"]), -c["population"], c["id"]))
@@ -288,6 +363,9 @@ def build(args):
                                         division_numbers.get(c["admin1"], 0),
                                         c.get("duplicate", 0), 0, c["population"])
             newest = max(newest, c["modified"].replace("-", ""))
+        for n, c in enumerate(places):
+            for key in index_keys(c):
+                name_index.add((name_hash(key), city_count + n))
         city_count += len(places)
 
     alias_records = bytearray()
@@ -304,11 +382,17 @@ def build(args):
             alias_records += struct.pack("<IH2sH", *pool.add(code), b"US", index_of[("US", code)])
             alias_count += 1
 
-    header = struct.pack("<8sHHIIIIIII", MAGIC, VERSION, 0, int(newest), len(entries),
+    # The name index, by key hash and place: the program finds a name by a
+    # binary search on the hash without folding every name at each start.
+    index_records = bytearray()
+    for h, place in sorted(name_index):
+        index_records += struct.pack("<QI", h, place)
+
+    header = struct.pack("<8sHHIIIIIIII", MAGIC, VERSION, 0, int(newest), len(entries),
                          city_count, division_count, len(zone_codes), alias_count,
-                         len(pool.data)).ljust(HEADER_BYTES, b"\0")
+                         len(pool.data), len(name_index)).ljust(HEADER_BYTES, b"\0")
     body = header + zone_records + country_records + division_records + alias_records
-    body += city_records + pool.data
+    body += city_records + index_records + pool.data
     tmp = args.out + ".tmp"
     with open(tmp, "wb") as f:
         f.write(body)

@@ -16,12 +16,14 @@ namespace zn {
 namespace {
 
 constexpr std::string_view Magic("ZNATLAS\0", 8);
-constexpr std::uint16_t Version = 1;
+// Version 1 files have no name index: it is built when they are read.
+constexpr std::uint16_t Version = 2;
 constexpr std::size_t HeaderBytes = 64;
 constexpr std::size_t NameBytes = 6;
 constexpr std::size_t EntryBytes = 24;
 constexpr std::size_t AliasBytes = 10;
 constexpr std::size_t PlaceBytes = 36;
+constexpr std::size_t IndexBytes = 12;
 
 // Fields at fixed offsets; the counts are checked against the file's size
 // before any is read.
@@ -47,9 +49,20 @@ constexpr const char* Latin1Base[64] = {
     "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
     "d", "n", "o", "o", "o", "o", "o",  "",  "o", "u", "u", "u", "u", "y", "th", "y"};
 
+std::uint64_t U64(const std::string& b, std::size_t at)
+{
+    return std::uint64_t{U32(b, at)} | std::uint64_t{U32(b, at + 4)} << 32;
+}
+
+// 64-bit FNV-1a: the atlas builder writes the same hash into the file.
 std::uint64_t NameHash(std::string_view folded)
 {
-    return std::hash<std::string_view>{}(folded);
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (const char ch : folded) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 0x100000001B3ULL;
+    }
+    return h;
 }
 
 // Calls f with each comma-separated part of a list.
@@ -136,18 +149,21 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
     const std::string& b = bytes_;
     if (b.size() < HeaderBytes || std::string_view(b.data(), 8) != Magic)
         return fail("it is not an atlas file.");
-    if (U16(b, 8) != Version)
-        return fail("its version " + std::to_string(U16(b, 8)) + " is not known.");
+    const std::uint16_t version = U16(b, 8);
+    if (version != 1 && version != Version)
+        return fail("its version " + std::to_string(version) + " is not known.");
     revision_ = U32(b, 12);
     const std::uint64_t entryCount = U32(b, 16), placeCount = U32(b, 20),
                         divisionCount = U32(b, 24), zoneCount = U32(b, 28), aliasCount = U32(b, 32),
                         textBytes = U32(b, 36);
+    const std::uint64_t indexCount = version >= 2 ? U32(b, 40) : 0;
     const std::uint64_t zonesAt = HeaderBytes;
     const std::uint64_t entriesAt = zonesAt + zoneCount * NameBytes;
     const std::uint64_t divisionsAt = entriesAt + entryCount * EntryBytes;
     const std::uint64_t aliasesAt = divisionsAt + divisionCount * NameBytes;
     const std::uint64_t placesAt = aliasesAt + aliasCount * AliasBytes;
-    const std::uint64_t textAt = placesAt + placeCount * PlaceBytes;
+    const std::uint64_t indexAt = placesAt + placeCount * PlaceBytes;
+    const std::uint64_t textAt = indexAt + indexCount * IndexBytes;
     if (textAt + textBytes != b.size())
         return fail("its size does not match its counts.");
     bool textOk = true;
@@ -199,7 +215,8 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
         aliases_.push_back(std::move(a));
     }
     places_.reserve(placeCount);
-    byName_.reserve(placeCount * 3 / 2);
+    if (version == 1)
+        byName_.reserve(placeCount * 3 / 2);
     for (std::uint64_t i = 0; i < placeCount; ++i) {
         const std::size_t at = placesAt + i * PlaceBytes;
         AtlasPlaceRecord p;
@@ -213,6 +230,8 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
         p.Duplicate = static_cast<std::uint8_t>(b[at + 30]);
         p.Population = U32(b, at + 32);
         places_.push_back(p);
+        if (version >= 2)
+            continue;
 
         const auto index = static_cast<std::uint32_t>(i);
         const std::string name = FoldAtlasName(p.Name);
@@ -226,8 +245,21 @@ bool AtlasFile::Load(const std::string& path, std::string& error)
             byName_.emplace_back(NameHash(FoldAtlasName(alternate)), index);
         });
     }
-    std::sort(byName_.begin(), byName_.end());
-    byName_.erase(std::unique(byName_.begin(), byName_.end()), byName_.end());
+    if (version == 1) {
+        std::sort(byName_.begin(), byName_.end());
+        byName_.erase(std::unique(byName_.begin(), byName_.end()), byName_.end());
+    } else {
+        // The builder's index, checked as read: in order, and every place
+        // within the file.
+        byName_.reserve(indexCount);
+        for (std::uint64_t i = 0; i < indexCount; ++i) {
+            const std::size_t at = indexAt + i * IndexBytes;
+            const std::pair<std::uint64_t, std::uint32_t> item{U64(b, at), U32(b, at + 8)};
+            if (item.second >= placeCount || (!byName_.empty() && !(byName_.back() < item)))
+                return fail("its name index is damaged.");
+            byName_.push_back(item);
+        }
+    }
     if (!textOk)
         return fail("a name points outside the file.");
     return true;

@@ -15,10 +15,11 @@ namespace zn {
 //
 // Layout (little-endian; offsets in bytes):
 //   header, 64 bytes:
-//     0 magic "ZNATLAS\0"        8 version (u16, 1)     10 reserved (u16)
+//     0 magic "ZNATLAS\0"        8 version (u16, 2)     10 reserved (u16)
 //     12 revision date yyyymmdd (u32)                    16 entries (u32)
 //     20 places (u32)   24 divisions (u32)   28 zone names (u32)
-//     32 aliases (u32)  36 text bytes (u32)  40..63 zero
+//     32 aliases (u32)  36 text bytes (u32)  40 name index items (u32)
+//     44..63 zero
 //   zone names, 6 bytes each (code 1 first): text offset (u32), length (u16)
 //   entries (countries and US states; entry 0 is blank), 24 bytes each:
 //     0 name offset (u32)  4 name length (u16)  6 ISO 3166 code (2 bytes)
@@ -35,7 +36,13 @@ namespace zn {
 //     arc, WEST + (i32)  28 division number (u16, 1-based within the entry;
 //     0 none)  30 duplicate marker (u8: 1 the most populous of a recurring
 //     name, 2 the others)  31 reserved  32 population (u32)
+//   name index, 12 bytes each, in order of hash, then place: 64-bit FNV-1a
+//     hash of a name's FoldAtlasName key (u64), place (u32); one item for
+//     each distinct key of a place (name, ASCII name, alternates), written
+//     by the builder so that no start folds 138,000 names
 //   text: UTF-8, referred to by offset and length.
+// Version 1 (no name index, 40..63 zero) is read too; its index is built
+// in memory.
 // Every count and offset is checked against the file's size when it is read.
 
 constexpr std::string_view AtlasFileName = "zenthra-atlas.bin";
@@ -102,7 +109,8 @@ class AtlasFile {
 // The key under which names match: Windows-1252 letters in lower case with
 // their accents removed ("Zürich" -> "zurich", "Æbeltoft" -> "aebeltoft"),
 // blanks trimmed and blanks in a row made one ("new  york" -> "new york");
-// characters outside Windows-1252 become '?'.
+// characters outside Windows-1252 become '?'. tools/build_atlas.py
+// (name_key) folds the same way for the index it writes: change both.
 std::string FoldAtlasName(std::string_view text);
 
 // The atlas file the program uses: the one in the folder of
