@@ -23,10 +23,15 @@ struct ListState {
     std::array<EventList, kChartSlots + 1> events{};
 };
 
+// Made on first use, clear: 114 slots of some 14 KB each, so a reset before
+// anything has touched the table (the program's start) leaves it as made.
+ListState* g_listState = nullptr;
+
 ListState& State()
 {
-    static auto* state = new ListState();
-    return *state;
+    if (!g_listState)
+        g_listState = new ListState();
+    return *g_listState;
 }
 
 size_t Index(int slot)
@@ -135,8 +140,12 @@ void CopyChartSlot(int from, int to, bool keepSaved, bool keepComment)
 
 void ResetCalcChartList()
 {
-    for (int slot = 1; slot <= kChartSlots; ++slot)
-        ClearChartSlot(slot);
+    if (g_listState) {
+        for (int slot = 1; slot <= kChartSlots; ++slot)
+            ClearChartSlot(slot);
+    } else {
+        State();
+    }
     TempSlotTaken = {};
     LastChartSlot = 0;
     ChartSlotsInUse = 0;

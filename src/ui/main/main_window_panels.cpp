@@ -130,19 +130,18 @@ void MainArea::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), back);
     pictureShown_ = false;
     const QString file = Q(ProgramSettings.MainBackGraphicFile);
-    if (file.isEmpty() || !DataFileExists(ProgramSettings.MainBackGraphicFile))
+    if (file.isEmpty())
         return;
-    if (ProgramSettings.TileMainBackGraphic != 0) {
-        const QPixmap tile = LoadPicture(file, QSize());
-        if (tile.isNull())
-            return;
-        painter.drawTiledPixmap(rect(), tile);
-    } else {
-        const QPixmap picture = LoadPicture(file, size());
-        if (picture.isNull())
-            return;
+    // The picture is read and drawn once per file and size: a paint only
+    // copies it.
+    const bool tiled = ProgramSettings.TileMainBackGraphic != 0;
+    const QPixmap picture = LoadPicture(file, tiled ? QSize() : size());
+    if (picture.isNull())
+        return;
+    if (tiled)
+        painter.drawTiledPixmap(rect(), picture);
+    else
         painter.drawPixmap(rect(), picture);
-    }
     pictureShown_ = true;
 }
 
@@ -158,6 +157,9 @@ QPixmap MainArea::LoadPicture(const QString& file, const QSize& size)
         return cached_;
     cachedFile_ = file;
     cachedSize_ = size;
+    cached_ = QPixmap();
+    if (!DataFileExists(file.toStdString()))
+        return cached_;
     if (file.endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgRenderer drawing(file);
         const QSize drawn = size.isEmpty() ? drawing.defaultSize() : size;

@@ -1,5 +1,6 @@
 #include "ui/shell/splash_window.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -47,21 +48,47 @@ void Initial::OKButton_Click()
     close();
 }
 
+const QPixmap& Initial::Picture(const QSize& size, qreal ratio)
+{
+    if (!pictureFileFound_) {
+        pictureFile_ = QString::fromStdString(SplashPictureFile());
+        pictureFileFound_ = true;
+    }
+    if (pictureSize_ == size && pictureRatio_ == ratio)
+        return picture_;
+    pictureSize_ = size;
+    pictureRatio_ = ratio;
+    picture_ = QPixmap();
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (pixels.isEmpty())
+        return picture_;
+    if (pictureFile_.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgRenderer drawing(pictureFile_);
+        if (!drawing.isValid())
+            return picture_;
+        picture_ = QPixmap(pixels);
+        picture_.fill(Qt::transparent);
+        QPainter painter(&picture_);
+        drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    } else {
+        const QImage image(pictureFile_);
+        if (image.isNull())
+            return picture_;
+        picture_ = QPixmap::fromImage(
+            image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    picture_.setDevicePixelRatio(ratio);
+    return picture_;
+}
+
 void Initial::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect picture(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
     painter.fillRect(rect(), QColor(0x0d, 0x17, 0x33));
-    const QString file = QString::fromStdString(SplashPictureFile());
-    if (file.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgRenderer drawing(file);
-        if (drawing.isValid())
-            drawing.render(&painter, picture);
-    } else {
-        const QPixmap image(file);
-        if (!image.isNull())
-            painter.drawPixmap(picture, image);
-    }
+    const QPixmap& drawn = Picture(picture.size(), devicePixelRatioF());
+    if (!drawn.isNull())
+        painter.drawPixmap(picture.topLeft(), drawn);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(picture.adjusted(-1, -1, 0, 0));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -29,7 +30,16 @@ class Initial : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The start-up picture drawn at `size` device pixels; the drawing is
+    // read and drawn once per size, not at every paint.
+    const QPixmap& Picture(const QSize& size, qreal ratio);
+
     QString versionLine_;
+    QString pictureFile_;
+    bool pictureFileFound_ = false;
+    QPixmap picture_;
+    QSize pictureSize_;
+    qreal pictureRatio_ = 0;
     std::function<void()> showMain_;
 };
 
