@@ -1,8 +1,15 @@
 // The chart and electional searches against their floors: the same charts
 // calculated by CalcChartIntoSlot in a plain loop over the same point range.
+// The chart search reads its 10,000 charts from one chart file written once
+// in a private folder, through the program's own chart file reader; the
+// floor takes the same records from memory. The electional runs count the
+// charts each run calculated.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench_support.h"
@@ -13,7 +20,9 @@
 #include "calc/search/electional_search.h"
 #include "calc/search/search_views.h"
 #include "core/settings/calc_settings.h"
+#include "data/chartfiles/chart_file_access.h"
 #include "platform/program_state.h"
+#include "ui/main/chart_file_search_source.h"
 
 namespace zn {
 namespace {
@@ -37,31 +46,32 @@ std::vector<ChartRecord> Records()
     return records;
 }
 
-class MemoryFile : public ChartFileSource {
-  public:
-    explicit MemoryFile(std::vector<ChartRecord> records) : records_(std::move(records)) {}
-    std::vector<std::string> ListChartFiles(const std::string&) override { return {"/m/a.cht"}; }
-    bool Open(const std::string&, std::int32_t& count) override
-    {
-        count = static_cast<std::int32_t>(records_.size());
-        return true;
-    }
-    bool Read(std::int32_t n, ChartRecord& r) override
-    {
-        r = records_[static_cast<size_t>(n - 1)];
-        return true;
-    }
-    std::string Comment(const ChartRecord&, std::int32_t) override { return {}; }
-    void Close() override {}
-    std::string DisplayName(const ChartRecord& r) override { return r.Details.Name; }
-    std::string FieldText(int, const ChartRecord& r, const std::string&) override
-    {
-        return r.Details.Name;
-    }
-
-  private:
-    std::vector<ChartRecord> records_;
-};
+// The records as one version 3 chart file in a folder of its own under the
+// temporary folder, written once per process and removed at its end.
+const std::string& ChartFilePath()
+{
+    static const std::string path = [] {
+        std::string folder = (std::filesystem::temp_directory_path() / "zn-search-XXXXXX").string();
+        if (!mkdtemp(folder.data()))
+            std::abort();
+        const std::string file = folder + "/bench.ZNcht";
+        HeldChartFile image;
+        image.Header.Title = "Search bench";
+        for (const ChartRecord& r : Records())
+            image.Entries.push_back({r, EventList{}, std::string()});
+        image.Header.Count = static_cast<std::int32_t>(image.Entries.size());
+        if (!WriteChartFileImage(file, ChartFileV67, image))
+            std::abort();
+        // Kept apart from `path`, which is gone by the time the handler runs.
+        static const std::string* made = new std::string(folder);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(*made, ec);
+        });
+        return file;
+    }();
+    return path;
+}
 
 SearchCriteria PositionCriteria()
 {
@@ -83,7 +93,8 @@ void SetUp()
 {
     ResetProgramState();
     bench::OpenBenchEphemeris();
-    InstallChartFileSource(std::make_shared<MemoryFile>(Records()));
+    ChartFilePath();
+    InstallChartFileSource(std::make_shared<ChartFileSearchSource>());
 }
 
 void BM_ChartSearchSignAndAspect(benchmark::State& state)
@@ -93,7 +104,7 @@ void BM_ChartSearchSignAndAspect(benchmark::State& state)
     run.context.options.calc = CalcOptions();
     for (auto _ : state) {
         SearchCriteria criteria = PositionCriteria();
-        RunChartSearch({"/m/a.cht"}, "bench", criteria, run);
+        RunChartSearch({ChartFilePath()}, "bench", criteria, run);
     }
     state.SetItemsProcessed(state.iterations() * kCharts);
 }
@@ -123,7 +134,7 @@ void BM_ChartSearchDataField(benchmark::State& state)
         criteria.Criteria[0].Type = sctChartField;
         criteria.Criteria[0].Point1 = 1;
         criteria.Criteria[0].Text = "Chart";
-        RunChartSearch({"/m/a.cht"}, "bench", criteria, run);
+        RunChartSearch({ChartFilePath()}, "bench", criteria, run);
     }
     state.SetItemsProcessed(state.iterations() * kCharts);
 }
@@ -155,11 +166,14 @@ void ElectionalRunOf(benchmark::State& state, std::int16_t type, std::int16_t op
     SetUp();
     ElectionalRun run;
     run.context.options.calc = CalcOptions();
+    const std::int64_t before = ElectionalChartsCalculated();
     for (auto _ : state) {
         ElectionalSearchSpec spec = London2024(type, operand);
         RunElectionalSearch(spec, run);
     }
-    state.counters["charts"] = static_cast<double>(ElectionalChartsCalculated());
+    // Charts calculated by one run.
+    state.counters["charts"] = static_cast<double>(ElectionalChartsCalculated() - before) /
+                               static_cast<double>(state.iterations());
 }
 
 void BM_ElectionalMoonInAries(benchmark::State& state)

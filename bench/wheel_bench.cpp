@@ -4,13 +4,13 @@
 //
 // Both draw the same calculated chart (1990 July 15, 14:30 CEST, Zurich)
 // into a fresh white 800 x 800 image each iteration. The program's wheel is
-// DrawWheelPage with the shipped uni2.wh1 design; its aspect lines are drawn
-// by a small stand-in here (a line across the aspect circle between the two
-// points of every major aspect) until the aspect line painter exists. The bare wheel paints what a
-// minimal wheel shows: the circles, twelve sign sectors with their glyphs, 360 degree ticks, twelve
-// cusp lines and house numbers, each point's glyph, degree, sign and minute, the cusp positions,
-// and the same aspect lines, straight onto a QPainter. Every wheel here is drawn with
-// antialiased lines, circles and text, as the program draws its wheels.
+// DrawWheelPage with the shipped uni2.wh1 design and the options the page
+// renderer hands it, so its aspects are the program's own aspect painter's
+// (the aspect set's lines with their glyphs and the radial marks). The bare
+// wheel paints what a minimal wheel shows: the circles, twelve sign sectors with their glyphs, 360
+// degree ticks, twelve cusp lines and house numbers, each point's glyph, degree, sign and minute,
+// the cusp positions, and the same aspect lines, straight onto a QPainter. Every wheel here is
+// drawn with antialiased lines, circles and text, as the program draws its wheels.
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,7 @@
 #include "bench_floor.h"
 #include "bench_support.h"
 
+#include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/point_lists.h"
@@ -40,6 +41,7 @@
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -54,6 +56,7 @@
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_page.h"
 #include "platform/message_service.h"
+#include "platform/program_state.h"
 
 namespace {
 
@@ -69,9 +72,10 @@ int SetUpChart()
     static int slot = 0;
     if (slot != 0)
         return slot;
+    // The start values the program starts from (the aspect order table
+    // among them), then the shipped files.
+    ResetProgramState();
     InstallMessageSink(std::make_shared<RecordingMessageSink>());
-    ResetProgramSettings();
-    ResetCalcChartList();
     bench::OpenBenchEphemeris();
     FolderPaths[fpProgram] = kResources;
     FolderPaths[fpPointsColors] = kColours;
@@ -83,6 +87,11 @@ int SetUpChart()
     LoadColourFile(kColours + "elements.csg", SignFillColours, 12, status);
     LoadColourFile(kColours + "tradit.cpt", PointColours, 100, status);
     ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, status);
+    // The shipped aspect set, its colours and aspected points: what the
+    // program's aspect painter draws from.
+    LoadColourFile(kColours + "standard.cas", AspectColours, 26, status);
+    ReadPointFile(kColours + "all.adp", AspectedPoints, false, status);
+    LoadAspectSet(false, status, kResources + "User Files/Aspects/standard.asp");
     ChartRecord r;
     InitChartRecord(r, CalcOptions());
     r.Details.DateTime.year = 1990;
@@ -106,17 +115,7 @@ void BM_ProgramUniWheelWithAspects(benchmark::State& state)
     ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
     const PageObject object = bench::WholePageWheelObject();
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
-    WheelDrawOptions options;
-    options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
-                             const CalcChartSlot& chart, const CalcChartSlot&,
-                             const CalcChartSlot&) {
-        const double r = w.CircleRadius(d, d.AspectLines.InnerCircle);
-        for (const AspectLine& a : ChartAspects(1)) {
-            SelectedPen pen(w.dc, SolidPen(a.colour & 0xFFFFFF, 1));
-            w.dc.Line(w.At(chart.Longitude[static_cast<size_t>(a.p1)], r),
-                      w.At(chart.Longitude[static_cast<size_t>(a.p2)], r));
-        }
-    };
+    const WheelDrawOptions options = WheelDrawOptionsOf(PageSettingsOf(ProgramSettings));
     const bool repaint = state.range(0) != 0;
     ClearFrameLayers();
     auto draw = [&] {
