@@ -1,26 +1,12 @@
 #include "net/transfer/http_get.h"
 
-#include <cctype>
+#include "core/text/text_case.h"
 
 namespace zn {
 
-namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
-
-} // namespace
-
 bool IsPlainHttpAddress(const std::string& address)
 {
-    return StartsWithNoCase(address, "http://");
+    return StartsWithAscii(address, "http://");
 }
 
 std::string ServerBaseAddress(const std::string& setting)
@@ -29,7 +15,7 @@ std::string ServerBaseAddress(const std::string& setting)
     if (first == std::string::npos)
         return {};
     std::string address = setting.substr(first, setting.find_last_not_of(" \t") - first + 1);
-    if (!StartsWithNoCase(address, "https://") && !IsPlainHttpAddress(address))
+    if (!StartsWithAscii(address, "https://") && !IsPlainHttpAddress(address))
         address = "https://" + address;
     while (!address.empty() && address.back() == '/')
         address.pop_back();
@@ -40,7 +26,7 @@ bool HttpGet(const std::string& url, const std::string& localFile, const HttpGet
              std::string& error)
 {
     const bool plain = IsPlainHttpAddress(url);
-    if (!StartsWithNoCase(url, "https://") && !(plain && options.allowPlainHttp)) {
+    if (!StartsWithAscii(url, "https://") && !(plain && options.allowPlainHttp)) {
         error = "Only https:// addresses are fetched: " + url;
         return false;
     }

@@ -2,21 +2,12 @@
 
 #include <cctype>
 
+#include "core/text/text_case.h"
 #include "core/time/date_text.h"
 
 namespace zn {
 
 namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
 
 std::string DateTextOf(std::int32_t n)
 {
@@ -30,9 +21,9 @@ std::string DateTextOf(std::int32_t n)
 bool IsOpenableLink(const std::string& url)
 {
     size_t hostStart = 0;
-    if (StartsWithNoCase(url, "https://"))
+    if (StartsWithAscii(url, "https://"))
         hostStart = 8;
-    else if (StartsWithNoCase(url, "http://"))
+    else if (StartsWithAscii(url, "http://"))
         hostStart = 7;
     else
         return false;
