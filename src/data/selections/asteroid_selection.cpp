@@ -195,6 +195,22 @@ void FreeAsteroidNames()
     SwissEphAsteroidNames.clear();
 }
 
+bool LibraryAsteroidFileExists(int number)
+{
+    const std::string folder = FolderPaths[fpSwissEph];
+    if (folder.empty() || number < 1)
+        return false;
+    char name[32];
+    const std::string sub = "ast" + std::to_string(number / 1000) + "/";
+    for (const char* form : {"se%05d.se1", "se%05ds.se1"}) {
+        std::snprintf(name, sizeof name, form, number);
+        for (const std::string& at : {folder + name, folder + sub + name})
+            if (FileExists(at))
+                return true;
+    }
+    return false;
+}
+
 bool BuildAllAsteroidsFile(const std::string& path, const AsteroidNameOfFile& nameOf,
                            const AsteroidPointName& pointName)
 {
@@ -215,9 +231,16 @@ bool BuildAllAsteroidsFile(const std::string& path, const AsteroidNameOfFile& na
     for (const std::string& p : swissPaths)
         if (IsSwissEphAsteroidFile(BaseName(p)))
             paths.push_back(p);
-    for (const char* own : {"N0000119.ELM", "N0000219.ELM", "N0000319.ELM", "N0000419.ELM",
-                            "N0000519.ELM", "N0001019.ELM", "N0206019.ELM"})
+    // The chart-point asteroids: Ceres, Pallas, Juno, Vesta and Chiron come
+    // with the library's main asteroid files; Astraea and Hygeia only with
+    // files of their own, so they are offered only when those are there.
+    for (const char* own :
+         {"N0000119.ELM", "N0000219.ELM", "N0000319.ELM", "N0000419.ELM", "N0206019.ELM"})
         paths.push_back(own);
+    if (LibraryAsteroidFileExists(5))
+        paths.push_back("N0000519.ELM");
+    if (LibraryAsteroidFileExists(10))
+        paths.push_back("N0001019.ELM");
 
     struct Entry {
         std::string identifier, name;

@@ -65,12 +65,17 @@ void FreeAsteroidNames();
 
 // The selection of every asteroid on the machine: the element files (*.elm)
 // and the Swiss Ephemeris asteroid files (s*.se1 whose name is "se" or "s"
-// followed by a digit) under the asteroid folder, plus the seven asteroids
-// with chart points of their own. Identifiers are taken from the file names,
+// followed by a digit) under the asteroid folder, plus the asteroids with
+// chart points of their own that can be calculated (Astraea and Hygeia only
+// while their library file is there). Identifiers are taken from the file names,
 // each listed once (the first in text order of equal ones), in the order
 // found; nameOf(path, number) names the asteroids without a chart point,
 // pointName(point) those with one. Writes `path` through a temporary file;
 // the loaded selection is not touched. False when the file cannot be written.
+// True when the Swiss Ephemeris folder holds the library's file of numbered
+// asteroid `number` (seNNNNN.se1 or its short form, in the folder or in its
+// astN subfolder).
+bool LibraryAsteroidFileExists(int number);
 using AsteroidNameOfFile = std::function<std::string(const std::string& path, int number)>;
 using AsteroidPointName = std::function<std::string(int point)>;
 bool BuildAllAsteroidsFile(const std::string& path, const AsteroidNameOfFile& nameOf,

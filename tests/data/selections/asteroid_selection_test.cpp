@@ -147,13 +147,38 @@ TEST_F(AsteroidSelectionTest, AllAsteroidsListsEachOnceAndThePointAsteroidsAlway
     EXPECT_EQ(occurrences("433 Body 433\r"), 1u) << text;
     EXPECT_EQ(occurrences("7 Body 7\r"), 1u) << text;
     EXPECT_EQ(occurrences("U1997XF1 Body 0\r"), 1u) << text;
-    for (const char* line : {"1 Point 17\r", "2 Point 15\r", "3 Point 16\r", "4 Point 14\r",
-                             "5 Point 19\r", "10 Point 18\r", "2060 Point 13\r"})
+    for (const char* line :
+         {"1 Point 17\r", "2 Point 15\r", "3 Point 16\r", "4 Point 14\r", "2060 Point 13\r"})
         EXPECT_EQ(occurrences(line), 1u) << line << "\n" << text;
+    // Astraea and Hygeia need their own library files, which this
+    // ephemeris folder lacks.
+    for (const char* line : {"5 Point 19\r", "10 Point 18\r"})
+        EXPECT_EQ(occurrences(line), 0u) << line << "\n" << text;
     EXPECT_EQ(text.find("sepl"), std::string::npos);
     // The loaded selection keeps its lists.
     EXPECT_EQ(LoadedAsteroidSelection.count, 3);
     EXPECT_EQ(LoadedAsteroidSelection.identifiers[1], "a");
+}
+
+// Astraea and Hygeia are offered once the library's file of each is in the
+// ephemeris folder, in either of the places the library looks.
+TEST_F(AsteroidSelectionTest, AstraeaAndHygeiaNeedTheirLibraryFiles)
+{
+    FolderPaths[fpSwissEph] = folder_;
+    FolderPaths[fpAsteroids] = "";
+    ASSERT_TRUE(MakeFolderPath(folder_ + "ast0"));
+    test::WriteFileBytes(folder_ + "se00005.se1", "x");
+    test::WriteFileBytes(folder_ + "ast0/se00010s.se1", "x");
+    EXPECT_TRUE(LibraryAsteroidFileExists(5));
+    EXPECT_TRUE(LibraryAsteroidFileExists(10));
+    EXPECT_FALSE(LibraryAsteroidFileExists(11));
+    const std::string out = folder_ + "all.ast";
+    ASSERT_TRUE(BuildAllAsteroidsFile(
+        out, [](const std::string&, int n) { return "Body " + std::to_string(n); },
+        [](int point) { return "Point " + std::to_string(point); }));
+    const std::string text = test::ReadFileBytes(out);
+    EXPECT_NE(text.find("\n5 Point 19\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n10 Point 18\r"), std::string::npos) << text;
 }
 
 TEST_F(AsteroidSelectionTest, LibraryNamesByNumber)
