@@ -41,8 +41,22 @@ ProcessRequest MapiMailRequest(const std::string& subject, const std::string& bo
     a.push_back("--utf8");
     if (!subject.empty())
         a.insert(a.end(), {"--subject", subject});
-    if (!body.empty())
-        a.insert(a.end(), {"--body", body});
+    if (!body.empty()) {
+        // xdg-email escapes each line break it is given: a CR LF pair
+        // arrives as two breaks. The mail program wants plain LF lines.
+        std::string lines;
+        lines.reserve(body.size());
+        for (size_t i = 0; i < body.size(); ++i) {
+            if (body[i] == '\r') {
+                lines += '\n';
+                if (i + 1 < body.size() && body[i + 1] == '\n')
+                    ++i;
+            } else {
+                lines += body[i];
+            }
+        }
+        a.insert(a.end(), {"--body", lines});
+    }
     const RecipientEntries entries = SortRecipients(recipients);
     for (const std::string& address : entries.copy)
         a.insert(a.end(), {"--cc", address});

@@ -43,6 +43,8 @@
 #include "ui/database/chart_db_birthdays.h"
 #include "ui/database/chart_db_delete.h"
 #include "ui/database/chart_db_services.h"
+#include "ui/database/chart_saving.h"
+#include "ui/database/merge_charts_window.h"
 
 namespace zn {
 
@@ -444,6 +446,16 @@ void ChartDB::BuildMenus()
          [] { CurrentChartDbServices().ExportCharts(false); });
     item("mnuBirthday", "Add to &Birthday Reminders...", groups_[3],
          [this] { AddChartsToBirthdayReminders(model_, Selection()); });
+    // Other chart files are merged into the file listed here, which then
+    // lists them too.
+    item("mnuMerge", "&Merge Chart Files Into This File...", groups_[3], [this] {
+        const std::string listed = CurrentChartFilePath();
+        if (!FileExists(listed))
+            return;
+        ShowMergeChartsWindow(this, listed);
+        ChartListingStale = true;
+        Relist(0);
+    });
 
     mnuMRUList_ = new QMenu("&MRU List", this);
     mnuMRUList_->setObjectName("mnuMRUList");

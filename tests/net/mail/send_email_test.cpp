@@ -92,9 +92,12 @@ TEST_F(SendEmailTest, EveryTextIsOneArgumentBehindItsOption)
     EXPECT_EQ(request.program, "xdg-email");
     EXPECT_EQ(request.arguments,
               (std::vector<std::string>{
-                  "--utf8", "--subject", "a;b $(x)", "--body", "line 1\r\n`rm -rf ~`", "--cc",
+                  "--utf8", "--subject", "a;b $(x)", "--body", "line 1\n`rm -rf ~`", "--cc",
                   "c@y.example", "--bcc", "d@y.example", "--attach", "/tmp/a b.pdf", "--attach",
                   "/tmp/c.pdf", "--to", "-x@y.example", "--to", "mailto:e@y.example"}));
+    // Line breaks reach xdg-email as LF only, whatever the text held.
+    EXPECT_EQ(MapiMailRequest("s", "a\r\nb\rc\nd\r\n\r\n", "", "").arguments,
+              (std::vector<std::string>{"--utf8", "--subject", "s", "--body", "a\nb\nc\nd\n\n"}));
     // xdg-email refuses an empty subject or body after its option.
     EXPECT_EQ(MapiMailRequest("", "", "", "").arguments, std::vector<std::string>{"--utf8"});
 }

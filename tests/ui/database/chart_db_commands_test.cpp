@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "data/chartfiles/record_comments.h"
 #include "ui/database/chart_db_commands.h"
 #include "ui/database/chart_db_services.h"
+#include "ui/database/merge_charts_window.h"
 
 namespace zn {
 namespace {
@@ -627,7 +630,7 @@ TEST_F(ChartDbCommands, ActionMenuGroupsPrintAndSend)
     Control<QPushButton>(w, "btnExport")->click();
     w.ActionMenu()->hide();
     EXPECT_EQ(visible(), (std::vector<std::string>{"mnuEmail0", "mnuEmail1", "mnuExp1", "mnuExp2",
-                                                   "mnuBirthday"}));
+                                                   "mnuBirthday", "mnuMerge"}));
 
     w.SelectRows({}, -1);
     Trigger(w, "mnuPrint1");
@@ -642,6 +645,32 @@ TEST_F(ChartDbCommands, ActionMenuGroupsPrintAndSend)
     EXPECT_EQ(services->emails, (std::vector<bool>{true, false}));
     Trigger(w, "mnuExp2");
     EXPECT_EQ(services->exports, std::vector<bool>{false});
+}
+
+// Export > Merge Chart Files Into This File... opens the merge window for
+// the listed file; merged charts are listed at once.
+TEST_F(ChartDbCommands, MergeBringsAnotherFilesChartsIntoTheListedFile)
+{
+    FileOf("other.ZNcht", ChartFileV67, {Person("Eve"), Person("Fay")});
+    FileOf("family.ZNcht", ChartFileV67, {Person("Ann")});
+    ChartDB& w = Listed();
+    ASSERT_EQ(w.Model().Listing.Rows.size(), 1u);
+    bool merged = false;
+    QTimer::singleShot(0, [&merged] {
+        auto* merge = dynamic_cast<MergeChartsWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(merge, nullptr);
+        auto* files = merge->findChild<QListWidget*>("Files");
+        ASSERT_NE(files, nullptr);
+        for (int i = 0; i < files->count(); ++i)
+            files->item(i)->setSelected(files->item(i)->text().contains("other"));
+        merge->findChild<QPushButton*>("AddButton")->click();
+        merge->findChild<QPushButton*>("OKButton")->click();
+        merged = true;
+    });
+    Trigger(w, "mnuMerge");
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(w.Model().Listing.Rows.size(), 3u);
+    RowNamed(w, "Fay");
 }
 
 // Ctrl+F3 sets the event type 2 (female) of the selected charts and leaves
