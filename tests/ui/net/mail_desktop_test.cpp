@@ -84,8 +84,10 @@ TEST_F(FakeMailProgramTest, ArgumentsArriveUnchangedAndNoLinkOpens)
     SendEmail("a;b $(x)", "Hello\r\n`id` & 'q'", "", "to@x.example;bcc:hidden@x.example");
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(argvFile); }));
     ASSERT_TRUE(WaitFor([&] { return Arguments().size() == 9; })) << Arguments().size();
+    // Shell characters arrive as given; the CR LF line break as LF, the
+    // only break xdg-email hands on as one.
     EXPECT_EQ(Arguments(), (std::vector<std::string>{"--utf8", "--subject", "a;b $(x)", "--body",
-                                                     "Hello\r\n`id` & 'q'", "--bcc",
+                                                     "Hello\n`id` & 'q'", "--bcc",
                                                      "hidden@x.example", "--to", "to@x.example"}));
     // Time for the program's end to arrive, and a fallback that must not come.
     QElapsedTimer settle;
