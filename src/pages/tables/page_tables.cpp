@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "core/basic/numeric.h"
@@ -436,8 +437,47 @@ double TextOverflow(DrawContext& dc, const PageTableModel& model, double W, Font
     // The largest factor all texts can take: above 1 where they have room to
     // spare, so that texts which fit with a little room are left alone.
     double fit = std::numeric_limits<double>::max();
-    std::vector<Run> runs;
-    auto closeRow = [&] {
+    // The runs of each row: the cells of a row need not follow one another
+    // (a table filled column by column).
+    std::map<int, std::vector<Run>> rows;
+    int previousRow = -1, previousColumn = -1;
+    for (int ci = 1; ci <= model.CellCount(); ++ci) {
+        const PageTableCell& cell = model.Cell(ci);
+        std::vector<Run>& runs = rows[cell.Row];
+        const int c = static_cast<int>(cell.Column);
+        const int rowTable = cell.Row >= 1 && cell.Row <= n ? model.Row(cell.Row).Table : 0;
+        // A cell in the row and column of the cell just before it runs on
+        // after it, or, right-aligned or centred, is written at the same
+        // anchor over it (texts padded with blanks to stand side by side):
+        // then the wider of them counts.
+        bool over = false;
+        if (c >= 1 && model.IsTable(rowTable)) {
+            const int g = model.Table(rowTable).FirstColumn + c - 1;
+            if (g < 1 || g > model.ColumnCount())
+                continue;
+            const PageTableColumn& col = model.Column(g);
+            if (cell.Row == previousRow && g == previousColumn && !runs.empty()) {
+                over = col.Alignment == 1 || col.Alignment == 2;
+            } else {
+                Run r;
+                r.x = W * col.Anchor;
+                r.before = col.Alignment == 1 ? 1 : col.Alignment == 2 ? 0.5 : 0;
+                r.after = 1 - r.before;
+                runs.push_back(r);
+            }
+            previousColumn = g;
+        } else if (runs.empty()) {
+            continue;
+        }
+        previousRow = cell.Row;
+        dc.SelectFont(fontOf(cell.Font));
+        const int width = dc.TextExtent(drawable(cell)).width();
+        if (over)
+            runs.back().width = std::max<double>(runs.back().width, width);
+        else
+            runs.back().width += width;
+    }
+    for (auto& [row, runs] : rows) {
         std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const Run& r = runs[i];
@@ -450,49 +490,7 @@ double TextOverflow(DrawContext& dc, const PageTableModel& model, double W, Font
             if (r.after * r.width + next > 0)
                 fit = std::min(fit, (right - r.x) / (r.after * r.width + next));
         }
-        runs.clear();
-    };
-    int row = -1;
-    int lastColumn = -1;
-    for (int ci = 1; ci <= model.CellCount(); ++ci) {
-        const PageTableCell& cell = model.Cell(ci);
-        if (cell.Row != row) {
-            closeRow();
-            row = cell.Row;
-            lastColumn = -1;
-        }
-        const int c = static_cast<int>(cell.Column);
-        const int rowTable = cell.Row >= 1 && cell.Row <= n ? model.Row(cell.Row).Table : 0;
-        // A right-aligned or centred cell in the column of the cell before
-        // it is written at the same anchor, over it (texts padded with blanks
-        // to stand side by side): the wider of them counts.
-        bool over = false;
-        if (c >= 1 && model.IsTable(rowTable)) {
-            const int g = model.Table(rowTable).FirstColumn + c - 1;
-            if (g < 1 || g > model.ColumnCount())
-                continue;
-            const PageTableColumn& col = model.Column(g);
-            if (g == lastColumn && !runs.empty()) {
-                over = col.Alignment == 1 || col.Alignment == 2;
-            } else {
-                Run r;
-                r.x = W * col.Anchor;
-                r.before = col.Alignment == 1 ? 1 : col.Alignment == 2 ? 0.5 : 0;
-                r.after = 1 - r.before;
-                runs.push_back(r);
-            }
-            lastColumn = g;
-        } else if (runs.empty()) {
-            continue;
-        }
-        dc.SelectFont(fontOf(cell.Font));
-        const int width = dc.TextExtent(drawable(cell)).width();
-        if (over)
-            runs.back().width = std::max<double>(runs.back().width, width);
-        else
-            runs.back().width += width;
     }
-    closeRow();
     // A little room between neighbours: extents are whole pixels.
     return fit < 1.05 ? 1.05 / std::max(fit, 0.05) : 1.0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "calc/chart/coordinates.h"
@@ -34,6 +35,7 @@
 #include "pages/tables/table_parts.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
+#include "reports/text/arabic_part_calc.h"
 #include "reports/text/extra_point_files.h"
 #include "reports/text/extra_point_sources.h"
 #include "reports/text/fixed_star_files.h"
@@ -200,7 +202,12 @@ bool StarRows(int slot, const std::string& path, std::vector<PointsListRow>& row
 bool ExtraRows(int kind, int slot, const std::string& path, std::vector<PointsListRow>& rows,
                const PointsListContext& list)
 {
-    ExtraPointFiles& files = LoadedExtraPointFiles();
+    // Parts are computed from their file by the object's rulerships; the
+    // other lists read the program's loaded files.
+    std::optional<ArabicPartSources> parts;
+    if (kind == 61)
+        parts.emplace(list.Rulership, list.Settings->calc);
+    ExtraPointFiles& files = parts ? *parts : LoadedExtraPointFiles();
     std::vector<ExtraPointEntry> entries;
     std::vector<ExtraPointRecord> records;
     const std::string base = FileNameOf(NameWithoutExtension(path));

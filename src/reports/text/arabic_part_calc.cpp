@@ -212,4 +212,19 @@ bool ArabicPartSources::AsteroidSelection(const std::string& path,
     return LoadedExtraPointFiles().AsteroidSelection(path, identifiers, names);
 }
 
+bool ArabicPartSources::ArabicPartNames(const std::string& path, std::vector<std::string>& names,
+                                        std::vector<std::string>& codes)
+{
+    LoadArabicPartsFile(path);
+    if (ArabicParts.count < 1)
+        return false;
+    names.assign(1, std::string());
+    codes.assign(1, std::string());
+    for (int i = 1; i <= ArabicParts.count && i < static_cast<int>(ArabicParts.parts.size()); ++i) {
+        names.push_back(ArabicParts.parts[static_cast<std::size_t>(i)].name);
+        codes.push_back(ArabicParts.parts[static_cast<std::size_t>(i)].code);
+    }
+    return true;
+}
+
 } // namespace zn

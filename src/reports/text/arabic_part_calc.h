@@ -61,6 +61,10 @@ class ArabicPartSources : public ExtraPointFiles {
     bool ArabicPart(int slot, int number, PointRecord& result) override;
     bool AsteroidSelection(const std::string& path, std::vector<std::string>& identifiers,
                            std::vector<std::string>& names) override;
+    // Loads the parts file (the one parts file of the program) and gives
+    // its parts' names and codes, 1-based; false when it holds no part.
+    bool ArabicPartNames(const std::string& path, std::vector<std::string>& names,
+                         std::vector<std::string>& codes) override;
 
     const ArabicPartResult& LastResult() const { return last_; }
     void ForgetLastResult() { last_ = {}; }

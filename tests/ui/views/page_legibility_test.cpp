@@ -348,7 +348,8 @@ TEST_F(PageLegibilityTest, TablesListTheirPointsOnAFreshStart)
     };
     for (const Table& t :
          {Table{"dignities", 3, "Essential Dignities"}, Table{"lunations", 7, "Arabic Mansions"},
-          Table{"lunations", 8, "Nakshatras"}, Table{"lunations", 9, "Chinese Mansions"}}) {
+          Table{"lunations", 8, "Nakshatras"}, Table{"lunations", 9, "Chinese Mansions"},
+          Table{"chartables", 9, "Arabic Parts List"}}) {
         std::vector<LandedText> texts;
         Draw(std::string(ZN_RESOURCES_DIR) + t.page + ".pag", 1, texts);
         int written = 0;
