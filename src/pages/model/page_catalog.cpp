@@ -185,8 +185,10 @@ bool PageCatalog::LoadCatalogText()
     for (const std::string& line : lines) {
         // "[name]" heads a category; a page whose name begins with "["
         // ("[x.pag,0") is still a page, as its line ends in its folder.
+        // A heading met again continues its category: two categories of one
+        // name would not survive a save and load with their pages.
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            current = AppendCategory(line.substr(1, line.size() - 2));
+            current = FindOrAddCategory(line.substr(1, line.size() - 2));
             continue;
         }
         if (line == "[")
@@ -203,7 +205,8 @@ bool PageCatalog::LoadCatalogText()
         int16_t page = LookupPage(name, folder);
         if (page == 0)
             page = AppendPage(name, folder, current);
-        categories_[current - 1].pages->Append(page);
+        if (categories_[current - 1].pages->Lookup(page) == 0)
+            categories_[current - 1].pages->Append(page);
         ++pagesRead;
     }
     return pagesRead > 0;
@@ -368,6 +371,11 @@ int16_t PageCatalog::ScanForNewPages(int32_t pagePath, const std::string& newPag
         const std::string fileName = FileNameOf(file);
         const size_t dot = fileName.rfind('.');
         const std::string name = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+        // The catalogue holds Windows-1252 text: a file name it cannot spell
+        // (bytes that are no UTF-8, characters beyond the code page) would be
+        // saved as another name, and the page lost or moved at the next load.
+        if (Cp1252ToUtf8(Utf8ToCp1252(name)) != name)
+            continue;
         if (LookupPage(name, pagePath) != 0)
             continue;
         if (category == 0)

@@ -85,6 +85,21 @@ std::string ObjectText(RecordReader& in, size_t width)
     return TrimBlanks(in.FixedText(width));
 }
 
+// Numbers the painters scale and cast to device units: a NaN or a huge
+// value makes the file damaged rather than a page drawn out of all bounds.
+// The writer refuses what the reader would refuse.
+bool ObjectNumbersInRange(const PageObject& obj)
+{
+    for (int16_t axis = 1; axis <= 2; ++axis)
+        if (!FiniteWithin(obj.Origin(axis), -kMaxPlacement, kMaxPlacement) ||
+            !FiniteWithin(obj.Length(axis), -kMaxPlacement, kMaxPlacement))
+            return false;
+    return FiniteWithin(obj.YRatio, -kMaxRatio, kMaxRatio) &&
+           FiniteWithin(obj.FontSize, -kMaxFontSize, kMaxFontSize) &&
+           FiniteWithin(obj.Modulus, -kMaxAngle, kMaxAngle) &&
+           FiniteWithin(obj.Orb, -kMaxAngle, kMaxAngle);
+}
+
 void ReadObject(RecordReader& in, size_t start, int16_t version, PageObject& obj)
 {
     in.Seek(start);
@@ -125,16 +140,7 @@ void ReadObject(RecordReader& in, size_t start, int16_t version, PageObject& obj
     obj.TitleOn = in.Bool16();
     obj.UserCaption = ObjectText(in, 20);
     obj.AnchorBottom = in.Byte() != 0;
-    // Numbers the painters scale and cast to device units: a NaN or a huge
-    // value makes the file damaged rather than a page drawn out of all bounds.
-    for (int16_t axis = 1; axis <= 2; ++axis)
-        if (!FiniteWithin(obj.Origin(axis), -kMaxPlacement, kMaxPlacement) ||
-            !FiniteWithin(obj.Length(axis), -kMaxPlacement, kMaxPlacement))
-            throw PageFileError(kErrInvalidFormat);
-    if (!FiniteWithin(obj.YRatio, -kMaxRatio, kMaxRatio) ||
-        !FiniteWithin(obj.FontSize, -kMaxFontSize, kMaxFontSize) ||
-        !FiniteWithin(obj.Modulus, -kMaxAngle, kMaxAngle) ||
-        !FiniteWithin(obj.Orb, -kMaxAngle, kMaxAngle))
+    if (!ObjectNumbersInRange(obj))
         throw PageFileError(kErrInvalidFormat);
 
     const int16_t slots = obj.NumCharts;
@@ -344,6 +350,11 @@ bool EncodePageFile(const PageClass& page, std::string& bytes, std::string& erro
             // The reader refuses more charts than the record holds.
             if (obj.NumCharts < 0 || obj.NumCharts > kMaxObjectCharts) {
                 error = RuntimeErrorDescription(VbError::SubscriptOutOfRange);
+                return false;
+            }
+            if (!ObjectNumbersInRange(obj)) {
+                error = "An object of the page has a position, size or value that is not a "
+                        "number within its range.";
                 return false;
             }
             WriteObject(out, obj);

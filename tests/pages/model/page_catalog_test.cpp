@@ -90,6 +90,34 @@ TEST_F(PageCatalogTest, CatalogFileLines)
     EXPECT_FALSE(catalog.ChangedSinceLoad());
 }
 
+// A heading met twice continues its category, and a page file whose name the
+// catalogue's code page cannot spell is not listed: either would come back
+// from a save and load with pages lost or moved.
+TEST_F(PageCatalogTest, RepeatedHeadingsAndUnspellableNamesSurviveASaveAndLoad)
+{
+    for (const char* name :
+         {"A.pag", "B.pag", "C.pag", "\xfd\xfd.pag", "\xe2\x82\xac\xe2\x9c\x93.pag"})
+        Touch(fpPages, name);
+    WriteCatalog("[Tables]\r\nA,10\r\n[Other]\r\nB,10\r\n[Tables]\r\nC,10\r\nA,10\r\n");
+    ASSERT_TRUE(catalog.LoadUserSettings());
+    const auto snapshot = [](const PageCatalog& c) {
+        std::vector<std::string> seen;
+        for (int16_t n = 1; n <= c.NumCategories(); ++n) {
+            seen.push_back("[" + c.CategoryName(n) + "]");
+            for (const int16_t page : List(c, n))
+                seen.push_back(c.PageName(page));
+        }
+        return seen;
+    };
+    const std::vector<std::string> loaded = snapshot(catalog);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"[Tables]", "A", "C", "[Other]", "B"}));
+    ASSERT_TRUE(catalog.SaveUserSettings());
+    PageCatalog again;
+    ASSERT_TRUE(again.LoadUserSettings());
+    EXPECT_EQ(snapshot(again), loaded);
+    EXPECT_FALSE(again.ChangedSinceLoad());
+}
+
 // A page whose name begins with "[" is a page: its line ends in its folder,
 // a header's in "]". It keeps its category and the pages after it keep
 // theirs, and the catalogue saves as it was read.

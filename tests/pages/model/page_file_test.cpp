@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include <sys/stat.h>
 
 #include <cmath>
@@ -418,6 +421,32 @@ TEST_F(PageFileTest, ObjectWithTooManyChartsIsNotWritten)
     const std::string path = Write("keep.pag", "old");
     EXPECT_FALSE(WritePageFile(path, *page));
     EXPECT_EQ(test::ReadFileBytes(path), "old");
+}
+
+// What the reader refuses is never written: a NaN or huge origin, length or
+// font size is refused at the save with its message, the old file kept.
+TEST_F(PageFileTest, AnObjectTheReaderWouldRefuseIsNotWritten)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::function<void(PageObject&)>> damages = {
+        [nan](PageObject& o) { o.SetOrigin(1, nan); },
+        [](PageObject& o) { o.SetOrigin(2, 1e30f); },
+        [](PageObject& o) { o.FontSize = std::numeric_limits<float>::infinity(); },
+        [nan](PageObject& o) { o.Orb = nan; },
+    };
+    for (std::size_t n = 0; n < damages.size(); ++n) {
+        const PagePtr page = SamplePage();
+        damages[n](*page->GetFormat(1)->Object(1));
+        const std::string path = Write("kept.pag", "old");
+        messages->Clear();
+        EXPECT_FALSE(WritePageFile(path, *page)) << n;
+        EXPECT_EQ(test::ReadFileBytes(path), "old") << n;
+        EXPECT_EQ(messages->shown.size(), 1u) << n;
+    }
+    // The sample page itself still round-trips.
+    const std::string path = Write("sound.pag", "old");
+    ASSERT_TRUE(WritePageFile(path, *SamplePage()));
+    EXPECT_NE(ReadPageFile(path, 0, false), nullptr);
 }
 
 } // namespace
