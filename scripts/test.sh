@@ -39,7 +39,8 @@ LC_ALL=de_DE.UTF-8 ctest --output-on-failure --parallel "$(nproc)" -LE gui
 # Second build: clang with the address and undefined-behaviour sanitizers
 # (float-to-int overflow included), for the suites without windows, the fuzz
 # targets, whose seed corpora and reproducers are each run once, and the
-# program itself, started through a first session and once more with a damaged
+# program itself, started through a first session, once more with damaged
+# downloaded news files in its Settings folder and once more with a damaged
 # chart file on its command line.
 cd "$root"
 san=${ZN_SANITIZE_BUILD_DIR:-build-sanitize}
@@ -66,4 +67,5 @@ ctest --test-dir "$san" --output-on-failure --parallel "$(nproc)" -L '^(platform
 # Qt and the X libraries keep memory until exit by design: the program's run
 # checks memory errors and undefined behaviour, the suites above check leaks.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-    bash tests/e2e/first_use.sh "$san/zenthra" tests/fixtures/data/damaged/zone_nan.cht
+    bash tests/e2e/first_use.sh "$san/zenthra" tests/fixtures/data/damaged/zone_nan.cht \
+    tests/fixtures/data/damaged/downloads

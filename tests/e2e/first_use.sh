@@ -6,16 +6,21 @@
 # start must not offer the discarded chart, and a stop signal must end the
 # program too.
 #
-# Given a chart file as well, a third start loads it from the command line
-# and is ended by SIGTERM; run with a sanitizer build of the program, any
-# report of the sanitizers in its output fails the test.
+# Given a folder of damaged downloaded files (named as the program names
+# them: kvznlink.ini, kvznupdt.ini), another start runs with them in the
+# Settings folder: it must show the main window and end by SIGTERM, as every
+# start reads them. Given a chart file as well, a further start loads it from
+# the command line and is ended by SIGTERM. Run with a sanitizer build of the
+# program, any report of the sanitizers in its output fails the test.
 #
-# Usage: first_use.sh <zenthra program> [chart file]. Needs xvfb-run and
+# Usage: first_use.sh <zenthra program> [chart file] [downloads folder]; an
+# empty chart argument gives none. Needs xvfb-run and
 # xdotool (Debian packages xvfb and xdotool); exits 77 (skipped) without them.
 set -euo pipefail
 
 program=$(realpath "$1")
 chart=${2:+$(realpath "$2")}
+downloads=${3:+$(realpath "$3")}
 for tool in xvfb-run xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
@@ -25,7 +30,7 @@ done
 
 if [ -z "${ZN_E2E_INSIDE:-}" ]; then
     export ZN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" ${chart:+"$chart"}
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$chart" "$downloads"
 fi
 
 work=$(mktemp -d)
@@ -177,20 +182,39 @@ ended_within 20 || fail "SIGTERM did not end the program"
 echo "second session ended by SIGTERM"
 sanitizer_report && fail "a sanitizer stopped the program"
 
+# Questions and notices of a start are answered with their default, for the
+# given number of seconds, while the program must keep running.
+answer_dialogs() {
+    for _ in $(seq 1 $(($1 * 2))); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended during its start ($2)"
+        for w in $(xdotool search --onlyvisible --name "^Zenthra$" 2>/dev/null || true); do
+            if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; then
+                keys_to "$w" Return || true
+            fi
+        done
+        sleep 0.5
+    done
+}
+
+# ---- A start with damaged downloaded files in place -----------------------
+if [ -n "$downloads" ]; then
+    settings=$(dirname "$(find "$HOME" -name Zenthra9.ini -print -quit)")
+    [ -d "$settings" ] || fail "no Settings folder after the first session"
+    cp "$downloads"/* "$settings"/
+    start
+    answer_dialogs 6 "damaged downloads from $downloads"
+    [ -n "$(main_window)" ] || fail "the main window did not show with the damaged downloads"
+    kill -TERM "$pid"
+    ended_within 20 || fail "SIGTERM did not end the program started with damaged downloads"
+    sanitizer_report && fail "a sanitizer stopped the program"
+    echo "session with damaged downloads ended by SIGTERM"
+fi
+
 [ -n "$chart" ] || exit 0
 
 # ---- Third start: a chart file from the command line ----------------------
 start LOAD "$chart"
-for _ in $(seq 1 30); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while it loaded $chart"
-    # Questions and notices of the start are answered with their default.
-    for w in $(xdotool search --onlyvisible --name "^Zenthra$" 2>/dev/null || true); do
-        if xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; then
-            keys_to "$w" Return || true
-        fi
-    done
-    sleep 0.5
-done
+answer_dialogs 15 "loading $chart"
 [ -n "$(main_window)" ] || fail "the main window did not show with LOAD $chart"
 kill -TERM "$pid"
 ended_within 20 || fail "SIGTERM did not end the program that loaded a chart file"
