@@ -8,6 +8,7 @@
 #include "core/messages/messages.h"
 #include "core/shell/outside_programs.h"
 #include "core/shell/update_checks.h"
+#include "core/text/scramble.h"
 #include "data/places/atlas_interface.h"
 #include "net/mail/support_addresses.h"
 #include "platform/helper_libs.h"
@@ -39,10 +40,12 @@ void OpenWebPage(const std::string& address)
     OpenWebPageInDesktop(address);
 }
 
-// The pages of the maker that are not settings.
-constexpr char kTwitterPage[] = "https://twitter.com/kelvane_example";
-constexpr char kFacebookPage[] = "https://www.facebook.com/groups/kelvane.example";
-constexpr char kOtherProductsPage[] = "https://www.kelvane.example/products.html";
+// The pages of the maker that are not settings, kept hidden in the program
+// file and made plain only when opened.
+constexpr std::uint8_t kPageKey = 42;
+constexpr char kHiddenTwitterPage[] = "GSSORxmmSVHSSDQlBNLmJDKU@MD>DW@LOKD";
+constexpr char kHiddenFacebookPage[] = "GSSORxmmVVVlE@BDANNJlBNLmFQNTORmJDKU@MDlDW@LOKD";
+constexpr char kHiddenOtherProductsPage[] = "GSSORxmmVVVlJDKU@MDlDW@LOKDmOQNCTBSRlGSLK";
 constexpr char kSchoolsPage[] = "teachers/astrologyschools.html";
 
 // Hands the mail to the desktop's mail program, or opens it as a link.
@@ -75,9 +78,15 @@ void MainMenu::BuildHelpHandlers()
         handlers_[command] = [] { ShowHelpPage(kHelpGuidePage); };
     for (const char* command : {"HelpEncylopedia", "HelpEncylopediaSearch"})
         handlers_[command] = [] { ShowHelpPage(kHelpEncyclopediaPage); };
-    handlers_["HelpTwitterSite"] = [] { OpenWebPage(kTwitterPage); };
-    handlers_["HelpFacebookSite"] = [] { OpenWebPage(kFacebookPage); };
-    handlers_["mnuHelpOtherProducts"] = [] { OpenWebPage(kOtherProductsPage); };
+    handlers_["HelpTwitterSite"] = [] {
+        OpenWebPage(UnscrambleText(kHiddenTwitterPage, kPageKey));
+    };
+    handlers_["HelpFacebookSite"] = [] {
+        OpenWebPage(UnscrambleText(kHiddenFacebookPage, kPageKey));
+    };
+    handlers_["mnuHelpOtherProducts"] = [] {
+        OpenWebPage(UnscrambleText(kHiddenOtherProductsPage, kPageKey));
+    };
     handlers_["HelpKVWebsite"] = [] {
         OpenWebPage(GetWebsiteAddress(ReadSupportSettings(), false));
     };

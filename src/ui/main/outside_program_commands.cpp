@@ -223,7 +223,7 @@ void MainMenu::RunLumivarReport(int n)
     if (ReportWriterNeedsUpdate(GetFileVersion(reportWriter_.program, version), version)) {
         if (ShowMessage(kReportWriterUpdateText, msg::OKCancel | msg::Exclamation, "Zenthra") ==
             msg::OK)
-            OpenWebPageInDesktop(kReportWriterPatchPage);
+            OpenWebPageInDesktop(ReportWriterPatchPage());
         return;
     }
     const std::vector<std::string> command = PrepareLumivarReport(reportWriter_, n, charts);

@@ -1,5 +1,6 @@
 #include "ui/main/outside_program_model.h"
 
+#include "core/text/scramble.h"
 #include "core/text/trim.h"
 
 namespace zn {
@@ -39,6 +40,11 @@ const char* const kReportWriterUpdateText =
     "Your Lumivar program must be updated before your can access it from within Zenthra.\r\n\r\n"
     "Please update your Lumivar program to version 1.5.3 or higher.\r\n\r\nClick OK to find the "
     "free Lumivar patch update on the internet.";
+
+std::string ReportWriterPatchPage()
+{
+    return UnscrambleText("GSSORxmmVVVlJDKU@MDlDW@LOKDmKTLHU@QmO@SBGlGSLK", 42);
+}
 
 bool ReportWriterNeedsUpdate(bool versionRead, const ProgramFileVersion& version)
 {

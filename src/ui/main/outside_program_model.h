@@ -28,7 +28,9 @@ extern const char* const kMapsPatchText;
 // whose version cannot be read is started as it is.
 bool ReportWriterNeedsUpdate(bool versionRead, const ProgramFileVersion& version);
 extern const char* const kReportWriterUpdateText;
-inline constexpr char kReportWriterPatchPage[] = "https://www.kelvane.example/lumivar/patch.html";
+// The report writer's patch page, hidden in the program file: plain text
+// only through ReportWriterPatchPage().
+std::string ReportWriterPatchPage();
 
 // The planetarium program's arguments: star file, points file and chart id
 // (0 without a current chart).

@@ -231,6 +231,24 @@ TEST_F(HelpAndOutsideTest, WebCommandsOpenOnlyWebPages)
     EXPECT_TRUE(IsOpenableWebAddress("http://www.example.org/a?b=c"));
 }
 
+// The maker's social-media and products pages open as web pages, and none
+// of their addresses stands as plain text in the program file.
+TEST_F(HelpAndOutsideTest, HiddenPagesOpenButAreNotPlainInTheProgram)
+{
+    for (const char* command : {"HelpTwitterSite", "HelpFacebookSite", "mnuHelpOtherProducts"})
+        main->RunCommand(command);
+    ASSERT_EQ(opened.size(), 3u);
+    opened.push_back(ReportWriterPatchPage());
+    for (const std::string& address : opened)
+        EXPECT_TRUE(IsOpenableWebAddress(address)) << address;
+    const std::string program = std::string(ZN_BUILD_DIR) + "zenthra";
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << "the program is not built";
+    const std::string bytes = test::ReadFileBytes(program);
+    for (const std::string& address : opened)
+        EXPECT_EQ(bytes.find(address.substr(8)), std::string::npos) << address;
+}
+
 // The update description decides: a major release with no page of its own
 // sends to the home address; the first program update section that applies
 // wins; an equal version does not apply.
