@@ -20,7 +20,7 @@
 namespace zn {
 namespace {
 
-constexpr double kMinute = 1.0 / 1440;
+constexpr double kLibraryMinute = 1.0 / 1440;
 
 using EclipseLibraryTest = test::CalcTest;
 
@@ -93,7 +93,7 @@ TEST_P(EclipseLookups, AreTheLibrarysNearestEclipse)
         EXPECT_EQ(again.minute, f.record.minute);
         EXPECT_EQ(again.umbralMagnitude, f.record.umbralMagnitude);
     }
-    EXPECT_NEAR(t, expected.maximum, 0.5 * kMinute + 1e-5);
+    EXPECT_NEAR(t, expected.maximum, 0.5 * kLibraryMinute + 1e-5);
     EXPECT_EQ(series, expected.saros * 10);
     // Neither kind skips ahead: the nearer of the two is never farther.
     ASSERT_FALSE(found.failed);
@@ -153,7 +153,8 @@ TEST_F(EclipseLibraryTest, SearchRunsAcrossTheStartOfTheCatalogue)
     for (int i = 1; i <= set.Count(); ++i) {
         const EclipseEntry& e = *set.Eclipse(i);
         EXPECT_EQ(e.EcType(), library[static_cast<size_t>(i - 1)].kind) << i;
-        EXPECT_NEAR(e.EcJD(), library[static_cast<size_t>(i - 1)].jd, 0.5 * kMinute + 1e-5) << i;
+        EXPECT_NEAR(e.EcJD(), library[static_cast<size_t>(i - 1)].jd, 0.5 * kLibraryMinute + 1e-5)
+            << i;
     }
 }
 

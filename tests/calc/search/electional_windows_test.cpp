@@ -25,9 +25,9 @@
 namespace zn {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
+constexpr double kWindowSecond = 1.0 / 86400;
 
-DateTimeRecord Date(int year, int month, int day)
+DateTimeRecord WindowDate(int year, int month, int day)
 {
     DateTimeRecord d;
     d.year = static_cast<std::int16_t>(year);
@@ -36,7 +36,7 @@ DateTimeRecord Date(int year, int month, int day)
     return d;
 }
 
-double LibraryLongitude(double jdUT, int body)
+double WindowLongitude(double jdUT, int body)
 {
     double xx[6] = {0};
     char serr[AS_MAXCH] = {0};
@@ -57,7 +57,7 @@ Condition MoonIn(int sign)
     c.criterion.Point1 = ptMoon;
     c.criterion.Operand = static_cast<std::int16_t>(sign);
     c.library = [sign](double jd) {
-        return static_cast<int>(std::floor(LibraryLongitude(jd, SE_MOON) / 30)) + 1 == sign;
+        return static_cast<int>(std::floor(WindowLongitude(jd, SE_MOON) / 30)) + 1 == sign;
     };
     return c;
 }
@@ -67,7 +67,7 @@ Condition SunIn(int sign)
     Condition c = MoonIn(sign);
     c.criterion.Point1 = ptSun;
     c.library = [sign](double jd) {
-        return static_cast<int>(std::floor(LibraryLongitude(jd, SE_SUN) / 30)) + 1 == sign;
+        return static_cast<int>(std::floor(WindowLongitude(jd, SE_SUN) / 30)) + 1 == sign;
     };
     return c;
 }
@@ -82,7 +82,7 @@ Condition MoonPhase(int phase, int divisions)
     c.criterion.Operand = static_cast<std::int16_t>(divisions == 2 ? phase : 10 + phase);
     c.library = [phase, divisions](double jd) {
         const double d =
-            std::fmod(LibraryLongitude(jd, SE_MOON) - LibraryLongitude(jd, SE_SUN) + 720, 360);
+            std::fmod(WindowLongitude(jd, SE_MOON) - WindowLongitude(jd, SE_SUN) + 720, 360);
         return static_cast<int>(std::floor(divisions * d / 360)) + 1 == phase;
     };
     return c;
@@ -123,7 +123,7 @@ std::vector<double> ScanChanges(double start, double end, const std::function<bo
         if (now == before)
             continue;
         double lo = t - step, hi = t;
-        while (hi - lo > 0.1 * kSecond) {
+        while (hi - lo > 0.1 * kWindowSecond) {
             const double mid = (lo + hi) / 2;
             (f(mid) == before ? lo : hi) = mid;
         }
@@ -177,12 +177,12 @@ class ElectionalWindowsTest : public test::CalcTest {
             const FoundEvent& row = *rows[k];
             EXPECT_EQ(row.kind, inside ? fekLeaves : fekEnters) << k;
             inside = !inside;
-            const double after = (row.moment - changes[k]) / kSecond;
+            const double after = (row.moment - changes[k]) / kWindowSecond;
             EXPECT_GE(after, 0.5) << k;
             EXPECT_LE(after, 2.5) << k;
             ASSERT_GE(row.changedBy, 0) << k;
-            EXPECT_NE(conditionAt(row.changedBy, changes[k] - 3 * kSecond),
-                      conditionAt(row.changedBy, changes[k] + 3 * kSecond))
+            EXPECT_NE(conditionAt(row.changedBy, changes[k] - 3 * kWindowSecond),
+                      conditionAt(row.changedBy, changes[k] + 3 * kWindowSecond))
                 << k;
         }
         const std::int64_t windows =
@@ -203,8 +203,8 @@ TEST_P(ElectionalWindowsOfExpression, MatchTheLibraryScan)
 {
     const WindowCase& c = GetParam();
     spec_.Latitude = 51.5f;
-    spec_.StartTime = Date(2024, 3, 1);
-    spec_.EndTime = Date(2024, 5, 1);
+    spec_.StartTime = WindowDate(2024, 3, 1);
+    spec_.EndTime = WindowDate(2024, 5, 1);
     Search(c.conditions);
     const double start = swe_julday(2024, 3, 1, 0, SE_GREG_CAL);
     const double end = swe_julday(2024, 5, 1, 0, SE_GREG_CAL);
@@ -269,8 +269,8 @@ TEST_F(ElectionalWindowsTest, AdelaideJanuary2027AgainstAScanOfTheWholeExpressio
     spec_.Zone.hours = -10.5f;
     spec_.Zone.abbreviation = "ACDT ";
     spec_.HouseSystem = hsRegiomontanus;
-    spec_.StartTime = Date(2027, 1, 1);
-    spec_.EndTime = Date(2027, 2, 1);
+    spec_.StartTime = WindowDate(2027, 1, 1);
+    spec_.EndTime = WindowDate(2027, 2, 1);
     auto angular = [](std::int16_t point, std::int16_t joiner, std::int16_t brackets) {
         Condition c;
         c.criterion.Type = sctInHouse;
@@ -333,7 +333,7 @@ TEST_F(ElectionalWindowsTest, AdelaideJanuary2027AgainstAScanOfTheWholeExpressio
         bool listed = false;
         for (const FoundEvent& e : FoundEvents)
             listed = listed || (e.kind == fekLeaves &&
-                                std::abs(e.moment - (local - 10.5 / 24)) < 15 * kSecond);
+                                std::abs(e.moment - (local - 10.5 / 24)) < 15 * kWindowSecond);
         EXPECT_TRUE(listed) << hours;
     }
 }
