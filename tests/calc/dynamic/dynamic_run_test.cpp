@@ -1084,3 +1084,77 @@ TEST_F(DynamicRunTest, QuickAspectHitsOfACalendarMatchTheFullSearch)
 
 } // namespace
 } // namespace zn
+namespace zn {
+namespace {
+
+// Thirty years of the secondary-progressed Sun's parallels and
+// contraparallels in declination to the natal planets: the library's
+// declination of the Sun at the progressed moment (a day of ephemeris per
+// tropical year from the birth) crossing each natal declination.
+TEST_F(DynamicRunTest, ProgressedParallelsFollowTheSunsDeclination)
+{
+    const std::vector<Body> natal(std::begin(kTransiting), std::end(kTransiting));
+    std::vector<int> natalPoints;
+    for (const Body& b : natal)
+        natalPoints.push_back(b.point);
+    DynamicState.DynamicPointFiles[1] = PointList({ptSun});
+    DynamicState.DynamicPointFiles[2] = PointList(natalPoints);
+    DynamicState.RunUsesRadix = DynamicState.RunUsesDynamicCharts = true;
+    DynamicState.ProgressionMethod = 1;
+    Switches({dsProgsToRadix, dsParallelsOfDeclination});
+    Period(2000, 1, 1, 30, dpuYears);
+    Run();
+    ASSERT_TRUE(messages->shown.empty());
+
+    const double rate = 1 / 365.24219907;
+    const double natalUT = UT(1990, 6, 15, 12.5);
+    const double baseTT = natalUT + swe_deltat(natalUT);
+    const double start = UT(2000, 1, 1), end = UT(2030, 1, 1);
+    auto sunDeclination = [](double tt) {
+        double x[6] = {};
+        char serr[256] = {};
+        swe_calc(tt, SE_SUN, SEFLG_SPEED | SEFLG_EQUATORIAL, x, serr);
+        return x[1];
+    };
+    std::multimap<std::pair<int, int>, double> expected; // natal point, aspect
+    const double from = baseTT + (start - baseTT) * rate, to = baseTT + (end - baseTT) * rate;
+    for (const Body& n : natal) {
+        const double target = LibraryValue(n.se, natalUT, false);
+        for (int aspect : {kParallelNumber, kContraparallelNumber}) {
+            const double sign = aspect == kParallelNumber ? -1 : 1;
+            auto f = [&](double tt) { return sunDeclination(tt) + sign * target; };
+            for (double a = from; a < to; a += 0.1) {
+                double lo = a, hi = std::min(a + 0.1, to);
+                if ((f(lo) < 0) == (f(hi) < 0))
+                    continue;
+                const bool rising = f(hi) > f(lo);
+                while (hi - lo > 1e-8) {
+                    const double mid = (lo + hi) / 2;
+                    ((f(mid) < 0) == rising ? lo : hi) = mid;
+                }
+                expected.insert({{n.point, aspect}, baseTT + ((lo + hi) / 2 - baseTT) / rate});
+            }
+        }
+    }
+    const DynamicReportClass& r = *DynamicReport;
+    DynamicPointSet& set = DynamicReport->PointSet();
+    int found = 0;
+    for (int e = 1; e <= r.TranEvents(); ++e) {
+        const int aspect = r.TrAspect(e);
+        if (aspect != kParallelNumber && aspect != kContraparallelNumber)
+            continue;
+        ++found;
+        const auto range = expected.equal_range({set.RP(r.TrRaPoint(e))->P1(), aspect});
+        double best = 1e9;
+        for (auto it = range.first; it != range.second; ++it)
+            best = std::min(best, std::fabs(it->second - r.TrJulDay(e)));
+        // Half a second of run time in the refinement; a second of ephemeris
+        // time is six minutes of run time.
+        EXPECT_LT(best, 60 * kSecond) << r.TrRaPoint(e) << " " << aspect;
+    }
+    EXPECT_EQ(found, static_cast<int>(expected.size()));
+    EXPECT_GE(found, 3);
+}
+
+} // namespace
+} // namespace zn

@@ -16,10 +16,12 @@
 
 #include "support/swiss_ephemeris.h"
 
+#include "calc/aspects/aspect_set.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_points.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/dynamic_setups.h"
@@ -172,6 +174,74 @@ TEST_F(DynamicEntryDialogTest, AMonthOfTransitsFromTheWindowListsTheSunsIngress)
             ++found;
     EXPECT_EQ(found, 1) << r.TranEvents() << " events";
     EXPECT_GT(r.TranLines(), 1);
+}
+
+// "Parallels of Decl." ticked in the window: a year of the transiting Sun's
+// parallels and contraparallels to the natal points, each at the moment the
+// library's declination of the Sun reaches the natal one (or its negative),
+// none left out.
+TEST_F(DynamicEntryDialogTest, ParallelsOfDeclinationFromTheWindowFollowTheLibrary)
+{
+    WriteRunFiles();
+    DynamicEntryDialog dialog(nullptr);
+    FillMonthOfTransits(dialog);
+    DynamicEntryModel& m = dialog.Model();
+    m.SetText("Period", "12");
+    for (int i = 1; i <= 17; ++i)
+        m.SetCheck("CheckDyn" + std::to_string(i), i == 1 || i == 10 ? 1 : 0);
+    m.RefreshSelectionState();
+    dialog.FromModel();
+    dialog.OKButton->click();
+    ASSERT_TRUE(DynamicReport);
+    const DynamicReportClass& r = *DynamicReport;
+    DynamicPointSet& set = DynamicReport->PointSet();
+
+    // The Sun's apparent longitude and latitude by the library, turned to
+    // declination on the obliquity the program's settings choose (the mean
+    // one unless "UseTrueObliquity").
+    auto sun = [](double ut) {
+        double x[6] = {}, e[6] = {};
+        char serr[256] = {};
+        swe_calc_ut(ut, SE_SUN, SEFLG_SPEED, x, serr);
+        swe_calc_ut(ut, SE_ECL_NUT, 0, e, serr);
+        const double eps = (ProgramSettings.UseTrueObliquity ? e[0] : e[1]) * M_PI / 180;
+        const double lon = x[0] * M_PI / 180, lat = x[1] * M_PI / 180;
+        return std::asin(std::sin(lat) * std::cos(eps) +
+                         std::cos(lat) * std::sin(eps) * std::sin(lon)) *
+               180 / M_PI;
+    };
+    // 1 March 2024 to 1 March 2025, 0h of the chart's zone (CET).
+    const double start = swe_julday(2024, 3, 1, 0, SE_GREG_CAL) - 1.0 / 24;
+    const double end = swe_julday(2025, 3, 1, 0, SE_GREG_CAL) - 1.0 / 24;
+    int expected = 0, matched = 0;
+    for (int p = 1; p <= set.RadixPointCount(); ++p) {
+        const double natal = set.RP(p)->Decl();
+        for (int aspect : {kParallelNumber, kContraparallelNumber}) {
+            const double target = aspect == kParallelNumber ? natal : -natal;
+            for (double a = start; a < end; a += 0.5) {
+                double lo = a, hi = std::min(a + 0.5, end);
+                if ((sun(lo) < target) == (sun(hi) < target))
+                    continue;
+                const bool rising = sun(hi) > sun(lo);
+                while (hi - lo > 1e-8) {
+                    const double mid = (lo + hi) / 2;
+                    ((sun(mid) < target) == rising ? lo : hi) = mid;
+                }
+                ++expected;
+                const double moment = (lo + hi) / 2;
+                for (int e = 1; e <= r.TranEvents(); ++e)
+                    if (r.TrAspect(e) == aspect && r.TrRaPoint(e) == p &&
+                        std::fabs(r.TrJulDay(e) - moment) < 2.0 / 86400)
+                        ++matched;
+            }
+        }
+    }
+    int listed = 0;
+    for (int e = 1; e <= r.TranEvents(); ++e)
+        listed += r.TrAspect(e) == kParallelNumber || r.TrAspect(e) == kContraparallelNumber;
+    EXPECT_GT(expected, 10);
+    EXPECT_EQ(matched, expected);
+    EXPECT_EQ(listed, expected);
 }
 
 // Queue from the window, then the queue run: the job's fields come back
