@@ -3,7 +3,6 @@
 #include "core/text/entry_text.h"
 #include "platform/build_info.h"
 #include "platform/codepage.h"
-#include "platform/record_io.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,21 +24,26 @@ constexpr std::size_t AliasBytes = 10;
 constexpr std::size_t PlaceBytes = 36;
 constexpr std::size_t IndexBytes = 12;
 
-// Fields at fixed offsets; the counts are checked against the file's size
-// before any is read.
+// Little-endian fields at fixed offsets, read straight from the bytes: the
+// header only once the file holds one, every record only once the counts
+// have been checked against the file's size. (Some 1.5 million fields are
+// read at each start.)
 std::uint32_t U32(const std::string& b, std::size_t at)
 {
-    return RecordReader(b, at).UInt32();
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
 }
 
 std::uint16_t U16(const std::string& b, std::size_t at)
 {
-    return RecordReader(b, at).UInt16();
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
 std::int32_t I32(const std::string& b, std::size_t at)
 {
-    return RecordReader(b, at).Int32();
+    return static_cast<std::int32_t>(U32(b, at));
 }
 
 // Base letters of Windows-1252 bytes 0xC0..0xFF ('\0': none).

@@ -1,9 +1,14 @@
 #include "ui/shell/splash_window.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include "core/files/folder_paths.h"
@@ -48,6 +53,26 @@ void Initial::OKButton_Click()
     close();
 }
 
+namespace {
+
+// Where the splash keeps its drawing rendered at `pixels`: the user's cache
+// folder, named by the drawing's size and time, so that a changed drawing is
+// drawn afresh. "" without a cache folder.
+QString KeptPictureFile(const QString& drawing, const QSize& pixels)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QFileInfo info(drawing);
+    if (folder.isEmpty() || !info.exists())
+        return {};
+    return folder + QString("/splash-%1x%2-%3-%4.png")
+                        .arg(pixels.width())
+                        .arg(pixels.height())
+                        .arg(info.size())
+                        .arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
 const QPixmap& Initial::Picture(const QSize& size, qreal ratio)
 {
     if (!pictureFileFound_) {
@@ -63,13 +88,30 @@ const QPixmap& Initial::Picture(const QSize& size, qreal ratio)
     if (pixels.isEmpty())
         return picture_;
     if (pictureFile_.endsWith(".svg", Qt::CaseInsensitive)) {
+        // Drawing the picture takes longer than the rest of the splash: a
+        // later start takes the image an earlier one kept of this drawing
+        // at this size.
+        const QString kept = KeptPictureFile(pictureFile_, pixels);
+        if (!kept.isEmpty() && picture_.load(kept, "PNG") && picture_.size() == pixels) {
+            picture_.setDevicePixelRatio(ratio);
+            return picture_;
+        }
         QSvgRenderer drawing(pictureFile_);
         if (!drawing.isValid())
-            return picture_;
-        picture_ = QPixmap(pixels);
-        picture_.fill(Qt::transparent);
-        QPainter painter(&picture_);
-        drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            return picture_ = QPixmap();
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        }
+        if (!kept.isEmpty()) {
+            QDir().mkpath(QFileInfo(kept).absolutePath());
+            QSaveFile file(kept);
+            if (file.open(QIODevice::WriteOnly) && image.save(&file, "PNG"))
+                file.commit();
+        }
+        picture_ = QPixmap::fromImage(image);
     } else {
         const QImage image(pictureFile_);
         if (image.isNull())

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include <QStandardPaths>
 
 #include "../ui_pictures.h"
 #include "core/files/folder_paths.h"
@@ -68,6 +71,30 @@ TEST(Splash, ShippedPictureWithTheVersionUnderTheName)
         << "the version text";
     EXPECT_LT(image.pixelColor(790, 510).lightness(), 60) << "a dark sky";
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::black)) << "the outline";
+}
+
+// A later start takes the drawing the first one kept in the cache folder:
+// the same pixels. A kept file that is not an image of this size (a
+// damaged or foreign one) is not taken: the drawing is drawn again.
+TEST(Splash, ALaterStartShowsTheKeptDrawing)
+{
+    test::TempHome home(ZN_RESOURCES_DIR);
+    const QImage drawn = Initial().grab().toImage();
+    const std::string cache =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(cache))
+        if (entry.path().filename().string().rfind("splash-", 0) == 0)
+            kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Initial().grab().toImage(), drawn);
+
+    QImage small(40, 30, QImage::Format_ARGB32);
+    small.fill(Qt::black);
+    ASSERT_TRUE(small.save(QString::fromStdString(kept[0]), "PNG"));
+    EXPECT_EQ(Initial().grab().toImage(), drawn);
+    test::WriteFileBytes(kept[0], "not a picture");
+    EXPECT_EQ(Initial().grab().toImage(), drawn);
 }
 
 TEST(Splash, VersionIsDrawnWithoutAPicture)
