@@ -10,7 +10,7 @@
 namespace zn {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
+constexpr double kFastHitSecond = 1.0 / 86400;
 
 struct ZeroCase {
     const char* name;
@@ -91,7 +91,7 @@ TEST_P(FastAspect, FindsTheMomentOfLinearMotion)
             s.speed2 = m.speed2;
             return true;
         });
-    EXPECT_NEAR(t, expected, kSecond);
+    EXPECT_NEAR(t, expected, kFastHitSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motions, FastAspect,
