@@ -335,8 +335,9 @@ void AsteroidFromElements(int slot, double jd, double zodiacOffset, int coordina
         }
         return;
     }
-    const double number = Val(identifier);
-    const int point = number >= 1 ? AsteroidPointNumber(static_cast<int>(number)) : 0;
+    const double number = ValOr(identifier, 0);
+    const int point =
+        number >= 1 && number <= 1e9 ? AsteroidPointNumber(static_cast<int>(number)) : 0;
     if (point <= 0 || slot < 1)
         return;
     const CalcChartSlot& chart = ChartSlot(slot);
@@ -366,7 +367,7 @@ void AsteroidPositions(int slot, double jd, double zodiacOffset, int coordinateC
     bool swissFirst = true;
     for (int k = first; k <= last && k >= 1; ++k) {
         const size_t i = static_cast<size_t>(k);
-        if (Val(identifiers[i]) < 1 && (identifiers[i].empty() || identifiers[i][0] != 'U')) {
+        if (ValOr(identifiers[i], 0) < 1 && (identifiers[i].empty() || identifiers[i][0] != 'U')) {
             positions[i].longitude = -1.0;
             continue;
         }

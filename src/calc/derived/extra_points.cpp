@@ -425,11 +425,11 @@ void DirectComputation(int slotNumber, ExtraPointEntry& entry, PointRecord& resu
     }
     case epAsteroid: {
         const size_t blank = entry.label.find_last_of(' ');
-        double number = blank == std::string::npos ? 0 : Val(entry.label.substr(blank + 1));
+        double number = blank == std::string::npos ? 0 : ValOr(entry.label.substr(blank + 1), 0);
         if (number == 0)
-            number = Val(entry.code);
-        // A negative number names no asteroid.
-        if (number < 0)
+            number = ValOr(entry.code, 0);
+        // A negative number names no asteroid, nor one beyond any catalogue.
+        if (number < 0 || number > 1e9)
             return;
         std::vector<std::string> identifiers, names;
         std::vector<PointRecord> positions;

@@ -176,7 +176,7 @@ bool SaveDynamicColumns(const DynamicColumnLayout& layout, bool severalRadixChar
             const std::string_view prefix(name);
             if (key.size() > prefix.size() &&
                 UpperCaseAscii(key.substr(0, prefix.size())) == UpperCaseAscii(prefix)) {
-                const double n = Val(key.substr(prefix.size()));
+                const double n = ValOr(key.substr(prefix.size()), 0);
                 if (n > layout.Count)
                     file.DeleteKey(section, key);
             }

@@ -51,7 +51,7 @@ std::string Indexed(const char* name, int n)
 // A whole number of 1..32767 at the start of the text, else 0.
 int PeriodOfText(const std::string& text)
 {
-    const double value = std::nearbyint(Val(text));
+    const double value = std::nearbyint(ValOr(text, 0));
     if (!(value >= 1 && value <= 32767))
         return 0;
     return static_cast<int>(value);
@@ -146,8 +146,8 @@ bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& 
                                                   : dpuYears;
     const int period = PeriodOfText(form.Text("Period"));
     if (period == 0) {
-        ShowMessage(Val(form.Text("Period")) == 0 ? "Period must be non-zero."
-                                                  : "Period must be from 1 to 32767.",
+        ShowMessage(ValOr(form.Text("Period"), NAN) == 0 ? "Period must be non-zero."
+                                                         : "Period must be from 1 to 32767.",
                     kStyleExclamation, "Invalid Period");
         form.Focus("Period");
         return false;

@@ -239,7 +239,7 @@ std::int16_t SaveDynamicSetup(DynamicSetupForm& form, const DynamicSettings& set
     DynamicSetupRecord r;
     r.Name = TrimBlanks(name);
     r.StartDate = TrimBlanks(form.Text("ChartDate"));
-    const double period = std::nearbyint(Val(form.Text("Period")));
+    const double period = std::nearbyint(ValOr(form.Text("Period"), NAN));
     if (!(period >= -32768 && period <= 32767)) {
         ShowSetupError("Unable to save this dynamic setup.", "Overflow", "Save Error");
         failed = -1;

@@ -177,8 +177,8 @@ std::string ElementFileName(const std::string& identifier, const std::string& ce
 {
     if (!identifier.empty() && identifier[0] == 'U')
         return identifier + ".ELM";
-    const double value = Val(identifier);
-    if (value < 1)
+    const double value = ValOr(identifier, 0);
+    if (!(value >= 1 && value <= 1e9))
         return {};
     char digits[24];
     std::snprintf(digits, sizeof digits, "%05lld", static_cast<long long>(value));
@@ -199,7 +199,8 @@ std::string FindElementFile(const std::string& folder, const std::string& identi
         sub += "UNNUM/";
     } else {
         char digits[24];
-        const long long n = static_cast<long long>(Val(identifier));
+        const double value = ValOr(identifier, 0);
+        const long long n = value >= 0 && value <= 1e9 ? static_cast<long long>(value) : 0;
         std::snprintf(digits, sizeof digits, "N%05lld/", n / 500 * 500);
         sub += digits;
     }

@@ -267,9 +267,10 @@ void SwissEphAsteroidPosition(double jd, double zodiacOffset, int coordinateCode
 {
     PointRecord& target = positions.at(static_cast<size_t>(index));
     target.longitude = -1.0;
-    const double value = Val(numbers.at(static_cast<size_t>(index)));
-    // Zero and negative numbers name no asteroid (10000 + n would be another body).
-    if (!(value >= 1))
+    const double value = ValOr(numbers.at(static_cast<size_t>(index)), 0);
+    // Zero and negative numbers name no asteroid (10000 + n would be another body),
+    // nor does one beyond any catalogue.
+    if (!(value >= 1 && value <= 1e9))
         return;
     const int n = RoundEven(value);
     const int point = AsteroidPointNumber(n);

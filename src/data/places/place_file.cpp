@@ -236,7 +236,7 @@ PlaceSaveResult SavePlaceRecord(const PlaceFields& fields, const std::string& fo
     const size_t usesAt = fields.TimezoneEntry.find(UsesTablePrefix);
     if (usesAt != std::string::npos) {
         // A place record keeps the table number in 16 bits; tables count from 1.
-        const double number = Int(Val(std::string_view(fields.TimezoneEntry).substr(12)));
+        const double number = Int(ValOr(std::string_view(fields.TimezoneEntry).substr(12), 0));
         if (!(number >= 1 && number <= 32767)) {
             ShowMessage("\"" + fields.TimezoneEntry +
                             "\" does not name a time zone table: table numbers run from 1 "

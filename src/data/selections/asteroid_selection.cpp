@@ -180,7 +180,7 @@ void LoadAsteroidNames()
     for (const std::string& line : lines) {
         if (line.empty() || line[0] == '#' || line.size() < 7)
             continue;
-        const double value = Val(line.substr(0, 6));
+        const double value = ValOr(line.substr(0, 6), 0);
         if (!(value >= 1) || value > 10000000)
             continue;
         const size_t n = static_cast<size_t>(value);
@@ -251,7 +251,8 @@ bool BuildAllAsteroidsFile(const std::string& path, const AsteroidNameOfFile& na
         const std::string identifier = IdentifierOfFile(BaseName(p));
         if (identifier.empty())
             continue;
-        const int number = identifier[0] == 'U' ? 0 : static_cast<int>(Val(identifier));
+        const double value = identifier[0] == 'U' ? 0 : ValOr(identifier, 0);
+        const int number = value >= 0 && value <= 1e9 ? static_cast<int>(value) : 0;
         const int point = AsteroidPointNumber(number);
         const std::string name = point > 0 ? pointName(point) : nameOf(p, number);
         entries.push_back({identifier, name, entries.size()});

@@ -226,8 +226,10 @@ void WriteEntryName(const ExtraPointEntry& entry)
 // The chart point an entry is, which it does not aspect.
 int SelfPoint(const ExtraPointEntry& entry)
 {
-    if (entry.kind == epAsteroid)
-        return AsteroidPointNumber(static_cast<int>(Val(TrimBlanks(entry.code))));
+    if (entry.kind == epAsteroid) {
+        const double number = ValOr(TrimBlanks(entry.code), 0);
+        return number >= 0 && number <= 1e9 ? AsteroidPointNumber(static_cast<int>(number)) : 0;
+    }
     if (entry.kind == epChartPoint)
         return entry.number;
     return 0;

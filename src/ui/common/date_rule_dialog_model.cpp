@@ -42,7 +42,7 @@ DateTimeRecord DateRuleEditor::Now() const
 
 int DateRuleEditor::WholeNumber(const std::string& text)
 {
-    const double value = RoundHalfEven(Val(text));
+    const double value = RoundHalfEven(ValOr(text, 0));
     // Beyond what any of these 16-bit fields could hold, the text is taken
     // at the nearest end of the range rather than wrapped.
     return static_cast<int>(std::clamp(value, -32768.0, 32767.0));

@@ -21,7 +21,7 @@ std::int16_t VbFlag(bool on)
 // The period as the form's text holds it, as a whole number.
 std::int16_t PeriodOf(const std::string& text)
 {
-    const double value = Val(text);
+    const double value = ValOr(text, NAN);
     if (!std::isfinite(value) || value > 32767 || value < -32768)
         return 0;
     return static_cast<std::int16_t>(Fix(value));

@@ -164,7 +164,7 @@ void ReturnsModel::Harmonic_LostFocus()
 
 void ReturnsModel::NumReturns_LostFocus()
 {
-    NumReturns = std::to_string(ClampByte(std::nearbyint(Val(NumReturns))));
+    NumReturns = std::to_string(ClampByte(std::nearbyint(ValOr(NumReturns, 0))));
 }
 
 void ReturnsModel::SpinHarmonic_Click(int step)
@@ -175,7 +175,7 @@ void ReturnsModel::SpinHarmonic_Click(int step)
 
 void ReturnsModel::SpinNumRets_Click(int step)
 {
-    const int value = ClampByte(std::nearbyint(Val(NumReturns)));
+    const int value = ClampByte(std::nearbyint(ValOr(NumReturns, 0)));
     NumReturns = std::to_string(ClampByte(value + (step > 0 ? 1 : -1)));
 }
 

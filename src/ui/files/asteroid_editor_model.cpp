@@ -21,7 +21,7 @@ namespace {
 
 std::string SixDigits(const std::string& number)
 {
-    const double value = Val(number);
+    const double value = ValOr(number, NAN);
     if (!(value >= 0) || value > kHighestAsteroidNumber || number.empty() ||
         (number[0] != '-' && !std::isdigit(static_cast<unsigned char>(number[0]))))
         return number; // a designation lists as it is
@@ -31,7 +31,7 @@ std::string SixDigits(const std::string& number)
 
 std::int64_t NumberOf(const std::string& text)
 {
-    const double value = Val(text);
+    const double value = ValOr(text, NAN);
     return std::isfinite(value) ? static_cast<std::int64_t>(std::floor(value)) : 0;
 }
 
@@ -89,8 +89,8 @@ AsteroidRange AsteroidRangeOf(bool byName, const std::string& from, const std::s
     AsteroidRange r;
     if (!byName) {
         auto bound = [](const std::string& text) {
-            return static_cast<std::int32_t>(
-                std::clamp<std::int64_t>(std::llround(Val(text)), 0, kHighestAsteroidNumber));
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                std::llround(std::clamp(ValOr(text, 0), 0.0, 1e15)), 0, kHighestAsteroidNumber));
         };
         r.lowNumber = bound(from);
         r.highNumber = bound(to);
@@ -122,7 +122,7 @@ std::string NormalisedRangeText(bool byName, const std::string& text)
 {
     if (byName)
         return UpperCaseAscii(TrimBlanks(text));
-    const double value = Val(text);
+    const double value = ValOr(text, NAN);
     return std::to_string(std::clamp<std::int64_t>(
         std::isfinite(value) ? static_cast<std::int64_t>(value) : 0, 0, kHighestAsteroidNumber));
 }

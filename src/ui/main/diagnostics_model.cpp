@@ -20,9 +20,9 @@ bool DiagnosticsJulianDayOfText(const std::string& text, double& jd)
     const auto second = text.find('.', first + 1);
     if (second == std::string::npos)
         return false;
-    const double year = Val(text.substr(0, first));
-    const double month = Val(text.substr(first + 1, second - first - 1));
-    const double day = Val(text.substr(second + 1));
+    const double year = ValOr(text.substr(0, first), 0);
+    const double month = ValOr(text.substr(first + 1, second - first - 1), 0);
+    const double day = ValOr(text.substr(second + 1), 0);
     jd = JulianDayWithStyle(static_cast<float>(day), static_cast<int>(month),
                             static_cast<int>(year), false);
     return true;

@@ -192,7 +192,7 @@ void DiagnosticsWindow::Input2_LostFocus()
 
 void DiagnosticsWindow::InputText_LostFocus()
 {
-    const double jd = Val(InputText->text().toStdString());
+    const double jd = ValOr(InputText->text().toStdString(), 0);
     Input2->setText(Q(DiagnosticsDateText(jd)));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/main/help_pages.h"
 
+#include <cmath>
+
 #include <fstream>
 
 #include "core/basic/vb.h"
@@ -23,7 +25,7 @@ std::string HelpContextPage(int context, const std::string& folder)
         const auto bar = line.find('|');
         if (line.empty() || line[0] == ';' || bar == std::string::npos)
             continue;
-        if (static_cast<int>(Val(line.substr(0, bar))) == context)
+        if (Fix(ValOr(line.substr(0, bar), NAN)) == context)
             return TrimBlanks(line.substr(bar + 1));
     }
     return kHelpGuidePage;

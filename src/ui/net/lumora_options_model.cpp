@@ -1,5 +1,7 @@
 #include "ui/net/lumora_options_model.h"
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "core/basic/vb.h"
@@ -22,12 +24,12 @@ bool SameFile(const std::string& a, const std::string& b)
 
 void LumoraOptionsModel::Load(const std::string& userFile)
 {
-    AutoCheck = Val(ReadSetting(kNewsAutoCheckKey, userFile)) != 0;
-    const double interval = Fix(Val(ReadSetting(kNewsAutoCheckIntervalKey, userFile)));
+    AutoCheck = ValOr(ReadSetting(kNewsAutoCheckKey, userFile), 0) != 0;
+    const double interval = Fix(ValOr(ReadSetting(kNewsAutoCheckIntervalKey, userFile), NAN));
     Interval = interval >= kMinInterval && interval <= kMaxInterval
                    ? static_cast<int>(interval)
                    : static_cast<int>(Val(kNewsAutoCheckIntervalKey.defaultText));
-    ShowOnUpdate = Val(ReadSetting(kNewsAutoCheckShowOnUpdateKey, userFile)) != 0;
+    ShowOnUpdate = ValOr(ReadSetting(kNewsAutoCheckShowOnUpdateKey, userFile), 0) != 0;
 }
 
 bool LumoraOptionsModel::Save(const std::string& userFile) const

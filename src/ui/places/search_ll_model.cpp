@@ -1,5 +1,7 @@
 #include "ui/places/search_ll_model.h"
 
+#include <algorithm>
+
 #include "core/basic/vb.h"
 #include "core/values/angle_text.h"
 #include "platform/program_state.h"
@@ -39,7 +41,7 @@ bool SearchLLModel::LeaveLonD()
 
 void SearchLLModel::LeaveDistance()
 {
-    double v = Val(Distance);
+    double v = ValOr(Distance, 0);
     if (v < 0)
         v = 1;
     if (v > 5400)
@@ -53,7 +55,7 @@ RadiusSearchRequest SearchLLModel::Start()
     VbBool error = VbFalse;
     ParseLatitude(LatD, request.Latitude, error);
     ParseLongitude(LonD, request.Longitude, error);
-    request.Radius = static_cast<float>(Val(Distance) / 60);
+    request.Radius = static_cast<float>(std::clamp(ValOr(Distance, 0), 0.0, 5400.0) / 60);
     SearchRadiusDegrees = request.Radius;
     return request;
 }

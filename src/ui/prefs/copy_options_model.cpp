@@ -51,7 +51,7 @@ void CopyOptionsModel::optType_Click(CopyFileType type)
 
 void CopyOptionsModel::txtQuality_LostFocus(const std::string& text)
 {
-    const double value = Val(text);
+    const double value = ValOr(text, 0);
     int quality = 1;
     if (value > 100)
         quality = 100;

@@ -934,7 +934,7 @@ bool ConditionBuilderModel::ParseConditionValue(const std::string& text, SearchC
         normalised = LatitudeText(target.Value);
         break;
     case vfNumber:
-        target.Value = Val(text);
+        target.Value = ValOr(text, 0);
         normalised = GeneralNumberText(target.Value);
         break;
     default:

@@ -212,7 +212,7 @@ int AnimateWindowHeight(int width, int height, int screenWidth, int screenHeight
 
 double StepCountOfText(const std::string& text)
 {
-    const double value = Val(text);
+    const double value = ValOr(text, 0);
     return value == 0 ? 1.0 : value;
 }
 

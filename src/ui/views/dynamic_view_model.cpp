@@ -253,7 +253,7 @@ int ReadDynamicViewWidth(const std::string& iniFile, int fallback)
     const std::string text = file.Get("Zenthra", "DynViewWidth");
     if (text.empty())
         return fallback;
-    const double value = Val(text);
+    const double value = ValOr(text, 0);
     return value >= 1 && value < 100000 ? static_cast<int>(value) : fallback;
 }
 

@@ -125,6 +125,18 @@ TEST(VbVal, MagnitudeBeyondDoubleOverflows)
     EXPECT_THROW(Val("&H123456789"), VbError);
 }
 
+// Text from files, downloads and typed fields: what Val refuses gives the
+// fallback, anything else Val's own number.
+TEST(VbVal, ValOrNeverThrows)
+{
+    for (const char* text : {"1e616", "-1e999", "&H123456789", "1D400"})
+        EXPECT_EQ(ValOr(text, -7), -7) << text;
+    EXPECT_EQ(ValOr("1e-400", -7), 0);
+    EXPECT_EQ(ValOr("20261201x", -7), 20261201);
+    EXPECT_EQ(ValOr("&HFFFF", -7), -1);
+    EXPECT_EQ(ValOr("", -7), 0);
+}
+
 TEST(VbStr, LeadingBlankAndShortestForm)
 {
     EXPECT_EQ(Str(5.0), " 5");

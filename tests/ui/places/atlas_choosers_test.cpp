@@ -116,7 +116,9 @@ TEST(RadiusSearchModel, DistanceClampsAndIsKept)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"-5", "1"}, {"6000", "5400"}, {"abc", "0"}, {"12.5", "12.5"}, {"30", "30"}};
+    } cases[] = {{"-5", "1"},      {"6000", "5400"}, {"abc", "0"},
+                 {"12.5", "12.5"}, {"30", "30"},     {"1e999", "0"}, // no number a double holds
+                 {"-1e999", "0"}};
     for (const auto& c : cases) {
         model.Distance = c.typed;
         model.LeaveDistance();
