@@ -34,7 +34,7 @@ class NoUserPoints : public UserPointCalculator {
   public:
     bool Available() override { return false; }
     std::vector<UserPointDefinition> ReadDefinitions(const std::string&) override { return {}; }
-    PointRecord Calculate(const CalcChartSlot&, const UserPointDefinition&) override { return {}; }
+    PointRecord Calculate(int, const UserPointDefinition&) override { return {}; }
 };
 
 Seam<UserPointCalculator, NoUserPoints> g_userPoints;
@@ -326,7 +326,8 @@ std::vector<UserPointGlyph> CalcUserDefinedPoints(const std::vector<int>& slots,
         return glyphs;
     std::vector<UserPointDefinition> definitions = calculator.ReadDefinitions(
         FolderPaths[fpPointsColors] + TrimBlanks(userPointFile) + ".ptu");
-    const int k = static_cast<int>(std::min<std::size_t>(definitions.size(), kFixedPoints));
+    // As many points as the loaded file put into use (PointCount).
+    const int k = std::min(static_cast<int>(definitions.size()), PointCount - kFixedPoints);
     for (int slot : slots) {
         if (slot == 0)
             break;
@@ -334,7 +335,7 @@ std::vector<UserPointGlyph> CalcUserDefinedPoints(const std::vector<int>& slots,
         for (int d = 1; d <= k; ++d) {
             const UserPointDefinition& definition = definitions[d - 1];
             const int point = kFixedPoints + d;
-            const PointRecord position = calculator.Calculate(chart, definition);
+            const PointRecord position = calculator.Calculate(slot, definition);
             SetPointRecord(chart, point, position);
             chart.Retrograde[point] = position.longitudeSpeed < 0 ? -1 : 0;
             CalcEquatorialPositions(chart, chart.Obliquity, chart.ZodiacOffset, point);

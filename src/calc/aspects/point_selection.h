@@ -110,6 +110,7 @@ bool CheckMidpointMember(std::int16_t& point);
 struct UserPointDefinition {
     std::string name;  // up to 24 characters
     std::string glyph; // up to 3 glyph bytes
+    int position = 0;  // 1-based position in the file read last
 };
 class UserPointCalculator {
   public:
@@ -118,7 +119,9 @@ class UserPointCalculator {
     virtual bool Available() { return true; }
     // The definitions of a ".ptu" file, in order; empty when there are none.
     virtual std::vector<UserPointDefinition> ReadDefinitions(const std::string& path) = 0;
-    virtual PointRecord Calculate(const CalcChartSlot& slot, const UserPointDefinition& d) = 0;
+    // The point of a definition that the last ReadDefinitions gave, in the
+    // chart of slot 1..114; a longitude below 0 when it has no position.
+    virtual PointRecord Calculate(int slot, const UserPointDefinition& d) = 0;
 };
 void InstallUserPointCalculator(std::shared_ptr<UserPointCalculator> calculator);
 

@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/retained_chart_slots.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/search/place_zone.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "data/places/atlas_interface.h"
+#include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
 #include "ui/database/chart_saving.h"
@@ -83,6 +86,9 @@ void KeepNewChart(int slot, int listFlag, bool replaceInFile)
     if (slot < 1)
         return;
     CurrentChartSlot = static_cast<std::int16_t>(slot);
+    // The user-defined points belong to every new chart: wheels, reports and
+    // dynamic runs read them from the slot, and the retained copy keeps them.
+    TakeUserPointGlyphs(CalcUserDefinedPoints({slot}, ProgramSettings.UDPFileName));
     std::int16_t askForFile = 0;
     if (replaceInFile) {
         std::int16_t replace = -1;

@@ -6,6 +6,7 @@
 
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/chart_shapes.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/retained_chart_slots.h"
@@ -40,15 +41,18 @@
 #include "pages/model/page_object_classes.h"
 #include "pages/output/recent_pages.h"
 #include "pages/print/print_queue.h"
+#include "pages/tables/points_list.h"
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_procedures.h"
 #include "platform/message_service.h"
 #include "reports/text/dignity_calculation.h"
+#include "reports/text/user_point_calculator.h"
 #include "ui/common/place_settings.h"
 #include "ui/database/chart_email.h"
 #include "ui/main/about_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_services.h"
+#include "ui/prefs/extras_model.h"
 #include "ui/print/dialog_print_wait.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/shell/splash_window.h"
@@ -261,6 +265,17 @@ void InitStartupState(MainMenu& main, Initial* splash)
     RegisterPageTableProcedures();
     // The reports and the page tables count dignities through this.
     InstallDignityCalculator(MakeDignityCalculator([] { return CalcOptions(); }));
+    // Points 51 and above, as the user-defined points file defines them: the
+    // file puts its points into use, the calculator positions them in each
+    // new chart.
+    InstallUserPointCalculator(MakeUserPointCalculator([] { return CalcOptions(); },
+                                                       [] { return GlyphsOfTheGlyphSet(); }));
+    if (!TrimBlanks(ProgramSettings.UDPFileName).empty()) {
+        ExtrasModel userPoints;
+        userPoints.formMode = 1;
+        userPoints.LoadFileForEdit(FolderPaths[fpPointsColors] +
+                                   TrimBlanks(ProgramSettings.UDPFileName) + ".ptu");
+    }
     LoadRulershipTables();
     ProgramSettings.RulershipLevel = RulershipLevelWithin(ProgramSettings.RulershipLevel);
     InitModifierNames();
