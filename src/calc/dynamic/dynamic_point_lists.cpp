@@ -113,17 +113,32 @@ class ListBuilder {
         target.calc = source_.calc;
         target.files = source_.files;
         auto named = [](const std::string& name) { return Trim(StripAtNull(name)); };
-        if (!named(header.File1).empty())
-            AddFixedStarPoints(source_.folder + named(header.File1) + ".fst", target, count);
-        if (!named(header.File2).empty())
-            AddArabicPartPoints(source_.folder + named(header.File2) + ".arp", target, count);
-        if (!named(header.File3).empty())
-            AddAsteroidPoints(source_.folder + named(header.File3) + ".ast", target, count);
-        if (!named(header.File4).empty())
-            AddBodyPoints(source_.folder + named(header.File4) + ".dat", target, count);
+        using Adder = int (*)(const std::string&, const ExtraGroupTarget&, int&);
+        const std::pair<std::string, std::pair<const char*, Adder>> groups[] = {
+            {named(header.File1), {".fst", &AddFixedStarPoints}},
+            {named(header.File2), {".arp", &AddArabicPartPoints}},
+            {named(header.File3), {".ast", &AddAsteroidPoints}},
+            {named(header.File4), {".dat", &AddBodyPoints}}};
+        for (const auto& [name, group] : groups) {
+            if (name.empty())
+                continue;
+            const int before = set_.PointCount(isRadix);
+            group.second(source_.folder + name + group.first, target, count);
+            if (set_.PointCount(isRadix) == before)
+                silent.push_back(name + group.first);
+        }
         if (header.Flags[1] != 0)
             AddHouseCuspPoints(header.Flags, target, count);
     }
+
+    // The trimmed file name the dialog gives a role; "" for none.
+    std::string Named(int role) const
+    {
+        return Trim(source_.dynamic->DynamicPointFiles[static_cast<std::size_t>(role)]);
+    }
+
+    // The files named for the run that gave it no point.
+    std::vector<std::string> silent;
 
   private:
     DynamicPointSet& set_;
@@ -186,6 +201,8 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
         }
         entry.RadixPointCount = CheckedCount(set.RadixPointCount() + 1 - entry.FirstRadixPoint);
         ExtraPointFile file;
+        const int radixBefore = set.RadixPointCount();
+        const std::string radixExtra = builder.Named(PointFileIndex(Role::RadixExtraPoints));
         if (ReadExtraPointFile(builder.Path(PointFileIndex(Role::RadixExtraPoints), ".erp"),
                                file)) {
             for (auto [a, b] : file.midpoints) {
@@ -200,6 +217,8 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
             builder.AddGroups(file.header, posSlot, true, entry.FirstRadixPoint, count);
             entry.RadixPointCount = CheckedCount(set.RadixPointCount() + 1 - entry.FirstRadixPoint);
         }
+        if (!radixExtra.empty() && set.RadixPointCount() == radixBefore)
+            builder.silent.push_back(radixExtra + ".erp");
     }
 
     // Moving points.
@@ -223,8 +242,13 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
             set.SetNumDPs(counted());
         }
         ExtraPointFile file;
-        if (!ReadExtraPointFile(builder.Path(PointFileIndex(extraRole), extraExtension), file))
+        const std::string extraName = builder.Named(PointFileIndex(extraRole));
+        const int before = set.DynPointCount();
+        if (!ReadExtraPointFile(builder.Path(PointFileIndex(extraRole), extraExtension), file)) {
+            if (!extraName.empty())
+                builder.silent.push_back(extraName + extraExtension);
             return;
+        }
         const int memberColumn = helio ? 2 : dynColumn;
         for (auto [a, b] : file.midpoints) {
             if (helio && !(CheckMidpointMember(a) && CheckMidpointMember(b)))
@@ -244,6 +268,8 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
         int count = counted();
         builder.AddGroups(file.header, dynSlot, false, first, count);
         set.SetNumDPs(counted());
+        if (!extraName.empty() && set.DynPointCount() == before)
+            builder.silent.push_back(extraName + extraExtension);
     };
     movingList(Role::TransitPoints, ".trp", Role::TransitExtraPoints, ".etp", selections.transiting,
                dynamic.RunUsesTransits, false);
@@ -256,6 +282,7 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
         builder.AddChartPoint(p, false);
     entry.ProgressedPointCount = CheckedCount(set.NumDPs() - entry.TransitPointCount);
     set.SetPositionCount(first + entry.TransitPointCount + entry.ProgressedPointCount - 1);
+    selections.silentFiles = std::move(builder.silent);
 }
 
 } // namespace zn

@@ -22,6 +22,10 @@ struct DynamicRunSelections {
     PointSelection radix;
     PointSelection transiting;
     PointSelection progressed;
+    // The extra point files the run names that gave it no point (missing,
+    // unreadable or empty, or naming sources that give no position), by
+    // name and extension.
+    std::vector<std::string> silentFiles;
 };
 
 // An extra-point file (".erp", ".etp", ".epp") read whole: its header and

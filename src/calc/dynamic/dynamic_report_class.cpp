@@ -530,13 +530,19 @@ void DynamicReportClass::InsertBlankLines(int sortType, const std::vector<std::i
             g = 5;
             t = 36527;
         }
-        if (n > 0)
-            period = EventPeriodNumber(g, 1);
     }
     auto shown = [&](int e) {
         const DynamicEvent& x = Event(e);
         return !x.TrFiltered && !x.TrDeleted;
     };
+    // The period of the first line shown: the events are held in the order
+    // the passes found them, so event 1 may belong to another period.
+    if (g != 0)
+        for (int i = 1; i <= n; ++i)
+            if (shown(order[static_cast<std::size_t>(i)])) {
+                period = EventPeriodNumber(g, order[static_cast<std::size_t>(i)]);
+                break;
+            }
     tranLines_ = 0;
     // The next shown position, found once per position.
     int next = 1;

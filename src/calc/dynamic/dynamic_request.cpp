@@ -93,6 +93,12 @@ void SplitPeriodCode(std::uint8_t code, std::uint8_t& unit, std::uint8_t& second
     second = (code / 16) & 15;
 }
 
+int PeriodUnitOfCode(std::uint8_t code)
+{
+    const int unit = code & 15;
+    return unit <= dpuYears ? unit : dpuDays;
+}
+
 namespace {
 constexpr std::array<double, 6> kRateMultipliers = {1, 2, 0.5, -1, -2, -0.5};
 }

@@ -112,6 +112,9 @@ struct DynamicRequestListEntry {
 // four. PackPeriodCode(2, 1) = 18; a sum above 255 throws VbError(Overflow).
 std::uint8_t PackPeriodCode(int unit, int flag);
 void SplitPeriodCode(std::uint8_t code, std::uint8_t& unit, std::uint8_t& second);
+// The unit of a period code without its natal flag (18 -> dpuYears); a unit
+// beyond years gives dpuDays.
+int PeriodUnitOfCode(std::uint8_t code);
 
 // Rate codes 0..5: x1, x2, x0.5, x-1, x-2, x-0.5; any other code 0.
 double RateMultiplierOfCode(int code);

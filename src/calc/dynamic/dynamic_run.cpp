@@ -905,6 +905,18 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         DynamicRunSelections selections;
         DynamicRequestListEntry& stored = ds.RequestList.back();
         BuildDynamicPointLists(report.PointSet(), stored, source, selections);
+        // A named file that adds nothing is told, so that a missing or
+        // empty file is not taken for a quiet period; the run goes on.
+        if (!selections.silentFiles.empty()) {
+            std::string names;
+            for (const std::string& name : selections.silentFiles)
+                names += "\r\n" + name;
+            ShowMessage(
+                std::string(selections.silentFiles.size() == 1 ? "This extra point file gives"
+                                                               : "These extra point files give") +
+                    " no points to the report (missing, empty or without positions):\r\n" + names,
+                48, "Dynamic Report");
+        }
         data.SetPointRanges(stored);
         // The position chart as the report window shows it: its displayed
         // points and their houses.

@@ -1,4 +1,5 @@
 #include "ui/entry/dynamic_entry_dialog.h"
+#include "reports/text/extra_point_sources.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -848,6 +849,8 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
     context.view = shown ? runView_ : nullptr;
     context.zones = &ReportZones();
     context.selectionFolder = FolderPaths[fpPointsColors];
+    // The stars, parts and asteroid selections the extra point files name.
+    context.extraFiles = &LoadedExtraPointFiles();
     context.chartsFromForm = [radixId, positionId](int& radix, int& position) {
         radix = radixId;
         position = positionId;

@@ -6,6 +6,7 @@
 
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "pages/print/dynamic_print.h"
@@ -76,7 +77,7 @@ bool PrintDynamicCopy(DynamicEntryDialog& entry, const QueueItem& job, PrinterPo
         const DynamicRequestBlock& request = DynamicState.Blocks[type];
         try {
             DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                                request.PeriodCode <= dpuYears ? request.PeriodCode : 0);
+                                PeriodUnitOfCode(request.PeriodCode));
         } catch (const std::exception&) {
             // The order stays as the run left it.
         }

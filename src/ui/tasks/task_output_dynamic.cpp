@@ -9,6 +9,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/time/date_text.h"
@@ -103,7 +104,7 @@ bool PrintDynStepReport(std::string& error)
     // The report in the order the sort setting names, as the window shows it.
     try {
         DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                            request.PeriodCode <= dpuYears ? request.PeriodCode : 0);
+                            PeriodUnitOfCode(request.PeriodCode));
     } catch (const std::exception&) {
         // The order stays as the run left it.
     }

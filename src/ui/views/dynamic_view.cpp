@@ -26,6 +26,7 @@
 
 #include "calc/dynamic/dynamic_event_info.h"
 #include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/report_writer.h"
@@ -569,7 +570,7 @@ void DynamicView::SortChosen(int index)
     } else {
         const DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
         period = block.Period;
-        unit = block.PeriodCode <= dpuYears ? block.PeriodCode : 0;
+        unit = PeriodUnitOfCode(block.PeriodCode);
     }
     try {
         Report().Sort(index, period, unit);
