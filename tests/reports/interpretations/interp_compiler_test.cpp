@@ -239,7 +239,7 @@ std::vector<std::string> SentencesOf(const std::string& text)
 // used more than twice in the file.
 TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
 {
-    for (const char* name : {"standard", "synastry", "SolReturn", "transits"}) {
+    for (const char* name : {"standard", "synastry", "SolReturn", "transits", "progress"}) {
         SCOPED_TRACE(name);
         std::string source, error;
         ASSERT_TRUE(ReadWholeFile(
