@@ -16,6 +16,7 @@
 #include "pages/model/page_object_classes.h"
 #include "pages/output/page_output.h"
 #include "pages/render/page_renderer.h"
+#include "pages/tables/dignity_tables.h"
 #include "pages/tables/extra_body_aspects.h"
 #include "pages/tables/page_tables.h"
 #include "pages/tables/table_columns.h"
@@ -103,9 +104,11 @@ void SizeTabulationObject(const TabulationObjectMeasure& m, double xPixels, doub
     const double ratio = m.YRatio > 0 ? m.YRatio : 1.0;
     if (lines >= 1) {
         const int blocks = std::max(1, m.Blocks);
+        // A block holds its share of the text lines under all the fixed
+        // lines, as a page object's block lines are counted.
         const int blockLines =
-            static_cast<int>(std::floor(static_cast<double>(m.FixedLines) / blocks - 0.01)) +
-            m.TextLines + 1;
+            static_cast<int>(std::floor(static_cast<double>(m.TextLines) / blocks - 0.01)) + 1 +
+            m.FixedLines;
         height = m.LinePixels * blockLines;
         width = m.LinePixels * lines / ratio * blocks;
     } else if (room / xPixels >= ratio) {
@@ -225,6 +228,24 @@ void DrawNote(QPainter& painter, const QRectF& rect, std::int16_t classId,
 
 // Draws an object whose routine is installed through the page drawing: a
 // one-object page the size of the area, on the painter's device.
+} // namespace
+
+DeviceCaps LogicalCaps(const QPaintDevice& device)
+{
+    DeviceCaps caps = CapsOfPaintDevice(device);
+    // An image or pixmap of a device pixel ratio tells its size in device
+    // pixels, but the painter on it paints in logical ones.
+    const double ratio = device.devicePixelRatioF();
+    if (ratio > 1 &&
+        (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap)) {
+        caps.HorzRes = static_cast<int>(std::lround(caps.HorzRes / ratio));
+        caps.VertRes = static_cast<int>(std::lround(caps.VertRes / ratio));
+    }
+    return caps;
+}
+
+namespace {
+
 bool DrawInstalledObject(QPainter& painter, const QRectF& area, const QRectF& rect,
                          const PageReportItem& item, const TabulationDrawing& drawing)
 {
@@ -272,7 +293,11 @@ bool DrawInstalledObject(QPainter& painter, const QRectF& area, const QRectF& re
 
     painter.save();
     painter.translate(area.topLeft());
-    PainterDrawContext dc(painter, CapsOfPaintDevice(*painter.device()));
+    const std::unique_ptr<PainterDrawContext> made =
+        drawing.MakeContext
+            ? drawing.MakeContext(painter)
+            : std::make_unique<PainterDrawContext>(painter, LogicalCaps(*painter.device()));
+    PainterDrawContext& dc = *made;
     dc.PreparePainter();
     PageTarget target;
     target.Context = &dc;
@@ -327,6 +352,18 @@ std::vector<QRectF> DrawTabulation(QPainter& painter, int entry, const QRectF& a
                 object.TextLines = kind->DefaultTextLines;
                 object.Rulerships = drawing.Rulerships;
                 m.TextLines = ExtraBodyAspectRows(drawing.ChartSlot, object, drawing.Settings);
+            } else if (type == 30) {
+                // The scores take three rows for each almuten type of the
+                // file, more than the kind's lines.
+                PageObject object;
+                object.ObjectClassID = item.ClassId;
+                object.NumCharts = 1;
+                object.TitleOn = true;
+                std::int16_t rows = 0;
+                DrawDignityScoresTable(drawing.ChartSlot, 1, object, rows, true);
+                ClearPageTables();
+                if (rows > m.TextLines)
+                    m.TextLines = rows;
             }
             return m;
         });

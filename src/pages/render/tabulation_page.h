@@ -4,17 +4,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/settings/page_settings.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/text/page_report_list.h"
 
 class QPainter;
+class QPaintDevice;
 
 namespace zn {
 
 class PageTableLinkSink;
+class PainterDrawContext;
 
 // How big one tabulation object is drawn, before it is fitted to the page:
 // objects with lines are sized from their line count and line height,
@@ -72,6 +76,9 @@ struct TabulationDrawing {
     // Where the clickable cells of the tables go, in the painter's
     // coordinates (none: not kept).
     PageTableLinkSink* Links = nullptr;
+    // Makes the context each object is drawn on, on the painter handed in
+    // (one that also keeps what is written, to check it); none: a plain one.
+    std::function<std::unique_ptr<PainterDrawContext>(QPainter&)> MakeContext;
 };
 
 // Draws entry `entry` (1-based) of PageReportList on the painter's device in
@@ -79,6 +86,10 @@ struct TabulationDrawing {
 // yet is drawn as a framed note naming it. The drawn rectangles are returned.
 std::vector<QRectF> DrawTabulation(QPainter& painter, int entry, const QRectF& area,
                                    const TabulationDrawing& drawing);
+
+// The caps of a device in the units a painter on it paints: an image or
+// pixmap of a device pixel ratio above 1 by its logical size.
+DeviceCaps LogicalCaps(const QPaintDevice& device);
 
 // The note drawn for an object that cannot be drawn yet.
 std::string TabulationNoteText(std::int16_t classId);

@@ -46,6 +46,11 @@ TEST_F(TabulationPageTest, TooTallOrTooWideObjectsShrinkInBothDirectionsAlike)
     EXPECT_EQ(h, 300);
     SizeTabulationObject(m, 1000, 800, 0.5, w, h); // room below y = 0.5 of 800
     EXPECT_EQ(h, 400);
+    // In two blocks each holds half the text lines: the firdaria's 60 lines
+    // stand 30 high, twice as wide as one block.
+    SizeTabulationObject({0, 60, 2, 6.5, 16}, 1000, 1000, 0, w, h);
+    EXPECT_EQ(h, 16 * 30);
+    EXPECT_EQ(w, 295);
     // Without lines: the full width at the ratio, or the room's height.
     SizeTabulationObject({0, 0, 1, 0.2, 20}, 1000, 1000, 0, w, h);
     EXPECT_EQ(w, 1000);

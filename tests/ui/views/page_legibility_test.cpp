@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +22,24 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/page_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/time/zone_text.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/model/page_file.h"
+#include "pages/model/page_object_classes.h"
 #include "pages/output/page_windows.h"
 #include "pages/render/page_renderer.h"
+#include "pages/render/tabulation_page.h"
+#include "pages/text/page_report_list.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/new_chart.h"
+#include "ui/main/main_window.h"
 #include "ui/main/startup.h"
 
 namespace zn {
@@ -51,28 +57,16 @@ struct LandedText {
     bool turned = false;
 };
 
-// Draws a page as the chart window does and keeps every text it writes.
+// Draws on a painter as the page contexts do and keeps every text written:
+// with the object that wrote it (`object`, or the page object being drawn
+// when that is below 0).
 class TextKeepingContext final : public PainterDrawContext {
   public:
-    TextKeepingContext(int width, int height, int dpi)
-        : PainterDrawContext(painter_, CapsForSize(width, height, dpi, dpi, 24)),
-          image_(width, height, QImage::Format_RGB32)
+    TextKeepingContext(QPainter& painter, const DeviceCaps& caps, std::vector<LandedText>& kept,
+                       int object = -1)
+        : PainterDrawContext(painter, caps), kept_(kept), object_(object)
     {
-        image_.fill(Qt::white);
-        painter_.begin(&image_);
     }
-    ~TextKeepingContext() override
-    {
-        if (painter_.isActive())
-            painter_.end();
-    }
-    QImage Finish()
-    {
-        if (painter_.isActive())
-            painter_.end();
-        return image_;
-    }
-    std::vector<LandedText> texts;
 
   protected:
     void DoText(QPoint at, const QString& text) override
@@ -82,9 +76,15 @@ class TextKeepingContext final : public PainterDrawContext {
             return;
         const FontRequest& request = State().Font;
         const QFont font = FontForText(ContextFont(request), text);
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(font, Painter().device());
         const double scale = FontWidthScale(request);
-        const double advance = metrics.horizontalAdvance(text) * scale;
+        // Aligned by the advance of the laid-out line, as the text is drawn:
+        // blanks at its end take no room.
+        QTextLayout layout(text, font, Painter().device());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const double advance = (line.isValid() ? line.horizontalAdvance() : 0) * scale;
         double dx = 0;
         if ((State().TextAlign & kTaHorizontalMask) == taRight)
             dx = -advance;
@@ -102,14 +102,14 @@ class TextKeepingContext final : public PainterDrawContext {
                             tight.width() * scale, tight.height());
         landed.pixelSize = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
         landed.clip = State().Clip;
-        landed.object = PageWindows.DrawingObjectIndex;
+        landed.object = object_ >= 0 ? object_ : PageWindows.DrawingObjectIndex;
         landed.turned = request.Escapement != 0;
-        texts.push_back(landed);
+        kept_.push_back(landed);
     }
 
   private:
-    QPainter painter_;
-    QImage image_;
+    std::vector<LandedText>& kept_;
+    int object_;
 };
 
 // What makes a page hard to read: texts under the legibility floor, texts
@@ -264,28 +264,39 @@ class PageLegibilityTest : public ::testing::Test {
     }
     PageFaults Draw(const std::string& page, int ratio, std::vector<LandedText>& texts)
     {
-        TextKeepingContext dc(1200 * ratio, 900 * ratio, 96 * ratio);
-        PageTarget target;
-        target.Context = &dc;
-        RenderOptions options;
-        options.Settings = PageSettingsNow();
-        std::vector<std::int16_t> ids(13, chartId);
-        ids[0] = 0;
-        const RenderResult drawn =
-            RenderPage({pdkScreen, target, 3, page, 0, ids, false, true, 0, options});
-        EXPECT_FALSE(drawn.Failed) << page;
-        // The system's ephemeris package lacks some asteroid files: the
-        // calculation says so, and that is all it may say.
+        texts.clear();
+        QImage image(1200 * ratio, 900 * ratio, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TextKeepingContext dc(
+                painter, CapsForSize(image.width(), image.height(), 96 * ratio, 96 * ratio, 24),
+                texts);
+            PageTarget target;
+            target.Context = &dc;
+            RenderOptions options;
+            options.Settings = PageSettingsNow();
+            std::vector<std::int16_t> ids(13, chartId);
+            ids[0] = 0;
+            const RenderResult drawn =
+                RenderPage({pdkScreen, target, 3, page, 0, ids, false, true, 0, options});
+            EXPECT_FALSE(drawn.Failed) << page;
+        }
+        ExpectOnlyTheEphemerisNote(page);
+        const std::string name = QFileInfo(QString::fromStdString(page)).baseName().toStdString();
+        image.save(QString::fromStdString(
+            test::ArtifactPath("page_" + name + "_x" + std::to_string(ratio) + ".png")));
+        return FindFaults(texts, ObjectBoxes(page, PageWindows.WindowDrawnObjects[3].Objects),
+                          ratio);
+    }
+    // The system's ephemeris package lacks some asteroid files: the
+    // calculation says so, and that is all it may say.
+    void ExpectOnlyTheEphemerisNote(const std::string& what)
+    {
         for (const MessageRequest& shown : messages->shown)
             if (shown.text.rfind("Swiss Ephemeris file/s missing", 0) != 0)
-                ADD_FAILURE() << page << ": " << shown.title << ": " << shown.text;
+                ADD_FAILURE() << what << ": " << shown.title << ": " << shown.text;
         messages->Clear();
-        const std::string name = QFileInfo(QString::fromStdString(page)).baseName().toStdString();
-        dc.Finish().save(QString::fromStdString(
-            test::ArtifactPath("page_" + name + "_x" + std::to_string(ratio) + ".png")));
-        texts = dc.texts;
-        return FindFaults(dc.texts, ObjectBoxes(page, PageWindows.WindowDrawnObjects[3].Objects),
-                          ratio);
     }
 
     ScopedRecordingMessages messages;
@@ -334,6 +345,81 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
             EXPECT_EQ(faults, 0) << name;
     }
     std::printf("faults on all shipped pages: %d\n", total);
+}
+
+// The tabulations that do not read well yet: reported, and taken off this
+// list once they do.
+const std::set<std::string> kTabulationsNotYetLegible = {
+    "Further Dignities",
+    "Declinations",
+    "Midpoint Trees",
+};
+
+// Every tabulation of the report window for the crowded chart, drawn as the
+// window draws it (a logical area on an image of the device pixel ratio):
+// the same faults as on the pages, in the window's logical pixels.
+TEST_F(PageLegibilityTest, EveryTabulationReadsWellForACrowdedChart)
+{
+    bool found = false;
+    const int slot = startup->Main()->GetChartIndex(found);
+    ASSERT_TRUE(found);
+    BuildPageReportList();
+    int total = 0;
+    for (int entry = 1; entry <= static_cast<int>(PageReportList.size()); ++entry) {
+        const PageReportEntry& e = PageReportList[static_cast<size_t>(entry) - 1];
+        int faults = 0;
+        for (int ratio : {1, 2}) {
+            const QSizeF area(1000, 800);
+            QImage image(static_cast<int>(area.width() * ratio),
+                         static_cast<int>(area.height() * ratio), QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            std::vector<LandedText> texts;
+            std::vector<QRectF> rects;
+            {
+                QPainter painter(&image);
+                TabulationDrawing drawing;
+                drawing.ChartSlot = slot;
+                drawing.Rulerships = ProgramSettings.RulershipLevel;
+                drawing.Modulus = ProgramSettings.RepModulus;
+                drawing.Orb = ProgramSettings.RepOrb;
+                drawing.Settings = PageSettingsNow();
+                int made = 0;
+                drawing.MakeContext = [&texts, &made](QPainter& p) {
+                    return std::make_unique<TextKeepingContext>(p, LogicalCaps(*p.device()), texts,
+                                                                ++made);
+                };
+                rects = DrawTabulation(painter, entry, QRectF(QPointF(), area), drawing);
+            }
+            ExpectOnlyTheEphemerisNote(e.ShortName);
+            image.save(QString::fromStdString(test::ArtifactPath(
+                "tabulation_" + std::to_string(entry) + "_x" + std::to_string(ratio) + ".png")));
+            // The objects drawn, in the order their contexts were made.
+            std::map<int, QRectF> boxes;
+            int drawn = 0;
+            for (size_t i = 0; i < e.Items.size() && i < rects.size(); ++i) {
+                const int type = PageObjectKindOf(e.Items[i].ClassId)->ObjectType;
+                if (type != 0 && type != 6)
+                    boxes[++drawn] = rects[i];
+            }
+            const PageFaults f = FindFaults(texts, boxes, 1);
+            faults += f.Count();
+            std::printf("tabulation %d %s x%d: %d faults (small %zu, outside %zu, clipped %zu, "
+                        "overlapping %zu)\n",
+                        entry, e.ShortName.c_str(), ratio, f.Count(), f.small.size(),
+                        f.outside.size(), f.clipped.size(), f.overlapping.size());
+            Report("small", f.small);
+            Report("outside", f.outside);
+            Report("clipped", f.clipped);
+            Report("overlapping", f.overlapping);
+        }
+        total += faults;
+        if (kTabulationsNotYetLegible.count(e.ShortName) != 0)
+            EXPECT_GT(faults, 0) << e.ShortName << " reads well now: take it off the list";
+        else
+            EXPECT_EQ(faults, 0) << e.ShortName;
+    }
+    std::printf("faults on all tabulations: %d\n", total);
 }
 
 // On a fresh start, before any other object prepared a point selection, the
