@@ -125,7 +125,7 @@ void RestoreDynamicEntryState(DynamicEntryModel& model, const DynamicEntryState&
         eph[3] = sw[12];
         eph[2] = sw[13];
         for (int bit = 0; bit < 4; ++bit)
-            eph[static_cast<std::size_t>(4 + bit)] = VbFlag((sw[14] & (1 << bit)) != 0);
+            eph[4 + static_cast<std::size_t>(bit)] = VbFlag((sw[14] & (1 << bit)) != 0);
     }
 }
 
