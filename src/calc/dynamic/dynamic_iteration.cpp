@@ -275,7 +275,7 @@ bool DynamicIterationClass::FastAspectRefine(DynamicPointSet& set, const Dynamic
     const double angle = AspectAngle(aspect_);
     const double t = FastAspectHit(
         jd1_, jd2_, angle, hitType_, eOrb_, lOrb_, [&](double jd, AspectSample& sample) {
-            if (!CalcAt(set, data, radixSlot, jd))
+            if (!CalcAt(set, data, radixSlot, jd, true)) // the samples read the speeds
                 return false;
             const DynamicPointPos* p1 = set.DynPos2(point1_);
             const DynamicPointPos* p2 = set.DynPos2(point2_);
@@ -285,7 +285,7 @@ bool DynamicIterationClass::FastAspectRefine(DynamicPointSet& set, const Dynamic
     constexpr double kMinute = 1.0 / 1440;
     if (!(span > 0) || !(t >= jd1_ - kMinute && t <= jd2_ + kMinute))
         return false;
-    if (!CalcAt(set, data, radixSlot, t))
+    if (!CalcAt(set, data, radixSlot, t, true))
         return false;
     const DynamicPointPos* p1 = set.DynPos2(point1_);
     const DynamicPointPos* p2 = set.DynPos2(point2_);
