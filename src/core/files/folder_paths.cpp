@@ -142,6 +142,13 @@ bool FolderHasFiles(const std::string& path)
     return !FirstMatch(WithTrailingSlash(path), "*").empty();
 }
 
+std::string ViewedReportsFolder()
+{
+    const std::string folder = FolderPaths[fpUserFiles] + "Viewed Reports/";
+    MakeFolderPath(folder);
+    return folder;
+}
+
 bool MakeFolderPath(const std::string& path)
 {
     std::string p = ToSlashes(path);

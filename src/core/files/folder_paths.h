@@ -97,6 +97,14 @@ void PointFoldersAt(const std::string& home, const std::string& programFolder = 
 // Empties every table and flag; the program folder goes back to the default.
 void ResetFolderPaths();
 
+// The folder of the reports the program writes only to show them (the full
+// interpretations, firdaria, midpoint and dynamic interpretations reports,
+// receipts): "Viewed Reports/" in the user files folder, the program's own,
+// so that showing a report again replaces only the program's earlier copy and
+// never a user's file of the same name in the folder last saved into. Made
+// when asked for.
+std::string ViewedReportsFolder();
+
 // Path text helpers with the program's folder conventions ('/' separator,
 // '\' accepted on input).
 // AppendPathPart("/a", "/") == "/a/"; ("/a/", "") == "/a"; ("/a", "*.*") == "/a/*.*".

@@ -293,7 +293,7 @@ void SetDynamicInterpFamilies(DynamicInterpOptions& options, const DynamicReques
 
 std::string DynamicInterpReportPath(bool rtf)
 {
-    return FolderPaths[fpReportsGraphics] + "dynamic" + ReportFileExtension(rtf);
+    return ViewedReportsFolder() + "dynamic" + ReportFileExtension(rtf);
 }
 
 std::string BuildDynamicInterpReport(DynamicReportClass& report, const DynamicEventGroups& items,

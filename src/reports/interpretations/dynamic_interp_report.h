@@ -49,7 +49,7 @@ struct DynamicInterpOptions {
 // The families of a run from its request's method switches.
 void SetDynamicInterpFamilies(DynamicInterpOptions& options, const DynamicRequestBlock& request);
 
-// The report file: the reports folder + "dynamic" + ".rtf" or ".txt".
+// The report file: the viewed reports folder + "dynamic" + ".rtf" or ".txt".
 std::string DynamicInterpReportPath(bool rtf);
 
 // The document: title block, one section per chosen family (introduction,

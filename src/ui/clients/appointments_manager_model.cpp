@@ -468,7 +468,7 @@ void AppointmentsManagerModel::Delete_Click()
 
 std::string AppointmentsManagerModel::ReceiptPath()
 {
-    return FolderPaths[fpReportsGraphics] + "TemporaryReceipt.rtf";
+    return ViewedReportsFolder() + "TemporaryReceipt.rtf";
 }
 
 void AppointmentsManagerModel::Receipt_Click()

@@ -57,7 +57,7 @@ const char* IntPrintOkCaption(const IntPrintModel& m)
 
 std::string IntPrintViewPath(bool rtf)
 {
-    return FolderPaths[fpReportsGraphics] + "interps" + ReportFileExtension(rtf);
+    return ViewedReportsFolder() + "interps" + ReportFileExtension(rtf);
 }
 
 } // namespace zn

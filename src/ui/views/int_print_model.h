@@ -39,8 +39,8 @@ int IntPrintTextCats(const IntPrintModel& model);
 // The caption of the OK button.
 const char* IntPrintOkCaption(const IntPrintModel& model);
 
-// The view report's file: the user files folder + "interps" + the report
-// extension.
+// The view report's file: the viewed reports folder + "interps" + the
+// report extension.
 std::string IntPrintViewPath(bool rtf);
 
 } // namespace zn

@@ -25,12 +25,12 @@ namespace zn {
 
 namespace {
 
-// The report written whole to the reports folder as `name` + the report
-// extension, and opened in the word processor only once written.
+// The report written whole to the viewed reports folder as `name` + the
+// report extension, and opened in the word processor only once written.
 void WriteAndOpenReport(const std::string& name, const std::string& text, bool rtf)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string path = FolderPaths[fpReportsGraphics] + name + ReportFileExtension(rtf);
+    const std::string path = ViewedReportsFolder() + name + ReportFileExtension(rtf);
     std::string error;
     const bool written = WriteFileAtomically(path, text, &error);
     QApplication::restoreOverrideCursor();

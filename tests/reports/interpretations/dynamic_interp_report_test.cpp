@@ -248,7 +248,7 @@ TEST_F(DynamicInterpReportTest, PlainModeHasNoControlWords)
     EXPECT_EQ(doc.find('{'), std::string::npos);
     EXPECT_EQ(doc.find('<'), std::string::npos);
     EXPECT_NE(doc.find("with rivals."), std::string::npos);
-    EXPECT_EQ(DynamicInterpReportPath(false), FolderPaths[fpReportsGraphics] + "dynamic.txt");
+    EXPECT_EQ(DynamicInterpReportPath(false), ViewedReportsFolder() + "dynamic.txt");
 }
 
 TEST_F(DynamicInterpReportTest, AChartNamedWithBracesGivesBalancedEscapedRtf)

@@ -255,7 +255,7 @@ TEST_F(AppointmentsManager, ReceiptIsWrittenPrivatelyAndShown)
     EXPECT_TRUE(shownReceipts.empty()) << "no selected row";
     model.RowClicked(a->ID);
     model.Receipt_Click();
-    const std::string path = FolderPaths[fpReportsGraphics] + "TemporaryReceipt.rtf";
+    const std::string path = ViewedReportsFolder() + "TemporaryReceipt.rtf";
     ASSERT_EQ(shownReceipts, std::vector<std::string>{path});
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));

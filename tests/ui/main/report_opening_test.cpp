@@ -201,7 +201,7 @@ TEST_F(ReportOpeningTest, EveryReportGoesToTheWordProcessorFound)
     FakeProgram("lowriter");
     FakeProgram("xdg-open");
     const int slot = ListTestChart();
-    const std::string reports = FolderPaths[fpReportsGraphics];
+    const std::string reports = ViewedReportsFolder();
     const std::string ext = ProgramSettings.RTFOn ? ".rtf" : ".txt";
     struct Case {
         const char* name;
@@ -218,7 +218,13 @@ TEST_F(ReportOpeningTest, EveryReportGoesToTheWordProcessorFound)
     std::vector<std::string> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A file of the user's with the report's name, in the folder last
+        // saved into, is not the program's to replace.
+        const std::string mine =
+            FolderPaths[fpReportsGraphics] + std::filesystem::path(c.file).filename().string();
+        test::WriteFileBytes(mine, "the user's own file");
         c.show();
+        EXPECT_EQ(test::ReadFileBytes(mine), "the user's own file");
         for (const std::string& line : LoggedCall("lowriter", c.file))
             expected.push_back(line);
         EXPECT_EQ(Calls(expected.size()), expected);
@@ -231,7 +237,7 @@ TEST_F(ReportOpeningTest, WhatOpensAReport)
 {
     const int slot = ListTestChart();
     const std::string report =
-        FolderPaths[fpReportsGraphics] + "firdaria" + (ProgramSettings.RTFOn ? ".rtf" : ".txt");
+        ViewedReportsFolder() + "firdaria" + (ProgramSettings.RTFOn ? ".rtf" : ".txt");
     const std::string own = test::MakeTempFolder("own");
     struct Case {
         const char* name;

@@ -442,8 +442,8 @@ TEST_F(DynamicViewTest, ClosingStoresTheSwitchesTheColumnsAndTheWidth)
 }
 
 // The interpretations command writes the run's report with the shipped
-// transit texts to the reports folder and only then hands the finished file
-// to the desktop, as one argument.
+// transit texts to the viewed reports folder and only then hands the
+// finished file to the desktop, as one argument.
 TEST_F(DynamicViewTest, TheInterpretationsReportIsWrittenAndOpened)
 {
     ScopedRecordingProcessRunner runner;
@@ -453,9 +453,8 @@ TEST_F(DynamicViewTest, TheInterpretationsReportIsWrittenAndOpened)
     ProgramSettings.RTFOn = false;
     ProgramSettings.UseDefaultWP = true;
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
-    std::filesystem::create_directories(FolderPaths[fpReportsGraphics]); // made at first use
     view_->Button("Export")->click();
-    const std::string path = FolderPaths[fpReportsGraphics] + "dynamic.txt";
+    const std::string path = ViewedReportsFolder() + "dynamic.txt";
     const std::string doc = ReadFileBytes(path);
     EXPECT_NE(doc.find("TRANSITS: How the moving planets touch your birth chart"),
               std::string::npos);
