@@ -239,7 +239,8 @@ std::vector<std::string> SentencesOf(const std::string& text)
 // used more than twice in the file.
 TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
 {
-    for (const char* name : {"standard", "synastry", "SolReturn", "transits", "progress"}) {
+    for (const char* name :
+         {"standard", "synastry", "SolReturn", "transits", "progress", "firdaria", "calendar"}) {
         SCOPED_TRACE(name);
         std::string source, error;
         ASSERT_TRUE(ReadWholeFile(

@@ -621,16 +621,14 @@ TEST_F(InterpReportTest, GeneralMidpointsListEachPairOnceInPointOrder)
 }
 
 // The firdaria and midpoint files the program ships give both reports
-// their texts: the composed pair and midpoint texts as well as the authored
-// ones.
+// their texts: the pair texts of the firdaria and the midpoint texts.
 TEST_F(InterpReportTest, ShippedFilesGiveTheFirdariaAndMidpointReportsTheirTexts)
 {
     CloseInterpFile();
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     std::string text;
     EXPECT_TRUE(FirdariaPairText(ptSaturn, ptVenus, text));
-    EXPECT_EQ(text.find("Within the period of Saturn, the subperiod of Venus joins duty and "
-                        "patience with love and pleasure."),
+    EXPECT_EQ(text.find("Venus's subperiod softens Saturn's period with affection and loyalty."),
               0u)
         << text;
     EXPECT_TRUE(FirdariaPairText(ptSouthNode, ptSouthNode, text));
