@@ -55,8 +55,6 @@ class AppointmentListClass {
     bool keepDamaged_ = false;
 };
 
-inline constexpr const char* kAppointmentFileName = "myAppointments";
-
 // The program's one appointment list: created and loaded on the first
 // request; a failed load and renumbered identifiers are reported.
 AppointmentListClass& AppointmentList();

@@ -2,7 +2,6 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
-#include "data/clients/appointment_list.h"
 #include "data/clients/practice_files.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"

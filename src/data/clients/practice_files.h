@@ -14,6 +14,10 @@ namespace zn {
 // The Databases folder of the user files + name.
 std::string PracticeFilePath(const std::string& name);
 
+// The appointments' file, named here because the client list changes it too
+// (a client's deletion removes the appointments with it, in one step).
+inline constexpr const char* kAppointmentFileName = "myAppointments";
+
 // Writes the whole file through a temporary file renamed over it, created
 // 0600 (an existing file is tightened to 0600); the old file stays as it was
 // when anything fails. With inDatabases the Databases folder is created 0700

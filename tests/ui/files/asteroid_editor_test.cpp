@@ -198,8 +198,10 @@ TEST_F(AsteroidEditorTest, TheListIsBuiltOnceAndReusedUntilRefresh)
         std::vector<std::string> available;
         for (const AsteroidEntry& e : editor.Model().Available())
             available.push_back(e.number + " " + e.name);
-        // The seven asteroids with points of their own, then the two files.
-        EXPECT_EQ(available.size(), 9u);
+        // The five asteroids with points of their own that the library always
+        // calculates (Astraea and Hygeia have no file in this folder), then
+        // the two files.
+        EXPECT_EQ(available.size(), 7u);
         EXPECT_NE(std::find(available.begin(), available.end(), "433 Eros"), available.end());
         EXPECT_NE(std::find(available.begin(), available.end(), "40000 Chaos"), available.end());
         editor.show();
@@ -218,7 +220,7 @@ TEST_F(AsteroidEditorTest, TheListIsBuiltOnceAndReusedUntilRefresh)
     EXPECT_EQ(editor.Model().Available().size(), 1u);
     messages->Answer(msg::OK);
     editor.UpdateAsteroidList(true);
-    EXPECT_EQ(editor.Model().Available().size(), 9u);
+    EXPECT_EQ(editor.Model().Available().size(), 7u);
 }
 
 TEST_F(AsteroidEditorTest, HeaderLinesSetTheLocation)
