@@ -189,9 +189,12 @@ bool LoadTeacherSettings(const std::string& zipPath)
         fs::remove(staging + "Settings/" + gone, ec);
     const std::string student = FolderPaths[fpSettings] + kSettingsFileName;
     const std::string teacher = staging + "Settings/" + kSettingsFileName;
-    for (const CarriedKey& k : kCarried)
-        WriteIniString(kMainSection, k.key, ReadIniString(kMainSection, k.key, k.fallback, student),
-                       teacher);
+    {
+        const SettingsWriteBatch batch;
+        for (const CarriedKey& k : kCarried)
+            WriteIniString(kMainSection, k.key,
+                           ReadIniString(kMainSection, k.key, k.fallback, student), teacher);
+    }
     fs::rename(WithoutTrailingSlashOf(staging), WithoutTrailingSlashOf(folder), ec);
     if (ec) {
         RemoveQuietly(staging);

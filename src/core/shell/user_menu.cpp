@@ -201,8 +201,11 @@ bool ConfirmUserCommand(const std::string& command, const ProcessRequest& reques
     }
     shown += "\r\n\r\nDo you wish to run it? Your answer is remembered for this menu item.";
     const bool yes = ShowMessage(shown, msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
+    // The command and its answer are one record: written together.
+    SettingsWriteBatch batch;
     WriteIniString(kApprovals, "Command" + std::to_string(n), StoredCommand(command));
     WriteIniString(kApprovals, "Answer" + std::to_string(n), yes ? "Yes" : "No");
+    batch.Commit();
     return yes;
 }
 

@@ -102,6 +102,7 @@ bool SaveListColumns(const std::string& listName, const ListColumnLayout& layout
 {
     const std::string file = FormSettingsFile();
     const std::string section = SectionOf(listName);
+    SettingsWriteBatch batch; // the layout in one rewrite of the file
     bool written = WriteIniValue(section, "NumColumns", layout.Count(), file);
     for (int n = 1; n <= layout.Count(); ++n) {
         written =
@@ -109,7 +110,7 @@ bool SaveListColumns(const std::string& listName, const ListColumnLayout& layout
         written =
             WriteIniValue(section, ColumnKey(n, "Width"), layout.Column(n).Width, file) && written;
     }
-    return written;
+    return batch.Commit() && written;
 }
 
 ListColumnLayout DefaultListColumns(const std::string& owner, double screenScale, int mainListWidth)

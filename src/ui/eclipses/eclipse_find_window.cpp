@@ -845,6 +845,7 @@ void EclFind::Unload()
         return;
     unloaded_ = true;
     UnhookMouseWheel();
+    const SettingsWriteBatch batch; // one rewrite of each settings file for the window
     WriteIniString(kMainSection, "DynGlyphsOn", SwitchText(DynamicState.DynGlyphsOn));
     WriteIniString(kMainSection, "DynColorsOn", SwitchText(DynamicState.DynColorsOn));
     WriteIniString(kMainSection, "DynBoldOn", SwitchText(DynamicState.DynBoldOn));

@@ -37,10 +37,12 @@ bool LumoraOptionsModel::Save(const std::string& userFile) const
     const int interval = Interval < kMinInterval   ? kMinInterval
                          : Interval > kMaxInterval ? kMaxInterval
                                                    : Interval;
+    SettingsWriteBatch batch; // the three options in one rewrite of the file
     const bool written =
         WriteSetting(kNewsAutoCheckKey, AutoCheck ? "-1" : "0", userFile) &&
         WriteSetting(kNewsAutoCheckIntervalKey, std::to_string(interval), userFile) &&
-        WriteSetting(kNewsAutoCheckShowOnUpdateKey, ShowOnUpdate ? "-1" : "0", userFile);
+        WriteSetting(kNewsAutoCheckShowOnUpdateKey, ShowOnUpdate ? "-1" : "0", userFile) &&
+        batch.Commit();
     if (written && SameFile(userFile, FolderPaths[fpSettings] + kNewsSettingsFileName)) {
         LumoraAutoCheck = AutoCheck;
         LumoraAutoCheckInterval = static_cast<std::int16_t>(interval);

@@ -956,6 +956,7 @@ void DynamicView::CancelRun()
 
 void DynamicView::SaveOnClose()
 {
+    const SettingsWriteBatch batch; // one rewrite of the settings file for the group
     WriteIniString(kMainSection, "DynGlyphsOn", std::to_string(DynamicState.DynGlyphsOn));
     WriteIniString(kMainSection, "DynColorsOn", std::to_string(DynamicState.DynColorsOn));
     WriteIniString(kMainSection, "DynBoldOn", std::to_string(DynamicState.DynBoldOn));
