@@ -260,6 +260,17 @@ std::pair<float, float> LabelPlace(int kind, int shape, int value)
     }
     const bool low = value < 7;
     switch (shape) {
+    // The North Indian chart's triangles: two meet at each inner point of a
+    // quarter, so each sign stands two fifths of the way from that point to
+    // its triangle's centre, inside its own triangle.
+    case 11:
+        return {0.267f, 0.5f};
+    case 12:
+        return {0.733f, 0.5f};
+    case 13:
+        return {0.5f, 0.267f};
+    case 14:
+        return {0.5f, 0.733f};
     case 1:
         fx = 0.08f;
         break;
@@ -330,6 +341,9 @@ SquareCell SquareCellOf(const SquareChartGeometry& g, int kind, int cell, int as
     c.e = AcrossOf(g, p.e);
     c.f = DownOf(g, p.f);
     c.shape = p.shape;
+    // Cells 1, 4, 7 and 10 are the North Indian chart's diamonds, the others
+    // its triangles.
+    c.labelShape = kind == sckNorthIndian && cell % 3 != 1 ? p.shape + 10 : p.shape;
     c.key = cell;
     // The rising sign stands at the top middle as house 1, the following
     // houses anticlockwise.
@@ -435,7 +449,7 @@ void DrawSquareChart(DrawContext& dc, const WheelDesignRecord& design, int slot,
             const SelectedPen pen(dc, PenOf(lines.PenStyle1, lines.PenWidth1, lines.Colour1));
             dc.Line({cell.l, cell.f}, {cell.e, cell.m});
         }
-        DrawSquareCellLabel(dc, design, cell.label, cell.shape, cell.l, cell.m, cell.e, cell.f,
+        DrawSquareCellLabel(dc, design, cell.label, cell.labelShape, cell.l, cell.m, cell.e, cell.f,
                             kind);
         DrawSquareCellPoints(dc, design, cell.key, cell.shape, cell.l, cell.m, cell.e, cell.f,
                              points.CountOf(cell.key), slot, points, cell.reverse);

@@ -37,6 +37,9 @@ SquareChartGeometry SquareChartGeometryOf(DeviceBox box, int kind);
 struct SquareCell {
     int l = 0, m = 0, e = 0, f = 0;
     int shape = 0;
+    // Where the label stands in the cell (DrawSquareCellLabel): the shape,
+    // or for a triangle of the North Indian chart its shape + 10.
+    int labelShape = 0;
     int key = 0;
     int label = 0;
     bool reverse = false;

@@ -176,6 +176,30 @@ TEST_F(SquareChartTest, NorthIndianPutsTheRisingSignAtTheTopMiddle)
     EXPECT_EQ(dc.CountOf("Rectangle"), 1);
 }
 
+// The two halves of a corner box and the halves of the neighbouring box
+// meet at one point: each sign stands apart from every other, so a reader
+// sees which half it belongs to.
+TEST_F(SquareChartTest, NorthIndianSignsStandApart)
+{
+    const SquareChartGeometry g = SquareChartGeometryOf({0, 0, 400, 400}, sckNorthIndian);
+    std::vector<QPoint> at;
+    for (int c = 1; c <= 12; ++c) {
+        const SquareCell cell = SquareCellOf(g, sckNorthIndian, c, 1);
+        RecordingDrawContext dc;
+        DrawSquareCellLabel(dc, design, cell.label, cell.labelShape, cell.l, cell.m, cell.e, cell.f,
+                            sckNorthIndian);
+        const auto texts = dc.CallsNamed("TextOut");
+        ASSERT_EQ(texts.size(), 1u) << c;
+        at.push_back(texts[0].Points[0]);
+    }
+    double nearest = 1e9;
+    for (size_t i = 0; i < at.size(); ++i)
+        for (size_t j = i + 1; j < at.size(); ++j)
+            nearest = std::min(nearest, std::hypot(at[i].x() - at[j].x(), at[i].y() - at[j].y()));
+    // Two glyphs of the design's 16 px font side by side and a gap.
+    EXPECT_GE(nearest, 36.0);
+}
+
 TEST_F(SquareChartTest, SouthIndianSignsStayInTheirBoxes)
 {
     const int slot = Chart(5);
