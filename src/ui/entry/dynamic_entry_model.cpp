@@ -422,7 +422,7 @@ void DynamicEntryModel::ChartList_Click()
     const ChartRecord& chart = ChartSlot(slot).Chart;
     const ChartDetails& d = chart.Details;
     Summary = {ChartNameAndDate(d, " - "), Trimmed(d.Place) + ", " + Trimmed(d.Country),
-               ChartTypeText("", chart.ChartClass, chart.ChartType, 0)};
+               ChartTypeText("", chart.ChartClass, chart.ChartType, chart.TypeParam1)};
     std::string settings;
     if (chart.HouseSystem >= 1 && chart.HouseSystem < static_cast<int>(HouseSystemNames.size()))
         settings = HouseSystemNames[static_cast<size_t>(chart.HouseSystem)];

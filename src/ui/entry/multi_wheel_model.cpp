@@ -71,10 +71,10 @@ std::vector<std::string> DetailLines(int slot)
     if (const std::string country = column(kCountry); !country.empty())
         place += (place.empty() ? "" : ", ") + country;
     std::vector<std::string> lines;
-    for (std::string line :
-         {ChartSlotTitle(slot), ChartTypeText("", chart.ChartClass, chart.ChartType, 0),
-          column(kWeekday) + " " + column(kDate) + "  " + column(kTime), column(kZone), place,
-          column(kLatitude) + "  " + column(kLongitude)})
+    for (std::string line : {ChartSlotTitle(slot),
+                             ChartTypeText("", chart.ChartClass, chart.ChartType, chart.TypeParam1),
+                             column(kWeekday) + " " + column(kDate) + "  " + column(kTime),
+                             column(kZone), place, column(kLatitude) + "  " + column(kLongitude)})
         if (line = TrimBlanks(line); !line.empty())
             lines.push_back(line);
     return lines;

@@ -698,10 +698,10 @@ void SubsidEntryModel::ChartList_Click()
     if (g == kGroupHarmonic && (MethodIndex == kHarmonicArcTransformRow || Pairs.empty()))
         RebuildPairs(slot);
 
-    Summary = {ChartNameAndDate(base.Chart.Details, " - "),
-               StripAtNull(base.Chart.Details.Place) + ", " +
-                   StripAtNull(base.Chart.Details.Country),
-               ChartTypeText("", base.Chart.ChartClass, base.Chart.ChartType, 0)};
+    Summary = {
+        ChartNameAndDate(base.Chart.Details, " - "),
+        StripAtNull(base.Chart.Details.Place) + ", " + StripAtNull(base.Chart.Details.Country),
+        ChartTypeText("", base.Chart.ChartClass, base.Chart.ChartType, base.Chart.TypeParam1)};
 
     if (Enabled("btnEvents")) {
         EventItems.clear();
@@ -709,7 +709,9 @@ void SubsidEntryModel::ChartList_Click()
             EventItems.push_back(ChartNameAndDate(e.Details, " - "));
     }
 
-    const bool moment = g == kGroupLocality || g == kGroupRiseSet ||
+    // A Vedic (varga) chart is the base chart itself: its greyed details
+    // show the base chart's own moment, not the present.
+    const bool moment = g == kGroupLocality || g == kGroupRiseSet || g == kGroupVedic ||
                         (g == kGroupPhase && (MethodIndex == 1 || MethodIndex >= 3));
     if (OptionNatal)
         FillFromBaseChart(moment, true);
@@ -995,7 +997,13 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
             text = GeneralNumber(s.UserDirRate);
             if (!ask("User Direction Rate", "Enter the required annual direction rate in degrees."))
                 return false;
-            s.UserDirRate = NumberFromText(text);
+            // Degrees as the arc takes them: 0.9856, 0°59'08", 59'08" or 0 59 8.
+            double rate = 0;
+            VbBool error = 0;
+            ParseAngle(text, rate, error);
+            if (error)
+                return false;
+            s.UserDirRate = rate;
             r.Rate = s.UserDirRate;
         } else if (method == kMethodUserArc) {
             text = FormatSignedDMS(s.UserDirArc + 0.00007, 0, 1, VbTrue, VbTrue, VbFalse, VbFalse,

@@ -24,6 +24,10 @@ void MainMenu::BuildSettingsWindowHandlers()
         PanelTickCount = kPanelFullUpdateCount;
         Form_Activate();
         update();
+        // The Current Settings panel shows the zodiac, atlas and other
+        // choices just made, before any chart is cast.
+        if (auto* panel = findChild<QWidget*>("Info"))
+            panel->update();
         bool found = false;
         const int chart = GetChartIndex(found);
         if (found)

@@ -11,12 +11,20 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/derived/derived_dispatch.h"
+#include "calc/derived/return_chart.h"
+#include "calc/derived/subsidiary_request.h"
+#include "core/messages/text_input.h"
+#include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
+#include "core/values/chart_points.h"
 #include "started_program.h"
 #include "support/case_names.h"
+#include "ui/database/new_chart.h"
 #include "ui/entry/subsid_entry_dialog.h"
 
 // The derived-chart window (Chart > Tran/Prog/Dirn, Return, ...) as the
@@ -142,6 +150,83 @@ TEST_F(DerivedWindowTest, ArrowKeysInTheBaseChartListShowThatChart)
     EXPECT_EQ(window.ChartList->currentRow(), 1);
     EXPECT_TRUE(window.Summary->text().contains("Tom Reid"))
         << window.Summary->text().toStdString();
+}
+
+// A return of another point than the Sun is named by its point in the base
+// chart details, as the chart list names it.
+TEST_F(DerivedWindowTest, BaseChartDetailsNameTheReturnsPoint)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    const int base = AddBirthChart(kParis);
+    // What the return window asks of the engine for the next Mercury return.
+    SubsidiaryRequestRecord request;
+    request.ChartClass = ChartClassReturn;
+    request.ChartType = kReturnOfPoint;
+    request.Details = ChartSlot(base).Chart.Details;
+    request.Details.DateTime.year = 2025;
+    request.ParamA = ptMercury;
+    request.ParamC = 1;
+    request.Occurrence = OccurrenceNext;
+    request.TargetPosition = ReturnToBasePosition;
+    request.NumberOfReturns = 1;
+    const int made = CalcSubsidiaryChartAsNew(base, request, DerivedChartOptions(CalcOptions()));
+    ASSERT_GE(made, 1);
+    ASSERT_EQ(ChartSlot(made).Chart.TypeParam1, ptMercury);
+
+    SubsidEntryDialog& window = Open("ChartProgressed");
+    ASSERT_EQ(window.ChartList->count(), 2);
+    ClickRow(window.ChartList, 1);
+    EXPECT_TRUE(window.Summary->text().contains("Mercury Return"))
+        << window.Summary->text().toStdString();
+    EXPECT_FALSE(window.Summary->text().contains("Vernal"));
+}
+
+// The Vedic window's greyed base chart details are the base chart's own.
+TEST_F(DerivedWindowTest, VedicWindowShowsTheBaseChartsMoment)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    SubsidEntryDialog& window = Open("ChartVedic");
+    ClickRow(window.ChartList, 0);
+    EXPECT_EQ(Field(window, "ChartDate")->text().toStdString(), FormatDateText(12, 3, 1961));
+    EXPECT_EQ(Field(window, "ChartTime")->text().toStdString(), FormatTimeText(20, 30, 0));
+    EXPECT_EQ(Field(window, "Placename")->text(), "Paris");
+    EXPECT_FALSE(Field(window, "ChartDate")->isEnabled());
+}
+
+// A user direction rate typed in degrees and minutes is that many degrees a
+// year, as a decimal rate is.
+TEST_F(DerivedWindowTest, UserDirectionRateTakesDegreesAndMinutes)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    struct Case {
+        const char* typed;
+        double degrees;
+    };
+    for (const Case& c : {Case{"0.9856", 0.9856}, Case{"0\u00b059'08\"", 59 / 60.0 + 8 / 3600.0},
+                          Case{"1\u00b000'", 1.0}}) {
+        SCOPED_TRACE(c.typed);
+        SubsidEntryDialog& window = Open("ChartProgressed");
+        const int row = static_cast<int>(
+            window.MethodList->findItems("User Rate Directed", Qt::MatchExactly).isEmpty()
+                ? -1
+                : window.MethodList->row(
+                      window.MethodList->findItems("User Rate Directed", Qt::MatchExactly)[0]));
+        ASSERT_GE(row, 0);
+        ClickRow(window.MethodList, row);
+        if (!window.ChartList->item(0)->isSelected())
+            ClickRow(window.ChartList, 0);
+        ASSERT_TRUE(window.OKButton->isEnabled());
+        ScopedRecordingTextInput input;
+        input->Confirm(c.typed);
+        Click(window, "OKButton");
+        EXPECT_EQ(input->asked.size(), 1u);
+        EXPECT_NEAR(ProgramSettings.UserDirRate, c.degrees, 1e-6) << "kept in single precision";
+    }
 }
 
 } // namespace

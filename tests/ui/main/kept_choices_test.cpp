@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+
 #include <filesystem>
 #include <string>
 
@@ -9,8 +14,10 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
 #include "started_program.h"
 #include "ui/prefs/colour_scheme_model.h"
+#include "ui/prefs/prefs_dialog.h"
 
 // What the user chose stays chosen: in the panels at once, and after the
 // program is closed and started again.
@@ -82,6 +89,40 @@ TEST_F(KeptChoicesTest, ChosenPointsFileIsCountedInThePanel)
     EXPECT_EQ(DisplayedPoints.count[1], selected);
     EXPECT_EQ(Main().CurrentSettingsCells()[0].value,
               "plan&ch  (" + std::to_string(selected) + " Points)");
+}
+
+// A zodiac chosen in Preferences shows in the Current Settings panel as the
+// dialog closes, before any chart is cast: the panel is painted again and
+// paints the new zodiac.
+TEST_F(KeptChoicesTest, ZodiacChosenInPreferencesShowsInThePanelAtOnce)
+{
+    MainMenu& main = Main();
+    main.resize(900, 600);
+    main.show();
+    QApplication::processEvents();
+    auto* panel = main.findChild<QWidget*>("Info");
+    ASSERT_NE(panel, nullptr);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    panel->installEventFilter(&counter);
+    PrefsDialogShown = [](PrefsDialog& dialog) {
+        dialog.findChild<QAbstractButton*>("optZodType_1")->click();
+        dialog.findChild<QPushButton*>("cmdOk")->click();
+    };
+    ASSERT_TRUE(main.RunCommand("mnuPrefs"));
+    PrefsDialogShown = {};
+    ASSERT_NE(ProgramSettings.Ayanamsa, 1) << "a sidereal zodiac";
+    const std::string zodiac = ZodiacNames[static_cast<std::size_t>(ProgramSettings.Ayanamsa)];
+    EXPECT_EQ(main.CurrentSettingsCells()[7].value, zodiac);
+    counter.paints = 0;
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0) << "the panel is painted again";
 }
 
 } // namespace

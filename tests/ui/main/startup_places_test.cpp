@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -145,6 +146,45 @@ TEST_F(StartupPlacesTest, PlaceFromThePlaceDatabaseReplacesTheTypedPlace)
     ASSERT_EQ(ChartListCount, 1);
     const ChartRecord& chart = ChartSlot(ChartSlotOfId(ChartListIds[1])).Chart;
     EXPECT_EQ(TrimBlanks(chart.Details.Place), "Sydney");
+}
+
+// Quit closes the chart entry window while its Date box holds a date that
+// does not read: the date is told wrong once, when the box is left, and
+// never again on the way out.
+TEST_F(StartupPlacesTest, QuitClosesTheEntryWindowOverABadDate)
+{
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    Main().show();
+    bool closed = false;
+    int dateErrors = -1;
+    bool tabError = false;
+    QTimer::singleShot(0, [&] {
+        auto* entry = dynamic_cast<ChartEntryDialog*>(QApplication::activeModalWidget());
+        if (!entry)
+            return;
+        entry->activateWindow();
+        QTest::qWaitForWindowActive(entry);
+        entry->ChartDate->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(entry->ChartDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entry->ChartDate, "31 Feb 19x7");
+        QTest::keyClick(entry->ChartDate, Qt::Key_Tab);
+        QApplication::processEvents();
+        tabError = !messages->shown.empty() && messages->shown.back().title == "Error in Date";
+        messages->Clear();
+        for (int attempt = 0; attempt < 2 && entry->isVisible(); ++attempt) {
+            QTest::mouseClick(entry->CancelButton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        dateErrors = static_cast<int>(messages->shown.size());
+        closed = !entry->isVisible();
+        if (!closed)
+            entry->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(Main().RunCommand("ChartCreate"));
+    EXPECT_TRUE(tabError) << "leaving the box tells the date wrong";
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dateErrors, 0);
 }
 
 // "Lookup timezone on each startup" gives the default place the zone the
