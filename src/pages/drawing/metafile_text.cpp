@@ -1,22 +1,14 @@
 #include "pages/drawing/metafile_text.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "pages/drawing/glyph_map.h"
 #include "platform/codepage.h"
 
 namespace zn {
-
-namespace {
-
-// A drawn form that starts with a character outside Windows-1252: a symbol
-// that only the glyph code can carry. Drawn forms of plain letters ("Sp",
-// "d") are text and stay text.
-bool IsSymbolForm(const QString& drawn)
-{
-    return !drawn.isEmpty() && Utf8ToCp1252(drawn.left(1).toStdString()) == "?" &&
-           drawn.at(0) != QLatin1Char('?');
-}
-
-} // namespace
 
 bool IsMetafileGlyphRun(const QString& text, const std::string& face)
 {
@@ -30,44 +22,49 @@ bool IsMetafileGlyphRun(const QString& text, const std::string& face)
 
 std::string MetafileFontFace(const QString& text, const std::string& face)
 {
-    if (!IsLogicalGlyphFont(face) || IsMetafileGlyphRun(text, face))
+    if (!IsLogicalGlyphFont(face))
         return face;
-    return GlyphFontFamilies().first().toStdString();
+    const QStringList families = GlyphFontFamilies();
+    if (!IsMetafileGlyphRun(text, face))
+        return families.first().toStdString();
+    const QString named = TheGlyphMap().FamilyFor(text);
+    if (!named.isEmpty())
+        return named.toStdString();
+    // The first installed family that has every symbol of the run; a reader
+    // without it falls back as it would for any other face.
+    const QList<uint> symbols = text.toUcs4();
+    for (const QString& family : families) {
+        if (!QFontDatabase::hasFamily(family))
+            continue;
+        const QFontMetrics metrics{QFont(family)};
+        if (std::all_of(symbols.begin(), symbols.end(),
+                        [&metrics](uint c) { return c < 0x80 || metrics.inFontUcs4(c); }))
+            return family.toStdString();
+    }
+    return families.first().toStdString();
 }
 
 std::string EncodeMetafileText(const QString& text, const std::string& face)
 {
     if (!IsMetafileGlyphRun(text, face))
         return Utf8ToCp1252(text.toStdString());
-    const GlyphMap& map = TheGlyphMap();
-    std::string out;
-    int i = 0;
-    while (i < text.size()) {
-        int found = 0;
-        int length = 0;
-        for (int code = 127; code <= 255; ++code) {
-            const QString drawn = map.Drawn(code);
-            if (IsSymbolForm(drawn) && drawn.size() > length &&
-                text.mid(i, drawn.size()) == drawn) {
-                found = code;
-                length = static_cast<int>(drawn.size());
-            }
-        }
-        if (found != 0) {
-            out.push_back(static_cast<char>(found));
-            i += length;
-        } else {
-            out += Utf8ToCp1252(text.mid(i, 1).toStdString());
-            ++i;
-        }
-    }
-    return out;
+    // Readers hand text bytes on as they are: UTF-8 reaches an SVG or a
+    // screen as the symbols themselves.
+    return text.toStdString();
 }
 
 QString DecodeMetafileText(const std::string& bytes, const std::string& face)
 {
+    // Faces of the program's glyph fonts carry glyph codes (metafiles of
+    // earlier releases and other programs' files).
     if (IsLogicalGlyphFont(face))
         return TheGlyphMap().ToDrawable(bytes);
+    if (GlyphFontFamilies().contains(QString::fromStdString(face)) &&
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
+        const QString symbols = QString::fromUtf8(bytes);
+        if (!symbols.contains(QChar::ReplacementCharacter))
+            return symbols;
+    }
     return QString::fromStdString(Cp1252ToUtf8(bytes));
 }
 

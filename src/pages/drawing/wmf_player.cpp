@@ -253,6 +253,10 @@ bool PlayWmf(const std::string& bytes, DrawContext& dc, const DeviceBox& target)
                 dc.DrawImage(to, picture.copy(source));
             break;
         }
+        case wmfSetViewportOrg:
+        case wmfSetViewportExt:
+            // The picture is mapped onto the target box from its window.
+            break;
         default:
             qDebug() << "metafile: record" << Qt::hex << function << "skipped";
             break;

@@ -152,6 +152,10 @@ WmfDrawContext::WmfDrawContext(std::int32_t width, std::int32_t height, int unit
     Record(wmfSetMapMode, {static_cast<std::uint16_t>(kMapModeAnisotropic)});
     Record(wmfSetWindowOrg, {0, 0});
     Record(wmfSetWindowExt, {Word(height), Word(width)});
+    // Without a viewport extent readers take their own, and stretch circles
+    // to its proportions: one logical unit is one unit of the picture.
+    Record(wmfSetViewportOrg, {0, 0});
+    Record(wmfSetViewportExt, {Word(height), Word(width)});
     // The metafile's own context starts like a fresh device context.
     align_ = taLeft | taTop;
     Record(wmfSetTextAlign, {static_cast<std::uint16_t>(align_)});
@@ -159,6 +163,12 @@ WmfDrawContext::WmfDrawContext(std::int32_t width, std::int32_t height, int unit
     PutColour(p, textColour_);
     Record(wmfSetTextColor, p);
     Record(wmfSetBkMode, {static_cast<std::uint16_t>(backMode_)});
+    // Readers fit the extent of what is drawn into the picture's frame, each
+    // axis on its own: an invisible rectangle over the whole page keeps a
+    // page with margins from being stretched.
+    const SelectedPen pen(*this, NullPen());
+    const SelectedBrush brush(*this, HollowBrush());
+    DoRectangle({0, 0, width, height});
 }
 
 void WmfDrawContext::Record(std::uint16_t function, const std::vector<std::uint16_t>& params)

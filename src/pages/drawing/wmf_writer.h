@@ -18,6 +18,8 @@ enum WmfFunction : std::uint16_t {
     wmfSetTextColor = 0x0209,
     wmfSetWindowOrg = 0x020B,
     wmfSetWindowExt = 0x020C,
+    wmfSetViewportOrg = 0x020D,
+    wmfSetViewportExt = 0x020E,
     wmfLineTo = 0x0213,
     wmfMoveTo = 0x0214,
     wmfRestoreDC = 0x0127,
@@ -62,8 +64,8 @@ std::uint16_t PlaceableChecksum(const std::string& header);
 // one they replace is deleted only once nothing selects it; clipping is
 // bracketed by SaveDC and RestoreDC. Coordinates are logical units of the
 // window the page is drawn in; metafile coordinates are 16-bit, so values
-// beyond that range are held at its ends rather than wrapped. Texts are
-// written in Windows-1252, glyph fonts as the program's glyph codes. Images
+// beyond that range are held at its ends rather than wrapped; the viewport
+// extent is the window extent. Texts are written as metafile_text.h says. Images
 // are stretched device-independent bitmaps of 24 bits (alpha is dropped).
 class WmfDrawContext final : public DrawContext {
   public:

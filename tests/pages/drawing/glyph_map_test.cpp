@@ -119,15 +119,20 @@ TEST(GlyphMap, CapricornsTwoFormsDrawDifferently)
     UseGlyphMapFile("");
 }
 
-// A metafile carries glyph codes: each form keeps its own.
-TEST(GlyphMap, CapricornsFormsKeepTheirCodesInAMetafile)
+// A metafile carries the symbols as UTF-8 in the typeface that draws them,
+// and reads them back as drawn; glyph codes of earlier files still read.
+TEST(GlyphMap, CapricornsFormsKeepTheirTypefaceInAMetafile)
 {
     UseGlyphMapFile(ShippedMap());
     const GlyphMap& map = TheGlyphMap();
     const std::string face = "VU Vozade 3";
     const QString both = map.Drawn(137) + map.Drawn(250) + map.Drawn(137);
-    EXPECT_EQ(EncodeMetafileText(both, face), "\x89\xFA\x89");
+    EXPECT_EQ(EncodeMetafileText(both, face), both.toStdString());
+    EXPECT_EQ(MetafileFontFace(both, face), "Symbola");
+    EXPECT_EQ(DecodeMetafileText(both.toStdString(), "Symbola"), both);
     EXPECT_EQ(DecodeMetafileText("\x89\xFA", face), map.Drawn(137) + map.Drawn(250));
+    // Letters in a glyph family stay Windows-1252.
+    EXPECT_EQ(DecodeMetafileText("Z\xFCrich", "DejaVu Sans"), QString::fromUtf8("Z\u00FCrich"));
     UseGlyphMapFile("");
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -360,10 +361,11 @@ TEST_F(MetafileTest, PlayedBackItRendersLikeTheDirectDrawing)
     EXPECT_EQ(actual.pixelColor(555, 48), QColor(255, 255, 0));
 }
 
-// Another program reads the texts of a metafile with the letters written:
-// libwmf's converter finds the place name spelt out in the text family the
-// glyph fonts draw letters with, and the glyph run kept apart in its own font.
-TEST_F(MetafileTest, TextsReadByLibwmfAreTheLettersWritten)
+// Another program reads a metafile as drawn: libwmf's converter finds the
+// place name spelt out in the text family the glyph fonts draw letters with,
+// the glyph run as the Unicode symbols themselves in a family that has them,
+// and a circle as round as it was drawn.
+TEST_F(MetafileTest, LibwmfReadsTextsSymbolsAndCirclesAsDrawn)
 {
     const QString tool = QStandardPaths::findExecutable("wmf2svg");
     if (tool.isEmpty())
@@ -379,7 +381,9 @@ TEST_F(MetafileTest, TextsReadByLibwmfAreTheLettersWritten)
     glyphs.Face = "VU Vozade 3";
     glyphs.Height = 28;
     wmf.SelectFont(glyphs);
+    // Aries and the opposition.
     wmf.TextOut(QPoint(20, 120), TheGlyphMap().ToDrawable("\x80\x8F"));
+    wmf.Ellipse({300, 50, 500, 250});
     const std::string bytes = wmf.FinishPlaceable();
     const std::string folder = MakeTempFolder("libwmf");
     WriteFileBytes(folder + "page.wmf", bytes);
@@ -391,16 +395,26 @@ TEST_F(MetafileTest, TextsReadByLibwmfAreTheLettersWritten)
     QFile svgFile(QString::fromStdString(folder + "page.svg"));
     ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(svgFile.readAll());
+    auto styleOf = [&svg](const QString& shown) {
+        const qsizetype at = svg.indexOf(">" + shown + "<");
+        const qsizetype open = svg.lastIndexOf("<text", at);
+        return at < 0 || open < 0 ? QString() : svg.mid(open, at - open);
+    };
     // The place name spelt out, in the sans family libwmf makes of the
     // record's text family (a face it did not know would come out as Times).
-    ASSERT_TRUE(svg.contains(">London 1948<")) << svg.toStdString();
-    const qsizetype at = svg.indexOf(">London 1948<");
-    const qsizetype open = svg.lastIndexOf("<text", at);
-    ASSERT_GE(open, 0);
-    const QString style = svg.mid(open, at - open);
-    EXPECT_FALSE(style.contains("Times")) << style.toStdString();
-    // The glyph run is a text of its own: the two glyph codes.
+    const QString place = styleOf("London 1948");
+    ASSERT_FALSE(place.isEmpty()) << svg.toStdString();
+    EXPECT_FALSE(place.contains("Times")) << place.toStdString();
+    const QString symbols = styleOf(QString::fromUcs4(U"\u2648\u260D"));
+    ASSERT_FALSE(symbols.isEmpty()) << svg.toStdString();
+    EXPECT_FALSE(symbols.contains("Times")) << symbols.toStdString();
     EXPECT_EQ(svg.count("<text"), 2) << svg.toStdString();
+    const QRegularExpression ellipse(R"re(<ellipse[^>]*rx="([0-9.]+)"[^>]*ry="([0-9.]+)")re");
+    const QRegularExpressionMatch circle = ellipse.match(svg);
+    ASSERT_TRUE(circle.hasMatch()) << svg.toStdString();
+    EXPECT_NEAR(circle.captured(1).toDouble() / circle.captured(2).toDouble(), 1.0, 0.01)
+        << svg.toStdString();
+    EXPECT_NEAR(circle.captured(1).toDouble(), 100.0, 1.0);
 }
 
 TEST_F(MetafileTest, ObjectsAreDeletedOnlyWhenNotSelected)
