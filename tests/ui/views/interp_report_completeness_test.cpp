@@ -320,5 +320,65 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSolarReturnReportHasItsTex
     }
 }
 
+// Lines of a report that head a text, by a pattern of its own, followed
+// (after `skip` more lines) by no running text.
+std::vector<std::string> EntriesWithoutText(const std::string& report, const std::regex& heading,
+                                            int skip, int& headings)
+{
+    std::vector<std::string> bare;
+    const std::vector<std::string> lines = LinesOf(report);
+    headings = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!std::regex_match(lines[i], heading))
+            continue;
+        ++headings;
+        std::size_t next = i + 1 + static_cast<std::size_t>(skip);
+        while (next < lines.size() && lines[next].empty())
+            ++next;
+        if (next >= lines.size() || !IsRunningText(lines[next]) ||
+            std::regex_match(lines[next], heading))
+            bare.push_back(std::to_string(i + 1) + ": " + lines[i]);
+    }
+    return bare;
+}
+
+std::string Listed(const std::vector<std::string>& lines)
+{
+    std::string list;
+    for (const std::string& line : lines)
+        list += line + "\n";
+    return list;
+}
+
+// The firdaria report of every period of both variants: each period and
+// subperiod has its text under its dates.
+TEST_F(InterpReportCompletenessTest, EveryPeriodOfTheFirdariaReportHasItsText)
+{
+    FirdariaReportOptions output;
+    output.rtf = false;
+    output.defaultZoneHours = ProgramSettings.DefaultZoneHours;
+    for (int row = 1; row <= 3; ++row) {
+        const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+        const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+        SCOPED_TRACE(name);
+        for (int variant : {0, 1}) {
+            std::string report;
+            ASSERT_TRUE(BuildFirdariaInterpReport(slot, variant, 2, output, report));
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/firdaria " + std::to_string(variant) +
+                                         " " + name + ".txt",
+                                     report);
+            int headings = 0;
+            const std::vector<std::string> bare =
+                EntriesWithoutText(report, std::regex("^Planetary Period: .*$"), 2, headings);
+            EXPECT_GT(headings, 70);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " periods without text:\n"
+                << Listed(bare);
+            EXPECT_EQ(report.find("No text available"), std::string::npos);
+        }
+    }
+}
+
 } // namespace
 } // namespace zn
