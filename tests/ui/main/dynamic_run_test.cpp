@@ -25,8 +25,8 @@
 namespace zn {
 namespace {
 
-constexpr test::Birth kParis{"Jeanne Martin", "Paris", "France", 1961,    3, 12, 20, 30,
-                             -1.0f,           "CET",   48.8567f, -2.3522f};
+constexpr test::Birth kDynamicRunParis{"Jeanne Martin", "Paris", "France", 1961,    3, 12, 20, 30,
+                                       -1.0f,           "CET",   48.8567f, -2.3522f};
 
 class DynamicRunTest : public test::StartedProgramTest {
   protected:
@@ -35,7 +35,7 @@ class DynamicRunTest : public test::StartedProgramTest {
         StartedProgramTest::SetUp();
         Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
         ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
-        AddBirthChart(kParis);
+        AddBirthChart(kDynamicRunParis);
     }
     DynamicEntryDialog& Window()
     {
