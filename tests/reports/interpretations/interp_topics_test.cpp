@@ -642,8 +642,8 @@ TEST_F(InterpReportTest, ShippedFilesGiveTheFirdariaAndMidpointReportsTheirTexts
     ASSERT_TRUE(BuildMidpointInterpReport(1, 0, 90, 1, settings, o, text));
     At(text, "Midpoints in the birth chart");
     At(text, "Moon  =  Sun / Mars    ");
-    At(text, "Moon stands at the midpoint of Sun and Mars. It brings feelings and needs into the "
-             "meeting of the will and sense of self with energy and drive");
+    At(text, "Feelings drive your actions strongly. You react quickly and fight for those you "
+             "care about.");
     ASSERT_TRUE(BuildMidpointInterpReport(1, 1, 45, 1, settings, o, text));
     At(text, "Sun / Mars\r\nVitality put into action.");
     EXPECT_EQ(text.find("A midpoint is the point halfway"), std::string::npos)

@@ -17,6 +17,7 @@
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "core/settings/report_settings.h"
 #include "core/shell/startup_command_line.h"
 #include "core/text/trim.h"
 #include "core/values/zodiac_text.h"
@@ -348,6 +349,39 @@ std::string Listed(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         list += line + "\n";
     return list;
+}
+
+// The midpoint reports with the options their dialog offers first (the 90
+// degree modulus, a 2 degree orb): each planet on a midpoint and each pair
+// of the general list stands over a text of its own.
+TEST_F(InterpReportCompletenessTest, EveryMidpointOfTheMidpointReportsHasItsText)
+{
+    FirdariaReportOptions output;
+    output.rtf = false;
+    for (int row = 1; row <= 3; ++row) {
+        const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+        const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+        SCOPED_TRACE(name);
+        for (int kind : {0, 1}) {
+            std::string report;
+            ASSERT_TRUE(
+                BuildMidpointInterpReport(slot, kind, 90, 2, ReportSettingsNow(), output, report));
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/midpoints " + std::to_string(kind) +
+                                         " " + name + ".txt",
+                                     report);
+            const std::regex heading =
+                kind == 0 ? std::regex(R"(^[A-Za-z. ]+  =  [A-Za-z. ]+ / [A-Za-z. ]+    .*$)")
+                          : std::regex(R"(^[A-Za-z. ]+ / [A-Za-z. ]+$)");
+            int headings = 0;
+            const std::vector<std::string> bare = EntriesWithoutText(report, heading, 0, headings);
+            EXPECT_GT(headings, kind == 0 ? 5 : 60);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " midpoints without text:\n"
+                << Listed(bare);
+            EXPECT_EQ(report.find("No text available"), std::string::npos);
+        }
+    }
 }
 
 // The firdaria report of every period of both variants: each period and
