@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,6 +139,16 @@ void RecoverFolderJournals(const std::string& folder)
     std::string base = folder;
     if (!base.empty() && base.back() != '/')
         base += '/';
+    // Every open of a chart file asks: a folder unchanged since it was last
+    // read holds no new journal, and is not read again (a folder of many
+    // chart files is listed once, not once per file).
+    static std::map<std::string, std::pair<std::int64_t, std::int64_t>> seen;
+    struct stat st {};
+    if (::stat(base.empty() ? "." : base.c_str(), &st) != 0)
+        return;
+    const std::pair<std::int64_t, std::int64_t> stamp{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    if (const auto it = seen.find(base); it != seen.end() && it->second == stamp)
+        return;
     std::vector<std::string> journals;
     for (fs::directory_iterator it(base.empty() ? "." : base, ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -153,6 +166,14 @@ void RecoverFolderJournals(const std::string& folder)
         if (ReadJournal(journal, named, steps))
             CompleteJournal(journal, steps, {});
     }
+    // Only a folder whose last change is some seconds old is taken as read: a
+    // file system's clock may be coarse, and a journal made within the same
+    // tick as the reading would leave the time unchanged. A journal finished
+    // here changed the folder: it is read once more next time.
+    if (journals.empty() && std::time(nullptr) - st.st_mtim.tv_sec >= 2)
+        seen[base] = stamp;
+    else
+        seen.erase(base);
 }
 
 } // namespace zn
