@@ -314,7 +314,9 @@ void Report(const std::string& what, const std::vector<std::string>& found)
 // The shipped pages that do not read well yet at both ratios: reported, and
 // taken off this list once they do (the test says so).
 const std::set<std::string> kNotYetLegible = {
-    "balances", "chartables", "grid", "quin", "squares",
+    "balances",
+    "quin",
+    "squares",
 };
 
 // Every shipped page for the crowded chart, at device pixel ratios 1 and 2:
