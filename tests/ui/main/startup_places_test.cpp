@@ -163,7 +163,9 @@ TEST_F(StartupPlacesTest, QuitClosesTheEntryWindowOverABadDate)
         if (!entry)
             return;
         entry->activateWindow();
-        QTest::qWaitForWindowActive(entry);
+        // The offscreen platform may not report the dialog active; the keys
+        // below go to the date box either way.
+        static_cast<void>(QTest::qWaitForWindowActive(entry));
         entry->ChartDate->setFocus();
         QApplication::processEvents();
         QTest::keyClick(entry->ChartDate, Qt::Key_A, Qt::ControlModifier);
