@@ -62,6 +62,7 @@
 #include "ui/views/animate_window.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/chart_window_mouse.h"
 #include "ui/views/dyn_info_dialog.h"
 #include "ui/views/dynamic_view.h"
 #include "ui/views/preview_window.h"
@@ -264,6 +265,7 @@ MainMenu::MainMenu()
     DynamicEntry = dynamic;
     ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
     ChartViewAnimate = [this](int mode) { Animate_Click(mode); };
+    RunChartOptionsCommand = [this](const std::string& control) { return RunCommand(control); };
     ShowCopyOptions = RunCopyOptionsDialog;
     ShowAspectPatterns = RunPatternsDialog;
     ShowExtraPointsEditor = RunExtrasDialog;
@@ -356,6 +358,7 @@ MainMenu::~MainMenu()
     RemoveGraphicEphemerisTasks();
     ChartViewShowTransits = nullptr;
     ChartViewAnimate = nullptr;
+    RunChartOptionsCommand = nullptr;
     ShowCopyOptions = nullptr;
     ShowAspectPatterns = nullptr;
     ShowExtraPointsEditor = nullptr;

@@ -34,14 +34,22 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/file_open.h"
+#include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/messages/messages.h"
+#include "core/messages/text_input.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
+#include "core/text/number_text.h"
+#include "core/text/path_text.h"
 #include "core/text/trim.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
 #include "data/tasks/page_task_step.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/page_device.h"
@@ -58,6 +66,7 @@
 #include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
+#include "platform/paths.h"
 #include "platform/program_state.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
@@ -241,6 +250,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
             return;
         WheelType = index;
         pointerPanel_->setVisible(WheelType == 1);
+        if (wheelStyle_)
+            wheelStyle_->setText(WheelType == 0 ? "&Wheel Style..." : "D&ial Style...");
         DoReDraw();
     });
     // The dial pointer's panel: step back, step forward (repeating while
@@ -270,6 +281,9 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         for (int mode = 0; mode < items.size(); ++mode)
             items[mode]->setChecked(mode == PointerStepMode);
     });
+    pointerMenu->addSeparator();
+    pointerMenu->addAction("Change Orb...", this, [this] { ChangeDialOrb(); })
+        ->setObjectName("mnuOrb");
     options->setMenu(pointerMenu);
     steps->addWidget(options, 1);
     column->addWidget(pointerPanel_);
@@ -294,8 +308,6 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     transits->setEnabled(static_cast<bool>(ChartViewShowTransits));
     button("&Copy/Send...", [this] { CopySend(); })->setToolTip("Copy image or send by email");
     button("&Print...", [this] { PrintSelected(); })->setToolTip("Print this page");
-    // The wheel styles come later: their button stands disabled, in its
-    // place.
     pageButtons_ = new QWidget(panel);
     auto* pageColumn = new QVBoxLayout(pageButtons_);
     pageColumn->setContentsMargins(0, 0, 0, 0);
@@ -310,6 +322,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         if (std::string(caption) == "C&harts...") {
             b->setEnabled(static_cast<bool>(ChartViewChooseCharts));
             connect(b, &QPushButton::clicked, this, [this] { ChooseCharts(); });
+        } else if (std::string(caption) == "&Wheel Style...") {
+            wheelStyle_ = b;
+            b->setObjectName("btnWheel");
+            b->setEnabled(true);
+            if (WheelType != 0)
+                b->setText("D&ial Style...");
+            connect(b, &QPushButton::clicked, this, [this] { ChooseWheelStyle(); });
         } else if (std::string(caption) == "&Animate") {
             b->setObjectName("animPage");
             b->setEnabled(static_cast<bool>(ChartViewAnimate));
@@ -799,6 +818,52 @@ void ChartView::StepDialPointer(bool forward)
         StepDialPointerIn(*buffer, w, dial, PointerStepMode, forward, Options().Output);
 }
 
+void ChartView::ChooseWheelStyle()
+{
+    const int w = SelectedWindow();
+    if (w < 1)
+        return;
+    std::string name;
+    const int style = CommonWheelStyle(w, name);
+    if (style > 0) {
+        const bool dials = WheelType != 0;
+        const auto& designs = dials ? ProgramSettings.DialFile : ProgramSettings.WheelFile;
+        if (TrimBlanks(name).empty() && style <= static_cast<int>(designs.size()))
+            name = designs[static_cast<size_t>(style - 1)];
+        name = NameWithoutExtension(FileNameOf(TrimBlanks(name)));
+        OpenFileManagerFor(dials ? fkDialDesign : fkWheelDesign, name,
+                           static_cast<std::int16_t>(style));
+    } else {
+        const QPoint below = wheelStyle_
+                                 ? wheelStyle_->mapToGlobal(wheelStyle_->rect().bottomLeft())
+                                 : QCursor::pos();
+        ShowOptionsMenu(below, QPointF(-1, -1));
+    }
+    DoReDraw();
+}
+
+void ChartView::ChangeDialOrb()
+{
+    std::string text = FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
+                                       VbFalse, VbFalse, VbFalse, VbFalse);
+    if (!AskUserText("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
+                     text))
+        return;
+    double orb = 0;
+    VbBool error = VbFalse;
+    ParseAngle(text, orb, error);
+    if (error)
+        return;
+    ProgramSettings.DialOrb = orb;
+    WriteIniString(kMainSection, "DialOrb", IniNumberText(orb));
+    const int w = SelectedWindow();
+    const int dial = dragWheel_ >= 1 ? dragWheel_ : 1;
+    if (WindowBuffer* buffer = w >= 1 ? ChartWindow(w) : nullptr) {
+        StepDialPointerIn(*buffer, w, dial, -1, true, Options().Output);
+        picture_->update();
+    }
+}
+
 void ChartView::PictureKey(int key)
 {
     const QImage* image = SelectedImage();
@@ -829,6 +894,7 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
     hooks.editProperties = [this, w](int object) { EditObjectProperties(w, object); };
     hooks.chartMenu = chartMenu_;
     hooks.chooseChart = [this](size_t item) { ChooseDialChart(item); };
+    hooks.shown = optionsMenuShown;
     lastHitName_ = PopChartOptionsMenu(*this, w, globalPosition, position, hooks);
 }
 

@@ -14,6 +14,7 @@
 #include "ui/views/chart_view_model.h"
 
 class QComboBox;
+class QMenu;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -87,6 +88,15 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // "&Animate": the window hides and the selected image's page is
     // animated for the current chart.
     void AnimateSelected();
+    // "&Wheel Style..." ("D&ial Style..." for dials): the file manager on
+    // the design the selected image's wheels share; without one shared style
+    // the whole "Chart &Options" menu instead. Redraws afterwards.
+    void ChooseWheelStyle();
+    // The pointer menu's "Change Orb...": the midpoint orb of the dial
+    // pointer, asked for, saved and drawn.
+    void ChangeDialOrb();
+    // Tests answer the right click's "Chart &Options" menu through it.
+    std::function<void(QMenu&)> optionsMenuShown;
     // Asked before an export replaces a file; a yes/no question by default.
     ReplaceQuestion replaceQuestion;
     // The controller of mouse and keys, for the window and its tests.
@@ -205,6 +215,7 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     QPushButton* swap_ = nullptr;
     QPushButton* reports_ = nullptr;
     QPushButton* rectify_ = nullptr;
+    QPushButton* wheelStyle_ = nullptr;
     QWidget* pointerPanel_ = nullptr;
     QWidget* pageButtons_ = nullptr;
     std::array<double, kWindowCharts + 1> pointer_{};

@@ -187,6 +187,96 @@ bool EditPageObjectProperties(QWidget& owner, int window, int object,
     });
 }
 
+std::function<bool(const std::string& control)> RunChartOptionsCommand;
+
+int CommonWheelStyle(int window, std::string& name)
+{
+    name.clear();
+    if (window < 1 || window > kChartWindows)
+        return 0;
+    const auto w = static_cast<size_t>(window);
+    const int count = std::min<int>(PageWindows.WindowWheelCount[w], kWindowCharts);
+    int common = 0;
+    for (int n = 1; n <= count; ++n) {
+        const WheelLayoutRecord& layout = PageWindows.WindowWheelLayout[w][static_cast<size_t>(n)];
+        const int style = layout.SmallWheel != 0 ? 6 : std::clamp<int>(layout.NumCharts, 1, 5);
+        if (common != 0 && style != common)
+            return -1;
+        common = style;
+        name = layout.WheelFile.substr(0, layout.WheelFile.find('\0'));
+    }
+    return common;
+}
+
+namespace {
+
+// The main window's key of item `index` of a control array.
+std::string ChartOptionsItemKey(const std::string& control, int index)
+{
+    return control + "_" + std::to_string(index);
+}
+
+// The file, design, colour and font items, each run through the main
+// window's command of the same control name.
+void AddChartOptionsFileItems(QMenu& menu)
+{
+    if (!RunChartOptionsCommand)
+        return;
+    auto item = [&menu](QMenu* into, const char* caption, const std::string& control) {
+        QAction* action = into->addAction(caption, &menu, [control] {
+            if (RunChartOptionsCommand)
+                RunChartOptionsCommand(control);
+        });
+        action->setObjectName(Q(control));
+    };
+    item(&menu, "&Displayed Points...", "SelectPoints");
+    item(&menu, "Displayed &User-Defined Points...", "mnuUserDefinedPoints");
+    item(&menu, "&Displayed Transiting Points...", "SelectPointTran");
+    item(&menu, "&Current Chart's Points...", "SelectPointsCur");
+    item(&menu, "&Extra Ring Points...", "ExtraPoints");
+    QMenu* aspects = menu.addMenu("&Aspect Set");
+    const char* const aspectTypes[] = {"&Planets...", "&Fixed Stars...", "&Arabic Parts...",
+                                       "A&steroids/Others..."};
+    for (int type = 1; type <= 4; ++type)
+        item(aspects, aspectTypes[type - 1], ChartOptionsItemKey("Aspects", type));
+    item(&menu, "Aspec&ted Points...", "AspectPoints");
+    menu.addSeparator();
+    QMenu* files = menu.addMenu("&Files");
+    item(files, "&Fixed Stars File...", "SelectStars");
+    item(files, "Ara&bic Parts File...", "SelectParts");
+    item(files, "&Asteroids File...", "SelectAst");
+    item(files, "&Extra Bodies File...", "SelectExtra");
+    menu.addSeparator();
+    QMenu* wheels = menu.addMenu("&Wheel Styles");
+    const char* const wheelStyles[] = {"&UniWheel...",      "&BiWheel...",      "&TriWheel...",
+                                       "&QuadriWheel...",   "Q&uinquiWheel...", "&Small Wheels...",
+                                       "&Preview Wheels..."};
+    for (int style = 1; style <= 7; ++style)
+        item(wheels, wheelStyles[style - 1], ChartOptionsItemKey("WheelStyle", style));
+    QMenu* dials = menu.addMenu("Dia&l Styles");
+    const char* const dialStyles[] = {"&UniDial...",    "&BiDial...",      "&TriDial...",
+                                      "&QuadriDial...", "Q&uinquiDial...", "&Small Dials..."};
+    for (int style = 1; style <= 6; ++style)
+        item(dials, dialStyles[style - 1], ChartOptionsItemKey("DialStyle", style));
+}
+
+void AddChartOptionsLookItems(QMenu& menu)
+{
+    if (!RunChartOptionsCommand)
+        return;
+    for (const auto& [caption, control] :
+         {std::pair{"Color Scheme...", "ColorsScheme"}, std::pair{"&Fonts...", "Fonts"}}) {
+        menu.addSeparator();
+        QAction* action = menu.addAction(caption, &menu, [control = std::string(control)] {
+            if (RunChartOptionsCommand)
+                RunChartOptionsCommand(control);
+        });
+        action->setObjectName(control);
+    }
+}
+
+} // namespace
+
 std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
                                  const ChartOptionsMenuHooks& hooks)
 {
@@ -213,6 +303,7 @@ std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
         }
         menu.addSeparator();
     }
+    AddChartOptionsFileItems(menu);
     struct Switch {
         const char* caption;
         int param;
@@ -244,6 +335,7 @@ std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
     });
     display->addAction("Aspect &Highlighting && Filtering...", &menu,
                        [parent] { ShowAspHigh(parent); });
+    AddChartOptionsLookItems(menu);
     if (className == "Half Grid") {
         const std::function<void()> gridRedraw = hooks.gridRedraw ? hooks.gridRedraw : redraw;
         menu.addSeparator();
@@ -266,7 +358,9 @@ std::string PopChartOptionsMenu(QWidget& parent, int window, QPoint globalPositi
 {
     QMenu menu(&parent);
     const std::string className = FillChartOptionsMenu(menu, window, position, hooks);
-    if (!QApplication::platformName().startsWith("offscreen"))
+    if (hooks.shown)
+        hooks.shown(menu);
+    else if (!QApplication::platformName().startsWith("offscreen"))
         menu.exec(globalPosition);
     return className;
 }

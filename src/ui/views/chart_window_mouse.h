@@ -70,10 +70,26 @@ struct ChartOptionsMenuHooks {
     // (0-based) does; empty: no chart menu in this menu.
     std::vector<ChartMenuItem> chartMenu;
     std::function<void(size_t item)> chooseChart;
+    // Tests answer the filled menu through it instead of its popping up.
+    std::function<void(QMenu&)> shown;
 };
+// The commands of the "Chart &Options" family that choose files, designs,
+// colours and fonts, run by their control names ("SelectPoints",
+// "Aspects_2", "ColorsScheme", ...); the main window installs
+// the runner, which answers false for a name it does not know. Each command
+// redraws the chart windows itself.
+extern std::function<bool(const std::string& control)> RunChartOptionsCommand;
+
+// The style the wheels (or dials) drawn in `window` share: 1-5 by their
+// chart count, 6 for small wheels; 0 when none is drawn, -1 when two differ.
+// `name` is the design file the last of them was drawn with ("" when it
+// used its style's design).
+int CommonWheelStyle(int window, std::string& name);
+
 // The menu for a right click at `position` (picture pixels) of `window`:
 // "Properties of " + the class name of the page object under the mouse, the
-// chart menu, the display options, and "&Grid Settings" over a "Half Grid".
+// chart menu, the point, aspect set, file and design choices, the display
+// options, colours and fonts, and "&Grid Settings" over a "Half Grid".
 // Returns that class name ("" none).
 std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
                                  const ChartOptionsMenuHooks& hooks);

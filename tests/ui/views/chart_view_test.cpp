@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
@@ -39,7 +40,10 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/messages/text_input.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -72,6 +76,7 @@
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
+#include "ui/prefs/colour_scheme_dialog.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/superimpose_dialog.h"
@@ -1017,6 +1022,151 @@ TEST_F(MainWindowPagesTest, SuperimpositionOpensItsDialogAndOkAsksForARedraw)
     dialog.show();
     dialog.close();
     EXPECT_FALSE(ReportRedrawPending);
+}
+
+// The file manager as the chart window's commands open it: the kind and
+// subkind of each choice, answered as cancelled.
+struct SeenFileChoice final : FileChooserUi {
+    void ShowFileList(const FileListRequest&) override
+    {
+        kind = FileSelectionState.kind;
+        subkind = FileSelectionState.subkind;
+    }
+    int kind = -1, subkind = -1;
+};
+
+// The action reached through submenu captions, then an item's caption.
+QAction* ChartMenuAction(QMenu& menu, const std::vector<std::string>& path)
+{
+    QMenu* at = &menu;
+    for (size_t i = 0; i < path.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* action : at->actions())
+            if (action->text().toStdString() == path[i])
+                found = action;
+        if (!found)
+            return nullptr;
+        if (i + 1 == path.size())
+            return found;
+        at = found->menu();
+        if (!at)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A right click on the drawn wheel offers the point, aspect set, file and
+// design choices: each opens the file manager on what it names.
+TEST_F(MainWindowPagesTest, RightClickMenuOpensTheFileManagerOnWhatEachItemNames)
+{
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    ChartView& view = TheChartView();
+    ASSERT_GE(view.SelectedWindow(), 1);
+    const WheelLayoutRecord& wheel =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(view.SelectedWindow())][1];
+    auto seen = std::make_shared<SeenFileChoice>();
+    InstallFileChooserUi(seen);
+    struct Case {
+        std::vector<std::string> path;
+        int kind, subkind;
+    };
+    const Case cases[] = {
+        {{"&Displayed Points..."}, 0, 0},
+        {{"Displayed &User-Defined Points..."}, 16, 0},
+        {{"&Displayed Transiting Points..."}, 0, 8},
+        {{"&Extra Ring Points..."}, 13, 0},
+        {{"&Aspect Set", "&Planets..."}, 1, 0},
+        {{"&Aspect Set", "A&steroids/Others..."}, 1, 3},
+        {{"Aspec&ted Points..."}, 0, 1},
+        {{"&Files", "&Fixed Stars File..."}, 11, 0},
+        {{"&Files", "Ara&bic Parts File..."}, 9, 0},
+        {{"&Files", "&Asteroids File..."}, 10, 0},
+        {{"&Files", "&Extra Bodies File..."}, 12, 0},
+        {{"&Wheel Styles", "&BiWheel..."}, 3, 2},
+        {{"&Wheel Styles", "&Preview Wheels..."}, 3, 7},
+        {{"Dia&l Styles", "&Small Dials..."}, 4, 6},
+    };
+    for (const Case& c : cases) {
+        seen->kind = seen->subkind = -1;
+        bool found = false;
+        view.optionsMenuShown = [&](QMenu& menu) {
+            QAction* item = ChartMenuAction(menu, c.path);
+            found = item != nullptr;
+            if (item)
+                item->trigger();
+        };
+        view.PicturePress(Qt::RightButton, QPointF(wheel.CentreX, wheel.CentreY), 0);
+        ASSERT_TRUE(found) << c.path.back();
+        EXPECT_EQ(seen->kind, c.kind) << c.path.back();
+        EXPECT_EQ(seen->subkind, c.subkind) << c.path.back();
+    }
+    InstallFileChooserUi(nullptr);
+
+    // The colour scheme window, modally, beside the display options.
+    bool colours = false;
+    QTimer::singleShot(0, [&colours] {
+        auto* dialog = dynamic_cast<ColourSchemeDialog*>(QApplication::activeModalWidget());
+        colours = dialog != nullptr;
+        if (dialog)
+            dialog->reject();
+    });
+    view.optionsMenuShown = [](QMenu& menu) {
+        ASSERT_NE(ChartMenuAction(menu, {"D&isplay Options", "&Aspect Lines Off"}), nullptr);
+        QAction* item = ChartMenuAction(menu, {"Color Scheme..."});
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    };
+    view.PicturePress(Qt::RightButton, QPointF(wheel.CentreX, wheel.CentreY), 0);
+    EXPECT_TRUE(colours);
+    view.optionsMenuShown = nullptr;
+}
+
+// "&Wheel Style..." opens the design of the style the image's wheels share,
+// and as "D&ial Style..." that of the dials.
+TEST_F(MainWindowPagesTest, WheelStyleButtonOpensTheSharedDesign)
+{
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    auto seen = std::make_shared<SeenFileChoice>();
+    InstallFileChooserUi(seen);
+    QPushButton* style = Button("&Wheel Style...");
+    ASSERT_NE(style, nullptr);
+    ASSERT_TRUE(style->isEnabled());
+    style->click();
+    EXPECT_EQ(seen->kind, 3);
+    EXPECT_EQ(seen->subkind, 1) << "a UniWheel";
+    auto* type = TheChartView().findChild<QComboBox*>();
+    ASSERT_NE(type, nullptr);
+    ASSERT_EQ(type->itemText(1), "Dial");
+    type->setCurrentIndex(1);
+    Q_EMIT type->activated(1);
+    EXPECT_EQ(style->text(), "D&ial Style...");
+    seen->kind = seen->subkind = -1;
+    style->click();
+    EXPECT_EQ(seen->kind, 4);
+    EXPECT_EQ(seen->subkind, 1);
+    InstallFileChooserUi(nullptr);
+    type->setCurrentIndex(0);
+    Q_EMIT type->activated(0);
+}
+
+// The pointer's "Change Orb..." asks for the midpoint orb and keeps it.
+TEST_F(MainWindowPagesTest, PointerChangeOrbKeepsTheNewOrb)
+{
+    const std::string kept = MainSettingsFile;
+    if (MainSettingsFile.empty())
+        MainSettingsFile = MakeTempFolder("orb") + "Zenthra.ini";
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    ScopedRecordingTextInput input;
+    input->Confirm("2 30");
+    auto* orb = TheChartView().findChild<QAction*>("mnuOrb");
+    ASSERT_NE(orb, nullptr);
+    EXPECT_EQ(orb->text(), "Change Orb...");
+    orb->trigger();
+    ASSERT_EQ(input->asked.size(), 1u);
+    EXPECT_EQ(input->asked[0].title, "Midpoint Orb");
+    EXPECT_DOUBLE_EQ(ProgramSettings.DialOrb, 2.5);
+    EXPECT_EQ(ReadIniString(kMainSection, "DialOrb", ""), "2.5");
+    MainSettingsFile = kept;
 }
 
 // The chart page window opens maximised the first time and where the user
