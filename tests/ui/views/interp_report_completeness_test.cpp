@@ -13,6 +13,13 @@
 #include "calc/derived/derived_dispatch.h"
 #include "calc/derived/return_chart.h"
 #include "calc/derived/subsidiary_request.h"
+#include "calc/dynamic/dynamic_event_info.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_report_summary.h"
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_run.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/files/folder_paths.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
@@ -24,15 +31,19 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "reports/interpretations/dynamic_interp_report.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_reports.h"
 #include "reports/interpretations/interp_topics.h"
+#include "reports/text/extra_point_sources.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/shell/report_opening.h"
+#include "ui/views/dynamic_view.h"
 #include "ui/views/interp_commands.h"
 
 namespace zn {
@@ -408,6 +419,135 @@ TEST_F(InterpReportCompletenessTest, EveryPeriodOfTheFirdariaReportHasItsText)
             EXPECT_GT(headings, 70);
             EXPECT_TRUE(bare.empty())
                 << bare.size() << " of " << headings << " periods without text:\n"
+                << Listed(bare);
+            EXPECT_EQ(report.find("No text available"), std::string::npos);
+        }
+    }
+}
+
+// A heading of the dynamic interpretations report that reads a text: a
+// moving point of `run.movers` in a major aspect to a natal point of
+// `run.natal`, or one of `run.entering` entering a house or sign. Stations,
+// eclipses and the void-of-course Moon are listed with their dates only;
+// the minor aspects have no texts in the shipped files yet.
+struct DynamicRun {
+    std::string name, movers, natal, entering;
+    std::initializer_list<int> switches;
+    int years;
+    int fewest;
+};
+
+bool HeadsADynamicText(const std::string& line, const DynamicRun& run)
+{
+    const std::regex contact("^(TRANSITING|PROGRESSED) " + run.movers +
+                             " (CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE) RADIX " + run.natal +
+                             " \\(.*\\)$");
+    const std::regex entry("^(TRANSITING|PROGRESSED) " + run.entering +
+                           " ENTERING [0-9A-Z]+( HOUSE)? \\(.*\\)$");
+    return std::regex_match(line, contact) || std::regex_match(line, entry);
+}
+
+// Any heading of the dynamic interpretations report.
+bool IsDynamicHeading(const std::string& line)
+{
+    static const std::regex kHeading(R"(^(TRANSITING|PROGRESSED|DIRECTED) .* \(\d+.*\)$)");
+    return std::regex_match(line, kHeading);
+}
+
+// Entries of the dynamic report whose date lines are followed by no text.
+std::vector<std::string> DynamicEntriesWithoutText(const std::string& report, const DynamicRun& run,
+                                                   int& headings)
+{
+    std::vector<std::string> bare;
+    const std::vector<std::string> lines = LinesOf(report);
+    headings = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!HeadsADynamicText(lines[i], run))
+            continue;
+        ++headings;
+        std::size_t next = i + 1;
+        while (
+            next < lines.size() &&
+            (lines[next].empty() ||
+             std::regex_search(
+                 lines[next],
+                 std::regex("^(In Orb|Entering|Exact|Leaving|Already|[A-Z][a-z]{2} \\d+ \\d{4})"))))
+            ++next;
+        if (next >= lines.size() || !IsRunningText(lines[next]) || IsDynamicHeading(lines[next]) ||
+            lines[next].starts_with("There are no interpretations") ||
+            lines[next].starts_with("This aspect is not included"))
+            bare.push_back(std::to_string(i + 1) + ": " + lines[i]);
+    }
+    return bare;
+}
+
+// The dynamic report of a chart as the Dynamic window runs it with the
+// program's own setup, for `years` from the start of 2026 with the given
+// event switches on, and its interpretations as the window's Export writes
+// them.
+std::string DynamicInterpretations(int slot, std::initializer_list<int> switches, int years)
+{
+    DynamicState.DynamicSwitches.fill(0);
+    for (int s : switches)
+        DynamicState.DynamicSwitches[static_cast<std::size_t>(s)] = -1;
+    // What the entry form makes of the ticked event boxes.
+    auto on = [](int s) { return DynamicState.DynamicSwitches[static_cast<std::size_t>(s)] != 0; };
+    DynamicState.RunUsesTransits = on(1) || on(2) || on(3) || on(4);
+    DynamicState.RunUsesDynamicCharts = on(3) || on(4) || on(5) || on(6) || on(7);
+    DynamicState.RunUsesRadix = on(1) || on(5) || on(7);
+    DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
+    block.StartDate.year = 2026;
+    block.StartDate.month = 1;
+    block.StartDate.day = 1;
+    block.Period = static_cast<std::int16_t>(years);
+    block.PeriodCode = dpuYears;
+    DynamicView view;
+    DynamicRunContext context(DynamicState, CalcOptions());
+    context.selectionFolder = FolderPaths[fpPointsColors];
+    context.extraFiles = &LoadedExtraPointFiles();
+    RunDynamicReportInView(view, drtReport, ChartSlot(slot).ChartId, 0, false, context);
+    EXPECT_TRUE(DynamicReport);
+    if (!DynamicReport)
+        return {};
+    DynamicEventGrouping grouping(DynamicState, CalcOptions());
+    ShowDynamicReportInfo(*DynamicReport, 0, grouping);
+    DynamicInterpOptions options = MakeDynamicInterpOptions(block);
+    options.Rtf = false;
+    return BuildDynamicInterpReport(*DynamicReport, grouping.groups, options);
+}
+
+// The transit and progression reports of each chart: every contact with a
+// natal point and every house and sign entered stands over its own text.
+TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionReportsHasItsText)
+{
+    const std::string planets = "SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|PLUTO";
+    const std::string transiting = "(" + planets + "|CHIRON)";
+    const std::string natalPoints =
+        "(" + planets + "|ASCENDANT|MIDHEAVEN|CHIRON|NORTH NODE|SOUTH NODE)";
+    const DynamicRun runs[] = {
+        {"transits", transiting, natalPoints, transiting, {1, 8, 9, 14}, 1, 20},
+        {"progressions",
+         "(SUN|MOON|MERCURY|VENUS|MARS|ASCENDANT|MIDHEAVEN)",
+         "(" + planets + "|ASCENDANT|MIDHEAVEN)",
+         "(SUN|MOON|MERCURY|VENUS|MARS)",
+         {5, 8, 9, 14},
+         30,
+         40},
+    };
+    for (int row = 1; row <= 3; ++row) {
+        const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+        const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+        for (const DynamicRun& run : runs) {
+            SCOPED_TRACE(name + " " + run.name);
+            const std::string report = DynamicInterpretations(slot, run.switches, run.years);
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/" + run.name + " " + name + ".txt",
+                                     report);
+            int headings = 0;
+            const std::vector<std::string> bare = DynamicEntriesWithoutText(report, run, headings);
+            EXPECT_GT(headings, run.fewest);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " entries without text:\n"
                 << Listed(bare);
             EXPECT_EQ(report.find("No text available"), std::string::npos);
         }
