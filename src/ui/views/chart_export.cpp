@@ -114,10 +114,15 @@ bool ChartImageFormatOf(const std::string& path, ChartImageFormat& format)
     return false;
 }
 
-std::string ChartImageFilter()
+std::string ChartImageFilter(ChartImageFormat first)
 {
     std::string filter;
+    for (const FormatRow& row : kFormats)
+        if (row.format == first)
+            filter = std::string(row.filterName) + " (*" + row.extension + ")";
     for (const FormatRow& row : kFormats) {
+        if (row.format == first)
+            continue;
         if (!filter.empty())
             filter += ";;";
         filter += std::string(row.filterName) + " (*" + row.extension + ")";

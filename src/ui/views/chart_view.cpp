@@ -965,28 +965,28 @@ void ChartView::CopyImageTo(int code)
                         msg::Exclamation, "Zenthra");
         return;
     }
-    const std::string filter = (type == cftBitmap     ? "Bitmap (*"
-                                : type == cftMetafile ? "Metafile (*"
-                                : type == cftJpeg     ? "JPEG (*"
-                                : type == cftGif      ? "GIF (*"
-                                                      : "PDF (*") +
-                               extension + ")";
-    std::string path = chooseImageFile ? chooseImageFile(filter, "ZNPage" + extension) : "";
+    // The chosen type leads the dialog, the other forms (PNG and SVG among
+    // them) follow: a name with one of their extensions is written in that
+    // form, any other name gets the chosen type's extension.
+    std::string path =
+        chooseImageFile ? chooseImageFile(ChartImageFilter(format), "ZNPage" + extension) : "";
     if (path.empty())
         return;
-    ChartImageFormat named{};
-    if (!ChartImageFormatOf(path, named) || named != format)
+    ChartImageFormat named = format;
+    if (!ChartImageFormatOf(path, named))
         path += extension;
     const ChartExportResult result = ExportSelected(path, ProgramSettings.JPEGQuality);
     if (!result.written && !result.cancelled)
         ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error +
-                        (type == cftPdf ? "\n\nPlease make sure you have closed your PDF "
-                                          "viewer before trying again."
-                                        : ""),
+                        (named == ChartImageFormat::Pdf
+                             ? "\n\nPlease make sure you have closed your PDF "
+                               "viewer before trying again."
+                             : ""),
                     msg::Exclamation, "Zenthra");
     else if (result.written) {
-        if (type == cftMetafile || type == cftPdf)
-            RecordWindowPageStep(type == cftPdf ? DestDiskPdf : DestDiskWmf, SelectedWindow());
+        if (named == ChartImageFormat::Wmf || named == ChartImageFormat::Pdf)
+            RecordWindowPageStep(named == ChartImageFormat::Pdf ? DestDiskPdf : DestDiskWmf,
+                                 SelectedWindow());
         BeepIfSoundsOn();
     }
 }

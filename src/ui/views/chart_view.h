@@ -175,8 +175,8 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // The selected image as a copy code asks: 1 the picture on the
     // clipboard, 2 the page as an SVG drawing (and the picture) on the
     // clipboard, 3, 4, 5, 7 and 9 a bitmap, metafile, JPEG (JPEGQuality), GIF
-    // or PDF file that the user names. E-mail (6, 8, 10) says that it is not
-    // available yet.
+    // or PDF file that the user names (or a PNG or SVG file, when the name
+    // asks for one). E-mail (6, 8, 10) attaches the picture to a new mail.
     void CopyImageTo(int code);
     // Asked for the file of a copy: the chosen path, "" when cancelled. A
     // save file dialog by default; tests answer themselves.

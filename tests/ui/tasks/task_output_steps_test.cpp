@@ -594,7 +594,7 @@ TEST_F(TaskOutputStepTest, ChartWindowSavesItsPictureAsGif)
         return folder_ + "window"; // the extension comes from the type
     };
     view->CopyImageTo(7);
-    EXPECT_EQ(filter, "GIF (*.gif)");
+    EXPECT_EQ(filter.rfind("GIF Image (*.gif)", 0), 0u) << filter;
     EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
     QImageReader reader(QString::fromStdString(gif));
     EXPECT_EQ(reader.format(), "gif");

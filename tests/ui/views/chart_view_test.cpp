@@ -375,7 +375,7 @@ TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
     };
     code = 3;
     view_->CopySend();
-    EXPECT_EQ(asked, "Bitmap (*.bmp)");
+    EXPECT_EQ(asked.rfind("Bitmap (*.bmp);;", 0), 0u) << asked;
     const QImage bitmap(QString::fromStdString(folder_ + "copied.bmp"));
     EXPECT_EQ(bitmap.size(), image->size());
     EXPECT_EQ(bitmap.pixelColor(image->width() / 2, image->height() / 2),
@@ -389,7 +389,7 @@ TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
 
     code = 7;
     view_->CopySend();
-    EXPECT_EQ(asked, "GIF (*.gif)");
+    EXPECT_EQ(asked.rfind("GIF Image (*.gif);;", 0), 0u) << asked;
     const QImage gif(QString::fromStdString(folder_ + "copied.gif"));
     EXPECT_EQ(gif.size(), image->size());
 
@@ -425,6 +425,56 @@ TEST_F(ChartViewTest, CopySendActsOnTheCopyDialogsCode)
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
     ShowCopyOptions = nullptr;
+}
+
+// The file a copy writes is the one the user names: the dialog offers every
+// form, the chosen type first, and a PNG or SVG name gets a PNG or SVG file
+// (decoded here) whatever type the copy dialog had; a name without a known
+// extension gets the chosen type's.
+TEST_F(ChartViewTest, CopyToFileWritesTheFormItsNameAsks)
+{
+    const QImage* image = view_->SelectedImage();
+    ASSERT_TRUE(image);
+    view_->replaceQuestion = [](const std::string&) { return true; };
+    std::string asked, named;
+    view_->chooseImageFile = [&](const std::string& filter, const std::string&) {
+        asked = filter;
+        return named;
+    };
+    struct Case {
+        int code;         // the copy dialog's choice
+        const char* name; // what the user types
+        const char* file; // what is written
+        const char* kind; // as the image reader names it
+    };
+    for (const Case& c :
+         {Case{3, "picture.png", "picture.png", "png"},
+          Case{5, "drawing.svg", "drawing.svg", "svg"}, Case{9, "Upper.PNG", "Upper.PNG", "png"},
+          Case{3, "plain", "plain.bmp", "bmp"}}) {
+        SCOPED_TRACE(c.name);
+        named = folder_ + c.name;
+        view_->CopyImageTo(c.code);
+        for (const char* offered :
+             {"PNG Image (*.png)", "SVG Drawing (*.svg)", "Bitmap (*.bmp)", "JPEG Image (*.jpg)",
+              "GIF Image (*.gif)", "PDF Document (*.pdf)", "Metafile (*.wmf)"})
+            EXPECT_NE(asked.find(offered), std::string::npos) << offered << " in " << asked;
+        const QString file = QString::fromStdString(folder_ + c.file);
+        QImageReader reader(file);
+        EXPECT_EQ(reader.format().toStdString(), c.kind);
+        if (std::string(c.kind) == "svg") {
+            QSvgRenderer drawing(file);
+            ASSERT_TRUE(drawing.isValid());
+            EXPECT_GT(drawing.viewBoxF().width(), 0);
+            continue;
+        }
+        const QImage read = reader.read();
+        ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(read.size(), image->size());
+        const QPoint centre(image->width() / 2, image->height() / 2);
+        EXPECT_EQ(read.pixelColor(centre), image->pixelColor(centre));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "picture.png.bmp"));
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
 }
 
 // Records what the Interpretations window is asked to show.
