@@ -61,6 +61,30 @@ void SetBoxState(QLineEdit* box, bool editable)
     box->setPalette(p);
 }
 
+// The lists hold glyph-font bytes, which are no UTF-8: the glyph part of a
+// row goes through the glyph map, as everywhere the screen draws glyphs. An
+// aspect without a glyph of its own shows the glyph set's, as on the wheel.
+QString AspectListRow(const AspectEditModel& model, int n)
+{
+    const AspectRecord& r = model.Set().Record(n);
+    return QString::fromLatin1(r.Enabled ? "+ " : "   ") +
+           TheGlyphMap().ToDrawable(AspectGlyphOf(r, n)) + ' ' + Q(TrimTrailingBlanks(r.Name));
+}
+
+QString RatioListRow(const AspectEditModel& model, int point)
+{
+    return TheGlyphMap().ToDrawable(PointGlyphOrBlank(point)) +
+           Q(model.RatioEntryText(point, "", PointNames[static_cast<size_t>(point)]));
+}
+
+// The row font reaches the symbol typefaces for glyphs the text face lacks.
+void UseGlyphFamilies(QListWidget* list)
+{
+    QFont font = list->font();
+    font.setFamilies(GlyphFontFamilies());
+    list->setFont(font);
+}
+
 } // namespace
 
 AspectSample::AspectSample(QWidget* parent) : QWidget(parent)
@@ -170,6 +194,7 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     Aspects_ = new QListWidget(this);
     Aspects_->setObjectName("Aspects");
     Aspects_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    UseGlyphFamilies(Aspects_);
     Aspects_->setMinimumWidth(metrics.horizontalAdvance("+ W QuinqueUndecile") + 40);
     Window_ = new AspectSample(this);
     upStyle_ = new QToolButton(this);
@@ -266,6 +291,7 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     Points_ = new QListWidget(ratioPanel_);
     Points_->setObjectName("Points");
     Points_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    UseGlyphFamilies(Points_);
     ratios->addWidget(Points_);
     auto* ratioRow = new QHBoxLayout;
     line(txtRatio_, "txtRatio", 0);
@@ -382,7 +408,7 @@ void AspectEditWindow::FillAspectList()
     const QSignalBlocker block(Aspects_);
     Aspects_->clear();
     for (int n = 1; n <= model_.Count(); ++n)
-        Aspects_->addItem(Q(model_.EntryText(n)));
+        Aspects_->addItem(AspectListRow(model_, n));
 }
 
 void AspectEditWindow::FillRatioList()
@@ -390,8 +416,7 @@ void AspectEditWindow::FillRatioList()
     const QSignalBlocker block(Points_);
     Points_->clear();
     for (int p = 1; p <= model_.pointCount; ++p)
-        Points_->addItem(
-            Q(model_.RatioEntryText(p, PointGlyphOrBlank(p), PointNames[static_cast<size_t>(p)])));
+        Points_->addItem(RatioListRow(model_, p));
 }
 
 void AspectEditWindow::TakeBoxes()
@@ -421,13 +446,12 @@ void AspectEditWindow::Refresh()
     if (Aspects_->count() != model_.Count())
         FillAspectList();
     for (int i = 0; i < Aspects_->count(); ++i) {
-        Aspects_->item(i)->setText(Q(model_.EntryText(i + 1)));
+        Aspects_->item(i)->setText(AspectListRow(model_, i + 1));
         Aspects_->item(i)->setSelected(model_.selected[static_cast<size_t>(i)]);
     }
     Aspects_->setCurrentRow(model_.focused, QItemSelectionModel::NoUpdate);
     for (int p = 0; p < Points_->count(); ++p) {
-        Points_->item(p)->setText(Q(model_.RatioEntryText(p + 1, PointGlyphOrBlank(p + 1),
-                                                          PointNames[static_cast<size_t>(p) + 1])));
+        Points_->item(p)->setText(RatioListRow(model_, p + 1));
         Points_->item(p)->setSelected(model_.pointSelected[static_cast<size_t>(p)]);
     }
     Points_->setCurrentRow(model_.pointFocused, QItemSelectionModel::NoUpdate);
@@ -474,7 +498,7 @@ void AspectEditWindow::Refresh()
     ratioPanel_->setVisible(model_.panelsShown);
     if (n > 0) {
         const AspectRecord& r = model_.Set().Record(n);
-        Window_->Show(r.Glyph, r.Colour, r.LineStyle, user);
+        Window_->Show(AspectGlyphOf(r, n), r.Colour, r.LineStyle, user);
     }
     refreshing_ = false;
 }

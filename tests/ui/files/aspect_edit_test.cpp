@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/calc_test_env.h"
 #include "core/files/folder_paths.h"
+#include "core/tables/vocabulary.h"
 #include "core/values/angle_text.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
@@ -390,13 +392,57 @@ TEST_F(AspectEdit, TheWindowRenders)
     UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
     CreateGlyphSet();
     CreateFontManager();
+    InitVocabulary();
     AspectEditWindow window;
     ASSERT_TRUE(window.Open(folder_, "standard"));
     window.show();
     const std::string folder = std::string(ZN_ARTIFACTS_DIR);
     QDir().mkpath(QString::fromStdString(folder));
     window.grab().save(QString::fromStdString(folder + "aspect_edit.png"));
+    QImage doubled(window.size() * 2, QImage::Format_ARGB32);
+    doubled.setDevicePixelRatio(2);
+    window.render(&doubled);
+    doubled.save(QString::fromStdString(folder + "aspect_edit@2.png"));
     EXPECT_EQ(window.windowTitle(), "Edit Aspect Set");
+}
+
+// The lists show each glyph as its symbol, never as the replacement
+// character the glyph-font bytes would give when read as UTF-8, in a font
+// that draws it.
+TEST_F(AspectEdit, TheListsShowGlyphsAsSymbols)
+{
+    FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+    UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+    CreateGlyphSet();
+    CreateFontManager();
+    InitVocabulary();
+    AspectEditWindow window;
+    ASSERT_TRUE(window.Open(folder_, "standard"));
+    struct Row {
+        const char* list;
+        int row;
+        const char* name;
+        char32_t symbol;
+    };
+    for (const Row& r :
+         {Row{"Aspects", 0, "Conjunction", U'\u260C'}, Row{"Aspects", 1, "Opposition", U'\u260D'},
+          Row{"Points", ptSun - 1, "Sun", U'\u2609'},
+          Row{"Points", ptMoon - 1, "Moon", U'\u263D'}}) {
+        auto* list = window.findChild<QListWidget*>(r.list);
+        ASSERT_TRUE(list) << r.list;
+        ASSERT_GT(list->count(), r.row);
+        const QString text = list->item(r.row)->text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_TRUE(text.contains(r.name));
+        EXPECT_TRUE(text.contains(QString::fromUcs4(&r.symbol, 1)));
+        EXPECT_TRUE(QFontMetrics(list->font()).inFontUcs4(r.symbol));
+    }
+    for (const char* name : {"Aspects", "Points"}) {
+        const auto* list = window.findChild<QListWidget*>(name);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_FALSE(list->item(i)->text().contains(QChar(0xFFFD)))
+                << name << " " << list->item(i)->text().toStdString();
+    }
 }
 
 } // namespace
